@@ -94,7 +94,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
 #include "tests/editor/CanvasInputSteps.h"
-#include "tests/editor/app/MainWindowFixture.h"
+#include "tests/editor/app/SceneCanvasFixture.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ Label* LabelReading(Component* from, const char* key) {
 }
 
 // The editor of the whole road, started by the first stage and ended by the play stage.
-class RoadEditor : public MainWindowFixture {
+class RoadEditor : public SceneCanvasFixture {
 public:
     void TestBody() override {}
     using MainWindowFixture::folder;
@@ -146,6 +146,14 @@ public:
     using MainWindowFixture::state;
     using MainWindowFixture::Screenshot;
     using MainWindowFixture::windowWidth;
+    using SceneCanvasFixture::AddThroughList;
+    using SceneCanvasFixture::AsRead;
+    using SceneCanvasFixture::Centre;
+    using SceneCanvasFixture::DrawAndSeePolygon;
+    using SceneCanvasFixture::input;
+    using SceneCanvasFixture::NewLink;
+    using SceneCanvasFixture::PictureOf;
+    using SceneCanvasFixture::Shot;
 
     void Start() {
         windowWidth = 1600, windowHeight = 1000;
@@ -195,47 +203,10 @@ public:
         input->Turns(3);
         return FindShownOf<View>(frame->GetRoot());
     }
-    WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
     // The title as the next paint writes it.
     std::string Title() {
         Screenshot();
         return frame->GetTitleText();
-    }
-    // The object linked in the owner's field that was not there before, once there is one.
-    TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {
-        TQelObjRef added;
-        EXPECT_TRUE(TurnsUntil([&] {
-            std::vector<TQelObjRef> now;
-            owner.GetLinksSorted(field, now);
-            for (const TQelObjRef& object : now)
-                if (std::find(before.begin(), before.end(), object) == before.end()) added = object;
-            return added.IsSet();
-        }));
-        return added;
-    }
-    // The entry of that label in the menu that just opened, clicked; false without one.
-    bool ChooseFromOpenMenu(const std::string& label) {
-        auto* panel = dynamic_cast<MenuPanel*>(frame->GetRoot()->GetTopLayer());
-        if (!panel || !panel->owner) return false;
-        for (const Menu::Item& item : panel->owner->GetItems())
-            if (item.entry->GetLabel() == label) {
-                input->ClickOn(*item.entry);
-                return true;
-            }
-        return false;
-    }
-    // The object a click on the list's add button made; where the button offers kinds in a
-    // menu, the entry of that label chooses. The rename it opens on the new row is left with
-    // Escape.
-    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field,
-                              const std::string& entry = "") {
-        std::vector<TQelObjRef> before;
-        owner.GetLinksSorted(field, before);
-        QelObjectList& panel = *ListPanel(&list);
-        input->ClickOn(*panel.GetToolbar()->GetButtonBitmap(panel.GetAddButton()));
-        if (!entry.empty()) EXPECT_TRUE(ChooseFromOpenMenu(entry)) << "no menu entry " << entry;
-        input->Tap(SDLK_ESCAPE);
-        return NewLink(owner, field, before);
     }
     // A picture typed into the file chooser a path control's browse button opens.
     void ChoosePicture(QelPathCtrl& path, const std::string& file) {
@@ -342,48 +313,6 @@ public:
         return count;
     }
 
-    // The picture of the object's sprite on the scene canvas, in canvas coordinates.
-    static TRect PictureOf(ScenesWorkspace& view, const TQelObjRef& object) {
-        auto* tool = dynamic_cast<TGraphicsTool*>(view.objectsTool->GetSubTool());
-        if (!tool) return TRect();
-        for (const TGraphicsItem* item : tool->GetItems())
-            if (item->object == object && !item->sprites.empty() && item->sprites.front()) {
-                TPictureIO& picture = *item->sprites.front();
-                picture.EnsureLoaded(0);
-                return TRect(picture.GetPosition().x, picture.GetPosition().y, picture.GetWidth(),
-                             picture.GetHeight());
-            }
-        return TRect();
-    }
-    static FloatPoint Centre(TRect r) { return {float(r.x + r.width / 2), float(r.y + r.height / 2)}; }
-    // The canvas points as the box reads them where the pointer reaches them.
-    static TPointList AsRead(TToolBox& box, const std::vector<FloatPoint>& points) {
-        TPointList read;
-        for (const FloatPoint& p : points) {
-            const FloatPoint c = EditorInput::CanvasPointAt(box, EditorInput::OnCanvas(box, p));
-            read.push_back({int32_t(c.x), int32_t(c.y)});
-        }
-        return read;
-    }
-    // A polygon drawn by clicks lands in the object's field, and its corners show their handles
-    // once the pointer is away.
-    void DrawAndSeePolygon(TToolBox& box, const TQelObjRef& object, int32_t field,
-                           const std::vector<FloatPoint>& corners, FloatPoint away) {
-        input->DrawPolygon(box, corners);
-        const TPointList expected = AsRead(box, corners);
-        TPointList drawn;
-        ASSERT_TRUE(TurnsUntil([&] {
-            object.GetPointList(field, drawn);
-            return drawn == expected;
-        })) << drawn.size();
-        input->Move(EditorInput::OnCanvas(box, away));
-        const WindowShot shot = Shot();
-        const uint32_t handle = ReadCanvasColor(u"General/PointColor", 0x00FFFF);
-        for (const FloatPoint& corner : corners)
-            EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(box, corner), handle)) << corner.x << "," << corner.y;
-    }
-
-    std::unique_ptr<EditorInput> input;
     std::string project, packed;
     TQelObjRef scene, crate, hero;
 };
