@@ -89,12 +89,12 @@
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
 #include "tests/editor/CanvasInputSteps.h"
 #include "tests/editor/app/SceneCanvasFixture.h"
+#include "tests/player/GameClickEvents.h"
 
 namespace {
 
@@ -765,22 +765,9 @@ TEST_F(AuthorRoad, ThePackedGameIsPlayedByInputAlone) {
             return done();
         };
         const auto click = [&](wxPoint game) {
-            const wxPoint at = GameToWindow(game, DisplayRectangle, control.GetScreenSize());
-            SDL_Event move{};
-            move.type = SDL_MOUSEMOTION;
-            move.motion.x = at.x;
-            move.motion.y = at.y;
-            SDL_PushEvent(&move);
+            PushGamePointer(control, game);
             passes(2);
-            for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event event{};
-                event.type = type;
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.clicks = 1;
-                event.button.x = at.x;
-                event.button.y = at.y;
-                SDL_PushEvent(&event);
-            }
+            PushGameLeftClick(control, game);
             passes(2);
         };
         passes(20);
