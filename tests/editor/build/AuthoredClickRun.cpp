@@ -35,7 +35,6 @@
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
 #include "script/commands/CommandString.h"
@@ -43,6 +42,7 @@
 #include "script/lua/TScriptValue.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/player/GameClickEvents.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -171,22 +171,10 @@ TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) 
         EXPECT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Room");
         EXPECT_FALSE(control.IsTextShown());
         // The player's click, on the middle of the door's polygon.
-        const wxPoint at = GameToWindow(wxPoint(240, 100), DisplayRectangle, control.GetScreenSize());
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.x = at.x;
-                event.motion.y = at.y;
-            } else {
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.clicks = 1;
-                event.button.x = at.x;
-                event.button.y = at.y;
-            }
-            SDL_PushEvent(&event);
-            passes(2);
-        }
+        PushGamePointer(control, wxPoint(240, 100));
+        passes(2);
+        PushGameLeftClick(control, wxPoint(240, 100));
+        passes(4);
         passes(10);
         ASSERT_TRUE(control.IsTextShown()) << ReadTextFile(log);
         const TGText* shown = control.GetCurrentText();
