@@ -1,0 +1,41 @@
+// Small builders shared by the block generator and the declarations made from stored blocks:
+// the source position of a block's nodes, class types by name, parameters from a signature
+// text, and enums from a comma-separated item text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "script/orvex/compiler/INode.h"
+
+class BlockEditor;
+class BlockInfo;
+class EnumDef;
+class FunctionDef;
+class bpParam;
+
+// The node as the node class its kind code names.
+template <class T> std::unique_ptr<T> NodeAs(std::unique_ptr<INode> node) {
+    return std::unique_ptr<T>(static_cast<T*>(node.release()));
+}
+
+// Start = the block object's id, end = -1.
+SourceSpan BlockSpan(const BlockEditor& block);
+SourceSpan ObjectSpan(const TQelObjRef& block);
+// The object type of a class name.
+bpType ClassTypeNamed(const std::string& name);
+// The function's parameters and return type from the signature text (parameter types, then the
+// return type) and the parameter names; a parameter beyond the names gets unnamed.
+void SetSignature(FunctionDef& function, const BlockInfo& record, const std::string& unnamed, const SourceSpan& span);
+// The first parameter ("this") dropped: constructors and destructors take the receiver implicitly.
+void RemoveFirstParameter(FunctionDef& function);
+// Class, enum and event blocks: the kinds declared before a compile.
+bool IsDeclarationBlockKind(int32_t kind);
+// Flags of the count of function blocks: 1 static, 2 override, 4 virtual (4 wins over 2).
+void SetFunctionFlags(FunctionDef& function, int32_t count);
+// The enum of the name with the comma-separated items numbered from 0 (no item after a final
+// comma, none for an empty text).
+std::unique_ptr<EnumDef> EnumOfTexts(const std::string& name, const std::string& items, const SourceSpan& span);

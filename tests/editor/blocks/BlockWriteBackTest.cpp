@@ -1,0 +1,157 @@
+// Block edits written back through the editor's command queue: write groups make one undo
+// step of what they hold (nested groups close nothing), undo and redo restore the stored
+// blocks, a paste keeps the group's shape at the paste point and is an undo step of its own.
+#include "tests/editor/blocks/BlockGraphFixture.h"
+
+#include <SDL2/SDL.h>
+
+#include "editor/blocks/BlockWriteGroup.h"
+#include "editor/objects/LanguageTexts.h"
+#include "script/commands/CommandString.h"
+#include "script/commands/TCommand.h"
+#include "script/lua/ObjectPaths.h"
+
+namespace {
+
+class BlockWriteBackTest : public BlockGraphTest {
+protected:
+    std::string Config(const TQelObjRef& block) { return block.GetString(XmlId::BlockConfig).ToUtf8(); }
+    std::vector<int32_t> Marks(int32_t from) {
+        std::vector<int32_t> marks;
+        for (int32_t i = from; i <= Queue().GetCurrentIndex(); ++i) marks.push_back(Queue().GetCommand(i)->GetGroupMark());
+        return marks;
+    }
+    void Move(const TQelObjRef& block, int32_t x) {
+        At(block).x = x;
+        WriteBackBlock(At(block));
+    }
+};
+
+TEST_F(BlockWriteBackTest, AGroupMarksItsFirstAndLastCommandOnlyWhenItHoldsSeveral) {
+    const TQelObjRef a = Block(BlockIf);
+    Load();
+    const wxString object = GetObjectIdText(a);
+    using M = TCommand::GroupMark;
+    struct Case {
+        int32_t commands;
+        std::vector<int32_t> marks;
+    } cases[] = {
+        {0, {}},
+        {1, {M::kNoMark}},
+        {2, {M::kGroupFirst, M::kGroupLast}},
+        {4, {M::kGroupFirst, M::kNoMark, M::kNoMark, M::kGroupLast}},
+    };
+    for (const Case& c : cases) {
+        const int32_t from = Queue().GetCurrentIndex() + 1;
+        {
+            BlockWriteGroup group;
+            for (int32_t i = 0; i < c.commands; ++i)
+                ASSERT_TRUE(ExecuteCommandString(
+                    wxString::Format(u"setValue(VBlockPosition,{x=%d,y=0},'%s')", from + i, object), nullptr, 0,
+                    wxString()));
+            EXPECT_TRUE(BlockWriteGroup::IsOpen());
+        }
+        EXPECT_FALSE(BlockWriteGroup::IsOpen());
+        EXPECT_EQ(Marks(from), c.marks) << c.commands << " commands";
+    }
+    EXPECT_EQ(Queue().GetCommand(Queue().GetCurrentIndex())->GetDescription(),
+              GetLanguageText(wxString(u"BlockGroupLabel")));
+    // One write-back is three commands: a step of its own inside a group.
+    const int32_t from = Queue().GetCurrentIndex() + 1;
+    {
+        BlockWriteGroup group;
+        Move(a, 3);
+    }
+    EXPECT_EQ(Marks(from), (std::vector<int32_t>{M::kGroupFirst, M::kNoMark, M::kGroupLast}));
+    EXPECT_TRUE(canvas->reloadRequested);
+    ASSERT_TRUE(EditorUndo());
+    EXPECT_EQ(a.GetPoint(XmlId::BlockPosition).x, from - 1);
+}
+
+TEST_F(BlockWriteBackTest, ANestedGroupLeavesTheStepToTheOutermost) {
+    const TQelObjRef a = Block(BlockIf, "", "", 0), b = Block(BlockIf);
+    Load();
+    const std::string before = Config(a) + Config(b);
+    const int32_t from = Queue().GetCurrentIndex() + 1;
+    {
+        BlockWriteGroup outer;
+        {
+            BlockWriteGroup inner;
+            At(a).record.defaults.push_back(CreateBlockDefault(1, TypeKind::Bool));
+            Move(a, 5);
+        }
+        EXPECT_TRUE(BlockWriteGroup::IsOpen());
+        EXPECT_EQ(Marks(from).front(), TCommand::kNoMark);
+        Move(b, 7);
+    }
+    EXPECT_EQ(Marks(from).front(), TCommand::kGroupFirst);
+    EXPECT_EQ(Marks(from).back(), TCommand::kGroupLast);
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    const std::string after = Config(a) + Config(b);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(At(a).x, 5);
+
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_EQ(Config(a) + Config(b), before);
+    EXPECT_EQ(a.GetPoint(XmlId::BlockPosition).x, 0);
+    EXPECT_EQ(b.GetPoint(XmlId::BlockPosition).x, 0);
+    ASSERT_TRUE(EditorRedo());
+    FlushLinkNotifications();
+    EXPECT_EQ(Config(a) + Config(b), after);
+    EXPECT_EQ(b.GetPoint(XmlId::BlockPosition).x, 7);
+}
+
+// The clipboard of SDL's dummy video driver.
+class BlockPasteTest : public BlockWriteBackTest {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        BlockWriteBackTest::SetUp();
+    }
+    void TearDown() override {
+        BlockWriteBackTest::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(BlockPasteTest, PastedBlocksKeepTheirShapeAtThePastePointAsOneStepOfTheirOwn) {
+    const TQelObjRef blocks[] = {Block(BlockIf), Block(BlockWhile), Block(BlockBreak)};
+    const wxPoint at[] = {{10, 20}, {50, 5}, {30, 90}};
+    for (int i = 0; i < 3; ++i) blocks[i].SetPoint(XmlId::BlockPosition, at[i], 0);
+    const TQelObjRef other = Block(BlockContinue);
+    Load();
+    for (const TQelObjRef& block : blocks) At(block).selected = true;
+    CopySelectedBlocks(*canvas);
+    const int32_t queued = Queue().Count();
+    PasteBlocks(*canvas, 400, 300);
+    ASSERT_EQ(canvas->blocks.size(), 7u);
+    std::vector<std::pair<int32_t, int32_t>> pasted;
+    for (const auto& block : canvas->blocks) {
+        const bool isNew = block->object.GetId().id > other.GetId().id;
+        EXPECT_EQ(block->selected, isNew);
+        if (isNew) pasted.emplace_back(block->x, block->y);
+    }
+    EXPECT_EQ(pasted, (std::vector<std::pair<int32_t, int32_t>>{{400, 315}, {440, 300}, {420, 385}}));
+    EXPECT_EQ(Queue().Count(), queued + 1);
+    EXPECT_EQ(Marks(Queue().GetCurrentIndex()), std::vector<int32_t>{TCommand::kNoMark});
+
+    // A later edit is its own step: undoing it leaves the pasted blocks, the next undo takes them.
+    {
+        BlockWriteGroup group;
+        Move(other, 77);
+    }
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(canvas->blocks.size(), 7u);
+    EXPECT_EQ(other.GetPoint(XmlId::BlockPosition).x, 0);
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(canvas->blocks.size(), 4u);
+}
+
+} // namespace
