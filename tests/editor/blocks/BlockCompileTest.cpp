@@ -3,6 +3,9 @@
 // that is corrupt or claims too much is refused without harm.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
+#include "tests/platform/CorpusReplay.h"
+
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
 #include "files/Base64.h"
@@ -141,6 +144,11 @@ TEST_F(BlockCompileTest, ACorruptOrOversizedStoredUnitIsRefused) {
     CapturedLog log(LOG_ERROR);
     canvas->LoadContainer(NewContainer("reader"), TQelObjRef());
     EXPECT_NE(log.Text().find("decompressing code failed"), std::string::npos) << log.Text();
+}
+
+TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
+    DemoLibrary::Game();
+    EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
 }
 
 } // namespace
