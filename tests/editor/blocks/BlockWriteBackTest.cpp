@@ -103,6 +103,54 @@ TEST_F(BlockWriteBackTest, ANestedGroupLeavesTheStepToTheOutermost) {
     EXPECT_EQ(b.GetPoint(XmlId::BlockPosition).x, 7);
 }
 
+// Changes of the container while a write group holds block records only ask for the reload;
+// a block removed by a command is gone from the canvas at once.
+TEST_F(BlockWriteBackTest, TheContainerReloadsOnlyWhenNoGroupHoldsItsBlocks) {
+    const TQelObjRef a = Block(BlockIf), b = Block(BlockWhile);
+    Load();
+    At(b).selected = true;
+    BlockEditor* held = &At(a);
+    {
+        BlockWriteGroup group;
+        ASSERT_TRUE(ExecuteCommandString(
+            u"createObject(eBlocks,'" + GetObjectIdText(container) + u"',VBlockContainerBlocks)", nullptr, 0,
+            wxString()));
+        FlushLinkNotifications();
+        EXPECT_EQ(canvas->Find(a), held);
+        EXPECT_EQ(canvas->blocks.size(), 2u);
+        EXPECT_TRUE(canvas->reloadRequested);
+        canvas->ReloadIfRequested(); // no frame reloads while the group is open
+        EXPECT_EQ(canvas->blocks.size(), 2u);
+        WriteBackBlock(*held);
+    }
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(canvas->blocks.size(), 3u);
+    EXPECT_TRUE(At(b).selected);
+    EXPECT_FALSE(At(a).selected);
+
+    ASSERT_TRUE(ExecuteCommandString(u"deleteObject('" + GetObjectIdText(a) + u"')", nullptr, 0, wxString()));
+    FlushLinkNotifications();
+    EXPECT_EQ(canvas->Find(a), nullptr);
+    EXPECT_EQ(canvas->blocks.size(), 2u);
+    EXPECT_TRUE(At(b).selected);
+}
+
+TEST_F(BlockWriteBackTest, AStoredScrollPositionCountsOnlyWithBothCoordinates) {
+    canvas->scroll = wxPoint(5, 6);
+    const struct {
+        wxPoint stored;
+        wxPoint shown;
+        float zoom, shownZoom;
+    } cases[] = {{{0, 40}, {5, 6}, 0.0f, 1.0f}, {{30, 0}, {5, 6}, -2.0f, 1.0f}, {{30, 40}, {30, 40}, 1.5f, 1.5f}};
+    for (const auto& c : cases) {
+        container.SetPoint(XmlId::VBlockContainerPos, c.stored, 0);
+        container.SetFloat(XmlId::VBlockContainerZoom, c.zoom, 0);
+        Load();
+        EXPECT_EQ(canvas->scroll, c.shown) << c.stored.x << "," << c.stored.y;
+        EXPECT_EQ(canvas->zoom, c.shownZoom);
+    }
+}
+
 // The clipboard of SDL's dummy video driver.
 class BlockPasteTest : public BlockWriteBackTest {
 protected:
