@@ -1,6 +1,8 @@
 #include "editor/blocks/BlockSymbols.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,7 +36,48 @@ struct Symbols {
     // The names entered among the game's classes and enums, to be taken out again.
     std::vector<int16_t> enteredClasses;
     std::vector<int16_t> enteredEnums;
+    // What the tables were built from: unchanged stored blocks and units give the same tables.
+    std::optional<uint64_t> builtFrom;
 };
+
+// FNV-1a over what a rebuild reads: the project, the exclusions, and of every other container
+// its stored unit and its blocks with their kinds and configurations. (A block's links change
+// with its configuration, or when a linked block leaves its container's list.)
+class SourceHash {
+public:
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(const TUtf8String& text) {
+        Add(text.CStr(), text.GetSize());
+        Add(text.GetSize());
+    }
+    template <class T> void Add(const T& number) { Add(&number, sizeof number); }
+    uint64_t value = 14695981039346656037ull;
+};
+
+uint64_t SourcesOf(const TQuelvarine* project, const std::vector<TQelObjRef>& containers,
+                   const TQelObjRef& excludedBlock, const TQelObjRef& excludedContainer) {
+    SourceHash hash;
+    hash.Add(project);
+    hash.Add(excludedBlock.Get());
+    hash.Add(excludedContainer.Get());
+    for (const TQelObjRef& container : containers) {
+        if (container.IsEmpty() || container == excludedContainer) continue;
+        hash.Add(container.Get());
+        hash.Add(container.GetUtf8String(XmlId::BlockContainerCode));
+        std::vector<TQelObjRef> blocks;
+        container.GetLinksSorted(XmlId::BlockContainerBlocks, blocks);
+        for (const TQelObjRef& block : blocks) {
+            hash.Add(block.Get());
+            if (block.IsEmpty()) continue;
+            hash.Add(block.GetInt(XmlId::BlockType));
+            hash.Add(block.GetUtf8String(XmlId::BlockConfig));
+        }
+    }
+    return hash.value;
+}
 
 Symbols& State() {
     static auto* const state = new Symbols;
@@ -72,6 +115,7 @@ void Release(Symbols& state) {
     }
     state.enteredClasses.clear();
     state.enteredEnums.clear();
+    state.builtFrom.reset();
     state.classes.Clear();
     state.enums.Clear();
     state.events.clear();
@@ -104,11 +148,14 @@ void ReleaseBlockSymbols() {
 
 void RebuildBlockSymbols(const TQelObjRef& excludedBlock, const TQelObjRef& excludedContainer) {
     Symbols& state = State();
-    Release(state);
     TQuelvarine* project = GetEditorGame();
-    if (!project) return;
     std::vector<TQelObjRef> containers;
-    project->GetGameObject().GetLinksSorted(XmlId::GameBlockContainers, containers);
+    if (project) project->GetGameObject().GetLinksSorted(XmlId::GameBlockContainers, containers);
+    const uint64_t sources = SourcesOf(project, containers, excludedBlock, excludedContainer);
+    if (state.builtFrom == sources) return;
+    Release(state);
+    if (!project) return;
+    state.builtFrom = sources;
     std::vector<std::pair<ClassDef*, TQelObjRef>> blockClasses;
     std::vector<std::unique_ptr<FunctionDef>> events;
     CompileResult& owned = state.owned;

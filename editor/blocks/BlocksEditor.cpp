@@ -27,6 +27,9 @@ void BlocksEditor::ContainerChanged(const QelLinkEvent& event) {
         reloadRequested = true;
         return;
     }
+    // The unit this canvas's own compile stored: a reload would compile the same graph again.
+    if (event.field == XmlId::BlockContainerCode && container.GetString(XmlId::BlockContainerCode) == storedUnit)
+        return;
     const bool removal = event.kind == ON_REMOVE && event.field == XmlId::BlockContainerBlocks;
     LoadContainer(container, removal ? event.other : TQelObjRef());
 }
@@ -85,5 +88,6 @@ void BlocksEditor::LoadContainer(const TQelObjRef& newContainer, const TQelObjRe
     ValidateConnections(*this);
     CurrentBlocksEditor = this;
     if (container.GetString(XmlId::BlockContainerSource).IsEmpty()) CompileBlockContainer(*this, declarations);
+    storedUnit = container.GetString(XmlId::BlockContainerCode);
     loading = false;
 }

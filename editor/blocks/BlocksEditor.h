@@ -1,8 +1,9 @@
 // BlocksEditor: the graph of the open block container as the canvas holds it: one BlockEditor
 // per block in container order, found by object id, the selection and current block, zoom and
 // scroll. Every load rebuilds it from the stored objects and compiles the container into its
-// unit (BlockCompile.h). Changes to the container reload it; while a write group or a load holds
-// block records, a change only asks for a reload at the next frame.
+// unit (BlockCompile.h). Changes to the container reload it, except the unit its own compile
+// stored; while a write group or a load holds block records, a change only asks for a reload at
+// the next frame.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "data/model/TQelObjRef.h"
 #include "editor/blocks/BlockEditor.h"
 #include "platform/wxPoint.h"
+#include "platform/wxString.h"
 
 class QelLinkEvent;
 class TCallbackLink;
@@ -49,6 +51,7 @@ private:
     void ContainerChanged(const QelLinkEvent& event);
 
     std::unique_ptr<TCallbackLink> containerLink;
+    wxString storedUnit; // the container's unit when the last load ended
     bool loading = false;
 };
 

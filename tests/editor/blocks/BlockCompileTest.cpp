@@ -146,6 +146,23 @@ TEST_F(BlockCompileTest, ACorruptOrOversizedStoredUnitIsRefused) {
     EXPECT_NE(log.Text().find("decompressing code failed"), std::string::npos) << log.Text();
 }
 
+TEST_F(BlockCompileTest, TheOtherContainersSymbolsFollowTheirStoredBlocks) {
+    const TQelObjRef others = NewContainer("others");
+    const TQelObjRef named = Block(BlockClass, "Before", "", 0, {}, others);
+    Load();
+    EXPECT_NE(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    // An edit of this container's own blocks reuses the tables; one of another's rebuilds them.
+    const ClassDef* kept = *BlockClassTable().Find(InternSymbol("Before"));
+    Block(BlockIf);
+    Load();
+    ASSERT_NE(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    EXPECT_EQ(*BlockClassTable().Find(InternSymbol("Before")), kept);
+    Store(named, [](BlockInfo& record) { record.classText = "After"; });
+    Load();
+    EXPECT_EQ(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    EXPECT_NE(BlockClassTable().Find(InternSymbol("After")), nullptr);
+}
+
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
     DemoLibrary::Game();
     EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
