@@ -130,7 +130,7 @@ TEST_F(BlockCodeGeneratorTest, ABaseConstructorCallFirstInAConstructorBecomesIts
     const TQelObjRef parentCtor = Block(BlockMethod, "MemFuncPtr<Parent,int,void>", ".ctor", 0, {"this", "n"}, parents);
     StoreLink(parent, 0, parentCtor, 0);
 
-    const TQelObjRef child = Block(BlockClass, "Child", "Parent", 2);
+    const TQelObjRef child = Block(BlockClass, "Child", "Parent", 3);
     const TQelObjRef ctor = Block(BlockMethod, "MemFuncPtr<Child,int,void>", ".ctor", 0, {"this", "n"});
     const TQelObjRef base = Block(BlockCallStatement, "Parent", ".ctor(Parent,int,Parent)");
     const TQelObjRef n = Block(BlockVariableRead, "int", "n");
@@ -145,10 +145,14 @@ TEST_F(BlockCodeGeneratorTest, ABaseConstructorCallFirstInAConstructorBecomesIts
     StoreLink(child, 1, self, 0);
     StoreLink(self, 0, give, 0);
     StoreLink(me, 0, give, 1);
+    // A destructor whose signature names no receiver has no parameter to drop.
+    const TQelObjRef dtor = Block(BlockMethod, "FuncPtr<void>", ".dtor");
+    StoreLink(child, 2, dtor, 0);
     Load();
     EXPECT_EQ(At(base).record.InputCount(), 2);
     EXPECT_EQ(Printed(child),
               "class Child : Parent\n{\n  void (int n) : Parent(n)\n  {\n    int a = 1;\n  }\n"
+              "  void .dtor()\n  {\n  }\n"
               "  Child Self(Child this)\n  {\n    return this;\n  }\n\n}\n");
 }
 
