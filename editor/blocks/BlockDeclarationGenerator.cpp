@@ -55,14 +55,8 @@ std::unique_ptr<INode> BlockCodeGenerator::ClassBlock(const BlockEditor& block, 
                                                       SymbolMap<ClassDef*>* classes) {
     const BlockInfo& record = block.record;
     const SourceSpan span = BlockSpan(block);
-    auto cls = std::make_unique<ClassDef>(span);
-    cls->symbol = InternSymbol(record.classText);
-    if (record.funcText == "interface")
-        cls->isInterface = 1;
-    else
-        cls->bases = ParseTypeListText(record.funcText);
+    std::unique_ptr<ClassDef> cls = ClassOfBlock(record, span);
     if (classes) classes->Set(cls->symbol, cls.get());
-    const int16_t ctor = InternSymbol(".ctor"), dtor = InternSymbol(".dtor"), sctor = InternSymbol(".sctor");
     NodeList awakeCalls;
     for (int32_t pin = 0; pin < record.OutputCount(); ++pin) {
         std::unique_ptr<INode> member = GenerateOutputPinMember(block, pin, cls.get(), states, classes);
@@ -70,24 +64,7 @@ std::unique_ptr<INode> BlockCodeGenerator::ClassBlock(const BlockEditor& block, 
         switch (member->nodeKind) {
         case NodeKind::FunctionDef: {
             std::unique_ptr<FunctionDef> function = NodeAs<FunctionDef>(std::move(member));
-            if (function->symbol == ctor) {
-                function->symbol = 0;
-                RemoveFirstParameter(*function);
-                function->role = RoleConstructor;
-                if (cls->constructors)
-                    cls->constructors->AddFunction(function.release());
-                else
-                    cls->constructors = std::make_unique<OverloadNode>(function.release());
-            } else if (function->symbol == dtor) {
-                RemoveFirstParameter(*function);
-                function->role = RoleDestructor;
-                cls->destructor = std::move(function);
-            } else if (function->symbol == sctor) {
-                function->role = RoleStaticConstructor;
-                cls->staticConstructor = std::move(function);
-            } else {
-                cls->methods.push_back(std::move(function));
-            }
+            if (!PlaceConstructor(*cls, function)) cls->methods.push_back(std::move(function));
             break;
         }
         case NodeKind::VariableDef: cls->memberVariables.push_back(NodeAs<VariableDef>(std::move(member))); break;

@@ -25,25 +25,9 @@ void DeclareMember(const TQelObjRef& object, ClassDef& cls) {
         auto function = std::make_unique<FunctionDef>(span);
         function->symbol = InternSymbol(record.funcText);
         SetSignature(*function, record, std::string(), span);
-        if (record.funcText == ".ctor") {
-            function->symbol = 0;
-            RemoveFirstParameter(*function);
-            function->role = RoleConstructor;
-            if (cls.constructors)
-                cls.constructors->AddFunction(function.release());
-            else
-                cls.constructors = std::make_unique<OverloadNode>(function.release());
-        } else if (record.funcText == ".dtor") {
-            RemoveFirstParameter(*function);
-            function->role = RoleDestructor;
-            cls.destructor = std::move(function);
-        } else if (record.funcText == ".sctor") {
-            function->role = RoleStaticConstructor;
-            cls.staticConstructor = std::move(function);
-        } else {
-            SetFunctionFlags(*function, record.count);
-            cls.methods.push_back(std::move(function));
-        }
+        if (PlaceConstructor(cls, function)) return;
+        SetFunctionFlags(*function, record.count);
+        cls.methods.push_back(std::move(function));
         return;
     }
     case BlockInterfaceMethod: {
@@ -94,15 +78,7 @@ std::unique_ptr<INode> DeclareBlock(const TQelObjRef& block) {
         SetSignature(*function, record, "this", span);
         return function;
     }
-    case BlockClass: {
-        auto cls = std::make_unique<ClassDef>(span);
-        cls->symbol = InternSymbol(record.classText);
-        if (record.funcText == "interface")
-            cls->isInterface = 1;
-        else
-            cls->bases = ParseTypeListText(record.funcText);
-        return cls;
-    }
+    case BlockClass: return ClassOfBlock(record, span);
     default: return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #include "editor/blocks/BlockNodes.h"
 
 #include "editor/blocks/BlockEditor.h"
+#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
@@ -29,8 +30,40 @@ void SetSignature(FunctionDef& function, const BlockInfo& record, const std::str
     }
 }
 
-void RemoveFirstParameter(FunctionDef& function) {
-    if (!function.params.empty()) function.params.erase(function.params.begin());
+std::unique_ptr<ClassDef> ClassOfBlock(const BlockInfo& record, const SourceSpan& span) {
+    auto cls = std::make_unique<ClassDef>(span);
+    cls->symbol = InternSymbol(record.classText);
+    if (record.funcText == "interface")
+        cls->isInterface = 1;
+    else
+        cls->bases = ParseTypeListText(record.funcText);
+    return cls;
+}
+
+bool PlaceConstructor(ClassDef& cls, std::unique_ptr<FunctionDef>& function) {
+    static const int16_t ctor = InternSymbol(".ctor"), dtor = InternSymbol(".dtor"), sctor = InternSymbol(".sctor");
+    const auto dropReceiver = [&] {
+        if (!function->params.empty()) function->params.erase(function->params.begin());
+    };
+    if (function->symbol == ctor) {
+        function->symbol = 0;
+        dropReceiver();
+        function->role = RoleConstructor;
+        if (cls.constructors)
+            cls.constructors->AddFunction(function.release());
+        else
+            cls.constructors = std::make_unique<OverloadNode>(function.release());
+    } else if (function->symbol == dtor) {
+        dropReceiver();
+        function->role = RoleDestructor;
+        cls.destructor = std::move(function);
+    } else if (function->symbol == sctor) {
+        function->role = RoleStaticConstructor;
+        cls.staticConstructor = std::move(function);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool IsDeclarationBlockKind(int32_t kind) {

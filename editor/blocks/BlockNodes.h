@@ -13,6 +13,7 @@
 
 class BlockEditor;
 class BlockInfo;
+class ClassDef;
 class EnumDef;
 class FunctionDef;
 class bpParam;
@@ -30,8 +31,13 @@ bpType ClassTypeNamed(const std::string& name);
 // The function's parameters and return type from the signature text (parameter types, then the
 // return type) and the parameter names; a parameter beyond the names gets unnamed.
 void SetSignature(FunctionDef& function, const BlockInfo& record, const std::string& unnamed, const SourceSpan& span);
-// The first parameter ("this") dropped: constructors and destructors take the receiver implicitly.
-void RemoveFirstParameter(FunctionDef& function);
+// The class of a class block without members: named by the class text; the func text names its
+// base types, or is "interface" for an interface.
+std::unique_ptr<ClassDef> ClassOfBlock(const BlockInfo& record, const SourceSpan& span);
+// A function named ".ctor", ".dtor" or ".sctor" becomes the class's constructor (unnamed, its
+// first parameter "this" dropped), destructor (likewise without "this") or static constructor,
+// a later one replacing an earlier; true when the function was one of them (it is then taken).
+bool PlaceConstructor(ClassDef& cls, std::unique_ptr<FunctionDef>& function);
 // Class, enum and event blocks: the kinds declared before a compile.
 bool IsDeclarationBlockKind(int32_t kind);
 // Flags of the count of function blocks: 1 static, 2 override, 4 virtual (4 wins over 2).

@@ -36,22 +36,8 @@ protected:
     }
     TQelObjRef IntVariable(const char* name, int32_t value) {
         const TQelObjRef made = Block(BlockLocalVariable, "int", name);
-        Store(made, [&](BlockInfo& record) { IntDefault(record, 1, value); });
+        Store(made, [&](BlockInfo& record) { AddDefault(record, 1, 5, value); });
         return made;
-    }
-    static void IntDefault(BlockInfo& record, int32_t pin, int32_t value) {
-        auto entry = std::make_unique<BlockDefault>();
-        entry->pin = pin;
-        entry->value.kind = 5;
-        entry->value.intValue = value;
-        record.defaults.push_back(std::move(entry));
-    }
-    static void BoolDefault(BlockInfo& record, int32_t pin) {
-        auto entry = std::make_unique<BlockDefault>();
-        entry->pin = pin;
-        entry->value.kind = 4;
-        entry->value.boolValue = true;
-        record.defaults.push_back(std::move(entry));
     }
 };
 
@@ -67,7 +53,7 @@ TEST_F(BlockCodeGeneratorTest, BothChainsOfAnExecutionOutputFollowInTheirOrder) 
 
 TEST_F(BlockCodeGeneratorTest, ABranchWithoutElseHasOnlyItsThenPart) {
     const TQelObjRef branch = Block(BlockIf);
-    Store(branch, [](BlockInfo& record) { BoolDefault(record, 1); });
+    Store(branch, [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
     const TQelObjRef inner = IntVariable("x", 1), after = IntVariable("y", 2);
     StoreLink(branch, 1, inner, 0);
     StoreLink(branch, 0, after, 0);
@@ -80,9 +66,9 @@ TEST_F(BlockCodeGeneratorTest, ABranchWithoutElseHasOnlyItsThenPart) {
 TEST_F(BlockCodeGeneratorTest, ASwitchHasACasePerInputAndNoDefaultWhenUnconnected) {
     const TQelObjRef choice = Block(BlockSwitch, "int", "", 2);
     Store(choice, [](BlockInfo& record) {
-        IntDefault(record, 1, 7);
-        IntDefault(record, 2, 1);
-        IntDefault(record, 3, 2);
+        AddDefault(record, 1, 5, 7);
+        AddDefault(record, 2, 5, 1);
+        AddDefault(record, 3, 5, 2);
     });
     const TQelObjRef first = IntVariable("a", 10);
     StoreLink(choice, 2, first, 0);
@@ -94,13 +80,13 @@ TEST_F(BlockCodeGeneratorTest, ASwitchHasACasePerInputAndNoDefaultWhenUnconnecte
 
 TEST_F(BlockCodeGeneratorTest, AForTakesOnlyTheFirstStatementOfItsStepChain) {
     const TQelObjRef loop = Block(BlockFor);
-    Store(loop, [](BlockInfo& record) { BoolDefault(record, 1); });
+    Store(loop, [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
     const TQelObjRef start = IntVariable("i", 0), body = IntVariable("x", 5);
     const TQelObjRef step = Block(BlockAssign, "int"), second = Block(BlockAssign, "int");
     for (const TQelObjRef& assign : {step, second}) {
         const TQelObjRef name = Block(BlockVariableRead, "int", "i");
         StoreLink(name, 0, assign, 1);
-        Store(assign, [](BlockInfo& record) { IntDefault(record, 2, 1); });
+        Store(assign, [](BlockInfo& record) { AddDefault(record, 2, 5, 1); });
     }
     StoreLink(loop, 1, start, 0);
     StoreLink(loop, 2, step, 0);
@@ -115,8 +101,8 @@ TEST_F(BlockCodeGeneratorTest, AForTakesOnlyTheFirstStatementOfItsStepChain) {
 TEST_F(BlockCodeGeneratorTest, AnIntDefaultOnAnEnumPinNamesTheEntryItMatches) {
     Block(BlockEnum, "Shade", "Red,Green,Blue", 0, {}, NewContainer("colors"));
     const TQelObjRef blue = Block(BlockLocalVariable, "Shade", "c"), none = Block(BlockLocalVariable, "Shade", "d");
-    Store(blue, [](BlockInfo& record) { IntDefault(record, 1, 2); });
-    Store(none, [](BlockInfo& record) { IntDefault(record, 1, 5); });
+    Store(blue, [](BlockInfo& record) { AddDefault(record, 1, 5, 2); });
+    Store(none, [](BlockInfo& record) { AddDefault(record, 1, 5, 5); });
     StoreLink(blue, 0, none, 0);
     const TQelObjRef cls = RunBody(blue);
     Load();

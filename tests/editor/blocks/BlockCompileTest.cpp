@@ -44,18 +44,10 @@ protected:
             const TQelObjRef name = Block(BlockVariableRead, "int", "r");
             StoreLink(name, 0, to, pin);
         }
-        Store(r, [](BlockInfo& record) { Number(record, 1, 5, 1); });
-        Store(branch, [](BlockInfo& record) { Number(record, 1, 4, 1); });
-        Store(set, [](BlockInfo& record) { Number(record, 2, 5, 42); });
+        Store(r, [](BlockInfo& record) { AddDefault(record, 1, 5, 1); });
+        Store(branch, [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
+        Store(set, [](BlockInfo& record) { AddDefault(record, 2, 5, 42); });
         return cls;
-    }
-    static void Number(BlockInfo& record, int32_t pin, uint8_t kind, int32_t value) {
-        auto entry = std::make_unique<BlockDefault>();
-        entry->pin = pin;
-        entry->value.kind = kind;
-        entry->value.intValue = value;
-        entry->value.boolValue = value != 0;
-        record.defaults.push_back(std::move(entry));
     }
 };
 

@@ -106,17 +106,14 @@ protected:
         FlushLinkNotifications();
         canvas->ReloadIfRequested();
     }
-    // An input default of the block, written back.
-    void Default(const TQelObjRef& block, int32_t pin, uint8_t kind, int32_t number, const std::string& text = "") {
-        BlockDefault* entry = At(block).record.GetDefault(pin);
-        ASSERT_NE(entry, nullptr);
+    // A default of the record's input pin: bool (4) true for a non-zero value, int (5) the value.
+    static void AddDefault(BlockInfo& record, int32_t pin, uint8_t kind, int32_t value) {
+        auto entry = std::make_unique<BlockDefault>();
+        entry->pin = pin;
         entry->value.kind = kind;
-        entry->value.intValue = number;
-        entry->value.boolValue = number != 0;
-        entry->value.text = text;
-        WriteBackBlock(At(block));
-        FlushLinkNotifications();
-        canvas->ReloadIfRequested();
+        entry->value.intValue = value;
+        entry->value.boolValue = value != 0;
+        record.defaults.push_back(std::move(entry));
     }
     TCommandQueue& Queue() { return *GetCommandQueue(); }
 

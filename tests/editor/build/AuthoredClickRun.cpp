@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/game/GameTableIds.h"
@@ -51,13 +49,13 @@
 #include "runtime/texts/TGText.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "script/orvex/library/BuiltinLibrary.h"
-#include "script/orvex/unittool/UnitTool.h"
 #include "script/commands/CommandString.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptValue.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/script/player/OrvexGameUnits.h"
 
 namespace {
 
@@ -94,19 +92,6 @@ protected:
     }
 
     // The game as the author's clicks in the editor write it, saved to the project file.
-    // The unit the unit tool writes for the source (-b a body, -p classes).
-    std::string UnitOf(const char* mode, const std::string& source) {
-        const std::string in = folder.Os("unit.oq"), out = folder.Os("unit.txt");
-        std::ofstream(in) << source;
-        const char* argv[] = {"orvexunit", mode, "-o", out.c_str(), in.c_str()};
-        std::ostringstream output, errors;
-        EXPECT_EQ(RunUnitTool(5, argv, output, errors), 0) << errors.str();
-        std::ifstream file(out);
-        std::string unit;
-        std::getline(file, unit);
-        return unit;
-    }
-
     // Class DoorRules with static bool Locked() { return <locked>; }, made on the blocks canvas
     // as its gestures do: blocks created and set by command strings, pins joined, a default
     // given; the canvas's load compiles the container.
@@ -194,14 +179,14 @@ protected:
                                                               XmlId::GameBlockContainers, false);
                 rules.SetName(TUtf8String("rules"));
                 rules.SetString(XmlId::BlockContainerCode,
-                                Utf8ToWxString(UnitOf("-p", "class DoorRules { static bool Locked() { return true; } }")), 0);
+                                Utf8ToWxString(OrvexGameUnit("-p", "class DoorRules { static bool Locked() { return true; } }")), 0);
             } else {
                 AuthorRuleBlocks(game, gate == Gate::BlocksLocked);
             }
             const TQelObjRef condition = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
             Run("setValue(VActionPartCommand,171," + Ref(condition) + ")");
             const TQelObjRef body = project.CreateObject(TableId::BlockContainers, condition, XmlId::ActionPartLink, false);
-            body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(UnitOf("-b", "return DoorRules.Locked();")), 0);
+            body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit("-b", "return DoorRules.Locked();")), 0);
             game.AddLink(XmlId::GameBlockContainers, body, false); // the player compiles the listed units
         }
         const TQelObjRef part = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
