@@ -339,4 +339,54 @@ class Lost : NoSuchBase
 )");
 }
 
+// Value blocks feeding local variables: a call with its argument, a range without bounds, a
+// ternary and a static member.
+TEST_F(BlockCodeGeneratorTest, ValueBlocksBecomeTheirExpressions) {
+    const struct {
+        int32_t kind;
+        const char* cls;
+        const char* func;
+    } values[] = {
+        {BlockCall, "Math", "Sqrt(float,float)"}, {BlockRange, "", ""}, {BlockTernary, "int", ""},
+        {BlockStaticMemberRead, "Math", "E"},
+    };
+    TQelObjRef first, previous;
+    for (const auto& value : values) {
+        const TQelObjRef variable = Block(BlockLocalVariable, "any", "v");
+        const TQelObjRef made = Block(value.kind, value.cls, value.func);
+        StoreLink(made, 0, variable, 1);
+        if (value.kind == BlockCall) Store(made, [](BlockInfo& record) { AddDefault(record, 0, 5, 9); });
+        if (value.kind == BlockTernary)
+            Store(made, [](BlockInfo& record) {
+                AddDefault(record, 0, 4, 1);
+                AddDefault(record, 1, 5, 1);
+                AddDefault(record, 2, 5, 2);
+            });
+        if (previous.IsSet())
+            StoreLink(previous, 0, variable, 0);
+        else
+            first = variable;
+        previous = variable;
+    }
+    const TQelObjRef cls = RunBody(first);
+    Load();
+    EXPECT_EQ(Printed(cls), "class T\n{\n  static int Run()\n  {\n    any v = Math.Sqrt(9);\n    any v = ...;\n"
+                            "    any v = true ? 1 : 2;\n    any v = Math.E;\n  }\n\n}\n");
+}
+
+TEST(BlockFunctionTexts, CallNamesAndTemplateArgumentsComeFromTheFunctionText) {
+    const struct {
+        const char* text;
+        const char* name;
+        size_t templateArguments;
+    } cases[] = {
+        {"Max<int>(int,int,int)", "Max", 1}, {"Sqrt(float,float)", "Sqrt", 0}, {"Pair<int,string>", "Pair<int,string>", 2},
+        {"Run", "Run", 0},                   {"Get(List<int>,int)", "Get", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CallNameOfFunctionText(c.text), c.name) << c.text;
+        EXPECT_EQ(TemplateArgumentsOfText(c.text).size(), c.templateArguments) << c.text;
+    }
+}
+
 } // namespace

@@ -9,6 +9,9 @@
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
 #include "files/Base64.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
@@ -153,6 +156,37 @@ TEST_F(BlockCompileTest, TheOtherContainersSymbolsFollowTheirStoredBlocks) {
     Load();
     EXPECT_EQ(BlockClassTable().Find(InternSymbol("Before")), nullptr);
     EXPECT_NE(BlockClassTable().Find(InternSymbol("After")), nullptr);
+}
+
+// An event block declares a method of the class its signature starts with, with a raiser that
+// takes the parameters after the receiver.
+TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
+    const TQelObjRef events = NewContainer("events");
+    Block(BlockClass, "Lock", "ObjectBehaviour", 0, {}, events);
+    Block(BlockFunctionDeclaration, "FuncPtr<Lock,int,void>", "Knock", 0, {"l", "times"}, events);
+    Load();
+    ASSERT_EQ(BlockEventFunctions().size(), 1u);
+    ClassDef* const* lock = BlockClassTable().Find(InternSymbol("Lock"));
+    ASSERT_TRUE(lock && *lock);
+    std::string methods;
+    for (const auto& method : (*lock)->methods) {
+        methods += std::string(GetSymbolName(method->symbol)) + "(";
+        for (const auto& param : method->params) methods += std::string(GetSymbolName(param->symbol)) + " ";
+        methods += ") ";
+    }
+    EXPECT_EQ(methods, "KnockRaise(times ) Knock(l times ) ");
+
+    // The events container's own unit holds the event for the game's code.
+    canvas->LoadContainer(events, TQelObjRef());
+    EXPECT_TRUE(BlockErrorTable().empty());
+    CompileResult stored;
+    ASSERT_TRUE(ReadBlockUnitText(Code(events), stored));
+    EXPECT_EQ(stored.classes.size(), 1u);
+    EXPECT_EQ(stored.functions.size(), 1u);
+    DetachUnit(stored);
+    CompileGameScripts({events});
+    CompiledUnit caller("class R { static int Run() { Lock.RaiseKnock(2); return 1; } }", false);
+    EXPECT_TRUE(caller.compiled);
 }
 
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
