@@ -4,6 +4,8 @@
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include "script/commands/TCommand.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
 
@@ -105,6 +107,32 @@ TEST_F(BlockConnectionsTest, ALoadDropsBrokenConnectionsAsOneUndoStep) {
     ASSERT_TRUE(EditorUndo());
     FlushLinkNotifications();
     EXPECT_EQ(stored(), before);
+}
+
+// Pins of different types are joined through a conversion: ToString for a string target, else
+// a constructor of the target's class taking the source's type.
+TEST_F(BlockConnectionsTest, AConversionIsToStringOrAOneParameterConstructor) {
+    const TQelObjRef units = NewContainer("units");
+    const TQelObjRef celsius = Block(BlockClass, "Celsius", "", 2, {}, units);
+    const TQelObjRef show = Block(BlockMethod, "MemFuncPtr<Celsius,string>", "ToString", 0, {"this"}, units);
+    const TQelObjRef make = Block(BlockMethod, "MemFuncPtr<Celsius,int,void>", ".ctor", 0, {"this", "degrees"}, units);
+    StoreLink(celsius, 0, show, 0);
+    StoreLink(celsius, 1, make, 0);
+    const TQelObjRef value = Block(BlockVariableRead, "Celsius", "c"), number = Block(BlockVariableRead, "int", "n");
+    const TQelObjRef fraction = Block(BlockVariableRead, "float", "f");
+    const TQelObjRef text = Block(BlockLocalVariable, "string", "s"), temperature = Block(BlockLocalVariable, "Celsius", "t");
+    const TQelObjRef reference = Block(BlockLocalVariable, "ref string", "r");
+    Load();
+    const auto out = [&](const TQelObjRef& block) { return At(block).record.GetOutput(0); };
+    const auto in = [&](const TQelObjRef& block) { return At(block).record.GetInput(1); };
+    const FunctionDef* toString = FindConversionFunction(out(value), in(text));
+    ASSERT_NE(toString, nullptr);
+    EXPECT_EQ(std::string(GetSymbolName(toString->symbol)), "ToString");
+    const FunctionDef* constructor = FindConversionFunction(out(number), in(temperature));
+    ASSERT_NE(constructor, nullptr);
+    EXPECT_EQ(constructor->role, RoleConstructor);
+    EXPECT_EQ(FindConversionFunction(out(fraction), in(temperature)), nullptr);
+    EXPECT_EQ(FindConversionFunction(out(value), in(reference)), nullptr);
 }
 
 } // namespace
