@@ -151,6 +151,49 @@ TEST_F(BlockWriteBackTest, AStoredScrollPositionCountsOnlyWithBothCoordinates) {
     }
 }
 
+TEST_F(BlockWriteBackTest, BlocksShowTheirTitleOrCompactLabel) {
+    const struct {
+        int32_t kind;
+        const char* cls;
+        const char* func;
+        const char* title;
+        const char* label; // null: not compact
+    } cases[] = {
+        {BlockCall, "int", "Add(int,int,int)", "", "+"},
+        {BlockCallStatement, "Math", "Abs(int,int)", "Math.Abs", nullptr},
+        {BlockCall, "float", ".ctor(float,float)", "float..ctor", ""},
+        {BlockAssign, "int", "", "", "="},
+        {BlockCast, "Door", "", "Cast To Door", nullptr},
+        {BlockIf, "", "", "", "if"},
+        {BlockStaticMemberRead, "Math", "E", "Math.E", "Math.E"},
+        {BlockVariableRead, "int", "count", "", "count"},
+    };
+    std::vector<TQelObjRef> made;
+    for (const auto& c : cases) made.push_back(Block(c.kind, c.cls, c.func));
+    Load();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const BlockEditor& block = At(made[i]);
+        EXPECT_EQ(block.title, cases[i].title) << i;
+        EXPECT_EQ(block.compactLabel.has_value(), cases[i].label != nullptr) << i;
+        if (cases[i].label && block.compactLabel) EXPECT_EQ(*block.compactLabel, cases[i].label) << i;
+    }
+    EXPECT_TRUE(At(made.back()).textLabel);
+    EXPECT_EQ(MakeIdentifier("2 döors_x9"), "__d__ors_x9");
+}
+
+TEST_F(BlockWriteBackTest, TheOwnerClassIsFoundBackThroughExecutionInputs) {
+    const TQelObjRef cls = Block(BlockClass, "Door", "", 1), method = Block(BlockMethod, "FuncPtr<void>", "Open", 1);
+    const TQelObjRef first = Block(BlockLocalVariable, "int", "a"), second = Block(BlockLocalVariable, "int", "b");
+    const TQelObjRef loose = Block(BlockLocalVariable, "int", "c");
+    StoreLink(cls, 0, method, 0);
+    StoreLink(method, 0, first, 0);
+    StoreLink(first, 0, second, 0);
+    StoreLink(second, 0, first, 0); // a loop is walked once
+    Load();
+    EXPECT_EQ(FindOwnerClassName(*canvas, At(second)), "Door");
+    EXPECT_EQ(FindOwnerClassName(*canvas, At(loose)), "");
+}
+
 // The clipboard of SDL's dummy video driver.
 class BlockPasteTest : public BlockWriteBackTest {
 protected:
