@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "antlr4-runtime.h"
@@ -174,11 +175,22 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
 std::optional<bpType> ParseTypeText(const std::string& text) {
     if (text == "enum") return bpType(TypeKind::Enum);
     if (text.empty()) return bpType(TypeKind::Any);
+    // A graph of blocks names the same few types over and over: parsed types are kept by text
+    // (unresolved, so each caller resolves its own copy), up to a bound.
+    static std::mutex keptLock;
+    static std::unordered_map<std::string, std::optional<bpType>> kept;
+    {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    }
     // "ref " is taken off first, so that the word after it is never a special case.
     const bool reference = text.size() > 3 && text.compare(0, 4, "ref ") == 0;
     std::optional<bpType> type =
         ParseShort<bpType>(reference ? text.substr(4) : text, [](OrvexParser& p) { return p.typeEof(); });
     if (type && reference) type->isRef = 1;
+    const std::lock_guard<std::mutex> hold(keptLock);
+    if (kept.size() >= 4096) kept.clear();
+    kept.emplace(text, type);
     return type;
 }
 std::optional<TypeList> ParseTypesText(const std::string& text) {
