@@ -230,6 +230,20 @@ wxString AbsoluteFolderOf(const wxString& file) {
     return folder;
 }
 
+wxString AbsoluteFilePath(const wxString& file) {
+    wxString path = ToNativePath(file);
+    if (!IsAbsolutePath(path)) path = GetCurrentDirectory() + kBackslash + path;
+    wxString single;
+    single.reserve(path.size());
+    for (char16_t c : path)
+        if (c != kBackslash || single.empty() || single.back() != kBackslash) single += c;
+    for (size_t pos = single.find(u"\\.\\"); pos != wxString::npos; pos = single.find(u"\\.\\", pos))
+        single.erase(pos, 2);
+    while (FoldOneParentReference(single)) {
+    }
+    return single;
+}
+
 void MakeRelativeToCurrentDirectory(wxString& path) {
     const wxString folder = ToNativePath(GetCurrentDirectory());
     const wxString given = path;

@@ -8,6 +8,7 @@
 
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/TTextFile.h"
 #include "platform/wxFile.h"
 
@@ -264,7 +265,7 @@ bool TIniFile::Save() {
     whole = file.Close() && whole;
     if (!whole) {
         // The previous file and its backup stay as they are.
-        QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", temporary);
+        QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", ToShownPath(temporary));
         if (FileExists(temporary)) RemoveFile(temporary);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 #include <filesystem>
@@ -73,7 +74,7 @@ bool ReplaceWithTemporary(const wxString& target, const wxString& temporary, boo
         std::filesystem::remove(backup, error);
         std::filesystem::create_hard_link(previous, backup, error);
         if (error && !std::filesystem::copy_file(previous, backup, error)) {
-            QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", target);
+            QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", ToShownPath(target));
             return false;
         }
     }
@@ -166,6 +167,9 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
             if (FileExists(temporary)) RemoveFile(temporary);
             return false;
         }
+        // The project's own binary file holds what the XML file would; the scrambled copy that
+        // a build packs is not the project's file and leaves the flag as it was.
+        if (!IsScrambledProjectPath(target)) modified = false;
         return true;
     }
 
@@ -186,7 +190,7 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     {
         TXMLFileWriter writer(temporary);
         if (!writer.IsOpened()) {
-            QEL_LOG(LOG_ERROR, u"failed to open file '%s' for saving", temporary);
+            QEL_LOG(LOG_ERROR, u"failed to open file '%s' for saving", ToShownPath(temporary));
             return fail();
         }
         writer.SetSaveGameMode(false);

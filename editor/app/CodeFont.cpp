@@ -5,6 +5,7 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/SystemFonts.h"
 #include "platform/TIniFile.h"
 #include "platform/wxFile.h"
@@ -20,7 +21,7 @@ std::string CodeFontFile(const TIniFile* settings, const std::string& programFol
     const std::string path = programFolder + "skins/lua/" + name.ToUtf8();
     if (FileExists(Utf8ToWxString(path))) return path;
     const std::string standIn = ToOsPath(GetSystemFontPath(u"DejaVu Sans Mono"));
-    QEL_LOG(LOG_WARNING, u"The code font %s is missing; %s is used", FromOsPath(path), FromOsPath(standIn));
+    QEL_LOG(LOG_WARNING, u"The code font %s is missing; %s is used", Utf8ToWxString(path), Utf8ToWxString(standIn));
     return standIn;
 }
 

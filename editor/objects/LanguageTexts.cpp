@@ -9,6 +9,7 @@
 
 #include "editor/objects/EditorXmlReading.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ std::vector<std::string> CollectLanguageKeys() {
 }
 
 bool LoadLanguage(const wxString& path) {
-    QEL_LOG(LOG_INFO, u"Loading '%s'...", path);
+    QEL_LOG(LOG_INFO, u"Loading '%s'...", ToShownPath(path));
     std::unique_ptr<TXmlDocument> document;
     try {
         document = LoadXMLDocument(path);
