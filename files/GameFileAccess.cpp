@@ -255,7 +255,8 @@ bool ReadFromContainer(const wxString& path, const MemberKey& key, ReadMember re
         return false;
     }
     if (read(*container)) return true;
-    QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", ToShownPath(path), ToShownPath(container->GetFileName()));
+    QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", ToShownPath(path),
+            ToShownPath(container->GetFileName()));
     return false;
 }
 

@@ -91,7 +91,8 @@ bool TComposedFile::AddFile(const wxString& path, wxString& memberPath, PathMap&
     const wxString source = path.empty() ? wxString() : ResolveSourcePath(path);
     if (path.empty() || ExtractFileBaseName(ToNativePath(path)).empty() ||
         (!FileExists(source) && !(flags & TFile::kSizeNotKnown))) {
-        if (!path.empty()) QEL_LOG(LOG_WARNING, u"Failed to load file '%s'. File was not added.", ToShownPath(path));
+        if (!path.empty())
+            QEL_LOG(LOG_WARNING, u"Failed to load file '%s'. File was not added.", ToShownPath(path));
         return false;
     }
     const int32_t index = int32_t(entries_.size());
@@ -180,15 +181,15 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
             }
             // Only one of the two could ever be found: refuse to build such a game.
             QEL_LOG(LOG_ERROR,
-                    u"Failed to write composed file '%s': members '%s' and '%s' have the same hash.", ToShownPath(path),
-                    first, second);
+                    u"Failed to write composed file '%s': members '%s' and '%s' have the same hash.",
+                    ToShownPath(path), first, second);
             addLog(wxString::Format(u"Members '%s' and '%s' have the same hash; rename one of them.", first,
                                     second));
             return false;
         }
         if (records.size() > kMaxCount) {
-            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': %lld members are too many.", ToShownPath(path),
-                    int64_t(records.size()));
+            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': %lld members are too many.",
+                    ToShownPath(path), int64_t(records.size()));
             return false;
         }
     }
@@ -240,7 +241,8 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
             return abandon();
         }
         if (offset + stored > int64_t(UINT32_MAX)) {
-            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': it would grow beyond 4 GiB.", ToShownPath(path));
+            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': it would grow beyond 4 GiB.",
+                    ToShownPath(path));
             return abandon();
         }
         entry.offset = offset;

@@ -21,7 +21,8 @@ std::string CodeFontFile(const TIniFile* settings, const std::string& programFol
     const std::string path = programFolder + "skins/lua/" + name.ToUtf8();
     if (FileExists(Utf8ToWxString(path))) return path;
     const std::string standIn = ToOsPath(GetSystemFontPath(u"DejaVu Sans Mono"));
-    QEL_LOG(LOG_WARNING, u"The code font %s is missing; %s is used", Utf8ToWxString(path), Utf8ToWxString(standIn));
+    QEL_LOG(LOG_WARNING, u"The code font %s is missing; %s is used", Utf8ToWxString(path),
+            Utf8ToWxString(standIn));
     return standIn;
 }
 

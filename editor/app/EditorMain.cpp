@@ -230,7 +230,8 @@ int BuildFromCommandLine(const EditorOptions& options) {
     {
         TQuelvarineGame project;
         if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
-            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", ToShownPath(options.inputFile));
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started",
+                    ToShownPath(options.inputFile));
             return 1;
         }
         if (!PrepareCommandLineBuild(options, project, inputs)) return 1;

@@ -146,7 +146,8 @@ void ReadObjectZip(const wxString& zipPath, const wxString& folder, std::functio
     auto reader = std::make_shared<ObjectZipReader>();
     std::string reason = "the project has not been saved, so it has no folder for the files";
     if (folder.empty() || !reader->Open(zipPath, reason)) {
-        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: %s.", ToShownPath(zipPath), Utf8ToWxString(reason));
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: %s.", ToShownPath(zipPath),
+                Utf8ToWxString(reason));
         ShowLoadFailed(dialogParent);
         return;
     }

@@ -149,7 +149,8 @@ bool WriteObjectZip(const wxString& zipPath, const std::vector<TQelObjRef>& obje
     if (!archive) {
         zip_error_t reason;
         zip_error_init_with_code(&reason, error);
-        QEL_LOG(LOG_ERROR, u"Could not create the zip \"%s\": %s", ToShownPath(zipPath), Utf8ToWxString(zip_error_strerror(&reason)));
+        QEL_LOG(LOG_ERROR, u"Could not create the zip \"%s\": %s", ToShownPath(zipPath),
+                Utf8ToWxString(zip_error_strerror(&reason)));
         zip_error_fini(&reason);
         return false;
     }
@@ -176,7 +177,8 @@ bool WriteObjectZip(const wxString& zipPath, const std::vector<TQelObjRef>& obje
         }
     }
     if (zip_close(archive) < 0) {
-        QEL_LOG(LOG_ERROR, u"Could not write the zip \"%s\": %s", ToShownPath(zipPath), Utf8ToWxString(zip_strerror(archive)));
+        QEL_LOG(LOG_ERROR, u"Could not write the zip \"%s\": %s", ToShownPath(zipPath),
+                Utf8ToWxString(zip_strerror(archive)));
         zip_discard(archive);
         return false;
     }

@@ -20,7 +20,8 @@ namespace {
 bool WriteTeamCopy(const wxString& masterPath, const wxString& teamPath) {
     TQuelvarineGame copy;
     if (LoadGame(copy, masterPath, u"", 2, false, nullptr, nullptr) != 1) {
-        QEL_LOG(LOG_ERROR, u"Team file export: the master %s could not be read back", ToShownPath(masterPath));
+        QEL_LOG(LOG_ERROR, u"Team file export: the master %s could not be read back",
+                ToShownPath(masterPath));
         return false;
     }
     MakeTeamProject(copy);

@@ -58,7 +58,8 @@ bool TPictureMEM::AllocatePixels(bool withAlpha) {
     if (!pixels_) {
         bytesPerPixel_ = 0;
         stride_ = 0;
-        QEL_LOG(LOG_ERROR, u"Could not reserve memory (%d KB) for image '%s'.", int32_t(size / 1024), ToShownPath(GetPath()));
+        QEL_LOG(LOG_ERROR, u"Could not reserve memory (%d KB) for image '%s'.", int32_t(size / 1024),
+                ToShownPath(GetPath()));
         return false;
     }
     // The renderer keeps its pictures red-green-blue, top row first.

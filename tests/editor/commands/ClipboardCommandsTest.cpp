@@ -135,7 +135,8 @@ TEST_F(ClipboardCommandsTest, PasteFromStringTakesAnyTextInALongBracket) {
     std::string escaped = ClipboardText();
     for (size_t at = escaped.find("]]"); at != std::string::npos; at = escaped.find("]]", at))
         escaped.replace(at, 2, "_\\]\\]_");
-    ASSERT_TRUE(Run("pasteObjectsFromString(eObjects,[[" + escaped + "]]," + Ref(garden) + ",VSceneObjects)"));
+    ASSERT_TRUE(
+        Run("pasteObjectsFromString(eObjects,[[" + escaped + "]]," + Ref(garden) + ",VSceneObjects)"));
     EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
     ASSERT_TRUE(EditorUndo());
     ASSERT_TRUE(EditorRedo());
