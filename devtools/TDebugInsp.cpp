@@ -67,13 +67,13 @@ void TDebugInspector::CaptureScreen() {
 }
 
 void TDebugInspector::UpdateStrip() {
-    // Screenshot comparisons ask for the same figures every run.
+    // Screenshot comparisons ask for the same figures every run, as wide as a running game's.
     const bool fixed = AreStatisticsOverlayNumbersFixed();
     char text[64];
-    std::snprintf(text, sizeof text, "%.1fms", fixed ? 0.0 : double(GetAverageFrameTime()));
+    std::snprintf(text, sizeof text, "%.1fms", fixed ? 16.2 : double(GetAverageFrameTime()));
     frameLabel->SetText(text);
-    std::snprintf(text, sizeof text, "%dM", fixed ? 0 : int32_t(EstimateVideoMemory() >> 20));
+    std::snprintf(text, sizeof text, "%dM", fixed ? 20 : int32_t(EstimateVideoMemory() >> 20));
     memoryLabel->SetText(text);
-    std::snprintf(text, sizeof text, "%.2f%% ", fixed ? 0.0 : double(GetProcessCpuUsage()));
+    std::snprintf(text, sizeof text, "%.2f%% ", fixed ? 7.38 : double(GetProcessCpuUsage()));
     cpuLabel->SetText(text);
 }

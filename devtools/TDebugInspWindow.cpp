@@ -20,6 +20,7 @@
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/gl/GuiPictureFile.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/widgets/CodeFontFile.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
@@ -102,8 +103,7 @@ void TDebugInspector::BuildWindow() {
     }
     root->SetSize(screenWidth, screenHeight);
 
-    wxString fontName, colors;
-    settings.Read(u"Settings/Font", fontName, u"consolas.ttf");
+    wxString colors;
     settings.Read(u"Settings/Colors", colors, u"");
     int32_t fontSize = 15;
     settings.ReadInt(u"Settings/FontSize", fontSize);
@@ -116,7 +116,8 @@ void TDebugInspector::BuildWindow() {
     GetSkinManager()->SetSkinDirectory(SkinDirectory());
     GetSkinManager()->LoadSkin();
 
-    CodeFontPath() = UIResourceRoot() + "skins/lua/" + fontName.ToUtf8();
+    // The editor's code font, which its settings name; the system's when the player lacks it.
+    CodeFontPath() = CodeFontFile(&settings, UIResourceRoot());
     if (GuiFont* code = GetCodeFont()) {
         code->Load(Utf8ToWxString(CodeFontPath()), float(fontSize) * scale);
         code->textColor = 0xFFFFFF;

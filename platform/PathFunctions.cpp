@@ -230,7 +230,7 @@ wxString AbsoluteFolderOf(const wxString& file) {
     return folder;
 }
 
-wxString AbsoluteFilePath(const wxString& file) {
+wxString AbsolutePathOf(const wxString& file) {
     wxString path = ToNativePath(file);
     if (!IsAbsolutePath(path)) path = GetCurrentDirectory() + kBackslash + path;
     wxString single;

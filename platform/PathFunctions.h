@@ -57,7 +57,7 @@ wxString AbsoluteFolderOf(const wxString& file);
 // One absolute native path for a file however it was written (relative to the working
 // directory, with "." or "name\.." steps, or with separators doubled: the OS here reads a
 // leading pair as the root, like a single one), so that one file has one path.
-wxString AbsoluteFilePath(const wxString& file);
+wxString AbsolutePathOf(const wxString& file);
 // An absolute path that only lies inside once symbolic links are resolved is made relative
 // to the resolved folder.
 void MakeRelativeToCurrentDirectory(wxString& path);

@@ -1,6 +1,8 @@
 // The recent-file list in the settings.
 #include "editor/app/RecentFiles.h"
 
+#include <algorithm>
+
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
 #include "platform/TIniFile.h"
@@ -49,7 +51,8 @@ bool AddRecentFile(TIniFile& settings, const wxString& path) {
 std::vector<wxString> ReadRecentFiles(const TIniFile& settings) {
     std::vector<wxString> paths;
     wxString path;
+    // A list written by an older version may hold one file twice; it is shown once.
     for (int32_t i = 0; i < kRecentFileCount && ReadEntry(settings, i, path); ++i)
-        paths.push_back(path);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     return paths;
 }

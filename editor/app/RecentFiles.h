@@ -13,5 +13,5 @@ class TIniFile;
 // down and the tenth falls off. A path that is already entry 0 writes nothing. Paths are
 // compared exactly. True when the settings were written.
 bool AddRecentFile(TIniFile& settings, const wxString& path);
-// The listed paths, newest first.
+// The listed paths, newest first, each once.
 std::vector<wxString> ReadRecentFiles(const TIniFile& settings);

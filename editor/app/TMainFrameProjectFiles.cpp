@@ -117,8 +117,9 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
         return false;
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
-    const wxString path = AbsoluteFilePath(Utf8ToWxString(spec.path));
-    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", spec.path);
+    const wxString path = AbsolutePathOf(Utf8ToWxString(spec.path));
+    // The chooser answers in the engine's form; the template's pictures go beside the new file.
+    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", ToOsPath(path));
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             SetProjectFilePath(path);
@@ -148,7 +149,7 @@ void TMainFrame::OpenGame(std::function<void()> done) {
 void TMainFrame::LoadGameFile(const wxString& path, Completion done) {
     // However the path was written, the file is recorded under one path: the working folder
     // changes with the load, and the recent list keeps each file once.
-    const wxString native = AbsoluteFilePath(path);
+    const wxString native = AbsolutePathOf(path);
     if (!FileExists(native)) {
         ShowMessage("#MsgFileNotExists", "#TitleLoadFailed");
         if (done) done(false);
@@ -197,7 +198,7 @@ void TMainFrame::Save(Completion done) {
 }
 
 void TMainFrame::SaveToPath(const wxString& path, Completion done) {
-    const wxString native = AbsoluteFilePath(path);
+    const wxString native = AbsolutePathOf(path);
     RunLoadSave(native, false,
                 [this, native, done](bool saved) { FinishProjectSave(*this, native, done, saved); });
 }
@@ -215,7 +216,7 @@ void TMainFrame::SaveAs(Completion done) {
     const wxString path = Utf8ToWxString(spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
-            RememberRecentFile(AbsoluteFilePath(path));
+            RememberRecentFile(AbsolutePathOf(path));
             UpdateNumberedCopy();
         }
         if (done) done(saved);

@@ -58,12 +58,6 @@ bool ReadIndexFlag(const TArgParser& parser, const char16_t* missingFormat, int3
     return true;
 }
 
-wxString ListLabel(int32_t fieldId) {
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    return GetLanguageText(u"#V") + fieldName;
-}
-
 } // namespace
 
 bool CmdInsertValue::Prepare() {
@@ -90,8 +84,8 @@ bool CmdInsertValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdInsertValue%s%s%s", ListTypeText(fieldType), ListLabel(fieldId),
-                 GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdInsertValue%s%s%s", ListTypeText(fieldType),
+                 GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     doneKind = -1;
     return Execute();
 }
@@ -150,8 +144,8 @@ bool CmdRemoveValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdRemoveValue%s%s%s", ListTypeText(listKind), ListLabel(fieldId),
-                 GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdRemoveValue%s%s%s", ListTypeText(listKind),
+                 GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     savedRevision = -1;
     return Execute();
 }

@@ -6,6 +6,7 @@
 #include "InspTestSupport.h"
 #include "devtools/InspPages.h"
 #include "gui/widgets/EmptySpace.h"
+#include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TabBar.h"
 #include "gui/widgets/TabButton.h"
@@ -79,6 +80,20 @@ TEST_F(InspectorRouting, TheEditorsFontSettingsAreRead) {
     int32_t size = 0;
     EXPECT_TRUE(inspector->GetSettings().ReadInt(u"Settings/FontSize", size));
     EXPECT_EQ(size, 21);
+}
+
+// The inspector's code is drawn in the editor's code font: a file that is there, in the
+// program's folder or among the system's fonts, whatever the settings name.
+TEST_F(InspectorRouting, TheCodeFontIsAFileThatExists) {
+    std::filesystem::create_directories(home.Os("data") + "/Quelvarine Editor");
+    for (const char* settings : {"", "[Settings]\nFont=consolas.ttf\n", "[Settings]\nFont=DejaVuSansMono.ttf\n"}) {
+        SCOPED_TRACE(settings);
+        WriteBytes(home.Os("data") + "/Quelvarine Editor/qeleditor.ini", settings);
+        inspector = std::make_unique<TDebugInspector>(control, nullptr, nullptr);
+        Shown();
+        EXPECT_TRUE(std::filesystem::is_regular_file(CodeFontPath())) << CodeFontPath();
+        EXPECT_EQ(CodeFontPath().find("consolas"), std::string::npos);
+    }
 }
 
 TEST_F(InspectorRouting, TabOpensAndClosesExceptInAPackedGameOrInATextBox) {

@@ -392,9 +392,10 @@ TEST(LanguageKeys, EveryKeyTheCodeNamesHasAnEnglishText) {
         EXPECT_TRUE(code.keys.count(key)) << key;
     ASSERT_TRUE(code.prefixes.count("Group"));
     // Prefixes are joined with what the data below enumerates; a new one needs its enumeration.
+    // "V" and a field's name is the field's label, which falls back to the name itself.
     for (const auto& [prefix, where] : code.prefixes)
-        EXPECT_EQ(prefix, "Group") << "a lookup joins \"" << prefix << "\" with more (" << where
-                                   << "): enumerate what follows it here";
+        EXPECT_TRUE(prefix == "Group" || (prefix == "V" && where.find("ObjectLabels.cpp") != std::string::npos))
+            << "a lookup joins \"" << prefix << "\" with more (" << where << "): enumerate what follows it here";
     const std::set<std::string> english = EnglishKeys();
     EXPECT_EQ(Missing(code.keys, english), "") << "keys the code names without an English text";
     ClearLanguageTexts();
