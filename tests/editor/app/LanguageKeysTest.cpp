@@ -465,21 +465,7 @@ protected:
             EditorMainLoopTurn(*graphics, state);
     }
     void PushButton(int32_t x, int32_t y, uint8_t button) {
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.windowID = frame->GetWindowId();
-                event.motion.x = x;
-                event.motion.y = y;
-            } else {
-                event.button.windowID = frame->GetWindowId();
-                event.button.button = button;
-                event.button.x = x;
-                event.button.y = y;
-            }
-            SDL_PushEvent(&event);
-        }
+        PushClick(x, y, button);
         Turns(3);
     }
     static bool Shown(Component* component) {

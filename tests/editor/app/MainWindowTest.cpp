@@ -165,23 +165,6 @@ protected:
     }
 
     uint32_t WindowId() const { return frame->GetWindowId(); }
-    void PushClick(int32_t x, int32_t y) {
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.windowID = WindowId();
-                event.motion.x = x;
-                event.motion.y = y;
-            } else {
-                event.button.windowID = WindowId();
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.x = x;
-                event.button.y = y;
-            }
-            SDL_PushEvent(&event);
-        }
-    }
     void PushCloseRequest() {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
