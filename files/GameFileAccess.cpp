@@ -11,6 +11,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -250,11 +251,12 @@ template <class ReadMember>
 bool ReadFromContainer(const wxString& path, const MemberKey& key, ReadMember read) {
     TComposedFile* container = ContainerForKey(key);
     if (!container) {
-        QEL_LOG(LOG_ERROR, u"Could not find container for file '%s'", path);
+        QEL_LOG(LOG_ERROR, u"Could not find container for file '%s'", ToShownPath(path));
         return false;
     }
     if (read(*container)) return true;
-    QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", path, container->GetFileName());
+    QEL_LOG(LOG_ERROR, u"Could not open file '%s' in container '%s'", ToShownPath(path),
+            ToShownPath(container->GetFileName()));
     return false;
 }
 
@@ -272,7 +274,7 @@ bool TFile::Open(const wxString& path) {
     bool opened = DiskKeyLength(path, cut);
     if (opened)
         opened = OpenDiskFile(*this, cut > 0 ? ToNativePath(path.substr(0, path.size() - cut)) : path);
-    if (!opened) QEL_LOG(LOG_ERROR, u"%s could not be opened", path);
+    if (!opened) QEL_LOG(LOG_ERROR, u"%s could not be opened", ToShownPath(path));
     return opened;
 }
 
@@ -286,7 +288,7 @@ bool TMemoryFile::Load(TMemoryFile& memoryFile, const wxString& path) {
     size_t cut;
     TFile file;
     if (!DiskKeyLength(path, cut) || !OpenDiskFile(file, path.substr(0, path.size() - cut))) {
-        QEL_LOG(LOG_ERROR, u"Could not open file '%s'", path);
+        QEL_LOG(LOG_ERROR, u"Could not open file '%s'", ToShownPath(path));
         return false;
     }
     const int64_t length = file.GetLength();

@@ -13,6 +13,7 @@
 #include "files/TMemoryFile.h"
 #include "files/TempFiles.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -252,7 +253,8 @@ bool TComposedFile::OpenMember(TFile& file, const wxString& memberPath, int32_t 
     TComposedEntry record;
     bool own;
     if (!ChooseRecord(index, record, own)) return false;
-    QEL_LOG(LOG_DEBUG, u"Loading file '%s' from composed file '%s'.", memberPath, fileName_);
+    QEL_LOG(LOG_DEBUG, u"Loading file '%s' from composed file '%s'.", ToShownPath(memberPath),
+            ToShownPath(fileName_));
     bool opened = file.OpenWindow(fileName_, password_, record.offset, record.storedSize);
     file.SetFlags(record.flags);
     file.SetEntryValue(own ? int32_t(record.unpackedSize) : 0);

@@ -12,6 +12,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -90,7 +91,8 @@ bool TComposedFile::AddFile(const wxString& path, wxString& memberPath, PathMap&
     const wxString source = path.empty() ? wxString() : ResolveSourcePath(path);
     if (path.empty() || ExtractFileBaseName(ToNativePath(path)).empty() ||
         (!FileExists(source) && !(flags & TFile::kSizeNotKnown))) {
-        if (!path.empty()) QEL_LOG(LOG_WARNING, u"Failed to load file '%s'. File was not added.", path);
+        if (!path.empty())
+            QEL_LOG(LOG_WARNING, u"Failed to load file '%s'. File was not added.", ToShownPath(path));
         return false;
     }
     const int32_t index = int32_t(entries_.size());
@@ -143,7 +145,7 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
     const wxString extension = GetExtension();
     if (!extension.empty()) SetFileExtension(path, extension);
     if (log) {
-        log->push_back(wxString::Format(u"Container '%s'", path));
+        log->push_back(wxString::Format(u"Container '%s'", ToShownPath(path)));
         log->push_back(wxString(79, u'-'));
     }
     auto addLog = [&](const wxString& line) {
@@ -179,15 +181,15 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
             }
             // Only one of the two could ever be found: refuse to build such a game.
             QEL_LOG(LOG_ERROR,
-                    u"Failed to write composed file '%s': members '%s' and '%s' have the same hash.", path,
-                    first, second);
+                    u"Failed to write composed file '%s': members '%s' and '%s' have the same hash.",
+                    ToShownPath(path), first, second);
             addLog(wxString::Format(u"Members '%s' and '%s' have the same hash; rename one of them.", first,
                                     second));
             return false;
         }
         if (records.size() > kMaxCount) {
-            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': %lld members are too many.", path,
-                    int64_t(records.size()));
+            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': %lld members are too many.",
+                    ToShownPath(path), int64_t(records.size()));
             return false;
         }
     }
@@ -217,7 +219,7 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
     for (size_t i = 0; i < entries_.size(); ++i) {
         TComposedEntry& entry = entries_[i];
         entry.flags &= ~TFile::kSizeNotKnown;
-        addLog(entry.memberName);
+        addLog(ToShownPath(entry.memberName));
         const int64_t offset = out.GetPosition();
         int64_t stored = 0;
         bool written;
@@ -239,7 +241,8 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
             return abandon();
         }
         if (offset + stored > int64_t(UINT32_MAX)) {
-            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': it would grow beyond 4 GiB.", path);
+            QEL_LOG(LOG_ERROR, u"Failed to write composed file '%s': it would grow beyond 4 GiB.",
+                    ToShownPath(path));
             return abandon();
         }
         entry.offset = offset;

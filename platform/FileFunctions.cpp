@@ -9,6 +9,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 void GetFileStat(const wxString& path, FileStat& out) {
     out = FileStat{};
@@ -51,12 +52,12 @@ int64_t GetFileCreationTime(const wxString& path) {
 
 bool RemoveFile(wxString path) {
     if (std::remove(ToOsPath(path).c_str()) == 0) return true;
-    QEL_LOG(LOG_ERROR, u"couldn't unlink %s", path);
+    QEL_LOG(LOG_ERROR, u"couldn't unlink %s", ToShownPath(path));
     return false;
 }
 
 bool RenameFile(wxString oldPath, wxString newPath) {
     if (std::rename(ToOsPath(oldPath).c_str(), ToOsPath(newPath).c_str()) == 0) return true;
-    QEL_LOG(LOG_ERROR, u"couldn't rename %s to %s", oldPath, newPath);
+    QEL_LOG(LOG_ERROR, u"couldn't rename %s to %s", ToShownPath(oldPath), ToShownPath(newPath));
     return false;
 }

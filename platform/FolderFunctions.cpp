@@ -8,6 +8,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TDirIterator.h"
 
 void ListFilesRecursive(const wxString& folder, std::vector<wxString>& out, const wxString& root) {
@@ -66,7 +67,7 @@ bool CreateDirectoryTree(const wxString& path) {
         if (IsDirectory(folder)) continue;
         // Another thread may create the same folder at the same moment.
         if (::mkdir(ToOsPath(folder).c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(folder))) {
-            QEL_LOG(LOG_ERROR, u"Error creating directory %s", folder);
+            QEL_LOG(LOG_ERROR, u"Error creating directory %s", ToShownPath(folder));
             return false;
         }
     }

@@ -232,14 +232,16 @@ wxString AbsoluteFolderOf(const wxString& file) {
 
 wxString AbsolutePathOf(const wxString& file) {
     wxString path = ToNativePath(file);
-    if (!IsAbsolutePath(path)) {
-        wxString current = GetCurrentDirectory();
-        if (!current.empty() && current.back() != kBackslash) current += kBackslash;
-        path = ToNativePath(current + path);
+    if (!IsAbsolutePath(path)) path = GetCurrentDirectory() + kBackslash + path;
+    wxString single;
+    single.reserve(path.size());
+    for (char16_t c : path)
+        if (c != kBackslash || single.empty() || single.back() != kBackslash) single += c;
+    for (size_t pos = single.find(u"\\.\\"); pos != wxString::npos; pos = single.find(u"\\.\\", pos))
+        single.erase(pos, 2);
+    while (FoldOneParentReference(single)) {
     }
-    for (size_t at; (at = path.find(u"\\.\\")) != wxString::npos;)
-        path.erase(at, 2);
-    return NormalizePath(path);
+    return single;
 }
 
 void MakeRelativeToCurrentDirectory(wxString& path) {

@@ -9,6 +9,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/TTextFile.h"
 
 namespace {
@@ -258,6 +259,6 @@ bool TIniFile::Save() {
     }
     if (ReplaceFileContent(fileName_, text)) return true;
     // The previous file and its backup stay as they are.
-    QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", fileName_ + u".tmp");
+    QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", ToShownPath(fileName_ + u".tmp"));
     return false;
 }

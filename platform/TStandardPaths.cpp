@@ -14,6 +14,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -102,9 +103,9 @@ wxString TStandardPaths::ComposeUserDir(bool forLog, bool editorMode) const {
     const wxString folder = ComposeUserFolder(TheSettings(), forLog, editorMode);
     if (!IsDirectory(folder) && !CreateDirectoryTree(folder)) {
         if (forLog)
-            QEL_LOG(LOG_ERROR, u"cannot create directory (%s) for logfile", folder);
+            QEL_LOG(LOG_ERROR, u"cannot create directory (%s) for logfile", ToShownPath(folder));
         else
-            QEL_LOG(LOG_ERROR, u"cannot create directory (%s) for config", folder);
+            QEL_LOG(LOG_ERROR, u"cannot create directory (%s) for config", ToShownPath(folder));
     }
     return folder;
 }

@@ -11,6 +11,7 @@
 #include "files/GameFileAccess.h"
 #include "files/TFile.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/TMutex.h"
 
 extern "C" {
@@ -91,11 +92,11 @@ bool MovieState::OpenInput() {
         opened = ResolveMovieFile(path, ownFile) ? file_->Open(ownFile) : file_->Open(path);
     }
     if (!opened) {
-        QEL_LOG(LOG_ERROR, u"Could not open file %s", path);
+        QEL_LOG(LOG_ERROR, u"Could not open file %s", ToShownPath(path));
         return false;
     }
     if (file_->GetLength() > kLargestMovieFile) {
-        QEL_LOG(LOG_ERROR, u"Movie file %s is larger than 4 GiB and cannot be read", path);
+        QEL_LOG(LOG_ERROR, u"Movie file %s is larger than 4 GiB and cannot be read", ToShownPath(path));
         return false;
     }
     auto* buffer = static_cast<uint8_t*>(av_malloc(kMovieIoBufferSize));
@@ -112,13 +113,13 @@ bool MovieState::OpenInput() {
     input_->interrupt_callback = {MovieInterruptCallback, &abort};
     input_->format_whitelist = av_strdup(kMovieFormats);
     if (avformat_open_input(&input_, "", nullptr, nullptr) < 0) {
-        QEL_LOG(LOG_WARNING, u"Could not open video file '%s'", path);
+        QEL_LOG(LOG_WARNING, u"Could not open video file '%s'", ToShownPath(path));
         return false; // the format context is gone; the I/O context stays ours
     }
     {
         TMutexLock lock(CodecLock());
         if (avformat_find_stream_info(input_, nullptr) < 0) {
-            QEL_LOG(LOG_ERROR, u"Could not find codec parameters '%s'", path);
+            QEL_LOG(LOG_ERROR, u"Could not find codec parameters '%s'", ToShownPath(path));
             return false;
         }
     }
@@ -153,14 +154,14 @@ bool MovieState::OpenInput() {
     }
     // Sound that no device consumes would hold the movie's clock, and the movie would never end.
     if (audio >= 0 && !AudioLayerHasDevice()) {
-        QEL_LOG(LOG_WARNING, u"No audio device: '%s' plays without sound", path);
+        QEL_LOG(LOG_WARNING, u"No audio device: '%s' plays without sound", ToShownPath(path));
         audio = -1;
     }
     if (audio >= 0) OpenStream(audio);
     if (video >= 0) OpenStream(video);
     if (subtitle >= 0) OpenStream(subtitle);
     if (!hasVideo.load() && !hasAudio.load()) {
-        QEL_LOG(LOG_ERROR, u"%s: could not open codecs", path);
+        QEL_LOG(LOG_ERROR, u"%s: could not open codecs", ToShownPath(path));
         return false;
     }
     return true;

@@ -22,6 +22,7 @@
 #include "files/TQedFile.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -258,13 +259,13 @@ bool WriteFile(const wxString& path, const wxString& writtenPath, const TMemoryB
                const TMemoryBuffer& stored) {
     wxFile file;
     if (!file.Open(writtenPath, u"wb")) {
-        QEL_LOG(LOG_ERROR, u"can't open %s", path);
+        QEL_LOG(LOG_ERROR, u"can't open %s", ToShownPath(path));
         return false;
     }
     bool ok = file.Write(header.GetData(), uint32_t(header.GetSize())) == header.GetSize() &&
               file.Write(stored.GetData(), uint32_t(stored.GetSize())) == stored.GetSize();
     ok = file.Close() && ok;
-    if (!ok) QEL_LOG(LOG_ERROR, u"failed to write %s", path);
+    if (!ok) QEL_LOG(LOG_ERROR, u"failed to write %s", ToShownPath(path));
     return ok;
 }
 

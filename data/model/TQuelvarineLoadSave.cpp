@@ -19,6 +19,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 #include <memory>
@@ -147,6 +148,9 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
             if (FileExists(temporary)) RemoveFile(temporary);
             return false;
         }
+        // The project's own binary file holds what the XML file would; the scrambled copy that
+        // a build packs is not the project's file and leaves the flag as it was.
+        if (!IsScrambledProjectPath(target)) modified = false;
         return true;
     }
 
@@ -167,7 +171,7 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     {
         TXMLFileWriter writer(temporary);
         if (!writer.IsOpened()) {
-            QEL_LOG(LOG_ERROR, u"failed to open file '%s' for saving", temporary);
+            QEL_LOG(LOG_ERROR, u"failed to open file '%s' for saving", ToShownPath(temporary));
             return fail();
         }
         writer.SetSaveGameMode(false);

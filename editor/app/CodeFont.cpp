@@ -20,7 +20,8 @@ void LoadCodeFont(const TIniFile* settings, const std::string& programFolder, fl
     GuiFont* font = GetCodeFont();
     if (!font) return;
     if (!font->Load(Utf8ToWxString(CodeFontPath()), float(size) * uiScale))
-        QEL_LOG(LOG_ERROR, u"Could not load the code font %s", FromOsPath(CodeFontPath()));
+        QEL_LOG(LOG_ERROR, u"Could not load the code font %s",
+                Utf8ToWxString(CodeFontPath()));
     font->textColor = 0xFFFFFF;
 }
 

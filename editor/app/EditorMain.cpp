@@ -53,6 +53,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
+#include "platform/ShownPath.h"
 #include "platform/TStandardPaths.h"
 #include "platform/ThreadServices.h"
 #include "script/orvex/library/BuiltinLibrary.h"
@@ -223,7 +224,8 @@ int BuildFromCommandLine(const EditorOptions& options) {
     {
         TQuelvarineGame project;
         if (LoadGame(project, options.inputFile, u"", 2, false, nullptr, nullptr) != 1) {
-            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started", options.inputFile);
+            QEL_LOG(LOG_ERROR, u"Failed to load the project %s; no build started",
+                    ToShownPath(options.inputFile));
             return 1;
         }
         if (!PrepareCommandLineBuild(options, project, inputs)) return 1;

@@ -10,6 +10,7 @@
 #include "gui/widgets/MessageDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 void FinishProjectSave(TMainFrame& window, const wxString& savedPath, const std::function<void(bool)>& done,
                        bool succeeded) {
@@ -22,7 +23,7 @@ void FinishProjectSave(TMainFrame& window, const wxString& savedPath, const std:
         window.UpdateTitle(savedPath, false);
         // A session file that cannot be written costs only the expanded nodes.
         if (!WriteSessionFile(savedPath, ExpandedNodes()))
-            QEL_LOG(LOG_WARNING, u"Could not write the session file of %s", savedPath);
+            QEL_LOG(LOG_WARNING, u"Could not write the session file of %s", ToShownPath(savedPath));
     } else {
         auto* message =
             new MessageDialog(GetLanguageText("#MsgSaveFailed"), GetLanguageText("#TitleSaveFailed"), false);

@@ -7,6 +7,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/EditorVersion.h"
+#include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr float kHomePageWidth = 1200;
 constexpr uint32_t kHomeLinkCursor = 12;
-constexpr int32_t kHomeRecentFiles = 10;
 constexpr int32_t kGamePropertiesWorkspace = -1;
 // Above the logo, and between the project's lines and the links.
 constexpr float kHomeTopGap = 150;
@@ -136,10 +136,7 @@ void HomePage::AddRecentFiles(AlignSizer& column) {
     const TIniFile* settings = GetEditorSettings();
     if (!settings) return;
     TMainFrame* window = &frame;
-    for (int32_t i = 0; i < kHomeRecentFiles; ++i) {
-        wxString path;
-        if (!settings->Read(wxString::Format(u"LastOpened/File%d", i), path)) break;
-        MakeNativePath(path);
+    for (const wxString& path : ReadRecentFiles(*settings)) {
         // The project is replaced: the window asks first whether the open one may go.
         const auto open = [window, path] {
             window->CanClose([window, path](bool allowed) {

@@ -14,6 +14,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -126,7 +127,8 @@ void ReadObjectZip(const wxString& zipPath, const wxString& folder, std::functio
     auto reader = std::make_shared<ObjectZipReader>();
     std::string reason = "the project has not been saved, so it has no folder for the files";
     if (folder.empty() || !reader->Open(zipPath, reason)) {
-        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: %s.", zipPath, Utf8ToWxString(reason));
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: %s.", ToShownPath(zipPath),
+                Utf8ToWxString(reason));
         ShowLoadFailed(dialogParent);
         return;
     }
@@ -139,7 +141,7 @@ void ReadObjectZip(const wxString& zipPath, const wxString& folder, std::functio
     }
     // Files are replaced only on the user's yes; without a window to ask in, nothing is.
     if (!dialogParent || !dialogParent->GetRoot()) {
-        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: it would replace files.", zipPath);
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: it would replace files.", ToShownPath(zipPath));
         return;
     }
     auto* question = new OptionDialog(GetLanguageText("#FilesExistOverwrite"), "", GetLanguageText("#ButtonYes"),

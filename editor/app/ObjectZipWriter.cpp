@@ -12,6 +12,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -148,7 +149,8 @@ bool WriteObjectZip(const wxString& zipPath, const std::vector<TQelObjRef>& obje
     if (!archive) {
         zip_error_t reason;
         zip_error_init_with_code(&reason, error);
-        QEL_LOG(LOG_ERROR, u"Could not create the zip \"%s\": %s", zipPath, Utf8ToWxString(zip_error_strerror(&reason)));
+        QEL_LOG(LOG_ERROR, u"Could not create the zip \"%s\": %s", ToShownPath(zipPath),
+                Utf8ToWxString(zip_error_strerror(&reason)));
         zip_error_fini(&reason);
         return false;
     }
@@ -165,7 +167,7 @@ bool WriteObjectZip(const wxString& zipPath, const std::vector<TQelObjRef>& obje
         const std::string name = path.ToUtf8();
         // A missing file would fail the whole archive at zip_close.
         if (!FileExists(path)) {
-            QEL_LOG(LOG_ERROR, u"error adding file: %s", path);
+            QEL_LOG(LOG_ERROR, u"error adding file: %s", ToShownPath(path));
             continue;
         }
         zip_source_t* file = zip_source_file(archive, ToOsPath(path).c_str(), 0, -1);
@@ -175,7 +177,8 @@ bool WriteObjectZip(const wxString& zipPath, const std::vector<TQelObjRef>& obje
         }
     }
     if (zip_close(archive) < 0) {
-        QEL_LOG(LOG_ERROR, u"Could not write the zip \"%s\": %s", zipPath, Utf8ToWxString(zip_strerror(archive)));
+        QEL_LOG(LOG_ERROR, u"Could not write the zip \"%s\": %s", ToShownPath(zipPath),
+                Utf8ToWxString(zip_strerror(archive)));
         zip_discard(archive);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "data/model/TQelObjRef.h"
 #include "editor/app/WorkspaceTab.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TIniFile.h"
 
 namespace {
@@ -55,7 +56,8 @@ PlayerSettings ReadPlayerSettings(const TIniFile& settings) {
 
 wxString BuildPlayerCommandLine(const wxString& playerPath, const PlayerSettings& settings,
                                 const std::string& pendingOptions, const wxString& projectPath) {
-    wxString line = u"\"" + playerPath + u"\" ";
+    // The player is another program: it is given paths as the system writes them.
+    wxString line = QuoteArgument(ToShownPath(playerPath)) + u" ";
     if (settings.textureCompression) line += u"-tc ";
     line += settings.fullscreen ? u"-r Desktop " : u"-w ";
     if (settings.noSound) line += u"-ns ";
@@ -64,7 +66,7 @@ wxString BuildPlayerCommandLine(const wxString& playerPath, const PlayerSettings
     level.MakeLower();
     if (level == u"error" || level == u"warning" || level == u"info") line += u"-ll " + level + u" ";
     line += Utf8ToWxString(pendingOptions);
-    line += u"\"" + projectPath + u"\"";
+    line += QuoteArgument(ToShownPath(projectPath));
     return line;
 }
 

@@ -22,7 +22,8 @@ struct PlayerSettings {
 PlayerSettings ReadPlayerSettings(const TIniFile& settings);
 
 // The quoted player path, the options, the pending options (UTF-8, each followed by a blank)
-// and the quoted project path (empty for a project never saved).
+// and the quoted project path (empty for a project never saved); both paths in the system's
+// form.
 wxString BuildPlayerCommandLine(const wxString& playerPath, const PlayerSettings& settings,
                                 const std::string& pendingOptions, const wxString& projectPath);
 

@@ -10,6 +10,7 @@
 #include "files/TSprite.h"
 #include "files/XmlNameTable.h"
 #include "gui/editorwidgets/TreeItem.h"
+#include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -46,17 +47,18 @@ std::string ValueSuffix(const SearchHit& hit) {
     switch (object.GetFieldType(hit.field)) {
     case eDataString:
         return " " + ShortenText(object.GetUtf8String(hit.field).CStr());
+    // Paths read as the system writes them.
     case eDataPath:
-        return std::string(" ") + object.GetUtf8String(hit.field).CStr();
+        return " " + ToOsPath(object.GetString(hit.field));
     case eDataSpriteList: {
         TSpriteList sprites;
         object.GetSpriteList(hit.field, sprites);
         if (hit.index >= 0 && size_t(hit.index) < sprites.size())
-            return std::string(" ") + sprites[size_t(hit.index)].GetPathRef().CStr();
+            return " " + ToOsPath(sprites[size_t(hit.index)].GetPath());
         break;
     }
     case eDataSprite:
-        return " " + object.GetSprite(hit.field).GetPath().ToUtf8();
+        return " " + ToOsPath(object.GetSprite(hit.field).GetPath());
     default:
         break;
     }

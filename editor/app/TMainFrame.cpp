@@ -35,6 +35,8 @@
 namespace {
 
 constexpr int32_t kColorSchemes = 4;
+// No workspace: switching from it to the shown one builds that view again.
+constexpr int32_t kRebuildWorkspace = -20;
 // The title is drawn this far below the top of the title filler.
 constexpr float kTitleDrop = 10;
 
@@ -179,8 +181,20 @@ void TMainFrame::BuildStatusRow(AlignSizer& rows) {
 void TMainFrame::ApplyColorScheme() {
     if (titleStyle && titleStyle->GetParent()) titleStyle->SetParent(nullptr);
     titleStyle.reset();
-    // The tabs' switchers outlive the layout; the old content only showed one of them.
+    // A workspace view belongs to the root it was built in: its overlays are layers of that
+    // root and its rows were measured in that root's skin. The views go with the old root (the
+    // scheduled deletion runs before the old root deletes its layers) and are built again in
+    // the new layout: the current tab's for its workspace, the other tabs' as the Home page.
     content->Switch(nullptr);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        WorkspaceTab& tab = *tabs[i];
+        tab.content->SetParent(nullptr);
+        ScheduleDelete(tab.content);
+        tab.content = nullptr;
+        tab.restore = nullptr;
+        // The current tab leaves its view through the workspace switch below.
+        if (i != currentTab) tab.leaveHook = nullptr;
+    }
     int32_t scheme = 0;
     if (TIniFile* settings = GetEditorSettings()) settings->ReadInt(u"UI/ColorScheme", scheme);
     if (scheme < 0 || scheme >= kColorSchemes) scheme = 0;
@@ -190,8 +204,10 @@ void TMainFrame::ApplyColorScheme() {
         skins->LoadSkin();
     }
     BuildLayout();
-    for (auto& tab : tabs)
-        tab->content->ReloadSkin();
+    const int32_t shown = CurrentWorkspaceId();
+    CurrentWorkspaceId() = kRebuildWorkspace;
+    SwitchWorkspace(shown);
+    RefreshWorkspace();
     UpdateTitle(titlePath, GetEditorGame() && GetEditorGame()->IsModified());
 }
 

@@ -143,7 +143,8 @@ public:
     TreeView* GetSearchResults() const { return searchResults; }
 
     // Running the game.
-    wxString BuildPlayerCommandLine();
+    // The player's command line on the project file, or on the given copy of it.
+    wxString BuildPlayerCommandLine(const wxString& project = wxString());
     // False (after the failure message) when the player could not be started.
     bool StartPlayerAndReport(const wxString& commandLine);
     void RunGame();

@@ -37,6 +37,7 @@
 #include "gui/widgets/OptionDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 #include "script/commands/ProjectAccessLock.h"
 #include "script/orvex/library/BuiltinLibrary.h"
@@ -116,7 +117,7 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
         return false;
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
-    const wxString path = ToNativePath(Utf8ToWxString(spec.path));
+    const wxString path = AbsolutePathOf(Utf8ToWxString(spec.path));
     // The chooser answers in the engine's form; the template's pictures go beside the new file.
     if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", ToOsPath(path));
     SaveToPath(path, [this, path, done](bool saved) {
@@ -146,8 +147,8 @@ void TMainFrame::OpenGame(std::function<void()> done) {
 }
 
 void TMainFrame::LoadGameFile(const wxString& path, Completion done) {
-    // The load moves the working folder into the project's: a relative path would then name
-    // another file, and every save of it would fail.
+    // However the path was written, the file is recorded under one path: the working folder
+    // changes with the load, and the recent list keeps each file once.
     const wxString native = AbsolutePathOf(path);
     if (!FileExists(native)) {
         ShowMessage("#MsgFileNotExists", "#TitleLoadFailed");
@@ -164,7 +165,7 @@ void TMainFrame::OnGameLoaded(const wxString& path, bool succeeded, const Comple
         if (done) done(false);
         return;
     }
-    QEL_LOG(LOG_INFO, u"Opened %s", path);
+    QEL_LOG(LOG_INFO, u"Opened %s", ToShownPath(path));
     SetProjectFilePath(path);
     RememberRecentFile(path);
     UpdateNumberedCopy();
@@ -215,7 +216,7 @@ void TMainFrame::SaveAs(Completion done) {
     const wxString path = Utf8ToWxString(spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
-            RememberRecentFile(ToNativePath(path));
+            RememberRecentFile(AbsolutePathOf(path));
             UpdateNumberedCopy();
         }
         if (done) done(saved);
@@ -298,7 +299,7 @@ void TMainFrame::UpdateTitle(const wxString& path, bool modified) {
         float(titleStyle->font->GetTextWidth(ToOsPath(text))) > titleFiller->GetRect().width)
         text = ExtractFileName(text);
     // The engine keeps backslashes; the person reads the path as the system writes it.
-    text = Utf8ToWxString(ToOsPath(text));
+    text = ToShownPath(text);
     if (const TQuelvarineGame* project = GetEditorGame()) {
         if (project->IsMasterProject())
             text += u" [master]";

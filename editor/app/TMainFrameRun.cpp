@@ -14,6 +14,7 @@
 #include "gui/widgets/MessageDialog.h"
 #include "platform/ChildProcess.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TIniFile.h"
 #include "platform/TStandardPaths.h"
 
@@ -26,16 +27,16 @@ void OpenLogFolder(BaseContainer* root, const wxString& folder) {
             new MessageDialog("The folder does not exist, maybe the game has not been run.", "Error", false);
         message->Show(root);
     }
-    RunProcess(std::vector<wxString>{u"xdg-open", Utf8ToWxString(ToOsPath(folder))});
+    RunProcess(std::vector<wxString>{u"xdg-open", ToShownPath(folder)});
 }
 
 } // namespace
 
-wxString TMainFrame::BuildPlayerCommandLine() {
+wxString TMainFrame::BuildPlayerCommandLine(const wxString& project) {
     PlayerSettings settings;
     if (const TIniFile* store = GetEditorSettings()) settings = ReadPlayerSettings(*store);
-    const wxString line =
-        ::BuildPlayerCommandLine(PlayerProgramPath(), settings, pendingPlayerOptions, projectFilePath);
+    const wxString line = ::BuildPlayerCommandLine(PlayerProgramPath(), settings, pendingPlayerOptions,
+                                                   project.empty() ? projectFilePath : project);
     pendingPlayerOptions.clear();
     return line;
 }
@@ -86,11 +87,7 @@ void TMainFrame::RunSceneWithoutSave() {
     RunLoadSave(copy, false, [this, copy, modified](bool saved) {
         if (TQuelvarineGame* game = GetEditorGame()) game->SetModified(modified);
         if (!saved) return;
-        wxString line = BuildPlayerCommandLine();
-        const wxString quoted = u"\"" + projectFilePath + u"\"";
-        const size_t at = line.rfind(quoted);
-        if (at != wxString::npos) line.replace(at, quoted.size(), u"\"" + copy + u"\"");
-        StartPlayerAndReport(line + SceneOption());
+        StartPlayerAndReport(BuildPlayerCommandLine(copy) + SceneOption());
     });
 }
 

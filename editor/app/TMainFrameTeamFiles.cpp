@@ -12,6 +12,7 @@
 #include "gui/editorwidgets/FileDialog.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -19,12 +20,13 @@ namespace {
 bool WriteTeamCopy(const wxString& masterPath, const wxString& teamPath) {
     TQuelvarineGame copy;
     if (LoadGame(copy, masterPath, u"", 2, false, nullptr, nullptr) != 1) {
-        QEL_LOG(LOG_ERROR, u"Team file export: the master %s could not be read back", masterPath);
+        QEL_LOG(LOG_ERROR, u"Team file export: the master %s could not be read back",
+                ToShownPath(masterPath));
         return false;
     }
     MakeTeamProject(copy);
     if (!copy.Save(teamPath, nullptr)) {
-        QEL_LOG(LOG_ERROR, u"Team file export: %s could not be written", teamPath);
+        QEL_LOG(LOG_ERROR, u"Team file export: %s could not be written", ToShownPath(teamPath));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/TTextFile.h"
 #include "platform/wxFile.h"
 
@@ -59,7 +60,7 @@ bool WriteBuildConfigIni(const wxString& outputFolder, const wxString& mainConta
     }
     wxFile file;
     if (!file.Open(path, u"wb")) {
-        QEL_LOG(LOG_ERROR, u"Failed to create '%s'.", path);
+        QEL_LOG(LOG_ERROR, u"Failed to create '%s'.", ToShownPath(path));
         return false;
     }
     bool written = true;

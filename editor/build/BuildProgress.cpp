@@ -8,6 +8,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/MessageLog.h"
 #include "platform/PostedEvents.h"
+#include "platform/ShownPath.h"
 #include "platform/SystemServices.h"
 #include "platform/TMutex.h"
 
@@ -125,7 +126,7 @@ bool IsBuildCancelRequested() {
 }
 
 void ReportMissingFile(const wxString& path) {
-    const wxString line = wxString::Format(u"Missing: %s", path);
+    const wxString line = wxString::Format(u"Missing: %s", ToShownPath(path));
     if (BuildContext* context = GetCurrentBuildContext()) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);

@@ -12,6 +12,7 @@
 #include "editor/build/BuildProgress.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/ThreadServices.h"
 
 namespace {
@@ -37,9 +38,9 @@ ConversionState& Conversions() {
 
 void ReportUnloadable(const wxString& source) {
     if (BuildContext* context = GetCurrentBuildContext())
-        context->WriteReportLine(wxString::Format(u"Missing: %s", source));
-    PostBuildStatus(wxString::Format(u"Could not load: %s", source));
-    QEL_LOG(LOG_WARNING, u"Failed to load picture '%s'", source);
+        context->WriteReportLine(wxString::Format(u"Missing: %s", ToShownPath(source)));
+    PostBuildStatus(wxString::Format(u"Could not load: %s", ToShownPath(source)));
+    QEL_LOG(LOG_WARNING, u"Failed to load picture '%s'", ToShownPath(source));
 }
 
 void ConvertPicture(const wxString& source, const wxString& target, float horizontal, float vertical) {
@@ -58,7 +59,7 @@ void ConvertPicture(const wxString& source, const wxString& target, float horizo
         saved = resized.ScaleFrom(picture, width, height, false) && resized.SaveAs(target, true);
     }
     // The container then lacks the member and its writing fails with the file's name.
-    if (!saved) QEL_LOG(LOG_ERROR, u"Failed to write the converted picture '%s'", target);
+    if (!saved) QEL_LOG(LOG_ERROR, u"Failed to write the converted picture '%s'", ToShownPath(target));
 }
 
 void RunConversionJob(size_t slot, wxString source, wxString target, float horizontal, float vertical) {

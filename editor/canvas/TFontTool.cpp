@@ -7,6 +7,7 @@
 #include "graphics/Matrix3.h"
 #include "gui/core/Component.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 #include "text/TFreetypeFont.h"
 
@@ -55,7 +56,8 @@ void TFontTool::LoadTrueTypeFont(const TQelObjRef& supplier, const TQelObjRef& b
     // A missing file is not opened again at every change of the font: reported once, it
     // leaves the preview font unloaded until the path changes or the file appears.
     if (!FileExists(path)) {
-        if (path != failedPath) QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", path);
+        if (path != failedPath)
+            QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", ToShownPath(path));
         failedPath = path;
         trueTypeFont = std::move(font);
         return;
@@ -66,7 +68,8 @@ void TFontTool::LoadTrueTypeFont(const TQelObjRef& supplier, const TQelObjRef& b
         uint32_t(supplier.GetInt(XmlId::FontBorderColor)), supplier.GetBool(XmlId::FontShadow),
         supplier.GetPoint(XmlId::FontShadowOffset), uint32_t(supplier.GetInt(XmlId::FontShadowColor)));
     trueTypeFont = std::move(font);
-    if (!loaded && path != failedPath) QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", path);
+    if (!loaded && path != failedPath)
+        QEL_LOG(LOG_WARNING, u"The font file '%s' could not be loaded.", ToShownPath(path));
     failedPath = loaded ? wxString() : path;
     if (supplier != bound) trueTypeFont->textColor = uint32_t(bound.GetInt(XmlId::FontColor));
     trueTypeFont->letterSpacing = supplier.GetInt(XmlId::FontLetterSpacing);

@@ -16,7 +16,8 @@
 
 namespace {
 
-const char16_t* ListTypeLabel(int32_t listType) {
+// The language key of the type label of a list kind.
+const char16_t* ListTypeKey(int32_t listType) {
     switch (listType) {
     case eDataIntList:
         return u"t_int";
@@ -35,8 +36,14 @@ const char16_t* ListTypeLabel(int32_t listType) {
     case eDataBoolList:
         return u"t_bool";
     default:
-        return u"?";
+        return nullptr;
     }
+}
+
+// The type label of the undo labels: the key's text, "?" for a kind without one.
+wxString ListTypeText(int32_t listType) {
+    const char16_t* key = ListTypeKey(listType);
+    return key ? GetLanguageText(wxString(key)) : wxString(u"?");
 }
 
 // The mandatory index option; false, logged, when it is missing.
@@ -77,7 +84,7 @@ bool CmdInsertValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdInsertValue%s%s%s", GetLanguageText(ListTypeLabel(fieldType)),
+    SetUndoLabel(u"CmdInsertValue%s%s%s", ListTypeText(fieldType),
                  GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     doneKind = -1;
     return Execute();
@@ -137,7 +144,7 @@ bool CmdRemoveValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdRemoveValue%s%s%s", GetLanguageText(ListTypeLabel(listKind)),
+    SetUndoLabel(u"CmdRemoveValue%s%s%s", ListTypeText(listKind),
                  GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     savedRevision = -1;
     return Execute();

@@ -12,6 +12,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/ObjectLabels.h"
+#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
 #include "platform/MessageLog.h"
@@ -109,6 +110,8 @@ bool CmdPasteObjectsFromString::Prepare() {
 }
 
 bool CmdPasteObjectsFromString::PasteFirst(const TQelObjRef& parentObject, std::vector<TQelObjRef>& pasted) {
+    // A text written between plain double brackets carries each "]]" as this escape.
+    xml.Replace(kClosingBracketEscape, u"]]");
     auto clipboard = std::make_unique<TQuelvarineClipboard>();
     return clipboard->LoadFromText(xml) &&
            clipboard->PasteObjects(*GetCommandGame(), parentObject, fieldId, pasted);

@@ -279,9 +279,8 @@ bool QelObjListCtrl::PasteFromString(const wxString& text) {
     if (!HasUsableSource()) return false;
     const TQelObjRef next = NextRowObject();
     std::vector<TQelObjRef> pasted;
-    // A long bracket whose level the text does not hold carries it unchanged.
-    const wxString command = u"pasteObjectsFromString(" + TableName() + u"," + LuaLongString(text) + u",'" +
-                             GetObjectIdText(owner) + u"',V" + OwnerFieldName() + u")";
+    const wxString command = u"pasteObjectsFromString(" + TableName() + u"," + PastedXmlArgument(text) +
+                             u",'" + GetObjectIdText(owner) + u"',V" + OwnerFieldName() + u")";
     if (!RunCreating(command, &pasted)) return false;
     FinishPaste(pasted, next);
     return true;

@@ -181,8 +181,7 @@ bool QelObjTreeCtrl::PasteObjectsFromString(const wxString& text) {
     if (!ItemRecord(GetSelection())) return false;
     const ObjTreeItemData* target = ItemRecord(PasteTarget());
     if (!target) return false;
-    // A long bracket whose level the text does not hold carries the text unchanged.
     return RunPaste(u"pasteObjectsFromString(" + TreeTableName(target->node->tableId) + u"," +
-                    LuaLongString(text) + u",'" + TreeRef(target->object) + u"',V" +
+                    PastedXmlArgument(text) + u",'" + TreeRef(target->object) + u"',V" +
                     TreeFieldName(target->node->fieldId) + u")");
 }

@@ -19,10 +19,10 @@ std::string BuildProgressState::LogLine(uint64_t elapsedMs, const std::string& s
 void BuildProgressState::Apply(const BuildProgressEvent& event) {
     switch (event.kind) {
     case kBuildStatus: {
-        const std::string status = event.statusText.ToUtf8();
-        lines.push_back(LogLine(clock() - start, status));
-        // The log keeps the status as it came; the task label shows a key's text.
-        taskText = GetLanguageTextForKey(status);
+        // A status is a language key ("#ProgressGame") or a text made by the build; the log
+        // and the task label show the text.
+        taskText = GetLanguageTextForKey(event.statusText.ToUtf8());
+        lines.push_back(LogLine(clock() - start, taskText));
         break;
     }
     case kBuildProgress:

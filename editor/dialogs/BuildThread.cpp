@@ -12,6 +12,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
+#include "platform/ShownPath.h"
 
 BuildThread::BuildThread(EventHandler* progressTarget, const wxString& projectFile,
                          const wxString& outputFile, std::unique_ptr<PlatformExporter> exporter,
@@ -28,7 +29,8 @@ void BuildThread::Entry() {
     // A project that did not load completely would build as a partial or empty game over the
     // last good build: nothing is written then.
     if (LoadGame(project, ToNativePath(projectFile), u"", 2, false, nullptr, nullptr) != 1) {
-        const wxString text = wxString::Format(u"Failed to load the project %s. Build stopped.", projectFile);
+        const wxString text = wxString::Format(u"Failed to load the project %s. Build stopped.",
+                                               ToShownPath(projectFile));
         QEL_LOG(LOG_ERROR, u"%s", text);
         BuildProgressEvent status(kBuildStatus);
         status.statusText = text;

@@ -11,6 +11,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/ColorPicker.h"
+#include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -23,6 +24,9 @@
 #include "platform/TIniFile.h"
 
 namespace {
+
+// Between a label and the control after it in a row.
+constexpr int32_t kRowGap = 8;
 
 // One tab group of the five pages, in page order.
 constexpr const char* kOptionsLayout = R"({"hierarchy":[{"subContainer":[{"tabs":["1","2","3","5","6"]}]}]})";
@@ -151,9 +155,10 @@ Component* DlgOptions::BuildSettingsPage() {
     grid->AddCell(zoomStepBy = new RadioButton(GetLanguageText("ZoomStepSizeBy")), 1, 0, 2);
     grid->AddCell(new Label(GetLanguageText("ScrollStepSize")), 2, 0, 2);
     grid->AddCell(new Label(GetLanguageText("DirectionStepSize")), 3, 0, 2);
-    grid->AddCell(zoomStep = new Spinner(100, 1, 1), 1, 1, 2);
-    grid->AddCell(scrollStep = new Spinner(100, 1, 20), 2, 1, 2);
-    grid->AddCell(directionStep = new Spinner(100, 1, 45), 3, 1, 2);
+    grid->AddCell(new EmptySpace(kRowGap, 1), 1, 1, 2);
+    grid->AddCell(zoomStep = new Spinner(100, 1, 1), 1, 2, 2);
+    grid->AddCell(scrollStep = new Spinner(100, 1, 20), 2, 2, 2);
+    grid->AddCell(directionStep = new Spinner(100, 1, 45), 3, 2, 2);
     MakeExclusive({zoomStepDouble, zoomStepBy});
     zoomStep->enableCondition = {[this] { return zoomStepBy->IsSelected(); }, true};
     column->Add(new StaticLine);
@@ -171,6 +176,7 @@ Component* DlgOptions::BuildSettingsPage() {
     auto* pauseRow = new AlignSizer;
     column->AddSizer(pauseRow);
     pauseRow->Add(new Label(GetLanguageText("DefaultPause")));
+    pauseRow->Add(new EmptySpace(kRowGap, 1));
     pauseRow->Add(defaultPause = new Spinner(10000, 0, 500));
     return page;
 }
@@ -211,6 +217,7 @@ Component* DlgOptions::BuildPlayerPage() {
     auto* row = new AlignSizer;
     column->AddSizer(row);
     row->Add(new Label(GetLanguageText("PlayerLogLevel")));
+    row->Add(new EmptySpace(kRowGap, 1));
     const char* const keys[] = {"PlayerLogLevelError", "PlayerLogLevelWarning", "PlayerLogLevelInfo"};
     for (size_t i = 0; i < logLevels.size(); ++i)
         row->Add(logLevels[i] = new RadioButton(GetLanguageText(keys[i])));

@@ -6,6 +6,7 @@
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 void LoadSaveThread::Setup(TQuelvarine* project, const wxString& path, bool load) {
     this->project = project;
@@ -25,7 +26,8 @@ void LoadSaveThread::Entry() {
     } else {
         succeeded = project->Save(nativePath, progressTarget);
     }
-    if (!succeeded) QEL_LOG(LOG_ERROR, load ? u"Failed to load %s" : u"Failed to save %s", nativePath);
+    if (!succeeded)
+        QEL_LOG(LOG_ERROR, load ? u"Failed to load %s" : u"Failed to save %s", ToShownPath(nativePath));
     PostEvent(progressTarget, LoadSaveProgressEvent(succeeded ? u"ProgressLoadSaveFinished" : u"", -1, 0,
                                                     succeeded ? kLoadSaveFinished : kLoadSaveFailed));
 }

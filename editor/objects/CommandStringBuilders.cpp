@@ -60,6 +60,12 @@ wxString LuaLongString(const wxString& text) {
     return u"[" + level + u"[\n" + text + u"]" + level + u"]";
 }
 
+wxString PastedXmlArgument(const wxString& xml) {
+    wxString kept = xml;
+    kept.Replace(kClosingBracketEscape, u"_&#92;]&#92;]_");
+    return LuaLongString(kept);
+}
+
 wxString EscapeCommandArgument(const wxString& text) {
     wxString escaped;
     escaped.reserve(text.size());

@@ -19,6 +19,13 @@ wxString EscapeCommandArgument(const wxString& text);
 // text has, so that a text with "]]" or ending in "]" comes through; Lua reads its line ends
 // as "\n".
 wxString LuaLongString(const wxString& text);
+// "]]" written inside a plain Lua long string ("[[" ... "]]") of a pasteObjectsFromString
+// command, which turns it back.
+inline constexpr char16_t kClosingBracketEscape[] = u"_\\]\\]_";
+// Project XML as the text argument of pasteObjectsFromString: a long string as above, in which
+// an escape that the text itself holds is kept from being turned into "]]" (its backslashes
+// written as character references, which the XML reader turns back).
+wxString PastedXmlArgument(const wxString& xml);
 // One entry of a text list as a command argument: "{text='%s',sound='%s',language=%d}" with
 // the texts escaped.
 wxString TextValueCommandText(const TextValue& entry);

@@ -7,6 +7,7 @@
 
 #include "editor/objects/EditorXmlReading.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool CheckBitmaps(rapidxml::xml_node<char>* element) {
 } // namespace
 
 bool LoadImageLists(const wxString& path, const std::string& iconFolder) {
-    QEL_LOG(LOG_INFO, u"Loading '%s'...", path);
+    QEL_LOG(LOG_INFO, u"Loading '%s'...", ToShownPath(path));
     std::unique_ptr<TXmlDocument> document;
     try {
         document = LoadXMLDocument(path);

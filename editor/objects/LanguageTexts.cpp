@@ -9,6 +9,7 @@
 
 #include "editor/objects/EditorXmlReading.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -40,12 +41,26 @@ bool LanguageFailure(const char16_t* message, const char* attribute = nullptr) {
     return XmlReaderFailure(u"LoadLanguage", message, attribute);
 }
 
+MissingLanguageKeyObserver& MissingKeyObserver() {
+    static MissingLanguageKeyObserver observer;
+    return observer;
+}
+
 } // namespace
+
+void ObserveMissingLanguageKeys(MissingLanguageKeyObserver observer) {
+    MissingKeyObserver() = std::move(observer);
+}
 
 std::string GetLanguageTextForKey(const std::string& key) {
     const auto& table = LanguageTable();
-    const auto found = table.find(!key.empty() && key[0] == '#' ? key.substr(1) : key);
-    if (found == table.end()) return key;
+    const bool marked = !key.empty() && key[0] == '#';
+    const auto found = marked ? table.find(key.substr(1)) : table.find(key);
+    if (found == table.end()) {
+        if (MissingKeyObserver() && key.size() > size_t(marked))
+            MissingKeyObserver()(key.substr(marked ? 1 : 0));
+        return key;
+    }
     const std::string& text = found->second;
     return !text.empty() && text[0] == '~' ? text.substr(1) : text;
 }
@@ -95,7 +110,7 @@ std::vector<std::string> CollectLanguageKeys() {
 }
 
 bool LoadLanguage(const wxString& path) {
-    QEL_LOG(LOG_INFO, u"Loading '%s'...", path);
+    QEL_LOG(LOG_INFO, u"Loading '%s'...", ToShownPath(path));
     std::unique_ptr<TXmlDocument> document;
     try {
         document = LoadXMLDocument(path);

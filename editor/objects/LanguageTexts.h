@@ -3,6 +3,7 @@
 // text by its key, with or without a leading '#'; a key without a text shows as itself.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,3 +31,8 @@ LanguageTextTable CopyLanguageTexts();
 void ReplaceLanguageTexts(const LanguageTextTable& texts);
 // Every key of the table, in byte order.
 std::vector<std::string> CollectLanguageKeys();
+// Called with each key (without its '#') that a lookup did not find, on the looking thread;
+// an empty observer (the default) ends the watch. The check that every key the editor asks
+// for has a text watches the lookups through it.
+using MissingLanguageKeyObserver = std::function<void(const std::string& key)>;
+void ObserveMissingLanguageKeys(MissingLanguageKeyObserver observer);

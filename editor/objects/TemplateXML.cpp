@@ -14,6 +14,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -159,7 +160,7 @@ bool LoadStructure(TXMLElement& instance, const TXMLElement& templateElement, co
 bool LoadTemplateXML(TXMLElementList& instances, TXMLElementList& templates, const wxString& path) {
     instances.clear();
     templates.clear();
-    QEL_LOG(LOG_INFO, u"Loading '%s'...", path);
+    QEL_LOG(LOG_INFO, u"Loading '%s'...", ToShownPath(path));
     std::unique_ptr<TXmlDocument> document;
     try {
         document = LoadXMLDocument(path);

@@ -25,6 +25,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
@@ -219,7 +220,7 @@ bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivat
         error = luaError;
         return luaRan;
     }
-    QEL_LOG(LOG_INFO, u"Loading %s plugin", folder);
+    QEL_LOG(LOG_INFO, u"Loading %s plugin", ToShownPath(folder));
     PluginCacheEntry* entry = CompiledEntry(folder, directory, className, error);
     ClassDef* main = entry ? FindUnitClass(entry->unit, className) : nullptr;
     if (!entry || !main) {
@@ -236,7 +237,7 @@ bool PluginPass::RunEditorLua(const wxString& path, wxString& error) {
     std::string message;
     if (!state || RunPluginLuaFile(state, ToOsPath(path), message)) return true;
     error = Utf8ToWxString(message);
-    QEL_LOG(LOG_ERROR, u"Failed to load and run file '%s' in Lua: %s", path, error);
+    QEL_LOG(LOG_ERROR, u"Failed to load and run file '%s' in Lua: %s", ToShownPath(path), error);
     return false;
 }
 
@@ -278,7 +279,7 @@ PluginCacheEntry* PluginPass::CompiledEntry(const wxString& folder, const wxStri
     const std::string text = ReadFileToString(ToOsPath(source).c_str());
     CheckContext context;
     entry->unit = ParseSource(text, context);
-    QEL_LOG(LOG_INFO, u"Compiling %s plugin", folder);
+    QEL_LOG(LOG_INFO, u"Compiling %s plugin", ToShownPath(folder));
     if (!context.diagnostics.empty()) {
         DetachUnit(entry->unit);
         error = u"compile failed with errors";
@@ -325,7 +326,7 @@ TQelObjRef PluginPass::SettingsComponent(const TQelObjRef& plugin, PluginCacheEn
 
 bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, ClassDef& cls,
                          const std::string& className, const wxString& folder, wxString& error) {
-    QEL_LOG(LOG_INFO, u"Executing %s plugin", folder);
+    QEL_LOG(LOG_INFO, u"Executing %s plugin", ToShownPath(folder));
     State().classes[cls.symbol] = &cls;
     const TQelObjRef component = SettingsComponent(plugin, entry, className);
     wxString text = component.IsEmpty() ? wxString() : component.GetString(XmlId::ComponentData);
@@ -342,7 +343,7 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
     }
     void* instance = MakePluginObject(*constructor, &settings);
     const bool loaded = instance && RunPluginLoad(cls, instance);
-    QEL_LOG(LOG_INFO, u"Loaded %s plugin", folder);
+    QEL_LOG(LOG_INFO, u"Loaded %s plugin", ToShownPath(folder));
     entry.used = true;
     if (!loaded) {
         ReleaseScriptObject(instance);

@@ -12,9 +12,8 @@ const char* const kComparisons[] = {"=", "!=", "<=", "<", ">=", ">"};
 } // namespace
 
 Label* MakePageLabel(const char* key, const char* tipKey) {
-    auto* label = new Label(GetLanguageText(key));
-    if (tipKey) label->SetTooltip(GetLanguageText(tipKey));
-    return label;
+    // "pagelabel": the skin keeps it off its control and its text level with the control's.
+    return new Label(GetLanguageText(key), tipKey ? GetLanguageText(tipKey) : std::string(), "pagelabel");
 }
 
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) {

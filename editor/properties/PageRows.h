@@ -14,7 +14,8 @@ class QelComboBox;
 constexpr int32_t kPageCellFlags = 2;
 constexpr int32_t kNoRowLabel = -1;
 
-// A label with the language text of the key, its tooltip from the tip key when one is given.
+// A label (skin class "pagelabel") with the language text of the key, its tooltip from the tip
+// key when one is given.
 Label* MakePageLabel(const char* key, const char* tipKey = nullptr);
 // The label (when given) in column 0 and the control in column 1 of the row.
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control);

@@ -104,17 +104,27 @@ void OverlayHandler::Construct(TRectF& rectangle) {
 
 void OverlayHandler::AddDeletion(AlignSizer* owner) {
     if (!owner) return;
-    owner->Add(new DeletionComponent([this] {
-        BaseContainer* root = GetCurrentRoot();
+    deletion = new DeletionComponent([this] {
+        deletion = nullptr;
+        // The root whose layer the overlay is, which need not be the current root: a window
+        // that rebuilt its layout keeps the old root until its next event.
+        auto* root = dynamic_cast<BaseContainer*>(GetParent());
+        if (!root) {
+            delete this;
+            return;
+        }
         // A closing root deletes its layers itself.
-        if (!root || root->IsShuttingDown()) return;
+        if (root->IsShuttingDown()) return;
         root->ClosePopup(this);
         // The overlay may be dispatching the event that destroyed its panel.
         root->DeleteLater(this);
-    }));
+    });
+    owner->Add(deletion);
 }
 
 OverlayHandler::~OverlayHandler() {
+    // Deleted with its root before its panel: the panel must not reach it afterwards.
+    if (deletion) deletion->Disarm();
     if (onDestroy) onDestroy();
 }
 

@@ -18,11 +18,14 @@ class GuiPicture;
 class QelObjListCtrl;
 class Sizer;
 
-// Sits hidden in a panel's sizer and runs its callback when the panel destroys it.
+// Sits hidden in a panel's sizer and runs its callback when the panel destroys it, unless
+// it was disarmed first.
 class DeletionComponent : public Component {
 public:
     explicit DeletionComponent(std::function<void()> callback);
     ~DeletionComponent() override;
+
+    void Disarm() { callback = nullptr; }
 
 private:
     std::function<void()> callback;
@@ -66,6 +69,8 @@ private:
     float IconHeight() const;
 
     Component* content;
+    // The component in the owner panel's sizer that takes the overlay along with the panel.
+    DeletionComponent* deletion = nullptr;
     std::shared_ptr<GuiPicture> closeIcon;
     bool closeHover = false;
 };

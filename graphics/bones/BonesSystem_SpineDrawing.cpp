@@ -14,6 +14,7 @@
 #include "graphics/bones/BonesSystem_Spine.h"
 #include "graphics/skeleton/Atlas.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ BonesPicture* BonesSystem_Spine::DrawablePicture(spine::Attachment& attachment) 
     picture.SetUntrimmed(true);
     const bool firstTexture = !picture.GetSpriteHandle();
     if (firstTexture && !picture.EnsureLoaded(0)) {
-        if (!record->missingReported) QEL_LOG(LOG_ERROR, u"spine: missing picture %s", picture.GetPath());
+        if (!record->missingReported)
+            QEL_LOG(LOG_ERROR, u"spine: missing picture %s", ToShownPath(picture.GetPath()));
         record->missingReported = true;
         return nullptr;
     }

@@ -22,6 +22,7 @@
 #include "graphics/pictures/TPixelBlock.h"
 #include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 // Pictures whose load from a file ended; ForgetFailedPictures clears their failed flags.
@@ -98,7 +99,8 @@ bool TPictureIO::LoadFromFile(const wxString& path, unsigned mode) {
     } else {
         DetachPixels();
     }
-    QEL_LOG(LOG_DEBUG, u"%dms for %s %dms to read", int32_t(watch.Time()), GetPathRef().ToWxString(), readTime);
+    QEL_LOG(LOG_DEBUG, u"%dms for %s %dms to read", int32_t(watch.Time()), ToShownPath(GetPathRef().ToWxString()),
+            readTime);
     failed_ = !result;
     EnterPictureList();
     return result;

@@ -11,6 +11,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 void TPictureIO::ApplySize(const TPictureFormat& reader, int32_t width, int32_t height) {
     SetAlphaFlag(true);
@@ -32,7 +33,8 @@ bool TPictureIO::ReadHeader(TFile& file, std::unique_ptr<TPictureFormat>& reader
 }
 
 bool TPictureIO::ReadFile() {
-    if (GetPathRef().HasText()) QEL_LOG(LOG_DEBUG, u"loading image '%s'", GetPathRef().ToWxString());
+    if (GetPathRef().HasText())
+        QEL_LOG(LOG_DEBUG, u"loading image '%s'", ToShownPath(GetPathRef().ToWxString()));
     TFile file;
     std::unique_ptr<TPictureFormat> reader;
     bool ok = false;
@@ -105,7 +107,8 @@ std::pair<int32_t, int32_t> TPictureIO::OpenForPreload(const wxString& path) {
     if (failed_ || path.empty()) return {-1, -1};
     if (openFile_) return {GetWidth(), GetHeight()};
     openFile_ = std::make_unique<TFile>();
-    if (GetPathRef().HasText()) QEL_LOG(LOG_DEBUG, u"loading image '%s'", GetPathRef().ToWxString());
+    if (GetPathRef().HasText())
+        QEL_LOG(LOG_DEBUG, u"loading image '%s'", ToShownPath(GetPathRef().ToWxString()));
     if (ReadHeader(*openFile_, reader_)) return {GetWidth(), GetHeight()};
     CloseReader();
     failed_ = true;

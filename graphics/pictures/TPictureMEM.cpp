@@ -13,6 +13,7 @@ extern "C" {
 
 #include "graphics/pictures/TPixelBlock.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 constexpr int64_t kBlockStep = 1 << 20;
@@ -32,7 +33,7 @@ bool TPictureMEM::AllocatePixels(bool withAlpha) {
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-        QEL_LOG(LOG_WARNING, u"Image size of %s is invalid", GetPath());
+        QEL_LOG(LOG_WARNING, u"Image size of %s is invalid", ToShownPath(GetPath()));
         return false;
     }
     pixelWidth_ = width;
@@ -57,7 +58,8 @@ bool TPictureMEM::AllocatePixels(bool withAlpha) {
     if (!pixels_) {
         bytesPerPixel_ = 0;
         stride_ = 0;
-        QEL_LOG(LOG_ERROR, u"Could not reserve memory (%d KB) for image '%s'.", int32_t(size / 1024), GetPath());
+        QEL_LOG(LOG_ERROR, u"Could not reserve memory (%d KB) for image '%s'.", int32_t(size / 1024),
+                ToShownPath(GetPath()));
         return false;
     }
     // The renderer keeps its pictures red-green-blue, top row first.

@@ -15,6 +15,7 @@
 #include "graphics/pictures/TPictureMEM.h"
 #include "platform/MessageLog.h"
 #include "graphics/pictures/PictureFileWriting.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -277,7 +278,7 @@ bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t widt
                         int32_t bytesPerPixel, bool withAlpha) {
     wxFile file;
     if (!OpenPartFile(file, path)) {
-        QEL_LOG(LOG_WARNING, u"Could not create png-file %s", path);
+        QEL_LOG(LOG_WARNING, u"Could not create png-file %s", ToShownPath(path));
         return false;
     }
     const bool sane = picture.GetPixels() && width > 0 && height > 0 && width <= picture.GetPixelWidth() &&
@@ -328,7 +329,7 @@ bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t widt
         png_write_end(png, info);
         state->ok = true;
     }
-    if (!state->ok) QEL_LOG(LOG_WARNING, u"Error writing png-file %s", path);
+    if (!state->ok) QEL_LOG(LOG_WARNING, u"Error writing png-file %s", ToShownPath(path));
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     return FinishPartFile(file, path, state->ok);
 }

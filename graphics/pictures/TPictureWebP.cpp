@@ -14,6 +14,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "graphics/pictures/PictureFileWriting.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -171,7 +172,7 @@ bool TPictureWebP::Write(const wxString& path, TPictureMEM& picture, int32_t wid
                          bool) {
     wxFile file;
     if (!OpenPartFile(file, path)) {
-        QEL_LOG(LOG_WARNING, u"Could not create webp-file %s", path);
+        QEL_LOG(LOG_WARNING, u"Could not create webp-file %s", ToShownPath(path));
         return false;
     }
     const int32_t bpp = picture.GetBytesPerPixel();

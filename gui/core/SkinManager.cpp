@@ -69,6 +69,10 @@ wxString SkinFontPath(const std::string& skinDirectory, const std::string& famil
 
 void LoadSkinFont(GuiFont& font, const wxString& path, float size) {
     font.subFonts.clear();
+    // The sample below measures the face's line height and ascent; a font that a skin loaded
+    // before has them frozen, and would keep the bare size and no ascent: every text drawn
+    // too high and every row too low after a skin reload.
+    font.fixedLineHeight = false;
     font.loaded = font.Load(path, size);
     if (path.Contains(u"DINPro") && !TQuelvarine::IsPlayerDataMode()) {
         if (std::unique_ptr<GuiFont> medium = MakeGuiFont()) {

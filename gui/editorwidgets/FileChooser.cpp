@@ -16,13 +16,16 @@ namespace {
 
 char gLastError[256];
 
-// An engine path that names an existing folder, else the user's home folder.
+// An engine path that names an existing folder, else the working folder (the open project's
+// folder in the editor), else the user's home folder.
 fs::path StartFolder(const char* engineFolder) {
+    std::error_code error;
     if (engineFolder) {
         const fs::path folder(ToOsPath(Utf8ToWxString(engineFolder)));
-        std::error_code error;
         if (fs::is_directory(folder, error)) return fs::absolute(folder, error);
     }
+    const fs::path working = fs::current_path(error);
+    if (!error && fs::is_directory(working, error)) return working;
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) : fs::path("/");
 }

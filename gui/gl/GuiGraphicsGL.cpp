@@ -31,6 +31,13 @@ void GuiGraphicsGL::SetTargetSize(int32_t width, int32_t height) {
     targetHeight = height;
 }
 
+void GuiGraphicsGL::UseWidgetBlending() {
+    // Widget colours are not premultiplied; text and the engine's pictures drawn in between
+    // leave the premultiplied blending behind, under which a fading fill would add its whole
+    // colour.
+    device.SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+}
+
 TShader& GuiGraphicsGL::Program(std::unique_ptr<TShader>& slot, const char* name) {
     if (!slot) {
         slot.reset(device.CreateShader());
@@ -58,6 +65,7 @@ void GuiGraphicsGL::Project(TShader& shader) {
 
 void GuiGraphicsGL::DrawPlain(const float* xy, int32_t count, bool lines, uint32_t colour, float opacity) {
     TShader& shader = Program(color, "color.bin");
+    UseWidgetBlending();
     Project(shader);
     shader.SetVec4("color", Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), opacity);
     if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
@@ -107,6 +115,7 @@ void GuiGraphicsGL::DrawLines(const GuiLineSegment* segments, int32_t count, flo
     if (!lineVertices) lineVertices.reset(device.CreateBuffer(false, true, bytes));
     lineVertices->SetData(bytes, lineData.data());
     TShader& shader = Program(color2, "color2.bin");
+    UseWidgetBlending();
     Project(shader);
     shader.Bind();
     constexpr int32_t kStride = kFloatsPerVertex * 4;
@@ -145,6 +154,7 @@ void GuiGraphicsGL::DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bot
     const Vertex d = at(r.x, r.y + r.height, bottom, bottomAlpha);
     const Vertex v[] = {a, b, c, a, c, d};
     TShader& shader = Program(color2, "color2.bin");
+    UseWidgetBlending();
     Project(shader);
     if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));
     vertices->SetData(sizeof v, v);
@@ -188,6 +198,7 @@ void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int
                       uint8_t(c.a * 255 + 0.5f)}});
     }
     TShader& shader = Program(color2, "color2.bin");
+    UseWidgetBlending();
     Project(shader);
     std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, int32_t(v.size() * sizeof(Vertex))));
     buffer->SetData(int32_t(v.size() * sizeof(Vertex)), v.data());
@@ -270,6 +281,7 @@ void GuiGraphicsGL::DrawColorBox(const TRectF& r, uint32_t hueColor) {
     const Vertex c{r.x + r.width, r.y + r.height, 1, 1}, d{r.x, r.y + r.height, 0, 1};
     const Vertex v[] = {a, b, c, a, c, d};
     TShader& shader = Program(interpolate, "colorinterpolate.bin");
+    UseWidgetBlending();
     Project(shader);
     shader.SetVec4("color", Channel(hueColor, 0), Channel(hueColor, 8), Channel(hueColor, 16), 1);
     if (!vertices) vertices.reset(device.CreateBuffer(false, true, kVertexBytes));

@@ -47,6 +47,8 @@ public:
     void DrawColorBox(const TRectF& rect, uint32_t hueColor) override;
 
 private:
+    // The blending of the plain-colour draws; set again at each, since text changes it.
+    void UseWidgetBlending();
     TShader& Program(std::unique_ptr<TShader>& slot, const char* name);
     TShader& RoundedProgram();
     void Project(TShader& shader);

@@ -7,6 +7,7 @@
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/SkinValue.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/TextMeasure.h"
 
 namespace {
 // Icon zones, from the right edge, in button pixels.
@@ -20,8 +21,14 @@ TabButton::TabButton(const std::string& text, const std::string& skinClass, Clic
     if (click) clickCallbacks.push_back(std::move(click));
 }
 
+float TabButton::IconRoom() const {
+    if (pinnable) return kPinZone;
+    return closable ? kCloseZone : 0;
+}
+
 void TabButton::Fit() {
-    const float width = float(font ? font->GetTextWidth(label) : 0) + paddingLeft + paddingRight;
+    // The icons sit right of the label, not over it.
+    const float width = float(font ? font->GetTextWidth(label) : 0) + paddingLeft + paddingRight + IconRoom();
     const float height = float(font ? font->lineHeight : 0) + paddingTop + paddingBottom;
     minSize = preferredSize = {width, height};
     if (!spacingApplied && (extraSpacing > 0 || leftSpacing > 0)) {
@@ -31,7 +38,17 @@ void TabButton::Fit() {
     }
 }
 
+void TabButton::FitLabel(int32_t room) {
+    if (room == shownRoom) return;
+    shownRoom = room;
+    const std::string fitted = font ? FitTextToWidth(*font, label, room) : label;
+    if (fitted != shown) cache.glyphCount = 0;
+    shown = fitted;
+    SetTooltip(shown == label ? std::string() : label);
+}
+
 bool TabButton::HandleEvent(Event* event) {
+    TrackEvent(event);
     switch (event->type) {
     case kEventEnter:
         Refresh();
@@ -61,6 +78,7 @@ bool TabButton::HandleEvent(Event* event) {
 }
 
 void TabButton::Draw() {
+    UpdateTooltip();
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), selected,
              HasFocus());
@@ -69,10 +87,12 @@ void TabButton::Draw() {
             if (auto* skinnedParent = dynamic_cast<CssSkinnedObject*>(parent))
                 font->backgroundColor = skinnedParent->backgroundColor & 0xFFFFFF;
         font->textColor = GetTextColor();
-        // A bar too narrow for its tabs narrows them: each title stays inside its own tab.
+        // A bar too narrow for its tabs narrows them: each title stays inside its own tab,
+        // shortened, and whole in the tooltip.
+        FitLabel(int32_t(rect.width - paddingLeft - paddingRight - IconRoom()));
         BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;
         if (root) PushClip();
-        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, label, 1.0f, &cache);
+        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &cache);
         if (root) root->PopClipRect();
     }
     SkinManager* skins = GetSkinManager();

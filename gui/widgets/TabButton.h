@@ -1,5 +1,6 @@
 // TabButton: a skinned text tab that can show a pin icon and a close icon, each with
-// callbacks of its own.
+// callbacks of its own. A tab narrower than its label shows the label shortened with an
+// ellipsis and the whole label as its tooltip.
 #pragma once
 
 #include <string>
@@ -8,9 +9,10 @@
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/TextCache.h"
+#include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
-class TabButton : public Component, public CssSkinnedObject {
+class TabButton : public Component, public CssSkinnedObject, public TooltipHolder {
 public:
     // The extra spacing (logical pixels) widens the right margin on the first fit.
     TabButton(const std::string& label, const std::string& skinClass, ClickCallback click,
@@ -26,13 +28,23 @@ public:
     void EnableClose() { closable = true; }
     void SetSelected(bool on) { selected = on; }
     bool IsSelected() const { return selected; }
+    const std::string& GetLabel() const { return label; }
+    // The label as the last drawing showed it.
+    const std::string& GetShownLabel() const { return shown; }
 
     std::vector<ClickCallback> clickCallbacks;
     std::vector<ClickCallback> pinCallbacks;
     std::vector<ClickCallback> closeCallbacks;
 
 private:
+    // The label fitted to the room the tab has; refitted when that room changes.
+    void FitLabel(int32_t room);
+    // Room the pin and close icons take at the right edge.
+    float IconRoom() const;
+
     std::string label;
+    std::string shown;
+    int32_t shownRoom = -1;
     bool selected = false;
     TextCache cache;
     bool pinnable = false;

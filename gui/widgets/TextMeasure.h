@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class GuiFont;
@@ -13,3 +14,6 @@ class GuiFont;
 size_t GetOffsetAtX(GuiFont& font, std::string_view row, int32_t x);
 // The width of the row's bytes before the offset.
 int32_t GetCharacterX(GuiFont& font, std::string_view row, size_t offset);
+// The text when it fits the width; else its longest start that fits with an ellipsis after
+// it (blanks before the ellipsis dropped), or the ellipsis alone.
+std::string FitTextToWidth(GuiFont& font, std::string_view text, int32_t width);

@@ -6,6 +6,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/TScriptDevTools.h"
 
@@ -29,7 +30,8 @@ wxString ErrorText(lua_State* state) {
 
 void LogFileFailure(lua_State* state, const wxString& path) {
     if (LogLevelEnabled(LOG_ERROR))
-        LogPrintf(LOG_ERROR, u"Failed to load and run file '%s' in Lua: %s", path, ErrorText(state));
+        LogPrintf(LOG_ERROR, u"Failed to load and run file '%s' in Lua: %s", ToShownPath(path),
+                  ErrorText(state));
 }
 
 void LogStringFailure(lua_State* state, const std::string& code) {

@@ -145,7 +145,7 @@ TEST_F(FolderFunctionsTest, CreatesWholeFolderChains) {
     EXPECT_FALSE(std::filesystem::exists(folder_.Os("x")));
 
     EXPECT_FALSE(CreateDirectoryTree(folder_.Engine("a.txt/below"))); // a file is in the way
-    EXPECT_TRUE(log.Contains("Error creating directory " + WxStringToUtf8(folder_.Engine("a.txt")) + "\n"));
+    EXPECT_TRUE(log.Contains("Error creating directory " + folder_.Os("a.txt") + "\n"));
 
     CreateParentDirectory(folder_.Engine("p1/p2/file.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(folder_.Os("p1/p2")));
@@ -215,10 +215,9 @@ TEST_F(FolderFunctionsTest, RemovesAndRenamesFiles) {
 
     const wxString missing = folder_.Engine("missing");
     EXPECT_FALSE(RemoveFile(missing));
-    EXPECT_TRUE(log.Contains("couldn't unlink " + WxStringToUtf8(missing)));
+    EXPECT_TRUE(log.Contains("couldn't unlink " + folder_.Os("missing")));
     EXPECT_FALSE(RenameFile(missing, folder_.Engine("other")));
-    EXPECT_TRUE(log.Contains("couldn't rename " + WxStringToUtf8(missing) + " to " +
-                             WxStringToUtf8(folder_.Engine("other"))));
+    EXPECT_TRUE(log.Contains("couldn't rename " + folder_.Os("missing") + " to " + folder_.Os("other")));
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(IniFileSaveTest, FailedSaveLeavesTheOldFiles) {
     std::filesystem::create_directory(folder_.Os("s.ini.tmp")); // cannot even be created
     LogFileCapture log;
     EXPECT_FALSE(ini.Save());
-    EXPECT_TRUE(log.Contains("TIniFile::Save: cannot write " + WxStringToUtf8(folder_.Engine("s.ini.tmp"))));
+    EXPECT_TRUE(log.Contains("TIniFile::Save: cannot write " + folder_.Os("s.ini.tmp")));
     EXPECT_EQ(Saved(), "[S]\nv=old\n");
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "backup");
 }

@@ -196,6 +196,17 @@ TEST_F(PathFileSystemTest, MakeRelativeToStripsWholeFoldersOnly) {
     }
 }
 
+TEST_F(PathFileSystemTest, OneFileHasOneAbsolutePathHoweverItIsWritten) {
+    const wxString games = m_Root + uR"(\games)";
+    SetCurrentDirectoryFromPath(games + uR"(\file.txt)");
+    const wxString file = games + uR"(\sub\Demo.qed)";
+    for (const wxString& written :
+         {wxString(u"sub/Demo.qed"), wxString(uR"(sub\Demo.qed)"), wxString(uR"(.\sub\.\Demo.qed)"), file,
+          ConvertPathStyle(file, 1), u"/" + ConvertPathStyle(file, 1), u"//" + ConvertPathStyle(file, 1),
+          ConvertPathStyle(games, 1) + u"//sub///Demo.qed", games + uR"(\sub\..\sub\Demo.qed)"})
+        EXPECT_EQ(AbsolutePathOf(written), file) << Utf8(written);
+}
+
 TEST_F(PathFileSystemTest, WorkingDirectoryGoesThroughTheOsForm) {
     const wxString games = m_Root + uR"(\games)";
     SetCurrentDirectoryFromPath(games + uR"(\file.txt)");

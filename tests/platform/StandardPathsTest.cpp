@@ -106,8 +106,8 @@ TEST_F(StandardPathsTest, UncreatableFolderIsReportedAndReturned) {
     EXPECT_EQ(paths_.GetConfigDir(), folder_.Engine("file") + u"\\below\\");
     EXPECT_TRUE(log.Contains(") for config"));
     EXPECT_EQ(paths_.GetLogDir(), folder_.Engine("file") + u"\\below\\");
-    EXPECT_TRUE(log.Contains("cannot create directory (" + WxStringToUtf8(folder_.Engine("file")) +
-                             "\\below\\) for logfile"));
+    // The log names the folder as the system writes it.
+    EXPECT_TRUE(log.Contains("cannot create directory (" + folder_.Os("file") + "/below/) for logfile"));
 }
 
 TEST_F(StandardPathsTest, BaseFoldersFallBackToHome) {

@@ -237,7 +237,8 @@ TEST(ProjectSave, ABinaryFileThatCannotBeCreatedIsNamedInTheLog) {
     EXPECT_FALSE(project.Save(target, nullptr));
     const std::vector<std::string> lines = log.Matching("can't open");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(WxStringToUtf8(ToNativePath(target))), std::string::npos) << lines[0];
+    // Named as the system writes paths.
+    EXPECT_NE(lines[0].find(folder.Os("missing/a.qeb")), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find(".tmp"), std::string::npos) << lines[0];
 }
 
@@ -408,13 +409,16 @@ TEST_P(ProjectSaveFiles, ABackupThatCannotBeReplacedFailsTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectSaveFiles, ::testing::Values("qed", "qeb"));
 
-TEST(ProjectSave, ModifiedFlagIsClearedByXmlSavesOnly) {
+TEST(ProjectSave, ModifiedFlagIsClearedByTheProjectsOwnFilesNotByABuildsCopy) {
     TempFolder folder;
     FileTestProject project;
     Populate(project);
+    for (const char* name : {"a.qeb", "a.qed"}) {
+        project.SetModified(true);
+        ASSERT_TRUE(project.Save(folder.Engine(name), nullptr)) << name;
+        EXPECT_FALSE(project.IsModified()) << name;
+    }
     project.SetModified(true);
-    ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
+    ASSERT_TRUE(project.Save(folder.Engine("game.qxx"), nullptr));
     EXPECT_TRUE(project.IsModified());
-    ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
-    EXPECT_FALSE(project.IsModified());
 }

@@ -269,10 +269,17 @@ TEST_F(ActionPage, TheListMenuOffersTheRowCommandsOrPasteAlone) {
             texts.push_back(item.entry->GetLabel());
         return texts;
     };
+    for (const auto& [key, text] :
+         std::vector<std::pair<const char*, const char*>>{{"Copy", "Copy"},
+                                                          {"Paste", "Paste"},
+                                                          {"Disable", "Disable"},
+                                                          {"Enable", "Enable"},
+                                                          {"Duplicate", "Duplicate"}})
+        SetLanguageText(key, text);
     std::unique_ptr<Menu> beside(page->CreateListMenu(false));
-    EXPECT_EQ(labels(*beside), std::vector<std::string>{"#Paste"});
+    EXPECT_EQ(labels(*beside), std::vector<std::string>{"Paste"});
     std::unique_ptr<Menu> onRow(page->CreateListMenu(true));
-    EXPECT_EQ(labels(*onRow), (std::vector<std::string>{"#Copy", "#Paste", "#Disable", "#Enable", "#Duplicate"}));
+    EXPECT_EQ(labels(*onRow), (std::vector<std::string>{"Copy", "Paste", "Disable", "Enable", "Duplicate"}));
     Select({2});
     onRow->InvokeItemCallbacks(onRow->GetItems()[2].entry);
     EXPECT_TRUE(Parts()[2].GetBool(XmlId::ActionPartDisabled));

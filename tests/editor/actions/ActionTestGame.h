@@ -130,12 +130,26 @@ inline void InstallDefinitions() {
     ActionPartDocument().push_back(std::move(parts));
 
     const std::pair<const char*, const char*> texts[] = {
-        {"PartEmpty", "Nothing"},        {"PartPause", "Pause a while"},   {"PartChoice", "Choose a value"},
-        {"PartRadios", "Pick an option"}, {"PartThirdInt", "Three values"}, {"PartPoint", "Walk to point"},
-        {"PartOddPath", "Odd file"},      {"PartNoString", "Broken part"},  {"PartSay", "Say a text"},
-        {"PartSound", "Play sound"},      {"PartTextLink", "Text and link"}, {"CustomThing", "Custom thing"},
-        {"GroupFlow", "Flow"},            {"GroupText", "Texts"},          {"OptionA", "First"},
-        {"OptionB", "Second"},            {"OptionC", "Third"},            {"Group", "Group "},
+        {"PartEmpty", "Nothing"},
+        {"PartPause", "Pause a while"},
+        {"PartChoice", "Choose a value"},
+        {"PartRadios", "Pick an option"},
+        {"PartThirdInt", "Three values"},
+        {"PartPoint", "Walk to point"},
+        {"PartOddPath", "Odd file"},
+        {"PartNoString", "Broken part"},
+        {"PartSay", "Say a text"},
+        {"PartSound", "Play sound"},
+        {"PartTextLink", "Text and link"},
+        {"CustomThing", "Custom thing"},
+        {"GroupFlow", "Flow"},
+        {"GroupText", "Texts"},
+        {"OptionA", "First"},
+        {"OptionB", "Second"},
+        {"OptionC", "Third"},
+        {"Group", "Group "},
+        {"SelectActionPartHistory", "Recently chosen action parts"},
+        {"SelectActionPartSearch", "Action parts found"},
     };
     for (const auto& [key, text] : texts)
         SetLanguageText(key, text);

@@ -49,7 +49,7 @@ protected:
 TEST_F(CommandChooser, HistoryShowsAtMostFifteenRecordsAndSkipsUnknownCommands) {
     Open();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(chooser->GetTitle().GetText(), "SelectActionPartHistory");
+    EXPECT_EQ(chooser->GetTitle().GetText(), "Recently chosen action parts");
     dialog->Close(0);
 
     // Twenty records; the second is a command without a definition and still counts.
@@ -65,7 +65,7 @@ TEST_F(CommandChooser, SearchIsCaseFreeAndRecordsOverlappingMatches) {
     SetLanguageText("PartPause", "Paaause ÄÖ");
     Open();
     Search("AA");
-    EXPECT_EQ(chooser->GetTitle().GetText(), "SelectActionPartSearch");
+    EXPECT_EQ(chooser->GetTitle().GetText(), "Action parts found");
     ASSERT_EQ(Rows(), std::vector<std::string>{"paaause äö"});
     ASSERT_EQ(chooser->GetRowMatches()[0].size(), 2u);
     EXPECT_EQ(chooser->GetRowMatches()[0][0].start, 1);
@@ -81,7 +81,7 @@ TEST_F(CommandChooser, SearchIsCaseFreeAndRecordsOverlappingMatches) {
     EXPECT_GT(Rows().size(), 3u);
     chooser->ClearSearch();
     EXPECT_FALSE(chooser->HasSearchText());
-    EXPECT_EQ(chooser->GetTitle().GetText(), "SelectActionPartHistory");
+    EXPECT_EQ(chooser->GetTitle().GetText(), "Recently chosen action parts");
 }
 
 TEST_F(CommandChooser, HighlightsAreDrawnBehindEachMatch) {

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -34,6 +36,11 @@ constexpr int32_t kCancelX = 343, kCancelY = 558, kYesX = 341, kYesY = 404;
 
 int RunCommand(const std::string& command) {
     return std::system(command.c_str());
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 class CommandLineBuild : public ::testing::Test {
@@ -67,8 +74,21 @@ TEST_F(CommandLineBuild, TheDemoBuildsInTheDialogAndPlaysLikeItsProject) {
     for (const char* file :
          {"report.txt", "config.ini", "Demo.qel", "Scene000.qs", "Character000.qc", "Interfaces.qi"})
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os(std::string("OUT/") + file))) << file;
-    EXPECT_NE(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" Finished"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Missing"), std::string::npos) << run.output;
+    // What a person reads of the run names paths as the system writes them: the report (which
+    // names the containers it wrote), the editor's log and its settings.
+    const std::string report = FileText(folder.Os("OUT/report.txt"));
+    EXPECT_NE(report.find("Container '" + folder.Os("OUT/Demo.qel") + "'"), std::string::npos) << report;
+    std::vector<std::string> written{folder.Os("OUT/report.txt")};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Os("data")))
+        if (entry.path().filename() == "qeleditor.log" || entry.path().filename() == "qeleditor.ini")
+            written.push_back(entry.path().string());
+    ASSERT_EQ(written.size(), 3u);
+    for (const std::string& file : written) {
+        const std::string text = FileText(file);
+        EXPECT_EQ(text.find('\\'), std::string::npos) << file << ":\n" << text;
+    }
 
     {
         TQuelvarineGame project;
@@ -222,7 +242,7 @@ TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
     ASSERT_TRUE(clicked) << run.output;
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(" Finished"), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLineBuild, WithoutAnXServerTheBuildRunsAndAnInterruptCancels) {
@@ -230,7 +250,7 @@ TEST_F(CommandLineBuild, WithoutAnXServerTheBuildRunsAndAnInterruptCancels) {
     unsetenv("DISPLAY");
     EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("#ProgressFinished"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" Finished"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/Demo.qel")));
 
     bool interrupted = false;

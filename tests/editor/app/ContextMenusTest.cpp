@@ -9,6 +9,7 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/dialogs/DlgRelocate.h"
 #include "editor/dialogs/DlgRename.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
@@ -24,7 +25,18 @@ using Labels = std::vector<std::string>;
 
 class ContextMenus : public ControlTest {
 protected:
-    ContextMenus() { root.SetRect({0, 0, 800, 600}); }
+    ContextMenus() {
+        root.SetRect({0, 0, 800, 600});
+        // The entries show the texts of the editor's English file.
+        EXPECT_TRUE(
+            LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    }
+    ~ContextMenus() override { ClearLanguageTexts(); }
+    static std::string Text(const char* key) {
+        const std::string text = GetLanguageText(key);
+        EXPECT_NE(text, key);
+        return text;
+    }
 
     QelObjListCtrl* List(const char* path, const TQelObjRef& owner) {
         auto* list = new QelObjListCtrl;
@@ -75,20 +87,21 @@ TEST_F(ContextMenus, AnObjectListRowNamesItsObjectAndTheEntriesActOnThatRow) {
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, object, hooks);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(LabelsOf(menu.get()),
-              (Labels{"Key", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#Relocate", "#BatchRename",
-                      "#FindReferences", "#FindDefinition", "#CopyObjectId", "#CopyLuaPath"}));
+              (Labels{"Key", Text("#Copy"), Text("#Paste"), Text("#Duplicate"), Text("#Export"),
+                      Text("#Import"), Text("#Relocate"), Text("#BatchRename"), Text("#FindReferences"),
+                      Text("#FindDefinition"), Text("#CopyObjectId"), Text("#CopyLuaPath")}));
     EXPECT_FALSE(menu->GetItems()[0].entry->IsEnabled()) << "the title is no entry to choose";
-    Choose(*menu, "#FindDefinition");
+    Choose(*menu, Text("#FindDefinition"));
     EXPECT_EQ(found, (std::vector<TQelObjRef>{key}));
-    Choose(*menu, "#FindReferences");
+    Choose(*menu, Text("#FindReferences"));
     EXPECT_EQ(referenced, (std::vector<TQelObjRef>{key}));
     ASSERT_TRUE(StartDummyVideo());
-    Choose(*menu, "#CopyObjectId");
+    Choose(*menu, Text("#CopyObjectId"));
     EXPECT_EQ(Clipboard(), "(" + std::to_string(TableId::Objects) + "," + std::to_string(key.GetId().id) + ")");
-    Choose(*menu, "#CopyLuaPath");
+    Choose(*menu, Text("#CopyLuaPath"));
     EXPECT_EQ(Clipboard(), "Scenes.Hall.Objects.Key");
     // The list's own entries act on its selection, the door.
-    Choose(*menu, "#Duplicate");
+    Choose(*menu, Text("#Duplicate"));
     EXPECT_EQ(History().size(), 1u);
 }
 
@@ -100,20 +113,22 @@ TEST_F(ContextMenus, AnActionListOffersDisableAndEnableEachAnUndoableCommandPerA
     QelObjListCtrl* list = List("\\eScenes\\VSceneActions\\eActions", hall);
     ObjectMenuHooks hooks;
     // Without a selected action there is nothing to switch.
-    EXPECT_EQ(LabelsOf(BuildObjectMenu(list, open, hooks).get()),
-              (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Export", "#Import", "#Relocate", "#BatchRename",
-                      "#CopyObjectId", "#CopyLuaPath"}));
+    EXPECT_EQ(
+        LabelsOf(BuildObjectMenu(list, open, hooks).get()),
+        (Labels{"Open", Text("#Copy"), Text("#Paste"), Text("#Duplicate"), Text("#Export"), Text("#Import"),
+                Text("#Relocate"), Text("#BatchRename"), Text("#CopyObjectId"), Text("#CopyLuaPath")}));
     list->ToggleSelection(0, true);
     list->ToggleSelection(1, true);
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, open, hooks);
-    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Open", "#Copy", "#Paste", "#Duplicate", "#Disable", "#Enable",
-                                            "#Export", "#Import", "#Relocate", "#BatchRename", "#CopyObjectId",
-                                            "#CopyLuaPath"}));
-    Choose(*menu, "#Disable");
+    EXPECT_EQ(LabelsOf(menu.get()),
+              (Labels{"Open", Text("#Copy"), Text("#Paste"), Text("#Duplicate"), Text("#Disable"),
+                      Text("#Enable"), Text("#Export"), Text("#Import"), Text("#Relocate"),
+                      Text("#BatchRename"), Text("#CopyObjectId"), Text("#CopyLuaPath")}));
+    Choose(*menu, Text("#Disable"));
     EXPECT_TRUE(open.GetBool(XmlId::ActionDisabled));
     EXPECT_TRUE(close.GetBool(XmlId::ActionDisabled));
     EXPECT_EQ(History().size(), 2u);
-    Choose(*menu, "#Enable");
+    Choose(*menu, Text("#Enable"));
     EXPECT_FALSE(open.GetBool(XmlId::ActionDisabled));
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
@@ -132,20 +147,27 @@ TEST_F(ContextMenus, ATreeItemOffersTheTreesCommandsAndInTheBusWorkspaceTheOrder
     tree->SetModel(u"AudioBussesMixOnly");
     tree->SetObject(game.GetGameObject());
     ASSERT_TRUE(tree->SelectObject(mix));
-    const Labels common{"Mix",       "#AddItem",      "#DelObject",  "#Copy",      "#Paste",
-                        "#Duplicate", "#Relocate", "#CopyObjectId", "#CopyLuaPath"};
+    const Labels common{"Mix",
+                        Text("#AddItem"),
+                        Text("#DelObject"),
+                        Text("#Copy"),
+                        Text("#Paste"),
+                        Text("#Duplicate"),
+                        Text("#Relocate"),
+                        Text("#CopyObjectId"),
+                        Text("#CopyLuaPath")};
     ObjectMenuHooks hooks;
     hooks.currentWorkspace = 4;
     EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), common);
     hooks.currentWorkspace = 37;
     std::unique_ptr<Menu> menu = BuildObjectMenu(tree, mix, hooks);
     Labels locking = common;
-    locking.insert(locking.begin() + 7, {"#Import", "#Export", "#LockOrder"});
+    locking.insert(locking.begin() + 7, {Text("#Import"), Text("#Export"), Text("#LockOrder")});
     EXPECT_EQ(LabelsOf(menu.get()), locking);
-    Choose(*menu, "#LockOrder");
+    Choose(*menu, Text("#LockOrder"));
     EXPECT_TRUE(mix.GetBool(XmlId::AudioBusLocked));
     EXPECT_TRUE(History().empty()) << "the order lock is no undoable edit";
-    locking[9] = "#UnlockOrder";
+    locking[9] = Text("#UnlockOrder");
     EXPECT_EQ(LabelsOf(BuildObjectMenu(tree, mix, hooks).get()), locking);
 }
 
@@ -155,15 +177,15 @@ TEST_F(ContextMenus, RelocateAndRenameOpenTheirDialogsOverTheSelectedObjects) {
     std::unique_ptr<Menu> menu = BuildObjectMenu(list, key, hooks);
     ASSERT_NE(menu, nullptr);
     // Nothing selected: nothing to relocate or rename.
-    Choose(*menu, "#Relocate");
-    Choose(*menu, "#BatchRename");
+    Choose(*menu, Text("#Relocate"));
+    Choose(*menu, Text("#BatchRename"));
     EXPECT_EQ(root.GetTopLayer(), nullptr);
     list->ToggleSelection(1, true);
-    Choose(*menu, "#Relocate");
+    Choose(*menu, Text("#Relocate"));
     auto* relocate = dynamic_cast<DlgRelocate*>(root.GetTopLayer());
     ASSERT_NE(relocate, nullptr);
     relocate->Close(0);
-    Choose(*menu, "#BatchRename");
+    Choose(*menu, Text("#BatchRename"));
     auto* rename = dynamic_cast<DlgRename*>(root.GetTopLayer());
     ASSERT_NE(rename, nullptr);
     rename->Close(0);
@@ -177,7 +199,7 @@ TEST_F(ContextMenus, RelocateAndRenameOpenTheirDialogsOverTheSelectedObjects) {
     tree->SetObject(game.GetGameObject());
     ASSERT_TRUE(tree->SelectObject(game.GetGameObject()));
     std::unique_ptr<Menu> treeMenu = BuildObjectMenu(tree, game.GetGameObject(), hooks);
-    Choose(*treeMenu, "#Relocate");
+    Choose(*treeMenu, Text("#Relocate"));
     EXPECT_EQ(dynamic_cast<DlgRelocate*>(root.GetTopLayer()), nullptr);
 }
 
@@ -190,24 +212,25 @@ TEST_F(ContextMenus, ADialogOffersTheExportOfItsTexts) {
     talk.SetName(TUtf8String("Talk"));
     ObjectMenuHooks hooks;
     EXPECT_EQ(LabelsOf(BuildObjectMenu(nullptr, talk, hooks).get()),
-              (Labels{"Talk", "#CopyObjectId", "#CopyLuaPath"}));
+              (Labels{"Talk", Text("#CopyObjectId"), Text("#CopyLuaPath")}));
     std::vector<TQelObjRef> exported;
     hooks.exportDialogTexts = [&](const TQelObjRef& dialog) { exported.push_back(dialog); };
     EXPECT_EQ(LabelsOf(BuildObjectMenu(nullptr, hero, hooks).get()),
-              (Labels{"Hero", "#CopyObjectId", "#CopyLuaPath"}));
+              (Labels{"Hero", Text("#CopyObjectId"), Text("#CopyLuaPath")}));
     std::unique_ptr<Menu> menu = BuildObjectMenu(nullptr, talk, hooks);
-    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"Talk", "#CopyObjectId", "#CopyLuaPath", "#ExportDialogTexts"}));
-    Choose(*menu, "#ExportDialogTexts");
+    EXPECT_EQ(LabelsOf(menu.get()),
+              (Labels{"Talk", Text("#CopyObjectId"), Text("#CopyLuaPath"), Text("#ExportDialogTexts")}));
+    Choose(*menu, Text("#ExportDialogTexts"));
     EXPECT_EQ(exported, (std::vector<TQelObjRef>{talk}));
 }
 
 TEST_F(ContextMenus, EmptySpaceOffersPasteInListsAndAddInTreesAndNothingElsewhere) {
     QelObjListCtrl* list = List("\\eScenes\\VSceneObjects\\eObjects", hall);
     const ObjectMenuHooks hooks;
-    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(list, hooks).get()), (Labels{"#Paste", "#Import"}));
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(list, hooks).get()), (Labels{Text("#Paste"), Text("#Import")}));
     auto* tree = new QelObjTreeCtrl;
     Adopt(root, tree);
-    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(tree, hooks).get()), (Labels{"#AddItem", "#Paste"}));
+    EXPECT_EQ(LabelsOf(BuildEmptySpaceMenu(tree, hooks).get()), (Labels{Text("#AddItem"), Text("#Paste")}));
     Label label("text");
     EXPECT_EQ(BuildEmptySpaceMenu(&label, hooks), nullptr);
     EXPECT_EQ(BuildEmptySpaceMenu(nullptr, hooks), nullptr);
@@ -223,8 +246,8 @@ TEST_F(ContextMenus, AWorkspaceButtonOffersToResetEveryWorkspaceItStandsFor) {
     std::vector<int32_t> reset;
     const auto record = [&](int32_t workspace) { reset.push_back(workspace); };
     std::unique_ptr<Menu> menu = BuildWorkspaceButtonMenu(toolbar.GetButtonBitmap(scenes), toolbar, buttons, record);
-    EXPECT_EQ(LabelsOf(menu.get()), (Labels{"#ResetWorkspace: Scenes"}));
-    Choose(*menu, "#ResetWorkspace: Scenes");
+    EXPECT_EQ(LabelsOf(menu.get()), (Labels{Text("#ResetWorkspace") + ": Scenes"}));
+    Choose(*menu, Text("#ResetWorkspace") + ": Scenes");
     EXPECT_EQ(reset, (std::vector<int32_t>{4}));
     Bitmap loose;
     EXPECT_EQ(BuildWorkspaceButtonMenu(&loose, toolbar, buttons, record), nullptr);

@@ -100,26 +100,6 @@ protected:
         graphics->EndPaint();
     }
 
-    void PushMouse(uint32_t type, int32_t x, int32_t y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = frame->GetWindowId();
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.windowID = frame->GetWindowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-            event.button.timestamp = SDL_GetTicks();
-        }
-        SDL_PushEvent(&event);
-    }
-    void PushClick(int32_t x, int32_t y) {
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            PushMouse(type, x, y);
-    }
     void PushKey(SDL_Keycode code, bool down) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

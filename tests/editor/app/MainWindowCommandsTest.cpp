@@ -160,16 +160,20 @@ TEST(PlayerCommandLines, FollowThePlayerSettings) {
         PlayerSettings settings;
         const char16_t* expected;
     } cases[] = {
-        {{}, u"\"/e/qelplayer\" -w \"\\g\\demo.qed\""},
+        {{}, u"\"/e/qelplayer\" -w \"/g/demo.qed\""},
         {{true, true, true, true, u"Warning"},
-         u"\"/e/qelplayer\" -tc -r Desktop -ns -nv -ll warning \"\\g\\demo.qed\""},
-        {{false, false, true, false, u"info"}, u"\"/e/qelplayer\" -w -ns -ll info \"\\g\\demo.qed\""},
-        {{false, false, false, false, u"Max"}, u"\"/e/qelplayer\" -w \"\\g\\demo.qed\""},
+         u"\"/e/qelplayer\" -tc -r Desktop -ns -nv -ll warning \"/g/demo.qed\""},
+        {{false, false, true, false, u"info"}, u"\"/e/qelplayer\" -w -ns -ll info \"/g/demo.qed\""},
+        {{false, false, false, false, u"Max"}, u"\"/e/qelplayer\" -w \"/g/demo.qed\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildPlayerCommandLine(u"/e/qelplayer", c.settings, "", u"\\g\\demo.qed"), c.expected);
     EXPECT_EQ(BuildPlayerCommandLine(u"/e/qelplayer", {}, "-deb 127.0.0.1:40001 -prof frame ", u"\\g\\d.qed"),
-              u"\"/e/qelplayer\" -w -deb 127.0.0.1:40001 -prof frame \"\\g\\d.qed\"");
+              u"\"/e/qelplayer\" -w -deb 127.0.0.1:40001 -prof frame \"/g/d.qed\"");
+    // Paths go to the player as the system writes them, each one argument however it is named.
+    const std::vector<wxString> words =
+        SplitCommandLine(BuildPlayerCommandLine(u"\\opt\\qel player", {}, "", u"\\g\\a \"b\".qed"));
+    EXPECT_EQ(words, (std::vector<wxString>{u"/opt/qel player", u"-w", u"/g/a \"b\".qed"}));
 }
 
 TEST(PlayerCommandLines, ASceneNameArrivesAsOneArgument) {

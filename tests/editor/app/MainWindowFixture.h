@@ -81,6 +81,29 @@ protected:
         SDL_Quit();
     }
 
+    // One mouse event on the window: a move, or a press or release of the button.
+    void PushMouse(uint32_t type, int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = frame->GetWindowId();
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = frame->GetWindowId();
+            event.button.button = button;
+            event.button.x = x;
+            event.button.y = y;
+            event.button.timestamp = SDL_GetTicks();
+        }
+        SDL_PushEvent(&event);
+    }
+    // A move there, then a press and a release of the button.
+    void PushClick(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
+        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            PushMouse(type, x, y, button);
+    }
+
     // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
     bool TurnsUntil(const std::function<bool()>& condition) {
         const uint32_t end = SDL_GetTicks() + 30000;

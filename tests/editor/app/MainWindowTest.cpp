@@ -35,6 +35,7 @@
 #include "editor/app/HomePage.h"
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/WorkspaceLayouts.h"
+#include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/TeamFileMerge.h"
 #include "editor/app/TextTransfer.h"
@@ -115,6 +116,7 @@
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
 #include "tests/graphics/gl/GoldenPicture.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/editor/app/MainWindowFixture.h"
 #include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
@@ -164,23 +166,6 @@ protected:
     }
 
     uint32_t WindowId() const { return frame->GetWindowId(); }
-    void PushClick(int32_t x, int32_t y) {
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.windowID = WindowId();
-                event.motion.x = x;
-                event.motion.y = y;
-            } else {
-                event.button.windowID = WindowId();
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.x = x;
-                event.button.y = y;
-            }
-            SDL_PushEvent(&event);
-        }
-    }
     void PushCloseRequest() {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -339,6 +324,30 @@ TEST_F(MainWindow, TheSplashShowsOverTheNewWindowAndClosesItself) {
     Turns(3);
     ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
     EXPECT_FALSE(state.painted);
+}
+
+// However the project's path is written (relative, absolute, with a doubled separator), it
+// is one file: one project path, one title without doubled separators, one recent entry,
+// stored as the system writes the path.
+TEST_F(MainWindow, AProjectOpenedThreeWaysIsOneRecentFileUnderOnePath) {
+    const std::string demo = MakeDemo();
+    ASSERT_EQ(demo.front(), '/');
+    LogRecorder log(LOG_INFO);
+    for (const std::string& written : {std::string("demo/Demo.qed"), demo, "/" + demo}) {
+        ASSERT_TRUE(Load(written)) << written;
+        EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo)) << written;
+        EXPECT_EQ(frame->GetTitleText().find("//"), std::string::npos) << frame->GetTitleText();
+        EXPECT_EQ(frame->GetTitleText().find('\\'), std::string::npos) << frame->GetTitleText();
+    }
+    const TIniFile& settings = *GetEditorSettings();
+    EXPECT_EQ(ReadRecentFiles(settings), std::vector<wxString>{FromOsPath(demo)});
+    wxString stored;
+    ASSERT_TRUE(settings.Read(u"LastOpened/File0", stored));
+    EXPECT_EQ(stored.ToUtf8(), demo);
+    // The log names the file as the system writes it, each time.
+    EXPECT_EQ(log.Matching("Opened " + demo).size(), 3u);
+    for (const std::string& line : log.Matching(""))
+        EXPECT_EQ(line.find('\\'), std::string::npos) << line;
 }
 
 TEST_F(MainWindow, TheHomePageListsRecentFilesUpToTheFirstGapAndOpensThemAfterAsking) {
@@ -573,28 +582,6 @@ TEST_F(MainWindow, ClosingAModifiedProjectAsksAndNoEndsTheEditor) {
     // The window closes and the loop ends.
     EXPECT_FALSE(Turns(50));
     EXPECT_TRUE(EditorWindowList::Windows().empty());
-}
-
-TEST_F(MainWindow, AColourSchemeButtonStoresTheSchemeAndRebuildsTheWindow) {
-    SwitchableComponent* tabView = frame->GetTabs().front()->content;
-    int32_t x = kWidth - 1;
-    for (; x > kWidth - 200; --x)
-        if (frame->GetRoot()->GetComponentAt(float(x), float(kHeight - 10))->GetName() == "skinButton2")
-            break;
-    ASSERT_GT(x, kWidth - 200);
-    BaseContainer* oldRoot = frame->GetRoot();
-    PushClick(x, kHeight - 10);
-    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot() != oldRoot; }));
-    int32_t scheme = -1;
-    EXPECT_TRUE(GetEditorSettings()->ReadInt(u"UI/ColorScheme", scheme));
-    EXPECT_EQ(scheme, 2);
-    EXPECT_EQ(GetRootSkinClass(), "skin2");
-    // The tab keeps its view, shown in the new layout, and the window still answers.
-    EXPECT_EQ(frame->GetTabs().front()->content, tabView);
-    EXPECT_EQ(tabView->GetParent() != nullptr, true);
-    PushCloseRequest();
-    EXPECT_FALSE(Turns(20));
-    SetRootSkinClass("skin0");
 }
 
 TEST_F(MainWindow, AnUnmodifiedProjectClosesWithoutAQuestion) {
@@ -1946,6 +1933,60 @@ TEST_F(WorkspaceButtons, ClickedAndAddedAnimationsShowInTheScenesAndInterfacesAn
 
 // A part of one of the game's key actions, reached as a search result reaches it, opens the
 // game workspace on the key actions with the action and its part chosen.
+// Each colour scheme and back again, by its button: the scheme is stored, the window is built
+// again with the scheme's skin, and the scenes workspace shown again keeps its rows where the
+// list draws them (every row's centre selects that row's object) at the height they had; then
+// the editor closes without a question (under the sanitizers: nothing of the old layouts left).
+TEST_F(WorkspaceButtons, EveryColourSchemeAndBackKeepsTheScenesListsRowsWhereClicksFindThem) {
+    ScenesWorkspace* view = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_TRUE(view);
+    ClickRow(view->scenes, 2);
+    const TQelObjRef hall = view->scenes->GetRowObject(2);
+    const int32_t rowHeight = view->scenes->GetRowHeight();
+    const auto walk = [&](QelObjListCtrl* list, const char* name) {
+        ASSERT_GT(list->GetCount(false), 1u) << name;
+        EXPECT_EQ(list->GetRowHeight(), rowHeight) << name;
+        for (int32_t row = int32_t(list->GetCount(false)) - 1; row >= 0; --row) {
+            int32_t x = 20, y = row * list->GetRowHeight() + list->GetRowHeight() / 2;
+            list->LocalToGlobal(x, y);
+            EXPECT_EQ(frame->GetRoot()->GetComponentAt(float(x), float(y)), list) << name << " row " << row;
+            ClickRow(list, row);
+            TQelObjRef selected;
+            EXPECT_TRUE(list->GetSelectedObject(selected) && selected == list->GetRowObject(row))
+                << name << " row " << row;
+        }
+    };
+    for (int32_t scheme : {1, 2, 3, 0}) {
+        const std::string name = "skinButton" + std::to_string(scheme);
+        int32_t x = kWidth - 1;
+        for (; x > kWidth - 200; --x)
+            if (frame->GetRoot()->GetComponentAt(float(x), float(kHeight - 10))->GetName() == name) break;
+        ASSERT_GT(x, kWidth - 200) << name;
+        BaseContainer* oldRoot = frame->GetRoot();
+        PushClick(x, kHeight - 10);
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot() != oldRoot; })) << name;
+        Turns(5);
+        int32_t stored = -1;
+        EXPECT_TRUE(GetEditorSettings()->ReadInt(u"UI/ColorScheme", stored));
+        EXPECT_EQ(stored, scheme);
+        EXPECT_EQ(GetRootSkinClass(), "skin" + std::to_string(scheme));
+        EXPECT_EQ(CurrentWorkspaceId(), TableId::Scenes);
+        view = dynamic_cast<ScenesWorkspace*>(FindShown(
+            frame->GetRoot(), [](Component* c) { return dynamic_cast<ScenesWorkspace*>(c) != nullptr; }));
+        ASSERT_TRUE(view) << name;
+        TQelObjRef shown;
+        ASSERT_TRUE(view->scenes->GetSelectedObject(shown));
+        EXPECT_EQ(shown, hall) << "the rebuilt view shows the scene it showed";
+        walk(view->scenes, "scenes");
+        ClickRow(view->scenes, 2);
+        walk(view->objects, "objects");
+    }
+    GetEditorGame()->SetModified(false);
+    PushCloseRequest();
+    EXPECT_FALSE(Turns(20));
+    EXPECT_TRUE(EditorWindowList::Windows().empty());
+}
+
 TEST_F(WorkspaceButtons, NavigatingToAPartOfAGameKeyActionShowsItInTheGameWorkspace) {
     TQuelvarineGame& game = *GetEditorGame();
     const TQelObjRef key = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);

@@ -53,6 +53,17 @@ TEST(RecentFiles, AGapEndsTheList) {
     EXPECT_EQ(third.ToUtf8(), "Z");
 }
 
+TEST(RecentFiles, AFileListedTwiceIsReadOnce) {
+    TempFolder folder;
+    TIniFile settings(folder.Engine("settings.ini"));
+    for (int32_t i = 0; const char16_t* path : {u"/g/A.qed", u"/g/B.qed", u"/g/A.qed", u"/g/B.qed", u"/g/C.qed"})
+        settings.Write(wxString::Format(u"LastOpened/File%d", i++), path);
+    std::vector<std::string> read;
+    for (const wxString& path : ReadRecentFiles(settings))
+        read.push_back(ToOsPath(path));
+    EXPECT_EQ(read, (std::vector<std::string>{"/g/A.qed", "/g/B.qed", "/g/C.qed"}));
+}
+
 TEST(NumberedCopy, TheNumberCountsOnToTheFirstFreeFile) {
     TempFolder folder;
     const std::string native = folder.Engine().ToUtf8() + "\\";

@@ -192,11 +192,12 @@ TEST_F(PackedGameBuild, GoldenBuildOpensAsThePlayerOpensIt) {
                                                  "Interfaces.qi", "Main.qel", "config.ini"}));
     EXPECT_TRUE(target.Has(kBuildDone));
     EXPECT_FALSE(target.Has(kBuildCancelled));
-    EXPECT_TRUE(target.HasStatus("Missing: sounds\\theme.ogg"));
+    // Paths are named as the system writes them.
+    EXPECT_TRUE(target.HasStatus("Missing: sounds/theme.ogg"));
     EXPECT_TRUE(target.HasStatus("Doing rule 6"));
 
     const std::string report = ReadTextFile(folder.Os("out/report.txt"));
-    EXPECT_EQ(report.rfind("Missing: sounds\\theme.ogg\r\nContainer '", 0), 0u) << report;
+    EXPECT_EQ(report.rfind("Missing: sounds/theme.ogg\r\nContainer '", 0), 0u) << report;
     for (const char* line :
          {"graphics/shared.png\r\n", "tmp/graphics/photo_jpg.webp\r\n", "Sounds/Birds.wav\r\n",
           "game.qxx\r\n", "\nContainers:\n\n\r\n", "Scene000.qs 0 Hall\n\r\n", "speech/hello.wav\r\n"})
@@ -367,8 +368,7 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         WriteTextFile(Project("graphics/panel.pcx"), "not a picture");
         RecordingTarget target;
         EXPECT_FALSE(Build("unreadable/Main.qel", target));
-        EXPECT_TRUE(
-            target.HasStatus("Could not load: " + folder.Engine("project/graphics/panel.pcx").ToUtf8()));
+        EXPECT_TRUE(target.HasStatus("Could not load: " + folder.Os("project/graphics/panel.pcx")));
         EXPECT_TRUE(target.HasStatus("Failed to write Interfaces.qi."));
         EXPECT_FALSE(std::filesystem::exists(folder.Os("unreadable/Interfaces.qi")));
         EXPECT_TRUE(std::filesystem::exists(folder.Os("unreadable/Main.qel")));

@@ -148,7 +148,7 @@ TEST_F(PackingFolders, QelPathReferences) {
     }
     SetCurrentBuild(nullptr, nullptr);
     target.Deliver();
-    EXPECT_TRUE(target.HasStatus("Missing: data\\none.txt"));
+    EXPECT_TRUE(target.HasStatus("Missing: data/none.txt"));
 }
 
 TEST(RescaleTest, NumbersOfTheTargetSize) {

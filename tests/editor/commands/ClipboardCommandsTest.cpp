@@ -120,13 +120,27 @@ TEST_F(ClipboardCommandsTest, PasteFromStringTakesAnyTextInALongBracket) {
     const std::string xml = ClipboardText();
     ASSERT_NE(xml.find("Clipboard"), std::string::npos);
     const std::string command = "pasteObjectsFromString(eObjects," +
-                                WxStringToUtf8(LuaLongString(Utf8ToWxString(xml))) + "," + Ref(garden) +
+                                WxStringToUtf8(PastedXmlArgument(Utf8ToWxString(xml))) + "," + Ref(garden) +
                                 ",VSceneObjects)";
     ASSERT_TRUE(Run(command));
     EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
     ASSERT_TRUE(EditorUndo());
     ASSERT_TRUE(EditorRedo());
     EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
+
+    // The documented form, as a script or plug-in writes it: plain double brackets, each "]]"
+    // of the text written as the escape.
+    key.SetName(TUtf8String("a]]b"));
+    ASSERT_TRUE(Run("copyObjects({" + Ref(key) + "})"));
+    std::string escaped = ClipboardText();
+    for (size_t at = escaped.find("]]"); at != std::string::npos; at = escaped.find("]]", at))
+        escaped.replace(at, 2, "_\\]\\]_");
+    ASSERT_TRUE(
+        Run("pasteObjectsFromString(eObjects,[[" + escaped + "]]," + Ref(garden) + ",VSceneObjects)"));
+    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
+    ASSERT_TRUE(EditorUndo());
+    ASSERT_TRUE(EditorRedo());
+    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
 
     // Texts that end a plain long bracket early come through unchanged.
     for (const char* text : {"a]", "]]", "x]=]y]==]", "\nlead", "", "[[x]]"})

@@ -4,6 +4,7 @@
 #include "ControlTestGame.h"
 #include "data/model/TTable.h"
 #include "editor/controls/QelActionLinkCtrl.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/TextBox.h"
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         QelActionLinkCtrl::SetActionDialogOpener({});
+        ClearLanguageTexts();
         ControlTest::TearDown();
     }
     TQelObjRef Linked() const { return game.GetGameObject().GetLink(XmlId::GameRightClickAction); }
@@ -42,9 +44,10 @@ protected:
 };
 
 TEST_F(ActionLinkControl, ViewCreatesTheActionOnceAndOpensItTheTextFollowsTheField) {
+    SetLanguageText("EmptyLink", "(none)");
     control->description = "Right click";
     control->UpdateText();
-    EXPECT_EQ(control->GetTextBox().GetText(), "#EmptyLink");
+    EXPECT_EQ(control->GetTextBox().GetText(), "(none)");
     EXPECT_FALSE(control->CanDelete());
     const int32_t before = ActionCount();
 

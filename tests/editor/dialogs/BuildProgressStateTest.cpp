@@ -20,7 +20,8 @@ BuildProgressEvent Progress(int32_t value, int32_t total) {
     return event;
 }
 
-TEST(BuildProgressState, StatusLinesAreStampedWithTheTimeSinceTheStart) {
+TEST(BuildProgressState, StatusLinesAreStampedWithTheTimeSinceTheStartAndShowTheKeysTexts) {
+    SetLanguageText("ProgressGame", "Packing the game");
     uint64_t now = 5000;
     BuildProgressState state([&] { return now; });
     now += 250;
@@ -28,11 +29,12 @@ TEST(BuildProgressState, StatusLinesAreStampedWithTheTimeSinceTheStart) {
     now += 61'007 - 250;
     state.Apply(Status(u"Writing Scene000.qs 2 files"));
     ASSERT_EQ(state.lines.size(), 2u);
-    EXPECT_EQ(state.lines[0], "0:00:250 #ProgressGame");
+    EXPECT_EQ(state.lines[0], "0:00:250 Packing the game");
     EXPECT_EQ(state.lines[1], "1:01:007 Writing Scene000.qs 2 files");
     EXPECT_EQ(state.taskText, "Writing Scene000.qs 2 files");
     state.Apply(Status(u"#ProgressScripts"));
     EXPECT_EQ(state.taskText, GetLanguageText("#ProgressScripts"));
+    ClearLanguageTexts();
 }
 
 TEST(BuildProgressState, LabelsFollowProgressAndSteps) {

@@ -71,6 +71,8 @@ protected:
 
 TEST_F(ObjectChoice, OptionsAndLabelsFollowTheRulesThatMatchTheOwner) {
     SetLanguageText("TargetTables%s", "Choose %s");
+    SetLanguageText("TargetTables", "Targets");
+    SetLanguageText("SceneObjects", "Scene objects");
     SetLanguageText("Items", "Items");
     const struct {
         const char* what;
@@ -88,10 +90,10 @@ TEST_F(ObjectChoice, OptionsAndLabelsFollowTheRulesThatMatchTheOwner) {
           "\\eObjects(VObjectIsItem=true)\\VObjectAnimations\\eAnimations",
           "\\eObjects\\VObjectAnimations\\eAnimations"},
          "Choose Animations",
-         {"#SceneObjects", "Items", "#SceneObjects"}},
+         {"Scene objects", "Items", "Scene objects"}},
         {"mixed tables",
          {"\\eScenes\\VSceneObjects\\eObjects", "\\eCharacters"},
-         "#TargetTables",
+         "Targets",
          {"Scenes (Objects)", "Characters"}},
     };
     for (const auto& c : cases) {
@@ -110,7 +112,7 @@ TEST_F(ObjectChoice, OptionsAndLabelsFollowTheRulesThatMatchTheOwner) {
     EXPECT_EQ(CollectChoiceOptions(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink), TQelObjRef())
                   .size(),
               3u);
-    EXPECT_EQ(BuildChoiceLabels(game, {}).title, "#TargetTables");
+    EXPECT_EQ(BuildChoiceLabels(game, {}).title, "Targets");
 }
 
 TEST_F(ObjectChoice, TheWalkFromBelowFindsTheOwnerOfAnObject) {

@@ -153,8 +153,7 @@ TEST_F(EditorPluginLoader, AnOrvexPluginRegistersItsPartAndTextsFromItsSettings)
     const std::string text = log.Text();
     EXPECT_NE(text.find("action part Unclaimed not registered"), std::string::npos) << text;
     for (const char* step : {"Loading ", "Compiling ", "Executing ", "Loaded "})
-        EXPECT_NE(text.find(std::string(step) + folder.Engine("plugins").ToUtf8() + "\\knocker plugin"),
-                  std::string::npos)
+        EXPECT_NE(text.find(std::string(step) + folder.Os("plugins/knocker plugin")), std::string::npos)
             << step << text;
 }
 

@@ -151,6 +151,22 @@ TEST_F(FileDialogTest, SaveStartsBesideAnExistingFileAndAddsTheDefaultExtension)
     EXPECT_EQ(spec.path, Engine(folder / "report.txt"));
 }
 
+TEST_F(FileDialogTest, WithoutAGivenFolderTheChooserStartsInTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder / "images");
+    for (const char* missing : {"", "no-such-folder"}) {
+        FileDialogSpec spec;
+        spec.save = true;
+        spec.filter = "Text|*.txt";
+        spec.defaultFolder = missing;
+        PushText("report");
+        PushTap(SDLK_RETURN);
+        ASSERT_TRUE(ShowFileDialog(spec));
+        EXPECT_EQ(spec.path, Engine(folder / "images" / "report.txt")) << missing;
+    }
+    fs::current_path(before);
+}
+
 // The message log's file while a test runs.
 std::string LoggedDuring(const std::function<void()>& run) {
     FILE* file = std::tmpfile();

@@ -52,6 +52,21 @@ TEST_F(FacePixels, AHalfTransparentFillAtHalfOpacityComposesAtAQuarter) {
     ExpectNear(Pixel(0, 0), {255, 255, 255, 255}, "outside");
 }
 
+// Text and the engine's pictures leave the premultiplied blending behind; a fill drawn after
+// them still composes its plain colour, and a face faded out to nothing leaves no trace.
+TEST_F(FacePixels, AFillAfterPremultipliedDrawingStillComposesItsPlainColour) {
+    const auto target = Start(8, 8, true);
+    graphics.FillRect(TRect(0, 0, 8, 8), 0x283038, 1.0f);
+    Device().SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+    CssFace gone;
+    gone.backgroundColor = 0x00834221;
+    gone.Draw(TRectF{0, 0, 4, 8});
+    ExpectNear(Pixel(1, 1), {0x38, 0x30, 0x28, 255}, "faded out");
+    Device().SetBlendFunc(BLEND_ONE, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+    graphics.FillRect(TRect(4, 0, 4, 8), 0xFFFFFF, 0.5f);
+    ExpectNear(Pixel(6, 1), {(0x38 + 255 + 1) / 2, (0x30 + 255 + 1) / 2, (0x28 + 255 + 1) / 2, 255}, "half");
+}
+
 TEST_F(FacePixels, SkinIconsLoadFromTheirFilesAndDraw) {
     EXPECT_EQ(LoadGuiPictureFile(Device(), QEL_SKINS_DIR "/0/no-such-icon.png", 1.0f), nullptr);
     const std::shared_ptr<GuiPicture> icon = LoadGuiPictureFile(Device(), QEL_SKINS_DIR "/0/play.png", 1.0f);

@@ -10,6 +10,7 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTexturePage.h"
+#include "gui/core/SkinManager.h"
 #include "gui/core/TextCache.h"
 #include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
@@ -130,6 +131,22 @@ TEST(GuiFreetypeFont, TheToolkitsSettingsReachTheTrueTypeFont) {
         font.fixedLineHeight = fixed;
         font.GetTextWidth("\xc3\x89gypt");
         EXPECT_EQ(font.lineHeight > 14, !fixed) << fixed;
+    }
+
+    // A skin font loaded again (a skin reload) measures the face again: the same line height
+    // and ascent as the first time, fixed afterwards.
+    {
+        GuiFreetypeFont skinFont;
+        LoadSkinFont(skinFont, kFont, 14);
+        const int32_t lineHeight = skinFont.lineHeight, ascent = skinFont.GetFont().ascent;
+        EXPECT_GT(lineHeight, 14);
+        EXPECT_GT(ascent, 0);
+        EXPECT_TRUE(skinFont.fixedLineHeight);
+        LoadSkinFont(skinFont, kFont, 14);
+        EXPECT_EQ(skinFont.lineHeight, lineHeight);
+        EXPECT_EQ(skinFont.GetFont().ascent, ascent);
+        EXPECT_TRUE(skinFont.fixedLineHeight);
+        skinFont.GetFont().Unload();
     }
 
     // Switching background-aware rendering renders the glyphs again and makes every cached

@@ -1,5 +1,5 @@
 // Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
-// spacing applied once, titles kept inside tabs that a narrow bar narrows, and a notebook page
+// spacing applied once, titles shortened inside tabs that a narrow bar narrows, and a notebook page
 // that gets its events in the frame it is drawn in, and the skin's pictures of the marks.
 #include "WidgetTestSupport.h"
 
@@ -59,7 +59,7 @@ TEST_F(Tabs, ATabBarRemembersTheLastClickedTab) {
     EXPECT_EQ(bar.GetPreferredSize(), std::make_pair(kUnsetSize, float(kLineHeight)));
 }
 
-TEST_F(Tabs, ANarrowBarClipsEachTitleToItsTabAndAWideOneClipsNone) {
+TEST_F(Tabs, ANarrowBarShortensEachTitleWithAnEllipsisAndItsTooltipShowsTheWholeTitle) {
     BaseContainer root;
     root.SetSize(400, 100);
     auto* bar = new TabBar(false, "tabs", "tab");
@@ -67,6 +67,7 @@ TEST_F(Tabs, ANarrowBarClipsEachTitleToItsTabAndAWideOneClipsNone) {
     root.GetChildren().push_back(bar);
     for (const char* label : {"Objects", "Way systems", "Actions"})
         bar->AddTab(new TabButton(label, "tab", nullptr, 0));
+    const auto tab = [&](size_t i) { return static_cast<TabButton*>(bar->GetChildren()[i]); };
     const auto scissors = [&](float width) {
         bar->SetRect({0, 0, width, 25});
         bar->Layout();
@@ -77,14 +78,36 @@ TEST_F(Tabs, ANarrowBarClipsEachTitleToItsTabAndAWideOneClipsNone) {
             if (call.starts_with("scissor")) found.push_back(call);
         return found;
     };
-    // 7 + 11 + 7 letters of 7 pixels do not fit into 120: each tab gets 40 and clips its title.
+    // 7 + 11 + 7 letters of 7 pixels do not fit into 120: each tab gets 40, room for two
+    // letters and the ellipsis, and still clips what it draws to itself.
     const std::vector<std::string> narrow = scissors(120);
     ASSERT_EQ(narrow.size(), 6u);
-    for (size_t tab = 0; tab < 3; ++tab) {
-        EXPECT_TRUE(narrow[2 * tab].starts_with("scissor ")) << narrow[2 * tab];
-        EXPECT_EQ(narrow[2 * tab + 1], "scissor off");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(narrow[2 * i].starts_with("scissor ")) << narrow[2 * i];
+        EXPECT_EQ(narrow[2 * i + 1], "scissor off");
     }
+    const char* ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(tab(0)->GetShownLabel(), std::string("Ob") + ellipsis);
+    EXPECT_EQ(tab(1)->GetShownLabel(), std::string("Wa") + ellipsis);
+    EXPECT_EQ(tab(1)->GetTooltip(), "Way systems");
+
+    // Hovered long enough, the shortened tab shows its whole title.
+    TabButton& ways = *tab(1);
+    Send(ways, kEventEnter, 5, 5);
+    Send(ways, kEventMouseMove, 5, 5);
+    for (int i = 0; i < 31; ++i)
+        DrawAt(*bar);
+    ASSERT_TRUE(ways.IsTooltipOpen());
+    Send(ways, kEventLeave, 5, 5);
+    EXPECT_FALSE(ways.IsTooltipOpen());
+
+    // Wide enough, every tab takes the width of its title, shows it whole and has no tooltip.
     EXPECT_TRUE(scissors(300).empty());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tab(i)->GetShownLabel(), tab(i)->GetLabel());
+        EXPECT_EQ(tab(i)->GetRect().width, float(kAdvance * tab(i)->GetLabel().size()));
+        EXPECT_TRUE(tab(i)->GetTooltip().empty());
+    }
 }
 
 class Notebooks : public WidgetTest {

@@ -1,6 +1,7 @@
 // The editor widgets' window in the skin's own font, DejaVu Sans through FreeType, drawn by the
-// renderer's text drawing as the editor draws it: with the File menu open and with the combo
-// box's list open. A program of its own: the toolkit's font factory serves the whole process,
+// renderer's text drawing as the editor draws it: with the File menu open, with the combo
+// box's list open, and with a message box over a tab row too narrow for its titles. A program
+// of its own: the toolkit's font factory serves the whole process,
 // and the other widget tests draw text as blocks.
 #include <memory>
 
@@ -9,6 +10,9 @@
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/GuiFont.h"
 #include "gui/gl/GuiFreetypeFont.h"
+#include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/TabBar.h"
+#include "gui/widgets/TabButton.h"
 #include "tests/gui/editorwidgets/EditorScreenshotWindow.h"
 
 namespace {
@@ -61,6 +65,26 @@ TEST_F(EditorScreenshotDejaVu, TheWidgetsWithAnOpenComboBoxMatchTheGoldenPicture
     Pump();
     ASSERT_TRUE(combo->IsPopupOpen());
     Compare("editor_widgets_combo_dejavu.png");
+}
+
+// A message box is drawn on its panel, its title bar and buttons on it; a tab row too narrow
+// for its titles shortens each with an ellipsis inside its tab.
+TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheGoldenPicture) {
+    auto* tabs = Place(new TabBar(false, "docktab", "dockbutton"), {420, 8, 300, 24});
+    for (const char* title : {"Object properties", "Way systems", "Object actions", "Graphics tool"})
+        tabs->AddTab(new TabButton(title, "dockbutton", nullptr, 0));
+    static_cast<TabButton*>(tabs->GetChildren().front())->SetSelected(true);
+    tabs->Layout();
+    SetMessageDialogLabels("OK", "Yes", "No");
+    (new MessageDialog("The project has unsaved changes. Save them first?", "Unsaved changes", true))
+        ->ShowModalDefaultSize(root.get(), nullptr);
+    // The opening animation ends after 13 drawings.
+    for (int i = 0; i < 15; ++i)
+        DrawFrame();
+    for (Component* tab : tabs->GetChildren())
+        EXPECT_NE(static_cast<TabButton*>(tab)->GetShownLabel().find("\xE2\x80\xA6"), std::string::npos)
+            << static_cast<TabButton*>(tab)->GetLabel();
+    Compare("message_box_long_tabs_dejavu.png");
 }
 
 } // namespace
