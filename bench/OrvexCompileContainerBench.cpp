@@ -20,17 +20,13 @@
 
 #include <unistd.h>
 
+#include "bench/CompiledBenchUnit.h"
 #include "bench/GeneratedUnits.h"
 #include "script/orvex/compiler/CheckContext.h"
-#include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
-#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
-#include "script/orvex/runtime/OrvexLibrary.h"
-#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
-#include "script/orvex/stdlib/StandardLibraryUnits.h"
 
 namespace {
 
@@ -84,33 +80,9 @@ class Kernels {
 }
 )";
 
-struct OrvexKernels {
-    std::string source = KernelUnit;
-    CheckContext context;
-    CompileResult result;
 
-    OrvexKernels() {
-        RegisterOrvexLibrary();
-        for (const char* text : StandardLibraryUnits()) {
-            std::string packed;
-            if (!DecodePrecompiledText(text, packed)) std::abort();
-            LoadPrecompiledUnit(packed);
-        }
-        result = ParseSource(source, context);
-        if (!context.diagnostics.empty() || !CompilePluginScripts(result, source)) std::abort();
-        if (Function("Prepare").Run() != 1) std::abort();
-    }
-    FunctionDef& Function(const char* name) {
-        for (auto& cls : result.classes)
-            if (cls && std::string(GetSymbolName(cls->symbol)) == "Kernels")
-                for (auto& m : cls->methods)
-                    if (std::string(GetSymbolName(m->symbol)) == name) return *m;
-        std::abort();
-    }
-};
-
-OrvexKernels& Orvex() {
-    static OrvexKernels* kernels = new OrvexKernels();
+CompiledBenchUnit& Orvex() {
+    static CompiledBenchUnit* kernels = new CompiledBenchUnit(KernelUnit, "Kernels", "Prepare");
     return *kernels;
 }
 

@@ -13,15 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "script/orvex/compiler/CheckContext.h"
-#include "script/orvex/compiler/ClassDef.h"
+#include "bench/CompiledBenchUnit.h"
 #include "script/orvex/compiler/FunctionDef.h"
-#include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/creator/ParseSource.h"
-#include "script/orvex/runtime/CompilePluginScripts.h"
-#include "script/orvex/runtime/OrvexLibrary.h"
-#include "script/orvex/runtime/PrecompiledUnit.h"
-#include "script/orvex/stdlib/StandardLibraryUnits.h"
 
 namespace {
 
@@ -44,33 +37,9 @@ const char* const BenchUnit =
     "    return found + m.Len; }\n"
     "  static int SortWork() { List<int> l = new List<int>(numbers); l.Sort(); return l[0]; } }\n";
 
-struct Unit {
-    std::string source = BenchUnit;
-    CheckContext context;
-    CompileResult result;
 
-    Unit() {
-        RegisterOrvexLibrary();
-        for (const char* text : StandardLibraryUnits()) {
-            std::string packed;
-            if (!DecodePrecompiledText(text, packed)) std::abort();
-            LoadPrecompiledUnit(packed);
-        }
-        result = ParseSource(source, context);
-        if (!context.diagnostics.empty() || !CompilePluginScripts(result, source)) std::abort();
-        if (Function("Make").Run() != 1) std::abort();
-    }
-    FunctionDef& Function(const char* name) {
-        for (auto& cls : result.classes)
-            if (cls && std::string(GetSymbolName(cls->symbol)) == "Bench")
-                for (auto& m : cls->methods)
-                    if (std::string(GetSymbolName(m->symbol)) == name) return *m;
-        std::abort();
-    }
-};
-
-Unit& BenchScripts() {
-    static Unit* unit = new Unit();
+CompiledBenchUnit& BenchScripts() {
+    static CompiledBenchUnit* unit = new CompiledBenchUnit(BenchUnit, "Bench", "Make");
     return *unit;
 }
 
