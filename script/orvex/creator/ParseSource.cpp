@@ -1,10 +1,10 @@
 // Runs the lexer, the parser with the error listener, and the tree creator over one text.
 #include "script/orvex/creator/ParseSource.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
+#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
@@ -23,71 +24,51 @@
 
 namespace {
 
-// The byte offset of the first malformed UTF-8 sequence, or -1. The runtime's input stream
-// throws on one, so the text is checked before it gets there.
-int64_t InvalidUtf8At(const std::string& text) {
-    size_t i = 0, n = text.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > n) return static_cast<int64_t>(i);
-        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return static_cast<int64_t>(i);
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return static_cast<int64_t>(i);
-        i += length;
-    }
-    return -1;
-}
-
 // Parsing, the tree creator and every later pass recurse once per level of nesting; input
 // that would overflow the stack is refused instead. Real scripts stay far below both limits.
 constexpr int MaxTreeDepth = 2000;
-constexpr uintptr_t StackReserve = 1 << 20; // kept free below the parser's deepest frame
-constexpr uintptr_t StackBudget = 4 << 20;  // the most one parse may use
 
-struct NestingTooDeep : std::runtime_error {
-    NestingTooDeep() : std::runtime_error("nesting too deep") {}
-};
+using NestingTooDeep = ParseStackGuard::TooDeep;
 
-// The lowest address of the calling thread's stack.
-uintptr_t StackBottom() {
-    pthread_attr_t attributes;
-    void* low = nullptr;
-    size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
-    pthread_attr_getstack(&attributes, &low, &size);
-    pthread_attr_destroy(&attributes);
-    return reinterpret_cast<uintptr_t>(low);
+// At every open bracket the parser's prediction looks through what the bracket encloses, and
+// every decision and error recovery walks the rules open around it: the cost of a nest grows
+// with the square of its depth. Scripts nest a handful of levels; deeper text is refused
+// before the parse, by a count over the tokens, and inside the parse by the rules' depth
+// (nesting without brackets, such as statements that error recovery leaves open).
+constexpr int MaxBracketDepth = 128;
+constexpr int MaxRuleDepth = 600;
+
+// The deepest nesting of brackets, braces, strings and their interpolations.
+int BracketDepth(const TTokenStream::TokenList& tokens) {
+    int depth = 0, deepest = 0;
+    for (const auto& token : tokens) {
+        switch (token->getType()) {
+        case OrvexLexer::EXP_OPEN:
+        case OrvexLexer::BLOCK_OPEN:
+        case OrvexLexer::T38:
+        case OrvexLexer::OPEN_BRACE_INSIDE:
+        case OrvexLexer::INTERPOLATED_REGULAR_WSTRING_START:
+        case OrvexLexer::INTERPOLATED_VERBATIM_WSTRING_START:
+        case OrvexLexer::INTERPOLATED_REGULAR_STRING_START:
+        case OrvexLexer::INTERPOLATED_VERBATIM_STRING_START:
+            deepest = std::max(deepest, ++depth);
+            break;
+        case OrvexLexer::EXP_CLOSE:
+        case OrvexLexer::BLOCK_CLOSE:
+        case OrvexLexer::T39:
+        case OrvexLexer::DOUBLE_QUOTE_INSIDE:
+        case OrvexLexer::CLOSE_BRACE_INSIDE:
+            depth = std::max(0, depth - 1);
+            break;
+        default:
+            break;
+        }
+    }
+    return deepest;
 }
 
-// Stops the parser before its recursion (brackets, prefix operators, lambdas) uses up the
-// stack; the frames of its rules are large, so the stack left is measured, not the depth.
-class NestingGuard : public antlr4::tree::ParseTreeListener {
-public:
-    void visitTerminal(antlr4::tree::TerminalNode*) override {}
-    void visitErrorNode(antlr4::tree::ErrorNode*) override {}
-    void enterEveryRule(antlr4::ParserRuleContext*) override {
-        auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-        if ((bottom && frame < bottom + StackReserve) || frame + StackBudget < top) throw NestingTooDeep();
-    }
-    void exitEveryRule(antlr4::ParserRuleContext*) override {}
-
-private:
-    uintptr_t top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    // Asking for the stack reads the process's memory map: once per thread.
-    uintptr_t bottom = [] {
-        thread_local const uintptr_t threadBottom = StackBottom();
-        return threadBottom;
-    }();
-};
-
 // The depth of a finished tree, without recursion: left-recursive rules such as a + b + c
-// build deep trees in a loop, which the guard above does not see.
+// build deep trees in a loop, which the parser's stack guard does not see.
 bool TooDeep(antlr4::tree::ParseTree* root) {
     std::vector<std::pair<antlr4::tree::ParseTree*, int>> pending{{root, 1}};
     while (!pending.empty()) {
@@ -104,6 +85,7 @@ struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
         : input(text), lexer(&input), tokenList(LexAllTokens(lexer)), tokens(tokenList, &lexer), parser(&tokens),
           listener(text, &diagnostics) {
+        if (BracketDepth(tokenList) > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -130,14 +112,17 @@ struct Parse {
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    NestingGuard guard;
+    // Stops the parser before its recursion (brackets, prefix operators, lambdas) uses up the
+    // stack or nests too deep to parse in linear time.
+    ParseStackGuard guard{MaxRuleDepth};
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body> bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, Body body) {
-    int64_t bad = InvalidUtf8At(text);
+    // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
+    const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("invalid UTF-8 at byte %d", int32_t(bad)), 0, -1, -1});
         return false;
