@@ -13,6 +13,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TextLanguages.h"

@@ -29,7 +29,7 @@
 #include "data/model/TQuelvarine.h"
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/TDebugConsole.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "platform/ProcessStatistics.h"
 #include "platform/TMutex.h"
 #include "player/PlayerInit.h"

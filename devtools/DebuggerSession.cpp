@@ -20,6 +20,8 @@
 
 namespace {
 
+// The wait between two looks while no message is there; messages that are there are taken
+// at once, however many.
 constexpr int kSessionStartWaitMs = 2;
 
 bool g_debuggingActive = false;
@@ -88,9 +90,9 @@ void StartDebuggerSession(bool installHook) {
         if (ReceiveDebuggerMessage(code, payload)) {
             if (code == DebuggerCode::Start) return;
             if (code == DebuggerCode::Set) Breakpoints().AddFromPayload(payload);
-        } else if (!TDebuggerLink::Get()) {
-            return;
+            continue;
         }
+        if (!TDebuggerLink::Get()) return;
         SleepMilliseconds(kSessionStartWaitMs);
     }
 }

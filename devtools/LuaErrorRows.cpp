@@ -2,7 +2,7 @@
 #include "devtools/LuaErrorRows.h"
 
 #include "data/game/GameTableIds.h"
-#include "data/game/GameXmlIds.h"
+#include "data/game/ObjectLuaCode.h"
 #include "data/model/TQelObjRef.h"
 #include "platform/wxFile.h"
 #include "platform/wxString.h"
@@ -59,11 +59,7 @@ bool LuaFrameSourceText(const LuaStackFrameRecord& frame, std::string& text) {
     if (!source.empty() && source[0] == '(') {
         TQelObjRef object;
         if (!ResolveSource(source, object)) return false;
-        wxString script = object.GetId().table == TableId::ActionParts
-                              ? object.GetString(XmlId::ActionPartString)
-                              : object.GetString(XmlId::ScriptScript);
-        script.Replace(u"<br/>", u"\n");
-        text = script.ToUtf8();
+        text = ObjectLuaCode(object);
         return true;
     }
     if (!source.empty() && source[0] == '@') {

@@ -3,8 +3,7 @@
 
 #include <cstdio>
 
-#include "data/game/GameTableIds.h"
-#include "data/game/GameXmlIds.h"
+#include "data/game/ObjectLuaCode.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "devtools/BreakpointTable.h"
@@ -32,19 +31,7 @@ bool ParseReferenceNumber(std::string_view& text, char end, int32_t& value) {
 void AnswerSource(const std::string& reference) {
     TQelObjRef object;
     if (!FindReferencedObject(reference, object)) return;
-    const int32_t field =
-        object.GetId().table == TableId::ActionParts ? XmlId::ActionPartString : XmlId::ScriptScript;
-    const std::string stored = object.GetString(field).ToUtf8();
-    static constexpr std::string_view kBreak = "<br/>";
-    std::string text;
-    for (size_t at = 0;;) {
-        const size_t found = stored.find(kBreak, at);
-        text.append(stored, at, found == std::string::npos ? std::string::npos : found - at);
-        if (found == std::string::npos) break;
-        text += '\n';
-        at = found + kBreak.size();
-    }
-    SendDebuggerMessage(DebuggerCode::Source, text);
+    SendDebuggerMessage(DebuggerCode::Source, ObjectLuaCode(object));
 }
 
 } // namespace

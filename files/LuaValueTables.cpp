@@ -4,21 +4,10 @@
 // readers no object with a destructor lives across a Lua call.
 #include "files/LuaValueTables.h"
 
-#include <cmath>
-#include <limits>
 #include <lua.hpp>
 
+#include "platform/NumberConversion.h"
 #include "platform/wxString.h"
-
-int32_t LuaNumberToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    const double truncated = std::trunc(value);
-    if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(truncated);
-}
 
 namespace {
 
@@ -54,7 +43,7 @@ bool ReadProtected(lua_State* state, int index, Reader reader, void* out) {
 // A value that is no number reads as 0.
 bool FieldInt(lua_State* state, int index, const char* key, int32_t& out) {
     const bool present = lua_getfield(state, index, key) != LUA_TNIL;
-    if (present) out = LuaNumberToInt32(lua_tonumberx(state, -1, nullptr));
+    if (present) out = ClampToInt32(lua_tonumberx(state, -1, nullptr));
     lua_pop(state, 1);
     return present;
 }
@@ -83,8 +72,7 @@ bool SpriteReader(lua_State* state, int index, void* out) {
     if (lua_getfield(state, index, "position") == LUA_TTABLE) PointReader(state, -1, &position);
     lua_pop(state, 1);
     int32_t pause = -1;
-    if (lua_getfield(state, index, "pause") == LUA_TNUMBER)
-        pause = LuaNumberToInt32(lua_tonumber(state, -1));
+    if (lua_getfield(state, index, "pause") == LUA_TNUMBER) pause = ClampToInt32(lua_tonumber(state, -1));
     lua_pop(state, 1);
     // The path string stays on the stack while the sprite is built. Its bytes are kept as they
     // are, so that a path which is no UTF-8 reads back as it was written.
@@ -115,7 +103,8 @@ bool TextReader(lua_State* state, int index, void* out) {
     value.text = TUtf8String(lua_tostring(state, -1));
     lua_pop(state, 1);
     value.language = -1;
-    if (lua_getfield(state, index, "language") == LUA_TNUMBER) value.language = LuaNumberToInt32(lua_tonumber(state, -1));
+    if (lua_getfield(state, index, "language") == LUA_TNUMBER)
+        value.language = ClampToInt32(lua_tonumber(state, -1));
     lua_pop(state, 1);
     return true;
 }
@@ -169,7 +158,7 @@ bool FloatListReader(lua_State* state, int index, void* out) {
 // Numeric strings are no numbers here: the entry's own type decides.
 bool IntElement(lua_State* state, int32_t& out) {
     if (lua_type(state, -1) != LUA_TNUMBER) return false;
-    out = LuaNumberToInt32(lua_tonumber(state, -1));
+    out = ClampToInt32(lua_tonumber(state, -1));
     return true;
 }
 bool StringElement(lua_State* state, TUtf8String& out) {

@@ -13,9 +13,6 @@
 
 struct lua_State;
 
-// Truncates toward zero and clamps to the 32-bit range; NaN gives 0.
-int32_t LuaNumberToInt32(double value);
-
 bool ReadPointTable(lua_State* state, int index, wxPoint& out);
 bool ReadRectTable(lua_State* state, int index, TRect& out);
 bool ReadSpriteTable(lua_State* state, int index, TSprite& out);

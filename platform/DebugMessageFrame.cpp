@@ -17,13 +17,33 @@ uint32_t DebugMessageLength(std::string_view bytes) {
     return byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
 }
 
-bool TakeDebugMessage(std::string& buffer, uint32_t& code, std::string& payload) {
-    if (buffer.size() < kDebugHeaderBytes) return false;
-    const uint32_t length = DebugMessageLength(buffer);
-    if (buffer.size() - kDebugHeaderBytes < length) return false;
-    const auto byte = [&](size_t i) { return uint32_t(uint8_t(buffer[i])); };
+void DebugMessageBuffer::Append(std::string_view more) {
+    if (start > 0 && start * 2 >= bytes.size()) {
+        bytes.erase(0, start);
+        start = 0;
+    }
+    bytes.append(more);
+}
+
+bool DebugMessageBuffer::Take(uint32_t& code, std::string& payload) {
+    const std::string_view pending = std::string_view(bytes).substr(start);
+    if (pending.size() < kDebugHeaderBytes) return false;
+    const uint32_t length = DebugMessageLength(pending);
+    if (pending.size() - kDebugHeaderBytes < length) return false;
+    const auto byte = [&](size_t i) { return uint32_t(uint8_t(pending[i])); };
     code = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-    payload.assign(buffer, kDebugHeaderBytes, length);
-    buffer.erase(0, kDebugHeaderBytes + size_t(length));
+    payload.assign(pending.substr(kDebugHeaderBytes, length));
+    start += kDebugHeaderBytes + size_t(length);
+    if (start == bytes.size()) Clear();
     return true;
+}
+
+void DebugMessageBuffer::Clear() {
+    bytes.clear();
+    start = 0;
+}
+
+bool DebugMessageBuffer::NextIsTooLarge() const {
+    return Pending() >= kDebugHeaderBytes &&
+           DebugMessageLength(std::string_view(bytes).substr(start)) > kMaxDebugPayloadBytes;
 }

@@ -34,20 +34,30 @@ FILE* g_file = nullptr;
 [[maybe_unused]] TMutex& g_logLockAtStart = LogLock();
 [[maybe_unused]] TMutex& g_linkLockAtStart = DebuggerLinkLock();
 
-std::tm LocalTimeOfDay() {
-    const std::time_t now = std::time(nullptr);
+// The time of day of one reading of the wall clock, to the millisecond. Taken under LogLock,
+// so that lines written one after the other carry times in that order.
+struct TimeOfDay {
     std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    int milliseconds = 0;
+};
+
+TimeOfDay ReadTimeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    TimeOfDay time;
+    localtime_r(&now.tv_sec, &time.local);
+    time.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
+    return time;
 }
 
 // Builds prefix and message in the shared buffer (at most capacity - 1 units) and its UTF-8
 // form; returns the UTF-8 byte count. Call under LogLock.
-size_t BuildLine(const std::tm& time, int capacity, const char16_t* format, FormatArgs args) {
+size_t BuildLine(int capacity, const char16_t* format, FormatArgs args) {
     if (!g_buffer) g_buffer = new LineBuffer;
     char16_t* line = g_buffer->wide;
-    const int tick = static_cast<int>(SDL_GetTicks64() % 1000);
-    FormatToBuffer(line, capacity, u"%d:%02d:%02d.%03d: ", time.tm_hour, time.tm_min, time.tm_sec, tick);
+    const TimeOfDay time = ReadTimeOfDay();
+    FormatToBuffer(line, capacity, u"%d:%02d:%02d.%03d: ", time.local.tm_hour, time.local.tm_min,
+                   time.local.tm_sec, time.milliseconds);
     const int prefix = WideStrLen(line);
     FormatToBufferV(line + prefix, capacity - prefix, format, args);
     const int bytes =
@@ -126,10 +136,9 @@ int32_t GetLogLevel() {
 
 void LogPrintfV(int32_t level, const char16_t* format, FormatArgs args) {
     if (DeferLine(level, false, format, args)) return;
-    const std::tm time = LocalTimeOfDay();
     {
         TMutexLock lock(LogLock());
-        const size_t size = BuildLine(time, kLogBufferUnits, format, args);
+        const size_t size = BuildLine(kLogBufferUnits, format, args);
         WriteLine(stdout, size);
         TMutexLock linkLock(DebuggerLinkLock());
         if (TDebuggerLink* link = TDebuggerLink::Get())
@@ -146,9 +155,8 @@ void LogPrintfUtf8(int32_t level, const wxString& format, const char* text) {
 
 void LogPrintfDebugOutputV(int32_t level, const char16_t* format, FormatArgs args) {
     if (DeferLine(level, true, format, args)) return;
-    const std::tm time = LocalTimeOfDay();
     TMutexLock lock(LogLock());
-    const size_t size = BuildLine(time, kDebugOutputUnits, format, args);
+    const size_t size = BuildLine(kDebugOutputUnits, format, args);
     WriteLine(stdout, size);
     // Debugger output: the line, then its line feed as a second write.
     std::fwrite(g_buffer->utf8, 1, size, stderr);

@@ -230,6 +230,18 @@ wxString AbsoluteFolderOf(const wxString& file) {
     return folder;
 }
 
+wxString AbsolutePathOf(const wxString& file) {
+    wxString path = ToNativePath(file);
+    if (!IsAbsolutePath(path)) {
+        wxString current = GetCurrentDirectory();
+        if (!current.empty() && current.back() != kBackslash) current += kBackslash;
+        path = ToNativePath(current + path);
+    }
+    for (size_t at; (at = path.find(u"\\.\\")) != wxString::npos;)
+        path.erase(at, 2);
+    return NormalizePath(path);
+}
+
 void MakeRelativeToCurrentDirectory(wxString& path) {
     const wxString folder = ToNativePath(GetCurrentDirectory());
     const wxString given = path;
@@ -237,7 +249,11 @@ void MakeRelativeToCurrentDirectory(wxString& path) {
     if (path != given || !IsAbsolutePath(path)) return;
     // The working folder is the resolved one; a path through a symbolic link to it (or to a
     // folder inside it) only matches once resolved too.
+#ifdef _WIN32
+    char* resolved = _fullpath(nullptr, ToOsPath(path).c_str(), 0);
+#else
     char* resolved = realpath(ToOsPath(path).c_str(), nullptr);
+#endif
     if (!resolved) return;
     wxString real = FromOsPath(resolved);
     free(resolved);

@@ -54,6 +54,9 @@ wxString GetCurrentDirectory();
 // The folder of a file as an absolute native path with its trailing backslash: a relative
 // file lies in the working directory.
 wxString AbsoluteFolderOf(const wxString& file);
+// A file's path as an absolute native path: a relative one lies in the working directory;
+// "." steps and "name\.." pairs are folded.
+wxString AbsolutePathOf(const wxString& file);
 // An absolute path that only lies inside once symbolic links are resolved is made relative
 // to the resolved folder.
 void MakeRelativeToCurrentDirectory(wxString& path);

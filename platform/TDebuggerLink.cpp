@@ -20,9 +20,6 @@
 
 namespace {
 constexpr size_t kPieceBytes = 8192;
-// Above any answer of the editor (it sends file contents whole only below 100 MiB), so a
-// hostile length cannot make the buffer grow without end.
-constexpr uint32_t kMaxPayloadBytes = 128u << 20;
 constexpr size_t kReadChunkBytes = 65536;
 constexpr size_t kMaxReadPerCall = 4u << 20;
 constexpr size_t kMaxDeferredErrors = 16;
@@ -142,7 +139,7 @@ void TDebuggerLink::Disconnect() {
 void TDebuggerLink::CloseSocket() {
     if (socket_ >= 0) close(socket_);
     socket_ = -1;
-    received_.clear();
+    received_.Clear();
 }
 
 void TDebuggerLink::DeferError(const std::string& text) {
@@ -172,7 +169,7 @@ bool TDebuggerLink::ReadAvailable(std::string& error) {
     for (size_t total = 0; total < kMaxReadPerCall;) {
         const ssize_t n = recv(socket_, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n > 0) {
-            received_.append(chunk, static_cast<size_t>(n));
+            received_.Append({chunk, static_cast<size_t>(n)});
             total += static_cast<size_t>(n);
         } else if (n == 0) {
             error = "connection closed by the peer";
@@ -184,7 +181,7 @@ bool TDebuggerLink::ReadAvailable(std::string& error) {
             return false;
         }
     }
-    if (received_.size() >= kDebugHeaderBytes && DebugMessageLength(received_) > kMaxPayloadBytes) {
+    if (received_.NextIsTooLarge()) {
         error = "message too large";
         return false;
     }
@@ -192,7 +189,7 @@ bool TDebuggerLink::ReadAvailable(std::string& error) {
 }
 
 bool TDebuggerLink::TakeMessage(uint32_t& code, std::string& out) {
-    return TakeDebugMessage(received_, code, out);
+    return received_.Take(code, out);
 }
 
 bool TDebuggerLink::Receive(uint32_t& code, std::string& out) {

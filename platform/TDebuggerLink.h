@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DebugMessageFrame.h"
 #include "platform/TMutex.h"
 
 class TDebuggerLink {
@@ -53,6 +54,6 @@ private:
     int socket_ = -1;
     std::string host_;
     int port_ = 0;
-    std::string received_;
+    DebugMessageBuffer received_;
     std::vector<std::string> deferredErrors_;
 };

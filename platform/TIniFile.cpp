@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/TTextFile.h"
-#include "platform/wxFile.h"
 
 namespace {
 
@@ -117,6 +117,8 @@ wxString ValueText(const TIniFileEntry& entry, bool forFile) {
 } // namespace
 
 TIniFile::TIniFile(const wxString& path, bool textOnly) : fileName_(path) {
+    // A program that died while it saved may have left only the new or the previous file.
+    RecoverReplacedFile(path);
     TTextFile file;
     if (!file.Open(path)) return;
     wxString section;
@@ -244,33 +246,18 @@ bool TIniFile::Save() {
     std::stable_partition(entries_.begin(), entries_.end(),
                           [](const TIniFileEntry& e) { return e.key.find(u'/') == wxString::npos; });
 
-    const wxString temporary = fileName_ + u".tmp";
-    wxFile file;
-    bool whole = file.OpenMode(temporary, 2);
+    std::string text;
     wxString currentSection;
     for (const TIniFileEntry& entry : entries_) {
-        if (!whole) break;
         const size_t slash = entry.key.find(u'/');
         const wxString section = slash == wxString::npos ? wxString() : wxString(entry.key.substr(0, slash));
         const wxString name = slash == wxString::npos ? entry.key : wxString(entry.key.substr(slash + 1));
-        std::vector<wxString> lines;
-        if (section != currentSection) lines.push_back(u'[' + section + u']');
+        if (section != currentSection) text += (u'[' + section + u']').ToUtf8() + "\r\n";
         currentSection = section;
-        lines.push_back(name + u'=' + ValueText(entry, true));
-        for (const wxString& line : lines)
-            whole = whole && file.WriteLine(line) == line.ToUtf8().size() + 2;
+        text += (name + u'=' + ValueText(entry, true)).ToUtf8() + "\r\n";
     }
-    if (whole) file.Flush();
-    whole = file.Close() && whole;
-    if (!whole) {
-        // The previous file and its backup stay as they are.
-        QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", temporary);
-        if (FileExists(temporary)) RemoveFile(temporary);
-        return false;
-    }
-
-    const wxString backup = fileName_ + u".bak";
-    if (FileExists(backup)) RemoveFile(backup);
-    if (FileExists(fileName_)) RenameFile(fileName_, backup);
-    return RenameFile(temporary, fileName_);
+    if (ReplaceFileContent(fileName_, text)) return true;
+    // The previous file and its backup stay as they are.
+    QEL_LOG(LOG_ERROR, u"TIniFile::Save: cannot write %s", fileName_ + u".tmp");
+    return false;
 }

@@ -1,6 +1,7 @@
 // The sectioned settings file: "[section]" headers and name=value lines, values typed as
 // bool, int, float or text while reading, the whole file rewritten after every change
-// through a ".tmp" file, with the previous version kept as ".bak".
+// through a ".tmp" file, with the previous version kept as ".bak" (FileReplacement); a file
+// found missing is taken back from either when it is whole.
 #pragma once
 
 #include <cstddef>

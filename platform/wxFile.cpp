@@ -108,9 +108,12 @@ uint32_t wxFile::Read(void* buffer, uint32_t count) {
             position_ += n;
             return static_cast<uint32_t>(n);
         }
-        const uint32_t n = NetworkReadFile(remoteId_, position_, out, count);
-        position_ += n;
-        return n;
+        // The editor answers a large read in chunks: the rest is asked for until the end of
+        // the file or an empty answer.
+        uint32_t done = 0;
+        for (uint32_t n = 1; n > 0 && done < count && (done == 0 || position_ < size_); done += n, position_ += n)
+            n = NetworkReadFile(remoteId_, position_, out + done, count - done);
+        return done;
     }
     if (handle_ < 0) return 0;
     return TransferAll(count,

@@ -21,6 +21,7 @@
 #include "files/ContainerPassword.h"
 #include "files/GameFileAccess.h"
 #include "files/MoviePassword.h"
+#include "files/TempFiles.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
 #include "platform/ChildProcess.h"
 #include "platform/DisplayConnection.h"
@@ -47,6 +48,7 @@
 #include "player/startup/StartupScripts.h"
 #include "player/startup/TLoadingControl.h"
 #include "player/startup/WindowResolution.h"
+#include "runtime/control/SavegameFiles.h"
 #include "runtime/control/TGameControl.h"
 #include "script/commands/CommandSystem.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
@@ -300,6 +302,8 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     SetLogLevel(LOG_INFO);
     if (options.hasLogLevel) SetLogLevel(options.logLevel);
     LogPlayerOptionProblems(options);
+    // What an earlier player that was killed left behind (logged at the level asked for).
+    RemoveStaleTempFolders();
     if (options.controllerDiagnostics) {
         RunControllerDiagnostics();
         exitCode = 0;
@@ -328,6 +332,7 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
         const std::unique_ptr<TQuelvarine> upgraded = UpgradeFirstPassCopy(*player.game);
         const TQelObjRef settings = upgraded ? upgraded->GetGameObject() : player.game->GetGameObject();
         EnterUserFolders(player, settings);
+        RemoveStaleSavegameParts(TStandardPaths().GetSavegameDir());
         InstallCrashReports(player.config);
         if (!OpenWindow(player, settings)) return false;
     }
@@ -389,6 +394,8 @@ void ShutdownPlayer(TPlayer& player) {
     SetDebuggerConsole(nullptr);
     // The game control releases its script references while the Lua state lives.
     player.runtime.reset();
+    // Its movies and sounds read the extracted files no more.
+    DeleteTempFiles();
     // The game's Orvex code goes once nothing holds its objects.
     ClearScriptDelays();
     ReleaseOrvexPlayerNatives();

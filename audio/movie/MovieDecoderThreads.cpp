@@ -24,8 +24,8 @@ void MovieState::VideoThread() {
         if (result < 0) break;
         if (result == 0) continue;
         const double pts = frame->pts == AV_NOPTS_VALUE ? NAN : double(frame->pts) * av_q2d(timeBase);
-        // Pictures already late for the sound are dropped before they are queued.
-        if (hasAudio.load() && !std::isnan(pts)) {
+        // Pictures already late for the master clock are dropped before they are queued.
+        if (!std::isnan(pts)) {
             const double difference = pts - MasterClock();
             if (!std::isnan(difference) && std::fabs(difference) < kMovieNoSyncThreshold && difference < 0 &&
                 videoDecoder_.packetSerial == videoClock.Serial() && videoPackets_.Count() > 0) {

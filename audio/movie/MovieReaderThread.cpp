@@ -65,8 +65,7 @@ const AVCodec* MovieStreamDecoder(const AVStream* stream) {
 } // namespace
 
 void MovieState::ReaderThread() {
-    const bool opened = OpenInput();
-    if (opened) ReadLoop();
+    const bool played = OpenInput() && ReadLoop();
     CloseStream(audioIndex_.load());
     CloseStream(videoIndex_.load());
     CloseStream(subtitleIndex_.load());
@@ -79,7 +78,7 @@ void MovieState::ReaderThread() {
         ioContext_ = nullptr;
     }
     file_.reset();
-    if (!opened) PushEvent(kQuitEvent);
+    if (!played) PushEvent(kQuitEvent);
 }
 
 bool MovieState::OpenInput() {
@@ -133,9 +132,8 @@ bool MovieState::OpenInput() {
 
     for (unsigned i = 0; i < input_->nb_streams; ++i)
         input_->streams[i]->discard = AVDISCARD_ALL;
-    int32_t video = av_find_best_stream(input_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    // A cover picture is not a movie: such a file plays as sound only.
-    if (video >= 0 && (input_->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC)) video = -1;
+    // A music file's cover picture is its video stream: shown once, while the sound plays.
+    const int32_t video = av_find_best_stream(input_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     int32_t audio = av_find_best_stream(input_, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
     // Wanted languages choose among the tagged streams, the last match winning.
     std::string subtitleLanguage, audioLanguage;
@@ -173,19 +171,24 @@ bool MovieState::OpenStream(int32_t index) {
     AVStream* stream = input_->streams[index];
     AVCodecContext* context = avcodec_alloc_context3(nullptr);
     if (!context) return false;
-    const AVCodec* codec = nullptr;
+    if (avcodec_parameters_to_context(context, stream->codecpar) < 0) {
+        avcodec_free_context(&context);
+        return false;
+    }
+    context->pkt_timebase = stream->time_base;
+    const AVCodec* codec = MovieStreamDecoder(stream);
+    if (!codec) {
+        QEL_LOG(LOG_ERROR, u"No codec could be found with id %d", int32_t(stream->codecpar->codec_id));
+        avcodec_free_context(&context);
+        return false;
+    }
+    // The byte positions of the pictures come with their frames: this FFmpeg copies no opaque
+    // packet data into frames, so only the thread count is asked for.
     AVDictionary* options = nullptr;
     av_dict_set(&options, "threads", "auto", 0);
-    bool opened = avcodec_parameters_to_context(context, stream->codecpar) >= 0;
-    if (opened) {
-        context->pkt_timebase = stream->time_base;
-        codec = MovieStreamDecoder(stream);
-        opened = codec && avcodec_open2(context, codec, &options) >= 0;
-    }
+    const bool opened = avcodec_open2(context, codec, &options) >= 0;
     av_dict_free(&options);
     if (!opened) {
-        QEL_LOG(LOG_WARNING, u"No decoder could be opened for codec %s",
-                Utf8CStringToWxString(avcodec_get_name(stream->codecpar->codec_id)));
         avcodec_free_context(&context);
         return false;
     }
@@ -207,8 +210,8 @@ bool MovieState::OpenStream(int32_t index) {
         target_.bytesPerSecond = target_.rate * target_.frameBytes;
         audioStream_ = stream;
         if (!audioDecoder_.Init(context, &audioPackets_, wake)) return false;
-        if ((input_->iformat->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) &&
-            !input_->iformat->read_seek) {
+        // Sound of a format without timestamps counts its samples from the stream's start.
+        if (input_->iformat->flags & AVFMT_NOTIMESTAMPS) {
             audioDecoder_.startPts = stream->start_time;
             audioDecoder_.startPtsTimeBase = stream->time_base;
         }
@@ -227,6 +230,7 @@ bool MovieState::OpenStream(int32_t index) {
         videoIndex_.store(index);
         hasVideo.store(true);
         videoDecoder_.Start([this] { VideoThread(); });
+        attachmentRequest_.store(true);
         break;
     case AVMEDIA_TYPE_SUBTITLE:
         subtitleStream_ = stream;
@@ -262,12 +266,32 @@ void MovieState::CloseStream(int32_t index) {
 }
 
 bool MovieState::QueuesFull() const {
-    // Subtitles come seldom: their queue counts towards the bytes but never asks for more.
     if (videoPackets_.Bytes() + audioPackets_.Bytes() + subtitlePackets_.Bytes() > kMaxQueueBytes) return true;
     auto enough = [](int32_t index, const MoviePacketQueue& queue) {
         return index < 0 || queue.Aborted() || queue.Count() > kMinPackets;
     };
-    return enough(videoIndex_.load(), videoPackets_) && enough(audioIndex_.load(), audioPackets_);
+    // A sparse subtitle stream keeps the reader reading ahead (up to the byte limit), so that
+    // each subtitle is queued before the pictures it belongs to are shown. The file holds
+    // nothing more of a cover than its one picture.
+    return (VideoIsCover() || enough(videoIndex_.load(), videoPackets_)) &&
+           enough(audioIndex_.load(), audioPackets_) && enough(subtitleIndex_.load(), subtitlePackets_);
+}
+
+bool MovieState::VideoIsCover() const {
+    return videoIndex_.load() >= 0 && videoStream_ && (videoStream_->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+bool MovieState::QueueCover() {
+    AVPacket* cover = av_packet_alloc();
+    if (!cover || av_packet_ref(cover, &videoStream_->attached_pic) < 0) {
+        av_packet_free(&cover);
+        return false;
+    }
+    videoPackets_.Put(cover);
+    av_packet_free(&cover);
+    // The decoder drains behind the one picture, so the stream counts as played once it shows.
+    videoPackets_.PutEmpty(videoIndex_.load());
+    return true;
 }
 
 bool MovieState::Drained(int32_t index, const MovieDecoder& decoder, const MoviePacketQueue& queue,
@@ -291,15 +315,17 @@ void MovieState::ExecuteSeek() {
         if (subtitleIndex_.load() >= 0) subtitlePackets_.Flush();
         externalClock.Set(byBytes ? NAN : double(target) / AV_TIME_BASE, 0);
     }
+    attachmentRequest_.store(true);
     seekRequest_.store(false);
     endOfStream.store(false);
     eofMarked_ = false;
     if (paused.load()) stepRequest_.store(true);
 }
 
-void MovieState::ReadLoop() {
+bool MovieState::ReadLoop() {
     AVPacket* packet = av_packet_alloc();
-    if (!packet) return;
+    if (!packet) return false;
+    bool failed = false;
     while (!abort.load()) {
         const bool nowPaused = paused.load();
         if (nowPaused != lastPaused_) {
@@ -310,6 +336,10 @@ void MovieState::ReadLoop() {
                 av_read_play(input_);
         }
         if (seekRequest_.load()) ExecuteSeek();
+        if (attachmentRequest_.exchange(false) && VideoIsCover() && !QueueCover()) {
+            failed = true;
+            break;
+        }
         if (QueuesFull()) {
             WaitReader(10);
             continue;
@@ -325,6 +355,8 @@ void MovieState::ReadLoop() {
             WaitReader(2);
             continue;
         }
+        // A full subtitle queue alone never holds the reading back: its subtitles may belong to
+        // pictures the file holds further on, which would then never be read.
         const int result = av_read_frame(input_, packet);
         if (result < 0) {
             // A damaged file ends where it can no longer be read.
@@ -341,7 +373,7 @@ void MovieState::ReadLoop() {
         endOfStream.store(false);
         if (packet->stream_index == audioIndex_.load())
             audioPackets_.Put(packet);
-        else if (packet->stream_index == videoIndex_.load())
+        else if (packet->stream_index == videoIndex_.load() && !VideoIsCover())
             videoPackets_.Put(packet);
         else if (packet->stream_index == subtitleIndex_.load())
             subtitlePackets_.Put(packet);
@@ -349,4 +381,5 @@ void MovieState::ReadLoop() {
             av_packet_unref(packet);
     }
     av_packet_free(&packet);
+    return !failed;
 }

@@ -1,5 +1,5 @@
-// Movie state: start, the event pump, pausing, seeking, shutdown and the picture timing with
-// the audio clock as master.
+// Movie state: start, the event pump, pausing, seeking, shutdown and the picture timing against
+// the master clock: the sound clock while a sound stream plays, else the external clock.
 #include "audio/movie/MovieState.h"
 
 #include <SDL.h>
@@ -113,8 +113,9 @@ bool MovieState::RunFrame(bool draw) {
             DrawSubtitles();
             pictureDone = true;
         }
-        // Without pictures nothing would end the wait of a standalone round.
-        if (!hasVideo.load()) pictureDone = true;
+        // Without pictures, or with a cover that is shown, nothing would end the wait of a
+        // standalone round.
+        if (!hasVideo.load() || (VideoIsCover() && pictures_.LastShown())) pictureDone = true;
         if (!pictureDone && !finished.load()) {
             if (MovieNow() - roundStart > kLongestRound) break;
             SleepMs(2);
@@ -210,7 +211,6 @@ double MovieState::PictureDuration(const MovieFrame& frame, const MovieFrame& ne
 }
 
 double MovieState::TargetDelay(double delay) const {
-    if (!hasAudio.load()) return delay; // the video clock leads
     const double difference = videoClock.Get() - MasterClock();
     const double threshold = std::clamp(delay, kSyncThresholdMin, kSyncThresholdMax);
     if (std::isnan(difference) || std::fabs(difference) >= maxFrameDuration_) return delay;
@@ -247,7 +247,8 @@ void MovieState::AdvanceVideo(bool& pictureDone) {
         if (!std::isnan(picture->pts)) UpdateVideoPts(picture->pts, picture->serial);
         if (pictures_.Remaining() > 1) {
             MovieFrame* next = pictures_.PeekNext();
-            if (!step.load() && hasAudio.load() && now > frameTimer_ + PictureDuration(*picture, *next)) {
+            // The master is never the pictures' own clock: a late picture always gives way.
+            if (!step.load() && now > frameTimer_ + PictureDuration(*picture, *next)) {
                 droppedLate.fetch_add(1);
                 pictures_.Next();
                 continue;
@@ -286,8 +287,9 @@ void MovieState::PresentPicture() {
         const bool alpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
         const int32_t w = surface_->width, h = surface_->height;
         VideoPlanes planes;
-        const bool direct = (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P ||
-                             format == AV_PIX_FMT_YUVA420P) &&
+        // Full-range pictures (a JPEG cover) are converted like any other layout: the surface
+        // takes the limited range of video.
+        const bool direct = (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVA420P) &&
                             frame->width == w && frame->height == h;
         if (direct) {
             planes = {

@@ -66,7 +66,8 @@ public:
     void TogglePause();
     void RequestSeek(int64_t target, bool byBytes);
     bool HandleInput(const SDL_Event& event);
-    // The master clock in seconds, NaN while unknown.
+    // The master clock in seconds, NaN while unknown: the sound clock while a sound stream is
+    // open, else the external clock, which starts from the first shown picture.
     double MasterClock() const;
 
     // Settings written by the owner.
@@ -101,8 +102,12 @@ private:
     bool OpenInput();
     bool OpenStream(int32_t index);
     void CloseStream(int32_t index);
-    void ReadLoop();
+    // False when it ended with a failure.
+    bool ReadLoop();
     bool QueuesFull() const;
+    // A music file's cover: a video stream of one picture, queued at the start and after seeks.
+    bool VideoIsCover() const;
+    bool QueueCover();
     bool Drained(int32_t index, const MovieDecoder& decoder, const MoviePacketQueue& queue,
                  const MovieFrameQueue& frames) const;
     bool PlaybackDone() const;
@@ -146,6 +151,7 @@ private:
     std::vector<int32_t> events_;
 
     std::atomic<bool> seekRequest_{false};
+    std::atomic<bool> attachmentRequest_{false};
     std::atomic<int64_t> seekTarget_{0};
     std::atomic<bool> seekBytesRequest_{false};
     // Seeks go to byte positions in formats with broken timestamps.

@@ -76,7 +76,7 @@ void CopyMirroredAnimation(const TQelObjRef& animation, const TQelObjRef& mirror
 }
 
 // The player's share of block A; false refuses the game.
-bool PlayerLoadFixups(TQuelvarine& game, const TQelObjRef& gameObject) {
+bool PlayerLoadFixups(TQuelvarine& game) {
     ForEachObject(game, TableId::Animations, [](const TQelObjRef& animation) {
         const TQelObjRef mirror = animation.GetLink(XmlId::AnimationMirror);
         if (IsLinked(mirror)) CopyMirroredAnimation(animation, mirror);
@@ -90,8 +90,7 @@ bool PlayerLoadFixups(TQuelvarine& game, const TQelObjRef& gameObject) {
             part.GetInt(XmlId::ActionPartInt) < 16)
             part.SetInt(XmlId::ActionPartInt, 15, kNotify);
     });
-    if (game.GetObjectCount(TableId::Scenes) > 0 &&
-        !IsLinked(gameObject.GetLink(XmlId::GameFirstCharacter))) {
+    if (LacksFirstCharacter(game)) {
         QEL_LOG(LOG_ERROR,
                 u"The game must have one character activated as first character in the game settings");
         return false;
@@ -109,7 +108,7 @@ bool EveryLoadBlockA(TQuelvarine& game, const TQelObjRef& gameObject, bool singl
                                        value.GetInt(XmlId::ValueRandomMax));
     });
     SetScrollDistances(gameObject);
-    return singlePass || PlayerLoadFixups(game, gameObject);
+    return singlePass || PlayerLoadFixups(game);
 }
 
 // Every game has the four volume buses that the mixer and the options read.
@@ -211,4 +210,9 @@ constexpr UpgradeStep kSavegameSteps[] = {
 bool UpgradeSavegameState(TQuelvarine& game, int32_t savegameVersion) {
     RunUpgradeSteps(kSavegameSteps, game, savegameVersion);
     return true;
+}
+
+bool LacksFirstCharacter(TQuelvarine& game) {
+    return game.GetObjectCount(TableId::Scenes) > 0 &&
+           !IsLinked(game.GetGameObject().GetLink(XmlId::GameFirstCharacter));
 }

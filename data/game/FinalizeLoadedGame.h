@@ -12,3 +12,5 @@ class TQuelvarine;
 bool FinalizeLoadedGame(TQuelvarine& game, int32_t fileVersion, bool singlePass);
 // Always true.
 bool UpgradeSavegameState(TQuelvarine& game, int32_t savegameVersion);
+// True for a game with scenes whose settings name no first character: the player refuses it.
+bool LacksFirstCharacter(TQuelvarine& game);

@@ -225,7 +225,7 @@ TQelObjRef TQuelvarine::CreateObject(int32_t tableId, const TQelObjRef& parent, 
                                      bool notify) {
     TTable* table = GetTable(tableId);
     if (!table) return TQelObjRef();
-    modified = true;
+    if (!table->IsSavegameOnly()) modified = true;
     return TQelObjRef(table->CreateObject(parent.Get(), parentField, true, notify));
 }
 
@@ -267,7 +267,7 @@ bool TQuelvarine::MoveObject(const TQelObjRef& object, int32_t kind) {
 
 bool TQuelvarine::DeleteObject(TQuelvarineObject* object, bool notify, bool release) {
     if (!object || object->IsEmpty() || closing) return false;
-    modified = true;
+    if (object->IsInProjectFiles()) modified = true;
     TQuelvarineObject* parent = object->GetParent();
     if (parent && !parent->IsEmpty() &&
         parent->RemoveLink(object->GetParentField(), object->GetId(), notify, release))

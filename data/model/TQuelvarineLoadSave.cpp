@@ -16,11 +16,11 @@
 #include "files/TXMLFileWriter.h"
 #include "files/TXMLStringWriter.h"
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -61,24 +61,6 @@ private:
     bool keep = false;
 };
 
-// Replaces target by the temporary file, keeping the previous target as the backup. The
-// backup is a second name (or a copy) of the previous file and the temporary file is renamed
-// over the target in one step, so the target never goes missing, even when the process dies
-// in between.
-bool ReplaceWithTemporary(const wxString& target, const wxString& temporary, bool existed) {
-    if (existed) {
-        const std::filesystem::path previous(ToOsPath(target));
-        const std::filesystem::path backup(ToOsPath(target + u".bak"));
-        std::error_code error;
-        std::filesystem::remove(backup, error);
-        std::filesystem::create_hard_link(previous, backup, error);
-        if (error && !std::filesystem::copy_file(previous, backup, error)) {
-            QEL_LOG(LOG_ERROR, u"couldn't keep %s as the backup", target);
-            return false;
-        }
-    }
-    return RenameFile(temporary, target);
-}
 
 } // namespace
 
@@ -156,13 +138,12 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
 
 bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     const wxString target = ToNativePath(path);
-    const bool existed = FileExists(target);
     // Written completely beside the target first, so that a failed save leaves the
     // previous file untouched.
     const wxString temporary = target + u".tmp";
     if (IsBinaryProjectPath(target)) {
         if (!WriteBinaryProject(*this, target, handler, false, nullptr, temporary) ||
-            !ReplaceWithTemporary(target, temporary, existed)) {
+            !ReplaceWithTemporary(target, temporary)) {
             if (FileExists(temporary)) RemoveFile(temporary);
             return false;
         }
@@ -193,7 +174,7 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
         ok = WriteProject(writer, handler, true);
         ok = writer.Finish() && ok;
     }
-    if (!ok || !ReplaceWithTemporary(target, temporary, existed)) return fail();
+    if (!ok || !ReplaceWithTemporary(target, temporary)) return fail();
     SetCurrentDirectoryFromPath(target);
     modified = false;
     return true;

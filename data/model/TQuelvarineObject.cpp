@@ -254,8 +254,13 @@ void* TQuelvarineObject::Slot(int32_t fieldId, int32_t type) {
     return group ? group->GetValue(this, fieldId, type) : nullptr;
 }
 
+bool TQuelvarineObject::IsInProjectFiles() const {
+    return !temporary && (!group || group->IsStoredIn(0));
+}
+
+// Only a change that a project file holds makes the project modified.
 void TQuelvarineObject::MarkModified() {
-    if (project) project->SetModified(true);
+    if (project && IsInProjectFiles()) project->SetModified(true);
 }
 
 namespace {
@@ -323,7 +328,7 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
     else
         changed = false;
     if (changed && changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
-    MarkModified();
+    if (field.IsStoredIn(0)) MarkModified();
     return true;
 }
 

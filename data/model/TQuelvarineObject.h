@@ -95,6 +95,9 @@ public:
     TDataGroup* GetDataGroup() const { return group; }
     bool IsTemporary() const { return temporary; }
     void SetTemporary(bool value) { temporary = value; }
+    // False for temporary objects and the running state of savegame-only tables, which no
+    // project file holds: changing them leaves the project unmodified.
+    bool IsInProjectFiles() const;
     bool IsMergeMarked() const { return mergeMark; }
     void SetMergeMark(bool value) { mergeMark = value; }
     int32_t GetLastModified() const { return lastModified; }

@@ -14,7 +14,7 @@
 #include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
@@ -42,6 +42,10 @@ namespace {
 
 constexpr int32_t kRadioButtons[3] = {5, 4, 4};
 constexpr int32_t kPointRange = 10000;
+// The texts of rows 3 and 4 are spoken by the part: full layout, edited in the current language
+// with the button that opens the preview dialog.
+constexpr int32_t kPartTextLayout = 0;
+constexpr int32_t kPartTextMode = 0;
 
 std::string Icon(const char* name) {
     return GetSkinIconDirectory() + name;
@@ -107,9 +111,9 @@ void EditorActionPartProperties::CreateControls() {
         AlignSizer* box = cell(row, false);
         linkCtrls[size_t(link)] = place(box, row, new QelLinkCtrl);
         linkCombos[size_t(link)] = place(box, row, new QelLinkComboBox);
-        if (link == 1) linkTexts[1] = place(box, row, new QelLangTextCtrl(false));
+        if (link == 1) linkTexts[1] = place(box, row, new QelLangTextCtrlEx(kPartTextLayout));
     }
-    linkTexts[0] = place(cell(4, false), 4, new QelLangTextCtrl(false));
+    linkTexts[0] = place(cell(4, false), 4, new QelLangTextCtrlEx(kPartTextLayout));
 
     for (int32_t integer = 0; integer < 3; ++integer) {
         const int32_t row = integer == 0 ? 5 : integer == 1 ? 7 : 8;
@@ -187,6 +191,8 @@ void EditorActionPartProperties::InitControls() {
     commandCombo->clientDataMode = true;
     commandCombo->SetFlags(0);
     BindControl(commandCombo, XmlId::ActionPartCommand);
+    for (QelLangTextCtrlEx* spoken : linkTexts)
+        spoken->SetMode(kPartTextMode);
     for (IntegerRow& editors : integers)
         editors.check->boolMode = false;
     for (QelControl* control : parameterControls)

@@ -23,7 +23,7 @@ class QelComboBox;
 class QelControl;
 class QelDirectionCtrl;
 class QelFaderCtrl;
-class QelLangTextCtrl;
+class QelLangTextCtrlEx;
 class QelLinkComboBox;
 class QelLinkCtrl;
 class QelPathCtrl;
@@ -84,7 +84,7 @@ public:
     QelLinkCtrl& GetLinkCtrl(int32_t link) const { return *linkCtrls[size_t(link)]; }
     QelLinkComboBox& GetLinkCombo(int32_t link) const { return *linkCombos[size_t(link)]; }
     // Link 0 edits its text in row 4, link 1 in row 3.
-    QelLangTextCtrl& GetLinkText(int32_t link) const { return *linkTexts[size_t(link)]; }
+    QelLangTextCtrlEx& GetLinkText(int32_t link) const { return *linkTexts[size_t(link)]; }
     const IntegerRow& GetIntegerRow(int32_t integer) const { return integers[size_t(integer)]; }
     QelSpinCtrl& GetPointField(int32_t axis) const { return *pointFields[size_t(axis)]; }
     QelTextCtrl& GetStringText() const { return *stringText; }
@@ -117,7 +117,7 @@ private:
     QelPathCtrl* pathCtrl = nullptr;
     std::array<QelLinkCtrl*, 2> linkCtrls{};
     std::array<QelLinkComboBox*, 2> linkCombos{};
-    std::array<QelLangTextCtrl*, 2> linkTexts{};
+    std::array<QelLangTextCtrlEx*, 2> linkTexts{};
     std::array<IntegerRow, 3> integers;
     std::array<QelSpinCtrl*, 2> pointFields{};
     Bitmap* positionIcon = nullptr;

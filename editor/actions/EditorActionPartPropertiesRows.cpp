@@ -11,7 +11,7 @@
 #include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"

@@ -2,27 +2,16 @@
 
 #include "gui/core/GuiFont.h"
 #include "gui/core/ImportTmTheme.h"
+#include "gui/widgets/CodeFontFile.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "platform/SystemFonts.h"
 #include "platform/TIniFile.h"
 #include "platform/wxFile.h"
 
 namespace {
-constexpr const char16_t* kDefaultCodeFont = u"DejaVuSansMono.ttf";
 constexpr int32_t kDefaultCodeFontSize = 15;
 } // namespace
-
-std::string CodeFontFile(const TIniFile* settings, const std::string& programFolder) {
-    wxString name = kDefaultCodeFont;
-    if (settings) settings->Read(u"Settings/Font", name, kDefaultCodeFont);
-    const std::string path = programFolder + "skins/lua/" + name.ToUtf8();
-    if (FileExists(Utf8ToWxString(path))) return path;
-    const std::string standIn = ToOsPath(GetSystemFontPath(u"DejaVu Sans Mono"));
-    QEL_LOG(LOG_WARNING, u"The code font %s is missing; %s is used", FromOsPath(path), FromOsPath(standIn));
-    return standIn;
-}
 
 void LoadCodeFont(const TIniFile* settings, const std::string& programFolder, float uiScale) {
     int32_t size = kDefaultCodeFontSize;

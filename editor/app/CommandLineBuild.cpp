@@ -1,25 +1,12 @@
 // Starting the command-line build.
 #include "editor/app/CommandLineBuild.h"
 
-#include <filesystem>
-
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/app/EditorOptions.h"
 #include "platform/MessageLog.h"
-
-namespace {
-
-// The build's paths are absolute, so that the build thread does not depend on the working folder.
-wxString AbsolutePathOf(const wxString& path) {
-    std::error_code error;
-    const std::filesystem::path absolute =
-        std::filesystem::absolute(std::filesystem::path(path.ToUtf8()), error);
-    return error ? path : Utf8ToWxString(absolute.lexically_normal().string());
-}
-
-} // namespace
+#include "platform/PathFunctions.h"
 
 int32_t CommandLineBuildPlatform(const EditorOptions& options) {
     // Without a name the table's end row is matched, whose exporter is Windows'.
@@ -45,6 +32,7 @@ bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& pr
     const wxString company = game.GetString(XmlId::GameCompanyName);
     inputs.settings->Set("gamename", name.empty() ? "Quelvarine Game" : name.ToUtf8());
     inputs.settings->Set("company", company.empty() ? "Quelvarine Studio" : company.ToUtf8());
+    // Absolute, so that the build thread does not depend on the working folder.
     inputs.projectFile = AbsolutePathOf(options.inputFile);
     inputs.outputFile = AbsolutePathOf(options.target);
     inputs.exporter = CreatePlatformExporter(platform);

@@ -14,12 +14,10 @@
 #include <algorithm>
 
 #include "devtools/SkinFolders.h"
-#include "editor/actions/studio/FrameEditorDialogs.h"
+#include "editor/actions/DlgEditAction.h"
 #include "editor/app/BuildLogReporter.h"
 #include "editor/app/CommandLineBuild.h"
-#include "editor/actions/DlgEditAction.h"
 #include "editor/app/DlgPosSelectionAdapter.h"
-#include "platform/DisplayConnection.h"
 #include "editor/app/EditorCrashHandlers.h"
 #include "editor/app/EditorGameNatives.h"
 #include "editor/app/EditorGraphics.h"
@@ -29,9 +27,9 @@
 #include "editor/app/EditorUiScale.h"
 #include "editor/app/EditorVersion.h"
 #include "editor/app/EditorWindowList.h"
+#include "editor/app/MainFrameServices.h"
 #include "editor/app/QelWindow.h"
 #include "editor/app/TMainFrame.h"
-#include "editor/app/TranslatorJumps.h"
 #include "editor/blocks/BlockClasses.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/commands/EditorCommandSystem.h"
@@ -48,11 +46,10 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/online/EditorPluginLoader.h"
-#include "editor/online/EditorPluginNatives.h"
-#include "editor/properties/animation/EditorAnimation.h"
-#include "editor/workspaces/AnimationPageFactory.h"
+#include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
+#include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
@@ -179,10 +176,7 @@ int RunEditor(const EditorOptions& options) {
     int result = 1;
     if (frame->IsCreated()) {
         EditorWindowList::Add(frame);
-        SetPluginMessageRoot(frame->GetRoot());
-        InstallFrameEditorDialogs(frame->GetRoot());
-        InstallAnimationPageFactory([] { return new EditorAnimation; });
-        InstallTranslatorJumps(frame);
+        InstallMainFrameServices(frame);
         // Animations show the player's 3D models and skeletons.
         InstallEditorAnimationMedia();
         EditorGraphics graphics;
@@ -199,8 +193,7 @@ int RunEditor(const EditorOptions& options) {
         }
         if (DisplayConnectionLost())
             QEL_LOG(LOG_WARNING, u"The connection to the display was lost; the editor closes");
-        UninstallTranslatorJumps();
-        SetPluginMessageRoot(nullptr);
+        UninstallMainFrameServices();
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
         // The models live on the device.
@@ -211,6 +204,7 @@ int RunEditor(const EditorOptions& options) {
     StopSearchWorkers();
     EditorDebugServer().Stop();
     StopEditorSound();
+    DeleteTempFiles();
     DlgPosSelectionAdapter::Uninstall();
     ShutdownEditorCommandSystem();
     // Plug-in objects and compiled units go before the library's project.

@@ -117,7 +117,8 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
     const wxString path = ToNativePath(Utf8ToWxString(spec.path));
-    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", spec.path);
+    // The chooser answers in the engine's form; the template's pictures go beside the new file.
+    if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", ToOsPath(path));
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {
             SetProjectFilePath(path);
@@ -145,7 +146,9 @@ void TMainFrame::OpenGame(std::function<void()> done) {
 }
 
 void TMainFrame::LoadGameFile(const wxString& path, Completion done) {
-    const wxString native = ToNativePath(path);
+    // The load moves the working folder into the project's: a relative path would then name
+    // another file, and every save of it would fail.
+    const wxString native = AbsolutePathOf(path);
     if (!FileExists(native)) {
         ShowMessage("#MsgFileNotExists", "#TitleLoadFailed");
         if (done) done(false);
@@ -194,7 +197,7 @@ void TMainFrame::Save(Completion done) {
 }
 
 void TMainFrame::SaveToPath(const wxString& path, Completion done) {
-    const wxString native = ToNativePath(path);
+    const wxString native = AbsolutePathOf(path);
     RunLoadSave(native, false,
                 [this, native, done](bool saved) { FinishProjectSave(*this, native, done, saved); });
 }

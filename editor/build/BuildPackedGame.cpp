@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "data/game/FinalizeLoadedGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -21,6 +22,7 @@
 #include "editor/build/PlatformExporter.h"
 #include "editor/build/ReplaceQelPaths.h"
 #include "editor/build/RescaleProject.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TBuildProgressSink.h"
 #include "files/TMemoryBuffer.h"
@@ -91,6 +93,22 @@ bool StaysInOutputFolder(const std::string& pattern) {
             start = i + 1;
         }
     return true;
+}
+
+// A character without a font speaks lines nobody sees: the author reads it; the game builds.
+void WarnOfCharactersWithoutFont(TQuelvarine& game) {
+    std::vector<TQelObjRef> characters;
+    game.GetObjects(TableId::Characters, characters, false);
+    for (const TQelObjRef& character : characters) {
+        const TQelObjRef font = character.GetLink(XmlId::CharacterFont);
+        if (font.IsSet() && !font.IsEmpty()) continue;
+        // The name replaces "%s" only: a language text is never used as a format.
+        std::string text = GetLanguageTextForKey("#BuildCharacterWithoutFont%s");
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, character.GetName().ToStdString());
+        QEL_LOG(LOG_WARNING, u"%s", Utf8ToWxString(text));
+        PostBuildStatus(Utf8ToWxString(text));
+    }
 }
 
 struct RuleRun {
@@ -286,6 +304,15 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return false;
     }
     ClearBuildCancel();
+    // The player would refuse the game at its start: the author hears it now.
+    if (LacksFirstCharacter(game)) {
+        const wxString text = Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter"));
+        QEL_LOG(LOG_ERROR, u"%s", text);
+        PostBuildStatus(text);
+        PostBuildDone();
+        return false;
+    }
+    WarnOfCharactersWithoutFont(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);
     if (scale.cancelled) return false;

@@ -43,6 +43,9 @@ void TToolBox::AddTool(TTool* tool, bool active, bool removeUnpinned) {
     if (active) tool->activationMark = true;
     tool->justActivated = true;
     if (tool->IsToolFor(currentObject)) tool->SetObject(currentObject, -1);
+    // A tool chosen while an object is selected edits that object at once.
+    const TQelObjRef& selected = selection.GetSelection();
+    if (selected.IsSet() && tool->IsToolFor(selected)) tool->SetObject(selected, -1);
 }
 
 void TToolBox::RemoveTools(bool release, bool force) {
@@ -208,12 +211,17 @@ bool TToolBox::HandleEvent(Event* event) {
             activeTool = tool;
             break;
         }
+    TPaintBox* canvas = GetPaintBox();
+    // A press on the canvas holds the pointer until its release: what the pointer does
+    // meanwhile, over a scroll bar or outside the view too, belongs to the canvas, and the
+    // release ends the hold wherever it happens.
+    const bool held = event->IsMouseEvent() && canvas->HasMouseCapture();
     const float width = rect.width, height = rect.height;
     const bool overVerticalBar =
         IsVerticalBarShown() && float(event->x) >= width - GetVerticalBar()->GetPreferredSize().first;
     const bool overHorizontalBar =
         IsHorizontalBarShown() && float(event->y) >= height - GetHorizontalBar()->GetPreferredSize().second;
-    if (!event->IsMouseEvent() || overVerticalBar || overHorizontalBar) {
+    if (!event->IsMouseEvent() || (!held && (overVerticalBar || overHorizontalBar))) {
         if (activeTool && (event->type == kEventKeyDown || event->type == kEventKeyUp))
             KeyToActiveTool(event, activeTool);
         else if (event->type == kEventQelLink)
@@ -225,16 +233,15 @@ bool TToolBox::HandleEvent(Event* event) {
     const int32_t entryX = event->x, entryY = event->y;
     FloatPoint c{float(event->x), float(event->y)};
     ScreenToCanvas(c);
-    const auto [viewWidth, viewHeight] = GetPaintBox()->GetSize();
-    if (event->type == kEventLeave || event->x < 0 || event->y < 0 || event->x >= viewWidth ||
-        event->y >= viewHeight) {
+    const auto [viewWidth, viewHeight] = canvas->GetSize();
+    if (event->type == kEventLeave ||
+        (!held && (event->x < 0 || event->y < 0 || event->x >= viewWidth || event->y >= viewHeight))) {
         SetCursor(0);
         TScrolledPaintBox::HandleEvent(event);
         return false;
     }
     event->x = int32_t(c.x);
     event->y = int32_t(c.y);
-    TPaintBox* canvas = GetPaintBox();
     if (event->IsButtonDown())
         canvas->CaptureMouse();
     else if (event->IsButtonUp() && canvas->HasMouseCapture())

@@ -64,9 +64,7 @@ bool CmdClearValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    SetUndoLabel(u"CmdClearValue%s%s", GetLanguageText(u"#V") + fieldName, GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdClearValue%s%s", GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     return Execute();
 }
 

@@ -81,7 +81,7 @@ bool CmdSetValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdSetValue%s%s", GetLanguageText(u"#V") + fieldName, GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdSetValue%s%s", GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     savedRevision = -1;
     return Execute();
 }

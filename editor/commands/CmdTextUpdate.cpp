@@ -86,9 +86,7 @@ bool CmdTextUpdate::Prepare() {
     position = argument.GetInt();
     GetArgument(5, argument);
     length = argument.GetInt();
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    SetUndoLabel(u"CmdSetValue%s%s", GetLanguageText(u"#V") + fieldName, GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdSetValue%s%s", GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     savedRevision = -1;
     return Execute();
 }

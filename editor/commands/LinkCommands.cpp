@@ -34,9 +34,7 @@ bool LinkCommand::ReadArguments(const char16_t* labelKey, const char16_t* noOwne
         }
     }
     flush = GetFlushFlag();
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    SetUndoLabel(labelKey, GetObjectLabelText(linkedId), GetLanguageText(u"#V") + fieldName,
+    SetUndoLabel(labelKey, GetObjectLabelText(linkedId), GetFieldLabelText(fieldId),
                  GetObjectLabelText(ownerId));
     return true;
 }

@@ -51,12 +51,6 @@ bool ReadIndexFlag(const TArgParser& parser, const char16_t* missingFormat, int3
     return true;
 }
 
-wxString ListLabel(int32_t fieldId) {
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    return GetLanguageText(u"#V") + fieldName;
-}
-
 } // namespace
 
 bool CmdInsertValue::Prepare() {
@@ -83,8 +77,8 @@ bool CmdInsertValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdInsertValue%s%s%s", GetLanguageText(ListTypeLabel(fieldType)), ListLabel(fieldId),
-                 GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdInsertValue%s%s%s", GetLanguageText(ListTypeLabel(fieldType)),
+                 GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     doneKind = -1;
     return Execute();
 }
@@ -143,8 +137,8 @@ bool CmdRemoveValue::Prepare() {
         }
     }
     flush = GetFlushFlag();
-    SetUndoLabel(u"CmdRemoveValue%s%s%s", GetLanguageText(ListTypeLabel(listKind)), ListLabel(fieldId),
-                 GetObjectLabelText(objectId));
+    SetUndoLabel(u"CmdRemoveValue%s%s%s", GetLanguageText(ListTypeLabel(listKind)),
+                 GetFieldLabelText(fieldId), GetObjectLabelText(objectId));
     savedRevision = -1;
     return Execute();
 }

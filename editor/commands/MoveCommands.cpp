@@ -57,9 +57,7 @@ bool CmdMoveObject::Prepare() {
     GetArgument(2, argument);
     fieldId = argument.GetInt();
     if (!GetObjectArgument(3, standBefore)) standBefore = TObjectId();
-    wxString fieldName;
-    FieldNameById(fieldName, fieldId);
-    SetUndoLabel(u"CmdMoveObject%s%s%s", GetObjectLabelText(newParent), GetLanguageText(u"#V") + fieldName,
+    SetUndoLabel(u"CmdMoveObject%s%s%s", GetObjectLabelText(newParent), GetFieldLabelText(fieldId),
                  GetObjectLabelText(objectId));
     return Execute();
 }

@@ -10,6 +10,7 @@
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/commands/CommandContext.h"
+#include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 
 namespace {
@@ -80,6 +81,14 @@ wxString FormatObjectLabel(const TQelObjRef& object) {
     if (table == TableId::Points && parent.GetId().table == TableId::WaySystems)
         return wxString::Format(GetLanguageText(u"CmdSetValueWayPointLabel%s"), NameOf(parent.GetParent()));
     return QuotedLabel(table, object);
+}
+
+wxString GetFieldLabelText(int32_t fieldId) {
+    wxString name;
+    FieldNameById(name, fieldId);
+    const wxString key = u"#V" + name;
+    const wxString& text = GetLanguageText(key);
+    return text == key ? name : text;
 }
 
 wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed) {

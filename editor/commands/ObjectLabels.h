@@ -14,6 +14,8 @@
 // "<invalid object>" when the id names no object.
 wxString GetObjectLabelText(const TObjectId& id);
 wxString FormatObjectLabel(const TQelObjRef& object);
+// How undo labels name a field: the language text of "V" and its name, else its bare name.
+wxString GetFieldLabelText(int32_t fieldId);
 // The name with its trailing digits replaced by the first number that no object of the
 // parent's link list has; unchanged when the field is no link list.
 wxString MakeUniqueSiblingName(const TQelObjRef& parent, int32_t fieldId, const wxString& proposed);

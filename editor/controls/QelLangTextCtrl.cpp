@@ -82,12 +82,6 @@ QelLangTextCtrl::QelLangTextCtrl(bool scrolled) {
     if (UsedLanguage().IsEmpty() && HasProjectLanguages()) SelectLanguage(0);
 }
 
-void QelLangTextCtrl::SetDisplayMode(int32_t mode) {
-    displayMode = mode;
-    useSecondLanguage = mode == kSecondLanguage;
-    ReadValue();
-}
-
 TQelObjRef QelLangTextCtrl::TextsObject() const {
     if (directMode) return textLink->GetObject();
     const TQelObjRef object = GetObject();
@@ -134,10 +128,7 @@ void QelLangTextCtrl::SelectLanguage(int32_t index) {
         QEL_LOG(LOG_ERROR, u"Language-index out of range: %d", index);
         return;
     }
-    if (useSecondLanguage)
-        SecondTextLanguage() = languages[size_t(index)];
-    else
-        SetCurrentTextLanguage(languages[size_t(index)]);
+    SetCurrentTextLanguage(languages[size_t(index)]);
     ReadValue();
 }
 

@@ -1,4 +1,4 @@
-// QelLangTextCtrl: one language's text of a Texts object, the current or the second text language.
+// QelLangTextCtrl: the current text language's text of a Texts object.
 // The Texts object is the one the bound link field points to, the bound object itself when no
 // field is bound, or one handed over directly.
 // Every edit of the text box is one "textUpdate" command of the language's list entry;
@@ -14,14 +14,7 @@
 
 class QelLangTextCtrl : public QelLangTextBase {
 public:
-    // Which language the control shows and edits: the current text language, or the second
-    // (translation preview) language; its flag menu switches that one.
-    enum DisplayMode : int32_t { kCurrentLanguage = 1, kSecondLanguage = 3 };
-
     explicit QelLangTextCtrl(bool scrolled);
-
-    void SetDisplayMode(int32_t mode);
-    int32_t GetDisplayMode() const { return displayMode; }
 
     bool ReadValue() override;
 
@@ -42,7 +35,6 @@ private:
     void ShowText();
 
     bool directMode = false;
-    int32_t displayMode = kCurrentLanguage;
 };
 
 // The flag picture of a language name, below the skin's icon folder: "languages/lang_<name>.png"

@@ -40,6 +40,9 @@ constexpr int32_t kEntryList = XmlId::TextTextLanguages;
 constexpr int32_t kCompactLayout = 1;
 // The inline preview's own time per draw, whatever time passed between two draws.
 constexpr int32_t kPreviewStepMs = 16;
+// A few lines of text, scrolled beyond them, as the scrolled language text control shows: a
+// page's column holds several spoken texts and the rows below them.
+constexpr float kTextHeight = 50;
 
 Bitmap* IconButton(const std::string& picture, const char* tooltip) {
     auto* button = new Bitmap(picture, "");
@@ -54,7 +57,9 @@ QelLangTextCtrlEx::QelLangTextCtrlEx(int32_t layout)
     auto* column = new AlignSizer;
     column->vertical = 1;
     SetSizer(column);
-    column->Add(new ScrollPane(textBox), 0);
+    auto* pane = new ScrollPane(textBox);
+    pane->SetPreferredSize(kUnsetSize, kTextHeight);
+    column->Add(pane, 0);
 
     auto* voiceRow = new AlignSizer;
     column->AddSizer(voiceRow, 1);

@@ -250,6 +250,10 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TQelObjRef& a, const TQelObjRef& b) {
             return listKind == 1 ? a.GetOrder() < b.GetOrder() : a.GetId().id < b.GetId().id;
         });
+    // A label names the object after what it holds: showing the list is no edit of the author's,
+    // so the project stays as modified as it was.
+    TQuelvarineGame* project = GetEditorGame();
+    const bool modified = project && project->IsModified();
     for (const TQelObjRef& row : rows) {
         if (applyLabels && labelFunction && !row.IsEmpty())
             row.SetName(TUtf8String(labelFunction(row).ToUtf8().c_str()));
@@ -263,6 +267,7 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         }
         rowLabels.push_back(std::move(label));
     }
+    if (project) project->SetModified(modified);
     ApplySearch(std::string(searchText));
     UpdateFolderRows();
     collapsedFolders.clear();

@@ -10,12 +10,13 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/DlgWaveformPreview.h"
 #include "editor/controls/MoviePreviewBox.h"
-#include "editor/controls/SoundPreview.h"
 #include "editor/controls/ProjectPathChoice.h"
+#include "editor/controls/SoundPreview.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -55,14 +56,8 @@ void RunPathCommand(const wxString& command, int32_t mark) {
 } // namespace
 
 wxString LinkedSpriteUndoLabel(const TQelObjRef& object, int32_t fieldId) {
-    TQuelvarineGame* game = GetEditorGame();
-    const std::string singular =
-        game ? GetLanguageTextForKey(game->GetTableSingularName(object.GetId().table, false).ToStdString())
-             : std::string();
-    const wxString objectText = Utf8ToWxString(singular) + u" \"" + object.GetName().ToWxString() + u"\"";
-    const wxString fieldText =
-        GetLanguageText(Utf8ToWxString(GetLanguageText("#V")) + PathCtrlFieldName(fieldId));
-    return wxString::Format(GetLanguageText(wxString(u"CmdSetSprite%s%s")), fieldText, objectText);
+    return wxString::Format(GetLanguageText(wxString(u"CmdSetSprite%s%s")), GetFieldLabelText(fieldId),
+                            FormatObjectLabel(object));
 }
 
 QelPathCtrl::QelPathCtrl(int32_t layout) : QelPanelCtrlBase("qelpathctrl"), spriteLink(new TQelLink()) {

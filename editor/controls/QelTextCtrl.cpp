@@ -49,6 +49,8 @@ bool QelTextCtrl::ReadValue() {
     const TQelObjRef object = GetObject();
     if (object.IsEmpty()) return true;
     reading = true;
+    // A name or a number holds no line break: Return there types none.
+    if (fieldId < 0 || ValueKind() == eDataFloat) SetSingleLine();
     if (fieldId < 0) {
         SetText(object.GetName().ToStdString());
     } else {

@@ -8,18 +8,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
-#include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
 
 namespace {
 
-constexpr int32_t kStallPolls = 100;
 constexpr size_t kDebugReadSize = 8192;
 constexpr int kAcceptWaitMs = 300;
+constexpr int kSendWaitMs = 100;
 
 // The code's four letters, for the log.
 std::string CodeLetters(uint32_t code) {
@@ -32,28 +30,6 @@ void SetNonBlocking(int socket) {
 
 } // namespace
 
-bool DebugReceiveBuffer::Take(DebugMessage& message) {
-    if (buffer.size() < kDebugHeaderBytes) return false;
-    if (!TakeDebugMessage(buffer, message.code, message.payload)) {
-        if (buffer.size() != stallSize) {
-            stallSize = buffer.size();
-            stallCount = 1;
-        } else if (++stallCount >= kStallPolls) {
-            Clear();
-        }
-        return false;
-    }
-    stallSize = 0;
-    stallCount = 0;
-    return true;
-}
-
-void DebugReceiveBuffer::Clear() {
-    buffer.clear();
-    stallSize = 0;
-    stallCount = 0;
-}
-
 DebugServer& EditorDebugServer() {
     static DebugServer* server = new DebugServer;
     return *server;
@@ -61,7 +37,7 @@ DebugServer& EditorDebugServer() {
 
 bool DebugServer::Start(int wantedPort) {
     if (thread.joinable()) return true;
-    listener = socket(AF_INET, SOCK_STREAM, 0);
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0) return false;
     const int yes = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -89,11 +65,12 @@ bool DebugServer::Start(int wantedPort) {
 void DebugServer::Stop() {
     quit = true;
     if (thread.joinable()) thread.join();
-    Disconnect();
+    {
+        std::lock_guard lock(sendLock);
+        if (connected) Drop();
+    }
     if (listener >= 0) close(listener);
     listener = -1;
-    std::lock_guard files_(filesLock);
-    files.CloseAll();
 }
 
 void DebugServer::SetProjectFile(const std::string& path) {
@@ -101,10 +78,19 @@ void DebugServer::SetProjectFile(const std::string& path) {
     files.SetProjectFile(path);
 }
 
-void DebugServer::Disconnect() {
+size_t DebugServer::OpenFileCount() {
+    std::lock_guard lock(filesLock);
+    return files.OpenCount();
+}
+
+void DebugServer::Drop() {
     if (connection >= 0) close(connection);
     connection = -1;
+    received.Clear();
     connected = false;
+    sessionEnded = true;
+    std::lock_guard lock(filesLock);
+    files.CloseAll();
 }
 
 void DebugServer::Send(uint32_t code, std::string_view payload) {
@@ -113,13 +99,22 @@ void DebugServer::Send(uint32_t code, std::string_view payload) {
     if (connection < 0) return;
     const std::string frame = FrameDebugMessage(code, payload);
     size_t sent = 0;
+    Clock::time_point lastProgress = Clock::now();
     while (sent < frame.size()) {
         const ssize_t n = send(connection, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += size_t(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            lastProgress = Clock::now();
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            // A peer that takes nothing holds the server and every sender: it is given up.
+            if (Clock::now() - lastProgress > peerTimeout.load()) {
+                QEL_LOG(LOG_WARNING, u"The debugger dropped the player: it took no data for %lld ms",
+                        static_cast<long long>(peerTimeout.load().count()));
+                Drop();
+                return;
+            }
             pollfd writable{connection, POLLOUT, 0};
-            poll(&writable, 1, 100);
+            poll(&writable, 1, kSendWaitMs);
         } else {
             QEL_LOG(LOG_ERROR, u"The debugger could not send %s", Utf8ToWxString(CodeLetters(code)));
             break;
@@ -127,52 +122,82 @@ void DebugServer::Send(uint32_t code, std::string_view payload) {
     }
 }
 
-void DebugServer::Poll(bool& took, DebugMessage& message) {
-    if (!connected) {
-        pollfd waiting{listener, POLLIN, 0};
-        if (poll(&waiting, 1, kAcceptWaitMs) <= 0) return;
-        sockaddr_in address{};
-        socklen_t size = sizeof address;
-        const int accepted = accept(listener, reinterpret_cast<sockaddr*>(&address), &size);
-        if (accepted < 0) return;
-        SetNonBlocking(accepted);
-        connection = accepted;
-        // What an earlier player left unread is no start of this one's stream.
-        received.Clear();
-        char text[INET_ADDRSTRLEN] = {};
-        const std::string who = inet_ntop(AF_INET, &address.sin_addr, text, sizeof text)
-                                    ? std::string(text) + ":" + std::to_string(ntohs(address.sin_port))
-                                    : "getpeername failed";
-        {
-            std::lock_guard lock(queueLock);
-            peer = who;
-        }
-        connected = true;
-    } else {
-        char bytes[kDebugReadSize];
-        const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
-        if (n > 0) {
-            received.Append({bytes, size_t(n)});
-        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            QEL_LOG(LOG_INFO, u"disconnected");
-            Disconnect();
-            sessionEnded = true;
-            std::lock_guard files_(filesLock);
-            files.CloseAll();
-        }
+bool DebugServer::PlayerWaiting() const {
+    pollfd waiting{listener, POLLIN, 0};
+    return poll(&waiting, 1, 0) > 0;
+}
+
+void DebugServer::Accept() {
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, kAcceptWaitMs) <= 0) return;
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    const int accepted = accept4(listener, reinterpret_cast<sockaddr*>(&address), &size, SOCK_CLOEXEC);
+    if (accepted < 0) return;
+    SetNonBlocking(accepted);
+    connection = accepted;
+    // What an earlier player left unread is no start of this one's stream.
+    received.Clear();
+    lastHeard = Clock::now();
+    spoke = false;
+    char text[INET_ADDRSTRLEN] = {};
+    const std::string who = inet_ntop(AF_INET, &address.sin_addr, text, sizeof text)
+                                ? std::string(text) + ":" + std::to_string(ntohs(address.sin_port))
+                                : "getpeername failed";
+    {
+        std::lock_guard lock(queueLock);
+        peer = who;
     }
-    took = received.Take(message);
+    connected = true;
+}
+
+void DebugServer::Read(std::vector<DebugMessage>& taken) {
+    char bytes[kDebugReadSize];
+    const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
+    if (n > 0) {
+        received.Append({bytes, size_t(n)});
+        lastHeard = Clock::now();
+    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        QEL_LOG(LOG_INFO, u"disconnected");
+        Drop();
+        return;
+    }
+    for (DebugMessage message; received.Take(message.code, message.payload);) {
+        taken.push_back(std::move(message));
+        spoke = true;
+    }
+    if (received.NextIsTooLarge()) {
+        QEL_LOG(LOG_WARNING, u"The debugger dropped the player: a message announced more than %u bytes",
+                kMaxDebugPayloadBytes);
+        Drop();
+        return;
+    }
+    // A cut message never ends when its peer went quiet, and an idle peer must not keep the
+    // next player out for ever.
+    const bool silent = Clock::now() - lastHeard > peerTimeout.load();
+    if (silent && (received.Pending() > 0 || !spoke || PlayerWaiting())) {
+        QEL_LOG(LOG_WARNING, u"The debugger dropped the player: nothing came for %lld ms",
+                static_cast<long long>(peerTimeout.load().count()));
+        Drop();
+    }
+}
+
+void DebugServer::Poll(std::vector<DebugMessage>& taken) {
+    if (listener < 0) return;
+    if (connected)
+        Read(taken);
+    else
+        Accept();
 }
 
 void DebugServer::Run() {
+    std::vector<DebugMessage> taken;
     while (!quit) {
-        bool took = false;
-        DebugMessage message;
         {
             std::lock_guard lock(sendLock);
-            Poll(took, message);
+            Poll(taken);
         }
-        if (took) {
+        for (DebugMessage& message : taken) {
             QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
                     Utf8ToWxString(message.payload));
             if (RemoteFileService::Serves(message.code)) {
@@ -187,6 +212,7 @@ void DebugServer::Run() {
                 queue.push_back(std::move(message));
             }
         }
+        taken.clear();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

@@ -1,11 +1,14 @@
 // DebugServer: the editor's end of the debugger link. A worker thread listens on 127.0.0.1,
 // accepts one player at a time, takes its messages off the socket (four code letters, a 32-bit
 // little-endian length, the payload), serves the project's files to it itself and queues every
-// other message for the main thread. A message cut off inside its payload is dropped after 100
-// polls in which nothing more came; the main thread sends under the same lock as the polls.
+// other message for the main thread; the main thread sends under the same lock as the polls.
+// A player is a stranger: a message above the size limit drops the link, and so does silence
+// for the peer time-out while a message is cut off, before the player said anything whole, or
+// while another player waits to connect, and a send the peer does not take for that long.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "editor/debugger/RemoteFileService.h"
+#include "platform/DebugMessageFrame.h"
 
 struct DebugMessage {
     uint32_t code;
@@ -22,22 +26,6 @@ struct DebugMessage {
 
 // The port on 127.0.0.1 where the editor waits for a player started with "-deb".
 constexpr int kEditorDebuggerPort = 40001;
-
-// The bytes a player sent and not yet taken as messages.
-class DebugReceiveBuffer {
-public:
-    void Append(std::string_view bytes) { buffer.append(bytes); }
-    // The oldest whole message; an incomplete payload seen unchanged by 100 takes in a row is
-    // discarded with everything after it (a cut header is kept).
-    bool Take(DebugMessage& message);
-    void Clear();
-    size_t Size() const { return buffer.size(); }
-
-private:
-    std::string buffer;
-    size_t stallSize = 0;
-    int32_t stallCount = 0;
-};
 
 class DebugServer {
 public:
@@ -48,9 +36,13 @@ public:
     void Stop();
     int Port() const { return port; }
     bool IsConnected() const { return connected; }
+    // How long a silent or unreading peer keeps the link (30 s unless set).
+    void SetPeerTimeout(std::chrono::milliseconds timeout) { peerTimeout = timeout; }
 
     // The project whose files a player may read; empty serves none.
     void SetProjectFile(const std::string& path);
+    // The files the connected player holds open.
+    size_t OpenFileCount();
     // Nothing while no player is connected.
     void Send(uint32_t code, std::string_view payload = {});
 
@@ -61,20 +53,29 @@ public:
     std::string TakePeer();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void Run();
-    // One pass: accept or read, under the send lock.
-    void Poll(bool& took, DebugMessage& message);
-    void Disconnect();
+    // One pass under the send lock: accept, or read and take every whole message.
+    void Poll(std::vector<DebugMessage>& taken);
+    void Accept();
+    void Read(std::vector<DebugMessage>& taken);
+    bool PlayerWaiting() const;
+    // Gives the connection up (send lock held): the session ends and the player's files close.
+    void Drop();
 
     std::thread thread;
     std::atomic<bool> quit{false};
     std::atomic<bool> connected{false};
     std::atomic<bool> sessionEnded{false};
+    std::atomic<std::chrono::milliseconds> peerTimeout{std::chrono::seconds(30)};
     int listener = -1;
     int connection = -1;
     int port = 0;
     std::mutex sendLock;
-    DebugReceiveBuffer received;
+    DebugMessageBuffer received;
+    Clock::time_point lastHeard;
+    bool spoke = false; // the player sent a whole message
     std::mutex queueLock;
     std::vector<DebugMessage> queue;
     std::string peer;

@@ -3,15 +3,25 @@
 
 #include <algorithm>
 
+#include "editor/commands/EditorCommand.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
 
 namespace {
 
-// The executor's label is the command's description: commands carry one text besides their
-// command string.
+// What the command itself says it did: the undo label it built when it ran.
+wxString OwnDescription(const TCommand& command) {
+    const auto* edit = dynamic_cast<const EditorCommand*>(&command);
+    return edit ? edit->GetUndoLabel() : wxString();
+}
+
+// The label the command string was run with, else the command's own description.
+wxString ExecutorLabelOrOwn(const TCommand& command) {
+    return command.GetDescription().empty() ? OwnDescription(command) : command.GetDescription();
+}
+
 std::string CommandRowText(const TCommand& command, bool showCommandStrings) {
-    return (showCommandStrings ? command.GetCommandText() : command.GetDescription()).ToUtf8();
+    return (showCommandStrings ? command.GetCommandText() : ExecutorLabelOrOwn(command)).ToUtf8();
 }
 
 } // namespace
@@ -27,7 +37,7 @@ std::vector<CommandQueueRow> BuildCommandQueueRows(const TCommandQueue& queue, b
                    n,
                    0,
                    1,
-                   last.GetDescription(),
+                   OwnDescription(last),
                    last.GetCommandText(),
                    {}};
             rows.push_back(std::move(row));
@@ -42,14 +52,12 @@ std::vector<CommandQueueRow> BuildCommandQueueRows(const TCommandQueue& queue, b
             row = {"<invalid command group>", -1, 0, n, {}, {}, {}};
             from = 0;
         } else {
-            const wxString& label = queue.GetCommand(first)->GetDescription();
-            row = {(label.empty() ? last.GetDescription() : label).ToUtf8(),
-                   first,
-                   0,
-                   n - first + 1,
-                   {},
-                   {},
-                   {}};
+            // The group's label, else what its first command did.
+            const TCommand& start = *queue.GetCommand(first);
+            const wxString label = !start.GetDescription().empty()  ? start.GetDescription()
+                                   : !last.GetDescription().empty() ? last.GetDescription()
+                                                                    : OwnDescription(start);
+            row = {label.ToUtf8(), first, 0, n - first + 1, {}, {}, {}};
         }
         if (debug) {
             for (int32_t i = from; i <= n; ++i) {
@@ -58,7 +66,7 @@ std::vector<CommandQueueRow> BuildCommandQueueRows(const TCommandQueue& queue, b
                                         i,
                                         1,
                                         1,
-                                        command.GetDescription(),
+                                        OwnDescription(command),
                                         command.GetCommandText(),
                                         {}});
             }

@@ -78,14 +78,19 @@ void DlgBuild::CreateControls() {
 
     auto* outputRow = new AlignSizer;
     column->AddSizer(outputRow);
-    outputRow->Add(new Label(GetLanguageText("OutputBuildFile")));
+    outputRow->Add(
+        new Label(GetLanguageText("OutputBuildFile"), GetLanguageText("OutputBuildFileTip"), "label"));
+    // Typed or chosen: a field that takes the focus and ignores the keys would only puzzle.
     outputRow->Add(output = new TextBox);
-    output->SetEnabled(false);
+    output->SetSingleLine();
+    output->SetTooltip(GetLanguageText("OutputBuildFileTip"));
     auto* browse = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
+    browse->SetTooltip(GetLanguageText("BrowsePath"));
     browse->clickCallbacks.push_back([this] { ChooseOutputFile(); });
     outputRow->Add(browse);
     auto* clear =
         new Bitmap(GetSkinIconDirectory() + "toolbar/clear" + (GetUiScale() != 1.0f ? ".svg" : ".png"), "");
+    clear->SetTooltip(GetLanguageText("ClearPath"));
     clear->clickCallbacks.push_back([this] { output->Clear(); });
     outputRow->Add(clear);
 

@@ -16,8 +16,9 @@
 
 namespace {
 
-// Packed with red in the lowest byte, as tree items take them.
-constexpr int32_t kQueueRowBlack = 0x000000;
+// Packed with red in the lowest byte, as tree items take them. Rows that stand done keep the
+// skin's text colour: black would not be seen on the dark skins.
+constexpr int32_t kQueueRowDone = -1;
 constexpr int32_t kQueueRowGrey = 0x808080;
 constexpr int32_t kQueueGroupBlue = 0xff0000;
 constexpr int32_t kQueueGroupPaleBlue = 0xff8080;
@@ -102,12 +103,12 @@ void DlgCommandQueue::ColourRows() {
         if (debug && !row.children.empty())
             item->textColor = undone ? kQueueGroupPaleBlue : kQueueGroupBlue;
         else
-            item->textColor = undone ? kQueueRowGrey : kQueueRowBlack;
+            item->textColor = undone ? kQueueRowGrey : kQueueRowDone;
         for (TreeItem* child : item->children)
             child->textColor =
                 IsCommandQueueRowUndone(*static_cast<const CommandQueueRow*>(child->userData), current)
                     ? kQueueRowGrey
-                    : kQueueRowBlack;
+                    : kQueueRowDone;
     }
 }
 

@@ -8,11 +8,11 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/XmlProjectReader.h"
 #include "editor/objects/FieldHelpers.h"
-#include "editor/objects/FileReplacement.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TXMLStringWriter.h"
 #include "files/TXmlDocument.h"
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/wxFile.h"
 
@@ -203,7 +203,8 @@ bool SaveTemplateXML(const TXMLElementList& instances, const TXMLElementList& te
     for (const std::unique_ptr<TXMLElement>& instance : instances)
         WriteInstance(writer, *instance);
     writer.EndElementByName("Structures");
-    if (!ReplaceFileWith(path, writer.GetOutputBuffer())) {
+    const TMemoryBuffer& text = writer.GetOutputBuffer();
+    if (!ReplaceFileContent(path, {reinterpret_cast<const char*>(text.GetData()), size_t(text.GetSize())})) {
         QEL_LOG(LOG_ERROR, u"%s %s", wxString(u"SaveTemplateXML"),
                 wxString::Format(u"Cannot write '%s'.", path));
         return false;

@@ -10,11 +10,11 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
-#include "editor/objects/FileReplacement.h"
 #include "files/BaseXmlNames.h"
 #include "files/TXMLStringWriter.h"
 #include "files/TXMLWriter.h"
 #include "files/TXmlDocument.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -210,7 +210,8 @@ bool SaveValidLinks(const wxString& path) {
         }
     }
     writer.EndElementByName("ValidLinks");
-    if (!ReplaceFileWith(path, writer.GetOutputBuffer())) {
+    const TMemoryBuffer& text = writer.GetOutputBuffer();
+    if (!ReplaceFileContent(path, {reinterpret_cast<const char*>(text.GetData()), size_t(text.GetSize())})) {
         LogUnder(LOG_ERROR, u"SaveValidLinks", wxString::Format(u"Cannot write '%s'.", path));
         return false;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-BaseContainer* messageRoot = nullptr;
+std::function<BaseContainer*()> messageRoot;
 
 std::string TextOf(const ScriptString* text) {
     return text ? std::string(text->View()) : std::string();
@@ -37,12 +37,13 @@ std::vector<std::string> StringsOf(const void* array) {
 }
 
 void Message(const ScriptString* title, const ScriptString* message) {
-    if (!messageRoot) {
+    BaseContainer* root = messageRoot ? messageRoot() : nullptr;
+    if (!root) {
         QEL_LOG(LOG_ERROR, u"%s: %s", Utf8ToWxString(TextOf(title)), Utf8ToWxString(TextOf(message)));
         return;
     }
     auto* dialog = new MessageDialog(TextOf(message), TextOf(title), false);
-    dialog->ShowModalDefaultSize(messageRoot, nullptr);
+    dialog->ShowModalDefaultSize(root, nullptr);
 }
 
 void Translation(int32_t language, const ScriptString* name, const ScriptString* text) {
@@ -98,6 +99,6 @@ void FillEditorPluginNatives(GameNatives& natives) {
     natives.playerRegisterActionPart = &PlayerRegisterActionPart;
 }
 
-void SetPluginMessageRoot(BaseContainer* root) {
-    messageRoot = root;
+void SetPluginMessageRoot(std::function<BaseContainer*()> currentRoot) {
+    messageRoot = std::move(currentRoot);
 }

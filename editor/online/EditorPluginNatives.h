@@ -4,9 +4,12 @@
 // language), and Player.RegisterActionPart, which does nothing in the editor.
 #pragma once
 
+#include <functional>
+
 class BaseContainer;
 struct GameNatives;
 
 void FillEditorPluginNatives(GameNatives& natives);
-// The container Editor.Message shows its dialogs on; without one the message is logged.
-void SetPluginMessageRoot(BaseContainer* root);
+// Names the container Editor.Message shows its dialogs on, asked at each message (a window
+// replaces its root); without one, or when it names none, the message is logged.
+void SetPluginMessageRoot(std::function<BaseContainer*()> currentRoot);

@@ -2,7 +2,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LanguageTexts.h"
@@ -15,6 +15,9 @@
 
 namespace {
 constexpr size_t kEntryNameLimit = 40;
+// The comment is spoken: full layout, the current language with the inline preview row.
+constexpr int32_t kEntryTextLayout = 0;
+constexpr int32_t kEntryTextMode = 1;
 } // namespace
 
 EditorCommentSetEntry::EditorCommentSetEntry() {
@@ -25,10 +28,11 @@ EditorCommentSetEntry::EditorCommentSetEntry() {
     column->AddSizer(commandRow, 0);
     commandRow->Add(MakePageLabel("Command"), 0);
     commandRow->Add(command = new QelLinkComboBox, 1);
-    column->Add(text = new QelLangTextCtrl(false), 1);
+    column->Add(text = new QelLangTextCtrlEx(kEntryTextLayout), 1);
     text->SetChangeCallback(&EditorCommentSetEntry::OnTextChanged);
     BindControl(command, XmlId::CommentSetEntryCommand);
     BindControl(text, XmlId::CommentSetEntryText);
+    text->SetMode(kEntryTextMode);
 }
 
 void EditorCommentSetEntry::OnTextChanged(TQelObjRef entry) {

@@ -1,10 +1,11 @@
-// EditorCommentSetEntry: one entry of a comment set: its command and its text. Typing the text
-// renames the entry after it; a run of such edits is one undo step.
+// EditorCommentSetEntry: one entry of a comment set: its command and its spoken text with its
+// voice file and inline preview. Typing the text renames the entry after it; a run of such edits
+// is one undo step.
 #pragma once
 
 #include "editor/objects/QelEditor.h"
 
-class QelLangTextCtrl;
+class QelLangTextCtrlEx;
 class QelLinkComboBox;
 
 class EditorCommentSetEntry : public QelEditor {
@@ -15,9 +16,9 @@ public:
     static void OnTextChanged(TQelObjRef entry);
 
     QelLinkComboBox* GetCommand() const { return command; }
-    QelLangTextCtrl* GetText() const { return text; }
+    QelLangTextCtrlEx* GetText() const { return text; }
 
 private:
     QelLinkComboBox* command;
-    QelLangTextCtrl* text;
+    QelLangTextCtrlEx* text;
 };

@@ -4,7 +4,7 @@
 #include "editor/controls/QelActionLinkCtrl.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelComboBox.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelRadioButton.h"
 #include "editor/controls/QelSpinCtrl.h"
@@ -21,6 +21,10 @@
 
 namespace {
 constexpr int32_t kPartValueLimit = 10000;
+// The spoken texts: full layout with the language flag, edited in the current language with the
+// button that opens the preview dialog.
+constexpr int32_t kPartTextLayout = 0;
+constexpr int32_t kPartTextMode = 0;
 
 AlignSizer* PartColumn(AlignSizer& row, int32_t order) {
     auto* column = new AlignSizer;
@@ -44,12 +48,12 @@ EditorDialogPartProperties::EditorDialogPartProperties() {
     AlignSizer* right = PartColumn(*row, 1);
 
     left->Add(textLabel = new Label(GetLanguageText("DialogPartText")), 0);
-    left->Add(text = new QelLangTextCtrl(false), 1);
+    left->Add(text = new QelLangTextCtrlEx(kPartTextLayout), 1);
     left->Add(answerLabel = new Label(GetLanguageText("DialogPartAnswer")), 2);
-    left->Add(answer = new QelLangTextCtrl(false), 3);
+    left->Add(answer = new QelLangTextCtrlEx(kPartTextLayout), 3);
     left->Add(useAltText = new QelCheckBox(GetLanguageText("DialogPartUseAltText")), 4);
     useAltText->SetTooltip(GetLanguageText("DialogPartAltAnswerTip"));
-    left->Add(altText = new QelLangTextCtrl(false), 5);
+    left->Add(altText = new QelLangTextCtrlEx(kPartTextLayout), 5);
     text->SetChangeCallback(&EditorDialogPartProperties::OnTextChanged);
 
     right->Add(new Label(GetLanguageText("OnlyShowDialogPartIf")), 0);
@@ -90,6 +94,8 @@ EditorDialogPartProperties::EditorDialogPartProperties() {
     BindControl(value, XmlId::DialogPartValue);
     BindControl(valueOperator, XmlId::DialogPartValueOperator);
     BindControl(valueNumber, XmlId::DialogPartValueInt);
+    for (QelLangTextCtrlEx* spoken : {text, answer, altText})
+        spoken->SetMode(kPartTextMode);
     Refresh();
 }
 

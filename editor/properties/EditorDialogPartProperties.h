@@ -1,5 +1,5 @@
 // EditorDialogPartProperties: the page of a dialog part: its line, answer and alternative text
-// (each label naming the id of its text object), the condition and value under which it is
+// (each label naming the id of its text object, each spoken text with its voice file), the condition and value under which it is
 // offered, the actions it starts and what the dialog does after it. Typing the line renames the
 // part (and the dialog it leads to) after the text; a run of such edits is one undo step.
 #pragma once
@@ -10,7 +10,7 @@ class Label;
 class QelActionLinkCtrl;
 class QelCheckBox;
 class QelComboBox;
-class QelLangTextCtrl;
+class QelLangTextCtrlEx;
 class QelLinkCtrl;
 class QelRadioButton;
 class QelSpinCtrl;
@@ -24,11 +24,11 @@ public:
     static void OnTextChanged(TQelObjRef part);
 
     Label* GetTextLabel() const { return textLabel; }
-    QelLangTextCtrl* GetText() const { return text; }
+    QelLangTextCtrlEx* GetText() const { return text; }
     Label* GetAnswerLabel() const { return answerLabel; }
-    QelLangTextCtrl* GetAnswer() const { return answer; }
+    QelLangTextCtrlEx* GetAnswer() const { return answer; }
     QelCheckBox* GetUseAltText() const { return useAltText; }
-    QelLangTextCtrl* GetAltText() const { return altText; }
+    QelLangTextCtrlEx* GetAltText() const { return altText; }
     QelLinkCtrl* GetCondition() const { return condition; }
     QelRadioButton* GetConditionTrue() const { return conditionTrue; }
     QelRadioButton* GetConditionFalse() const { return conditionFalse; }
@@ -43,11 +43,11 @@ public:
 
 private:
     Label* textLabel;
-    QelLangTextCtrl* text;
+    QelLangTextCtrlEx* text;
     Label* answerLabel;
-    QelLangTextCtrl* answer;
+    QelLangTextCtrlEx* answer;
     QelCheckBox* useAltText;
-    QelLangTextCtrl* altText;
+    QelLangTextCtrlEx* altText;
     QelLinkCtrl* condition;
     QelRadioButton* conditionTrue;
     QelRadioButton* conditionFalse;

@@ -3,13 +3,19 @@
 #include <string>
 
 #include "data/game/GameTableIds.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 
 namespace {
+
+// Two compact controls side by side (text and voice file, no flag, no dialog button): the
+// current text language and the second one, whose language the translation dialog picks.
+constexpr int32_t kTranslatorLayout = 1;
+constexpr int32_t kCurrentLanguageMode = 1;
+constexpr int32_t kSecondLanguageMode = 3;
 
 EditorTranslator::ActionPartOpener& Opener() {
     static EditorTranslator::ActionPartOpener opener;
@@ -35,12 +41,12 @@ EditorTranslator::EditorTranslator() {
     column->Add(nameLabel = new Label("Name", "", "name"));
     auto* texts = new AlignSizer;
     column->AddSizer(texts);
-    texts->Add(editingText = new QelLangTextCtrl(true));
-    texts->Add(previewText = new QelLangTextCtrl(true));
-    editingText->SetDisplayMode(QelLangTextCtrl::kCurrentLanguage);
-    previewText->SetDisplayMode(QelLangTextCtrl::kSecondLanguage);
+    texts->Add(editingText = new QelLangTextCtrlEx(kTranslatorLayout));
+    texts->Add(previewText = new QelLangTextCtrlEx(kTranslatorLayout));
     BindControl(editingText, -1);
     BindControl(previewText, -1);
+    editingText->SetMode(kCurrentLanguageMode);
+    previewText->SetMode(kSecondLanguageMode);
     showAction->clickCallbacks.push_back([this] { ShowAction(); });
     goToText->clickCallbacks.push_back([this] { GoToText(); });
     Refresh();

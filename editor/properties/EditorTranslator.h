@@ -1,5 +1,5 @@
 // EditorTranslator: one text beside itself in two languages, the current text language and the
-// second (preview) language, with its id and name, a jump to the action part that speaks it
+// second (preview) language, each with its voice file, with the text's id and name, a jump to the action part that speaks it
 // and a jump to its place in the workspaces.
 #pragma once
 
@@ -10,7 +10,7 @@
 class BaseContainer;
 class Button;
 class Label;
-class QelLangTextCtrl;
+class QelLangTextCtrlEx;
 
 class EditorTranslator : public QelEditor {
 public:
@@ -34,14 +34,14 @@ public:
     Label* GetNameLabel() const { return nameLabel; }
     Button* GetShowActionButton() const { return showAction; }
     Button* GetGoToTextButton() const { return goToText; }
-    QelLangTextCtrl* GetEditingText() const { return editingText; }
-    QelLangTextCtrl* GetPreviewText() const { return previewText; }
+    QelLangTextCtrlEx* GetEditingText() const { return editingText; }
+    QelLangTextCtrlEx* GetPreviewText() const { return previewText; }
 
 private:
     Button* showAction;
     Button* goToText;
     Label* idLabel;
     Label* nameLabel;
-    QelLangTextCtrl* editingText;
-    QelLangTextCtrl* previewText;
+    QelLangTextCtrlEx* editingText;
+    QelLangTextCtrlEx* previewText;
 };

@@ -242,6 +242,8 @@ void ScenesWorkspace::BuildCentre() {
         toolbar->GetButtonCallbacks(button).push_back(
             [this, button] { tools->ButtonClicked(button, toolbar->IsButtonChecked(button)); });
     toolbar->GetButtonCallbacks(5).push_back([this] { UniteWayBorder(); });
+    // The canvas opens with its objects in hand: a click picks an object, a drag moves it.
+    tools->ButtonClicked(SceneToolSelection::kGraphics, true);
     for (const auto& [id, parameter] : {std::pair{playAnimations, u"PlayAnimations"},
                                         std::pair{playParticles, u"PlayParticles"}, std::pair{mute, u"Mute"}})
         toolbar->GetButtonCallbacks(id).push_back([this, id = id, parameter = parameter] {

@@ -313,7 +313,8 @@ TRect TModel3D::GetScreenRect(const TRect& object) {
         rect.x = object.x;
         rect.width = object.width;
     }
-    // The model matrix turns y over, so the target's picture runs from the least y down.
+    // The model matrix turns y over and the picture shows the target's first stored row at its
+    // top: the top is the least projected y (the greatest would mirror an off-centre model).
     rect.y = object.y - 25 + int32_t(projectedBounds[3] * float(object.height));
     rect.height = int32_t((projectedBounds[1] - projectedBounds[3]) * float(object.height) + 0.5f) + 50;
     if (rect.y < object.y || rect.y > object.y + object.height || rect.height > kTargetSize ||

@@ -12,10 +12,10 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
-#include "graphics/particles/NumberConversion.h"
 #include "graphics/particles/ParticleRandom.h"
 #include "graphics/particles/ParticleRenderHost.h"
 #include "graphics/particles/ParticleStep.h"
+#include "platform/NumberConversion.h"
 #include "platform/SystemServices.h"
 
 namespace {

@@ -275,7 +275,9 @@ bool TreeView::HandleRenameEvent(Event* event) {
         renaming = false;
         renamingItem = nullptr;
         if (focusedChild == &renameBox) focusedChild = nullptr;
-    } else if (event->type == kEventFocusLost || (event->type == kEventChar && event->key == 13)) {
+    } else if (event->type == kEventFocusLost || (event->type == kEventChar && event->key == 13) ||
+               (event->type == kEventKeyDown && event->key == kKeyPadEnter)) {
+        // The keypad's Enter brings no character 13 after it.
         CommitRename();
     } else if (event->type == kEventLeftUp) {
         renameBox.HandleEvent(event);

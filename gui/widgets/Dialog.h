@@ -34,6 +34,7 @@ public:
     void DrawDebug() override;
 
     void SetTitle(const std::string& title);
+    const std::string& GetTitle() const { return title; }
     void SetContentSizer(Sizer* sizer) { content->SetSizer(sizer); }
     // Logical units.
     void SetScaledRect(const TRectF& logical);

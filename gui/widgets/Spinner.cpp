@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "gui/core/KeyCodes.h"
 #include "gui/skin/UiScale.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::optional<double> ReadDecimal(const std::string& text) {
 } // namespace
 
 Spinner::Spinner() {
+    SetSingleLine();
     SetText("0");
     textChangedCallbacks.push_back([this] { ParseNumber(); });
     minSize.first = preferredSize.first = 100;
@@ -54,6 +56,7 @@ Spinner::Spinner() {
 
 Spinner::Spinner(int32_t a, int32_t b, int32_t initial)
     : maximum(std::max(a, b)), minimum(std::min(a, b)), value(initial) {
+    SetSingleLine();
     SetText(std::to_string(value));
     textChangedCallbacks.push_back([this] { ParseNumber(); });
     SetWidth(80);
@@ -164,7 +167,10 @@ bool Spinner::HandleEvent(Event* event) {
         Step(-1);
         return true;
     }
-    if (event->type == kEventFocusLost) {
+    // Enter commits the number as leaving the field does, and the field keeps the focus.
+    const bool enter =
+        event->type == kEventKeyDown && (event->key == kKeyReturn || event->key == kKeyPadEnter);
+    if (event->type == kEventFocusLost || enter) {
         if (const std::optional<int32_t> number = ReadText(false)) {
             value = *number;
             // Forced: the parent may still count the spinner as focused while it tells it.

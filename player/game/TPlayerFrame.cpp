@@ -8,7 +8,7 @@
 #include "devtools/PerformanceCounters.h"
 #include "devtools/RendererGeometryCanvas.h"
 #include "devtools/TDebugConsole.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/PlayerTexts.h"
 #include "player/game/TPlayerCursor.h"

@@ -9,7 +9,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "devtools/TDebugConsole.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "platform/MessageLog.h"
 #include "player/game/TAudioEventBridge.h"
 #include "player/game/TPlayerCharacterServices.h"

@@ -14,6 +14,7 @@
 #include "platform/ProgramEnd.h"
 #include "player/input/StickWalk.h"
 #include "player/startup/PlayerWindow.h"
+#include "runtime/control/PushedMouseEvents.h"
 #include "runtime/control/TGameControl.h"
 
 namespace {
@@ -86,7 +87,9 @@ void TPlayerLoop::DispatchMouse(const std::vector<TMouseAction>& actions) {
 }
 
 void TPlayerLoop::HandleMouseButton(const SDL_Event& event, bool down) {
-    SetPointer(wxPoint(event.button.x, event.button.y));
+    // A real button moves the pointer to where it was pressed; a pushed one has no place of
+    // its own and is pressed where the pointer is.
+    if (event.button.which != kPushedMouseDevice) SetPointer(wxPoint(event.button.x, event.button.y));
     const uint32_t now = clock.GetTicks();
     if (event.button.button == SDL_BUTTON_LEFT) control.SetLeftButtonDown(down);
     const int32_t holdTime = control.GetGame().GetGameObject().GetInt(XmlId::GameHoldTime);

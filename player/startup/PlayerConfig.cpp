@@ -1,6 +1,7 @@
 // Reading config.ini lines into PlayerConfig.
 #include "player/startup/PlayerConfig.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/LogStartupOptions.h"
 #include "platform/MessageLog.h"
 #include "platform/wxFile.h"
@@ -19,6 +20,8 @@ wxString Unquoted(wxString value) {
 } // namespace
 
 bool PlayerConfig::Load(const wxString& path) {
+    // A player that died while it wrote the file may have left only the new or the old one.
+    RecoverReplacedFile(path);
     wxFile file;
     if (!file.Open(path, u"rb")) return false;
     const int64_t length = file.Length();

@@ -3,6 +3,7 @@
 #include "player/startup/PlayerConfig.h"
 
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/ShownPath.h"
 #include "platform/wxFile.h"
@@ -21,13 +22,6 @@ bool ReadOld(const wxString& path, std::string& text) {
     if (length < 0 || length > (1 << 20)) return false;
     text.resize(static_cast<size_t>(length));
     return file.Read(text.data(), static_cast<uint32_t>(length)) == static_cast<uint32_t>(length);
-}
-
-bool WriteWhole(const wxString& path, const std::string& text) {
-    wxFile file;
-    if (!file.Open(path, u"wb")) return false;
-    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
-    return file.Close() && written;
 }
 
 } // namespace
@@ -67,18 +61,7 @@ bool PlayerConfig::Write(const wxString& path) const {
     for (size_t i = 0; i < entries.size(); ++i)
         if (!written[i]) text += Line(entries[i].key, entries[i].value).ToUtf8() + newline;
 
-    const wxString temporary = path + u".tmp";
-    if (!WriteWhole(temporary, text)) {
-        QEL_LOG(LOG_ERROR, u"configWrite: cannot write %s", ToShownPath(temporary));
-        if (FileExists(temporary)) RemoveFile(temporary);
-        return false;
-    }
-    const wxString backup = path + u".bak";
-    if (existed) {
-        if (FileExists(backup) && !RemoveFile(backup)) return false;
-        if (!RenameFile(path, backup)) return false;
-    }
-    if (RenameFile(temporary, path)) return true;
-    if (existed) RenameFile(backup, path);
+    if (ReplaceFileContent(path, text)) return true;
+    QEL_LOG(LOG_ERROR, u"configWrite: cannot write %s", ToShownPath(path + u".tmp"));
     return false;
 }

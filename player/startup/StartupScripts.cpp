@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/game/GameXmlIds.h"
+#include "data/game/ObjectLuaCode.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/orvex/library/GameScripts.h"
 
@@ -23,10 +24,7 @@ int RunStartupScripts(const TQelObjRef& gameObject) {
     int ran = 0;
     for (const TQelObjRef& script : scripts) {
         if (script.GetInt(XmlId::ScriptType) != eScriptTypeDefinition) continue;
-        // The editor stores line breaks as "<br/>"; the chunk is named after the script's id.
-        wxString code = script.GetString(XmlId::ScriptScript);
-        code.Replace(u"<br/>", u"\n");
-        if (RunLuaChunk(code.ToUtf8(), script.GetId().ToUtf8Text())) ++ran;
+        if (RunLuaChunk(ObjectLuaCode(script), script.GetId().ToUtf8Text())) ++ran;
     }
     return ran;
 }

@@ -2,6 +2,7 @@
 // another.
 #include <lua.hpp>
 
+#include "data/game/ObjectLuaCode.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
 #include "runtime/actionparts/TOrvexActionParts.h"
@@ -27,34 +28,27 @@ void SetCurrentAction(lua_State* state, TQuelvarineObject* active) {
     lua_pop(state, 1);
 }
 
-// The editor stores line breaks as "<br/>".
-std::string LuaCode(const TQelObjRef& object, int32_t field) {
-    wxString code = object.GetString(field);
-    code.Replace(u"<br/>", u"\n");
-    return code.ToUtf8();
-}
-
-void RunChunkOf(const TActionStepContext& c, const TQelObjRef& owner, int32_t field) {
+void RunChunkOf(const TActionStepContext& c, const TQelObjRef& owner) {
     lua_State* state = GetLuaState();
     if (!state) return;
     SetCurrentAction(state, c.run.Get());
-    RunLuaChunk(LuaCode(owner, field), owner.GetId().ToUtf8Text());
+    RunLuaChunk(ObjectLuaCode(owner), owner.GetId().ToUtf8Text());
     SetCurrentAction(state, nullptr);
 }
 
 void CallScriptCase(TActionStepContext& c) {
     const TQelObjRef script = Link(c);
-    if (!script.IsEmpty()) RunChunkOf(c, script, XmlId::ScriptScript);
+    if (!script.IsEmpty()) RunChunkOf(c, script);
 }
 
-void ExecuteScriptCase(TActionStepContext& c) { RunChunkOf(c, c.part, XmlId::ActionPartString); }
+void ExecuteScriptCase(TActionStepContext& c) { RunChunkOf(c, c.part); }
 
 void IfLuaCase(TActionStepContext& c) {
     lua_State* state = GetLuaState();
     if (!state) return;
     SetCurrentAction(state, c.run.Get());
     const int before = lua_gettop(state);
-    const std::string code = LuaCode(c.part, XmlId::ActionPartString);
+    const std::string code = ObjectLuaCode(c.part);
     RunLuaChunkForResult(code, c.part.GetId().ToUtf8Text());
     // Only a value the chunk left counts: a failed run leaves the stack as it was.
     const bool returned = lua_gettop(state) > before;

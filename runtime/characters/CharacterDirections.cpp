@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/NumberConversion.h"
 #include "platform/ProjectRandom.h"
 
 int32_t ChooseDirectionIndex(const std::vector<int32_t>& dirs, int32_t direction, int32_t groupIndex) {
@@ -54,7 +55,7 @@ wxPoint ControllerWalkStep(const wxPoint& stick, float size, int32_t speed) {
     if (length == 0) return {0, 0};
     const auto axis = [&](int32_t value) {
         const double normalised = value / length * 100;
-        return std::clamp(int32_t(size * speed * normalised * 0.02 / 30 / 100), -30, 30);
+        return std::clamp(ClampToInt32(size * speed * normalised * 0.02 / 30 / 100), -30, 30);
     };
     return {axis(stick.x), axis(stick.y)};
 }

@@ -8,12 +8,13 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/NumberConversion.h"
 #include "runtime/characters/CharacterDirections.h"
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/entities/ComponentTypes.h"
+#include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "runtime/entities/EntityEvents.h"
 #include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/EntitySystems.h"
@@ -147,7 +148,8 @@ TRect TGCharacter::GetTextPosition() const {
     const wxPoint at = current->GetFrameOffset(); // the frame's top left in the scene
     const TSprite& sprite = current->GetCurrentPicture()->GetSprite();
     const float factor = data.GetFloat(CharacterSize) / 100.0f;
-    return TRect(at.x, at.y, int32_t(float(sprite.GetWidth()) * factor), int32_t(float(sprite.GetHeight()) * factor));
+    return TRect(at.x, at.y, ClampToInt32(float(sprite.GetWidth()) * factor),
+                 ClampToInt32(float(sprite.GetHeight()) * factor));
 }
 
 void TGCharacter::StorePosition() {

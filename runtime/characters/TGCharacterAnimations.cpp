@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TAnimationRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/NumberConversion.h"
 #include "platform/ProjectRandom.h"
 #include "runtime/characters/CharacterDirections.h"
 #include "runtime/characters/TCharacterServices.h"
@@ -337,7 +338,7 @@ void TGCharacter::TurnProgress() {
         const double duration = AngleDifference(direction, turnStart3D) * 5 / (speed / 100.0);
         const double x = duration > 0 ? std::min(turnTime3D / duration, 1.0) : 1.0;
         const double eased = (1 - std::cos(kPi * x)) / 2;
-        turnDirection3D = int32_t((1 - eased) * start + eased * direction);
+        turnDirection3D = ClampToInt32((1 - eased) * start + eased * direction);
         if (std::abs(turnDirection3D - direction) <= kTurnEndDegrees) EndTurn();
         return;
     }

@@ -5,6 +5,7 @@
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/NumberConversion.h"
 #include "runtime/characters/CharacterDirections.h"
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/characters/TGCharacter.h"
@@ -116,7 +117,7 @@ void TGCharacter::UpdateMovement() {
     movementTime = 0;
     int32_t heading = -1;
     const bool arrived = waySystem.StepAlongPath(floatX, floatY, heading, step);
-    position = wxPoint(int32_t(floatX), int32_t(floatY));
+    position = wxPoint(ClampToInt32(floatX), ClampToInt32(floatY));
     SyncPosition();
     if (!arrived) {
         if (heading != -1) SetDirection(heading, true);
@@ -208,8 +209,9 @@ bool TGCharacter::IsNear(const TGCharacter& other, bool following) const {
     const int32_t distance = std::abs(position.x - other.position.x) + std::abs(position.y - other.position.y);
     int32_t reach;
     if (following) {
-        reach = int32_t(float(data.GetInt(CharacterFollowReachDistance)) *
-                        float(data.GetFloat(CharacterSize) + other.data.GetFloat(CharacterSize)) / 200.0f);
+        reach =
+            ClampToInt32(float(data.GetInt(CharacterFollowReachDistance)) *
+                         float(data.GetFloat(CharacterSize) + other.data.GetFloat(CharacterSize)) / 200.0f);
     } else {
         const wxPoint& spot = data.GetPoint(CharacterActionDestPosition);
         if (spot != kNoPoint) return other.position == spot;

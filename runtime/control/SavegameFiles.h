@@ -16,3 +16,7 @@ wxString QuickBookmarkPath(const wxString& folder);
 // true when at least one was found.
 bool ListSavegameSlots(const wxString& folder, std::vector<int32_t>& slots);
 bool ListBookmarkSlots(const wxString& folder, std::vector<int32_t>& slots);
+// Removes what a player that died while it saved left in the folder: the ".part" file of a
+// savegame or bookmark name, once it has not changed for a minute (a save in progress writes
+// to it all the time). Nothing else is touched.
+void RemoveStaleSavegameParts(const wxString& folder);

@@ -8,6 +8,7 @@
 
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/NumberConversion.h"
 #include "platform/wxPoint.h"
 #include "runtime/control/TGameScripts.h"
 
@@ -20,14 +21,12 @@ bool WriteObjectTween(const TObjectTween& tween) {
     if (tween.object.IsEmpty()) return false;
     switch (tween.object.GetFieldType(tween.field)) {
     case eDataInt:
-        return tween.object.SetInt(tween.field, static_cast<int32_t>(std::trunc(tween.a.value)), kQuiet);
+        return tween.object.SetInt(tween.field, ClampToInt32(tween.a.value), kQuiet);
     case eDataFloat:
         return tween.object.SetFloat(tween.field, static_cast<float>(tween.a.value), kQuiet);
     case eDataPoint:
-        return tween.object.SetPoint(tween.field,
-                                     wxPoint(static_cast<int>(std::trunc(tween.a.value)),
-                                             static_cast<int>(std::trunc(tween.b.value))),
-                                     kQuiet);
+        return tween.object.SetPoint(
+            tween.field, wxPoint(ClampToInt32(tween.a.value), ClampToInt32(tween.b.value)), kQuiet);
     default:
         return false;
     }

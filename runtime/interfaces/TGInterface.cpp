@@ -11,6 +11,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/Matrix3.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "runtime/entities/ComponentTypes.h"
 #include "runtime/entities/EntityEvents.h"
 #include "runtime/entities/EntitySetup.h"
@@ -267,7 +268,7 @@ void TGInterface::UpdateFade() {
 }
 
 void TGInterface::SetEntityAlphas() {
-    const int32_t percent = int32_t(visibility * 100.0f);
+    const int32_t percent = ClampToInt32(visibility * 100.0f);
     for (TButton* button : buttons)
         SetEntityAlpha(button->GetEntity(), percent, 0);
     for (TItem* item : items)
@@ -303,7 +304,7 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
             continue;
         }
         auto* view = new TItem(object, false);
-        SetEntityAlpha(view->GetEntity(), int32_t(visibility * 100.0f), 0);
+        SetEntityAlpha(view->GetEntity(), ClampToInt32(visibility * 100.0f), 0);
         registry.Get<EParent>(view->GetEntity()).zOrder = 0.0f;
         kept.push_back(view);
         created = true;

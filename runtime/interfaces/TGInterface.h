@@ -10,6 +10,7 @@
 #include "data/model/TEventHandlerInterface.h"
 #include "data/model/TQelObjRef.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/NumberConversion.h"
 #include "platform/wxPoint.h"
 #include "runtime/characters/TCharacterInterface.h"
 #include "runtime/entities/EComponent.h"
@@ -56,7 +57,7 @@ public:
     void Deactivate();
     void StartFade(int32_t percent, int32_t ms);
     void UpdateFade();
-    int32_t GetDestVisibility() const { return int32_t(fadeDest * 100.0f); }
+    int32_t GetDestVisibility() const { return ClampToInt32(fadeDest * 100.0f); }
     void SetActiveCommand(const TQelObjRef& command, bool store);
     TQelObjRef GetActiveCommand() const;
     void SetItems(const std::vector<TQelObjRef>& newItems) override;

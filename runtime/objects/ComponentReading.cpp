@@ -16,6 +16,7 @@
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "platform/SystemServices.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -53,6 +54,10 @@ struct BodyPlacement {
 
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 
+int32_t WholeNumber(const rapidjson::Value& value) {
+    return value.IsNumber() ? ClampToInt32(value.GetDouble()) : 0;
+}
+
 struct Component {
     TQelObjRef object;
     std::vector<TQelObjRef> links;
@@ -74,8 +79,7 @@ struct Component {
         if (found == json.MemberEnd() || !found->value.IsObject()) return wxPoint(0, 0);
         const auto coordinate = [&](const char* name) {
             const auto member = found->value.FindMember(name);
-            return member != found->value.MemberEnd() && member->value.IsNumber() ? int32_t(member->value.GetDouble())
-                                                                                  : 0;
+            return member != found->value.MemberEnd() ? WholeNumber(member->value) : 0;
         };
         return wxPoint(coordinate("x"), coordinate("y"));
     }
@@ -102,7 +106,8 @@ void ReadTransform(TComponentOwner& owner, const Component& c) {
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {
-    TTextSettings settings{c.Link("tx"), c.Link("ft"), int32_t(c.Number("a")), c.Point("off"), c.Flag("r")};
+    TTextSettings settings{c.Link("tx"), c.Link("ft"), ClampToInt32(c.Number("a")), c.Point("off"),
+                           c.Flag("r")};
     TComponentScripts* scripts = TComponentScripts::Get();
     if (settings.text.IsEmpty() || settings.font.IsEmpty()) return;
     if (owner.text) *owner.text = settings;
@@ -210,10 +215,6 @@ TObjectFixtureRecord Material(const Component& c) {
     record.restitution = float(c.Number("r"));
     record.density = float(c.Number("d"));
     return record;
-}
-
-int32_t WholeNumber(const rapidjson::Value& value) {
-    return value.IsNumber() ? int32_t(std::clamp(value.GetDouble(), -2147483648.0, 2147483647.0)) : 0;
 }
 
 void AddFixture(TComponentOwner& owner, const TObjectFixtureRecord& record, const BodyPlacement& placement) {

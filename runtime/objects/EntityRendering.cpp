@@ -9,6 +9,7 @@
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/NumberConversion.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/AttachedBehaviours.h"
 #include "runtime/objects/ColourOrder.h"
@@ -32,7 +33,9 @@ template <class T> T* PointerComponent(TEntityRegistry& registry, uint32_t e) {
 
 // 0xRRGGBB from the colour channels times the brightness, each channel truncated.
 uint32_t ColourOf(const RColor& c, float brightness) {
-    const auto channel = [brightness](float v) { return uint32_t(int32_t(v * 255.0f * brightness)) & 0xFF; };
+    const auto channel = [brightness](float v) {
+        return uint32_t(ClampToInt32(v * 255.0f * brightness)) & 0xFF;
+    };
     return channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
 }
 
@@ -66,7 +69,7 @@ void DrawMovie(TEntityRegistry& registry, uint32_t e, const Matrix3& transform, 
     if (!player) return;
     const RMovie& movie = registry.Get<RMovie>(e);
     const Vector3 at = transform.TransformVector(Vector3(movie.x, movie.y, 1.0f));
-    const auto byte = [](float v) { return uint8_t(int32_t(v * 255.0f)); };
+    const auto byte = [](float v) { return uint8_t(ClampToInt32(v * 255.0f)); };
     const uint8_t rgba[4] = {byte(color.red), byte(color.green), byte(color.blue), byte(color.alpha)};
     player->SetColor(rgba);
     const float width = float(player->GetWidth()) * transform.m[0] * movie.scale;
@@ -162,5 +165,6 @@ TRect GetEntityAnimationRect(uint32_t entity) {
     const float size = a->state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const TSprite& frame = a->GetCurrentPicture()->GetSprite();
     const wxPoint at = a->GetFrameOffset();
-    return TRect(at.x, at.y, int32_t(float(frame.GetWidth()) * size), int32_t(float(frame.GetHeight()) * size));
+    return TRect(at.x, at.y, ClampToInt32(float(frame.GetWidth()) * size),
+                 ClampToInt32(float(frame.GetHeight()) * size));
 }

@@ -10,11 +10,12 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/NumberConversion.h"
 #include "runtime/entities/ComponentHooks.h"
 #include "runtime/entities/TEntityRegistry.h"
-#include "runtime/physics/EPhysicsSystem.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TGAnimation.h"
+#include "runtime/physics/EPhysicsSystem.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ void AdvanceFades(TEntityRegistry& registry, int32_t deltaMs) {
         }
         if (registry.Has<RAlphaField>(e))
             TQelObjRef(GetEntityDataObject(e))
-                .SetInt(int32_t(registry.Get<RAlphaField>(e).fieldId), int32_t(color.alpha * 100.0f), kQuiet);
+                .SetInt(int32_t(registry.Get<RAlphaField>(e).fieldId), ClampToInt32(color.alpha * 100.0f),
+                        kQuiet);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/models/TModelAnimation.h"
 #include "graphics/models/TModelRegistry.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "platform/NumberConversion.h"
 #include "runtime/objects/ColourOrder.h"
 #include "runtime/objects/TGAnimation.h"
 
@@ -55,8 +56,9 @@ TRect GetModelFrameRect(TGAnimation& animation) {
     const float size = animation.state.GetFloat(XmlId::AnimationSize) / 100.0f;
     const wxPoint at = animation.state.GetPoint(XmlId::AnimationCurrentPosition);
     const wxPoint origin = handle->GetOriginOnTarget();
-    const int32_t side = int32_t(float(TModel3D::kTargetSize) * size);
-    return TRect(at.x - int32_t(float(origin.x) * size), at.y - int32_t(float(origin.y) * size), side, side);
+    const int32_t side = ClampToInt32(float(TModel3D::kTargetSize) * size);
+    return TRect(at.x - ClampToInt32(float(origin.x) * size), at.y - ClampToInt32(float(origin.y) * size),
+                 side, side);
 }
 
 TRect TransformModelRect(TGAnimation& animation, const TRect& rect) {

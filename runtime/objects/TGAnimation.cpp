@@ -9,6 +9,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
 #include "runtime/objects/AnimationEvents.h"
@@ -65,7 +66,7 @@ bool TGAnimation::IsLastPass() {
 int32_t TGAnimation::TakeNewSkeletonFrame() {
     AnimationSkeleton* skeleton = GetSkeleton();
     if (!skeleton) return -1;
-    const int32_t frame = static_cast<int32_t>(skeleton->GetTrackTime(GetSkeletonTrack()) * 30.0f);
+    const int32_t frame = ClampToInt32(skeleton->GetTrackTime(GetSkeletonTrack()) * 30.0f);
     // Steps come faster than skeleton frames: a frame's sound and action go off once.
     if (frame == lastSkeletonFrame) return -1;
     lastSkeletonFrame = frame;

@@ -8,6 +8,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "runtime/pathfinding/TConstrainedTriangulation.h"
 
 namespace {
@@ -24,7 +25,7 @@ int64_t SquaredDistance(const wxPoint& a, const wxPoint& b) {
 }
 
 int32_t TruncatedDistance(const wxPoint& a, const wxPoint& b) {
-    return static_cast<int32_t>(std::sqrt(static_cast<double>(SquaredDistance(a, b))));
+    return ClampToInt32(std::sqrt(static_cast<double>(SquaredDistance(a, b))));
 }
 
 int32_t WholeDegrees(double y, double x) {

@@ -7,6 +7,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/Matrix3.h"
 #include "graphics/Vector3.h"
+#include "platform/NumberConversion.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/EntityRendering.h"
@@ -59,11 +60,12 @@ bool HitsCharacter(TEntityRegistry& registry, uint32_t entity, PointF p) {
     TGAnimation& animation = *registry.Get<RAnimation>(entity).animation;
     // A size of 0 or less shows nothing, so nothing can be hit (a skeleton as little as a frame).
     const float size = animation.state.GetFloat(XmlId::AnimationSize) / 100.0f;
-    if (size <= 0) return false;
+    if (!(size > 0)) return false; // NaN too
     if (animation.HasModelAnimation()) return !ModelHitTest(animation, p.Pixel());
     auto* picture = dynamic_cast<TAnimationFramePicture*>(animation.GetCurrentPicture());
     if (!picture) return true;
-    const wxPoint local(int32_t((p.x - float(frame.x)) / size), int32_t((p.y - float(frame.y)) / size));
+    const wxPoint local(ClampToInt32((p.x - float(frame.x)) / size),
+                        ClampToInt32((p.y - float(frame.y)) / size));
     return !picture->picture.IsPointTransparent(local);
 }
 

@@ -10,6 +10,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/LightmapFunction.h"
 #include "runtime/objects/RenderComponents.h"
@@ -33,7 +34,7 @@ int64_t previousLightmapTick = -1; // none yet
 
 // Grey from the scene's brightness: what an entity gets without a light map.
 uint32_t GreyFromBrightness(float brightness) {
-    const uint32_t v = uint32_t(int32_t(brightness * 255.0f)) & 0xFF;
+    const uint32_t v = uint32_t(ClampToInt32(brightness * 255.0f)) & 0xFF;
     return 0xFF000000u | v * 0x010101u;
 }
 
@@ -137,9 +138,9 @@ uint32_t THScene::ReadLightmap(const TPictureIO& picture, float scaleX, float sc
     picture.ReadPixel(picture.GetRow(y) + size_t(x) * size_t(picture.GetBytesPerPixel()), red, green, blue,
                       alpha);
     if (brightness < 1) {
-        red = uint8_t(int32_t(float(red) * brightness));
-        green = uint8_t(int32_t(float(green) * brightness));
-        blue = uint8_t(int32_t(float(blue) * brightness));
+        red = uint8_t(ClampToInt32(float(red) * brightness));
+        green = uint8_t(ClampToInt32(float(green) * brightness));
+        blue = uint8_t(ClampToInt32(float(blue) * brightness));
     }
     return uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
 }

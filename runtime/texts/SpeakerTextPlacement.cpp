@@ -1,5 +1,6 @@
 // SpeakerTextPlacement: placement and balance of a speaker's text.
 #include "runtime/texts/SpeakerTextPlacement.h"
+#include "platform/NumberConversion.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ int32_t SpeechBalance(int32_t speakerX, const TRect& area, int32_t panFactor) {
     if (area.width <= 0) return 0;
     const double d = std::clamp(speakerX - area.x, 0, area.width);
     const int32_t balance = int32_t(d / (area.width / 200.0) - 100);
-    return int32_t(balance * (panFactor / 100.0));
+    return ClampToInt32(balance * (panFactor / 100.0));
 }
 
 int32_t TextOutputKind(int32_t gameTextOutput, int32_t objectTextOutput, bool ownerIsObject) {

@@ -5,9 +5,10 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "graphics/Matrix3.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/Matrix3.h"
+#include "platform/NumberConversion.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -58,7 +59,7 @@ bool IsStanding(const TGCharacter& c) {
 TRect HoverArea(const HoverTag& tag) { return {tag.x, tag.y, tag.width, tag.height}; }
 
 uint32_t PackColour(const RColor& c) {
-    auto channel = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) { return uint32_t(ClampToInt32(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
     return channel(c.red) << 16 | channel(c.green) << 8 | channel(c.blue);
 }
 
@@ -316,7 +317,9 @@ void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t col
     if (speaker && speaker->GetDataObject().GetLink(CharacterScene) != game.GetLink(GameCurrentScene)) return;
     if (!speaker || !IsStanding(*speaker) || !text.IsEnginePlaced()) text.UpdatePosition();
     wxPoint position = text.GetPoint(TextPosition);
-    if (text.IsScaled()) position = {int32_t(float(position.x) * transform.m[0]), int32_t(float(position.y) * transform.m[4])};
+    if (text.IsScaled())
+        position = {ClampToInt32(float(position.x) * transform.m[0]),
+                    ClampToInt32(float(position.y) * transform.m[4])};
     if (speaker) colour = PackColour(GetEntityRegistry().Get<RColor>(speaker->GetEntity()));
     const int32_t alignment = text.GetInt(TextAlignment);
     bool drew = false;

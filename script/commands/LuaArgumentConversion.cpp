@@ -5,6 +5,7 @@
 
 #include "data/model/ValueOperations.h"
 #include "files/LuaValueTables.h"
+#include "platform/NumberConversion.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/ObjectPaths.h"
@@ -133,8 +134,8 @@ bool ConvertLuaArgument(lua_State* state, TScriptValue& value, int32_t kind, int
     case LUA_TNUMBER:
         if (kind == TScriptValue::kInt) {
             value.SetInt(lua_isinteger(state, index)
-                             ? LuaNumberToInt32(static_cast<double>(lua_tointeger(state, index)))
-                             : LuaNumberToInt32(lua_tonumber(state, index)));
+                             ? ClampToInt32(static_cast<double>(lua_tointeger(state, index)))
+                             : ClampToInt32(lua_tonumber(state, index)));
             return true;
         }
         if (kind != TScriptValue::kNumber && kind != kArgVariant) return false;

@@ -5,6 +5,7 @@
 
 #include "files/LuaValueTables.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
@@ -47,7 +48,7 @@ bool FillSlot(lua_State* state, TScriptValue& slot) {
             const lua_Integer value = lua_tointeger(state, -1);
             slot.SetInt(value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
         } else {
-            slot.SetInt(LuaNumberToInt32(lua_tonumber(state, -1)));
+            slot.SetInt(ClampToInt32(lua_tonumber(state, -1)));
         }
         return true;
     case TScriptValue::kNumber:

@@ -25,8 +25,10 @@
 #include "files/LuaValueTables.h"
 #include "files/XmlNameTable.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "platform/PathFunctions.h"
 #include "script/lua/LuaEnvironment.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/lua/LuaObjectTween.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
@@ -270,7 +272,7 @@ bool WriteField(lua_State* state, TQuelvarineObject* object, int32_t field, cons
             int isInteger = 0;
             const lua_Integer integer = lua_tointegerx(state, index, &isInteger);
             // An integer saturates as its conversion through a double would.
-            const int32_t value = !isInteger                 ? LuaNumberToInt32(lua_tonumber(state, index))
+            const int32_t value = !isInteger            ? ClampToInt32(lua_tonumber(state, index))
                                   : integer < INT32_MIN ? INT32_MIN
                                   : integer > INT32_MAX ? INT32_MAX
                                                         : static_cast<int32_t>(integer);
@@ -655,7 +657,8 @@ int MethodSetValue(lua_State* state) {
 
 int MethodClearLink(lua_State* state) {
     TQuelvarineObject* object = Self(state);
-    if (object && lua_isnumber(state, 2)) object->StoreEmptyLink(static_cast<int32_t>(lua_tonumber(state, 2)), true);
+    if (object && lua_isnumber(state, 2))
+        object->StoreEmptyLink(CheckLuaInt32(state, 2, lua_tonumber(state, 2)), true);
     return 0;
 }
 
@@ -663,14 +666,14 @@ int MethodClearLink(lua_State* state) {
 template <int32_t Kind> int MethodGetTyped(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2)) return 0;
-    const int32_t field = static_cast<int32_t>(lua_tonumber(state, 2));
+    const int32_t field = CheckLuaInt32(state, 2, lua_tonumber(state, 2));
     return PushFieldValue(state, object, field, Kind) ? 1 : 0;
 }
 
 int MethodGetLink(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2)) return 0;
-    TQuelvarineObject* linked = object->GetLink(static_cast<int32_t>(lua_tonumber(state, 2)));
+    TQuelvarineObject* linked = object->GetLink(CheckLuaInt32(state, 2, lua_tonumber(state, 2)));
     PushLuaObject(state, linked);
     return 1;
 }
@@ -678,7 +681,7 @@ int MethodGetLink(lua_State* state) {
 int MethodGetLinks(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2)) return 0;
-    PushLinkListTable(state, object, static_cast<int32_t>(lua_tonumber(state, 2)));
+    PushLinkListTable(state, object, CheckLuaInt32(state, 2, lua_tonumber(state, 2)));
     return 1;
 }
 
@@ -686,7 +689,7 @@ int MethodGetLinks(lua_State* state) {
 template <int32_t Kind> int MethodGetList(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2)) return 0;
-    const int32_t field = static_cast<int32_t>(lua_tonumber(state, 2));
+    const int32_t field = CheckLuaInt32(state, 2, lua_tonumber(state, 2));
     if (FieldKind(object, field) != Kind) {
         lua_newtable(state);
         return 1;
@@ -714,7 +717,7 @@ int MethodGetTextStr(lua_State* state) {
     if (!object || !lua_isnumber(state, 2)) return 0;
     const int32_t language = lua_isnumber(state, 3) ? static_cast<int32_t>(lua_tointeger(state, 3)) : DefaultLanguage(object);
     const char* found = "";
-    if (TTextList* list = TextListOf(object, static_cast<int32_t>(lua_tonumber(state, 2))))
+    if (TTextList* list = TextListOf(object, CheckLuaInt32(state, 2, lua_tonumber(state, 2))))
         for (const TextValue& entry : *list)
             if (entry.language == language) {
                 found = entry.text.CStr();
@@ -740,7 +743,7 @@ int MethodSetTextStr(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2) || lua_type(state, 3) != LUA_TSTRING) return 0;
     const int32_t language = lua_isnumber(state, 4) ? static_cast<int32_t>(lua_tointeger(state, 4)) : DefaultLanguage(object);
-    if (TTextList* list = TextListOf(object, static_cast<int32_t>(lua_tonumber(state, 2))))
+    if (TTextList* list = TextListOf(object, CheckLuaInt32(state, 2, lua_tonumber(state, 2))))
         StoreLanguageText(*list, lua_tostring(state, 3), language);
     return 0;
 }

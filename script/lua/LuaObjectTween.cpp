@@ -7,8 +7,8 @@
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
-#include "files/LuaValueTables.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "runtime/tweens/EaseFunctions.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/TScriptGameControl.h"
@@ -40,7 +40,7 @@ bool ReadTarget(lua_State* state, Target& target) {
     if (!lua_istable(state, -1)) return false;
     const bool hasX = lua_getfield(state, -1, "x") != LUA_TNIL;
     const bool hasY = lua_getfield(state, -2, "y") != LUA_TNIL;
-    target = {true, 0, LuaNumberToInt32(lua_tonumber(state, -2)), LuaNumberToInt32(lua_tonumber(state, -1))};
+    target = {true, 0, ClampToInt32(lua_tonumber(state, -2)), ClampToInt32(lua_tonumber(state, -1))};
     lua_pop(state, 2);
     return hasX && hasY;
 }

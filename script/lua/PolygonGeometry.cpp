@@ -246,11 +246,11 @@ bool FindEdgeNearPoint(const wxPoint& point, const TPointList& polygon, int32_t&
         const wxPoint& to = polygon[(i + 1) % n];
         // A repeated corner makes an edge of no length, which no point lies along.
         if (from == to) continue;
-        const float dx = static_cast<float>(to.x - from.x);
-        const float dy = static_cast<float>(to.y - from.y);
+        const float dx = static_cast<float>(int64_t(to.x) - from.x);
+        const float dy = static_cast<float>(int64_t(to.y) - from.y);
         float t;
         float difference;
-        if (std::abs(static_cast<int32_t>(dy)) < std::abs(static_cast<int32_t>(dx))) {
+        if (std::abs(dy) < std::abs(dx)) {
             t = (point.x - from.x) / dx;
             const float y = from.y + dy * t;
             onEdge = wxPoint(point.x, Truncate(y));

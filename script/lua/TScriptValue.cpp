@@ -7,6 +7,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "files/LuaValueTables.h"
+#include "platform/NumberConversion.h"
 #include "script/lua/LuaEnvironment.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/ObjectPaths.h"
@@ -193,7 +194,7 @@ QEL_LIST_GETTER(GetBoolList, kBoolList, TBoolList)
 
 bool TScriptValue::ConvertToInt() {
     if (kind != kNumber) return false;
-    SetInt(static_cast<int32_t>(std::trunc(std::get<kNumber>(payload))));
+    SetInt(ClampToInt32(std::get<kNumber>(payload)));
     return true;
 }
 
@@ -204,7 +205,8 @@ bool TScriptValue::ConvertToIntList() {
     }
     if (kind != kFloatList) return false;
     TIntList converted;
-    for (float value : std::get<kFloatList>(payload)) converted.push_back(static_cast<int32_t>(std::trunc(value)));
+    for (float value : std::get<kFloatList>(payload))
+        converted.push_back(ClampToInt32(value));
     SetIntList(converted);
     return true;
 }

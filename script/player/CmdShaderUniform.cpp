@@ -3,6 +3,7 @@
 #include "script/player/CmdShaderUniform.h"
 
 #include "graphics/TShader.h"
+#include "platform/MessageLog.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/lua/TScriptValue.h"
 #include "script/player/ScriptShaderList.h"
@@ -27,11 +28,17 @@ bool CmdShaderUniform::Run() {
     parser.GetArgument(0, &value);
     number = value.GetInt();
     parser.GetArgument(1, &value);
-    const ScriptUniformName name = ParseScriptUniformName(value.GetString().ToUtf8());
+    const std::string uniform = value.GetString().ToUtf8();
+    const ScriptUniformName name = ParseScriptUniformName(uniform);
     parser.GetArgument(2, &value);
     TShader* shader = GetScriptShader(number);
     switch (value.GetKind()) {
     case TScriptValue::kNumber:
+        if (!IsScriptUniformNumberValid(name, value.GetNumber())) {
+            QEL_LOG(LOG_WARNING, u"The value of the integer uniform %s is out of range.",
+                    Utf8ToWxString(std::string(name.name)));
+            return false;
+        }
         if (shader) SetScriptUniformNumber(*shader, name, value.GetNumber());
         break;
     case TScriptValue::kFloatList:

@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/commands/CommandSystem.h"
 #include "script/player/ScriptRenderer.h"
 
@@ -21,10 +24,11 @@ void WarpCursorToGamePosition(const wxPoint& position, const char16_t* caller) {
     const TRect* display = GetScriptDisplayRectangle();
     SDL_Window* window = GetApplicationWindow();
     if (!display || !window) return;
-    const int32_t x =
-        int32_t(double(position.x) / double(resolution.x) * double(display->width)) + display->x;
-    const int32_t y =
-        int32_t(double(position.y) / double(resolution.y) * double(display->height)) + display->y;
+    // A script's far-off position stays at the end of the 32-bit range.
+    const int32_t x = ClampToInt32(
+        std::trunc(double(position.x) / double(resolution.x) * double(display->width)) + display->x);
+    const int32_t y = ClampToInt32(
+        std::trunc(double(position.y) / double(resolution.y) * double(display->height)) + display->y);
     SDL_WarpMouseInWindow(window, x, y);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;

@@ -285,6 +285,16 @@ int LuaIoLines(lua_State* state) {
     return 4;
 }
 
+std::vector<std::string>& ScriptFileTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+void RememberScriptFileText(const std::string& text) {
+    std::vector<std::string>& texts = ScriptFileTexts();
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+}
+
 // The script name: without every occurrence of localResourcesDir, then without one leading '/'.
 std::string ScriptFileName(lua_State* state, std::string name) {
     if (lua_getglobal(state, "localResourcesDir") == LUA_TSTRING) {
@@ -304,7 +314,10 @@ int LoadScriptFile(lua_State* state, const char* givenName, const char* mode) {
     const bool read = IsScriptFilePathAllowed(state, name) && ReadGameFile(name, text);
     int status = LUA_ERRFILE;
     if (read) status = luaL_loadbufferx(state, text.data(), text.size(), ("@" + name).c_str(), mode);
-    if (status == LUA_OK) return 1;
+    if (status == LUA_OK) {
+        RememberScriptFileText(text);
+        return 1;
+    }
     if (!read) lua_pushfstring(state, "cannot open %s", name.c_str());
     lua_pushnil(state);
     lua_insert(state, -2);
@@ -351,6 +364,7 @@ ModuleLoad LoadModuleFile(lua_State* state, const char* module) {
     const std::string chunkName = "@" + std::string(module);
     if (luaL_loadbufferx(state, text.data(), text.size(), chunkName.c_str(), nullptr) != LUA_OK)
         return ModuleLoad::Failed;
+    RememberScriptFileText(text);
     return ModuleLoad::Loaded;
 }
 
@@ -382,6 +396,10 @@ bool StartsWithFolder(const std::string& path, const std::string& folder) {
 }
 
 } // namespace
+
+const std::vector<std::string>& LoadedScriptFileTexts() {
+    return ScriptFileTexts();
+}
 
 bool IsScriptFilePathAllowed(lua_State* state, const std::string& path) {
     std::string normal = path;

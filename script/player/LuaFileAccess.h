@@ -4,11 +4,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct lua_State;
 
 // Replaces the functions in the state; once per state, before any script runs.
 void InstallLuaFileAccess(lua_State* state);
+
+// The texts of the game files that scripts loaded as code (dofile, loadfile, require), each
+// once: the game's own scripts besides those of its project.
+const std::vector<std::string>& LoadedScriptFileTexts();
 
 // Whether a script may name the path: no ".." step, and an absolute path only inside the
 // game's local folders (the globals localAppDir and localResourcesDir).

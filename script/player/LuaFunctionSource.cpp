@@ -1,5 +1,7 @@
 // LuaFunctionSource: the source lines of the function are searched for a "function ... end"
-// text whose compiled code (stripped of debug data) equals the function's own.
+// text whose compiled code (stripped of debug data) equals the function's own. A chunk is
+// checked against a source by finding its body there and building the chunk again from the
+// "function ... end" text around it.
 #include "script/player/LuaFunctionSource.h"
 
 #include <lua.hpp>
@@ -7,8 +9,11 @@
 #include <cctype>
 #include <vector>
 
+#include "data/game/ObjectLuaCode.h"
+#include "data/model/TQelObjRef.h"
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
+#include "script/lua/ObjectPaths.h"
 
 namespace {
 
@@ -30,6 +35,13 @@ std::string Code(lua_State* state) {
 
 bool SourceText(const lua_Debug& info, std::string& text) {
     if (!info.source || info.srclen == 0 || info.source[0] == '=') return false;
+    // The game's scripts and action parts run as chunks named after their object.
+    TQelObjRef object;
+    if (info.source[0] == '(' &&
+        ResolveObjectReference(std::string_view(info.source, info.srclen), object, false) && !object.IsEmpty()) {
+        text = ObjectLuaCode(object);
+        return true;
+    }
     if (info.source[0] != '@') {
         text.assign(info.source, info.srclen);
         return true;
@@ -118,6 +130,41 @@ bool Split(const std::string& function, std::string& params, std::string& body) 
     return true;
 }
 
+// The chunk that stands for a function of these parameters and body: the chunk's arguments
+// take the parameters' place ("..." would mean all of them, so a vararg function has none).
+std::string ChunkText(const std::string& params, const std::string& body) {
+    return (params.empty() ? std::string() : "local " + params + " = ...; ") + body;
+}
+
+// A cut that runs on past the function's end (another function after a comma on the same
+// line) still compiles as "return <cut>"; its chunk does not.
+bool MakeChunk(lua_State* state, const std::string& params, const std::string& body, std::string& chunk) {
+    std::string made = ChunkText(params, body);
+    if (!Loads(state, made)) return false;
+    chunk = std::move(made);
+    return true;
+}
+
+// Whether the function text that ends with body at "at" in source builds the chunk.
+bool BuildsChunkAt(lua_State* state, const std::string& source, size_t at, size_t bodySize,
+                   const std::string& chunk) {
+    const size_t end = at + bodySize;
+    if (at == 0 || source[at - 1] != ')' || source.compare(end, 3, "end") != 0 || !IsWordAt(source, end, 3))
+        return false;
+    const size_t open = source.rfind('(', at - 1);
+    if (open == std::string::npos) return false;
+    size_t start = source.rfind("function", open);
+    while (start != std::string::npos && !IsWordAt(source, start, 8))
+        start = start == 0 ? std::string::npos : source.rfind("function", start - 1);
+    if (start == std::string::npos) return false;
+    std::string params, body;
+    if (!Split(source.substr(start, end + 3 - start), params, body) || params.find("...") != std::string::npos ||
+        ChunkText(params, body) != chunk)
+        return false;
+    // One function expression, not the start of one and the end of another.
+    return Loads(state, chunk) && Loads(state, "return function(" + params + ")" + body + "end");
+}
+
 } // namespace
 
 bool FunctionSourceChunk(lua_State* state, int index, std::string& chunk) {
@@ -149,14 +196,22 @@ bool FunctionSourceChunk(lua_State* state, int index, std::string& chunk) {
             if (!Split(text.substr(start, *it + 3 - start), params, body)) continue;
             if (!SameFunction(state, "function(" + params + ")" + body + "end", info.linedefined, code))
                 continue;
-            // The chunk's arguments take the parameters' place; "..." would mean all of them.
             if (params.find("...") != std::string::npos) return false;
-            std::string made = (params.empty() ? std::string() : "local " + params + " = ...; ") + body;
-            // A cut that runs on past the function's end (another function after a comma on
-            // the same line) still compiles as "return <cut>"; its chunk does not.
-            if (!Loads(state, made)) continue;
-            chunk = std::move(made);
-            return true;
+            if (MakeChunk(state, params, body, chunk)) return true;
         }
+    return false;
+}
+
+bool IsFunctionTextOf(lua_State* state, const std::string& chunk, const std::string& source) {
+    if (chunk.empty()) return false;
+    if (chunk == source) return true; // a main chunk is its own text
+    // The body is the chunk itself, or what follows its line of parameters.
+    std::vector<std::string> bodies{chunk};
+    static constexpr std::string_view kTaken = " = ...; ";
+    if (const size_t taken = chunk.find(kTaken); chunk.rfind("local ", 0) == 0 && taken != std::string::npos)
+        bodies.push_back(chunk.substr(taken + kTaken.size()));
+    for (const std::string& body : bodies)
+        for (size_t at = body.empty() ? std::string::npos : source.find(body); at != std::string::npos; at = source.find(body, at + 1))
+            if (BuildsChunkAt(state, source, at, body.size(), chunk)) return true;
     return false;
 }

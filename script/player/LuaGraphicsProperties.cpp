@@ -7,7 +7,9 @@
 #include <lua.hpp>
 #include <vector>
 
+#include "platform/NumberConversion.h"
 #include "runtime/objects/EntitySystems.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/player/LuaFontFunctions.h"
 #include "text/TextDrawFlags.h"
 #include "text/TextEffectsDrawing.h"
@@ -41,10 +43,15 @@ void SetGraphicsNumberList(lua_State* state, const char* key) {
     } else if (!strcmp(key, "invMatrix1")) {
         scriptInverseMatrix1 = ReadNumberList(state, 3);
     } else if (!strcmp(key, "fontShaderIndizes")) {
+        // Checked first: an index without a 32-bit value raises and the old ones stay.
+        const int64_t count = CheckLuaInt32Elements(state, 3);
         std::vector<int32_t>& indices = TextGlyphRecordMap();
         indices.clear();
-        for (float number : ReadNumberList(state, 3))
-            indices.push_back(int32_t(number));
+        for (int64_t i = 1; i <= count; ++i) {
+            lua_rawgeti(state, 3, i);
+            indices.push_back(ClampToInt32(lua_tonumber(state, -1)));
+            lua_pop(state, 1);
+        }
     }
 }
 

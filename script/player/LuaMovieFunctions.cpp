@@ -12,6 +12,7 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/objects/ComponentMovie.h"
 #include "runtime/objects/TMoviePlayer.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/lua/LuaObjectClass.h"
 #include "script/player/PlayerGameControl.h"
 
@@ -60,8 +61,8 @@ int LuaPlayObjectMovie(lua_State* state) {
     if (lua_istable(state, 5)) {
         lua_getfield(state, 5, "x");
         lua_getfield(state, 5, "y");
-        x = int32_t(lua_tonumber(state, -2));
-        y = int32_t(lua_tonumber(state, -1));
+        x = CheckLuaInt32(state, 5, lua_tonumber(state, -2));
+        y = CheckLuaInt32(state, 5, lua_tonumber(state, -1));
         lua_pop(state, 2);
     }
     const bool loop = lua_toboolean(state, 6);
@@ -188,7 +189,7 @@ int LuaMovieNewIndex(lua_State* state) {
     if (std::strcmp(key, "loop") == 0 && lua_isboolean(state, 3)) {
         handle.player->SetLoop(lua_toboolean(state, 3));
     } else if (std::strcmp(key, "blend") == 0 && lua_type(state, 3) == LUA_TNUMBER) {
-        handle.player->SetBlendMode(int32_t(lua_tonumber(state, 3)));
+        handle.player->SetBlendMode(CheckLuaInt32(state, 3, lua_tonumber(state, 3)));
     } else if (std::strcmp(key, "color") == 0 && lua_istable(state, 3)) {
         uint8_t rgba[4];
         for (int i = 0; i < 4; ++i) {

@@ -11,6 +11,8 @@
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/player/ScriptDeviceCalls.h"
 #include "script/player/ScriptRenderer.h"
 
@@ -57,17 +59,19 @@ int LuaBufferBind(lua_State* state) {
     return 0;
 }
 
-// Index buffers take the numbers truncated to 32-bit integers, vertex buffers as floats.
+// Index buffers take the numbers truncated to 32-bit integers, vertex buffers as floats. An
+// index without a 32-bit value raises before anything is uploaded.
 int LuaBufferUpdate(lua_State* state) {
     LuaBufferHandle* handle = CheckLuaBuffer(state, 1);
     luaL_checktype(state, 2, LUA_TTABLE);
+    if (handle->index) CheckLuaInt32Elements(state, 2);
     std::vector<uint32_t> words;
     for (lua_Integer i = 1;; ++i) {
         const bool number = lua_rawgeti(state, 2, i) == LUA_TNUMBER;
         if (number) {
             const lua_Number value = lua_tonumber(state, -1);
             if (handle->index) {
-                words.push_back(uint32_t(int32_t(value)));
+                words.push_back(uint32_t(ClampToInt32(value))); // in range: checked above
             } else {
                 const float f = float(value);
                 uint32_t bits;

@@ -1,5 +1,7 @@
 // LuaSavegameState: one recursive walk per direction. The store walk keeps each level's key and
-// value on the stack, so the stack height is the nesting depth.
+// value on the stack, so the stack height is the nesting depth. A savegame is a file players
+// share: the restore takes a function only into a table the game itself marked for functions
+// before the restore, and only when its text is that of a function in the game's own scripts.
 #include "script/player/LuaSavegameState.h"
 
 #include <lua.hpp>
@@ -10,6 +12,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/ObjectLuaCode.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/Base64.h"
@@ -18,6 +21,7 @@
 #include "script/lua/LuaObjectClass.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ObjectPaths.h"
+#include "script/player/LuaFileAccess.h"
 #include "script/player/LuaFunctionSource.h"
 
 namespace {
@@ -134,6 +138,46 @@ void PushStoredKey(lua_State* state, const TQelObjRef& entry) {
     lua_pushlstring(state, name.data(), name.size());
 }
 
+// The texts a function of the savegame must come from: the game's scripts and action parts,
+// and the script files its scripts ran. Gathered once per restore, when a function asks.
+class GameSources {
+public:
+    explicit GameSources(const TQuelvarine& game) : game(game) {}
+    bool Define(lua_State* state, const std::string& chunk) {
+        if (!gathered) Gather();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& text) { return IsFunctionTextOf(state, chunk, text); });
+    }
+
+private:
+    void Gather() {
+        gathered = true;
+        for (const int32_t table : {TableId::Scripts, TableId::ActionParts}) {
+            std::vector<TQelObjRef> objects;
+            game.GetObjects(table, objects, false);
+            for (const TQelObjRef& object : objects)
+                if (std::string code = ObjectLuaCode(object); !code.empty()) texts.push_back(std::move(code));
+        }
+        const std::vector<std::string>& files = LoadedScriptFileTexts();
+        texts.insert(texts.end(), files.begin(), files.end());
+    }
+
+    const TQuelvarine& game;
+    std::vector<std::string> texts;
+    bool gathered = false;
+};
+
+// An empty text is a function that could not be saved (nil); one that the game's scripts do
+// not hold, or that is not meant for this table, is no value at all.
+enum class StoredFunction { Nil, Game, Foreign };
+
+StoredFunction CheckStoredFunction(lua_State* state, const TQelObjRef& entry, bool markedByGame,
+                                   GameSources& sources, std::string& code) {
+    code = Base64Decode(entry.GetString(XmlId::ScriptVariableValue).ToUtf8());
+    if (code.empty()) return StoredFunction::Nil;
+    return markedByGame && sources.Define(state, code) ? StoredFunction::Game : StoredFunction::Foreign;
+}
+
 // Numbers come back in their own subtype: "42" as the integer 42, "42.0" as the float.
 void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
     const std::string text = entry.GetString(XmlId::ScriptVariableValue).ToUtf8();
@@ -144,16 +188,6 @@ void PushStoredValue(lua_State* state, const TQelObjRef& entry, int32_t type) {
     case LUA_TNUMBER:
         if (lua_stringtonumber(state, text.c_str()) == 0) lua_pushnumber(state, 0);
         break;
-    case LUA_TFUNCTION: {
-        // An empty text is a function that could not be saved; a text that does not load leaves
-        // the load error's message as the value.
-        const std::string code = Base64Decode(text);
-        if (code.empty())
-            lua_pushnil(state);
-        else
-            luaL_loadbufferx(state, code.data(), code.size(), "=savegame", "t");
-        break;
-    }
     case LUA_TUSERDATA: {
         TQelObjRef object;
         ResolveObjectReference(Utf8ToWxString(text), object, false);
@@ -186,7 +220,9 @@ bool IsStorable(const TQelObjRef& entry, bool global) {
     return !global || !IsBuiltinGlobal(entry.GetName().ToWxString());
 }
 
-void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries, bool global) {
+// markedByGame: the table held a "_savefunctions_" entry before the restore touched it.
+void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries, bool global,
+                    bool markedByGame, GameSources& sources) {
     lua_checkstack(state, 4);
     for (const TQelObjRef& entry : entries) {
         if (!IsStorable(entry, global)) {
@@ -196,8 +232,28 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
             continue;
         }
         const int32_t type = entry.GetInt(XmlId::ScriptVariableValueType);
+        std::string code;
+        const StoredFunction function = type == LUA_TFUNCTION
+                                            ? CheckStoredFunction(state, entry, markedByGame, sources, code)
+                                            : StoredFunction::Nil;
+        if (function == StoredFunction::Foreign) {
+            QEL_LOG(LOG_WARNING,
+                    u"The saved Lua function '%s' was not restored: only functions of the game's own scripts "
+                    u"come back, into tables the game marked with '_savefunctions_'",
+                    entry.GetName().ToWxString());
+            continue;
+        }
         PushStoredKey(state, entry);
         const int key = lua_gettop(state);
+        if (type == LUA_TFUNCTION) {
+            // The game's own text; one that does not load leaves the load error's message.
+            if (function == StoredFunction::Nil)
+                lua_pushnil(state);
+            else
+                luaL_loadbufferx(state, code.data(), code.size(), "=savegame", "t");
+            lua_rawset(state, table);
+            continue;
+        }
         if (type != LUA_TTABLE) {
             PushStoredValue(state, entry, type);
             lua_rawset(state, table);
@@ -213,9 +269,11 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
             lua_pop(state, 1);
             lua_newtable(state);
         }
+        // A table the savegame brings is no table the game marked.
+        const bool marked = existing == LUA_TTABLE && HasRawField(state, key + 1, "_savefunctions_");
         std::vector<TQelObjRef> items;
         entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
-        RestoreEntries(state, key + 1, items, false);
+        RestoreEntries(state, key + 1, items, false, marked, sources);
         if (existing == LUA_TNIL) lua_settable(state, table);
         lua_settop(state, key - 1);
     }
@@ -242,6 +300,7 @@ void RestoreLuaState(TQuelvarine& game) {
     if (globals.empty()) return;
     lua_settop(state, 0);
     lua_pushglobaltable(state);
-    RestoreEntries(state, 1, globals, true);
+    GameSources sources(game);
+    RestoreEntries(state, 1, globals, true, false, sources);
     lua_settop(state, 0);
 }

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "data/model/TQelObjRef.h"
 #include "graphics/Matrix4.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
-#include "data/model/TQelObjRef.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "platform/MessageLog.h"
 #include "runtime/objects/EntitySystems.h"
 #include "script/lua/HookCalls.h"
+#include "script/lua/LuaIntegerChecks.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/TScriptDevTools.h"
@@ -75,11 +76,13 @@ int LuaShaderAttrib(lua_State* state) {
     return 1;
 }
 
+// The name views Lua's string: nothing here has a destructor when an argument error raises.
 int LuaShaderUniform(lua_State* state) {
     TShader* shader = GetScriptShader(luaL_checkinteger(state, 1));
     const ScriptUniformName name = ParseScriptUniformName(luaL_checkstring(state, 2));
     switch (lua_type(state, 3)) {
     case LUA_TNUMBER:
+        if (name.integer) CheckLuaInt32(state, 3, lua_tonumber(state, 3));
         if (shader) SetScriptUniformNumber(*shader, name, lua_tonumber(state, 3));
         break;
     case LUA_TSTRING:
@@ -91,7 +94,8 @@ int LuaShaderUniform(lua_State* state) {
     case LUA_TUSERDATA:
         if (name.name.size() > 3 && name.name.starts_with("_t_")) {
             LuaFramebufferHandle* handle = CheckLuaFramebuffer(state, 3);
-            if (shader && handle->framebuffer) shader->SetTexture(name.name.substr(3), handle->framebuffer);
+            if (shader && handle->framebuffer)
+                shader->SetTexture(std::string(name.name.substr(3)), handle->framebuffer);
         }
         break;
     default:
@@ -102,13 +106,15 @@ int LuaShaderUniform(lua_State* state) {
 
 int LuaShaderAddressHandling(lua_State* state) {
     TShader* shader = GetScriptShader(luaL_checkinteger(state, 1));
-    const std::string name = luaL_checkstring(state, 2);
+    // A view of Lua's string: the checks below may raise.
+    const std::string_view name = luaL_checkstring(state, 2);
     const int32_t mode = int32_t(luaL_checkinteger(state, 3));
     float border[4];
     for (int i = 0; i < 4; ++i)
         border[i] = float(luaL_optnumber(state, 4 + i, 0.0));
     if (shader && name.size() > 3 && name.starts_with("_t_"))
-        shader->SetTextureSampling(name.substr(3), mode, border[0], border[1], border[2], border[3]);
+        shader->SetTextureSampling(std::string(name.substr(3)), mode, border[0], border[1], border[2],
+                                   border[3]);
     return 0;
 }
 

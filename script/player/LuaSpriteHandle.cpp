@@ -246,7 +246,7 @@ int LuaLoadMemoryWEBP(lua_State* state) {
 int LuaDrawSprite(lua_State* state) {
     LuaSpriteHandle* sprite = CheckLuaSpriteHandle(state, 1);
     const float alpha = float(luaL_optnumber(state, 2, 1.0));
-    const uint32_t color = uint32_t(int64_t(luaL_optnumber(state, 3, 0xFFFFFF)));
+    const uint32_t color = uint32_t(luaL_optinteger(state, 3, 0xFFFFFF));
     TPictureIO& picture = *sprite->picture;
     if (!picture.EnsureLoaded(0)) return 0;
     picture.Draw(SpriteTransform(sprite->pose), alpha, color, 1.0f, SpriteShader(*sprite));

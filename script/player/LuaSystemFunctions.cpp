@@ -270,9 +270,11 @@ std::vector<std::string> DisplayModeTexts(const std::vector<DisplayModeEntry>& m
     std::vector<std::string> texts;
     int lastWidth = -1, lastHeight = -1;
     for (const DisplayModeEntry& mode : modes) {
+        // 24 colour bits in four bytes, whatever the order of the components: a format with
+        // an alpha channel (32 bits) is no screen mode.
         const bool packed8888 = SDL_PIXELTYPE(mode.format) == SDL_PIXELTYPE_PACKED32 &&
                                 SDL_PIXELLAYOUT(mode.format) == SDL_PACKEDLAYOUT_8888 &&
-                                SDL_BYTESPERPIXEL(mode.format) == 4;
+                                SDL_BITSPERPIXEL(mode.format) == 24 && SDL_BYTESPERPIXEL(mode.format) == 4;
         if (!packed8888 || (mode.width == lastWidth && mode.height == lastHeight)) continue;
         lastWidth = mode.width;
         lastHeight = mode.height;

@@ -14,8 +14,9 @@ struct DisplayModeEntry {
     unsigned format = 0; // an SDL pixel format
 };
 
-// The "WxH" texts of the modes (largest first, as SDL lists them): packed 32-bit 8888 formats
-// only, and a size only once when its modes follow each other.
+// The "WxH" texts of the modes (largest first, as SDL lists them): packed 8888 formats of 24
+// colour bits in four bytes only (any component order), and a size only once when its modes
+// follow each other.
 std::vector<std::string> DisplayModeTexts(const std::vector<DisplayModeEntry>& modes);
 
 // Adds the functions to the system table's metatable (made by the configuration functions).

@@ -185,12 +185,15 @@ void SetBooleanProperty(const std::string_view key, bool value) {
     }
 }
 
-// Positions and indices outside their lists are ignored by the dialog display.
+// Positions and indices outside their lists are ignored by the dialog display; a selected
+// savegame past the menu's entries is where a save makes the next slot.
 void SetNumberProperty(const std::string_view key, int32_t value) {
     if (key == "dialogScrollPosition") {
         if (TDialogDisplay* display = DialogDisplay()) display->SetScrollPosition(value);
     } else if (key == "dialogActiveOption") {
         if (TDialogDisplay* display = DialogDisplay()) display->SetSelectedPart(value);
+    } else if (key == "selectedSavegame") {
+        if (THScene* scene = THScene::GetShown()) scene->SetSelectedSavegame(value);
     } else if (key == "windowMode") {
         if (systemHost) systemHost->SetWindowMode(value);
     }

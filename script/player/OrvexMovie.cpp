@@ -115,7 +115,7 @@ void MovieGetColor(const oq_Movie* movie, MovieColor* result) {
 }
 uint8_t ColorByte(float component) {
     const float scaled = component * 255.0f;
-    return scaled <= 0.0f ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+    return !(scaled > 0.0f) ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled); // NaN too
 }
 void MovieSetColor(const oq_Movie* movie, const MovieColor* color) {
     TMoviePlayer* player = OrvexMoviePlayer(movie);

@@ -3,26 +3,34 @@
 
 #include "graphics/TShader.h"
 #include "graphics/render/CompositionState.h"
+#include "platform/NumberConversion.h"
 
 TShader* GetScriptShader(int64_t number) {
     const std::vector<TShader*>& shaders = GetCompositionState().userShaders;
     return number >= 1 && uint64_t(number) <= shaders.size() ? shaders[size_t(number - 1)] : nullptr;
 }
 
-ScriptUniformName ParseScriptUniformName(std::string name) {
+ScriptUniformName ParseScriptUniformName(std::string_view name) {
     const bool integer = name.size() > 3 && name.starts_with("_i_");
-    if (integer) name.erase(0, 3);
-    return {std::move(name), integer};
+    if (integer) name.remove_prefix(3);
+    return {name, integer};
+}
+
+bool IsScriptUniformNumberValid(const ScriptUniformName& name, double value) {
+    int32_t whole = 0;
+    return !name.integer || TruncateToInt32(value, whole);
 }
 
 void SetScriptUniformNumber(TShader& shader, const ScriptUniformName& name, double value) {
-    if (name.integer)
-        shader.SetInt(name.name, int32_t(value));
-    else
-        shader.SetFloat(name.name, float(value));
+    int32_t whole = 0;
+    if (!name.integer)
+        shader.SetFloat(std::string(name.name), float(value));
+    else if (TruncateToInt32(value, whole))
+        shader.SetInt(std::string(name.name), whole);
 }
 
-void SetScriptUniformList(TShader& shader, const std::string& name, const std::vector<float>& numbers) {
+void SetScriptUniformList(TShader& shader, std::string_view uniform, const std::vector<float>& numbers) {
+    const std::string name(uniform);
     switch (numbers.size()) {
     case 2:
         shader.SetVec2v(name, numbers.data());
@@ -44,8 +52,8 @@ void SetScriptUniformList(TShader& shader, const std::string& name, const std::v
     }
 }
 
-void SetScriptUniformTexture(TShader& shader, const std::string& name, std::string path) {
+void SetScriptUniformTexture(TShader& shader, std::string_view name, std::string path) {
     if (name.size() <= 3 || !name.starts_with("_t_")) return;
     if (path.starts_with("qelpath:")) path.erase(0, 8);
-    shader.SetTextureFile(name.substr(3), path);
+    shader.SetTextureFile(std::string(name.substr(3)), path);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/MessageLog.h"
+#include "runtime/control/PushedMouseEvents.h"
 #include "runtime/control/TGameControl.h"
 #include "script/player/PlayerGameControl.h"
 
@@ -31,12 +32,14 @@ constexpr int32_t kEventCount = sizeof(kEventNames) / sizeof(kEventNames[0]);
 
 void MouseButton(SDL_Event& event, uint32_t type, uint8_t button) {
     event.type = type;
+    event.button.which = kPushedMouseDevice;
     event.button.button = button;
     event.button.clicks = 1;
 }
 
 void Wheel(SDL_Event& event, float y) {
     event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = kPushedMouseDevice;
     event.wheel.y = static_cast<int32_t>(y);
     event.wheel.preciseY = y;
 }

@@ -1,6 +1,7 @@
 // SyntheticEvents: input made by scripts, pushed into SDL's event queue as if it came from
 // the mouse, the keyboard or a game controller (kinds 0..14 of createEvent); the two axis
-// kinds steer the game controller of the game control instead.
+// kinds steer the game controller of the game control instead. Mouse buttons and the wheel
+// carry no position and the pushed-mouse device id: they act where the game's pointer is.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/BreakpointTable.h"
 #include "devtools/DebuggerSession.h"
@@ -74,6 +78,26 @@ TEST_F(DebuggerSessionTest, TheStartSendsInitAndTakesOnlyBreakpointsUntilStart) 
     EXPECT_EQ(DebuggerTestPeer::Frame(init->code, init->payload), std::string("INIT\0\0\0\0", 8));
     // What came after STRT is the poll's.
     EXPECT_TRUE(PollUntil([] { return Breakpoints().GetBreakpoints().size() == 4; }));
+}
+
+// The start slept after every message: 200,000 breakpoints from an editor held it for 400 s.
+TEST_F(DebuggerSessionTest, TheStartTakesAFloodOfBreakpointsWithoutWaitingBetweenThem) {
+    std::string flood;
+    for (int i = 0; i < 200000; ++i)
+        flood += DebuggerTestPeer::Frame("LSET", "(30," + std::to_string(i % 50) + ");" + std::to_string(i));
+    flood += DebuggerTestPeer::Frame("STRT", "");
+    std::thread editor([&] { peer.SendBytes(flood); });
+    std::future<void> started = std::async(std::launch::async, [] { StartDebuggerSession(false); });
+    const bool done = started.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Losing its editor for good ends the start of a player that is still waiting.
+    if (!done) {
+        peer.CloseListener();
+        peer.CloseConnection();
+    }
+    editor.join();
+    started.wait();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Breakpoints().GetBreakpoints().size(), 200000u);
 }
 
 TEST_F(DebuggerSessionTest, ThePollTakesConsoleWordsExactlyAndPauses) {

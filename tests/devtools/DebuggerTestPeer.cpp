@@ -30,59 +30,27 @@ DebuggerTestPeer::~DebuggerTestPeer() {
 bool DebuggerTestPeer::Accept(int timeoutMs) {
     pollfd wait{listener, POLLIN, 0};
     if (poll(&wait, 1, timeoutMs) <= 0) return false;
-    CloseConnection();
-    connection = accept(listener, nullptr, nullptr);
-    received.clear();
-    return connection >= 0;
+    connection.Adopt(accept(listener, nullptr, nullptr));
+    return connection.IsOpen();
 }
 
 bool DebuggerTestPeer::ConnectLink() {
     return TDebuggerLink::Connect("127.0.0.1", port) && Accept();
 }
 
-std::string DebuggerTestPeer::Frame(std::string_view code, std::string_view payload) {
-    std::string frame(code.substr(0, 4));
-    const uint32_t size = uint32_t(payload.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        frame.push_back(char(size >> shift));
-    return frame.append(payload);
-}
-
 void DebuggerTestPeer::Send(std::string_view code, std::string_view payload) {
-    SendBytes(Frame(code, payload));
+    connection.Send(code, payload);
 }
 
 void DebuggerTestPeer::SendBytes(std::string_view bytes) {
-    while (!bytes.empty() && connection >= 0) {
-        const ssize_t n = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n <= 0) return;
-        bytes.remove_prefix(size_t(n));
-    }
-}
-
-bool DebuggerTestPeer::Fill(size_t size, int timeoutMs) {
-    char chunk[65536];
-    while (received.size() < size) {
-        pollfd wait{connection, POLLIN, 0};
-        if (connection < 0 || poll(&wait, 1, timeoutMs) <= 0) return false;
-        const ssize_t n = recv(connection, chunk, sizeof chunk, 0);
-        if (n <= 0) return false;
-        received.append(chunk, size_t(n));
-    }
-    return true;
+    connection.SendBytes(bytes);
 }
 
 std::optional<DebuggerMessage> DebuggerTestPeer::Read(int timeoutMs) {
     for (;;) {
-        if (!Fill(8, timeoutMs)) return std::nullopt;
-        uint32_t size = 0;
-        for (int i = 0; i < 4; ++i)
-            size |= uint32_t(uint8_t(received[size_t(4 + i)])) << (8 * i);
-        if (!Fill(8 + size_t(size), timeoutMs)) return std::nullopt;
-        DebuggerMessage message{received.substr(0, 4), received.substr(8, size)};
-        received.erase(0, 8 + size_t(size));
-        if (message.code != "LOGM") return message;
-        logLines.push_back(message.payload);
+        std::optional<DebuggerMessage> message = connection.Read(timeoutMs);
+        if (!message || message->code != "LOGM") return message;
+        logLines.push_back(message->payload);
     }
 }
 
@@ -94,8 +62,7 @@ std::vector<DebuggerMessage> DebuggerTestPeer::ReadUntilQuiet(int quietMs) {
 }
 
 void DebuggerTestPeer::CloseConnection() {
-    if (connection >= 0) close(connection);
-    connection = -1;
+    connection.Close();
 }
 
 void DebuggerTestPeer::CloseListener() {
@@ -104,12 +71,7 @@ void DebuggerTestPeer::CloseListener() {
 }
 
 bool DebuggerTestPeer::WaitForClose(int timeoutMs) {
-    char byte;
-    for (;;) {
-        pollfd wait{connection, POLLIN, 0};
-        if (connection < 0 || poll(&wait, 1, timeoutMs) <= 0) return false;
-        if (recv(connection, &byte, 1, 0) <= 0) return true;
-    }
+    return connection.WaitForClose(timeoutMs);
 }
 
 bool DebuggerTestPeer::HasLogLine(std::string_view text) const {

@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-struct DebuggerMessage {
-    std::string code;
-    std::string payload;
-};
+#include "tests/platform/TestDebugConnection.h"
 
 class DebuggerTestPeer {
 public:
@@ -39,16 +36,15 @@ public:
     // True when the player closed its end within timeoutMs.
     bool WaitForClose(int timeoutMs);
 
-    static std::string Frame(std::string_view code, std::string_view payload);
+    static std::string Frame(std::string_view code, std::string_view payload) {
+        return TestDebugConnection::Frame(code, payload);
+    }
     const std::vector<std::string>& LogLines() const { return logLines; }
     bool HasLogLine(std::string_view text) const;
 
 private:
-    bool Fill(size_t size, int timeoutMs);
-
     int listener = -1;
-    int connection = -1;
     int port = 0;
-    std::string received;
+    TestDebugConnection connection;
     std::vector<std::string> logLines;
 };

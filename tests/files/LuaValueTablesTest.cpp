@@ -1,6 +1,7 @@
 // Lua table forms of composite values: truncation, required keys, lists up to the first
 // nil, and readers that fail instead of raising when a metamethod errors.
 #include "files/LuaValueTables.h"
+#include "platform/NumberConversion.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -29,8 +30,8 @@ TEST_F(LuaValueTablesTest, PointsTruncateTowardZero) {
     Push("5");
     EXPECT_FALSE(ReadPointTable(state, -1, point));
     EXPECT_EQ(lua_gettop(state), 3);
-    EXPECT_EQ(LuaNumberToInt32(1e300), INT32_MAX);
-    EXPECT_EQ(LuaNumberToInt32(-1e300), INT32_MIN);
+    EXPECT_EQ(ClampToInt32(1e300), INT32_MAX);
+    EXPECT_EQ(ClampToInt32(-1e300), INT32_MIN);
 }
 
 TEST_F(LuaValueTablesTest, TextNeedsTextAndSound) {

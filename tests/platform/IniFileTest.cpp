@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/platform/KilledAtStep.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -180,6 +181,7 @@ TEST_F(IniFileSaveTest, KeepsThePreviousVersionAsBackup) {
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "[S]\nv=old\n");
     ini.Write(u"S/v", u"newer");
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "[S]\r\nv=new\r\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder_.Os("s.ini.bak")), 1u); // a copy of its own
     EXPECT_FALSE(std::filesystem::exists(folder_.Os("s.ini.tmp")));
 
     TIniFile fromMemory = FromText("[S]\nv=1\n");
@@ -204,6 +206,67 @@ TEST_F(IniFileSaveTest, FailedSaveLeavesTheOldFiles) {
     EXPECT_TRUE(log.Contains("TIniFile::Save: cannot write " + WxStringToUtf8(folder_.Engine("s.ini.tmp"))));
     EXPECT_EQ(Saved(), "[S]\nv=old\n");
     EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), "backup");
+}
+
+// What a program that died between its steps left: the next start takes back the file it
+// lost, the new version when its temporary file is whole, else the previous one.
+TEST_F(IniFileSaveTest, AFileLostInADeathIsTakenBackFromItsTemporaryOrItsBackup) {
+    const struct {
+        const char* temporary; // nullptr: none there
+        const char* backup;
+        const char* expected; // the value of S/v afterwards; "" for none
+    } cases[] = {
+        {"[S]\r\nv=new\r\n", "[S]\r\nv=old\r\n", "new"}, // between the two renames
+        {"[S]\r\nv=ne", "[S]\r\nv=old\r\n", "old"},         // cut while it was written
+        {"", "[S]\r\nv=old\r\n", "old"},
+        {nullptr, "[S]\r\nv=old\r\n", "old"},
+        {"[S]\r\nv=new\r\n", nullptr, "new"},
+        {"[S]\r\nv=ne", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.temporary ? c.temporary : "-") + " / " + (c.backup ? c.backup : "-"));
+        for (const char* name : {"s.ini", "s.ini.tmp", "s.ini.bak"})
+            std::filesystem::remove(folder_.Os(name));
+        if (c.temporary) WriteBytes(folder_.Os("s.ini.tmp"), c.temporary);
+        if (c.backup) WriteBytes(folder_.Os("s.ini.bak"), c.backup);
+        const TIniFile ini(folder_.Engine("s.ini"));
+        wxString value;
+        ini.Read(u"S/v", value, u"");
+        EXPECT_EQ(value, Utf8ToWxString(c.expected));
+        EXPECT_EQ(std::filesystem::exists(folder_.Os("s.ini")), *c.expected != 0);
+        if (c.backup) {
+            EXPECT_EQ(ReadBytes(folder_.Os("s.ini.bak")), c.backup);
+        }
+    }
+    // A file that is there is read as it is, whatever lies beside it.
+    WriteBytes(folder_.Os("s.ini"), "[S]\nv=here\n");
+    WriteBytes(folder_.Os("s.ini.tmp"), "[S]\nv=new\n");
+    wxString value;
+    TIniFile(folder_.Engine("s.ini")).Read(u"S/v", value);
+    EXPECT_EQ(value, u"here");
+}
+
+// The settings of a program killed at any step of a save are all there at its next start.
+TEST_F(IniFileSaveTest, EveryKeySurvivesASaveKilledAtEachStep) {
+    std::string text = "[Keys]\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    for (const FileReplaceStep step : kEveryReplaceStep) {
+        SCOPED_TRACE(int(step));
+        for (const char* name : {"s.ini", "s.ini.tmp", "s.ini.bak"})
+            std::filesystem::remove(folder_.Os(name));
+        WriteBytes(folder_.Os("s.ini"), text);
+        ASSERT_TRUE(KilledAtStep(step, [&] { TIniFile(folder_.Engine("s.ini")).Write(u"Keys/added", u"yes"); }));
+        const TIniFile again(folder_.Engine("s.ini"));
+        int32_t value = -1;
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(again.ReadInt(u"Keys/k" + Utf8ToWxString(std::to_string(i)), value)) << i;
+            EXPECT_EQ(value, i * 7);
+        }
+        // The change itself is there once its rename was done.
+        wxString added;
+        EXPECT_EQ(again.Read(u"Keys/added", added), step == FileReplaceStep::Replaced);
+    }
 }
 
 TEST(IniFileTest, MovingTakesEntriesAndName) {

@@ -37,11 +37,22 @@ protected:
     std::unique_ptr<StreamCapture> stdout_;
 };
 
+// Milliseconds since local midnight: of the wall clock now, and of a line's time prefix.
+int64_t WallClockMs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000LL + now.tv_nsec / 1000000;
+}
+int64_t StampMs(const std::string& line) {
+    int hour = 0, minute = 0, second = 0, ms = 0;
+    if (std::sscanf(line.c_str(), "%d:%d:%d.%d", &hour, &minute, &second, &ms) != 4) return -1;
+    return ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+}
+
 TEST_F(MessageLogTest, LineIsTimePrefixAndMessageOnStdoutAndFile) {
-    const std::time_t before = std::time(nullptr);
-    const uint64_t ticksBefore = SDL_GetTicks64();
     LogPrintf(LOG_ERROR, u"Ready");
-    const uint64_t ticksAfter = SDL_GetTicks64();
     const std::string out = Stdout();
     EXPECT_EQ(out, LogFileText());
     const std::vector<std::string> lines = SplitLines(out);
@@ -49,19 +60,34 @@ TEST_F(MessageLogTest, LineIsTimePrefixAndMessageOnStdoutAndFile) {
     const std::string& line = lines[0];
     ASSERT_GT(TimePrefixLength(line), 0u) << line;
     EXPECT_EQ(Message(line), "Ready");
+}
 
-    std::tm local{};
-    localtime_r(&before, &local);
-    if (std::time(nullptr) == before) {
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%d:%02d:%02d.", local.tm_hour, local.tm_min, local.tm_sec);
-        EXPECT_EQ(line.substr(0, std::strlen(expected)), expected);
+// The whole prefix is one reading of the wall clock: over two second boundaries each line's
+// time lies between the clock's readings around it, and no line is stamped before the one
+// written ahead of it (a day's end aside).
+TEST_F(MessageLogTest, LinesWrittenInOrderCarryTheWallClocksTimesInOrder) {
+    std::vector<std::pair<int64_t, int64_t>> around;
+    const int64_t start = WallClockMs();
+    while (around.size() < 5000 && WallClockMs() - start < 2100) {
+        const int64_t before = WallClockMs();
+        LogPrintf(LOG_INFO, u"line %d", int32_t(around.size()));
+        around.emplace_back(before, WallClockMs());
+        SDL_Delay(1);
     }
-    // The milliseconds are the tick counter's, not the wall clock's.
-    if (ticksBefore / 1000 == ticksAfter / 1000) {
-        const int shown = std::stoi(line.substr(line.find('.') + 1, 3));
-        EXPECT_GE(shown, static_cast<int>(ticksBefore % 1000));
-        EXPECT_LE(shown, static_cast<int>(ticksAfter % 1000));
+    const std::vector<std::string> lines = SplitLines(LogFileText());
+    ASSERT_EQ(lines.size(), around.size());
+    int64_t previous = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int64_t stamp = StampMs(lines[i]);
+        const auto [before, after] = around[i];
+        if (after < before || stamp < previous - 3600000) { // midnight passed
+            previous = stamp;
+            continue;
+        }
+        EXPECT_GE(stamp, before) << lines[i];
+        EXPECT_LE(stamp, after) << lines[i];
+        EXPECT_GE(stamp, previous) << lines[i];
+        previous = stamp;
     }
 }
 
@@ -191,12 +217,20 @@ private:
     int id_;
 };
 
+// Each writer's lines in their order, whole, and their times never going back (a day's end
+// aside): the time is read under the lock that orders the lines.
 void ExpectWholeLinesInOrder(const std::string& text, int writers) {
     std::map<int, int> next;
     int count = 0;
+    int64_t previous = -1;
     for (const std::string& line : SplitLines(text)) {
         const size_t prefix = TimePrefixLength(line);
         ASSERT_GT(prefix, 0u) << line.substr(0, 80);
+        const int64_t stamp = StampMs(line);
+        if (stamp >= previous - 3600000) {
+            EXPECT_GE(stamp, previous) << line.substr(0, 40);
+        }
+        previous = stamp;
         int id = -1, n = -1, used = 0;
         ASSERT_EQ(std::sscanf(line.c_str() + prefix, "writer %d line %d %n", &id, &n, &used), 2);
         ASSERT_TRUE(id >= 0 && id < writers);

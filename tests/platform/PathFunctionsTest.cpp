@@ -217,6 +217,10 @@ TEST_F(PathFileSystemTest, WorkingDirectoryGoesThroughTheOsForm) {
     EXPECT_EQ(AbsoluteFolderOf(u"out/Demo.qel"), games + uR"(\sub\out\)");
     EXPECT_EQ(AbsoluteFolderOf(games + uR"(\x.txt)"), games + uR"(\)");
     EXPECT_EQ(AbsoluteFolderOf(games), games + uR"(\)");
+    // A file's own absolute path, with its "." and ".." steps folded.
+    EXPECT_EQ(AbsolutePathOf(u"out/Demo.qed"), games + uR"(\sub\out\Demo.qed)");
+    EXPECT_EQ(AbsolutePathOf(u"./out/../Demo.qed"), games + uR"(\sub\Demo.qed)");
+    EXPECT_EQ(AbsolutePathOf(games + u"/x.txt"), games + uR"(\x.txt)");
 
     // A failed change is silent and keeps the previous directory.
     SetCurrentDirectoryFromPath(m_Root + uR"(\missing\f.txt)");

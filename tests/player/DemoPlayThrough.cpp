@@ -25,7 +25,7 @@
 #include "devtools/DebugDrawSwitches.h"
 #include "devtools/PerformanceCounters.h"
 #include "devtools/StatisticsOverlay.h"
-#include "devtools/TDebugInsp.h"
+#include "devtools/TDebugInspector.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerDialogBox.h"

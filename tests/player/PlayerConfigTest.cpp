@@ -92,3 +92,24 @@ TEST(PlayerConfig, WritingKeepsTheFileAndItsBackup) {
     EXPECT_FALSE(config.Write(folder.Engine("config.ini")));
     EXPECT_EQ(ReadBytes(folder.Os("config.ini")), before);
 }
+
+// A player that died between the two renames of its old writer left config.ini.tmp and
+// config.ini.bak but no config.ini: the next start reads the settings back from them.
+TEST(PlayerConfig, AFileLostInADeathIsTakenBackAtTheNextLoad) {
+    TempFolder folder;
+    std::ofstream(folder.Os("config.ini.tmp"), std::ios::binary) << "FULLSCREEN = no\nMyModSetting = 4\n";
+    std::ofstream(folder.Os("config.ini.bak"), std::ios::binary) << "FULLSCREEN = yes\n";
+    PlayerConfig config;
+    ASSERT_TRUE(config.Load(folder.Engine("config.ini")));
+    wxString value;
+    ASSERT_TRUE(config.Get(u"MyModSetting", value));
+    EXPECT_EQ(value, u"4");
+    EXPECT_EQ(ReadBytes(folder.Os("config.ini.bak")), "FULLSCREEN = yes\n");
+    // A temporary file cut while it was written gives way to the backup.
+    std::filesystem::remove(folder.Os("config.ini"));
+    std::ofstream(folder.Os("config.ini.tmp"), std::ios::binary) << "FULLSCREEN = n";
+    PlayerConfig fromBackup;
+    ASSERT_TRUE(fromBackup.Load(folder.Engine("config.ini")));
+    ASSERT_TRUE(fromBackup.Get(u"FULLSCREEN", value));
+    EXPECT_EQ(value, u"yes");
+}

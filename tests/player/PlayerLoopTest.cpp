@@ -12,8 +12,9 @@
 #include "data/model/TQuelvarineObject.h"
 #include "devtools/TFrameProfiler.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "player/startup/PlayerWindow.h"
 #include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "runtime/control/PushedMouseEvents.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/player/OffscreenWindow.h"
 #include "tests/runtime/control/ControlTestFixture.h"
@@ -141,6 +142,47 @@ TEST_F(PlayerLoopTest, PushedMouseAndKeyEventsDriveTheGameUntilQuit) {
     Push(quit);
     Pass(loop, running);
     EXPECT_FALSE(running);
+}
+
+// The engine's own pushed presses carry no place: a real motion put the pointer at the
+// game's (320, 240) and the presses and the wheel happen there, for the handlers and the
+// entity under the pointer alike.
+TEST_F(PlayerLoopTest, PushedPressesHappenWherePointerIs) {
+    TPlayerLoop loop(control, clock, services, nullptr);
+    control.AddMouseHandler(u"onMouse", {3, 8, 12});
+    systems.entityUnderPointer = 42;
+    bool running = false;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 640;
+    motion.motion.y = 360;
+    Push(motion);
+    Pass(loop, running);
+    ASSERT_EQ(control.GetCursorPosition(), wxPoint(320, 240));
+    for (const auto& [type, button] : {std::pair<uint32_t, uint8_t>{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT},
+                                       {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT},
+                                       {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT},
+                                       {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT}}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = kPushedMouseDevice;
+        event.button.button = button;
+        event.button.clicks = 1;
+        Push(event);
+    }
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.which = kPushedMouseDevice;
+    wheel.wheel.y = 1;
+    Push(wheel);
+    const std::vector<std::string> frame = Pass(loop, running);
+    EXPECT_EQ(control.GetCursorPosition(), wxPoint(320, 240));
+    EXPECT_EQ(control.GetMousePosition(), wxPoint(640, 360));
+    EXPECT_EQ(Only(frame, "Mouse onMouse"),
+              (std::vector<std::string>{"Mouse onMouse 3", "Mouse onMouse 8", "Mouse onMouse 12"}));
+    EXPECT_EQ(Count(frame, "Interact 42 1"), 1);
+    EXPECT_EQ(Count(frame, "Interact 42 2"), 1);
+    EXPECT_EQ(Count(frame, "Interact 42 8"), 1);
 }
 
 TEST_F(PlayerLoopTest, FocusLossPausesUntilRegained) {

@@ -24,6 +24,7 @@
 #include "platform/ContainerMode.h"
 #include "platform/PathFunctions.h"
 #include "player/game/TPlayerRuntime.h"
+#include "player/game/TPlayerScenes.h"
 #include "player/game/TPlayerVideo.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
@@ -252,6 +253,65 @@ TEST_F(PlayerRuntimeTest, ASavegameShowsTheWindowAndLoadsItsScene) {
     EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
     EXPECT_GE(runtime.Control().FindEntityOfObject(door), 0);
     EXPECT_EQ(PixelAt(120, 70), (std::vector<int>{255, 0, 0}));
+}
+
+// A script's savegame menu chooses the entry: writing system.selectedSavegame moves the shown
+// menu's selection, reads back, and the menu's Load then brings back that entry's game; -1
+// leaves nothing selected.
+TEST_F(PlayerRuntimeTest, AScriptChoosesTheSavegameMenusEntry) {
+    TempFolder folder;
+    const TQelObjRef marker = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    marker.SetName(TUtf8String("Marker"));
+    const TQelObjRef menu =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    menu.SetName(TUtf8String("Menu"));
+    menu.SetBool(XmlId::SceneIsMenu, true, kQuiet);
+    menu.SetRectList(XmlId::SceneSavegameAreas, {TRect(10, 10, 32, 20), TRect(60, 10, 32, 20)}, kQuiet);
+    const TQelObjRef load = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    load.SetName(TUtf8String("LoadChosen"));
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, load, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveGame, kQuiet);
+    part.SetInt(XmlId::ActionPartInt, 0, kQuiet); // load the menu's selected savegame
+    RegisterPlayerCommands(&game, u"", u"");
+    {
+        TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", folder.Engine("saves"));
+        runtime.StartGame();
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        for (const int32_t slot : {0, 1}) {
+            marker.SetInt(XmlId::ValueInt, 10 + slot, kQuiet);
+            ASSERT_TRUE(runtime.Control().SaveGame(slot));
+        }
+        marker.SetInt(XmlId::ValueInt, 99, kQuiet);
+        runtime.Control().GetSceneControl().ChangeScene(menu);
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        THScene* shown = runtime.Scenes().GetShown();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetSavegames().size(), 2u);
+        ASSERT_EQ(shown->GetSelectedSavegameIndex(), -1);
+
+        lua_State* state = GetLuaState();
+        const auto selectAndRead = [&](const char* value) {
+            const std::string code =
+                std::string("system.selectedSavegame = ") + value + " return system.selectedSavegame";
+            EXPECT_EQ(luaL_dostring(state, code.c_str()), LUA_OK) << lua_tostring(state, -1);
+            const lua_Integer read = lua_tointeger(state, -1);
+            lua_settop(state, 0);
+            return read;
+        };
+        EXPECT_EQ(selectAndRead("-1"), -1);
+        EXPECT_EQ(shown->GetSelectedSavegame(false), nullptr);
+        EXPECT_EQ(selectAndRead("1"), 1);
+        EXPECT_EQ(shown->GetSelectedSavegameIndex(), 1);
+        ASSERT_NE(shown->GetSelectedSavegame(false), nullptr);
+        EXPECT_EQ(shown->GetSelectedSavegame(false)->GetSlot(), 1);
+
+        ASSERT_EQ(luaL_dostring(state, "startAction(Actions.LoadChosen)"), LUA_OK) << lua_tostring(state, -1);
+        for (int pass = 0; pass < 5 && runtime.Control().GetCurrentScene() != hall; ++pass)
+            ASSERT_TRUE(runtime.Loop().RunPass());
+        EXPECT_EQ(runtime.Control().GetCurrentScene(), hall);
+        EXPECT_EQ(marker.GetInt(XmlId::ValueInt), 11);
+    }
+    ShutdownCommandSystem();
 }
 
 // The current character's interface lies over the scene: its command button is picked before

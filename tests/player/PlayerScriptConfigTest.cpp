@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 #include "data/game/TQuelvarineGame.h"
@@ -11,6 +12,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
 #include "script/player/PlayerCommands.h"
+#include "tests/platform/KilledAtStep.h"
 #include "tests/platform/TempFolder.h"
 
 TEST(PlayerScriptConfig, ALogLevelAppliesAtOnceAndTheUserFileKeepsItsOtherLines) {
@@ -42,4 +44,36 @@ TEST(PlayerScriptConfig, ALogLevelAppliesAtOnceAndTheUserFileKeepsItsOtherLines)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
               "MyModSetting = 3\nLOGLEVEL = Error\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), "MyModSetting = 3\nLOGLEVEL = Info\n");
+}
+
+// configWrite killed at any step of its save: the user's file keeps every key it had.
+TEST(PlayerScriptConfig, AConfigWriteKilledAtEachStepLosesNoKey) {
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "Key" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    TQuelvarineGame game;
+    RegisterPlayerCommands(&game, u"", u"");
+    for (const FileReplaceStep step : kEveryReplaceStep) {
+        SCOPED_TRACE(int(step));
+        for (const char* name : {"config.ini", "config.ini.tmp", "config.ini.bak"})
+            std::filesystem::remove(folder.Os(name));
+        std::ofstream(folder.Os("config.ini"), std::ios::binary) << text;
+        ASSERT_TRUE(KilledAtStep(step, [&] {
+            PlayerConfig config;
+            config.Load(folder.Engine("config.ini"));
+            TPlayerScriptConfig scriptConfig(config, folder.Engine("config.ini"));
+            SetScriptConfig(&scriptConfig);
+            luaL_dostring(GetLuaState(), "system.configSet('Added', 'yes') system.configWrite()");
+        }));
+        PlayerConfig again;
+        ASSERT_TRUE(again.Load(folder.Engine("config.ini")));
+        wxString value;
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(again.Get(Utf8ToWxString("Key" + std::to_string(i)), value)) << i;
+            EXPECT_EQ(value, Utf8ToWxString(std::to_string(i)));
+        }
+        EXPECT_EQ(again.Get(u"Added", value), step == FileReplaceStep::Replaced);
+    }
+    ShutdownCommandSystem();
 }

@@ -364,6 +364,9 @@ void DlgAnimationStudio::PaintAnimations() {
     }
 }
 
-void InstallAnimationStudio(BaseContainer* root) {
-    SetAnimationStudioFactory([root]() -> IAnimationStudioDialog* { return root ? new DlgAnimationStudio(root) : nullptr; });
+void InstallAnimationStudio(std::function<BaseContainer*()> currentRoot) {
+    SetAnimationStudioFactory([currentRoot = std::move(currentRoot)]() -> IAnimationStudioDialog* {
+        BaseContainer* root = currentRoot ? currentRoot() : nullptr;
+        return root ? new DlgAnimationStudio(root) : nullptr;
+    });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,5 +109,6 @@ private:
     std::vector<std::pair<const AnimationPicture*, std::unique_ptr<TPictureIO>>> drawables;
 };
 
-// Installs the studio as the frame editor's studio dialog, opened over the root.
-void InstallAnimationStudio(BaseContainer* root);
+// Installs the studio as the frame editor's studio dialog, opened over the root that
+// currentRoot names at that moment.
+void InstallAnimationStudio(std::function<BaseContainer*()> currentRoot);

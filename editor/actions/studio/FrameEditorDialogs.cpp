@@ -44,9 +44,11 @@ private:
 
 } // namespace
 
-void InstallFrameEditorDialogs(BaseContainer* root) {
-    if (!root) return;
-    SetFramePictureDialogFactory([root]() -> IFramePictureDialog* { return new FramePictureDialog(root); });
-    SetSequenceDialogFactory([root]() -> ISequenceDialog* { return new SequenceDialog(root); });
-    InstallAnimationStudio(root);
+void InstallFrameEditorDialogs(std::function<BaseContainer*()> currentRoot) {
+    if (!currentRoot) return;
+    SetFramePictureDialogFactory(
+        [currentRoot]() -> IFramePictureDialog* { return new FramePictureDialog(currentRoot()); });
+    SetSequenceDialogFactory(
+        [currentRoot]() -> ISequenceDialog* { return new SequenceDialog(currentRoot()); });
+    InstallAnimationStudio(currentRoot);
 }

@@ -84,10 +84,13 @@ TQelObjRef GetTempMirroredAnimation(TQuelvarine& project) {
     project.GetObjects(TableId::Animations, animations, false);
     for (const TQelObjRef& animation : animations)
         if (IsOurTemp(animation, project)) return handle = animation;
+    // The editor's own object, never saved: showing a mirror leaves the project unmodified.
+    const bool modified = project.IsModified();
     handle = project.CreateObject(TableId::Animations, TQelObjRef(), -1, false);
     if (!handle.IsSet()) return handle;
-    handle.SetName(TUtf8String(kTempMirroredAnimationName));
     handle.SetTemporary(true);
+    handle.SetName(TUtf8String(kTempMirroredAnimationName));
+    project.SetModified(modified);
     return handle;
 }
 

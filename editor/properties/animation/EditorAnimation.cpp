@@ -368,7 +368,9 @@ bool EditorAnimation::OnCanvasLeftDown(Event* event) {
     // Ctrl with the left button pans the view.
     if (event->control) return false;
     if (!input.LeftDown(GetCanvasState(), modes, ToPicture(*event))) return false;
-    canvas->CaptureMouse();
+    // Only a drag holds the pointer: a press that starts none (an animation without frames)
+    // must leave the window's clicks to the window.
+    if (input.IsDragging()) canvas->CaptureMouse();
     canvas->Refresh();
     return true;
 }
@@ -385,8 +387,8 @@ bool EditorAnimation::OnCanvasMouseMove(Event* event) {
 }
 
 bool EditorAnimation::OnCanvasLeftUp(Event* event) {
+    if (canvas->HasMouseCapture()) canvas->ReleaseMouse();
     if (!input.IsDragging()) return false;
-    canvas->ReleaseMouse();
     input.LeftUp(GetCanvasState(), modes, ToPicture(*event));
     FlushLinkNotifications();
     canvas->Refresh();

@@ -7,6 +7,7 @@
 
 #include "files/LuaValueTables.h"
 #include "files/TSprite.h"
+#include "platform/NumberConversion.h"
 #include "platform/PathFunctions.h"
 #include "script/lua/graphics/TScriptPictures.h"
 
@@ -88,8 +89,7 @@ int SetPosition(lua_State* state) {
     if (!sprite || !lua_istable(state, 2)) return 0;
     lua_getfield(state, 2, "x");
     lua_getfield(state, 2, "y");
-    const wxPoint position(LuaNumberToInt32(lua_tonumber(state, -2)),
-                           LuaNumberToInt32(lua_tonumber(state, -1)));
+    const wxPoint position(ClampToInt32(lua_tonumber(state, -2)), ClampToInt32(lua_tonumber(state, -1)));
     lua_pop(state, 2);
     sprite->SetPosition(position);
     return 0;

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/codegen/MirSession.h"
@@ -176,8 +177,8 @@ void* FunctionDef::New() {
 JsonPoint ReadJsonPoint(const rapidjson::Value& value) {
     if (!value.IsObject()) return {0, 0};
     const auto x = value.FindMember("x"), y = value.FindMember("y");
-    return {static_cast<int32_t>(x != value.MemberEnd() ? JsonDouble(&x->value) : 0.0),
-            static_cast<int32_t>(y != value.MemberEnd() ? JsonDouble(&y->value) : 0.0)};
+    return {ClampToInt32(x != value.MemberEnd() ? JsonDouble(&x->value) : 0.0),
+            ClampToInt32(y != value.MemberEnd() ? JsonDouble(&y->value) : 0.0)};
 }
 
 void JsonToScriptArgument(const rapidjson::Value* value, const bpParam& param, std::vector<int64_t>& args,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -177,4 +178,14 @@ bool WriteMovieClip(const std::string& path, const MovieClipSpec& spec) {
     avio_closep(&output->pb);
     avformat_free_context(output);
     return ok;
+}
+
+bool WriteMusicWithCover(const std::string& path, double seconds, int width, int height, const std::string& colour) {
+    const std::string length = std::to_string(seconds);
+    const std::string command = "ffmpeg -nostdin -v error -y -f lavfi -i sine=f=440:d=" + length +
+                                " -f lavfi -i color=c=" + colour + ":s=" + std::to_string(width) + "x" +
+                                std::to_string(height) + ":d=" + length +
+                                " -frames:v 1 -map 0 -map 1 -c:a libmp3lame -c:v mjpeg "
+                                "-disposition:v attached_pic -id3v2_version 3 '" + path + "'";
+    return std::system(command.c_str()) == 0;
 }

@@ -23,6 +23,9 @@ struct MovieClipSpec {
 
 // False when an encoder or the muxer is missing or fails.
 bool WriteMovieClip(const std::string& path, const MovieClipSpec& spec);
+// An MP3 of a sine tone with a one-colour cover picture of that size (an ffmpeg colour name),
+// made by the ffmpeg program; false when it fails.
+bool WriteMusicWithCover(const std::string& path, double seconds, int width, int height, const std::string& colour);
 // The luma of picture n.
 int ClipPictureLuma(int picture);
 // A file path in the temporary folder, unique to this process.

@@ -462,6 +462,78 @@ TEST_F(MoviePlayerTest, WithoutAnAudioDeviceMoviesWithSoundStillEnd) {
     EXPECT_NE(log.Text().find("No audio device"), std::string::npos) << log.Text();
 }
 
+// A clip of 50 pictures a second updated every 100 ms, as a game drawing fewer frames than the
+// movie has pictures does: it ends within its length and a second, counted in updates, whether
+// the sound clock leads, the movie has no sound or no device plays its sound. Late pictures give
+// way, so an update shows the picture of its time instead of the next one in the file.
+TEST_F(MoviePlayerTest, AMovieKeepsItsPaceWhenUpdatedLessOftenThanItHasPictures) {
+    constexpr int32_t kUpdateMs = 100;
+    constexpr double kSeconds = 2.0, kMargin = 1.0;
+    const struct {
+        const char* name;
+        bool sound, device;
+    } cases[] = {{"paced.mkv", true, true}, {"paced-silent.mkv", false, true}, {"paced-no-device.mkv", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.device) alcDestroyContext(1);
+        ASSERT_EQ(AudioLayerHasDevice(), c.device);
+        MovieClipSpec spec;
+        spec.fps = 50;
+        spec.seconds = kSeconds;
+        if (!c.sound) spec.audioCodec.clear();
+        MoviePlayer player;
+        OpenPlayer(player, Clip(c.name, spec));
+        int32_t updates = 0, dropped = 0;
+        const int32_t limit = int32_t(kSeconds * 1000 / kUpdateMs) * 10;
+        while (updates < limit && player.Update()) {
+            ++updates;
+            dropped = player.DroppedPictures();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kUpdateMs));
+        }
+        EXPECT_LE(updates, int32_t((kSeconds + kMargin) * 1000 / kUpdateMs));
+        // Each update shows at most one picture: the others of the clip gave way.
+        EXPECT_GE(dropped, int32_t(kSeconds * spec.fps) - updates - 3);
+        if (!c.device) ASSERT_EQ(alcCreateContext(alcOpenDevice(nullptr), nullptr), 1);
+    }
+}
+
+// A music file with a cover picture (made by the ffmpeg program) opens with the picture as its
+// video: the movie has the cover's size and plays as long as its sound.
+TEST_F(MoviePlayerTest, AMusicFilesCoverIsItsPicture) {
+    const std::string path = TempMoviePath("cover.mp3");
+    made_.push_back(path);
+    ASSERT_TRUE(WriteMusicWithCover(path, 1.0, 120, 90, "red")) << path;
+    MoviePlayer player;
+    OpenPlayer(player, path);
+    for (int i = 0; i < 500 && player.GetWidth() == 0; ++i) {
+        ASSERT_TRUE(player.Update());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(player.GetWidth(), 120);
+    EXPECT_EQ(player.GetHeight(), 90);
+    const double seconds = PlayToEnd(player, 10);
+    EXPECT_GT(seconds, 0.7);
+    EXPECT_LT(seconds, 2.5);
+}
+
+// A stream whose codec no decoder knows is named in the log by its id; the movie plays what it
+// can: here its sound.
+TEST_F(MoviePlayerTest, AStreamWithoutDecoderIsNamedAndTheRestPlays) {
+    MovieClipSpec spec;
+    spec.seconds = 1;
+    std::string bytes = Bytes(Clip("unknown-codec-source.mkv", spec));
+    const std::string known = "V_MPEG4/ISO/ASP";
+    const size_t at = bytes.find(known);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, known.size(), "V_QELVARINE/NON");
+    MovieLogCapture log;
+    MoviePlayer player;
+    OpenPlayer(player, TextFile("unknown-codec.mkv", bytes));
+    const double seconds = PlayToEnd(player, 5);
+    EXPECT_GT(seconds, 0.7) << "the sound plays";
+    EXPECT_NE(log.Text().find("No codec could be found with id 0"), std::string::npos) << log.Text();
+}
+
 TEST_F(MoviePlayerTest, EverySoundFormatKeepsTheAudioClockRunning) {
     struct Case {
         const char* codec;

@@ -16,7 +16,7 @@
 #include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
@@ -26,6 +26,8 @@
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/TextBox.h"
+#include "editor/objects/TextLanguages.h"
 #include "gui/widgets/ScrollPane.h"
 #include "tests/editor/controls/RecordingSoundPreview.h"
 #include "tests/platform/LogRecorder.h"
@@ -184,6 +186,29 @@ TEST_F(PartPage, TextLinkLabelsShowTheLinkedId) {
     page->SetObject(TQelObjRef());
     page->SetObject(part);
     EXPECT_EQ(page->GetRowLabel(4).GetText(), "link1Label\nID:" + std::to_string(text.GetId().id));
+}
+
+// The text a part speaks is edited with its voice file: the link-text row holds a spoken-text
+// control in the current language with the preview dialog's button, its voice path bound to the
+// text's entry.
+TEST_F(PartPage, ASpokenTextRowEditsTheTextsVoiceFile) {
+    const TQelObjRef language = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    SetCurrentTextLanguage(language);
+    TQelObjRef part = NewPart(kSay);
+    const TQelObjRef text = game.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, false);
+    text.SetTextList(XmlId::TextTextLanguages,
+                     {{TUtf8String("Hello"), TUtf8String("voices\\hello.wav"), language.GetId().id}}, 0);
+    page->SetObject(part);
+    QelLangTextCtrlEx& spoken = page->GetLinkText(0);
+    ASSERT_TRUE(spoken.IsVisible());
+    EXPECT_NE(spoken.GetFlagBitmap(), nullptr);
+    EXPECT_TRUE(spoken.GetDialogButton()->IsVisible());
+    EXPECT_FALSE(spoken.GetPreviewBox()->IsVisible());
+    EXPECT_EQ(spoken.GetTextBox()->GetText(), "Hello");
+    EXPECT_EQ(spoken.GetVoicePath()->GetObject(), text);
+    EXPECT_EQ(spoken.GetVoicePath()->GetPath(), u"voices\\hello.wav");
+    EXPECT_FALSE(page->GetLinkText(1).UsesSecondLanguage());
+    CurrentTextLanguage().Reset();
 }
 
 TEST_F(PartPage, ABrokenDefinitionLeavesThePreviousRows) {

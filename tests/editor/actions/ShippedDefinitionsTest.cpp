@@ -2,6 +2,7 @@
 // character walk and a scene change show their rows under their own captions, and the drop
 // menu of drag-to-link offers each of them for the objects its links take, in the field the
 // rules name; a chosen entry creates the part linked to the dropped object in one undo step.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,8 +13,11 @@
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/commands/ObjectListHooks.h"
 #include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelDirectionCtrl.h"
+#include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -40,6 +44,8 @@ protected:
                                     Utf8ToWxString(xml + "actionParts.xml")));
         SortActionParts(ActionPartDocument());
         ASSERT_TRUE(LoadLanguage(Utf8ToWxString(xml + "language.2.english.xml")));
+        ASSERT_TRUE(
+            LoadTemplateXML(ActionsDocument(), ActionsTemplates(), Utf8ToWxString(xml + "actions.xml")));
         ClearValidLinkRules();
         ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(xml + "validlinks.xml")));
         hero = game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, false);
@@ -51,6 +57,8 @@ protected:
         ClearValidLinkRules();
         ActionPartDocument().clear();
         ActionPartTemplates().clear();
+        ActionsDocument().clear();
+        ActionsTemplates().clear();
         ClearLanguageTexts();
         ControlTest::TearDown();
     }
@@ -115,6 +123,37 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     EXPECT_TRUE(page->GetLinkCtrl(1).IsVisible());
     EXPECT_TRUE(page->GetIntegerRow(1).direction->IsVisible());
     EXPECT_FALSE(page->GetPathCtrl().IsVisible());
+}
+
+// An action added to an object's list runs on a left click, the trigger a game without an
+// interface of commands also has; its page shows the trigger among the object's others, and
+// a command trigger opens the command row.
+TEST_F(ShippedDefinitions, AnObjectsNewActionStartsOnALeftClickShownOnItsPage) {
+    const TQelObjRef added = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+    InitNewAction(added);
+    FlushLinkNotifications();
+    EXPECT_EQ(added.GetInt(XmlId::ActionExecutionType), 7);
+    EXPECT_EQ(added.GetName().ToStdString(), "Left click");
+    auto* page = new EditorActionProperties("Object");
+    Adopt(root, page);
+    page->SetRect({0, 0, 1000, 600});
+    page->SetObject(added);
+    page->Layout();
+    EXPECT_TRUE(page->GetExecutionTypeLabel().IsVisible());
+    EXPECT_EQ(page->GetExecutionTypeLabel().GetText(), "Starts on");
+    QelComboBox& types = page->GetExecutionTypeControl();
+    ASSERT_TRUE(types.IsVisible());
+    ASSERT_GE(types.GetSelection(), 0);
+    EXPECT_EQ(types.GetSelectedItem().text, "Left click");
+    EXPECT_FALSE(page->GetCommandControl().IsEnabled());
+    std::vector<std::string> captions;
+    for (int32_t i = 0; i < types.GetCount(); ++i)
+        captions.push_back(types.GetItem(i).text);
+    for (const char* caption : {"Command (walks there first)", "Right click, at once", "Pointer enters"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    added.SetInt(XmlId::ActionExecutionType, 6, 0);
+    page->ApplyLinkControls();
+    EXPECT_TRUE(page->GetCommandControl().IsEnabled());
 }
 
 TEST_F(ShippedDefinitions, TheDropMenuOffersEachCommandForTheObjectsItsLinksTake) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devtools/SkinFolders.h"
 #include "editor/app/EditorGraphics.h"
@@ -22,11 +23,26 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgSplash.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "gui/core/Container.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/SwitchableComponent.h"
 #include "platform/PathFunctions.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
+#include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
+
+// Depth first below the current workspace views; the switcher shows only its current view.
+inline Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
+    if (!from || !from->IsVisible()) return nullptr;
+    if (test(from)) return from;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Component* found = FindShown(child, test)) return found;
+    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
+        return FindShown(switcher->GetCurrent(), test);
+    return nullptr;
+}
 
 class MainWindowFixture : public ::testing::Test {
 protected:
@@ -35,7 +51,8 @@ protected:
     // beforeFrameSetUp runs once the graphics are up, just before the frame sets itself up.
     void StartMainWindow(const std::function<void()>& beforeFrameSetUp = {}) {
         std::string error;
-        ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
+        const std::string screen = std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "x24";
+        ASSERT_TRUE(display.Start(error, screen.c_str(), false)) << error;
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
@@ -46,7 +63,7 @@ protected:
         EditorGraphics::SetContextAttributes();
         SplashElapsedTime() = 3;
         CurrentWorkspaceId() = -2;
-        frame = new TMainFrame(kWidth, kHeight);
+        frame = new TMainFrame(windowWidth, windowHeight);
         ASSERT_TRUE(frame->IsCreated());
         EditorWindowList::Add(frame);
         SetUiScale(1.0f);
@@ -83,6 +100,14 @@ protected:
         EXPECT_TRUE(TurnsUntil([&] { return called; }));
         return result;
     }
+    // The window as the loop paints it, RGB rows from the top.
+    std::vector<uint8_t> Screenshot() {
+        graphics->BeginPaint(frame->GetSdlWindow());
+        frame->Paint();
+        std::vector<uint8_t> rgb = ReadWindowRgb(windowWidth, windowHeight);
+        graphics->EndPaint();
+        return rgb;
+    }
     // The demo project generated into the test's folder; its project file.
     std::string MakeDemo() {
         const std::string command =
@@ -91,6 +116,8 @@ protected:
         return folder.Os("demo/Demo.qed");
     }
 
+    // The screen's and the window's size; a test may choose another before it starts the window.
+    int32_t windowWidth = kWidth, windowHeight = kHeight;
     TestXServer display;
     TempFolder folder;
     std::unique_ptr<EditorGraphics> graphics = std::make_unique<EditorGraphics>();

@@ -197,14 +197,6 @@ protected:
                         return true;
         return false;
     }
-    // The window as the loop paints it, RGB rows from the top.
-    std::vector<uint8_t> Screenshot() {
-        graphics->BeginPaint(frame->GetSdlWindow());
-        frame->Paint();
-        std::vector<uint8_t> rgb = ReadWindowRgb(kWidth, kHeight);
-        graphics->EndPaint();
-        return rgb;
-    }
 };
 
 TEST_F(MainWindow, AFocusedIdleWindowIsNotPaintedAgainUntilSomethingChanges) {
@@ -751,18 +743,6 @@ TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
 
 namespace {
 
-// Depth first below the current workspace views; the switcher shows only its current view.
-Component* FindShown(Component* from, const std::function<bool(Component*)>& test) {
-    if (!from->IsVisible()) return nullptr;
-    if (test(from)) return from;
-    if (auto* container = dynamic_cast<Container*>(from))
-        for (Component* child : container->GetChildren())
-            if (Component* found = FindShown(child, test)) return found;
-    if (auto* switcher = dynamic_cast<SwitchableComponent*>(from); switcher && switcher->GetCurrent())
-        return FindShown(switcher->GetCurrent(), test);
-    return nullptr;
-}
-
 void PushKey(SDL_Keycode code, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -778,6 +758,25 @@ void PushText(const char* text) {
 }
 
 } // namespace
+
+// Named by a relative path, as on the command line, the project is saved by Ctrl+S where it
+// lies: the load moved the working folder into the project's own.
+TEST_F(MainWindow, AProjectOpenedByARelativePathIsSavedByControlS) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load("demo/Demo.qed"));
+    EXPECT_EQ(frame->GetProjectFilePath(), FromOsPath(demo));
+    const auto written = std::filesystem::last_write_time(demo);
+    std::filesystem::last_write_time(demo, written - std::chrono::hours(1));
+    GetEditorGame()->SetModified(true);
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_s, true);
+    PushKey(SDLK_s, false);
+    PushKey(SDLK_LCTRL, false);
+    // The save's progress closes by itself; a failed save would leave its message.
+    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified() && !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_GT(std::filesystem::last_write_time(demo), written - std::chrono::minutes(1));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/demo")));
+}
 
 TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar) {
     ASSERT_TRUE(Load(MakeDemo()));

@@ -19,6 +19,7 @@
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PictureConversion.h"
 #include "editor/build/QelPlatformExporter.h"
+#include "editor/objects/LanguageTexts.h"
 #include "files/ContainerPassword.h"
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
@@ -77,6 +78,11 @@ protected:
         garden.SetName(TUtf8String("Garden"));
         garden.SetSprite(XmlId::SceneSprite, TSprite(u"graphics\\shared.png"), 0);
         garden.SetPath(XmlId::SceneBackgroundMusic, u"Sounds\\Birds.wav", 0);
+        // The player starts no game with scenes that names no first character.
+        TQelObjRef hero =
+            game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+        hero.SetName(TUtf8String("Hero"));
+        gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
         TQelObjRef panel = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
         panel.SetSprite(XmlId::InterfaceSprite, TSprite(u"graphics\\panel.pcx"), 0);
         std::vector<TQelObjRef> languages;
@@ -316,6 +322,29 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         EXPECT_TRUE(context.writtenFiles.empty());
     }
     {
+        // A game with scenes and no first character, which the player would refuse, is not
+        // built: the author reads why.
+        ASSERT_TRUE(
+            LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+        TQuelvarineGame game;
+        ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
+        game.GetGameObject().StoreLink(XmlId::GameFirstCharacter, TQelObjRef(), false, false);
+        RecordingTarget target;
+        BuildContext context;
+        QelPlatformExporter exporter;
+        EXPECT_FALSE(BuildPackedGame(context, game, folder.Engine("nohero/Main.qel"), exporter, u"", {},
+                                     wxPoint(-1, -1), false, false, &target));
+        target.Deliver();
+        EXPECT_TRUE(target.HasStatus(GetLanguageText("#BuildNoFirstCharacter")));
+        EXPECT_FALSE(target.HasStatus("\"Hero\" has no font: its lines are not seen."))
+            << "a refused build says only why";
+        EXPECT_NE(GetLanguageText("#BuildNoFirstCharacter"), "#BuildNoFirstCharacter");
+        EXPECT_TRUE(target.Has(kBuildDone));
+        EXPECT_FALSE(std::filesystem::exists(folder.Os("nohero/Main.qel")));
+        EXPECT_TRUE(context.writtenFiles.empty());
+        ClearLanguageTexts();
+    }
+    {
         // Rules from the project may not write outside the output folder.
         TQuelvarineGame game;
         ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
@@ -345,6 +374,15 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         EXPECT_TRUE(std::filesystem::exists(folder.Os("unreadable/Main.qel")));
         EXPECT_TRUE(target.Has(kBuildDone));
     }
+}
+
+// The hero has no font: the build names it, since its lines would not be seen, and builds.
+TEST_F(PackedGameBuild, ACharacterWithoutAFontIsNamedAndTheGameStillBuilds) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    RecordingTarget target;
+    EXPECT_TRUE(Build("unfonted/Main.qel", target));
+    EXPECT_TRUE(target.HasStatus("\"Hero\" has no font: its lines are not seen."));
+    ClearLanguageTexts();
 }
 
 TEST_F(PackedGameBuild, PlatformWithoutExporterFailsTheBuild) {

@@ -2,6 +2,7 @@
 #include "tests/editor/build/BuildTestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +11,11 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
+#include "editor/build/BuildContext.h"
 #include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgress.h"
+#include "editor/build/ExporterSettings.h"
+#include "editor/build/QelPlatformExporter.h"
 #include "platform/PostedEvents.h"
 #include "tests/platform/CommandOutput.h"
 
@@ -95,4 +99,21 @@ void SetDefaultRules(TQuelvarineGame& game) {
     for (const char* rule : kDefaultBuildRules)
         rules.emplace_back(rule);
     game.GetGameObject().SetStringList(XmlId::GameBuildRules, rules, 0);
+}
+
+void UsePlayerTestEnvironment(const std::string& folder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+bool BuildWithPlainExporter(TQuelvarineGame& project, const wxString& output, RecordingTarget& target) {
+    BuildContext context;
+    QelPlatformExporter exporter;
+    const bool built = BuildPackedGame(context, project, output, exporter, u"", ExporterSettings(),
+                                       wxPoint(-1, -1), false, false, &target);
+    target.Deliver();
+    return built;
 }

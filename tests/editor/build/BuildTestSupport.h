@@ -7,6 +7,7 @@
 
 #include "editor/build/BuildProgressEvent.h"
 #include "platform/EventHandler.h"
+#include "platform/wxString.h"
 
 class TQuelvarineGame;
 
@@ -30,5 +31,10 @@ void MakePicture(const std::string& path, int32_t width, int32_t height, const s
 int RunShell(const std::string& command, std::string* output = nullptr);
 void WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);
+// The project built into the packed game at output with the plain exporter, default settings
+// and no scaling; the target's events delivered.
+bool BuildWithPlainExporter(TQuelvarineGame& project, const wxString& output, RecordingTarget& target);
+// The player run in this process: offscreen video, silent audio, its per-user folders in the folder.
+void UsePlayerTestEnvironment(const std::string& folder);
 // The build's default rules into the game object.
 void SetDefaultRules(TQuelvarineGame& game);

@@ -31,11 +31,7 @@ protected:
         const std::string command =
             std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        UsePlayerTestEnvironment(folder.Os());
     }
 
     TempFolder folder;
@@ -48,11 +44,7 @@ TEST_F(DemoPackedGame, PackedGameRunsLikeItsProject) {
         SetDefaultRules(project);
         ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
         RecordingTarget target;
-        BuildContext context;
-        QelPlatformExporter exporter;
-        ASSERT_TRUE(BuildPackedGame(context, project, folder.Engine("packed/Main.qel"), exporter, u"",
-                                    ExporterSettings(), wxPoint(-1, -1), false, false, &target));
-        target.Deliver();
+        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Main.qel"), target));
         for (const std::wstring& status : target.Statuses())
             EXPECT_EQ(status.find(L"Missing"), std::wstring::npos)
                 << std::string(status.begin(), status.end());

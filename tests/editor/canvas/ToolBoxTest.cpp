@@ -2,11 +2,14 @@
 // rectangles), the scroll-bar zone, a swallowing active tool, and the tool factory and paths.
 #include <gtest/gtest.h>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "editor/canvas/CreateTool.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TToolBox.h"
+#include "gui/core/BaseContainer.h"
 #include "tests/editor/canvas/CanvasTestSettings.h"
 
 namespace {
@@ -136,6 +139,62 @@ TEST_F(ToolBoxTest, RemovingUnpinnedToolsKeepsPinnedOnes) {
     ASSERT_EQ(box.GetTools().size(), 2u);
     EXPECT_EQ(box.GetTools()[0], pinned);
     EXPECT_EQ(box.GetTools()[1], added);
+}
+
+// A press on the canvas holds the pointer: the drag goes on over the scroll bar and outside
+// the view, the release out there still reaches the tool and ends the hold, and the window's
+// next click goes where it is.
+TEST(ToolBoxHold, APressHoldsThePointerUntilItsReleaseWhereverItHappens) {
+    CanvasSettingsScope settings;
+    BaseContainer root;
+    root.SetSize(800, 600);
+    auto* box = new TToolBox;
+    root.GetChildren().push_back(box);
+    box->SetParent(&root);
+    box->SetSize(400, 300);
+    box->SetCanvasSize(1000, 1000);
+    box->SetView(0, 0, 1.0f);
+    ASSERT_TRUE(box->IsVerticalBarShown());
+    auto* tool = new FakeTool(box, {0, 0, 2000, 2000});
+    box->AddTool(tool, true, false);
+    const auto send = [&](uint32_t type, int x, int y) {
+        TestEvent e(type, x, y);
+        e.left = type != kEventLeftUp;
+        root.HandleEvent(&e);
+    };
+    send(kEventMouseMove, 100, 100);
+    send(kEventLeftDown, 100, 100);
+    EXPECT_EQ(root.GetCaptureChild(), box);
+    tool->seen.clear();
+    send(kEventMouseMove, 396, 120);
+    send(kEventMouseMove, 600, 500);
+    send(kEventLeftUp, 600, 500);
+    ASSERT_EQ(tool->seen.size(), 3u);
+    EXPECT_EQ(tool->seen[0].x, 396) << "over the scroll bar";
+    EXPECT_EQ(tool->seen[1].x, 600) << "outside the view";
+    EXPECT_EQ(tool->seen[2].type, int(kEventLeftUp));
+    EXPECT_EQ(tool->seen[2].y, 500);
+    EXPECT_EQ(root.GetCaptureChild(), nullptr);
+    send(kEventLeftDown, 600, 500);
+    send(kEventLeftUp, 600, 500);
+    EXPECT_EQ(tool->seen.size(), 3u);
+}
+
+// A tool chosen while an object is selected on the canvas edits it at once.
+TEST_F(ToolBoxTest, AnAddedToolIsBoundToTheSelectedObject) {
+    struct Bound : FakeTool {
+        using FakeTool::FakeTool;
+        bool IsToolFor(const TQelObjRef& object) override { return object.IsSet(); }
+        void SetObject(const TQelObjRef& object, int32_t) override { bound.push_back(object); }
+        std::vector<TQelObjRef> bound;
+    };
+    TQuelvarineGame game;
+    const TQelObjRef thing = game.CreateObject(TableId::Curves, TQelObjRef(), -1, false);
+    box.GetSelectionContext().SetSelection(thing);
+    auto* tool = new Bound(&box, {});
+    box.AddTool(tool, true, false);
+    ASSERT_EQ(tool->bound.size(), 1u);
+    EXPECT_EQ(tool->bound[0], thing);
 }
 
 TEST_F(ToolBoxTest, FindToolFollowsPaths) {

@@ -122,7 +122,7 @@ TEST_F(ObjectCommandsTest, LabelsNameObjectsByTableAndOwner) {
     EXPECT_EQ(WxStringToUtf8(GetObjectLabelText(TObjectId(-1, -1))), "Game");
     Run("setValue(VObjectDirection,1," + Ref(door) + ")");
     EXPECT_EQ(WxStringToUtf8(static_cast<EditorCommand*>(Queue().GetCommand(0))->GetUndoLabel()),
-              "CmdSetValue#VObjectDirectionObject \"Door\"");
+              "CmdSetValueObjectDirectionObject \"Door\"");
 }
 
 TEST_F(ObjectCommandsTest, DuplicateCopiesTheTreeUnderAUniqueName) {

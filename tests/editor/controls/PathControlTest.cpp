@@ -181,8 +181,7 @@ TEST_F(PathControl, ALinkedSpriteIsCreatedInOneUndoStepKeptInPlaceAndDeletedOnCl
     EXPECT_EQ(History()[1],
               "setValue(VSpriteSprite,{path='sub/a.png',position={x=0,y=0},pause=-1}," + Ref(made) + ")");
     EXPECT_EQ(Marks(), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(WxStringToUtf8(Queue().GetCommand(0)->GetDescription()),
-              "Set #VObjectSprite of Object \"Door\"");
+    EXPECT_EQ(WxStringToUtf8(Queue().GetCommand(0)->GetDescription()), "Set ObjectSprite of Object \"Door\"");
     EXPECT_EQ(Queue().GetOpenGroup(), nullptr);
     FlushLinkNotifications();
     ASSERT_TRUE(EditorUndo());

@@ -1,5 +1,5 @@
 // The editor's end of the debugger link: the breakpoints file, the message framing with its
-// rule for a stalled message, the player's log lines, the project files served to a player,
+// cut messages, the player's log lines, the project files served to a player,
 // and a whole session with the player's own link in this process: the status lines, the
 // breakpoints and STRT after INIT, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
@@ -13,7 +13,11 @@
 #include "editor/debugger/EditorBreakpoints.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
+#include "platform/MessageLog.h"
+#include "platform/NetworkFiles.h"
 #include "platform/TDebuggerLink.h"
+#include "platform/wxFile.h"
+#include "tests/editor/debugger/DebugServerTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -49,32 +53,43 @@ TEST(BreakpointFile, RecordsAreLengthPrefixedAndReadBackAsWritten) {
     EXPECT_TRUE(EditorBreakpoints().empty());
 }
 
-TEST(DebugFraming, WholeMessagesAreTakenAndAStalledPayloadIsDroppedAfterAHundredPolls) {
-    DebugReceiveBuffer buffer;
+// A message is taken once it is whole, however long its rest takes to come; a header that
+// announces more than any message may hold is told apart.
+TEST(DebugFraming, WholeMessagesAreTakenAndACutOneIsKeptUntilItsRestComes) {
+    DebugMessageBuffer buffer;
     buffer.Append(FrameDebugMessage(Code("LOGM"), "hello") + FrameDebugMessage(Code("STRT"), ""));
-    DebugMessage message;
-    ASSERT_TRUE(buffer.Take(message));
-    EXPECT_EQ(message.code, Code("LOGM"));
-    EXPECT_EQ(message.payload, "hello");
-    ASSERT_TRUE(buffer.Take(message));
-    EXPECT_EQ(message.code, Code("STRT"));
-    EXPECT_FALSE(buffer.Take(message));
+    uint32_t code = 0;
+    std::string payload;
+    ASSERT_TRUE(buffer.Take(code, payload));
+    EXPECT_EQ(code, Code("LOGM"));
+    EXPECT_EQ(payload, "hello");
+    ASSERT_TRUE(buffer.Take(code, payload));
+    EXPECT_EQ(code, Code("STRT"));
+    EXPECT_EQ(payload, "");
+    EXPECT_FALSE(buffer.Take(code, payload));
 
-    // 20 bytes of a 100-byte payload: kept for 99 polls, gone at the 100th.
+    // A cut header and a cut payload both stay, for any number of takes.
     const std::string frame = FrameDebugMessage(Code("LSTA"), std::string(100, 'x'));
-    buffer.Append(frame.substr(0, 28));
-    for (int poll = 1; poll < 100; ++poll)
-        ASSERT_FALSE(buffer.Take(message));
-    EXPECT_EQ(buffer.Size(), 28u);
-    EXPECT_FALSE(buffer.Take(message));
-    EXPECT_EQ(buffer.Size(), 0u);
-    // A cut header is never dropped.
-    buffer.Append(frame.substr(0, 6));
-    for (int poll = 0; poll < 150; ++poll)
-        EXPECT_FALSE(buffer.Take(message));
-    buffer.Append(frame.substr(6));
-    EXPECT_TRUE(buffer.Take(message));
-    EXPECT_EQ(message.payload.size(), 100u);
+    for (const size_t cut : {6, 28}) {
+        buffer.Append(frame.substr(0, cut));
+        for (int take = 0; take < 150; ++take)
+            ASSERT_FALSE(buffer.Take(code, payload));
+        EXPECT_EQ(buffer.Pending(), cut);
+        buffer.Append(frame.substr(cut) + FrameDebugMessage(Code("LCON"), ""));
+        ASSERT_TRUE(buffer.Take(code, payload));
+        EXPECT_EQ(payload, std::string(100, 'x'));
+        ASSERT_TRUE(buffer.Take(code, payload));
+        EXPECT_EQ(code, Code("LCON"));
+        EXPECT_EQ(buffer.Pending(), 0u);
+    }
+
+    std::string huge = FrameDebugMessage(Code("LOGM"), "");
+    EXPECT_FALSE(buffer.NextIsTooLarge());
+    huge.replace(4, 4, std::string("\x01\x00\x00\x08", 4)); // 128 MiB + 1
+    buffer.Append(huge.substr(0, 7));
+    EXPECT_FALSE(buffer.NextIsTooLarge());
+    buffer.Append(huge.substr(7));
+    EXPECT_TRUE(buffer.NextIsTooLarge());
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
@@ -92,34 +107,33 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     std::filesystem::create_directories(folder.Os("game"));
     RemoteFileService files;
     files.SetProjectFile(folder.Os("game/../Game.qed"));
-    EXPECT_EQ(files.Answer(Code("OPEN"), "<qel>"), "0;7;project");
-    EXPECT_EQ(files.Answer(Code("OPEN"), "\\scene.txt"), "1;10;0123456789");
+    // A path is a string field; its count rules over a missing closing ";".
+    EXPECT_EQ(files.Answer(Code("EXIS"), "scene.txt"), "");
+    EXPECT_EQ(files.Answer(Code("EXIS"), "99;scene.txt"), "1");
+    EXPECT_EQ(files.Answer(Code("EXIS"), "5;scene.txt;"), "");
+    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("<qel>x")), "");
+    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("<qel>")), "0;7;project");
+    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("\\scene.txt")), "1;10;0123456789");
     EXPECT_EQ(files.Answer(Code("READ"), "1;3;4;"), "3456");
     EXPECT_EQ(files.Answer(Code("READ"), "1;8;-5;"), "");
     EXPECT_EQ(files.Answer(Code("READ"), "7;0;4;"), "");
-    EXPECT_EQ(files.Answer(Code("EXIS"), "scene.txt"), "1");
-    EXPECT_EQ(files.Answer(Code("EXIS"), "none.txt"), "");
+    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("scene.txt")), "1");
+    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("none.txt")), "");
     EXPECT_EQ(files.Answer(Code("CLOS"), "0;"), std::nullopt);
     EXPECT_EQ(files.OpenCount(), 1u);
     // The freed slot is taken again.
-    EXPECT_EQ(files.Answer(Code("OPEN"), "scene.txt").value().substr(0, 5), "0;10;");
+    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("scene.txt")).value().substr(0, 5), "0;10;");
     files.Answer(Code("CLOS"), "0;");
     files.Answer(Code("CLOS"), "0;");
     EXPECT_EQ(files.Answer(Code("READ"), "0;0;4;"), "");
     // Up and out, or a drive, is no file of the project.
     files.SetProjectFile(folder.Os("game/Game.qed"));
     for (const char* path : {"../secret.txt", "..\\secret.txt", "a/../../secret.txt", "c:secret.txt"}) {
-        EXPECT_EQ(files.Answer(Code("OPEN"), path), "") << path;
-        EXPECT_EQ(files.Answer(Code("EXIS"), path), "") << path;
+        EXPECT_EQ(files.Answer(Code("OPEN"), PathField(path)), "") << path;
+        EXPECT_EQ(files.Answer(Code("EXIS"), PathField(path)), "") << path;
     }
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0u);
-}
-
-template <typename Condition> bool WaitFor(Condition condition) {
-    for (int i = 0; i < 500 && !condition(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return condition();
 }
 
 TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
@@ -161,8 +175,22 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(DebugLogLines()[0], "started");
     EXPECT_EQ(DebugLogLines()[1], "");
 
-    // The game file and a stop.
-    link->Send(Code("OPEN"), "<qel>");
+    // The game file as the player's own network files ask for it, and a stop. The server's
+    // info lines would go over this process's own link, which the request holds.
+    const int32_t level = GetLogLevel();
+    SetLogLevel(LOG_ERROR);
+    SetNetworkFilesSwitch(true);
+    {
+        wxFile file;
+        ASSERT_TRUE(file.Open(u"<qel>", u"rb"));
+        char bytes[16] = {};
+        EXPECT_EQ(file.Read(bytes, sizeof bytes), 7u);
+        EXPECT_EQ(std::string(bytes, 7), "project");
+    }
+    EXPECT_TRUE(FileExists(u"Game.qed"));
+    EXPECT_FALSE(FileExists(u"Missing.qed"));
+    SetNetworkFilesSwitch(false);
+    SetLogLevel(level);
     link->Send(Code("LBRK"), "");
     answers.clear();
     ASSERT_TRUE(WaitFor([&] {
@@ -171,11 +199,9 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
         std::string payload;
         while (link->Receive(code, payload))
             answers.push_back({code, payload});
-        return answers.size() >= 2;
+        return !answers.empty();
     }));
-    EXPECT_EQ(answers[0].code, Code("OPEN"));
-    EXPECT_EQ(answers[0].payload, "0;7;project");
-    EXPECT_EQ(answers[1].code, Code("LCON"));
+    EXPECT_EQ(answers[0].code, Code("LCON"));
 
     TDebuggerLink::Disconnect();
     ASSERT_TRUE(WaitFor([&] {

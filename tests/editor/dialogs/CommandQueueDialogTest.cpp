@@ -88,14 +88,17 @@ TEST_F(CommandDialogs, UndoAndRedoButtonsFollowTheQueue) {
     ASSERT_TRUE(Run("setName(" + Ref(door) + ",'Gate')"));
     DlgCommandQueue dialog;
     ASSERT_EQ(dialog.GetTree()->GetRootItem()->children.size(), 2u);
+    // Run without a label, each row says what its command did.
+    EXPECT_NE(dialog.GetTree()->GetRootItem()->children[0]->text.find("Gate"), std::string::npos);
+    EXPECT_NE(dialog.GetTree()->GetRootItem()->children[1]->text.find("Parlour"), std::string::npos);
     EXPECT_TRUE(dialog.GetUndoButton()->IsEnabled());
     EXPECT_FALSE(dialog.GetRedoButton()->IsEnabled());
     dialog.Undo();
     EXPECT_EQ(door.GetName(), "Door");
     EXPECT_TRUE(dialog.GetRedoButton()->IsEnabled());
-    // The undone row turns grey, the other stays black.
+    // The undone row turns grey, the other keeps the skin's colour.
     EXPECT_EQ(dialog.GetTree()->GetRootItem()->children[0]->textColor, 0x808080);
-    EXPECT_EQ(dialog.GetTree()->GetRootItem()->children[1]->textColor, 0);
+    EXPECT_EQ(dialog.GetTree()->GetRootItem()->children[1]->textColor, -1);
     dialog.Undo();
     EXPECT_EQ(hall.GetName(), "Hall");
     EXPECT_FALSE(dialog.GetUndoButton()->IsEnabled());

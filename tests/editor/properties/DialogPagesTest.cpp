@@ -6,7 +6,7 @@
 #include "data/game/TTextRef.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelComboBox.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelSpinCtrl.h"
@@ -16,6 +16,7 @@
 #include "editor/properties/EditorDialogArea.h"
 #include "editor/properties/EditorDialogPartProperties.h"
 #include "editor/properties/EditorDialogProperties.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/TextBox.h"
@@ -62,7 +63,7 @@ protected:
                                {{TUtf8String(text.c_str()), TUtf8String(""), CurrentTextLanguage().GetId().id}}, 0);
     }
     // Types at the end of the control's text, as one edit per character.
-    static void TypeAtEnd(QelLangTextCtrl& control, const std::string& typed) {
+    static void TypeAtEnd(QelLangTextBase& control, const std::string& typed) {
         control.ReadValue();
         TextBox& box = *control.GetTextBox();
         const uint64_t end = box.GetText().size();
@@ -264,7 +265,7 @@ TEST_F(DialogPages, CommentSetEntryTextsFoldOnlyForTheSameField) {
     page->SetObject(remarks);
     FlushLinkNotifications();
     page->GetEntryPage()->SetObject(entry);
-    QelLangTextCtrl& text = *page->GetEntryPage()->GetText();
+    QelLangTextCtrlEx& text = *page->GetEntryPage()->GetText();
     ExpectOneUndoStep([&] { TypeAtEnd(text, " one"); });
     EXPECT_EQ(Name(entry), "Nice one");
     ASSERT_TRUE(Queue().Undo());
@@ -278,6 +279,58 @@ TEST_F(DialogPages, CommentSetEntryTextsFoldOnlyForTheSameField) {
     TypeAtEnd(text, "?");
     ASSERT_TRUE(Queue().Undo());
     EXPECT_EQ(Text(entry, XmlId::CommentSetEntryText), "Nice!") << "another field's write stops the fold";
+}
+
+// Every text a character speaks is edited in a spoken-text control: the dialog part's line,
+// answer and alternative text with the language flag and the preview dialog's button, the
+// comment set entry's text with its inline preview row. Each control's voice file is the sound
+// of its own text object's entry.
+TEST_F(DialogPages, SpokenTextsAreEditedWithTheirVoiceFiles) {
+    const int32_t language = CurrentTextLanguage().GetId().id;
+    const auto speak = [&](const TQelObjRef& owner, int32_t field, const char* line, const char* voice) {
+        TQelObjRef text = owner.GetLink(field);
+        if (text.IsEmpty()) text = game.CreateObject(TableId::Texts, owner, field, false);
+        text.SetTextList(XmlId::TextTextLanguages, {{TUtf8String(line), TUtf8String(voice), language}}, 0);
+    };
+    speak(part, XmlId::DialogPartText, "Who are you", "voices\\who.wav");
+    speak(part, XmlId::DialogPartAltText, "And you are", "voices\\and.wav");
+    speak(entry, XmlId::CommentSetEntryText, "Nice", "voices\\nice.wav");
+    auto* partPage = Open(new EditorDialogPartProperties);
+    Select(part);
+    const struct {
+        QelLangTextCtrlEx* control;
+        int32_t field;
+        const char* voice;
+    } rows[] = {{partPage->GetText(), XmlId::DialogPartText, "voices\\who.wav"},
+                {partPage->GetAnswer(), XmlId::DialogPartAnswerText, ""},
+                {partPage->GetAltText(), XmlId::DialogPartAltText, "voices\\and.wav"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        ASSERT_NE(row.control->GetFlagBitmap(), nullptr) << "the full layout";
+        EXPECT_FALSE(row.control->UsesSecondLanguage());
+        EXPECT_TRUE(row.control->GetDialogButton()->IsVisible());
+        EXPECT_FALSE(row.control->GetPreviewBox()->IsVisible());
+        EXPECT_EQ(row.control->GetObject(), part);
+        EXPECT_EQ(row.control->GetField(), row.field);
+        // A part without answer text gets its Texts object when the page reads it.
+        const TQelObjRef text = part.GetLink(row.field);
+        ASSERT_FALSE(text.IsEmpty());
+        EXPECT_EQ(row.control->GetVoicePath()->GetObject(), text);
+        EXPECT_EQ(row.control->GetVoicePath()->GetValueKind(), QelPathCtrl::kTextList);
+        EXPECT_EQ(row.control->GetVoicePath()->GetFileKind(), QelPathCtrl::kSound);
+        EXPECT_EQ(row.control->GetVoicePath()->GetPath(), Utf8ToWxString(row.voice));
+    }
+
+    auto* setPage = Open(new EditorCommentSet);
+    setPage->SetObject(remarks);
+    FlushLinkNotifications();
+    setPage->GetEntryPage()->SetObject(entry);
+    QelLangTextCtrlEx& comment = *setPage->GetEntryPage()->GetText();
+    EXPECT_FALSE(comment.GetDialogButton()->IsVisible());
+    EXPECT_TRUE(comment.GetPreviewBox()->IsVisible());
+    EXPECT_TRUE(comment.GetPlayButton()->IsVisible());
+    EXPECT_EQ(comment.GetVoicePath()->GetObject(), entry.GetLink(XmlId::CommentSetEntryText));
+    EXPECT_EQ(comment.GetVoicePath()->GetPath(), u"voices\\nice.wav");
 }
 
 TEST_F(DialogPages, DialogAndDialogAreaPages) {

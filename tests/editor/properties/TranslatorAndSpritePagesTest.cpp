@@ -3,12 +3,13 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
-#include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/TextLanguages.h"
 #include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorTranslator.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "tests/editor/properties/PageHarness.h"
@@ -75,6 +76,28 @@ TEST_F(TranslatorPage, ShowsTheTextInBothLanguages) {
     ASSERT_TRUE(Run("setName(" + Ref(spoken) + ",'Welcome')"));
     FlushLinkNotifications();
     EXPECT_EQ(page->GetNameLabel()->GetText(), "Welcome");
+}
+
+// Both languages are compact spoken-text controls, without flag or preview row: each edits its
+// language's text and that entry's voice file, and the second follows the chosen language.
+TEST_F(TranslatorPage, EachLanguageHasItsVoiceFile) {
+    TTextRef(spoken).GetOrAddLanguageEntry(english.GetId().id).sound = TUtf8String("en\\hello.wav");
+    TTextRef(spoken).GetOrAddLanguageEntry(german.GetId().id).sound = TUtf8String("de\\hallo.wav");
+    EditorTranslator* page = Open(new EditorTranslator);
+    Select(spoken);
+    for (QelLangTextCtrlEx* control : {page->GetEditingText(), page->GetPreviewText()}) {
+        EXPECT_EQ(control->GetFlagBitmap(), nullptr);
+        EXPECT_EQ(control->GetPreviewBox(), nullptr);
+        EXPECT_FALSE(control->GetDialogButton()->IsVisible());
+        EXPECT_EQ(control->GetVoicePath()->GetObject(), spoken);
+    }
+    EXPECT_FALSE(page->GetEditingText()->UsesSecondLanguage());
+    EXPECT_TRUE(page->GetPreviewText()->UsesSecondLanguage());
+    EXPECT_EQ(page->GetEditingText()->GetVoicePath()->GetPath(), u"en\\hello.wav");
+    EXPECT_EQ(page->GetPreviewText()->GetVoicePath()->GetPath(), u"de\\hallo.wav");
+    PreviewIn(*page, english);
+    EXPECT_EQ(page->GetPreviewText()->GetVoicePath()->GetPath(), u"en\\hello.wav");
+    EXPECT_EQ(page->GetEditingText()->GetVoicePath()->GetPath(), u"en\\hello.wav");
 }
 
 TEST_F(TranslatorPage, JumpsToTheSpeakingPartOrNowhere) {

@@ -243,13 +243,14 @@ TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirLists
     scenes.graphicsPage->GetTool()->SetSpriteMode(0);
     EXPECT_EQ(spritesShown().find('0'), std::string::npos);
 
-    // The section with the page's position row shows exactly while the graphics tool is chosen.
+    // The section with the page's position row shows exactly while the graphics tool is chosen,
+    // as it is when the workspace opens.
     const auto click = [&](int32_t id) { scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(id)); };
-    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
-    click(SceneToolSelection::kGraphics);
     EXPECT_TRUE(scenes.graphicsSection->IsVisible());
     click(SceneToolSelection::kObjectPolygons);
     EXPECT_FALSE(scenes.graphicsSection->IsVisible());
+    click(SceneToolSelection::kGraphics);
+    EXPECT_TRUE(scenes.graphicsSection->IsVisible());
 }
 
 TEST_F(ScenesWorkspaceTest, AnActionAddedThroughTheListIsSetUpAndLabelled) {
@@ -294,15 +295,17 @@ TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {
     EXPECT_EQ(std::count(border.begin(), border.end(), wxPoint(-10000, -10000)), 0);
 }
 
-// The graphics button shows the panel's position row; choosing an object fills the panel.
+// The workspace opens with the graphics tool chosen, its panel's position row shown and its
+// objects tool taking the canvas input; choosing an object fills the panel; the button
+// unchecked leaves the objects tool drawing only.
 TEST_F(ScenesWorkspaceTest, TheGraphicsPanelFollowsTheEditedObject) {
     ScenesWorkspace& scenes = Open();
     EXPECT_NE(scenes.GetWindowContainer("editor_preview"), nullptr);
     ASSERT_TRUE(scenes.scenes->SelectObject(hall));
     FlushLinkNotifications();
-    EXPECT_FALSE(scenes.graphicsSection->IsVisible());
-    scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
+    EXPECT_TRUE(scenes.toolbar->IsButtonChecked(SceneToolSelection::kGraphics));
     EXPECT_TRUE(scenes.graphicsSection->IsVisible());
+    EXPECT_TRUE(scenes.objectsTool->active && scenes.objectsTool->enabled);
     ASSERT_NE(scenes.graphicsPage->GetLinkedTool(), nullptr);
     ASSERT_TRUE(scenes.objects->SelectObject(door));
     FlushLinkNotifications();
@@ -312,6 +315,7 @@ TEST_F(ScenesWorkspaceTest, TheGraphicsPanelFollowsTheEditedObject) {
     EXPECT_TRUE(scenes.graphicsPage->GetItemVisibility()->IsEnabled());
     scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kGraphics));
     EXPECT_FALSE(scenes.graphicsSection->IsVisible());
+    EXPECT_FALSE(scenes.objectsTool->active || scenes.objectsTool->enabled);
 }
 
 TEST_F(ScenesWorkspaceTest, ANewSpriteStartsAtTheTopLeftOfTheVisibleCanvas) {

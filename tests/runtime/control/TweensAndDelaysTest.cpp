@@ -1,5 +1,7 @@
 #include "ControlTestFixture.h"
 
+#include <cmath>
+
 #include "data/model/DataTypeCode.h"
 #include "data/model/TEventHandlerInterface.h"
 
@@ -58,6 +60,24 @@ TEST_F(ControlTest, ObjectTweensWriteQuietlyByFieldType) {
     EXPECT_TRUE(control.GetTweens().ObjectTweens().empty());
     value.RemoveListener(&listener);
     thing.RemoveListener(&listener);
+}
+
+// A script's or a savegame's tween may run to numbers without a 32-bit value: whole-number
+// fields stay at the ends of the range (NaN at 0) instead of taking an undefined cast.
+TEST_F(ControlTest, ObjectTweensBeyondThe32BitRangeStayAtItsEnds) {
+    TQelObjRef high = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    TQelObjRef low = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    TQelObjRef none = game.CreateObject(TableId::Values, TQelObjRef(), -1, false);
+    TQelObjRef thing = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
+    control.StartTween(Tween(high, XmlId::ValueInt, Linear(3e9, 1e20, 100)));
+    control.StartTween(Tween(low, XmlId::ValueInt, Linear(-1e20, -1e20, 100)));
+    control.StartTween(Tween(none, XmlId::ValueInt, Linear(std::nan(""), 1, 100)));
+    control.StartTween(Tween(thing, XmlId::ObjectPosition, Linear(1e20, 1e20, 100), Linear(-3e9, -3e9, 100)));
+    Frame(50);
+    EXPECT_EQ(high.GetInt(XmlId::ValueInt), INT32_MAX);
+    EXPECT_EQ(low.GetInt(XmlId::ValueInt), INT32_MIN);
+    EXPECT_EQ(none.GetInt(XmlId::ValueInt), 0);
+    EXPECT_EQ(thing.GetPoint(XmlId::ObjectPosition), wxPoint(INT32_MAX, INT32_MIN));
 }
 
 TEST_F(ControlTest, ObjectTweensOfDeletedObjectsOrOtherFieldTypesAreDropped) {

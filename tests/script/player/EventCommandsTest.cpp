@@ -6,11 +6,12 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
 #include "graphics/Matrix3.h"
+#include "runtime/control/PushedMouseEvents.h"
 #include "runtime/texts/TGText.h"
 #include "runtime/texts/TextHandlers.h"
 #include "script/lua/ScriptHookNames.h"
-#include "text/markup/HoverTag.h"
 #include "tests/script/player/PlayerTestGame.h"
+#include "text/markup/HoverTag.h"
 
 class EventCommandsTest : public PlayerGameTest {
 protected:
@@ -65,9 +66,13 @@ TEST_F(EventCommandsTest, CreateEventPushesEachKindAsItsSdlEvent) {
             EXPECT_EQ(event.button.button, c.detail);
             EXPECT_EQ(event.button.clicks, c.extra);
             EXPECT_EQ(event.button.state, 0);
+            // No place of its own: the run loop presses it where the pointer is.
+            EXPECT_EQ(event.button.which, kPushedMouseDevice);
+            EXPECT_EQ(event.button.x, 0);
             break;
         case SDL_MOUSEWHEEL:
             EXPECT_EQ(event.wheel.preciseY, static_cast<float>(c.detail));
+            EXPECT_EQ(event.wheel.which, kPushedMouseDevice);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

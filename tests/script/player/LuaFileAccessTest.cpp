@@ -16,6 +16,7 @@
 #include "platform/ContainerMode.h"
 #include "platform/NetworkFiles.h"
 #include "platform/TDebuggerLink.h"
+#include "script/player/LuaSavegameState.h"
 #include "tests/platform/CorpusReplay.h"
 #include "tests/platform/FakeEditor.h"
 #include "tests/script/player/fuzz/LuaFileAccessFuzzStep.h"
@@ -83,6 +84,16 @@ TEST_F(LuaFileAccessTest, PackedMembersReadByEveryFormat) {
     EXPECT_EQ(Eval("(function() local f = io.open('scripts/data.txt') local t = {} "
                    "for l in f:lines() do t[#t + 1] = l end f:close() return #t end)()"),
               "3");
+}
+
+// A function of a script file the game ran is the game's own: a savegame brings it back.
+TEST_F(LuaFileAccessTest, FunctionsOfTheGamesScriptFilesComeBackFromASavegame) {
+    OpenPackedGame({{u"quests.lua", "quests = {_savefunctions_ = true,\n  done = function(n) return n .. ' done' end}\n"}});
+    ASSERT_EQ(Run("dofile('quests.lua')"), "ok");
+    StoreLuaState(game);
+    ASSERT_EQ(Run("quests.done = nil"), "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("quests.done('intro')"), "intro done");
 }
 
 TEST_F(LuaFileAccessTest, ScriptsLoadFromThePackedGame) {

@@ -51,9 +51,9 @@ TEST_F(SavegameStateTest, ValuesComeBackInTheirOwnTypes) {
 }
 
 TEST_F(SavegameStateTest, MarkersBuiltinsAndUnsavableValuesStayOut) {
-    ASSERT_EQ(Run("tmp = {_temporary_ = true, x = 1}; fn = function() return 1 end;"
-                  "kept = {_savefunctions_ = true, twice = function(v) return v * 2 end};"
-                  "plain = {f = function() end, [true] = 1, [{}] = 2, co = coroutine.create(print)}"),
+    ASSERT_EQ(RunGameScript("tmp = {_temporary_ = true, x = 1}; fn = function() return 1 end;"
+                            "kept = {_savefunctions_ = true, twice = function(v) return v * 2 end};"
+                            "plain = {f = function() end, [true] = 1, [{}] = 2, co = coroutine.create(print)}"),
               "ok");
     StoreLuaState(game);
     std::vector<TQelObjRef> saved;
@@ -65,7 +65,8 @@ TEST_F(SavegameStateTest, MarkersBuiltinsAndUnsavableValuesStayOut) {
     std::sort(globals.begin(), globals.end());
     // No engine global (md5, graphics, startTween, math ...) and no global function.
     EXPECT_EQ(globals, (std::vector<std::string>{"kept", "plain"}));
-    ASSERT_EQ(Run("tmp = {x = 2}; kept = nil; plain = {extra = 1}"), "ok");
+    // The game made its marked table again at its start, without the function.
+    ASSERT_EQ(Run("tmp = {x = 2}; kept.twice = nil; plain = {extra = 1}"), "ok");
     RestoreLuaState(game);
     EXPECT_EQ(Eval("tmp.x"), "2");
     EXPECT_EQ(Eval("kept.twice(21)"), "42");
@@ -95,7 +96,7 @@ TEST_F(SavegameStateTest, RestoreWithoutSavedGlobalsChangesNothing) {
 // Functions travel as source text; a savegame holding bytecode (or any text that is not Lua)
 // restores nothing for it.
 TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
-    ASSERT_EQ(Run("kept = {_savefunctions_ = true,\n"
+    ASSERT_EQ(RunGameScript("kept = {_savefunctions_ = true,\n"
                   "  add = function(a, b)\n    return a + b\n  end,\n"
                   "  greet = function() return 'hi' .. ' there' end}\n"
                   "function kept:twice(v) return v * 2 end\n"
@@ -117,7 +118,9 @@ TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
     EXPECT_EQ(functions, 6); // rest, a vararg function, is saved empty
     // Finding the text of the functions in pair ran nothing of the line between them.
     EXPECT_EQ(Eval("calls"), "1");
-    ASSERT_EQ(Run("kept = nil"), "ok");
+    // As the game's start leaves its marked tables.
+    const std::string restart = "kept = {_savefunctions_ = true, pair = {_savefunctions_ = true}}";
+    ASSERT_EQ(Run(restart), "ok");
     RestoreLuaState(game);
     EXPECT_EQ(Eval("kept.add(2, 3)"), "5");
     EXPECT_EQ(Eval("kept.greet()"), "hi there");
@@ -130,23 +133,37 @@ TEST_F(SavegameStateTest, FunctionsAreSavedAsTextAndBytecodeIsRefused) {
         if (entry.GetInt(XmlId::ScriptVariableValueType) == LUA_TFUNCTION)
             entry.SetString(XmlId::ScriptVariableValue,
                             Utf8ToWxString(Base64Encode("\x1bLuaT\x00\x19\x93\r\n\x1a\n", 12)), 2);
-    ASSERT_EQ(Run("kept = nil"), "ok");
+    ASSERT_EQ(Run(restart), "ok");
+    LogRecorder log;
     RestoreLuaState(game);
-    // The entry holds the load error's message in place of the function.
-    EXPECT_EQ(Eval("type(kept.add)"), "string");
-    EXPECT_EQ(Eval("kept.add:find('binary chunk', 1, true) ~= nil"), "true");
+    // No text of the game's: the entry is left out, with one line each.
+    EXPECT_EQ(Eval("type(kept.add)"), "nil");
     EXPECT_EQ(Eval("type(kept)"), "table");
+    EXPECT_EQ(log.Matching("was not restored").size(), 6u);
     EXPECT_EQ(lua_gettop(state), 0);
 }
 
 // Two functions on one line: the text of the first ran on to the end of the second, which
 // compiled as "return <both>" and was saved as a chunk that does not load.
 TEST_F(SavegameStateTest, FunctionsSharingALineComeBackEach) {
-    ASSERT_EQ(Run("both = {_savefunctions_ = true, function(a) return a + 1 end, function() return 2 end}"),
+    ASSERT_EQ(RunGameScript("both = {_savefunctions_ = true, function(a) return a + 1 end, function() return 2 end}"),
               "ok");
-    RoundTrip("both = nil");
+    RoundTrip("both[1], both[2] = nil, nil");
     EXPECT_EQ(Eval("type(both[1]) .. ' ' .. type(both[2])"), "function function");
     EXPECT_EQ(Eval("both[1](1) + both[2]()"), "4");
+}
+
+// Run as chunks named after their script object ("(30,1)"), the game's functions are found in
+// the object's text.
+TEST_F(SavegameStateTest, FunctionsOfAChunkNamedAfterItsScriptAreFound) {
+    const bool dataMode = TQuelvarine::IsPlayerDataMode();
+    TQuelvarine::SetPlayerDataMode(true);
+    const std::string ran = RunGameScript("named = {_savefunctions_ = true,<br/>  half = function(v) return v / 2 end}");
+    TQuelvarine::SetPlayerDataMode(dataMode);
+    ASSERT_EQ(ran, "ok");
+    ASSERT_EQ(Eval("debug.getinfo(named.half, 'S').source:sub(1, 4)"), "(30,");
+    RoundTrip("named.half = nil");
+    EXPECT_EQ(Eval("named.half(9)"), "4.5");
 }
 
 // A crafted savegame: entries under engine names or of kinds a store never writes are skipped

@@ -220,14 +220,27 @@ TEST_F(LuaSystemTableTest, SystemInfoTellsTheMachine) {
     EXPECT_EQ(Eval("system.systemInfo().gpu"), "flags only");
 }
 
-TEST(DisplayModeTexts, KeepsEach8888SizeOnce) {
-    const std::vector<DisplayModeEntry> modes = {
-        {1920, 1080, SDL_PIXELFORMAT_RGB888},    {1920, 1080, SDL_PIXELFORMAT_RGB888}, // two rates
-        {1600, 900, SDL_PIXELFORMAT_RGB565},     {1280, 720, SDL_PIXELFORMAT_ARGB8888},
-        {1280, 720, SDL_PIXELFORMAT_BGRX8888},   {1024, 768, SDL_PIXELFORMAT_RGB24},
-        {800, 600, SDL_PIXELFORMAT_ARGB2101010}, {640, 480, SDL_PIXELFORMAT_ABGR8888},
+// Modes of 24 colour bits in four bytes are listed in any component order, each size once when
+// its modes follow each other; formats with alpha, fewer bytes or another layout are not.
+TEST(DisplayModeTexts, KeepsEachSizeOfTwentyFourBitsInFourBytesOnce) {
+    // The alpha orders with 24 colour bits have no name of their own.
+    const auto opaque = [](unsigned order) {
+        return unsigned(SDL_DEFINE_PIXELFORMAT(SDL_PIXELTYPE_PACKED32, order, SDL_PACKEDLAYOUT_8888, 24, 4));
     };
-    EXPECT_EQ(DisplayModeTexts(modes), (std::vector<std::string>{"1920x1080", "1280x720", "640x480"}));
+    const std::vector<DisplayModeEntry> modes = {
+        {2560, 1440, SDL_PIXELFORMAT_ARGB8888},      {2560, 1440, SDL_PIXELFORMAT_RGBA8888},
+        {1920, 1080, SDL_PIXELFORMAT_XRGB8888},      {1920, 1080, SDL_PIXELFORMAT_XRGB8888}, // two rates
+        {1680, 1050, SDL_PIXELFORMAT_ABGR8888},      {1600, 900, SDL_PIXELFORMAT_RGB565},
+        {1280, 720, SDL_PIXELFORMAT_BGRA8888},       {1280, 720, SDL_PIXELFORMAT_BGRX8888},
+        {1152, 864, SDL_PIXELFORMAT_RGBX8888},       {1024, 768, SDL_PIXELFORMAT_RGB24},
+        {1024, 600, SDL_PIXELFORMAT_XBGR8888},       {800, 600, SDL_PIXELFORMAT_ARGB2101010},
+        {720, 576, opaque(SDL_PACKEDORDER_ARGB)},    {720, 480, opaque(SDL_PACKEDORDER_RGBA)},
+        {640, 480, opaque(SDL_PACKEDORDER_ABGR)},    {640, 400, opaque(SDL_PACKEDORDER_BGRA)},
+        {640, 400, SDL_PIXELFORMAT_XRGB8888},
+    };
+    EXPECT_EQ(DisplayModeTexts(modes),
+              (std::vector<std::string>{"1920x1080", "1280x720", "1152x864", "1024x600", "720x576", "720x480",
+                                        "640x480", "640x400"}));
     EXPECT_TRUE(DisplayModeTexts({}).empty());
 }
 

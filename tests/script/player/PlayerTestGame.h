@@ -8,11 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/ObjectLuaCode.h"
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "script/commands/CommandSystem.h"
 #include "script/lua/LuaState.h"
+#include "script/lua/ScriptRunners.h"
 #include "script/player/PlayerCommands.h"
 #include "script/player/PlayerGameControl.h"
 
@@ -52,6 +56,13 @@ protected:
         std::string result = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
         lua_settop(state, 0);
         return result;
+    }
+    // Runs the code as the player runs a script of the game: held by a script object of the
+    // project, as a chunk named after that object. "ok", or the message of the failed chunk.
+    std::string RunGameScript(const std::string& code) {
+        const TQelObjRef script = game.CreateObject(TableId::Scripts, TQelObjRef(), -1, false);
+        script.SetString(XmlId::ScriptScript, Utf8ToWxString(code), 2);
+        return RunLuaChunk(ObjectLuaCode(script), script.GetId().ToUtf8Text()) ? "ok" : "failed";
     }
     // "ok", or the message of the failed chunk.
     std::string Run(const std::string& code) {

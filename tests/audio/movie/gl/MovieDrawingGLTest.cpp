@@ -201,6 +201,40 @@ TEST_F(MovieDrawingGLTest, AlphaOfAWebMPictureReachesTheScreen) {
     player.Close();
 }
 
+// A music file's cover shows over the whole frame, drawn in the caller's frame, for as long as
+// its sound plays.
+TEST_F(MovieDrawingGLTest, AMusicFilesCoverShowsWhileItsSoundPlays) {
+    const std::string path = TempMoviePath("cover.mp3");
+    made.push_back(path);
+    ASSERT_TRUE(WriteMusicWithCover(path, 1.5, 120, 80, "0x2060e0"));
+    MoviePlayer player;
+    ASSERT_TRUE(player.Init(false));
+    MovieOpenRequest request;
+    request.path = Utf8ToWxString(path);
+    request.renderer = renderer.get();
+    ASSERT_TRUE(player.Open(request));
+    int32_t frames = 0;
+    for (; frames < 20; ++frames) {
+        renderer->BeginFrame(true, 0);
+        ASSERT_TRUE(player.StartPlayback(0, 0, kMovieWindowWidth, kMovieWindowHeight));
+        renderer->EndFrame(true, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The picture's colour as the renderer's video conversion shows it: JPEG's full range,
+    // brought to video's, then the shader's own colour matrix.
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{48, 32}, std::pair{90, 60}}) {
+        const std::vector<int> shown = PixelAt(x, y);
+        EXPECT_NEAR(shown[0], 0x20, 12) << x << "," << y;
+        EXPECT_NEAR(shown[1], 0x60, 12);
+        EXPECT_NEAR(shown[2], 0xe0, 20);
+    }
+    while (player.StartPlayback(0, 0, kMovieWindowWidth, kMovieWindowHeight) && frames < 500) {
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LT(frames, 500) << "the cover ends with its sound";
+}
+
 } // namespace
 
 namespace {

@@ -219,7 +219,7 @@ TEST_F(AnimationStudio, TheCrossMovesOnlyInCentreModeAndOkWritesItTruncatedAsOne
 }
 
 TEST_F(AnimationStudio, CancelLeavesTheCentre) {
-    InstallAnimationStudio(&root);
+    InstallAnimationStudio([this] { return &root; });
     ASSERT_TRUE(OpenAnimationStudio(Context(walk, 2), *running));
     auto* shown = dynamic_cast<DlgAnimationStudio*>(root.GetTopLayer());
     ASSERT_NE(shown, nullptr);
@@ -262,7 +262,7 @@ TEST_F(AnimationStudio, AnotherProjectFindsItsOwnTemporaryAnimation) {
 }
 
 TEST_F(AnimationStudio, TheFrameEditorGetsTheRealDialogs) {
-    InstallFrameEditorDialogs(&root);
+    InstallFrameEditorDialogs([this] { return &root; });
     ISequenceDialog* sequenceDialog = CreateSequenceDialog();
     ASSERT_NE(sequenceDialog, nullptr);
     sequenceDialog->SetFiles({{u"walk\\w_01.png", 1}, {u"walk\\w_09.png", 9}});

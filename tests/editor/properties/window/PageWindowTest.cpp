@@ -13,6 +13,7 @@
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelLangTextCtrl.h"
+#include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"

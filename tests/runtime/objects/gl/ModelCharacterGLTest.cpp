@@ -3,6 +3,8 @@
 // on its drawn pixels only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "graphics/models/TModel3D.h"
 #include "graphics/models/TModelRegistry.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTexturePage.h"
@@ -54,7 +57,7 @@ protected:
     }
     // A selectable character standing at (32, 56) in the model box of the model tests, its
     // 1024-pixel target shown at 6 %.
-    uint32_t ModelCharacter() {
+    uint32_t ModelCharacter(int32_t cameraHeight = 0) {
         TQelObjRef character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
         character.SetBool(XmlId::CharacterSelectable, true, 0);
         TQelObjRef outfit = game.CreateObject(TableId::Outfits, character, XmlId::CharacterOutfits, false);
@@ -62,6 +65,7 @@ protected:
                        FromOsPath(std::string(QEL_TEST_DATA) + "/graphics/models/static_box.gltf"), 0);
         outfit.SetInt(XmlId::OutfitModelScaleFactor, 100, 0);
         outfit.SetInt(XmlId::OutfitCameraAngle, 0, 0);
+        outfit.SetInt(XmlId::OutfitCameraHeight, cameraHeight, 0);
         outfit.SetInt(XmlId::OutfitLightColor, 0xFFFFFF, 0);
         outfit.SetInt(XmlId::OutfitAmbientLightColor, 0xFFFFFF, 0);
         outfit.SetInt(XmlId::OutfitModelShadow, 0, 0);
@@ -117,5 +121,43 @@ TEST_F(ModelCharacterGLTest, ModelIsDrawnAtTheCharactersPlaceAndPickedByItsPixel
     EXPECT_EQ(GetEntityAt(scene, float(frame.x + 2), float(frame.y + 2), {}), -1)
         << "in the frame beside the model";
 }
+
+// A raised or lowered camera shows the model off centre in its picture. Its screen rectangle,
+// worked out for the whole 1024-pixel picture, stands the margin of 25 above and below the rows
+// that the drawn model covers on the screen (a screen row here is 1024 / 61 picture rows).
+class ModelOffCentreGLTest : public ModelCharacterGLTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ModelOffCentreGLTest, TheScreenRectangleHoldsTheModelsDrawnRows) {
+    const int32_t cameraHeight = GetParam();
+    ModelCharacter(cameraHeight);
+    DrawScene();
+    // The frame moved into the window's corner, so that all of it is on the screen.
+    const TRect placed = GetModelFrameRect(*animation);
+    const wxPoint at = animation->state.GetPoint(XmlId::AnimationCurrentPosition);
+    animation->SetPositionAndSize(wxPoint(at.x + 1 - placed.x, at.y + 1 - placed.y), -1);
+    DrawScene();
+    const TRect frame = GetModelFrameRect(*animation);
+    ASSERT_EQ(frame.x, 1);
+    ASSERT_EQ(frame.y, 1);
+    int32_t top = height, bottom = -1;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (Red(x, y) > 60) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LE(top, bottom) << "the model is drawn";
+    const float rowsPerPixel = float(TModel3D::kTargetSize) / float(frame.height);
+    const float drawnTop = float(top - frame.y) * rowsPerPixel;
+    const float drawnBottom = float(bottom + 1 - frame.y) * rowsPerPixel;
+    const TRect rect = TransformModelRect(*animation, TRect(0, 0, TModel3D::kTargetSize, TModel3D::kTargetSize));
+    EXPECT_NEAR(float(rect.y + 25), drawnTop, 2 * rowsPerPixel);
+    EXPECT_NEAR(float(rect.y + rect.height - 25), drawnBottom, 2 * rowsPerPixel);
+    if (cameraHeight != 0)
+        EXPECT_GT(std::fabs((drawnTop + drawnBottom) / 2 - float(TModel3D::kTargetSize) / 2), 100.0f)
+            << "the model stands off centre";
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraHeights, ModelOffCentreGLTest, ::testing::Values(0, 90, -90));
 
 } // namespace

@@ -1,0 +1,434 @@
+// The scene canvas and the frame editor's canvas worked as an author works them, by pointer
+// and keys alone in the editor's main window with its own main loop: the demo's key in the
+// hall shows its hover and selection frames, moves with a drag and with the arrow keys, one
+// undo step each, and Ctrl+Z takes every move back; a new object's picture is placed by
+// dragging it; a walkable area, a way system's two connected points and an object's polygon
+// are drawn on a new way system and object; and a press on a canvas, released anywhere, leaves
+// the window's clicks to the window.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "editor/actions/TimelineCtrl.h"
+#include "editor/app/EditorMainLoop.h"
+#include "editor/canvas/CanvasSettings.h"
+#include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TPaintBox.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/dialogs/DlgWaypointsTool.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
+#include "editor/workspaces/CharactersWorkspace.h"
+#include "editor/workspaces/SceneToolSelection.h"
+#include "editor/workspaces/ScenesWorkspace.h"
+#include "editor/workspaces/WorkspaceLists.h"
+#include "files/TSprite.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/ModalLoop.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Label.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "tests/editor/CanvasInputSteps.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+namespace {
+
+// The components of that kind below a component, depth first.
+template <class Kind> std::vector<Kind*> FindAll(Component& from) {
+    std::vector<Kind*> found;
+    if (auto* kind = dynamic_cast<Kind*>(&from)) found.push_back(kind);
+    if (auto* container = dynamic_cast<Container*>(&from))
+        for (Component* child : container->GetChildren()) {
+            std::vector<Kind*> below = FindAll<Kind>(*child);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+    return found;
+}
+
+class CanvasByInput : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        // Wide enough for the scenes workspace's default docks and the canvas between them.
+        windowWidth = 1600, windowHeight = 1000;
+        StartMainWindow();
+        if (HasFatalFailure()) return;
+        InstallAnimationPageFactory([] { return new EditorAnimation; });
+        InitEditorCommandSystem(GetEditorGame());
+        frame->UpdateTitle(u"", false);
+        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
+        ASSERT_TRUE(Load(MakeDemo()));
+        input = std::make_unique<EditorInput>(frame->GetWindowId(),
+                                              [this] { return EditorMainLoopTurn(*graphics, state); });
+        input->Turns(10);
+    }
+    void TearDown() override {
+        SetModalFrame(nullptr);
+        input.reset();
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+        InstallAnimationPageFactory(nullptr);
+    }
+
+    template <class View> View* OpenWorkspace(int32_t id) {
+        EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
+        input->Turns(3);
+        return dynamic_cast<View*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
+    }
+    // The scenes workspace with the hall chosen by a click on its row.
+    ScenesWorkspace* OpenHall() {
+        auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+        if (!view) return nullptr;
+        EXPECT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+        input->ClickRow(*view->scenes, view->scenes->FindRow(hall.GetId()));
+        EXPECT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == hall; }));
+        input->Turns(5);
+        return view;
+    }
+    WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
+    // The object linked in the owner's field that was not there before, once there is one.
+    TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {
+        TQelObjRef added;
+        EXPECT_TRUE(TurnsUntil([&] {
+            std::vector<TQelObjRef> now;
+            owner.GetLinksSorted(field, now);
+            for (const TQelObjRef& object : now)
+                if (std::find(before.begin(), before.end(), object) == before.end()) added = object;
+            return added.IsSet();
+        }));
+        return added;
+    }
+    // The object a click on the list's add button made.
+    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field) {
+        std::vector<TQelObjRef> before;
+        owner.GetLinksSorted(field, before);
+        input->ClickAddAndKeepTheName(*ListPanel(&list));
+        return NewLink(owner, field, before);
+    }
+    // A polygon drawn by clicks lands in the object's field, and its corners show their handles
+    // once the pointer is away.
+    void DrawAndSeePolygon(TToolBox& box, const TQelObjRef& object, int32_t field,
+                           const std::vector<FloatPoint>& corners, FloatPoint away) {
+        input->DrawPolygon(box, corners);
+        const TPointList expected = AsRead(box, corners);
+        TPointList drawn;
+        ASSERT_TRUE(TurnsUntil([&] {
+            object.GetPointList(field, drawn);
+            return drawn == expected;
+        })) << drawn.size();
+        input->Move(EditorInput::OnCanvas(box, away));
+        const WindowShot shot = Shot();
+        for (const FloatPoint& corner : corners)
+            EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(box, corner), HandleColour())) << corner.x << "," << corner.y;
+    }
+    // The picture of the object's sprite on the canvas, in canvas coordinates.
+    static TRect PictureOf(ScenesWorkspace& view, const TQelObjRef& object) {
+        auto* graphics = dynamic_cast<TGraphicsTool*>(view.objectsTool->GetSubTool());
+        if (!graphics) return TRect();
+        for (const TGraphicsItem* item : graphics->GetItems())
+            if (item->object == object && !item->sprites.empty() && item->sprites.front()) {
+                TPictureIO& picture = *item->sprites.front();
+                picture.EnsureLoaded(0);
+                return TRect(picture.GetPosition().x, picture.GetPosition().y, picture.GetWidth(),
+                             picture.GetHeight());
+            }
+        return TRect();
+    }
+    // A canvas rectangle on the window.
+    static TRect OnWindow(TToolBox& box, TRect r) {
+        const wxPoint topLeft = EditorInput::OnCanvas(box, {float(r.x), float(r.y)});
+        const wxPoint bottomRight = EditorInput::OnCanvas(box, {float(r.x + r.width), float(r.y + r.height)});
+        return TRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+    }
+    static FloatPoint Centre(TRect r) { return {float(r.x + r.width / 2), float(r.y + r.height / 2)}; }
+    // The band one pixel either side of the rectangle's top edge, short of the corners.
+    static TRect TopEdge(TRect r) { return TRect(r.x + 3, r.y - 1, r.width - 6, 3); }
+    static TRect Inner(TRect r) { return TRect(r.x + 3, r.y + 3, r.width - 6, r.height - 6); }
+    static wxPoint SpritePosition(const TQelObjRef& object) {
+        return object.GetLink(XmlId::ObjectSprite).GetSprite(XmlId::SpriteSprite).GetPosition();
+    }
+    static int32_t Step() { return GetCommandQueue()->GetCurrentIndex(); }
+    // The canvas points as the box reads them where the pointer reaches them.
+    static TPointList AsRead(TToolBox& box, const std::vector<FloatPoint>& points) {
+        TPointList read;
+        for (const FloatPoint& p : points) {
+            const FloatPoint c = EditorInput::CanvasPointAt(box, EditorInput::OnCanvas(box, p));
+            read.push_back({int32_t(c.x), int32_t(c.y)});
+        }
+        return read;
+    }
+    // The offset the box reads between two canvas points.
+    static wxPoint Moved(TToolBox& box, FloatPoint from, FloatPoint to) {
+        const TPointList read = AsRead(box, {from, to});
+        return read[1] - read[0];
+    }
+    // A polygon's corner handles are drawn in the point colour.
+    static uint32_t HandleColour() { return ReadCanvasColor(u"General/PointColor", 0x00FFFF); }
+
+    std::unique_ptr<EditorInput> input;
+    TQelObjRef hall;
+};
+
+TEST_F(CanvasByInput, TheKeyShowsItsFramesMovesByDragAndArrowKeysAndControlZTakesEachMoveBack) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    // The canvas opens with the graphics tool chosen: its objects can be picked.
+    EXPECT_TRUE(view->toolbar->IsButtonChecked(SceneToolSelection::kGraphics));
+    TQelObjRef key;
+    ASSERT_TRUE(hall.FindLinkedObjectByName(u"Key on the floor", XmlId::SceneObjects, key));
+    TToolBox& canvas = *view->canvas;
+    const TRect picture = PictureOf(*view, key);
+    ASSERT_GT(picture.width, 10);
+    const FloatPoint grip = Centre(picture);
+    const wxPoint walkTo = key.GetPoint(XmlId::ObjectPosition);
+
+    // With the graphics tool's tab closed and then open, the pointer over the key shows the
+    // hover frame in the active colours, where the other objects' frames are grey.
+    for (bool tabOpen : {false, true}) {
+        if (tabOpen) {
+            ASSERT_TRUE(input->ClickDockTab(*view, "editor_preview"));
+        }
+        input->Move(EditorInput::OnCanvas(canvas, {grip.x, float(picture.y + picture.height + 40)}));
+        const WindowShot away = Shot();
+        input->Move(EditorInput::OnCanvas(canvas, grip));
+        const WindowShot over = Shot();
+        const TRect edge = TopEdge(OnWindow(canvas, picture));
+        EXPECT_EQ(away.WhitePixels(edge), 0) << "tab open: " << tabOpen;
+        EXPECT_GT(over.WhitePixels(edge), edge.width / 4) << "tab open: " << tabOpen;
+    }
+
+    // A click selects it: the objects list and the page follow, and the frame stays when the
+    // pointer leaves it.
+    input->SelectByClick(canvas, grip);
+    ASSERT_TRUE(TurnsUntil([&] { return view->objects->GetCurrentRow() == view->objects->FindRow(key.GetId()); }));
+    EXPECT_EQ(view->objectPage->GetObject(), key);
+    input->Move(EditorInput::OnCanvas(canvas, {grip.x, float(picture.y + picture.height + 40)}));
+    const WindowShot selected = Shot();
+    EXPECT_GT(selected.WhitePixels(TopEdge(OnWindow(canvas, picture))), picture.width / 4);
+
+    // A drag moves the picture, not the walk-to point, as one undo step.
+    const wxPoint before = SpritePosition(key);
+    const int32_t stepBefore = Step();
+    const FloatPoint target{grip.x - 50, grip.y + 25};
+    const wxPoint d = Moved(canvas, grip, target);
+    input->Drag(canvas, grip, target);
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == before + d; })) << SpritePosition(key).x;
+    EXPECT_EQ(key.GetPoint(XmlId::ObjectPosition), walkTo);
+    EXPECT_GT(Step(), stepBefore);
+    input->Move(EditorInput::OnCanvas(canvas, {target.x, target.y + 60}));
+    const WindowShot dragged = Shot();
+    const TRect oldPlace = Inner(OnWindow(canvas, picture));
+    const TRect newPlace = Inner(OnWindow(canvas, PictureOf(*view, key)));
+    EXPECT_LT(selected.Difference(oldPlace, dragged, {newPlace.x, newPlace.y}), 12.0) << "the key is not drawn there";
+    EXPECT_GT(selected.Difference(oldPlace, dragged), 12.0) << "the key is still drawn here";
+    input->Undo();
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == before; }));
+    EXPECT_EQ(Step(), stepBefore);
+    input->Turns(3);
+    EXPECT_LT(selected.Difference(oldPlace, Shot()), 12.0) << "the key is not back";
+
+    // The arrow keys move it by a pixel each, one step each.
+    input->SelectByClick(canvas, {grip.x + 3, grip.y});
+    for (SDL_Keycode arrow : {SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN})
+        input->Tap(arrow);
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == before + wxPoint(2, 1); })) << SpritePosition(key).x;
+    for (const wxPoint& back : {before + wxPoint(2, 0), before + wxPoint(1, 0), before}) {
+        input->Undo();
+        ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == back; })) << back.x << "," << back.y;
+    }
+    EXPECT_EQ(Step(), stepBefore);
+}
+
+// A new object made by the objects list's add button gets its picture through the page's file
+// chooser; the picture starts at the top left of the canvas and is placed on the floor by a
+// drag, which leaves the page's position, the walk-to point, alone; Ctrl+Z takes the move
+// back. With the polygon button its polygon is drawn around it by clicks.
+TEST_F(CanvasByInput, ANewObjectsPictureIsPlacedByDraggingItAndItsPolygonDrawnAroundIt) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    TToolBox& canvas = *view->canvas;
+    const TQelObjRef crate = AddThroughList(*view->objects, hall, XmlId::SceneObjects);
+    ASSERT_TRUE(crate.IsSet());
+    ASSERT_TRUE(TurnsUntil([&] { return view->objectPage->GetObject() == crate; }));
+    InstallModalFramePainter(*graphics);
+    input->ChooseFile(*view->objectPage->GetSprite()->GetBrowseButton(), folder.Os("demo/pictures/crate.png"));
+    ASSERT_TRUE(TurnsUntil([&] { return PictureOf(*view, crate).width > 0; }));
+    SetModalFrame(nullptr);
+    input->Turns(3);
+    const TRect start = PictureOf(*view, crate);
+    EXPECT_EQ(wxPoint(start.x, start.y), SpritePosition(crate));
+    const wxPoint walkTo = crate.GetPoint(XmlId::ObjectPosition);
+    input->Move(EditorInput::OnCanvas(canvas, {150, 330}));
+    const WindowShot chosen = Shot();
+
+    const FloatPoint grip = Centre(start), target{90, 250};
+    const wxPoint d = Moved(canvas, grip, target);
+    const int32_t stepBefore = Step();
+    input->Drag(canvas, grip, target);
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(crate) == wxPoint(start.x, start.y) + d; }))
+        << SpritePosition(crate).x << "," << SpritePosition(crate).y;
+    EXPECT_EQ(crate.GetPoint(XmlId::ObjectPosition), walkTo);
+    input->Move(EditorInput::OnCanvas(canvas, {150, 330}));
+    const WindowShot placed = Shot();
+    const TRect there = PictureOf(*view, crate);
+    const TRect drawnThere = Inner(OnWindow(canvas, there));
+    EXPECT_LT(chosen.Difference(Inner(OnWindow(canvas, start)), placed, {drawnThere.x, drawnThere.y}), 12.0)
+        << "the crate is not drawn on the floor";
+    input->Undo();
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(crate) == wxPoint(start.x, start.y); }));
+    EXPECT_EQ(Step(), stepBefore);
+    input->Drag(canvas, grip, target);
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(crate) == wxPoint(start.x, start.y) + d; }));
+
+    // Its polygon: four clicks around the picture and one on the first corner.
+    input->ClickOn(*view->toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons));
+    ASSERT_TRUE(TurnsUntil([&] { return view->toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons); }));
+    const TRect r = PictureOf(*view, crate);
+    const std::vector<FloatPoint> corners = {{float(r.x - 4), float(r.y - 4)},
+                                             {float(r.x + r.width + 4), float(r.y - 4)},
+                                             {float(r.x + r.width + 4), float(r.y + r.height + 4)},
+                                             {float(r.x - 4), float(r.y + r.height + 4)}};
+    DrawAndSeePolygon(canvas, crate, XmlId::ObjectPolygon, corners, {150, 330});
+}
+
+// On a way system added through the way-systems tree, its borders node takes a walkable area
+// drawn by clicks and its points node two points laid by two clicks, the second connected to
+// the first; the points panel names its fields; Ctrl+Z takes the second point away.
+TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySystem) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    TToolBox& canvas = *view->canvas;
+    ASSERT_TRUE(input->ClickDockTab(*view, "way"));
+    QelObjTreeCtrl& tree = *view->ways->GetTree();
+    TreeItem* folderItem = EditorInput::FindTreeItem(tree, {GetLanguageText("#WaySystems")});
+    ASSERT_NE(folderItem, nullptr);
+    input->ClickTreeRow(tree, folderItem);
+    std::vector<TQelObjRef> before;
+    hall.GetLinksSorted(XmlId::SceneWaySystems, before);
+    input->ClickOn(*view->ways->GetToolbar()->GetButtonBitmap(view->ways->GetAddButton()));
+    input->Tap(SDLK_ESCAPE);
+    const TQelObjRef way = NewLink(hall, XmlId::SceneWaySystems, before);
+    TreeItem* wayItem = FindObjectItem(tree, way);
+    ASSERT_NE(wayItem, nullptr);
+    const auto node = [&](const char* key) {
+        for (TreeItem* child : wayItem->children)
+            if (child->text == GetLanguageText(key)) return child;
+        return static_cast<TreeItem*>(nullptr);
+    };
+    if (!wayItem->expanded) input->ClickTreeExpander(tree, wayItem);
+    ASSERT_NE(node("#WayBorders"), nullptr);
+
+    input->ClickTreeRow(tree, node("#WayBorders"));
+    DrawAndSeePolygon(canvas, way, XmlId::WaySystemBorder, {{20, 240}, {200, 240}, {200, 320}, {20, 320}}, {110, 200});
+
+    input->ClickTreeRow(tree, node("#WayPoints"));
+    input->Move(EditorInput::OnCanvas(canvas, {110, 200}));
+    const WindowShot unlaid = Shot();
+    std::vector<TQelObjRef> points;
+    const std::vector<FloatPoint> laid = {{50, 280}, {170, 290}};
+    input->AddWayPoints(canvas, laid);
+    ASSERT_TRUE(TurnsUntil([&] { return way.GetLinksSorted(XmlId::WaySystemPoints, points) && points.size() == 2; }));
+    const TPointList at = AsRead(canvas, laid);
+    std::vector<TQelObjRef> relations;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(points[i].GetPoint(XmlId::PointPosition), at[i]) << i;
+        points[i].GetLinksSorted(XmlId::PointRelations, relations);
+        ASSERT_EQ(relations.size(), 1u) << i;
+        EXPECT_EQ(relations[0], points[1 - i]) << i;
+    }
+    input->Move(EditorInput::OnCanvas(canvas, {110, 200}));
+    const WindowShot connected = Shot();
+    // The point laid last is the selected one, drawn in the first active colour; the other is
+    // drawn over the floor at half strength.
+    EXPECT_TRUE(connected.HasColour(EditorInput::OnCanvas(canvas, laid[1]), 0xFFFFFF));
+    const wxPoint first = EditorInput::OnCanvas(canvas, laid[0]);
+    const TRect square(first.x - 1, first.y - 1, 3, 3);
+    EXPECT_GT(unlaid.Difference(square, connected), 40.0);
+    const wxPoint middle = EditorInput::OnCanvas(canvas, {110, 285});
+    EXPECT_GT(connected.WhitePixels(TRect(middle.x - 3, middle.y - 3, 7, 7)), 0) << "no line between them";
+    for (Label* label : FindAll<Label>(*view->waypointsPanel))
+        EXPECT_NE(label->GetText().rfind("Waypoints", 0), 0u) << label->GetText();
+
+    input->Undo();
+    ASSERT_TRUE(TurnsUntil([&] { return way.GetLinksSorted(XmlId::WaySystemPoints, points) && points.size() == 1; }));
+    points[0].GetLinksSorted(XmlId::PointRelations, relations);
+    EXPECT_TRUE(relations.empty());
+}
+
+// A press on the scene canvas carried off it and released over the scenes list ends there:
+// the next click on the list chooses the garden.
+TEST_F(CanvasByInput, APressOnTheSceneCanvasReleasedOffItLeavesTheWindowsClicksFree) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    TQelObjRef garden;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Garden", TableId::Scenes, garden));
+    const int32_t row = view->scenes->FindRow(garden.GetId());
+    const wxPoint press = EditorInput::OnCanvas(*view->canvas, {100, 300});
+    const wxPoint over = EditorInput::OnWindow(*view->scenes, {20, row * view->scenes->GetRowHeight() + 4});
+    input->Move(press);
+    input->Button(press, true);
+    input->Move({(press.x + over.x) / 2, (press.y + over.y) / 2});
+    input->Move(over);
+    input->Button(over, false);
+    EXPECT_EQ(frame->GetRoot()->GetCaptureChild(), nullptr);
+    input->ClickRow(*view->scenes, row);
+    EXPECT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == garden; }));
+}
+
+// A new character's standing animation has no frames: a click on the frame editor's empty
+// canvas leaves the window's clicks free, and the next click chooses the hero in the list.
+TEST_F(CanvasByInput, AClickOnTheEmptyCanvasOfAnAnimationWithoutFramesLeavesTheWindowsClicksFree) {
+    auto* view = OpenWorkspace<CharactersWorkspace>(TableId::Characters);
+    ASSERT_TRUE(view);
+    QelObjListCtrl& list = *view->characters->GetList();
+    const TQelObjRef character = AddThroughList(list, GetEditorGame()->GetGameObject(), XmlId::GameCharacterLinks);
+    ASSERT_TRUE(character.IsSet());
+    std::vector<TQelObjRef> outfits, standing;
+    ASSERT_TRUE(TurnsUntil([&] { return character.GetLinksSorted(XmlId::CharacterOutfits, outfits) && !outfits.empty(); }));
+    ASSERT_TRUE(outfits.front().GetLinksSorted(XmlId::OutfitStandingAnimations, standing) && !standing.empty());
+    const TQelObjRef front = standing.front();
+    QelObjTreeCtrl& tree = *view->outfits->GetTree();
+    input->Turns(3);
+    TreeItem* outfitItem = FindObjectItem(tree, outfits.front());
+    ASSERT_NE(outfitItem, nullptr);
+    if (!outfitItem->expanded) input->ClickTreeExpander(tree, outfitItem);
+    TreeItem* frontItem = FindObjectItem(tree, front);
+    ASSERT_NE(frontItem, nullptr);
+    if (!frontItem->parent->expanded) input->ClickTreeExpander(tree, frontItem->parent);
+    input->ClickTreeRow(tree, frontItem);
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return page->GetObject() == front; }));
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), 0);
+
+    input->ClickOn(*page->GetCanvas());
+    EXPECT_EQ(frame->GetRoot()->GetCaptureChild(), nullptr);
+    TQelObjRef hero;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hero", TableId::Characters, hero));
+    input->ClickRow(list, list.FindRow(hero.GetId()));
+    TQelObjRef chosen;
+    EXPECT_TRUE(TurnsUntil([&] { return list.GetSelectedObject(chosen) && chosen == hero; }));
+}
+
+} // namespace

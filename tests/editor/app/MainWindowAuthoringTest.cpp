@@ -1,0 +1,399 @@
+// What an author meets in the main window, driven by pushed SDL input through the editor's main
+// loop in a private X server, with the window's services installed as the editor installs them
+// (before the frame sets itself up): the animation editor's add-frame button opens the frame
+// dialog, whose chooser takes a typed picture that joins the frame strip; choosing scenes,
+// objects and animations leaves the project unmodified; the command queue lists a rename typed
+// into a list; the template's pictures land beside the new project; a number field and an
+// in-place rename take Enter; the build dialog's output field takes typing.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
+#include "editor/app/MainFrameServices.h"
+#include "editor/app/MenuOverlayHandler.h"
+#include "editor/app/TMainFrame.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPointCtrl.h"
+#include "editor/dialogs/DlgBuild.h"
+#include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgLoadGraphic.h"
+#include "editor/dialogs/DlgNewGameInfo.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/animation/AnimationToolbar.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/actions/TimelineCtrl.h"
+#include "editor/workspaces/CharactersWorkspace.h"
+#include "editor/workspaces/ScenesWorkspace.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/Spinner.h"
+#include "gui/widgets/SwitchableComponent.h"
+#include "gui/widgets/TextBox.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+// Named: the unity build joins this file with the other window tests.
+namespace main_window_authoring {
+
+// The first shown component of the type that passes the test.
+template <class T> T* FindShownOf(Component* from, const std::function<bool(T*)>& test = nullptr) {
+    return static_cast<T*>(FindShown(from, [&](Component* c) {
+        auto* typed = dynamic_cast<T*>(c);
+        return typed && (!test || test(typed));
+    }));
+}
+
+TreeItem* FindItem(TreeItem* from, const std::string& text) {
+    if (!from) return nullptr;
+    if (from->text == text) return from;
+    for (TreeItem* child : from->children)
+        if (TreeItem* found = FindItem(child, text)) return found;
+    return nullptr;
+}
+
+class MainWindowAuthoring : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        StartMainWindow([this] { InstallMainFrameServices(frame); });
+        if (HasFatalFailure()) return;
+        InitEditorCommandSystem(GetEditorGame());
+        frame->UpdateTitle(u"", false);
+        SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
+        Turns(3);
+    }
+    void TearDown() override {
+        UninstallMainFrameServices();
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+    }
+
+    void Turns(int count) {
+        for (int i = 0; i < count; ++i)
+            EditorMainLoopTurn(*graphics, state);
+    }
+    // The window as the loop paints it; the title follows the project at each paint.
+    void Paint() {
+        graphics->BeginPaint(frame->GetSdlWindow());
+        frame->Paint();
+        graphics->EndPaint();
+    }
+
+    void PushMouse(uint32_t type, int32_t x, int32_t y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = frame->GetWindowId();
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = frame->GetWindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+            event.button.timestamp = SDL_GetTicks();
+        }
+        SDL_PushEvent(&event);
+    }
+    void PushClick(int32_t x, int32_t y) {
+        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            PushMouse(type, x, y);
+    }
+    void PushKey(SDL_Keycode code, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = frame->GetWindowId();
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+    }
+    void PushTap(SDL_Keycode code) {
+        PushKey(code, true);
+        PushKey(code, false);
+    }
+    void PushSelectAll() {
+        PushKey(SDLK_LCTRL, true);
+        PushTap(SDLK_a);
+        PushKey(SDLK_LCTRL, false);
+    }
+    // Text as the keyboard sends it, a chunk of at most a few bytes per event.
+    void PushText(const std::string& text) {
+        for (size_t at = 0; at < text.size(); at += 8) {
+            SDL_Event event{};
+            event.type = SDL_TEXTINPUT;
+            event.text.windowID = frame->GetWindowId();
+            std::snprintf(event.text.text, sizeof event.text.text, "%s", text.substr(at, 8).c_str());
+            SDL_PushEvent(&event);
+        }
+    }
+    static void CentreOf(Component* c, int32_t& x, int32_t& y) {
+        x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
+        c->LocalToGlobal(x, y);
+    }
+    void ClickOn(Component* c) {
+        ASSERT_NE(c, nullptr);
+        int32_t x = 0, y = 0;
+        CentreOf(c, x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    void ClickRow(QelObjListCtrl* list, int32_t row) {
+        int32_t x = 20, y = row * list->GetRowHeight() + list->GetRowHeight() / 2;
+        list->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    void ClickTreeItem(TreeView* tree, TreeItem* item) {
+        ASSERT_NE(item, nullptr);
+        int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
+        tree->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    template <class View> View* Open(int32_t id) {
+        Toolbar* toolbar = id == -1 || id >= -2 ? frame->GetLeftToolbar() : frame->GetRightToolbar();
+        ClickOn(toolbar->GetButtonBitmap(frame->GetWorkspaceButton(id)));
+        EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == id; })) << id;
+        Turns(3);
+        return FindShownOf<View>(frame->GetRoot());
+    }
+    // A label of the main menu, the menu opened by its button.
+    void ChooseFromMenu(const char* key) {
+        ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+        Turns(10);
+        const std::string text = GetLanguageText(key);
+        ClickOn(FindShownOf<Label>(frame->GetMenuOverlay(), [&](Label* l) { return l->GetText() == text; }));
+    }
+    TQelObjRef Named(int32_t table, const char16_t* name) {
+        TQelObjRef object;
+        EXPECT_TRUE(GetEditorGame()->FindObjectByName(name, table, object)) << WxStringToUtf8(name);
+        return object;
+    }
+    // What the author reads: the title without "*", and the project and its undo history as
+    // the title says.
+    void ExpectUnmodified(const char* after) {
+        Paint();
+        EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << after << ": " << frame->GetTitleText();
+        EXPECT_FALSE(GetEditorGame()->IsModified()) << after;
+        EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), -1) << after;
+    }
+};
+
+// The frame dialog is made after the frame replaced its root at set-up: it opens over the root
+// the window shows (a freed one before), and the picture typed into its chooser is the new
+// frame, after the current one.
+TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStrip) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    auto* view = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(view, nullptr);
+    ClickRow(view->characters->GetList(), 0);
+    const TQelObjRef front = Named(TableId::Animations, u"front");
+    ASSERT_TRUE(view->outfits->GetTree()->SelectObject(front));
+    Turns(5);
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetObject(), front);
+    const int32_t before = page->GetTimeline()->GetFrameCount();
+    ASSERT_GT(before, 0);
+
+    ClickOn(page->GetToolbar()->GetButtonBitmap(page->GetButtonId(AnimationButton::AddFrame)));
+    Turns(3);
+    auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
+    const std::string picture = folder.Os("demo/pictures/crate.png");
+    ASSERT_TRUE(std::filesystem::is_regular_file(picture));
+    // The chooser waits in a loop of its own and reads the keys queued behind the click.
+    Bitmap* browse = FindShownOf<Bitmap>(
+        dialog, [](Bitmap* b) { return b->GetTooltip() == GetLanguageText("BrowsePath"); });
+    ASSERT_NE(browse, nullptr);
+    int32_t x = 0, y = 0;
+    CentreOf(browse, x, y);
+    PushClick(x, y);
+    PushText(picture);
+    PushTap(SDLK_RETURN);
+    Turns(5);
+    EXPECT_EQ(dialog->GetPathBox()->GetText(), "pictures\\crate.png");
+    ClickOn(FindShownOf<Button>(dialog, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); }));
+    ASSERT_TRUE(TurnsUntil([&] { return page->GetTimeline()->GetFrameCount() == before + 1; }));
+    EXPECT_EQ(frame->GetRoot()->GetTopLayer() == dialog, false);
+    TSpriteList sprites;
+    front.GetSpriteList(XmlId::AnimationSprites, sprites);
+    ASSERT_EQ(int32_t(sprites.size()), before + 1);
+    EXPECT_EQ(sprites[1].GetPath(), u"pictures\\crate.png");
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// Choosing is no edit: neither the scene and its object, nor a character and the animation
+// the canvas and the animation page then play, nor a scene's action list, which names its
+// actions, marks the title or fills the undo history.
+TEST_F(MainWindowAuthoring, ChoosingScenesObjectsAndAnimationsLeavesTheProjectUnmodified) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    Turns(10);
+    ExpectUnmodified("the load");
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    const int32_t hall = scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall").GetId());
+    ASSERT_GE(hall, 0);
+    ClickRow(scenes->scenes, hall);
+    Turns(10);
+    ExpectUnmodified("choosing the hall");
+    ClickRow(scenes->objects, 0);
+    Turns(10);
+    ExpectUnmodified("choosing an object of the hall");
+
+    auto* characters = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(characters, nullptr);
+    ClickRow(characters->characters->GetList(), 0);
+    ExpectUnmodified("choosing a character");
+    QelObjTreeCtrl* tree = characters->outfits->GetTree();
+    ASSERT_TRUE(tree->SelectObject(Named(TableId::Animations, u"front")));
+    Turns(5);
+    // Its sibling, clicked.
+    ASSERT_NE(tree->GetSelection(), nullptr);
+    ClickTreeItem(tree, FindItem(tree->GetSelection()->parent, "back"));
+    ASSERT_EQ(characters->animationPage->GetObject().GetName().ToStdString(), "back");
+    // The page plays the animation for a while.
+    Turns(30);
+    ExpectUnmodified("choosing a standing animation");
+}
+
+// A rename typed into the scene list is the undo history's newest row, in the words of the
+// language file, and the dialog's Undo takes it back.
+TEST_F(MainWindowAuthoring, TheCommandQueueListsARenameTypedIntoTheSceneList) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    const TQelObjRef garden = Named(TableId::Scenes, u"Garden");
+    const int32_t row = scenes->scenes->FindRow(garden.GetId());
+    ASSERT_GE(row, 0);
+    int32_t x = 20, y = row * scenes->scenes->GetRowHeight() + scenes->scenes->GetRowHeight() / 2;
+    scenes->scenes->LocalToGlobal(x, y);
+    // A double click starts the rename with the whole name selected.
+    PushClick(x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    Turns(3);
+    ASSERT_TRUE(scenes->scenes->IsEditing());
+    TextBox& editor = scenes->scenes->GetEditor();
+    EXPECT_EQ(editor.GetText(), "Garden");
+    // The selection is laid over the text: it may not hide it in the text's own colour.
+    EXPECT_NE(editor.GetSelectionColor(), editor.GetTextColor());
+    PushText("Yard");
+    PushTap(SDLK_RETURN);
+    Turns(3);
+    EXPECT_FALSE(scenes->scenes->IsEditing());
+    ASSERT_EQ(garden.GetName().ToStdString(), "Yard");
+
+    ChooseFromMenu("CmdQueue");
+    auto* queue = dynamic_cast<DlgCommandQueue*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(queue, nullptr);
+    const auto& rows = queue->GetTree()->GetRootItem()->children;
+    ASSERT_FALSE(rows.empty());
+    std::string expected = GetLanguageText("CmdSetName%s%s");
+    expected.replace(expected.find("%s"), 2, "Scene \"Garden\"");
+    expected.replace(expected.find("%s"), 2, "Yard");
+    EXPECT_EQ(rows.front()->text, expected);
+    EXPECT_TRUE(queue->GetUndoButton()->IsEnabled());
+    ClickOn(queue->GetUndoButton());
+    EXPECT_EQ(garden.GetName().ToStdString(), "Garden");
+}
+
+// A number field writes what is typed, and Enter ends the entry: no line break joins the
+// number, the field shows it as it stands.
+TEST_F(MainWindowAuthoring, ANumberFieldTakesEnterAndAnInPlaceRenameToo) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    ClickRow(scenes->scenes, scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall").GetId()));
+    ClickRow(scenes->objects, 0);
+    const TQelObjRef object = scenes->objects->GetRowObject(0);
+    Spinner* x = scenes->objectPage->GetPosition()->GetXSpinner();
+    ASSERT_TRUE(x->IsVisible());
+    ClickOn(x);
+    PushSelectAll();
+    PushText("25");
+    PushTap(SDLK_RETURN);
+    Turns(3);
+    EXPECT_EQ(x->GetText(), "25");
+    EXPECT_EQ(object.GetPoint(XmlId::ObjectPosition).x, 25);
+
+    // The outfit tree renames in place too; the keypad's Enter ends it as Return does.
+    auto* characters = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(characters, nullptr);
+    ClickRow(characters->characters->GetList(), 0);
+    QelObjTreeCtrl* tree = characters->outfits->GetTree();
+    TreeItem* outfit = FindItem(tree->GetRootItem(), "Everyday");
+    ClickTreeItem(tree, outfit);
+    PushTap(SDLK_F2);
+    PushSelectAll();
+    PushText("Sunday");
+    PushTap(SDLK_KP_ENTER);
+    Turns(3);
+    EXPECT_EQ(Named(TableId::Outfits, u"Sunday").GetName().ToStdString(), "Sunday");
+}
+
+// The output file is typed as well as chosen.
+TEST_F(MainWindowAuthoring, TheBuildDialogsOutputFieldTakesTyping) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("BuildGame...");
+    DlgBuild* dialog = frame->GetBuildDialog();
+    ASSERT_NE(dialog, nullptr);
+    ClickOn(&dialog->GetOutputBox());
+    PushSelectAll();
+    const std::string typed = folder.Os("typed/Demo.qel");
+    PushText(typed);
+    PushTap(SDLK_RETURN);
+    Turns(3);
+    EXPECT_EQ(dialog->GetOutputFile(), typed);
+}
+
+// "New game from the template", with a project open whose folder is the working folder: the
+// template's pictures go into the graphics folder beside the new project file.
+TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
+    const std::string demo = MakeDemo();
+    ASSERT_TRUE(Load(demo));
+    std::filesystem::create_directories(folder.Os("New"));
+    frame->SwitchWorkspace(-2);
+    Turns(5);
+    const std::string link = GetLanguageText("#StartupNewTemplate");
+    ClickOn(FindShownOf<Label>(frame->GetRoot(), [&](Label* l) { return l->GetText() == link; }));
+    auto* note = dynamic_cast<DlgNewGameInfo*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(note, nullptr);
+    Button* ok = FindShownOf<Button>(note, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); });
+    ASSERT_NE(ok, nullptr);
+    int32_t x = 0, y = 0;
+    CentreOf(ok, x, y);
+    // The save chooser opens behind the note and takes the typed name.
+    PushClick(x, y);
+    const std::string project = folder.Os("New/Game.qed");
+    PushText(project);
+    PushTap(SDLK_RETURN);
+    ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(project) && !frame->IsLoadingOrSaving(); }));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/graphics/room.png")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/graphics/room.png")));
+    EXPECT_NE(frame->GetTitleText().find("Game.qed"), std::string::npos) << frame->GetTitleText();
+}
+
+} // namespace main_window_authoring

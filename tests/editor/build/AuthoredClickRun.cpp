@@ -1,0 +1,200 @@
+// End to end, a game as an author makes it in the editor: a new game whose scene, font,
+// character and object come from the editor's own command strings, the object's polygon as the
+// polygon tool writes it, an action added to the object's action list (with the list's set-up
+// from the editor's action kinds) and a text part as the action page and its text field write
+// it. The build packs it with the plain exporter; the player runs the packed game, and a click
+// on the object shows the text.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
+#include "editor/build/BuildContext.h"
+#include "editor/build/BuildPackedGame.h"
+#include "editor/build/ExporterSettings.h"
+#include "editor/build/QelPlatformExporter.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/commands/ObjectListHooks.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TemplateXML.h"
+#include "files/GameFileAccess.h"
+#include "files/TComposedFile.h"
+#include "platform/ContainerMode.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
+#include "runtime/control/TGameControl.h"
+#include "runtime/texts/TGText.h"
+#include "script/commands/CommandString.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/lua/TScriptValue.h"
+#include "tests/editor/build/BuildTestSupport.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+constexpr const char* kLine = "It is locked.";
+
+class AuthoredClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        UsePlayerTestEnvironment(folder.Os());
+        ForgetPackedGames();
+    }
+    void TearDown() override { ForgetPackedGames(); }
+    // The containers an earlier player in this process opened are no games of this test.
+    static void ForgetPackedGames() {
+        TQuelvarine::SetPlayerDataMode(false);
+        OpenCompanionContainers(u"", {});
+        TComposedFile::ClearMainTable();
+        SetContainerMode(false);
+    }
+
+    // A command string as the editor runs it; its result object when it makes one.
+    static TQelObjRef Run(const std::string& command) {
+        TScriptValue* result = nullptr;
+        EXPECT_TRUE(ExecuteCommandString(Utf8ToWxString(command), &result, 0, wxString())) << command;
+        return result ? result->GetObject() : TQelObjRef();
+    }
+    static std::string Ref(const TQelObjRef& object) {
+        return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";
+    }
+
+    // The game as the author's clicks in the editor write it, saved to the project file.
+    void Author(const std::string& projectFile) {
+        MakePicture(folder.Os("project/graphics/room.png"), 320, 200, "png");
+        std::filesystem::create_directories(folder.Os("project/fonts"));
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   folder.Os("project/fonts/DejaVuSans.ttf"));
+        const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
+        ASSERT_TRUE(
+            LoadTemplateXML(ActionsDocument(), ActionsTemplates(), Utf8ToWxString(xml + "actions.xml")));
+        ASSERT_TRUE(LoadLanguage(Utf8ToWxString(xml + "language.2.english.xml")));
+        TQuelvarineGame project;
+        SetEditorGame(&project);
+        InitEditorCommandSystem(&project);
+        const TQelObjRef game = project.GetGameObject();
+        Run("setValue(VGameWindowResolution,{x=320,y=200}," + Ref(game) + ")");
+        const TQelObjRef room = Run("createObject(eScenes," + Ref(game) + ",VGameSceneLinks)");
+        Run("setName(" + Ref(room) + ",'Room')");
+        Run("setValue(VSceneSprite,{path='graphics\\\\room.png',position={x=0,y=0},pause=-1}," + Ref(room) +
+            ")");
+        Run("setValue(VGameFirstScene," + Ref(room) + "," + Ref(game) + ")");
+        const TQelObjRef font = Run("createObject(eFonts," + Ref(game) + ",VGameFontLinks)");
+        Run("setValue(VFontTrueTypeFont,true," + Ref(font) + ")");
+        Run("setValue(VFontTrueTypeFontPath,'fonts\\\\DejaVuSans.ttf'," + Ref(font) + ")");
+        Run("setValue(VFontSize,16," + Ref(font) + ")");
+        const TQelObjRef hero = Run("createObject(eCharacters," + Ref(game) + ",VGameCharacterLinks)");
+        Run("setName(" + Ref(hero) + ",'Hero')");
+        Run("setValue(VCharacterFont," + Ref(font) + "," + Ref(hero) + ")");
+        Run("setValue(VCharacterScene," + Ref(room) + "," + Ref(hero) + ")");
+        Run("setValue(VCharacterPosition,{x=60,y=180}," + Ref(hero) + ")");
+        Run("setValue(VGameFirstCharacter," + Ref(hero) + "," + Ref(game) + ")");
+        const TQelObjRef door = Run("createObject(eObjects," + Ref(room) + ",VSceneObjects)");
+        Run("setName(" + Ref(door) + ",'Door')");
+        Run("setValue(VObjectPolygon,{{x=200,y=40},{x=280,y=40},{x=280,y=160},{x=200,y=160}}," + Ref(door) +
+            ")");
+
+        // The object's action list: the new action is set up by the list's hook.
+        const TQelObjRef action = Run("createObject(eActions," + Ref(door) + ",VObjectActions)");
+        InitNewAction(action);
+        EXPECT_EQ(action.GetInt(XmlId::ActionExecutionType), 7);
+        EXPECT_EQ(action.GetName().ToStdString(), GetLanguageText("ExecLeftClick"));
+        // The action page adds a text part spoken by the first character; the part's text field
+        // makes the part's own text object in place and writes the line into it.
+        const TQelObjRef part = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
+        Run("setValue(VActionPartCommand,23," + Ref(part) + ")");
+        Run("setValue(VActionPartAltLink," + Ref(hero) + "," + Ref(part) + ")");
+        const TQelObjRef text = project.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, false);
+        std::vector<TQelObjRef> languages;
+        game.GetLinks(XmlId::GameLanguages, 0, languages);
+        ASSERT_FALSE(languages.empty());
+        TTextRef(text).GetOrAddLanguageEntry(languages.front().GetId().id).text = TUtf8String(kLine);
+
+        SetDefaultRules(project);
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
+        std::filesystem::current_path(cwd);
+        ShutdownEditorCommandSystem();
+        SetEditorGame(nullptr);
+        ClearLanguageTexts();
+        ActionsDocument().clear();
+        ActionsTemplates().clear();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) {
+    const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
+    Author(projectFile);
+    if (HasFatalFailure()) return;
+    {
+        // As the build thread does: the saved project, loaded afresh.
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
+        RecordingTarget target;
+        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
+    }
+
+    TPlayer player;
+    int exitCode = 0;
+    const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
+    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
+    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
+    KeepDriversLoaded();
+    // The player is shut down whatever the checks found.
+    [&] {
+        TGameControl& control = player.runtime->Control();
+        const auto passes = [&](int32_t count) {
+            for (int32_t i = 0; i < count; ++i) {
+                ASSERT_TRUE(player.runtime->Loop().RunPass());
+                SDL_Delay(5);
+            }
+        };
+        passes(20);
+        EXPECT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Room");
+        EXPECT_FALSE(control.IsTextShown());
+        // The player's click, on the middle of the door's polygon.
+        const wxPoint at = GameToWindow(wxPoint(240, 100), DisplayRectangle, control.GetScreenSize());
+        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = at.x;
+                event.motion.y = at.y;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.clicks = 1;
+                event.button.x = at.x;
+                event.button.y = at.y;
+            }
+            SDL_PushEvent(&event);
+            passes(2);
+        }
+        passes(10);
+        ASSERT_TRUE(control.IsTextShown()) << ReadTextFile(log);
+        const TGText* shown = control.GetCurrentText();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->GetLines().empty());
+        EXPECT_EQ(shown->GetLines().front().ToUtf8(), kLine);
+    }();
+    ShutdownPlayer(player);
+}
+
+} // namespace
