@@ -17,3 +17,8 @@ extern "C" __attribute__((no_sanitize("address", "undefined"))) void __sanitizer
     const auto pc = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
     ++QelGccCoverageCounters[(pc ^ (pc >> 17)) & (kCounters - 1)];
 }
+
+// g++'s comparison tracing reports float and double comparisons too, which libFuzzer has no hook
+// for (it takes integer and memory comparisons only): they are passed over.
+extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}
