@@ -249,8 +249,12 @@ void TParticles::Emit(int32_t budget, int32_t& emitted) {
     }
 }
 
+// The editor's warm-up setting goes up to 360 steps (near six seconds); a text may hold any
+// integer, and a billion steps held the reader for minutes, so larger counts run this many.
+constexpr int32_t kMaxWarmupSteps = 360;
+
 void TParticles::WarmUp() {
-    for (int32_t i = 0; i < warmup; ++i) {
+    for (int32_t i = 0; i < std::min(warmup, kMaxWarmupSteps); ++i) {
         lastUpdateTime = Now() - 16;
         Update();
     }
