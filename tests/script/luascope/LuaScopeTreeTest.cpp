@@ -2,15 +2,13 @@
 // resolution.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
-#include <functional>
 #include <map>
 #include <set>
 
 #include "script/grammar/LuaNesting.h"
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
+#include "tests/platform/StackOfSize.h"
 
 namespace {
 
@@ -234,21 +232,6 @@ TEST(LuaScopeTree, DeepNestingIsRefusedBeforeParsing) {
     }
 }
 
-// Runs the work on a thread of its own with a stack of the given size.
-void RunOnStack(size_t bytes, const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, bytes);
-    pthread_t thread;
-    auto run = [](void* argument) -> void* {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 // The token measure lets 900 nested blocks through, but the frames of the parser and of the
 // tree's build are larger in some builds than it allows for: a clang sanitizer build ran out of
 // its stack on them. Both watch the stack they have left, so on a thread whose stack is too small
@@ -259,7 +242,7 @@ TEST(LuaScopeTree, NestingTooDeepForTheThreadsStackIsRefusedBeforeTheStackRunsOu
     int refusedFrom = 0;
     for (int depth = 20; depth <= 900 && !refusedFrom; depth += 40) {
         LuaScriptTree tree;
-        RunOnStack(stack, [&] {
+        RunOnStackOfSize(stack, [&] {
             tree = BuildLuaScriptTree(Repeat("do x = (1 + (2)) ", depth) + Repeat("end ", depth));
             ResolveLuaScopes(nullptr, tree.root.get());
         });
@@ -271,7 +254,7 @@ TEST(LuaScopeTree, NestingTooDeepForTheThreadsStackIsRefusedBeforeTheStackRunsOu
     }
     EXPECT_GT(refusedFrom, 20);
     LuaScriptTree shallow;
-    RunOnStack(stack, [&] {
+    RunOnStackOfSize(stack, [&] {
         shallow = BuildLuaScriptTree(Repeat("do ", 20) + "local x = 1 " + Repeat("end ", 20));
     });
     ASSERT_NE(shallow.root, nullptr);
