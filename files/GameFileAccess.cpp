@@ -366,6 +366,11 @@ bool TransformMovieFile(const wxString& path, TFile& file, const wxString& passw
     return true;
 }
 
+bool TransformMovieFileByKey(const wxString& path, const wxString& password) {
+    TFile file;
+    return TransformMovieFile(path, file, password);
+}
+
 bool ExtractMemberToTempFile(const wxString& path, const wxString& fileName, wxString& tempPath) {
     MemberKey key;
     if (!ParseMemberKey(path, key)) return false;

@@ -47,5 +47,8 @@ bool ResolveMovieFile(const wxString& path, wxString& file);
 // Opens the movie file of a 'm' key for reading with its transformed first 300 bytes
 // undone as they are read; the file on disk is never changed.
 bool TransformMovieFile(const wxString& path, TFile& file, const wxString& password);
+// Whether TransformMovieFile opens the movie file of the key; nothing stays open and
+// nothing is written.
+bool TransformMovieFileByKey(const wxString& path, const wxString& password);
 // Copies a member into a new file of the process's private temporary folder.
 bool ExtractMemberToTempFile(const wxString& path, const wxString& fileName, wxString& tempPath);

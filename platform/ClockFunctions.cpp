@@ -15,3 +15,9 @@ std::tm* ToLocalTime(const int64_t* time, std::tm* out) {
     const std::time_t value = static_cast<std::time_t>(*time);
     return ::localtime_r(&value, out);
 }
+
+int32_t GetCurrentLocalYear() {
+    const int64_t now = GetCurrentTimeSeconds();
+    std::tm local{};
+    return ToLocalTime(&now, &local) ? local.tm_year + 1900 : 1970;
+}

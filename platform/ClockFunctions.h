@@ -9,3 +9,5 @@ int64_t GetCurrentTimeSeconds();
 std::tm* GetLocalTimeNow();
 // Null when the time cannot be converted.
 std::tm* ToLocalTime(const int64_t* time, std::tm* out);
+// The year of the local calendar now (four digits); safe on any thread.
+int32_t GetCurrentLocalYear();

@@ -1,7 +1,7 @@
 // TextEffectsDrawing: layout of glyph quads (left-to-right runs glyph by glyph, Arabic runs
 // shaped), the shadow and main passes, colour spans and effect batches. The vertex data goes
 // through one scratch buffer into a ring of vertex buffers; a text too long for the scratch
-// buffer is drawn in several passes.
+// buffer is drawn in several passes. Also the Mitchell-Netravali kernel of text resampling.
 #include "text/TextEffectsDrawing.h"
 
 #include <algorithm>
@@ -514,4 +514,11 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
         }
     }
     if (!font.subpixel) host->UpdateProjection(0, 0);
+}
+
+float MitchellNetravaliWeight(float x) {
+    const float a = std::fabs(x);
+    if (a < 1) return (7 * a * a * a - 12 * a * a + 16.0f / 3) / 6;
+    if (a < 2) return (-7.0f / 3 * a * a * a + 12 * a * a - 20 * a + 32.0f / 3) / 6;
+    return 0;
 }

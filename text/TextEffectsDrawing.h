@@ -37,3 +37,6 @@ std::vector<int32_t>& TextGlyphRecordMap();
 // The scripts' text shader, a 1-based index into the renderer's user shaders; 0 = default.
 void SetTextShaderIndex(int32_t index);
 int32_t GetTextShaderIndex();
+
+// The Mitchell-Netravali reconstruction kernel with B = C = 1/3; 0 from |x| = 2 on.
+float MitchellNetravaliWeight(float x);

@@ -9,6 +9,7 @@ packages=(
   antlr4
   assimp-testmodels
   assimp-utils
+  binutils-mingw-w64-x86-64
   build-essential
   ccache
   cmake
@@ -19,10 +20,12 @@ packages=(
   fonts-dejavu-core
   fonts-liberation2
   fortunes
+  g++-mingw-w64-x86-64
   glslang-dev
   glslang-tools
   golang-1.19-src
   googletest
+  icnsutils
   icu-devtools
   imagemagick
   jq
@@ -51,8 +54,10 @@ packages=(
   libjpeg-turbo-progs
   libjpeg62-turbo-dev
   liblua5.4-dev
+  libnvtt-dev
   libopusfile-dev
   libpcre2-dev
+  libplist-utils
   libpng-dev
   libpolyclipping-dev
   librapidxml-dev
@@ -86,18 +91,22 @@ packages=(
   pngcheck
   python3
   python3-cairo
+  python3-pefile
   python3-pil
   python3-shapely
   rapidjson-dev
   shared-mime-info
+  shellcheck
   sound-theme-freedesktop
   sox
   tiled
   tree
   tzdata
+  unzip
   vorbis-tools
   wamerican
   webp
+  wine64
   xauth
   xclip
   xdg-utils

@@ -1,12 +1,12 @@
 #include "editor/app/ObjectZipReader.h"
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdio>
 #include <memory>
 
 #include "data/game/TQuelvarineClipboard.h"
+#include "editor/build/ZipOperations.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/Component.h"
 #include "gui/widgets/MessageDialog.h"
@@ -19,13 +19,6 @@
 namespace {
 
 constexpr char kTemplateName[] = "tmpl.xml";
-
-bool IsLinkMember(zip_t* archive, zip_uint64_t index) {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0) return false;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
 
 bool ReadMember(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::string& out) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
@@ -51,18 +44,6 @@ void ShowLoadFailed(Component* parent) {
 
 } // namespace
 
-bool IsSafeZipMemberName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 ObjectZipReader::~ObjectZipReader() {
     if (archive) zip_discard(archive);
 }
@@ -84,7 +65,7 @@ bool ObjectZipReader::Open(const wxString& zipPath, std::string& reason) {
         if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
         const std::string name = info.name;
         if (!name.empty() && name.back() == '/') continue;
-        if (!IsSafeZipMemberName(name) || IsLinkMember(archive, index)) {
+        if (!IsSafeZipMemberName(name) || IsZipLinkEntry(archive, index)) {
             reason = "the member \"" + name + "\" would be written outside the project folder";
             return false;
         }

@@ -39,9 +39,6 @@ private:
     std::vector<Member> files;
 };
 
-// A member name that stays below the folder it is unpacked into.
-bool IsSafeZipMemberName(const std::string& name);
-
 // The whole import: the zip is refused for a never-saved project (no folder); existing files
 // are replaced only when the user agrees. The paste gets the template text and reports
 // whether it pasted; files are unpacked only then.

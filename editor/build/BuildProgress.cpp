@@ -6,6 +6,7 @@
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgressEvent.h"
 #include "platform/ChildProcess.h"
+#include "platform/MessageLog.h"
 #include "platform/PostedEvents.h"
 #include "platform/SystemServices.h"
 #include "platform/TMutex.h"
@@ -88,6 +89,10 @@ void PostBuildStep(int32_t step) {
     if (Running().stepPosted && now - Running().lastStepTime.load() <= kStepIntervalMs) return;
     Running().stepPosted = true;
     Running().lastStepTime = now;
+    PostBuildStepAtOnce(step);
+}
+
+void PostBuildStepAtOnce(int32_t step) {
     BuildProgressEvent event(kBuildStep);
     event.step = step;
     PostBuildEvent(event);
@@ -125,6 +130,12 @@ void ReportMissingFile(const wxString& path) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);
     }
+    PostBuildStatus(line);
+}
+
+void ReportBuildProblem(BuildContext& context, const wxString& line) {
+    QEL_LOG(LOG_ERROR, u"%s", line);
+    context.WriteReportLine(line);
     PostBuildStatus(line);
 }
 

@@ -25,6 +25,8 @@ void PostBuildProgressOf(int32_t value, int32_t total);
 void PostBuildTotal(int32_t total);
 // Posted only when more than 15 ms passed since the last posted step.
 void PostBuildStep(int32_t step);
+// A step posted at once, whatever the time since the last one.
+void PostBuildStepAtOnce(int32_t step);
 void PostBuildStepCount(int32_t count);
 void PostBuildDone();
 void PostBuildCancelled();
@@ -35,6 +37,8 @@ bool IsBuildCancelRequested();
 
 // "Missing: %s" into the current report and as a status line.
 void ReportMissingFile(const wxString& path);
+// A line into the build's report, the log (error level) and the status lines.
+void ReportBuildProblem(BuildContext& context, const wxString& line);
 
 // Has the GUI thread run the command line and waits for it; without a progress target
 // nobody would answer, so the program then runs on the calling thread. The result is

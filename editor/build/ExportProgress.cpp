@@ -13,3 +13,7 @@ void ReportExportProgress(const void*, double fraction) {
 void ZipPackingProgress(double fraction) {
     ReportExportProgress(nullptr, fraction);
 }
+
+void ReportZipProgress(double fraction) {
+    PostBuildStepAtOnce(static_cast<int32_t>(fraction * kExportProgressSteps));
+}

@@ -7,3 +7,6 @@
 void ReportExportProgress(const void* ignored, double fraction);
 // The callback handed to the zip packing of a platform export.
 void ZipPackingProgress(double fraction);
+// The progress of a platform zip's write: step int(fraction x 100) of the build's current task,
+// whose 100 steps the writer announced.
+void ReportZipProgress(double fraction);

@@ -12,6 +12,10 @@ class ExporterSettings {
 public:
     using Pair = std::pair<std::string, std::string>;
 
+    ExporterSettings() = default;
+    // The pairs as they stand, duplicates included.
+    explicit ExporterSettings(std::vector<Pair> pairs) : pairs(std::move(pairs)) {}
+
     // The first pair's value; empty when the key is absent.
     std::string Get(const std::string& key) const;
     bool Has(const std::string& key) const;

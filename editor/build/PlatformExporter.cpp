@@ -1,10 +1,20 @@
-// The platform table, the general setting rows and the exporter factory.
+// The platform table, the exporter factory, and what the exporters share.
 #include "editor/build/PlatformExporter.h"
 
 #include <cctype>
 
+#include "editor/build/BuildContext.h"
+#include "editor/build/BuildProgress.h"
+#include "editor/build/ExporterSettingRows.h"
+#include "editor/build/LinuxPlaformExporter.h"
+#include "editor/build/MacPlaformExporter.h"
+#include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
 #include "editor/build/UnavailablePlatformExporter.h"
+#include "editor/build/WindowsPlaformExporter.h"
+#include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
+#include "platform/wxFile.h"
 
 namespace {
 
@@ -17,14 +27,6 @@ constexpr PlatformTableRow kPlatformRows[] = {{"Windows", "windows.png"},
                                               {"HTML5", "html5.png"},
                                               {"QelFiles", "qel.png"},
                                               {nullptr, nullptr}};
-
-constexpr ExporterSettingDescriptor kGeneralRows[] = {
-    {"general/webp", ExporterSettingDescriptor::kBoolean, "Convert WebP", "false"},
-    {"general/dontConvertJpeg", ExporterSettingDescriptor::kBoolean, "Don't convert Jpg to Webp", "false"},
-    {"general/scale", ExporterSettingDescriptor::kBoolean, "Change resolution", "false"},
-    {"general/scaleX", ExporterSettingDescriptor::kInteger, "Width", "1280"},
-    {"general/scaleY", ExporterSettingDescriptor::kInteger, "Height", "720"},
-    {nullptr, 0, nullptr, nullptr}};
 
 bool SameNameIgnoringCase(const char* a, const std::string& b) {
     size_t i = 0;
@@ -47,12 +49,52 @@ int32_t FindPlatformByName(const std::string& name) {
 }
 
 std::unique_ptr<PlatformExporter> CreatePlatformExporter(int32_t kind) {
-    if (kind == kPlatformQelFiles) return std::make_unique<QelPlatformExporter>();
-    // The other platforms' exporters are not part of this build.
-    const int32_t shown = kind >= kPlatformMac && kind <= kPlatformHTML5 ? kind : kPlatformWindows;
-    return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[shown].name);
+    switch (kind) {
+    case kPlatformMac:
+        return std::make_unique<MacPlaformExporter>();
+    case kPlatformLinux:
+        return std::make_unique<LinuxPlaformExporter>();
+    case kPlatformAndroid:
+        // Its rows are shown and stored although this build cannot export it.
+        return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kAndroidSettingRows);
+    case kPlatformAndroidProject:
+    case kPlatformIOS:
+    case kPlatformHTML5:
+        return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kNoSettingRows);
+    case kPlatformQelFiles:
+        return std::make_unique<QelPlatformExporter>();
+    default:
+        return std::make_unique<WindowsPlaformExporter>();
+    }
 }
 
 const ExporterSettingDescriptor* GetGeneralSettingDescriptors() {
-    return kGeneralRows;
+    return kGeneralSettingRows;
+}
+
+wxString ExportFolderOf(const wxString& outputFile) {
+    const wxString output = ToNativePath(outputFile);
+    const size_t slash = output.rfind(u'\\');
+    return slash == wxString::npos ? wxString() : wxString(output.substr(0, slash + 1));
+}
+
+wxString ExportedFilePath(const wxString& outputFile, const wxString& suffix) {
+    return ExportFolderOf(outputFile) + ExtractFileBaseName(ToNativePath(outputFile)) + suffix;
+}
+
+int32_t PackagePlatformExporter::GetPlatformState() {
+    return GetPlatformPackageState(GetPackageName());
+}
+
+void PackagePlatformExporter::ObtainPlatform(std::function<void(bool)> callback) {
+    const bool available = GetPlatformState() == PlatformStateAvailable;
+    if (callback) callback(available);
+}
+
+bool PackagePlatformExporter::FindPackage(BuildContext& context, wxString& packagePath) const {
+    packagePath = GetPlatformPackagePath(GetPackageName());
+    if (GetPlatformPackageState(GetPackageName()) == PlatformStateAvailable) return true;
+    ReportBuildProblem(context, wxString::Format(u"The player package %s is missing: nothing was exported.",
+                                                 ToShownPath(packagePath)));
+    return false;
 }

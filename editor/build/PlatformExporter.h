@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/wxString.h"
+
 class ExporterSettings;
 struct BuildContext;
 
@@ -58,3 +60,22 @@ int32_t FindPlatformByName(const std::string& name);
 std::unique_ptr<PlatformExporter> CreatePlatformExporter(int32_t kind);
 // The rows every platform shows before its own.
 const ExporterSettingDescriptor* GetGeneralSettingDescriptors();
+// What an exporter writes beside the build's output file: the output's folder, its file name
+// without the last extension, then the suffix ("D:\Games\Main.qel" and "_linux.zip" give
+// "D:\Games\Main_linux.zip"); native.
+wxString ExportedFilePath(const wxString& outputFile, const wxString& suffix);
+// The output file's folder, native, with its trailing separator (empty for a bare name).
+wxString ExportFolderOf(const wxString& outputFile);
+
+// The exporters that wrap the game into a player package from the platform folder: available
+// while the package is there.
+class PackagePlatformExporter : public PlatformExporter {
+public:
+    int32_t GetPlatformState() override;
+    void ObtainPlatform(std::function<void(bool)> callback) override;
+
+protected:
+    virtual const char16_t* GetPackageName() const = 0;
+    // The package's path; false, with a report and a status line naming it, when it is missing.
+    bool FindPackage(BuildContext& context, wxString& packagePath) const;
+};

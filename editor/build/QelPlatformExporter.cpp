@@ -1,9 +1,7 @@
 // The plain packed game needs no player package and adds nothing to the output folder.
 #include "editor/build/QelPlatformExporter.h"
 
-namespace {
-constexpr ExporterSettingDescriptor kNoQelSettings[] = {{nullptr, 0, nullptr, nullptr}};
-}
+#include "editor/build/ExporterSettingRows.h"
 
 bool QelPlatformExporter::ValidateSettings(const ExporterSettings&, std::string&) {
     return true;
@@ -22,5 +20,5 @@ bool QelPlatformExporter::Export(BuildContext&) {
 }
 
 const ExporterSettingDescriptor* QelPlatformExporter::GetSettingDescriptors() {
-    return kNoQelSettings;
+    return kNoSettingRows;
 }

@@ -4,10 +4,6 @@
 #include "editor/build/BuildProgress.h"
 #include "platform/wxString.h"
 
-namespace {
-constexpr ExporterSettingDescriptor kNoUnavailableSettings[] = {{nullptr, 0, nullptr, nullptr}};
-}
-
 bool UnavailablePlatformExporter::ValidateSettings(const ExporterSettings&, std::string& message) {
     message = "platform " + platformName + " is not available in this build";
     return false;
@@ -28,5 +24,5 @@ bool UnavailablePlatformExporter::Export(BuildContext&) {
 }
 
 const ExporterSettingDescriptor* UnavailablePlatformExporter::GetSettingDescriptors() {
-    return kNoUnavailableSettings;
+    return rows;
 }

@@ -1,5 +1,6 @@
 // UnavailablePlatformExporter: stands for a platform whose exporter this build does not
-// have; it is never available, and a build for it fails with a status line.
+// have; it is never available, and a build for it fails with a status line. Its setting rows
+// are the platform's, so that the build dialog shows and keeps them.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@
 
 class UnavailablePlatformExporter : public PlatformExporter {
 public:
-    explicit UnavailablePlatformExporter(std::string platformName) : platformName(std::move(platformName)) {}
+    UnavailablePlatformExporter(std::string platformName, const ExporterSettingDescriptor* rows)
+        : platformName(std::move(platformName)), rows(rows) {}
     bool ValidateSettings(const ExporterSettings& settings, std::string& message) override;
     int32_t GetPlatformState() override;
     void ObtainPlatform(std::function<void(bool)> callback) override;
@@ -17,4 +19,5 @@ public:
 
 private:
     std::string platformName;
+    const ExporterSettingDescriptor* rows;
 };

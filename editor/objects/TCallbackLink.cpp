@@ -5,7 +5,12 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 
-TCallbackLink::TCallbackLink(std::function<void()> callback) : callback(std::move(callback)) {}
+TCallbackLink::TCallbackLink(std::function<void()> callback)
+    : callback([told = std::move(callback)](const QelLinkEvent&) {
+          if (told) told();
+      }) {}
+
+TCallbackLink::TCallbackLink(std::function<void(const QelLinkEvent&)> callback) : callback(std::move(callback)) {}
 
 TCallbackLink::~TCallbackLink() {
     // Deferred while a delivery runs.
@@ -22,6 +27,6 @@ void TCallbackLink::SetObject(const TQelObjRef& object) {
 }
 
 bool TCallbackLink::HandleEvent(Event* event) {
-    if (event->type == kEventQelLink && callback) callback();
+    if (event->type == kEventQelLink && callback) callback(static_cast<const QelLinkEvent&>(*event));
     return false;
 }

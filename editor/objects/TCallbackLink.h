@@ -8,11 +8,14 @@
 #include "data/model/TQelObjRef.h"
 #include "platform/EventHandler.h"
 
+class QelLinkEvent;
 class TQelLink;
 
 class TCallbackLink : public EventHandler {
 public:
     explicit TCallbackLink(std::function<void()> callback);
+    // A callback that is told what changed.
+    explicit TCallbackLink(std::function<void(const QelLinkEvent&)> callback);
     ~TCallbackLink() override;
 
     // Watches every change of the whole object; an empty object watches nothing.
@@ -20,6 +23,6 @@ public:
     bool HandleEvent(Event* event) override;
 
 private:
-    std::function<void()> callback;
+    std::function<void(const QelLinkEvent&)> callback;
     TQelLink* link = nullptr;
 };

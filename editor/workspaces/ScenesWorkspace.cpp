@@ -14,6 +14,7 @@
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/commands/ObjectListHooks.h"
+#include "editor/commands/SceneWayCommands.h"
 #include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
@@ -374,6 +375,8 @@ void ScenesWorkspace::Wire() {
     for (EditorActionProperties* page : {objectActionPage, sceneActionPage})
         page->partSelectedListeners.push_back([this](const TQelObjRef& part) { Selected(part); });
     QelObjTreeCtrl* tree = ways->GetTree();
+    // A scene's first way system becomes its current one in the same undo step.
+    tree->createHandler = [](const TQelObjRef& scene, int32_t table, QelObjTreeLink*) { AddSceneWayItem(scene, table); };
     tree->TreeView::OnSelectionChanged.push_back([this, tree] {
         const TQelObjRef item = tree->GetSelectedObject();
         if (!item.IsEmpty()) Selected(item);

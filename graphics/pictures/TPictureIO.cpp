@@ -1,5 +1,5 @@
 // The picture object: loading, textures through the renderer and the sprite cache, the
-// cache key, drawing, the hit test and saving.
+// cache key, drawing, the hit test and saving; clipping of float rectangles.
 #include "graphics/pictures/TPictureIO.h"
 
 #include <algorithm>
@@ -149,6 +149,18 @@ bool TPictureIO::TakeFromCache() {
     return true;
 }
 
+void TPictureIO::CreateEmptyTexture(int32_t width, int32_t height, int32_t bytesPerPixel) {
+    TPictureRenderer* renderer = GetPictureRenderer();
+    if (!renderer) return;
+    DropHandle();
+    if (!renderer->CreateSpriteTexture(handle_, nullptr, width, height, bytesPerPixel, width * bytesPerPixel, true))
+        return;
+    SetSize(width, height);
+    // Only pixels of the texture's own size can describe it.
+    if (hitMask_ && handle_ && GetPixelWidth() == width && GetPixelHeight() == height)
+        BuildAlphaMask(handle_->hitMask, handle_->hitMaskRowBytes);
+}
+
 bool TPictureIO::CreateTexture(bool keepPixels) {
     TPictureRenderer* renderer = GetPictureRenderer();
     bool result = false;
@@ -282,4 +294,13 @@ bool TPictureIO::SaveAs(const wxString& path, bool webp) {
     else
         writer = std::make_unique<TPicturePNG>();
     return SaveWith(*writer, path);
+}
+
+bool IntersectRectF(TRectF& out, const TRect& a, const TRectF& b) {
+    out.x = std::max(float(a.x), b.x);
+    out.y = std::max(float(a.y), b.y);
+    out.width = std::min(float(a.GetRight()), b.x + b.width - 1) - out.x + 1;
+    out.height = std::min(float(a.GetBottom()), b.y + b.height - 1) - out.y + 1;
+    if (out.width <= 0 || out.height <= 0) out.width = out.height = 0;
+    return a.Intersects(TRect(int32_t(b.x), int32_t(b.y), int32_t(b.width), int32_t(b.height)));
 }

@@ -19,6 +19,7 @@ class TPictureFormat;
 class TPicturePreloader;
 class TShader;
 class TSpriteHandle;
+struct TRectF;
 
 class TPictureIO : public TPictureMEM {
 public:
@@ -40,6 +41,9 @@ public:
 
     bool CreateTexture(bool keepPixels);
     bool TakeFromCache();
+    // A texture of that size without pixels, kept untrimmed; a hit mask needs pixels, so the
+    // picture then reports every point as opaque.
+    void CreateEmptyTexture(int32_t width, int32_t height, int32_t bytesPerPixel);
     void ReleaseTexture();
     void Unload();
     // One part covering the whole render target, drawn from its colour texture.
@@ -118,3 +122,7 @@ private:
     std::atomic<bool> cancel_ = false;
     std::atomic<TPicturePreloader*> preloader_ = nullptr;
 };
+
+// out = a clipped to b, edges inclusive (right = x + width - 1); an empty result has width and
+// height 0. True when a meets b with b's values truncated to integers.
+bool IntersectRectF(TRectF& out, const TRect& a, const TRectF& b);

@@ -1,5 +1,5 @@
 // Picture memory: allocation in the heap or a pixel block, pixel access, scaling through
-// swscale and the hit-test mask.
+// swscale, cropping, canvases, mirroring, the hit-test mask and the B-spline kernel.
 #include "graphics/pictures/TPictureMEM.h"
 
 extern "C" {
@@ -150,6 +150,34 @@ bool TPictureMEM::CopyRect(const TPictureMEM& source, TRect rect, const wxPoint&
     return true;
 }
 
+bool TPictureMEM::CropFrom(const TPictureMEM& source, const TRect& rect) {
+    if (!AllocatePixels(source.HasAlphaFlag())) return false;
+    SetAlphaFlag(source.HasAlphaFlag());
+    return CopyRect(source, rect, wxPoint(0, 0));
+}
+
+bool TPictureMEM::CreateCanvas(const TPictureMEM& source, const TRect& rect, int32_t width, int32_t height,
+                               const wxPoint& position, uint8_t red, uint8_t green, uint8_t blue) {
+    SetSize(width, height);
+    if (!AllocatePixels(source.HasAlphaFlag())) return false;
+    SetAlphaFlag(source.HasAlphaFlag());
+    for (int32_t y = 0; y < pixelHeight_; ++y) {
+        uint8_t* pixel = GetRow(y);
+        for (int32_t x = 0; x < pixelWidth_; ++x) pixel = WritePixel(pixel, red, green, blue, 0);
+    }
+    return CopyRect(source, rect, position);
+}
+
+void TPictureMEM::MirrorHorizontally() {
+    if (!pixels_ || stride_ == 0 || pixelWidth_ == 0) return;
+    for (int32_t y = 0; y < pixelHeight_; ++y) {
+        uint8_t* row = pixels_ + int64_t(stride_) * y;
+        for (int32_t left = 0, right = pixelWidth_ - 1; left < right; ++left, --right)
+            std::swap_ranges(row + int64_t(left) * bytesPerPixel_, row + int64_t(left + 1) * bytesPerPixel_,
+                             row + int64_t(right) * bytesPerPixel_);
+    }
+}
+
 bool TPictureMEM::ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp) {
     SetSize(std::max(1, width), std::max(1, height));
     const bool alpha = source.bytesPerPixel_ == 4;
@@ -195,4 +223,10 @@ bool TPictureMEM::BuildAlphaMask(std::unique_ptr<uint8_t[]>& mask, int32_t& rowB
             if (row[int64_t(4 * i) * 4 + 3] < 127) mask[int64_t(j) * rowBytes + i / 8] |= uint8_t(1 << (i % 8));
     }
     return true;
+}
+
+double BSplineWeight(double x) {
+    if (x < -2 || x > 2) return 0;
+    const auto cube = [](double t) { return t > 0 ? t * t * t : 0.0; };
+    return (cube(x + 2) - 4 * cube(x + 1) + 6 * cube(x) - 4 * cube(x - 1)) / 6;
 }

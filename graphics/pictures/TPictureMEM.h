@@ -47,6 +47,15 @@ public:
     // Copies a rectangle of the source (all zeros, or x = y = -1 with no size: the whole
     // source) to a position in this picture, clipped to both; false without pixels.
     bool CopyRect(const TPictureMEM& source, TRect rect, const wxPoint& position);
+    // Copies a rectangle of the source to (0, 0) of a new buffer of the sprite size, which the
+    // caller sets first; the alpha flag comes from the source.
+    bool CropFrom(const TPictureMEM& source, const TRect& rect);
+    // A new buffer of width x height filled with the colour at alpha 0, with the source's
+    // rectangle copied to the position; the alpha flag comes from the source.
+    bool CreateCanvas(const TPictureMEM& source, const TRect& rect, int32_t width, int32_t height,
+                      const wxPoint& position, uint8_t red, uint8_t green, uint8_t blue);
+    // Reverses the pixel order of every row.
+    void MirrorHorizontally();
     // Resamples the source into this picture. Rows pass in stored order and channels are not
     // swapped.
     bool ScaleFrom(const TPictureMEM& source, int32_t width, int32_t height, bool bottomUp);
@@ -76,3 +85,6 @@ private:
     bool bottomUp_ = false;
     bool rgbOrder_ = true;
 };
+
+// The cubic B-spline kernel over [-2, 2]; 0 outside.
+double BSplineWeight(double x);

@@ -1,12 +1,16 @@
 // DXT5 compression on the graphics card: the pixels go into a large source texture, one
 // fragment per 4 x 4 block writes the block's 16 bytes as an unsigned integer texel, and the
-// blocks are read back and uploaded as the compressed texture's content.
+// blocks are read back and uploaded as the compressed texture's content. The processor-side
+// variant hands the pixels to NVIDIA Texture Tools.
 #include "graphics/render/TextureCompression.h"
+
+#include <nvtt/nvtt.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "files/TStopWatch.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TBuffer.h"
@@ -15,6 +19,7 @@
 #include "graphics/TShader.h"
 #include "graphics/TTexture.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "platform/MessageLog.h"
 
 namespace {
 
@@ -108,6 +113,8 @@ void main() {
 )";
 
 constexpr int32_t kBlockBytes = 16;
+// The alpha half of a block.
+constexpr int32_t kAlphaBytes = 8;
 
 VertexAttribute Attribute(int32_t location, int32_t offset) {
     VertexAttribute a;
@@ -139,6 +146,42 @@ TCompressionObjects& Objects(GraphicsInterface& renderer) {
                                 TCompressionObjects::kTargetSize, true);
     }
     return *objects;
+}
+
+// Keeps what the library writes: blocks in row-major order, no file header.
+class BlockSink : public nvtt::OutputHandler {
+public:
+    void beginImage(int, int, int, int, int, int) override {}
+    bool writeData(const void* data, int size) override {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> CompressWithLibrary(const uint8_t* pixels, int32_t width, int32_t height, nvtt::Format format) {
+    nvtt::InputOptions input;
+    input.setTextureLayout(nvtt::TextureType_2D, width, height);
+    input.setMipmapData(pixels, width, height);
+    input.setMipmapGeneration(false);
+    nvtt::CompressionOptions compression;
+    compression.setFormat(format);
+    compression.setQuality(nvtt::Quality_Fastest);
+    BlockSink sink;
+    nvtt::OutputOptions output;
+    output.setOutputHandler(&sink);
+    output.setOutputHeader(false);
+    nvtt::Compressor().process(input, compression, output);
+    return std::move(sink.bytes);
+}
+
+// The library reads texels blue first and the pixels are red first: the 5-bit fields at the
+// two ends of a 5:6:5 endpoint trade places.
+void SwapRedAndBlue(uint8_t* endpoint) {
+    const uint16_t c = uint16_t(endpoint[0] | endpoint[1] << 8);
+    const uint16_t swapped = uint16_t((c & 0x07E0) | c >> 11 | (c & 0x1F) << 11);
+    endpoint[0] = uint8_t(swapped);
+    endpoint[1] = uint8_t(swapped >> 8);
 }
 
 } // namespace
@@ -196,4 +239,28 @@ void CompressTextureDXT5(GraphicsInterface& renderer, const uint8_t* pixels, int
         remembered->Bind();
     else
         device.BindDefaultFramebuffer();
+}
+
+void CompressBlocksDXT5(const uint8_t* pixels, int32_t width, int32_t height, int32_t& size,
+                        std::unique_ptr<uint8_t[]>& blocks) {
+    size = 0;
+    blocks.reset();
+    if (width <= 0 || height <= 0 || width % 4 || height % 4 || int64_t(width) * height > INT32_MAX) return;
+    TStopWatch watch;
+    // The alpha halves come from the library's refined alpha compressor (the single-channel
+    // format of the same layout); its quick DXT5 compressor gives the colour halves.
+    const std::vector<uint8_t> alpha = CompressWithLibrary(pixels, width, height, nvtt::Format_BC4);
+    const std::vector<uint8_t> whole = CompressWithLibrary(pixels, width, height, nvtt::Format_DXT5);
+    const size_t count = size_t(width / 4) * size_t(height / 4);
+    if (alpha.size() != count * kAlphaBytes || whole.size() != count * kBlockBytes) return;
+    blocks.reset(new uint8_t[count * kBlockBytes]);
+    for (size_t b = 0; b < count; ++b) {
+        uint8_t* block = blocks.get() + b * kBlockBytes;
+        std::memcpy(block, alpha.data() + b * kAlphaBytes, kAlphaBytes);
+        std::memcpy(block + kAlphaBytes, whole.data() + b * kBlockBytes + kAlphaBytes, kBlockBytes - kAlphaBytes);
+        SwapRedAndBlue(block + kAlphaBytes);
+        SwapRedAndBlue(block + kAlphaBytes + 2);
+    }
+    size = int32_t(count * kBlockBytes);
+    QEL_LOG(LOG_INFO, u"%dms compressing", watch.Time());
 }

@@ -1,4 +1,5 @@
-// DXT5 (BC3) texture compression on the graphics card: 16 bytes per 4 x 4 texels.
+// DXT5 (BC3) texture compression, 16 bytes per 4 x 4 texels: on the graphics card, or on the
+// processor through NVIDIA Texture Tools.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +26,9 @@ struct TCompressionObjects {
 // the block row of the picture's top first.
 void CompressTextureDXT5(GraphicsInterface& renderer, const uint8_t* pixels, int32_t width, int32_t height,
                          TTexture* target);
+
+// DXT5 blocks made on the processor: blocks gets width x height bytes of blocks in
+// row-major order, the picture's top block row first, and size their count of bytes. Sizes
+// that are not positive multiples of 4 give no blocks and size 0.
+void CompressBlocksDXT5(const uint8_t* pixels, int32_t width, int32_t height, int32_t& size,
+                        std::unique_ptr<uint8_t[]>& blocks);

@@ -113,10 +113,11 @@ void TInteractionHandler::Click(int32_t kind, const wxPoint& scenePoint) {
     if (!game.GetLink(XmlId::GameCutsceneAction).IsEmpty() || !game.GetLink(XmlId::GameDialog).IsEmpty())
         return;
     const TQelObjRef character = GetCharacterInCurrentScene();
+    // A game without a command interface has no active command: its floor is walked on too.
+    const TQelObjRef command = game.GetLink(XmlId::GameActiveCommand);
+    const bool walkingCommand = command.IsEmpty() || TButtonRef(command).IsStandardCommand();
     const bool floor =
-        IsCurrentWalkTarget() ||
-        (IsCurrentEmpty() && TButtonRef(game.GetLink(XmlId::GameActiveCommand)).IsStandardCommand() &&
-         !game.GetBool(XmlId::GameUsedItemPicked));
+        IsCurrentWalkTarget() || (IsCurrentEmpty() && walkingCommand && !game.GetBool(XmlId::GameUsedItemPicked));
     if (kind == kInteractLeftClick && floor && !character.IsEmpty() && !IsMenu()) {
         character.SetPoint(XmlId::CharacterDestination, scenePoint, TQuelvarineObject::kNotifyIfDifferent);
         return;

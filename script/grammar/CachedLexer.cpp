@@ -23,3 +23,12 @@ size_t CachedLexer::getLine() const {
 size_t CachedLexer::getCharPositionInLine() {
     return simulator != nullptr ? simulator->getCharPositionInLine() : antlr4::Lexer::getCharPositionInLine();
 }
+
+void CachedLexer::setText(const std::string& text) {
+    textGiven = !text.empty();
+    antlr4::Lexer::setText(text);
+}
+
+void CachedLexer::ClearText() {
+    if (textGiven) setText(std::string());
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "antlr4-runtime.h"
 #include "script/grammar/CachedLexerSimulator.h"
@@ -19,6 +20,11 @@ public:
     size_t getLine() const override;
     size_t getCharPositionInLine() override;
 
+    // The token loop starts every token with no text of its own; it is cleared only when an
+    // action gave one.
+    void setText(const std::string& text) override;
+    void ClearText();
+
 protected:
     // The simulator that replaces the runtime's before the first token, over the generated
     // lexer's shared tables. A grammar with shortcuts of its own gives a subclass.
@@ -27,4 +33,5 @@ protected:
 private:
     // Owned by the runtime's lexer as its interpreter.
     CachedLexerSimulator* simulator = nullptr;
+    bool textGiven = false;
 };

@@ -1,6 +1,11 @@
 // The lexer simulator with the edge-table, match, action-list and token-loop shortcuts.
 #include "script/grammar/CachedLexerSimulator.h"
 
+#include <typeinfo>
+
+#include "script/grammar/CachedLexer.h"
+#include "script/grammar/Utf8CharStream.h"
+
 namespace {
 
 constexpr size_t kAsciiEdges = antlr4::atn::LexerATNSimulator::MAX_DFA_EDGE + 1;
@@ -42,8 +47,13 @@ size_t CachedLexerSimulator::match(antlr4::CharStream* input, size_t mode) {
     return dfa.s0 == nullptr ? matchATN(input) : execATN(input, dfa.s0);
 }
 
-// As the runtime's execATN and consume.
 size_t CachedLexerSimulator::execATN(antlr4::CharStream* input, antlr4::dfa::DFAState* ds0) {
+    if (typeid(*input) == typeid(Utf8CharStream)) return Walk(static_cast<Utf8CharStream*>(input), ds0);
+    return Walk(input, ds0);
+}
+
+// As the runtime's execATN and consume.
+template <class Stream> size_t CachedLexerSimulator::Walk(Stream* input, antlr4::dfa::DFAState* ds0) {
     if (ds0->isAcceptState) captureSimState(input, ds0);
     size_t t = input->LA(1);
     antlr4::dfa::DFAState* s = ds0;
@@ -150,7 +160,7 @@ void CachedLexerSimulator::accept(antlr4::CharStream* input,
     }
 }
 
-// As the runtime's Lexer::nextToken.
+// As the runtime's Lexer::nextToken, for the CachedLexer that made this simulator.
 std::unique_ptr<antlr4::Token> CachedLexerSimulator::NextToken() {
     antlr4::Lexer& lexer = *_recog;
     antlr4::CharStream* input = lexer._input;
@@ -165,7 +175,7 @@ std::unique_ptr<antlr4::Token> CachedLexerSimulator::NextToken() {
         lexer.tokenStartCharIndex = input->index();
         lexer.tokenStartCharPositionInLine = _charPositionInLine;
         lexer.tokenStartLine = _line;
-        lexer.setText(std::string());
+        static_cast<CachedLexer&>(lexer).ClearText();
         do {
             lexer.type = antlr4::Token::INVALID_TYPE;
             size_t matched;

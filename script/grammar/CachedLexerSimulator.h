@@ -4,7 +4,7 @@
 //   keeps and so recomputes from the ATN at every such character, are kept too when no lexer
 //   action depends on its position;
 // - a token's match runs without the runtime's heap-allocated exit action and with the
-//   character steps inlined;
+//   character steps inlined (on the UTF-8 stream, without a virtual call per character);
 // - lexer actions without a position offset ('skip', 'channel', mode and custom actions) run
 //   from a list kept per action executor, which the runtime copies for every token;
 // - NextToken is the runtime's token loop calling this simulator directly, without the three
@@ -42,6 +42,9 @@ protected:
                 size_t startIndex, size_t index, size_t line, size_t charPos) override;
 
 private:
+    // execATN on a stream of that class.
+    template <class Stream> size_t Walk(Stream* input, antlr4::dfa::DFAState* ds0);
+
     // The last accept state seen in the current match, as the runtime's _prevAccept.
     struct Accepted {
         antlr4::dfa::DFAState* state = nullptr;

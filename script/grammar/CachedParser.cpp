@@ -35,6 +35,20 @@ void CachedParser::addContextToParseTree() {
     parent->addChild(_ctx);
 }
 
+// As the runtime's enterOuterAlt: a labelled alternative's context takes the place of the rule's
+// in the parent's children.
+void CachedParser::enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) {
+    localctx->setAltNumber(altNum);
+    if (_buildParseTrees && _ctx != localctx) {
+        auto* parent = static_cast<antlr4::ParserRuleContext*>(_ctx->parent);
+        if (parent != nullptr) {
+            parent->removeLastChild();
+            parent->addChild(localctx);
+        }
+    }
+    _ctx = localctx;
+}
+
 antlr4::tree::TerminalNodeImpl* CachedParser::MakeTerminalNode(antlr4::Token* token) {
     // new Slab, not make_unique: the bytes need no zeroing.
     if (slabs.empty() || slabs.back()->used == kSlabNodes) slabs.push_back(std::unique_ptr<Slab>(new Slab));

@@ -1,7 +1,8 @@
 // Hand-written base of the generated parsers: enters and leaves rules and consumes tokens as the
 // runtime's parser does, at less cost:
-// - without its dynamic_cast of the parent context at every rule entry and exit (a parser's
-//   contexts are all rule contexts);
+// - without its dynamic_cast of the parent context at every rule entry and exit and at the
+//   start of a labelled alternative (a parser's contexts are all rule contexts), nor of its
+//   simulator at every prediction (a parser's simulator is a parser simulator);
 // - with room for three children made at a context's first child (the smallest heap block
 //   holds three), so that most contexts never grow their list of children;
 // - with the terminal nodes of tokens matched outside error recovery made in slabs that live
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "antlr4-runtime.h"
@@ -19,11 +21,18 @@ public:
     explicit CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {}
     ~CachedParser() override;
 
-    // The runtime's exitRule is not virtual: the generated rules, which call it unqualified,
-    // find this one.
+    // The runtime's exitRule and getInterpreter are not virtual: the generated rules, which call
+    // them unqualified, find these.
     void exitRule();
+    template <class T> T* getInterpreter() const {
+        if constexpr (std::is_same_v<T, antlr4::atn::ParserATNSimulator>)
+            return static_cast<T*>(_interpreter);
+        else
+            return antlr4::Parser::getInterpreter<T>();
+    }
 
     antlr4::Token* consume() override;
+    void enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) override;
 
 protected:
     void addContextToParseTree() override;

@@ -31,7 +31,8 @@ size_t CachedParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t
         size_t index;
         ssize_t marker;
         ~Exit() {
-            simulator->mergeCache.clear();
+            // Filled only when the ATN is followed: a walk of the DFA leaves it empty.
+            if (simulator->mergeCache.count() != 0) simulator->mergeCache.clear();
             simulator->_dfa = nullptr;
             input->seek(index);
             input->release(marker);

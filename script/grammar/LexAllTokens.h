@@ -7,5 +7,6 @@
 
 // Every token in input order, hidden ones included, ending with the end-of-file token; each
 // token's index is its position in the list, and each token holds its own text, so the list may
-// outlive the lexer and its character stream.
+// outlive the lexer and its character stream. Tokens of a parse arena (ArenaTokenFactory) keep
+// reading theirs from the stream: they go with the parse, and so does the stream.
 TTokenStream::TokenList LexAllTokens(antlr4::Lexer& lexer);

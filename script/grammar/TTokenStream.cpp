@@ -14,8 +14,27 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
     } else if (tokens.back() == nullptr || tokens.back()->getType() != Token::EOF) {
         throw std::invalid_argument("token list does not end with end of file");
     }
-    while (position < list->size() - 1 && At(position)->getChannel() == Token::HIDDEN_CHANNEL)
-        position++;
+    visible.reserve(list->size());
+    visibleTypes.reserve(list->size());
+    visibleFrom.reserve(list->size());
+    for (size_t i = 0; i < list->size(); i++) {
+        visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
+        const size_t type = At(i)->getType();
+        if (At(i)->getChannel() == Token::DEFAULT_CHANNEL || type == Token::EOF) {
+            visible.push_back(i);
+            visibleTypes.push_back(type);
+        }
+    }
+    if (visible.empty() || visible.back() != list->size() - 1) {
+        visible.push_back(list->size() - 1);
+        visibleTypes.push_back(At(list->size() - 1)->getType());
+    }
+    MoveTo(0);
+}
+
+void TTokenStream::MoveTo(size_t i) {
+    cursor = i < visibleFrom.size() ? visibleFrom[i] : visible.size() - 1;
+    position = visible[cursor];
 }
 
 TTokenStream::~TTokenStream() = default;
@@ -51,52 +70,35 @@ std::vector<Token*> TTokenStream::FilterForChannel(size_t from, size_t to, ssize
 }
 
 void TTokenStream::consume() {
-    if (position >= list->size() - 1 && LA(1) == Token::EOF)
-        throw antlr4::IllegalStateException("cannot consume EOF");
-    position = NextOnChannel(position + 1, Token::DEFAULT_CHANNEL);
+    if (cursor + 1 == visible.size()) {
+        if (LA(1) == Token::EOF) throw antlr4::IllegalStateException("cannot consume EOF");
+        return;
+    }
+    position = visible[++cursor];
 }
 
 size_t TTokenStream::LA(ssize_t i) {
+    if (i > 0) return visibleTypes[std::min(cursor + static_cast<size_t>(i) - 1, visible.size() - 1)];
     Token* token = LT(i);
     return token ? token->getType() : Token::INVALID_TYPE;
 }
 
 void TTokenStream::seek(size_t i) {
-    position = NextOnChannel(i, Token::DEFAULT_CHANNEL);
+    MoveTo(i);
 }
 
 Token* TTokenStream::LT(ssize_t k) {
     if (k == 0) return nullptr;
     if (k < 0) return LB(static_cast<size_t>(-k));
-    size_t i = position;
-    for (ssize_t step = 1; step < k; step++) {
-        size_t next = i + 1;
-        if (next > list->size()) continue;
-        if (next == list->size()) {
-            i = list->size() - 1;
-            continue;
-        }
-        i = next;
-        while (At(i)->getChannel() != Token::DEFAULT_CHANNEL && At(i)->getType() != Token::EOF)
-            i++;
-    }
-    return At(i);
+    return At(visible[std::min(cursor + static_cast<size_t>(k) - 1, visible.size() - 1)]);
 }
 
+// The k-th default-channel token before the current one. When there are only k - 1 of them, the
+// walk back ends at the list's first token, which is returned even when it is hidden.
 Token* TTokenStream::LB(size_t k) {
     if (k == 0 || position < k) return nullptr;
-    ssize_t i = static_cast<ssize_t>(position);
-    for (size_t step = 0; step < k; step++) {
-        i--;
-        if (i >= static_cast<ssize_t>(list->size())) i = static_cast<ssize_t>(list->size()) - 1;
-        if (i < 0) break;
-        if (At(i)->getType() == Token::EOF) continue;
-        while (At(i)->getChannel() != Token::DEFAULT_CHANNEL && i > 0) {
-            i--;
-            if (At(i)->getType() == Token::EOF) break;
-        }
-    }
-    return i >= 0 ? At(static_cast<size_t>(i)) : nullptr;
+    if (cursor >= k) return At(visible[cursor - k]);
+    return cursor == k - 1 && visible[0] != 0 ? At(0) : nullptr;
 }
 
 Token* TTokenStream::get(size_t i) const {

@@ -3,6 +3,7 @@
 // nothing: it only walks the list, serving the parser the default-channel tokens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,10 +54,18 @@ private:
     size_t PreviousOnChannel(size_t i, size_t channel) const;
     std::vector<antlr4::Token*> FilterForChannel(size_t from, size_t to, ssize_t channel) const;
     antlr4::Token* At(size_t i) const { return (*list)[i].get(); }
+    void MoveTo(size_t i); // to the first default-channel token (or the end) at or after i
 
     antlr4::TokenSource* source;
     const TokenList* list;
-    size_t position = 0;
+    // The indexes of the default-channel tokens and of the end-of-file token, in order; the
+    // parser walks these, not the list.
+    std::vector<size_t> visible;
+    std::vector<size_t> visibleTypes; // the type of each of them, read by look-ahead in one step
+    // For each index of the list, where in visible the first of those at or after it is.
+    std::vector<uint32_t> visibleFrom;
+    size_t cursor = 0; // into visible
+    size_t position = 0; // visible[cursor]
     // Stands in for an empty list, so that the stream always ends with end of file.
     TokenList emptyList;
 };

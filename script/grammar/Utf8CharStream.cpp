@@ -21,22 +21,15 @@ size_t DecodeUtf8Sequence(const std::string& text, size_t pos, uint32_t& codePoi
 
 Utf8CharStream::Utf8CharStream(std::string source) : text(std::move(source)) {}
 
-void Utf8CharStream::consume() {
+void Utf8CharStream::ConsumeSequence() {
     if (position >= text.size()) throw antlr4::IllegalStateException("cannot consume EOF");
-    if (static_cast<unsigned char>(text[position]) < 0x80) {
-        position++;
-        return;
-    }
     uint32_t ignored;
     position += DecodeUtf8Sequence(text, position, ignored);
 }
 
-size_t Utf8CharStream::LA(ssize_t i) {
+size_t Utf8CharStream::LookAround(ssize_t i) {
     if (i == 0) return 0;
     size_t pos = position;
-    // The lexers ask for the next character most of all, and most of it is ASCII.
-    if (i == 1 && pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
-        return static_cast<unsigned char>(text[pos]);
     uint32_t codePoint = 0;
     if (i > 0) {
         for (ssize_t step = 1;; step++) {

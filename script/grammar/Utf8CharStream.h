@@ -8,12 +8,23 @@
 
 #include "antlr4-runtime.h"
 
-class Utf8CharStream : public antlr4::CharStream {
+class Utf8CharStream final : public antlr4::CharStream {
 public:
     explicit Utf8CharStream(std::string text);
 
-    void consume() override;
-    size_t LA(ssize_t i) override;
+    // The lexers read the next character and step over it most of all, and most of it is
+    // ASCII: that much is inline, for callers that know the stream's class.
+    void consume() override {
+        if (position < text.size() && static_cast<unsigned char>(text[position]) < 0x80)
+            position++;
+        else
+            ConsumeSequence();
+    }
+    size_t LA(ssize_t i) override {
+        if (i == 1 && position < text.size() && static_cast<unsigned char>(text[position]) < 0x80)
+            return static_cast<unsigned char>(text[position]);
+        return LookAround(i);
+    }
     ssize_t mark() override { return -1; }
     void release(ssize_t) override {}
     size_t index() override { return position; }
@@ -25,6 +36,9 @@ public:
     std::string toString() const override { return text; }
 
 private:
+    void ConsumeSequence();
+    size_t LookAround(ssize_t i);
+
     std::string text;
     size_t position = 0;
 };

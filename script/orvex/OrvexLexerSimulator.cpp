@@ -11,6 +11,23 @@ OrvexLexerSimulator::OrvexLexerSimulator(OrvexBaseLexer* lexer, const antlr4::at
 void OrvexLexerSimulator::clearDFA() {
     CachedLexerSimulator::clearDFA();
     stringStarts[0] = stringStarts[1] = nullptr;
+    predicatedEdges.clear();
+}
+
+size_t OrvexLexerSimulator::PredicateKey() const {
+    return (orvexLexer->InVerbatim() ? 1 : 0) | (orvexLexer->RegexAllowed() ? 2 : 0);
+}
+
+// As the runtime's, which adds an edge to the DFA only when no predicate was evaluated for it;
+// such an edge on an ASCII character is kept here, for the predicates' values.
+antlr4::dfa::DFAState* OrvexLexerSimulator::computeTargetState(antlr4::CharStream* input,
+                                                               antlr4::dfa::DFAState* s, size_t t) {
+    const PredicatedEdge edge{s, t, PredicateKey()};
+    const auto found = predicatedEdges.find(edge);
+    if (found != predicatedEdges.end()) return found->second;
+    antlr4::dfa::DFAState* target = CachedLexerSimulator::computeTargetState(input, s, t);
+    if (t <= MAX_DFA_EDGE && getExistingTargetState(s, t) != target) predicatedEdges.emplace(edge, target);
+    return target;
 }
 
 // As the runtime's matchATN, which keeps a start state only when no predicate was evaluated

@@ -3,7 +3,14 @@
 // operations are generated from them. Where an input fits two alternatives, the first wins.
 parser grammar OrvexParser;
 
-options { tokenVocab = OrvexLexer; }
+// The base enters and leaves rules as the runtime's parser does, at less cost; the contexts' base
+// takes them from the parse's arena and finds their children at less cost.
+options { tokenVocab = OrvexLexer; superClass = OrvexBaseParser; contextSuperClass = CachedRuleContext; }
+
+@parser::postinclude {
+#include "script/grammar/CachedRuleContext.h"
+#include "script/orvex/OrvexBaseParser.h"
+}
 
 // Entry rules and type definitions.
 

@@ -23,7 +23,6 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TToolBox.h"
-#include "editor/controls/QelObjectList.h"
 #include "gui/core/Component.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/DockableContainer.h"
@@ -134,12 +133,6 @@ public:
         if (index >= tabs.size()) return false;
         ClickOn(*tabs[index]);
         return TurnsUntil([&] { return ids[size_t(holder->GetActiveWindow())] == windowId; });
-    }
-    // The add button of a list's panel, then Escape for the inline rename it opens on the new
-    // row, which keeps the name the row was given.
-    void ClickAddAndKeepTheName(QelObjectList& panel) {
-        ClickOn(*panel.GetToolbar()->GetButtonBitmap(panel.GetAddButton()));
-        Tap(SDLK_ESCAPE);
     }
     // A list's row, clicked a little right of its left edge.
     void ClickRow(ListBox& list, int32_t row) {

@@ -231,6 +231,27 @@ TEST_F(GameFileAccess, MoviesAreReadWithTheirHeadUndoneAndNeverRewritten) {
     EXPECT_EQ(ReadWholeFile(dir.File("game.qv000")), stored);
 }
 
+TEST_F(GameFileAccess, MovieKeysTellWhetherTheirFileOpensWithoutWritingIt) {
+    const std::string movie = RandomBytes(1000, 5);
+    WriteWholeFile(dir.File("game.qv000"), movie);
+    WriteWholeFile(dir.File("Main.qel"), std::string("QEL5\0\0\0\0HDREND", 14));
+    ASSERT_TRUE(OpenGameContainer(dir.WxFile("Main.qel"), u""));
+    OpenKindContainers(u"", u"", 0, u"", 0, u"", 0, u"", 0, 1, dir.WxFile("game.qel"));
+    const struct {
+        const char16_t* path;
+        bool opens;
+    } cases[] = {
+        {u"movies\\intro.ogv#m#000#00000#", true},
+        {u"movies\\intro.ogv#m#001#00000#", false}, // no game.qv001
+        {u"movies\\intro.ogv#m#-01#00000#", false}, // no movie number
+        {u"movies\\intro.ogv#s#000#00000#", false}, // not a movie key
+        {u"movies\\intro.ogv", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TransformMovieFileByKey(c.path, u"movie pw"), c.opens) << wxString(c.path).ToUtf8();
+    EXPECT_EQ(ReadWholeFile(dir.File("game.qv000")), movie);
+}
+
 TEST_F(GameFileAccess, ExtractedMembersGoToAPrivateFolder) {
     std::vector<wxString> memberPaths;
     WriteContainer(dir.File("save.dat"), TComposedFile::KindSavegame, -1, true,

@@ -65,7 +65,8 @@ class Counter {
 )";
 
 // The start action: an Orvex part sets Score, an Orvex condition tests it, another part logs it,
-// then the game ends after a pause.
+// then the game ends after a pause. The delay before Score = 9 outlasts the Level tween by far:
+// the tween starts at the hall's first update, which a slow first frame holds back.
 void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     MakeHallGame(game, "OrvexTest");
     const TQelObjRef gameObject = game.GetGameObject();
@@ -94,7 +95,7 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     std::vector<TQelObjRef> parts;
     start.GetLinksSorted(XmlId::ActionActionParts, parts);
     const char* bodies[] = {"Values.Index(\"Score\").Int = 7;", "return Values.Index(\"Score\").Int == 7;",
-                            nullptr, nullptr, "Delay(200); Values.Index(\"Score\").Int = 9;",
+                            nullptr, nullptr, "Delay(600); Values.Index(\"Score\").Int = 9;",
                             "Debug.Print(\"score \" + Values.Index(\"Score\").Int.ToString() + \" level \" + "
                             "Values.Index(\"Level\").Int.ToString());"};
     for (size_t i = 0; i < std::size(bodies); ++i)

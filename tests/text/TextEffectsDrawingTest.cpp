@@ -201,3 +201,18 @@ TEST_F(TextEffectsDrawingTest, ShaderChoiceSubpixelAndBorderUniforms) {
     EXPECT_EQ(draw.uniforms.at("borderColor"), (std::vector<float>{0.5f, 0, 0, 0.5f}));
     EXPECT_TRUE(host.projections.empty()) << "subpixel text keeps the projection";
 }
+
+TEST(MitchellNetravaliWeight, IsTheCubicWithBAndCAThird) {
+    const struct {
+        float x, weight;
+    } cases[] = {{0, 8.0f / 9}, {1, 1.0f / 18}, {-1, 1.0f / 18}, {0.5f, 0.5347222f}, {-0.5f, 0.5347222f},
+                 {1.5f, -0.0347222f}, {2, 0}, {-2, 0}, {2.5f, 0}, {-7, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(MitchellNetravaliWeight(c.x), c.weight, 1e-6f) << c.x;
+    // The four taps around any point share out one, and the two pieces meet at 1.
+    for (const float f : {0.0f, 0.2f, 0.5f, 0.8f})
+        EXPECT_NEAR(MitchellNetravaliWeight(f + 1) + MitchellNetravaliWeight(f) + MitchellNetravaliWeight(f - 1) +
+                        MitchellNetravaliWeight(f - 2),
+                    1.0f, 1e-6f)
+            << f;
+    EXPECT_NEAR(MitchellNetravaliWeight(0.99999f), MitchellNetravaliWeight(1.00001f), 1e-4f);
+}

@@ -1,7 +1,8 @@
 // BlockInfo: one visual block in memory, as the blocks editor loads it from its project object:
 // kind, texts and numbers, input and output pins with their script types, connections to other
 // blocks and the default values of unconnected inputs. Pin ids: input i is i, output i is
-// 1000 + i. Pin indices are not range-tested; keeping them within the pin counts is the caller's.
+// 1000 + i. Stored pin and link indices below 0 are dropped on reading; keeping them below the
+// pin counts is the caller's.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,9 @@ enum BlockKind : int32_t {
     BlockEnum = 34,
     BlockFunctionDeclaration = 35,
 };
+
+// Stored counts are clamped below this: input pins from 1000 on would read as output pins.
+constexpr int32_t MaxBlockCount = 999;
 
 // The pin kinds no value has: member links, flow and state transitions.
 constexpr TypeKind PinLink = static_cast<TypeKind>(1);

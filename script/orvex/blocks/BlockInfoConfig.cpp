@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,16 +104,19 @@ void ReadConnections(const JsonValue* list, const std::vector<TQelObjRef>& links
     if (!list || !list->IsArray()) return;
     for (const JsonValue& entry : list->GetArray()) {
         const int32_t t = IntOf(Member(entry, "t"));
-        if (t < 0 || static_cast<size_t>(t) >= links.size()) continue;
-        out.push_back(BlockConnection{IntOf(Member(entry, "i")), links[size_t(t)], IntOf(Member(entry, "ti")), 0});
+        const int32_t pin = IntOf(Member(entry, "i")), otherPin = IntOf(Member(entry, "ti"));
+        if (t < 0 || static_cast<size_t>(t) >= links.size() || pin < 0 || otherPin < 0) continue;
+        out.push_back(BlockConnection{pin, links[size_t(t)], otherPin, 0});
     }
 }
 
 std::unique_ptr<BlockDefault> ReadDefault(const JsonValue& entry) {
     const int32_t t = IntOf(Member(entry, "t"));
     if (t < 4 || t > 12 || t == 9) return nullptr;
+    const int32_t pin = IntOf(Member(entry, "i"));
+    if (pin < 0) return nullptr;
     auto made = std::make_unique<BlockDefault>();
-    made->pin = IntOf(Member(entry, "i"));
+    made->pin = pin;
     const JsonValue* v = Member(entry, "v");
     BlockValue& value = made->value;
     switch (t) {
@@ -228,7 +232,7 @@ void ReadBlock(BlockInfo& block, const JsonValue& object, const std::vector<TQel
     block.count = 0;
     ReadText(object, "func", block.funcText);
     ReadText(object, "class", block.classText);
-    if (const JsonValue* count = Member(object, "count")) block.count = IntOf(count);
+    if (const JsonValue* count = Member(object, "count")) block.count = std::clamp(IntOf(count), 0, MaxBlockCount);
     ReadText(object, "comment", block.comment);
     if (const JsonValue* color = Member(object, "color")) block.color = IntOf(color);
     if (const JsonValue* width = Member(object, "w")) block.width = IntOf(width);

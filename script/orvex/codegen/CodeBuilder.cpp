@@ -2,6 +2,7 @@
 #include "script/orvex/codegen/CodeBuilder.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "script/orvex/codegen/MirSession.h"
@@ -13,6 +14,18 @@
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/StructValues.h"
 #include "script/orvex/compiler/SymbolTable.h"
+
+namespace {
+
+// The routines that fail the script call: they never return to the code that calls them.
+bool IsFailureRoutine(MIR_op_t target) {
+    if (target.mode != MIR_OP_REF || !target.u.ref) return false;
+    const std::string_view name = MIR_item_name(target.u.ref);
+    return name == "nullcheck_fail" || name == "rangecheck_fail" || name == "calldepth_fail" ||
+           name == "divisioncheck_fail";
+}
+
+} // namespace
 
 MIR_type_t MirTypeOf(TypeKind kind, bool isRef) {
     if (isRef) return MIR_T_P;
@@ -408,6 +421,10 @@ void CodeBuilder::Retarget(size_t from, MIR_label_t old, MIR_label_t now) {
 
 void CodeBuilder::Append(MIR_insn_t insn) {
     if (!firstInsn) firstInsn = insn;
+    if (recordingDepth)
+        depthCode.push_back(insn);
+    else if (countsDepth && !afterDepthEntry)
+        afterDepthEntry = insn;
     MIR_append_insn(context, function, insn);
 }
 
@@ -430,6 +447,7 @@ void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c)
 void CodeBuilder::EmitCallDepthEntry() {
     if (session.interpreterMode) return;
     countsDepth = true;
+    recordingDepth = true;
     BeginStatement();
     const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
     const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
@@ -445,11 +463,25 @@ void CodeBuilder::EmitCallDepthEntry() {
     Emit(MIR_ADD, Reg(depth), Reg(depth), Int(1));
     Emit(MIR_MOV, counter, Reg(depth));
     EndStatement();
+    recordingDepth = false;
+}
+
+void CodeBuilder::DropDepthCountOfLeaf() {
+    if (callsOut) return;
+    MIR_set_leaf(context, function);
+    if (!countsDepth) return;
+    for (MIR_insn_t insn : depthCode) {
+        if (insn == firstInsn) firstInsn = afterDepthEntry;
+        MIR_remove_insn(context, function, insn);
+    }
+    depthCode.clear();
+    countsDepth = false;
 }
 
 void CodeBuilder::EmitReturn(const MIR_op_t* value) {
     EmitFunctionExitCleanup();
     if (countsDepth) {
+        recordingDepth = true;
         BeginStatement();
         const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
         const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
@@ -458,6 +490,7 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         Emit(MIR_SUB, Reg(depth), counter, Int(1));
         Emit(MIR_MOV, counter, Reg(depth));
         EndStatement();
+        recordingDepth = false;
     }
     MIR_insn_t ret;
     if (!value && returnsReceiver)
@@ -524,6 +557,7 @@ void CodeBuilder::EmitEndReturn(MIR_type_t result) {
 }
 
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
+    if (!recordingDepth && !IsFailureRoutine(ops.empty() ? MIR_op_t{} : ops[0])) callsOut = true;
     SpillReferences();
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));

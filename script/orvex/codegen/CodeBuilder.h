@@ -66,6 +66,10 @@ public:
     // limit (through the runtime's "calldepth_fail" with the function's name), every return counts
     // the call out. Interpreted code is bounded by the interpreter itself.
     void EmitCallDepthEntry();
+    // Before the function is finished: a leaf, which calls nothing but the failure routines, is
+    // no part of any recursion, so its count is taken out again (and the interpreter told so);
+    // one more frame past the limit is all it can add.
+    void DropDepthCountOfLeaf();
     // Returns the value (none when null; a constructor's receiver), releasing what the function
     // holds and counting the call out first.
     void EmitReturn(const MIR_op_t* value);
@@ -199,6 +203,10 @@ private:
     MIR_insn_t frameAlloca = nullptr;
     MIR_insn_t firstInsn = nullptr;
     bool countsDepth = false;
+    bool callsOut = false;       // a call of anything but a failure routine was emitted
+    bool recordingDepth = false; // the instructions appended now count the nesting
+    std::vector<MIR_insn_t> depthCode;
+    MIR_insn_t afterDepthEntry = nullptr;
     std::vector<bool> freeWords;
     std::vector<FrameSlot> frameSlots;
     std::vector<Temp> tempPool;

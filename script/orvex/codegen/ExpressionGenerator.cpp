@@ -307,6 +307,10 @@ bool GenerateCall(CodeBuilder& builder, FunctionCallNode& call) {
             Convert(builder, TypeOf(*made.args[0]).kind, made.type.kind);
             return true;
         }
+        if (made.type.kind == TypeKind::Char && made.args.empty()) { // char() is the code 0
+            builder.result = builder.Int(0);
+            return true;
+        }
         return GenerateNewObject(builder, made);
     }
     if (!call.callee) return builder.Fail(call, "call without a target");
@@ -514,6 +518,11 @@ bool GenerateUnconverted(CodeBuilder& builder, INode& node, const bpType* expect
         return GenerateArrayLiteral(builder, static_cast<ArrayConstructor&>(node));
     case NodeKind::MapConstructor:
         return GenerateMapLiteral(builder, static_cast<MapConstructor&>(node));
+    case NodeKind::DefaultNode: { // the value its check made for the type
+        INode* value = static_cast<DefaultNode&>(node).value.get();
+        if (!value) return builder.Fail(node, "default of a type without a value");
+        return GenerateUnconverted(builder, *value, expected);
+    }
     default:
         return builder.Fail(node, "expression not supported yet");
     }

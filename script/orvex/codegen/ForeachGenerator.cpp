@@ -1,6 +1,7 @@
 // foreach over a class that enumerates itself: by enumerator (GetEnumerator once, then MoveNext and
-// Current each pass) or by indexer (Len once, then Index(i) each pass). The collection and the
-// enumerator are held for the whole loop; a reference loop variable holds its own reference.
+// Current each pass) or by indexer (Len, a property or a method, once, then Index(i) each pass). The
+// collection and the enumerator are held for the whole loop; a reference loop variable holds its own
+// reference.
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -15,6 +16,29 @@ FunctionDef* AsFunction(INode* node) {
         return set.chosen ? set.chosen : (set.functions.empty() ? nullptr : set.functions.front());
     }
     return node && node->nodeKind == NodeKind::FunctionDef ? static_cast<FunctionDef*>(node) : nullptr;
+}
+
+// The Len method of an indexable collection: the one that takes nothing but its receiver.
+const FunctionDef* LengthMethod(INode* node) {
+    if (node && node->nodeKind == NodeKind::OverloadNode) {
+        for (const FunctionDef* f : static_cast<OverloadNode&>(*node).functions)
+            if (f && f->params.size() == (f->isStatic ? 0u : 1u)) return f;
+        return nullptr;
+    }
+    return AsFunction(node);
+}
+
+bool IsLength(INode* node) {
+    return node && (node->nodeKind == NodeKind::FieldDef || LengthMethod(node));
+}
+
+bool EmitLengthRead(CodeBuilder& builder, INode& length, MIR_reg_t collection) {
+    if (length.nodeKind == NodeKind::FieldDef)
+        return EmitPropertyRead(builder, static_cast<FieldDef&>(length), builder.Reg(collection));
+    const FunctionDef& method = *LengthMethod(&length);
+    return EmitFunctionCall(builder, method,
+                            method.isStatic ? std::vector<MIR_op_t>{} : std::vector{builder.Reg(collection)},
+                            -1);
 }
 
 // A register holding a reference for the whole loop (released when the loop's scope closes).
@@ -50,8 +74,7 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
     FunctionDef* index = AsFunction(loop.indexMember);
     const bool byEnumerator =
         moveNext && loop.currentMember && loop.currentMember->nodeKind == NodeKind::FieldDef;
-    const bool byIndex =
-        !byEnumerator && index && loop.lenMember && loop.lenMember->nodeKind == NodeKind::FieldDef;
+    const bool byIndex = !byEnumerator && index && IsLength(loop.lenMember);
     const bool inMemory = IsInlineValue(loop.variableType);
     const MIR_type_t regType =
         inMemory ? MIR_T_I64 : MirRegTypeOf(loop.variableType.kind, loop.variableType.isRef);
@@ -82,8 +105,7 @@ bool GenerateProtocolForeach(CodeBuilder& builder, ForeachNode& loop) {
             position = builder.NewRegister(MIR_T_I64, "index");
             count = builder.NewRegister(MIR_T_I64, "count");
             builder.Emit(MIR_MOV, builder.Reg(position), builder.Int(0));
-            generated =
-                EmitPropertyRead(builder, static_cast<FieldDef&>(*loop.lenMember), builder.Reg(source));
+            generated = EmitLengthRead(builder, *loop.lenMember, source);
             if (generated) builder.Emit(MIR_MOV, builder.Reg(count), builder.result);
         }
     }

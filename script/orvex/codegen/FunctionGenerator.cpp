@@ -240,6 +240,7 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
     builder.LetGoOfConstruction();
     const MIR_op_t result = builder.Reg(object);
     builder.EmitReturn(&result);
+    builder.DropDepthCountOfLeaf();
     builder.FinishFrameRecord();
     if (!MIR_finish_func(session.Context())) {
         error = name + ": " + MIR_get_error(session.Context());
@@ -391,6 +392,7 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
         GenerateStaticReleases(builder, *function.ownerClass);
     // A body that can end without a return (void, or one the check let through) returns here.
     if (generated) builder.EmitEndReturn(result);
+    builder.DropDepthCountOfLeaf();
     builder.FinishFrameRecord();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated) {

@@ -25,6 +25,7 @@ enum PseudoCode : uint64_t {
     Decrement64 = 1009,
     FloatRemainder = 1010,
     DoubleRemainder = 1011,
+    NoOperation = 1012, // the operand is the result
 };
 
 float FloatRemainderOf(float a, float b) {
@@ -59,6 +60,9 @@ void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
     switch (code) {
     case LowWord:
         builder.Emit(MIR_EXT32, dest, operands[0]);
+        return;
+    case NoOperation:
+        builder.Emit(MIR_MOV, dest, operands[0]);
         return;
     case Complement32:
         builder.Emit(MIR_XORS, dest, operands[0], builder.Int(-1));

@@ -63,6 +63,7 @@ bool GenerateLambda(FunctionNode& lambda, const ClassDef& owner, const std::vect
     builder.EmitCallDepthEntry();
     bool generated = !lambda.body || GenerateStatement(builder, *lambda.body);
     if (generated) builder.EmitEndReturn(result);
+    builder.DropDepthCountOfLeaf();
     builder.FinishFrameRecord();
     const bool finished = MIR_finish_func(session.Context());
     if (!generated || !finished) {

@@ -10,6 +10,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
@@ -56,12 +57,30 @@ bool GenerateNativePropertyReceiver(CodeBuilder& builder, INode& object, const b
     return true;
 }
 
+// s += "text": the string's own AddAssign with a literal.
+bool IsLiteralAppend(const FunctionDef& function, INode* receiver, const std::vector<INode*>& given) {
+    static const int16_t addAssign = InternSymbol("AddAssign");
+    return receiver && function.symbol == addAssign && function.params.size() == 2 && given.size() == 1 &&
+           given[0] && function.params[0]->type.kind == TypeKind::String &&
+           function.params[1]->type.kind == TypeKind::String && IsPlainLiteral(*given[0]);
+}
+
 } // namespace
 
 bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef& function, INode* receiver,
-                        const std::vector<INode*>& given) {
+                        const std::vector<INode*>& arguments) {
     std::vector<MIR_op_t> args;
     const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
+    // string.FromBase64(s) and ",".Join(parts) alike, whatever the member's declared form.
+    std::vector<INode*> given = arguments;
+    if (method && !receiver && IsCalledThroughClass(at) && !given.empty() &&
+        given.size() == function.params.size()) {
+        receiver = given.front();
+        given.erase(given.begin());
+    } else if (!method && receiver && given.size() + 1 == function.params.size()) {
+        given.insert(given.begin(), receiver);
+        receiver = nullptr;
+    }
     // range(start, end): the constructor fills 16 bytes of the statement, which are the result.
     const bool buildsRange = method && !receiver && function.role == RoleConstructor &&
                              function.params[0]->type.kind == TypeKind::Range;
@@ -72,6 +91,11 @@ bool GenerateNativeCall(CodeBuilder& builder, const INode& at, const FunctionDef
     } else if (method) {
         if (!GenerateNativeReceiver(builder, at, receiver)) return false;
         args.push_back(builder.result);
+    }
+    if (method && IsLiteralAppend(function, receiver, given)) {
+        EmitLiteralAppend(builder, args[0], static_cast<const StringNode&>(*given[0]));
+        builder.result = MIR_op_t{};
+        return true;
     }
     const size_t first = method ? 1 : 0;
     if (given.size() + first != function.params.size())

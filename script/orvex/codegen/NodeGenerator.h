@@ -82,6 +82,10 @@ bool IsIntrinsic(const FunctionDef& function);
 bool IsCountedType(const bpType& type);
 // Fails the script call with "nullcheck fail" when the value is null (never for the receiver).
 void EmitNullCheck(CodeBuilder& builder, MIR_op_t value);
+// C.f(...): the member is taken from the class, not from a value. The checker counts the value a
+// member is called on among its arguments, so a method called so takes its first argument as the
+// receiver, and a static member called on a value takes that value as its first argument.
+bool IsCalledThroughClass(const INode& call);
 // A call of a script function: through the method table for a virtual method, else by link name;
 // the receiver (the expression before the name, else this) first for a method.
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function, INode* receiver);
@@ -159,6 +163,10 @@ bool IsStringValue(const bpType& type);
 // Results of this type come back through a hidden address after the receiver.
 bool ReturnsInMemory(const bpType& type);
 bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal);
+// A narrow literal without interpolated parts; its bytes can be appended as they stand.
+bool IsPlainLiteral(const INode& node);
+// Appends such a literal's bytes to the string at the address, without a string made for them.
+void EmitLiteralAppend(CodeBuilder& builder, MIR_op_t address, const StringNode& literal);
 // A local string variable in a slot of its scope, copied from its initial value.
 bool GenerateStringVarDef(CodeBuilder& builder, INode& definition, INode* init);
 // The value copied into the string at the address; the result is the address.

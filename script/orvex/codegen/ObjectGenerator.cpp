@@ -67,6 +67,18 @@ bool GenerateReceiver(CodeBuilder& builder, const INode& call, INode* receiver) 
 
 } // namespace
 
+bool IsCalledThroughClass(const INode& at) {
+    if (at.nodeKind != NodeKind::FunctionCallNode) return false;
+    const INode* callee = static_cast<const FunctionCallNode&>(at).callee.get();
+    while (callee && callee->nodeKind == NodeKind::VarNode &&
+           static_cast<const VarNode*>(callee)->replacement)
+        callee = static_cast<const VarNode*>(callee)->replacement.get();
+    if (!callee || callee->nodeKind != NodeKind::IndexNode) return false;
+    const INode* object = static_cast<const IndexNode*>(callee)->object.get();
+    const bpType* type = object ? object->GetType() : nullptr;
+    return type && type->kind == TypeKind::TypeValue;
+}
+
 bool GenerateCallArgument(CodeBuilder& builder, INode& arg, const bpType* want, std::vector<WriteBack>& writeBacks) {
     if (want && want->isRef && IsRegisterKind(want->kind)) return GenerateReferenceArgument(builder, arg, writeBacks);
     return GenerateIntoRegister(builder, arg, want);
@@ -133,11 +145,17 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,
                         INode* receiver) {
     std::vector<INode*> args;
-    // A static extension function called on a value takes that value as its first argument.
     const bool valueFirst = receiver && function.isStatic && call.args.size() + 1 == function.params.size();
     if (valueFirst) args.push_back(receiver);
+    const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
+    const bool throughClass = !receiver && method && IsCalledThroughClass(call) && !call.args.empty() &&
+                              call.args.size() == function.params.size();
     for (auto& arg : call.args)
         args.push_back(arg.get());
+    if (throughClass) {
+        receiver = args.front();
+        args.erase(args.begin());
+    }
     return GenerateFunctionCall(builder, call, function, valueFirst ? nullptr : receiver, args, -1);
 }
 

@@ -243,7 +243,8 @@ bool GenerateRangeForeach(CodeBuilder& builder, ForeachNode& loop, RangeNode& ra
     } else {
         builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
     }
-    const bool exclusive = range.rangeKind == 1;
+    // "..<" and "..>" both leave out the end.
+    const bool exclusive = range.rangeKind != 0;
     if (generated && range.to) {
         generated = GenerateExpression(builder, *range.to, &IntType);
         builder.Emit(MIR_MOV, builder.Reg(last), builder.result);
@@ -300,13 +301,13 @@ bool GenerateRangeValueForeach(CodeBuilder& builder, ForeachNode& loop) {
     builder.Emit(MIR_BNE, builder.LabelOp(startGiven), builder.Reg(variable), builder.Int(INT32_MIN));
     builder.Emit(MIR_MOV, builder.Reg(variable), builder.Int(0));
     builder.PlaceLabel(startGiven);
-    // Exclusive with an end: the last value is end - 1.
+    // Any form but the inclusive one, with an end: the last value is end - 1.
     builder.Emit(MIR_BNE, builder.LabelOp(endGiven), builder.Reg(last), builder.Int(INT32_MIN));
     builder.Emit(MIR_MOV, builder.Reg(last), builder.Int(std::numeric_limits<int32_t>::max()));
     builder.Emit(MIR_MOV, builder.Reg(kind), builder.Int(0));
     builder.PlaceLabel(endGiven);
     MIR_label_t inclusive = builder.NewLabel();
-    builder.Emit(MIR_BNE, builder.LabelOp(inclusive), builder.Reg(kind), builder.Int(1));
+    builder.Emit(MIR_BEQ, builder.LabelOp(inclusive), builder.Reg(kind), builder.Int(0));
     builder.Emit(MIR_SUB, builder.Reg(last), builder.Reg(last), builder.Int(1));
     builder.PlaceLabel(inclusive);
     builder.Emit(MIR_BLE, builder.LabelOp(done), builder.Reg(stride), builder.Int(0));

@@ -1,6 +1,8 @@
 // Strings in generated code: literals built in a statement slot (interpolated parts appended in
 // order), locals in scope slots, copies into variables, fields and results, the conditional
 // operator, and string fields made and cleared with their objects.
+#include <algorithm>
+
 #include "script/orvex/codegen/CodeBuilder.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
@@ -97,6 +99,20 @@ bool GenerateStringLiteral(CodeBuilder& builder, StringNode& literal) {
     }
     builder.result = slot;
     return true;
+}
+
+bool IsPlainLiteral(const INode& node) {
+    if (node.nodeKind != NodeKind::StringNode) return false;
+    const auto& literal = static_cast<const StringNode&>(node);
+    return !literal.isWide && literal.parts.empty();
+}
+
+// As a literal is built (a C string): up to its first zero byte.
+void EmitLiteralAppend(CodeBuilder& builder, MIR_op_t address, const StringNode& literal) {
+    const size_t length = std::min(literal.text.find('\0'), literal.text.size());
+    builder.EmitCall(builder.session.Prototype("proto_ppl", MIR_T_UNDEF, {MIR_T_P, MIR_T_P, MIR_T_I64}),
+                     {MIR_new_ref_op(builder.context, builder.session.Import("string::AddAssignText")), address,
+                      TextAddress(builder, literal.text), builder.Int(static_cast<int64_t>(length))});
 }
 
 bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value) {

@@ -14,18 +14,29 @@
 CheckContext::CheckContext() = default;
 CheckContext::~CheckContext() = default;
 
-void CheckContext::ReportError(const INode* node, std::string text) {
-    Diagnostic d{std::move(text), 1, 0, 0};
+namespace {
+
+void Report(std::vector<Diagnostic>& diagnostics, const INode* node, std::string text, int32_t kind) {
+    Diagnostic d{std::move(text), kind, 0, 0};
     if (node) {
         d.firstToken = node->span.first;
         d.lastToken = node->span.last;
     }
+    for (const Diagnostic& earlier : diagnostics)
+        if (earlier.firstToken == d.firstToken && earlier.lastToken == d.lastToken &&
+            earlier.kind == d.kind && earlier.text == d.text)
+            return;
     diagnostics.push_back(std::move(d));
 }
 
+} // namespace
+
+void CheckContext::ReportError(const INode* node, std::string text) {
+    Report(diagnostics, node, std::move(text), 1);
+}
+
 void CheckContext::ReportWarning(const INode* node, std::string text) {
-    ReportError(node, std::move(text));
-    diagnostics.back().kind = 0;
+    Report(diagnostics, node, std::move(text), 0);
 }
 
 void CheckContext::LogErrors() const {

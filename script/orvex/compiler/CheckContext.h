@@ -31,7 +31,9 @@ public:
     CheckContext(const CheckContext&) = delete;
     CheckContext& operator=(const CheckContext&) = delete;
 
-    // Kind 1; the node's token range, or 0 and 0 without a node.
+    // Kind 1; the node's token range, or 0 and 0 without a node. A node checked twice (the object
+    // of a call, a body checked again after its lowering) reports each fault once: a diagnostic
+    // equal to one already there in kind, text and range is not added again.
     void ReportError(const INode* node, std::string text);
     // Kind 0, same token range.
     void ReportWarning(const INode* node, std::string text);

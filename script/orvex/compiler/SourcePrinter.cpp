@@ -115,6 +115,10 @@ std::string PrintFunction(const FunctionDef& node, int32_t width) {
     // Before the declaration passes fill the signature, the written return type stands in.
     text += node.signature.typeArgs.empty() ? WithRef(node.returnType) : WithRef(node.signature.typeArgs.back());
     text += " " + Name(node.symbol) + "(" + Joined(node.params, ", ", width);
+    for (size_t i = 0; i < node.initializers.size(); ++i) {
+        const FunctionDef::Initializer& initializer = node.initializers[i];
+        text += (i ? "), " : ") : ") + Name(initializer.symbol) + "(" + Joined(initializer.args, ", ", width);
+    }
     if (node.body) return text + ")\n" + Braced(node.body.get(), width);
     if (node.nativeAddress) return text + Format(u") = 0x%x;\n", static_cast<uint32_t>(node.nativeAddress));
     return text + ") {}\n";

@@ -16,7 +16,22 @@ OrvexTreeCreator::OrvexTreeCreator() {
     (void)registered;
 }
 
-Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) { return tree ? tree->accept(this) : Any(); }
+namespace {
+
+constexpr int32_t MaxTreeDepth = 2000;
+
+} // namespace
+
+Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
+    if (!tree) return Any();
+    if (visitDepth >= MaxTreeDepth) throw NestingTooDeep();
+    struct Nested {
+        int32_t& depth;
+        explicit Nested(int32_t& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(visitDepth);
+    return tree->accept(this);
+}
 
 std::unique_ptr<INode> OrvexTreeCreator::Node(antlr4::tree::ParseTree* tree) {
     return ResultOrDefault<std::unique_ptr<INode>>(Visit(tree));

@@ -169,7 +169,9 @@ public:
     NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
 
 private:
-    // Visits a child (none gives no result) and reads it leniently.
+    // Visits a child (none gives no result) and reads it leniently. The visits nest once per
+    // level of the tree, and so does every later pass over the syntax tree: past 2000 nested
+    // visits the tree is refused (NestingTooDeep), before any of them overflows its stack.
     antlrcpp::Any Visit(antlr4::tree::ParseTree* tree);
     std::unique_ptr<INode> Node(antlr4::tree::ParseTree* tree);
     bpType Type(OrvexParser::TypeContext* ctx);
@@ -182,6 +184,8 @@ private:
     std::vector<std::unique_ptr<VariableDef>> Variables(OrvexParser::VariableContext* ctx);
     // A method gets its own type's "this" as its first parameter.
     std::unique_ptr<FunctionDef> Method(antlrcpp::Any&& result, const bpType& ownType);
+
+    int32_t visitDepth = 0;
 
     std::unique_ptr<INode> LowerAssignment(antlr4::ParserRuleContext* statement, OrvexParser::AssigntokenContext* token,
                                            OrvexParser::ExpContext* value,

@@ -6,14 +6,19 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "platform/wxString.h"
+#include "script/grammar/ArenaTokenFactory.h"
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
+#include "script/grammar/ParseArena.h"
 #include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
+#include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
@@ -23,12 +28,6 @@
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
 namespace {
-
-// Parsing, the tree creator and every later pass recurse once per level of nesting; input
-// that would overflow the stack is refused instead. Real scripts stay far below both limits.
-constexpr int MaxTreeDepth = 2000;
-
-using NestingTooDeep = ParseStackGuard::TooDeep;
 
 // At every open bracket the parser's prediction looks through what the bracket encloses, and
 // every decision and error recovery walks the rules open around it: the cost of a nest grows
@@ -67,34 +66,43 @@ int BracketDepth(const TTokenStream::TokenList& tokens) {
     return deepest;
 }
 
-// The depth of a finished tree, without recursion: left-recursive rules such as a + b + c
-// build deep trees in a loop, which the parser's stack guard does not see.
-bool TooDeep(antlr4::tree::ParseTree* root) {
-    std::vector<std::pair<antlr4::tree::ParseTree*, int>> pending{{root, 1}};
-    while (!pending.empty()) {
-        auto [tree, depth] = pending.back();
-        pending.pop_back();
-        if (depth > MaxTreeDepth) return true;
-        for (auto* child : tree->children) pending.emplace_back(child, depth + 1);
-    }
-    return false;
+OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
+    lexer.setTokenFactory(factory);
+    return lexer;
 }
 
-// The whole text is lexed first; the parser reads the complete token list.
+// The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
+// Tokens and contexts come from the parse's arena.
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
-        : input(text), lexer(&input), tokenList(LexAllTokens(lexer)), tokens(tokenList, &lexer), parser(&tokens),
-          listener(text, &diagnostics) {
+        : input(text), lexer(&input), tokenList(LexAllTokens(WithFactory(lexer, &tokenFactory))),
+          tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         if (BracketDepth(tokenList) > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
         parser.removeErrorListeners();
-        parser.addErrorListener(&listener);
-        parser.addParseListener(&guard);
-        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
+        parser.GuardStack();
+        parser.addParseListener(&ruleDepth);
         CachedParserSimulator::Install(parser);
-        parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    }
+
+    // Two stages: SLL prediction, which gives the same tree as full LL prediction whenever it
+    // succeeds, stopping at the first syntax error; only then the text is parsed again with full
+    // LL prediction, error reports and recovery.
+    template <class Rule> antlr4::ParserRuleContext* Run(Rule rule) {
+        auto* simulator = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+        simulator->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+        parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+        try {
+            return rule(parser);
+        } catch (const antlr4::ParseCancellationException&) {
+        }
+        parser.reset();
+        simulator->setPredictionMode(antlr4::atn::PredictionMode::LL);
+        parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
+        parser.addErrorListener(&listener);
+        return rule(parser);
     }
 
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
@@ -106,15 +114,15 @@ struct Parse {
         return list;
     }
 
-    antlr4::ANTLRInputStream input;
+    ParseArena arena; // first: what comes from it goes before it
+    ArenaTokenFactory tokenFactory;
+    Utf8CharStream input;
     OrvexLexer lexer;
     TTokenStream::TokenList tokenList;
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    // Stops the parser before its recursion (brackets, prefix operators, lambdas) uses up the
-    // stack or nests too deep to parse in linear time.
-    ParseStackGuard guard{MaxRuleDepth};
+    ParseStackGuard ruleDepth{MaxRuleDepth};
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -134,6 +142,8 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         return true;
     } catch (const NestingTooDeep& e) {
         diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
+    } catch (const ParseStackGuard::TooDeep& e) {
+        diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
     } catch (const std::exception& e) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("parse failed: %s", e.what()), 0, -1, -1});
     } catch (...) {
@@ -143,7 +153,6 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
 }
 
 CompileResult Visited(antlr4::ParserRuleContext* root) {
-    if (TooDeep(root)) throw NestingTooDeep();
     OrvexTreeCreator creator;
     return ResultOrDefault<CompileResult>(root->accept(&creator));
 }
@@ -153,7 +162,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root) {
 CompileResult ParseSource(const std::string& text, CheckContext& context) {
     CompileResult result;
     Guarded(text, context.diagnostics, [&](Parse& parse) {
-        auto* root = parse.parser.compileUnit();
+        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); });
         if (!parse.listener.HasErrors()) result = Visited(root);
         result.tokens = parse.TokenList();
     });
@@ -163,8 +172,10 @@ CompileResult ParseSource(const std::string& text, CheckContext& context) {
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
     Guarded(text, diagnostics, [&](Parse& parse) {
-        antlr4::ParserRuleContext* root = bareStatements ? static_cast<antlr4::ParserRuleContext*>(parse.parser.blockEof())
-                                                         : parse.parser.compileUnit();
+        antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
+            if (bareStatements) return p.blockEof();
+            return p.compileUnit();
+        });
         result = Visited(root);
         result.tokens = parse.TokenList();
     });
@@ -177,8 +188,7 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
     std::optional<T> value;
     Guarded(text, diagnostics, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
-        auto* root = entry(parse.parser);
-        if (TooDeep(root)) throw NestingTooDeep();
+        auto* root = parse.Run(entry);
         OrvexTreeCreator creator;
         antlrcpp::Any result = root->accept(&creator);
         if (result.isNotNull() && result.is<T>()) value = std::move(result.as<T>());
@@ -190,11 +200,22 @@ template <class T, class Entry> std::optional<T> ParseShort(const std::string& t
 std::optional<bpType> ParseTypeText(const std::string& text) {
     if (text == "enum") return bpType(TypeKind::Enum);
     if (text.empty()) return bpType(TypeKind::Any);
+    // A graph of blocks names the same few types over and over: parsed types are kept by text
+    // (unresolved, so each caller resolves its own copy), up to a bound.
+    static std::mutex keptLock;
+    static std::unordered_map<std::string, std::optional<bpType>> kept;
+    {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    }
     // "ref " is taken off first, so that the word after it is never a special case.
     const bool reference = text.size() > 3 && text.compare(0, 4, "ref ") == 0;
     std::optional<bpType> type =
         ParseShort<bpType>(reference ? text.substr(4) : text, [](OrvexParser& p) { return p.typeEof(); });
     if (type && reference) type->isRef = 1;
+    const std::lock_guard<std::mutex> hold(keptLock);
+    if (kept.size() >= 4096) kept.clear();
+    kept.emplace(text, type);
     return type;
 }
 std::optional<TypeList> ParseTypesText(const std::string& text) {

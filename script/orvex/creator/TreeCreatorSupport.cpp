@@ -88,7 +88,7 @@ std::string TextOfContext(antlr4::ParserRuleContext* ctx) {
 
 SourceSpan SpanOf(antlr4::ParserRuleContext* context) {
     if (!context) return NoSpan;
-    return SourceSpan{TokenIndex(context->getStart()), TokenIndex(context->getStop()), 0};
+    return SourceSpan{TokenIndex(context->start), TokenIndex(context->stop), 0};
 }
 
 SourceSpan SpanOfToken(const antlr4::Token* token) { return SourceSpan{TokenIndex(token), TokenIndex(token), 0}; }
@@ -101,7 +101,7 @@ std::string TextOf(const antlr4::Token* token) { return token ? token->getText()
 std::string TextOf(antlr4::tree::TerminalNode* node) { return node ? TextOf(node->getSymbol()) : std::string(); }
 
 std::string FirstTokenText(antlr4::ParserRuleContext* context) {
-    return context ? TextOf(context->getStart()) : std::string();
+    return context ? TextOf(context->start) : std::string();
 }
 
 int32_t ParseIntLiteral(const std::string& text) { return ParseDigits<int32_t>(text); }

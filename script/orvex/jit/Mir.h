@@ -138,6 +138,13 @@ MIR_insn_t MIR_new_ret_insn(MIR_context_t ctx, size_t nres, ...);
 MIR_label_t MIR_new_label(MIR_context_t ctx);
 void MIR_append_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
 void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn);
+// Takes an instruction of an unfinished function out of it (the context keeps its memory).
+void MIR_remove_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
+// The instruction after one in its function, null after the last.
+MIR_insn_t MIR_next_insn(MIR_insn_t insn);
+// Marks a function as a leaf, which calls nothing that returns to it: the interpreter runs it
+// even one call past its depth limit, as machine code that leaves a leaf uncounted does.
+void MIR_set_leaf(MIR_context_t ctx, MIR_item_t func);
 // The line every instruction appended or inserted from now on records.
 void MIR_set_curr_line(MIR_context_t ctx, MIR_item_t func, uint16_t line);
 uint16_t MIR_get_curr_line(MIR_context_t ctx, MIR_item_t func);

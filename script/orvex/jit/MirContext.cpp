@@ -381,6 +381,17 @@ void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t befor
   before->prev = insn;
 }
 
+void MIR_remove_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
+  MirFunc& f = *func->func;
+  (insn->prev ? insn->prev->next : f.first) = insn->next;
+  (insn->next ? insn->next->prev : f.last) = insn->prev;
+  insn->prev = insn->next = nullptr;
+}
+
+MIR_insn_t MIR_next_insn(MIR_insn_t insn) { return insn->next; }
+
+void MIR_set_leaf(MIR_context_t, MIR_item_t func) { func->func->leaf = true; }
+
 void MIR_set_curr_line(MIR_context_t, MIR_item_t func, uint16_t line) { func->func->line = line; }
 uint16_t MIR_get_curr_line(MIR_context_t, MIR_item_t func) { return func->func->line; }
 uint16_t MIR_insn_line(MIR_insn_t insn) { return insn->line; }

@@ -39,6 +39,7 @@ struct MirFunc {
   MIR_insn* last = nullptr;
   uint16_t line = 0;
   bool finished = false;
+  bool leaf = false;
   std::unique_ptr<MirInterpFunc, MirInterpFuncDeleter> interp;
   void* machineCode = nullptr;
   void* codeStart = nullptr;

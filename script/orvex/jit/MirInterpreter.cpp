@@ -278,7 +278,9 @@ static void ReportLine(MIR_context* ctx, size_t depth, uint16_t line) {
 
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
   if (ctx->interpDepth == 0) ctx->interpFailed = false;
-  if (ctx->interpDepth >= MIR_context::kMaxCallDepth) {
+  // A leaf may take one frame past the limit, as in machine code, which does not count it.
+  const size_t limit = MIR_context::kMaxCallDepth + (item->func->leaf ? 1 : 0);
+  if (ctx->interpDepth >= limit) {
     ctx->interpFailed = true;
     return MirFail(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
                             item->name);

@@ -380,7 +380,6 @@ void CloneValue(void* to, const void* from) {
 using namespace TypeCode;
 
 const NativeParam Self[] = {{"a", WString}, {nullptr, 0}};
-const NativeParam InPlace[] = {{"a", RefWString}, {nullptr, 0}};
 const NativeParam Pair[] = {{"a", WString}, {"b", WString}, {nullptr, 0}};
 const NativeParam InPlacePair[] = {{"a", RefWString}, {"b", WString}, {nullptr, 0}};
 const NativeParam InPlaceText[] = {{"a", RefWString}, {"b", String}, {nullptr, 0}};
@@ -437,7 +436,7 @@ const NativeMethodRecord Methods[] = {
     Method("Insert", NativeCode(&WInsert), Void, InsertAt),
     Method("Remove", NativeCode(&WRemove), Void, RemoveAt),
     Method("Replace", NativeCode(&WReplace), WString, SearchReplace),
-    Method("Trim", NativeCode(&WTrim), Void, InPlace),
+    Method("Trim", NativeCode(&WTrim), Void, Self),
     Method("Split", NativeCode(&WSplit), WStringArray, Pair),
     Method("Le", NativeCode(&WLess), Bool, Pair),
     Method("Leq", NativeCode(&WLessEqual), Bool, Pair),

@@ -13,10 +13,6 @@ int32_t HashCodeOfString(const ScriptString* text) {
     return text->HashCode();
 }
 
-int32_t HashCodeOfInt(int32_t value) {
-    return value;
-}
-
 int32_t HashCodeOfFloat(float value) {
     int32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -33,10 +29,11 @@ int32_t HashCodeOfWord(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
+// An int is its own hash: the operation is inline (code 1012, the operand itself).
 void AddHashCodeNatives(ClassDef& cls) {
     const bpType object(TypeKind::Class, false, SymObject);
     const std::pair<uint64_t, bpType> overloads[] = {
-        {NativeCode(&HashCodeOfString), StringType}, {NativeCode(&HashCodeOfInt), IntType},
+        {NativeCode(&HashCodeOfString), StringType}, {1012, IntType},
         {NativeCode(&HashCodeOfFloat), FloatType},   {NativeCode(&HashCodeOfDouble), DoubleType},
         {NativeCode(&HashCodeOfWord), LongType},     {NativeCode(&HashCodeOfWord), object},
         {NativeCode(&HashCodeOfWord), IntPtrType},

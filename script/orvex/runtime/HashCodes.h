@@ -1,4 +1,5 @@
-// The hash codes of script values that the standard library's Map hashes keys with, declared as
+// The hash codes of script values that the standard library's Map hashes keys with (an int is
+// its own, computed inline), declared as
 // the static overloads Array.GetHashCode(value) and as the free function GetHashCode(value) (a
 // member of GlobalFunctionList, the class of the overloaded free functions), and the global
 // rangecheck_fail() that library code calls for an index or argument out of range.
@@ -11,7 +12,6 @@ class ClassDef;
 struct ScriptString;
 
 int32_t HashCodeOfString(const ScriptString* text);
-int32_t HashCodeOfInt(int32_t value);
 int32_t HashCodeOfFloat(float value);
 int32_t HashCodeOfDouble(double value);
 // Longs, object addresses and native pointers: the low 32 bits.

@@ -134,6 +134,11 @@ void AddEnumIndex(ClassDef& enumClass) {
     enumClass.methods.back()->takesEnumeration = 1;
 }
 
+// char(): the code 0, made inline like the conversions.
+void AddCharZero(ClassDef& charClass) {
+    AddNativeConstructor(charClass, 1001, bpType(K::Char), {});
+}
+
 // Reference identity compares the pointers inline.
 void RegisterObject(CheckContext& context) {
     ClassDef* object = NewLibraryClass("object");
@@ -208,8 +213,11 @@ void RegisterKinds(CheckContext& context) {
                {"Eq", MIR_EQ, K::Bool, {K::Bool}},
                {"Neq", MIR_NE, K::Bool, {K::Bool}}},
               {}, context);
-    KindClass(K::Char, "char", Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES),
-              {{K::Int, MIR_EXT32}}, context);
+    KindClass(K::Char, "char",
+              Join(std::vector<NativeRow>{{"Add", MIR_ADDS, K::Char, {K::Char}},
+                                          {"Sub", MIR_SUBS, K::Char, {K::Char}}},
+                   Comparisons(K::Char, MIR_GTS, MIR_LTS, MIR_GES, MIR_LES, MIR_EQS, MIR_NES)),
+              {{K::Int, MIR_EXT32}}, context, &AddCharZero);
     // The byte's comparisons stay the checker's own; the classes bring the text forms. Addresses
     // compare as 64-bit values, enumerations as 32-bit values (and find a member by name).
     KindClass(K::Byte, "byte", {}, {}, context);

@@ -66,15 +66,17 @@ int32_t ScriptString::HashCode() const {
     return static_cast<int32_t>(static_cast<uint32_t>(cached));
 }
 
-void ScriptString::Resize(int64_t size) {
+void ScriptString::Reserve(int64_t size) {
     if (data && Holders(data) > 1) { // shared: the bytes that stay move to a buffer of its own
         const int64_t kept = size < length ? size : length;
-        char* own = NewBuffer(size + 1);
+        const int64_t room = size + 1;
+        char* own = NewBuffer(room);
         std::memcpy(own, data, static_cast<size_t>(kept));
+        own[kept] = 0;
         --Holders(data);
         data = own;
         length = kept;
-        capacity = size + 1;
+        capacity = room;
     }
     if (size + 1 > capacity) {
         const int64_t wanted = size + 1 > capacity * 2 ? size + 1 : capacity * 2;
@@ -84,9 +86,14 @@ void ScriptString::Resize(int64_t size) {
             data = reinterpret_cast<char*>(static_cast<BufferHeader*>(grown) + 1);
         } else {
             data = NewBuffer(wanted);
+            data[0] = 0;
         }
         capacity = wanted;
     }
+}
+
+void ScriptString::Resize(int64_t size) {
+    Reserve(size);
     if (size > length) std::memset(data + length, 0, static_cast<size_t>(size - length));
     length = size;
     data[length] = 0;
@@ -96,13 +103,16 @@ void ScriptString::Resize(int64_t size) {
 void ScriptString::Append(std::string_view text) {
     if (text.empty()) return;
     if (text.size() >= static_cast<size_t>(INT64_MAX) - static_cast<size_t>(length)) ScriptFail("out of memory");
-    // The text may lie inside this string's own buffer, which the resize can move.
+    // The text may lie inside this string's own buffer, which the reserve can move.
     const size_t from = data && text.data() >= data && text.data() < data + length
                             ? static_cast<size_t>(text.data() - data)
                             : SIZE_MAX;
     const int64_t old = length;
-    Resize(length + static_cast<int64_t>(text.size()));
+    Reserve(length + static_cast<int64_t>(text.size()));
     std::memmove(data + old, from == SIZE_MAX ? text.data() : data + from, text.size());
+    length = old + static_cast<int64_t>(text.size());
+    data[length] = 0;
+    HeaderOf(data).hash = 0;
 }
 
 void ScriptString::AppendUnit(int32_t c) {
@@ -155,6 +165,10 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
     if (text) s->Append(text);
 }
 
+void StringAddAssignText(ScriptString* s, const char* text, int64_t length) {
+    s->Append(std::string_view(text, static_cast<size_t>(length)));
+}
+
 bool StringEqual(const ScriptString* a, const ScriptString* b) {
     return a->Equals(*b);
 }
@@ -180,6 +194,7 @@ void RegisterStringImports() {
     session.SetRuntimeImport("string::InitChar", reinterpret_cast<void*>(&StringInitChar));
     session.SetRuntimeImport("string::AddAssign", reinterpret_cast<void*>(&StringAddAssign));
     session.SetRuntimeImport("string::AddAssignChar", reinterpret_cast<void*>(&StringAddAssignChar));
+    session.SetRuntimeImport("string::AddAssignText", reinterpret_cast<void*>(&StringAddAssignText));
     session.SetRuntimeImport("string::Equal", reinterpret_cast<void*>(&StringEqual));
     session.SetRuntimeImport("string::CleanUp", reinterpret_cast<void*>(&StringCleanUp));
     session.SetRuntimeImport("string::Assign", reinterpret_cast<void*>(&StringAssign));

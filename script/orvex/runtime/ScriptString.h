@@ -32,6 +32,9 @@ struct ScriptString {
     int32_t HashCode() const;
     void Append(std::string_view text);
     void Resize(int64_t size); // new bytes are zero
+    // The buffer becomes this string's own, with room for size bytes and the terminator; the
+    // text stays as it is. It grows at least twofold, so that appends in a loop copy little.
+    void Reserve(int64_t size);
     // A character's low 16 bits taken as one UTF-16 code unit, in UTF-8.
     void AppendUnit(int32_t c);
 };
@@ -39,7 +42,8 @@ static_assert(sizeof(ScriptString) == 32);
 
 // The routines generated code calls on strings, entered into the runtime import table:
 // "string::Init", "string::InitChar", "string::AddAssign", "string::AddAssignChar",
-// "string::CleanUp", "string::Assign" and "string::Equal".
+// "string::AddAssignText" (a literal's bytes and their count), "string::CleanUp",
+// "string::Assign" and "string::Equal".
 void RegisterStringImports();
 // The string functions of the descriptors of script values.
 ValueRuntime StringValueRuntime();

@@ -31,6 +31,15 @@ int32_t StrLen(const S* s) {
     return static_cast<int32_t>(s->length);
 }
 
+void StrRange(const S* s, RangeValue* result) {
+    *result = {0, static_cast<int32_t>(s->length) - 1, 1, 0};
+}
+
+// The bytes are kept zero-terminated; the address holds while the string is unchanged.
+const char* StrIntPtr(const S* s) {
+    return s->CStr();
+}
+
 int32_t StrIndex(const S* s, int32_t i) {
     if (i < 0 || i >= s->length) rangecheck_fail();
     return static_cast<int8_t>(s->data[i]);
@@ -251,6 +260,10 @@ template <int (*Map)(int)> void StrMapped(const S* a, S* result) {
 }
 
 // A copy of the zero-terminated bytes at the address; address 0 gives the empty string.
+void StrInitEmpty(S* result) {
+    result->Set(std::string_view());
+}
+
 void StrInitPointer(S* result, const char* text) {
     result->Set(text ? std::string_view(text) : std::string_view());
 }
@@ -270,7 +283,7 @@ void StrHexString(const S* a, S* result) {
 }
 
 // Upper-case digits only; an odd length or any other character gives the empty string.
-void StrFromHexString(S* result, const S* input) {
+void StrFromHexString(const S* input, S* result) {
     result->Clear();
     if (input->length % 2) return;
     S made{};
@@ -293,7 +306,7 @@ void StrBase64(const S* a, S* result) {
     result->Set(Base64Encode(a->data, static_cast<int32_t>(a->length)));
 }
 
-void StrFromBase64(S* result, const S* a) {
+void StrFromBase64(const S* a, S* result) {
     result->Set(Base64Decode(std::string(a->View())));
 }
 
@@ -338,16 +351,18 @@ void RegisterStringClass(CheckContext& context) {
                       {"Insert", NativeCode(&StrInsert), K::Void, {K::Int, K::String}},
                       {"Remove", NativeCode(&StrRemove), K::Void, {K::Int, K::Int}},
                       {"Replace", NativeCode(&StrReplace), K::String, {K::String, K::String}},
-                      {"FromHexString", NativeCode(&StrFromHexString), K::String, {K::String}, false, true},
+                      {"FromHexString", NativeCode(&StrFromHexString), K::String, {}},
                       {"Trim", NativeCode(&StrTrim), K::Void, {}},
-                      {"FromBase64", NativeCode(&StrFromBase64), K::String, {K::String}, false, true},
+                      {"FromBase64", NativeCode(&StrFromBase64), K::String, {}},
                       {"Le", NativeCode(&StrLess), K::Bool, {K::String}},
                       {"Leq", NativeCode(&StrLessEqual), K::Bool, {K::String}},
                       {"Ge", NativeCode(&StrGreater), K::Bool, {K::String}},
                       {"Geq", NativeCode(&StrGreaterEqual), K::Bool, {K::String}},
                       {"Resize", NativeCode(&StrResize), K::Void, {K::Int}}});
+    AddNativeConstructor(*cls, NativeCode(&StrInitEmpty), bpType(K::String), {});
     AddNativeConstructor(*cls, NativeCode(&StrInitPointer), bpType(K::String), {bpType(K::IntPtr)});
     AddNativeProperty(*cls, "Len", K::Int, NativeAddress(&StrLen));
+    AddNativeProperty(*cls, "Range", K::Range, NativeAddress(&StrRange));
     AddNativeProperty(*cls, "Sha1", K::String, NativeAddress(&StrSha1));
     AddNativeProperty(*cls, "MD5", K::String, NativeAddress(&StrMD5));
     AddNativeProperty(*cls, "Base64", K::String, NativeAddress(&StrBase64));
@@ -355,6 +370,7 @@ void RegisterStringClass(CheckContext& context) {
     AddNativeProperty(*cls, "Lowercased", K::String, NativeAddress(&StrMapped<std::tolower>));
     AddNativeProperty(*cls, "HexString", K::String, NativeAddress(&StrHexString));
     AddNativeProperty(*cls, "Trimmed", K::String, NativeAddress(&StrTrimmed));
+    AddNativeProperty(*cls, "IntPtr", K::IntPtr, NativeAddress(&StrIntPtr));
     AddStringArrayNatives(*cls);
     PublishKindClass(*cls, K::String, context);
 }

@@ -50,7 +50,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/CanvasInputSteps.h"
-#include "tests/editor/app/MainWindowFixture.h"
+#include "tests/editor/app/SceneCanvasFixture.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ template <class Kind> std::vector<Kind*> FindAll(Component& from) {
     return found;
 }
 
-class CanvasByInput : public MainWindowFixture {
+class CanvasByInput : public SceneCanvasFixture {
 protected:
     void SetUp() override {
         // Wide enough for the scenes workspace's default docks and the canvas between them.
@@ -106,62 +106,12 @@ protected:
         input->Turns(5);
         return view;
     }
-    WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
-    // The object linked in the owner's field that was not there before, once there is one.
-    TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {
-        TQelObjRef added;
-        EXPECT_TRUE(TurnsUntil([&] {
-            std::vector<TQelObjRef> now;
-            owner.GetLinksSorted(field, now);
-            for (const TQelObjRef& object : now)
-                if (std::find(before.begin(), before.end(), object) == before.end()) added = object;
-            return added.IsSet();
-        }));
-        return added;
-    }
-    // The object a click on the list's add button made.
-    TQelObjRef AddThroughList(QelObjListCtrl& list, const TQelObjRef& owner, int32_t field) {
-        std::vector<TQelObjRef> before;
-        owner.GetLinksSorted(field, before);
-        input->ClickAddAndKeepTheName(*ListPanel(&list));
-        return NewLink(owner, field, before);
-    }
-    // A polygon drawn by clicks lands in the object's field, and its corners show their handles
-    // once the pointer is away.
-    void DrawAndSeePolygon(TToolBox& box, const TQelObjRef& object, int32_t field,
-                           const std::vector<FloatPoint>& corners, FloatPoint away) {
-        input->DrawPolygon(box, corners);
-        const TPointList expected = AsRead(box, corners);
-        TPointList drawn;
-        ASSERT_TRUE(TurnsUntil([&] {
-            object.GetPointList(field, drawn);
-            return drawn == expected;
-        })) << drawn.size();
-        input->Move(EditorInput::OnCanvas(box, away));
-        const WindowShot shot = Shot();
-        for (const FloatPoint& corner : corners)
-            EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(box, corner), HandleColour())) << corner.x << "," << corner.y;
-    }
-    // The picture of the object's sprite on the canvas, in canvas coordinates.
-    static TRect PictureOf(ScenesWorkspace& view, const TQelObjRef& object) {
-        auto* graphics = dynamic_cast<TGraphicsTool*>(view.objectsTool->GetSubTool());
-        if (!graphics) return TRect();
-        for (const TGraphicsItem* item : graphics->GetItems())
-            if (item->object == object && !item->sprites.empty() && item->sprites.front()) {
-                TPictureIO& picture = *item->sprites.front();
-                picture.EnsureLoaded(0);
-                return TRect(picture.GetPosition().x, picture.GetPosition().y, picture.GetWidth(),
-                             picture.GetHeight());
-            }
-        return TRect();
-    }
     // A canvas rectangle on the window.
     static TRect OnWindow(TToolBox& box, TRect r) {
         const wxPoint topLeft = EditorInput::OnCanvas(box, {float(r.x), float(r.y)});
         const wxPoint bottomRight = EditorInput::OnCanvas(box, {float(r.x + r.width), float(r.y + r.height)});
         return TRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     }
-    static FloatPoint Centre(TRect r) { return {float(r.x + r.width / 2), float(r.y + r.height / 2)}; }
     // The band one pixel either side of the rectangle's top edge, short of the corners.
     static TRect TopEdge(TRect r) { return TRect(r.x + 3, r.y - 1, r.width - 6, 3); }
     static TRect Inner(TRect r) { return TRect(r.x + 3, r.y + 3, r.width - 6, r.height - 6); }
@@ -169,24 +119,11 @@ protected:
         return object.GetLink(XmlId::ObjectSprite).GetSprite(XmlId::SpriteSprite).GetPosition();
     }
     static int32_t Step() { return GetCommandQueue()->GetCurrentIndex(); }
-    // The canvas points as the box reads them where the pointer reaches them.
-    static TPointList AsRead(TToolBox& box, const std::vector<FloatPoint>& points) {
-        TPointList read;
-        for (const FloatPoint& p : points) {
-            const FloatPoint c = EditorInput::CanvasPointAt(box, EditorInput::OnCanvas(box, p));
-            read.push_back({int32_t(c.x), int32_t(c.y)});
-        }
-        return read;
-    }
     // The offset the box reads between two canvas points.
     static wxPoint Moved(TToolBox& box, FloatPoint from, FloatPoint to) {
         const TPointList read = AsRead(box, {from, to});
         return read[1] - read[0];
     }
-    // A polygon's corner handles are drawn in the point colour.
-    static uint32_t HandleColour() { return ReadCanvasColor(u"General/PointColor", 0x00FFFF); }
-
-    std::unique_ptr<EditorInput> input;
     TQelObjRef hall;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -77,6 +78,92 @@ TEST_F(CommandLineBuild, TheDemoBuildsInTheDialogAndPlaysLikeItsProject) {
     ExpectSameHall(folder.Os("demo/Demo.qeb"), folder.Os("OUT/Demo.qel"), folder.Os());
 }
 
+// The game unpacked from its Linux zip, started by its start script from another folder, in a
+// window on the test's display: frames of the hall, a third of a second apart once it has been
+// shown for two seconds, as RGB rows (the guard's idle animation plays meanwhile).
+std::vector<std::string> HallFromStartScript(const TempFolder& user, const std::string& game, std::string& log) {
+    const std::string logFile = user.Os("linux.log");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        const std::string script = game + "/start.sh";
+        execl(script.c_str(), script.c_str(), "-w", "-r", "Game", "-sc", "Hall", "-lf", logFile.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::vector<std::string> frames;
+    for (int i = 0; i < 600 && waitpid(child, nullptr, WNOHANG) == 0; ++i) {
+        if (ReadBytes(logFile).find("qelplayer: the game starts") == std::string::npos) {
+            usleep(100000);
+            continue;
+        }
+        // The window is found by the player's id; the pointer goes to its corner, where the player
+        // run in this process has its cursor.
+        const std::string window =
+            "\"$(xdotool search --sync --onlyvisible --pid " + std::to_string(child) + " | head -n 1)\"";
+        RunCommand("xdotool mousemove --window " + window + " 0 0");
+        sleep(2);
+        for (int frame = 0; frame < 6; ++frame) {
+            const std::string shot = user.Os("linux-hall.rgb");
+            if (RunCommand("import -window " + window + " -depth 8 'rgb:" + shot + "'") == 0)
+                frames.push_back(ReadBytes(shot));
+            usleep(330000);
+        }
+        break;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    log = ReadBytes(logFile);
+    return frames;
+}
+
+TEST_F(CommandLineBuild, TheDemoBuiltForLinuxStartsFromItsUnpackedZip) {
+    // The user's platform folder is empty: the build takes the package from beside the editor.
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "Linux", "-t", "OUT/Demo.qel"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Creating zip"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("was copied to"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Missing"), std::string::npos) << run.output;
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/Demo_linux.zip")));
+
+    // Unpacked as a player does it, into an empty folder that has no source tree beside it.
+    TempFolder unpacked;
+    ASSERT_EQ(RunCommand("unzip -q '" + folder.Os("OUT/Demo_linux.zip") + "' -d '" + unpacked.Os("game") + "'"), 0);
+    for (const char* program : {"start.sh", "qelplayer"})
+        EXPECT_EQ(access(unpacked.Os(std::string("game/") + program).c_str(), X_OK), 0) << program;
+    for (const char* file : {"Demo.qel", "config.ini", "Scene000.qs", "debian-packages.txt"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(unpacked.Os(std::string("game/") + file))) << file;
+    const std::string script = ReadBytes(unpacked.Os("game/start.sh"));
+    EXPECT_NE(script.find("\nGAME_NAME=\"Demo\"\n"), std::string::npos) << script;
+
+    {
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, folder.Engine("demo/Demo.qed"), u"", 2, false, nullptr, nullptr), 1);
+        ASSERT_TRUE(project.Save(folder.Engine("demo/Demo.qeb"), nullptr));
+    }
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> expected =
+        RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
+    ASSERT_FALSE(expected.empty());
+    std::string log;
+    const std::vector<std::string> frames = HallFromStartScript(folder, unpacked.Os("game"), log);
+    ASSERT_FALSE(frames.empty()) << log;
+    // The frame closest to the one of the run in this process: at most one pixel in 200 differs.
+    int32_t fewest = width * height;
+    for (const std::string& frame : frames) {
+        ASSERT_EQ(frame.size(), expected.size()) << log;
+        int32_t wrong = 0;
+        for (size_t i = 0; i < frame.size(); ++i)
+            wrong += std::abs(int(uint8_t(frame[i])) - int(expected[i])) > 8;
+        fewest = std::min(fewest, wrong);
+    }
+    EXPECT_LE(fewest, width * height / 200) << log;
+    EXPECT_NE(log.find(unpacked.Os("game/Demo.qel")), std::string::npos) << log;
+    for (const char* failure : {"could not be opened", "Could not open file", "Could not find container", "Failed to load"})
+        EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
+}
+
 TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
     struct Case {
         std::vector<std::string> arguments;
@@ -90,6 +177,9 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         {{"demo/Missing.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
          "Failed to load the project",
          true},
+        // No player for the platform: the report and the status lines name what is missing.
+        {{"demo/Demo.qed", "-b", "-p", "Windows", "-t", "OUT/Demo.qel"}, "qelplayer.exe is missing", false},
+        {{"demo/Demo.qed", "-b", "-p", "mac", "-t", "OUT/Demo.qel"}, "qelplayer_macos.zip is missing", false},
         {{"demo/Demo.qed", "-b", "-p", "Amiga", "-t", "OUT/Demo.qel"}, "unknown build platform Amiga", true},
         {{"demo/Demo.qed", "-b", "-p", "QelFiles"}, "needs an output file", true},
     };
@@ -99,6 +189,8 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         EXPECT_NE(run.status, 0) << c.said;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         if (c.writesNothing) { EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said; }
+        if (std::string(c.said).find("missing") != std::string::npos)
+            EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find(c.said), std::string::npos) << c.said;
     }
 }
 

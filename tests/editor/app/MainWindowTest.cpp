@@ -102,6 +102,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
@@ -659,6 +660,103 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     EXPECT_EQ(game.GetString(XmlId::GameBuildOptions), optionsBefore);
     game.GetStringList(XmlId::GameBuildRules, rules);
     EXPECT_EQ(rules, rulesBefore);
+}
+
+// The middle of the button of that label below the component, on the screen.
+bool FindButtonIn(Component* from, const std::string& label, int32_t& x, int32_t& y) {
+    if (auto* button = dynamic_cast<Button*>(from); button && button->GetLabel() == label) {
+        x = int32_t(from->GetRect().width / 2);
+        y = int32_t(from->GetRect().height / 2);
+        from->LocalToGlobal(x, y);
+        return true;
+    }
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (FindButtonIn(child, label, x, y)) return true;
+    return false;
+}
+
+// Whether a label below the component shows the text.
+bool ShowsLabel(Component* from, const std::string& text) {
+    if (!from) return false;
+    if (auto* label = dynamic_cast<Label*>(from); label && label->GetText() == text) return true;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (ShowsLabel(child, text)) return true;
+    return false;
+}
+
+TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks) {
+    const BuildDialogCommands commands;
+    ASSERT_TRUE(Load(MakeDemo()));
+    frame->ShowBuildDialog();
+    DlgBuild* dialog = frame->GetBuildDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 20; ++i) Screenshot();
+    dialog->GetOutputBox().SetText(FromOsPath(folder.Os("OUT/Demo.qel")).ToUtf8());
+    ListBox& platforms = dialog->GetPlatformList();
+    const auto choose = [&](int32_t kind) {
+        int32_t x = 0, y = 0;
+        platforms.LocalToGlobal(x, y);
+        PushClick(x + 20, y + kind * platforms.GetRowHeight() + platforms.GetRowHeight() / 2);
+        ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kind; })) << kind;
+    };
+    // Each platform's own rows after the five general ones: label and value ("[x]" and "[ ]" for
+    // a ticked and an empty check box).
+    struct Rows {
+        int32_t kind;
+        std::vector<std::pair<std::string, std::string>> own;
+    } const shown[] = {
+        {kPlatformMac, {{"Indentifier", "com.quelvarine.player"}}},
+        {kPlatformLinux, {}},
+        {kPlatformWindows, {{"Version Code", "1.0.0.1"}, {"Change Icon", "[x]"}, {"Change Manifest", "[x]"}}},
+        {kPlatformAndroid, {{"Package", "com.quelvarine.game"}, {"VersionCode", "1"}, {"Version", "1.0"},
+                            {"Portrait Orientation", "[ ]"}, {"Obb Export", "[ ]"}, {"ExpLicenseB64", ""},
+                            {"ExpVersion", "1"}}},
+    };
+    Grid& table = dialog->GetSettingsTable();
+    for (const Rows& rows : shown) {
+        choose(rows.kind);
+        ASSERT_EQ(table.GetRowCount(), int32_t(5 + rows.own.size())) << rows.kind;
+        EXPECT_EQ(table.GetCellText(0, 0), "Convert WebP");
+        for (size_t i = 0; i < rows.own.size(); ++i) {
+            const int32_t row = int32_t(5 + i);
+            const std::string& value = rows.own[i].second;
+            EXPECT_EQ(table.GetCellText(row, 0), rows.own[i].first);
+            if (value == "[x]" || value == "[ ]")
+                EXPECT_EQ(table.IsCellChecked(row, 1), value == "[x]") << rows.own[i].first;
+            else
+                EXPECT_EQ(table.GetCellText(row, 1), value) << rows.own[i].first;
+        }
+    }
+
+    // Without its player package the Mac cannot be built: the dialog says so and stays.
+    choose(kPlatformMac);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
+    PushClick(x, y);
+    std::string unavailable = GetLanguageText("#PlatformNotAvailable%s");
+    unavailable.replace(unavailable.find("%s"), 2, "Mac");
+    ASSERT_TRUE(TurnsUntil([&] { return ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); })) << unavailable;
+    EXPECT_EQ(frame->GetBuildDialog(), dialog);
+    for (int i = 0; i < 20; ++i) Screenshot();
+    ASSERT_TRUE(FindButtonIn(frame->GetRoot()->GetTopLayer(), "OK", x, y));
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return !ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); }));
+
+    // Windows is always offered; without a player program beside the editor the build says so.
+    choose(kPlatformWindows);
+    ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] {
+        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
+    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
+    EXPECT_FALSE(frame->GetBuildProgress()->Succeeded());
+    bool said = false;
+    for (const std::string& line : frame->GetBuildProgress()->GetState().lines)
+        said = said || line.find("qelplayer.exe is missing") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find("qelplayer.exe is missing"), std::string::npos);
 }
 
 TEST_F(MainWindow, ClosingTheBuildDialogWritesOnlyRulesThatChanged) {

@@ -10,6 +10,7 @@
 
 #include "editor/app/ObjectZipReader.h"
 #include "editor/app/ObjectZipWriter.h"
+#include "editor/build/ZipOperations.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "files/TSprite.h"

@@ -55,11 +55,11 @@
 #include "player/game/TPlayerDialogBox.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
 #include "tests/editor/app/MainWindowFixture.h"
+#include "tests/player/GameClickEvents.h"
 
 namespace {
 
@@ -239,22 +239,9 @@ protected:
     }
     // A press of the left button at a game point, handled by the next passes.
     void GameClick(int32_t x, int32_t y) {
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = at.x;
-        move.motion.y = at.y;
-        SDL_PushEvent(&move);
+        PushGamePointer(Control(), wxPoint(x, y));
         Passes(2);
-        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.clicks = 1;
-            event.button.x = at.x;
-            event.button.y = at.y;
-            SDL_PushEvent(&event);
-        }
+        PushGameLeftClick(Control(), wxPoint(x, y));
         Passes(2);
         // Presses this far apart are never a double click.
         SDL_Delay(520);

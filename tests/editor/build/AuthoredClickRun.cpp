@@ -3,7 +3,9 @@
 // polygon tool writes it, an action added to the object's action list (with the list's set-up
 // from the editor's action kinds) and a text part as the action page and its text field write
 // it. The build packs it with the plain exporter; the player runs the packed game, and a click
-// on the object shows the text.
+// on the object shows the text. A second game lets Orvex code decide whether the line shows:
+// the condition calls a class made of blocks on the blocks canvas (or the same class written
+// by hand), compiled by the canvas into its container's unit.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -12,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/game/GameTableIds.h"
@@ -19,6 +22,11 @@
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
+#include "editor/blocks/BlockCompile.h"
+#include "editor/blocks/BlockConnections.h"
+#include "editor/blocks/BlockSymbols.h"
+#include "editor/blocks/BlockWriteBack.h"
+#include "editor/blocks/BlocksEditor.h"
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildPackedGame.h"
 #include "editor/build/ExporterSettings.h"
@@ -28,6 +36,7 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
@@ -35,19 +44,26 @@
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/texts/TGText.h"
+#include "script/orvex/blocks/BlockInfo.h"
+#include "script/orvex/library/BuiltinLibrary.h"
 #include "script/commands/CommandString.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptValue.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/player/GameClickEvents.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/script/player/OrvexGameUnits.h"
 
 namespace {
 
 constexpr const char* kLine = "It is locked.";
+
+// Who decides whether the click shows the line: nobody, a class of blocks answering true or
+// false, or the same class written in Orvex by hand.
+enum class Gate { None, BlocksLocked, BlocksOpen, Handwritten };
 
 class AuthoredClick : public ::testing::Test {
 protected:
@@ -76,7 +92,46 @@ protected:
     }
 
     // The game as the author's clicks in the editor write it, saved to the project file.
-    void Author(const std::string& projectFile) {
+    // Class DoorRules with static bool Locked() { return <locked>; }, made on the blocks canvas
+    // as its gestures do: blocks created and set by command strings, pins joined, a default
+    // given; the canvas's load compiles the container.
+    void AuthorRuleBlocks(const TQelObjRef& game, bool locked) {
+        const TQelObjRef container = Run("createObject(eBlockContainers," + Ref(game) + ",VGameBlockContainers)");
+        Run("setName(" + Ref(container) + ",'rules')");
+        const auto block = [&](int32_t kind) {
+            const TQelObjRef made = Run("createObject(eBlocks," + Ref(container) + ",VBlockContainerBlocks)");
+            Run("setValue(VBlockType," + std::to_string(kind) + "," + Ref(made) + ")");
+            return made;
+        };
+        const TQelObjRef cls = block(BlockClass), method = block(BlockMethod), give = block(BlockReturn);
+        FlushLinkNotifications();
+        BlocksEditor canvas;
+        canvas.LoadContainer(container, TQelObjRef());
+        const auto edit = [&](const TQelObjRef& object, const std::function<void(BlockInfo&)>& change) {
+            BlockEditor* editor = canvas.Find(object);
+            ASSERT_NE(editor, nullptr);
+            change(editor->record);
+            editor->record.BuildPins();
+            WriteBackBlock(*editor);
+            FlushLinkNotifications();
+            canvas.ReloadIfRequested();
+        };
+        const auto join = [&](const TQelObjRef& from, const TQelObjRef& to) {
+            ASSERT_TRUE(ConnectPins(*canvas.Find(from), 1000, *canvas.Find(to), 0));
+            FlushLinkNotifications();
+            canvas.ReloadIfRequested();
+        };
+        edit(cls, [](BlockInfo& r) { r.classText = "DoorRules"; r.count = 1; });
+        edit(method, [](BlockInfo& r) { r.classText = "FuncPtr<bool>"; r.funcText = "Locked"; r.count = 1; });
+        edit(give, [](BlockInfo& r) { r.classText = "bool"; });
+        join(cls, method);
+        join(method, give);
+        edit(give, [&](BlockInfo& r) { r.GetDefault(1)->value.boolValue = locked; });
+        EXPECT_TRUE(BlockErrorTable().empty());
+        EXPECT_EQ(container.GetString(XmlId::BlockContainerCode).ToUtf8().substr(0, 1), "#");
+    }
+
+    void Author(const std::string& projectFile, Gate gate = Gate::None) {
         MakePicture(folder.Os("project/graphics/room.png"), 320, 200, "png");
         std::filesystem::create_directories(folder.Os("project/fonts"));
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -117,6 +172,23 @@ protected:
         EXPECT_EQ(action.GetName().ToStdString(), GetLanguageText("ExecLeftClick"));
         // The action page adds a text part spoken by the first character; the part's text field
         // makes the part's own text object in place and writes the line into it.
+        if (gate != Gate::None) {
+            RegisterBuiltinLibrary(project);
+            if (gate == Gate::Handwritten) {
+                const TQelObjRef rules = project.CreateObject(TableId::BlockContainers, game,
+                                                              XmlId::GameBlockContainers, false);
+                rules.SetName(TUtf8String("rules"));
+                rules.SetString(XmlId::BlockContainerCode,
+                                Utf8ToWxString(OrvexGameUnit("-p", "class DoorRules { static bool Locked() { return true; } }")), 0);
+            } else {
+                AuthorRuleBlocks(game, gate == Gate::BlocksLocked);
+            }
+            const TQelObjRef condition = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
+            Run("setValue(VActionPartCommand,171," + Ref(condition) + ")");
+            const TQelObjRef body = project.CreateObject(TableId::BlockContainers, condition, XmlId::ActionPartLink, false);
+            body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit("-b", "return DoorRules.Locked();")), 0);
+            game.AddLink(XmlId::GameBlockContainers, body, false); // the player compiles the listed units
+        }
         const TQelObjRef part = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
         Run("setValue(VActionPartCommand,23," + Ref(part) + ")");
         Run("setValue(VActionPartAltLink," + Ref(hero) + "," + Ref(part) + ")");
@@ -126,6 +198,12 @@ protected:
         ASSERT_FALSE(languages.empty());
         TTextRef(text).GetOrAddLanguageEntry(languages.front().GetId().id).text = TUtf8String(kLine);
 
+        if (gate != Gate::None) {
+            const TQelObjRef end = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
+            Run("setValue(VActionPartCommand,6," + Ref(end) + ")");
+            ReleaseBlockSymbols();
+            ReleaseBuiltinLibraryProject();
+        }
         SetDefaultRules(project);
         const std::filesystem::path cwd = std::filesystem::current_path();
         ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
@@ -137,12 +215,14 @@ protected:
         ActionsTemplates().clear();
     }
 
+    void ClickTheDoor(Gate gate, bool shown);
+
     TempFolder folder;
 };
 
-TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) {
+void AuthoredClick::ClickTheDoor(Gate gate, bool shown) {
     const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
-    Author(projectFile);
+    Author(projectFile, gate);
     if (HasFatalFailure()) return;
     {
         // As the build thread does: the saved project, loaded afresh.
@@ -171,23 +251,15 @@ TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) 
         EXPECT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Room");
         EXPECT_FALSE(control.IsTextShown());
         // The player's click, on the middle of the door's polygon.
-        const wxPoint at = GameToWindow(wxPoint(240, 100), DisplayRectangle, control.GetScreenSize());
-        for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.x = at.x;
-                event.motion.y = at.y;
-            } else {
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.clicks = 1;
-                event.button.x = at.x;
-                event.button.y = at.y;
-            }
-            SDL_PushEvent(&event);
-            passes(2);
-        }
+        PushGamePointer(control, wxPoint(240, 100));
+        passes(2);
+        PushGameLeftClick(control, wxPoint(240, 100));
+        passes(4);
         passes(10);
+        if (!shown) {
+            EXPECT_FALSE(control.IsTextShown()) << ReadTextFile(log);
+            return;
+        }
         ASSERT_TRUE(control.IsTextShown()) << ReadTextFile(log);
         const TGText* shown = control.GetCurrentText();
         ASSERT_NE(shown, nullptr);
@@ -195,6 +267,22 @@ TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) 
         EXPECT_EQ(shown->GetLines().front().ToUtf8(), kLine);
     }();
     ShutdownPlayer(player);
+}
+
+TEST_F(AuthoredClick, ALeftClickActionWithATextPartShowsItsLineInThePackedGame) {
+    ClickTheDoor(Gate::None, true);
+}
+
+TEST_F(AuthoredClick, AClassMadeOfBlocksDecidesWhetherTheLineShows) {
+    ClickTheDoor(Gate::BlocksLocked, true);
+}
+
+TEST_F(AuthoredClick, AClassMadeOfBlocksThatAnswersNoKeepsTheLineHidden) {
+    ClickTheDoor(Gate::BlocksOpen, false);
+}
+
+TEST_F(AuthoredClick, TheSameClassWrittenByHandShowsTheLineAlike) {
+    ClickTheDoor(Gate::Handwritten, true);
 }
 
 } // namespace

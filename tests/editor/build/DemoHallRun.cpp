@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "graphics/render/GraphicsInterface.h"
+#include "platform/ContainerMode.h"
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
@@ -23,6 +24,9 @@ std::vector<uint8_t> RunDemoHall(const std::string& game, const std::string& log
     // The built config.ini asks for the desktop's size; every run uses the game's.
     const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str(), "-sc", "Hall"};
     std::vector<uint8_t> rows;
+    // As in a fresh player process: a packed game run before in this process left the file access
+    // routed through its containers.
+    SetContainerMode(false);
     if (!InitPlayer(player, 9, argv, exitCode)) {
         ADD_FAILURE() << "the player did not start " << game;
         ShutdownPlayer(player);

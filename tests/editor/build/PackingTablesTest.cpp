@@ -260,17 +260,16 @@ TEST(PlatformExporterTest, PlainExporterAndFactory) {
     EXPECT_EQ(FindPlatformByName("android project"), kPlatformAndroidProject);
     EXPECT_EQ(FindPlatformByName("Amiga"), -1);
     EXPECT_EQ(GetPlatformTable()[8].name, nullptr);
-    for (int32_t kind : {0, 3, 8, -1}) {
-        auto other = CreatePlatformExporter(kind);
-        EXPECT_EQ(other->GetPlatformState(), PlatformStateNotAvailable) << kind;
-        EXPECT_FALSE(other->ValidateSettings(settings, message)) << kind;
-    }
+    // A platform this build cannot export is never available, and its export fails aloud.
+    auto android = CreatePlatformExporter(kPlatformAndroid);
+    EXPECT_EQ(android->GetPlatformState(), PlatformStateNotAvailable);
+    EXPECT_FALSE(android->ValidateSettings(settings, message));
     RecordingTarget target;
     SetCurrentBuild(nullptr, &target);
-    EXPECT_FALSE(CreatePlatformExporter(-1)->Export(context));
+    EXPECT_FALSE(android->Export(context));
     SetCurrentBuild(nullptr, nullptr);
     target.Deliver();
-    EXPECT_TRUE(target.HasStatus("platform Windows is not available in this build"));
+    EXPECT_TRUE(target.HasStatus("platform Android is not available in this build"));
 }
 
 TEST(BuildProgressTest, StepsAreThinnedAndNothingGoesWithoutTarget) {

@@ -38,6 +38,10 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Spinner.h"
 #include "editor/workspaces/OverlayHandler.h"
+#include "gui/widgets/WidgetCallbacks.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "editor/commands/EditorCommandSystem.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -266,6 +270,31 @@ TEST_F(ScenesWorkspaceTest, AnActionAddedThroughTheListIsSetUpAndLabelled) {
     // Without an action template the execution type is -1, which no new object has by itself.
     EXPECT_EQ(added.GetInt(XmlId::ActionExecutionType), -1);
     EXPECT_EQ(added.GetName().ToWxString(), GetActionRowLabel(added));
+}
+
+// The way-systems tree's add button on a scene without one: the new way system is the scene's
+// current one, which the player walks on, and one undo step takes both back.
+TEST_F(ScenesWorkspaceTest, TheFirstWaySystemAddedInTheTreeBecomesTheScenesCurrentOne) {
+    const TQelObjRef yard = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.scenes->SelectObject(yard));
+    FlushLinkNotifications();
+    QelObjTreeCtrl& tree = *scenes.ways->GetTree();
+    ASSERT_FALSE(tree.GetRootItem()->children.empty());
+    tree.SelectItem(tree.GetRootItem()->children.front());
+    FlushLinkNotifications();
+    const int32_t step = GetCommandQueue()->GetCurrentIndex();
+    RunClickCallbacks(scenes.ways->GetToolbar()->GetButtonCallbacks(scenes.ways->GetAddButton()));
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> systems;
+    yard.GetLinksSorted(XmlId::SceneWaySystems, systems);
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(yard.GetLink(XmlId::SceneCurrentWaySystem), systems[0]);
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_EQ(yard.GetListCount(XmlId::SceneWaySystems), 0);
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), step);
+    EXPECT_TRUE(yard.GetLink(XmlId::SceneCurrentWaySystem).IsEmpty());
 }
 
 TEST_F(ScenesWorkspaceTest, TheToolButtonsAndUnionActOnTheScene) {

@@ -1,5 +1,6 @@
 // The picture object: reader choice, load modes and the sprite cache, the failed flag, the
-// cache key, the mirrored hit test, drawing and saving, over the recording renderer.
+// cache key, the mirrored hit test, drawing and saving, empty textures, over the recording
+// renderer; the clipping of float rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,4 +295,66 @@ TEST_F(TPictureIOTest, RenderTargetsBecomeOnePartWithoutPage) {
     EXPECT_EQ(picture.GetBytesPerPixel(), 4);
     EXPECT_EQ(picture.GetPixels(), nullptr);
     EXPECT_TRUE(picture.EnsureLoaded(0));
+}
+
+TEST_F(TPictureIOTest, EmptyTexturesAreUntrimmedAndReplaceTheOldOne) {
+    TPictureIO picture(TSprite(), true);
+    ASSERT_TRUE(picture.LoadFromFile(W(png), 1));
+    const auto loaded = picture.GetSpriteHandle();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->useCount, 2); // the cache's and the picture's
+
+    // The kept 8 x 8 pixels describe a texture of their size: its left half is transparent.
+    picture.CreateEmptyTexture(8, 8, 4);
+    ASSERT_NE(picture.GetSpriteHandle(), nullptr);
+    EXPECT_NE(picture.GetSpriteHandle(), loaded);
+    EXPECT_EQ(loaded->useCount, 1);
+    EXPECT_TRUE(picture.IsPointTransparent(wxPoint(0, 0)));
+    EXPECT_FALSE(picture.IsPointTransparent(wxPoint(7, 0)));
+
+    // Of another size nothing describes it, and every point is opaque.
+    picture.CreateEmptyTexture(30, 20, 4);
+    const auto& handle = picture.GetSpriteHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->width, 30);
+    EXPECT_EQ(handle->height, 20);
+    ASSERT_EQ(handle->parts.size(), 1u);
+    EXPECT_EQ(handle->parts[0]->sourceX1, 0);
+    EXPECT_EQ(handle->parts[0]->sourceX2, 30);
+    EXPECT_EQ(handle->parts[0]->sourceY2, 20);
+    EXPECT_EQ(picture.GetWidth(), 30);
+    EXPECT_EQ(picture.GetHeight(), 20);
+    for (const wxPoint& p : {wxPoint(0, 0), wxPoint(29, 19), wxPoint(12, 16)})
+        EXPECT_FALSE(picture.IsPointTransparent(p));
+}
+
+TEST(IntersectRectF, ClipsTheIntegerRectangleToTheFloatOne) {
+    const struct Case {
+        TRect a;
+        TRectF b;
+        TRectF out;
+        bool meets;
+    } cases[] = {
+        // Inside each other: the inner one.
+        {TRect(0, 0, 10, 10), {2.5f, 3, 4, 2}, {2.5f, 3, 4, 2}, true},
+        {TRect(2, 3, 4, 2), {0, 0, 10, 10}, {2, 3, 4, 2}, true},
+        // Overlapping corners; inclusive edges keep the last column and row.
+        {TRect(0, 0, 10, 10), {5, 6, 10, 10}, {5, 6, 5, 4}, true},
+        {TRect(5, 5, 10, 10), {0, 0, 6, 6}, {5, 5, 1, 1}, true},
+        // Fractional edges: the clip keeps them; the answer truncates b to (0, 0, 5, 5).
+        {TRect(5, 0, 5, 5), {0.5f, 0, 5.25f, 5}, {5, 0, 0.75f, 5}, false},
+        // Apart, or touching only at an edge: empty.
+        {TRect(0, 0, 4, 4), {4, 0, 4, 4}, {4, 0, 0, 0}, false},
+        {TRect(0, 0, 4, 4), {-10, -10, 2, 2}, {0, 0, 0, 0}, false},
+        {TRect(0, 0, 0, 0), {0, 0, 10, 10}, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        TRectF out{-1, -1, -1, -1};
+        EXPECT_EQ(IntersectRectF(out, c.a, c.b), c.meets);
+        EXPECT_FLOAT_EQ(out.x, c.out.x);
+        EXPECT_FLOAT_EQ(out.y, c.out.y);
+        EXPECT_FLOAT_EQ(out.width, c.out.width);
+        EXPECT_FLOAT_EQ(out.height, c.out.height);
+    }
 }

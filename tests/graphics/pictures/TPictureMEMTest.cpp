@@ -1,7 +1,10 @@
-// Picture memory: allocation limits and blocks, pixel access, scaling and the hit mask.
+// Picture memory: allocation limits and blocks, pixel access, scaling, the hit mask, crops,
+// canvases, mirroring and the B-spline kernel.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/pictures/TPixelBlock.h"
@@ -112,4 +115,101 @@ TEST(TPictureMEM, CopyRectClipsAndConvertsChannelOrder) {
     EXPECT_EQ(target.GetRow(1)[5], 1);
     TPictureMEM none;
     EXPECT_FALSE(none.CopyRect(source, TRect(), wxPoint(0, 0)));
+}
+
+namespace {
+// width x height RGBA pixels, pixel (x, y) = red x, green y, blue 7, alpha 200.
+TPictureMEM* Numbered(TPictureMEM& picture, int32_t width, int32_t height, bool alphaFlag) {
+    uint8_t* pixels = new uint8_t[size_t(width) * height * 4];
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            uint8_t* p = pixels + (y * width + x) * 4;
+            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7, p[3] = 200;
+        }
+    picture.AttachPixels(pixels, width, height, true, true, false);
+    picture.SetAlphaFlag(alphaFlag);
+    return &picture;
+}
+
+std::vector<int> Pixel(const TPictureMEM& picture, int32_t x, int32_t y) {
+    const uint8_t* p = picture.GetRow(y) + x * picture.GetBytesPerPixel();
+    return std::vector<int>(p, p + picture.GetBytesPerPixel());
+}
+} // namespace
+
+TEST(TPictureMEM, CropTakesTheRectangleAndTheSourcesAlphaFlag) {
+    TPictureMEM source;
+    Numbered(source, 4, 3, true);
+    TPictureMEM crop;
+    crop.SetSize(2, 2);
+    ASSERT_TRUE(crop.CropFrom(source, TRect(1, 1, 2, 2)));
+    EXPECT_TRUE(crop.HasAlphaFlag());
+    EXPECT_EQ(Pixel(crop, 0, 0), (std::vector<int>{1, 1, 7, 200}));
+    EXPECT_EQ(Pixel(crop, 1, 1), (std::vector<int>{2, 2, 7, 200}));
+
+    // A source without the alpha flag gives three bytes per pixel; the rectangle clips to the source.
+    source.SetAlphaFlag(false);
+    TPictureMEM opaque;
+    opaque.SetSize(3, 1);
+    ASSERT_TRUE(opaque.CropFrom(source, TRect(2, 2, 5, 5)));
+    EXPECT_FALSE(opaque.HasAlphaFlag());
+    EXPECT_EQ(opaque.GetBytesPerPixel(), 3);
+    EXPECT_EQ(Pixel(opaque, 0, 0), (std::vector<int>{2, 2, 7}));
+    EXPECT_EQ(Pixel(opaque, 1, 0), (std::vector<int>{3, 2, 7}));
+
+    TPictureMEM fromNothing;
+    fromNothing.SetSize(2, 2);
+    EXPECT_FALSE(fromNothing.CropFrom(TPictureMEM(), TRect(0, 0, 2, 2)));
+}
+
+TEST(TPictureMEM, CanvasIsTheColourAtNoAlphaAroundTheCopiedRectangle) {
+    TPictureMEM source;
+    Numbered(source, 4, 3, true);
+    TPictureMEM canvas;
+    // Columns 1-2 of the source's first two rows at (3, 1); the canvas's right edge clips it.
+    ASSERT_TRUE(canvas.CreateCanvas(source, TRect(1, 0, 2, 2), 4, 3, wxPoint(3, 1), 10, 20, 30));
+    EXPECT_EQ(canvas.GetWidth(), 4);
+    EXPECT_EQ(canvas.GetHeight(), 3);
+    EXPECT_TRUE(canvas.HasAlphaFlag());
+    const std::vector<int> background{10, 20, 30, 0};
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{2, 1}, std::pair{0, 2}})
+        EXPECT_EQ(Pixel(canvas, x, y), background) << x << ", " << y;
+    EXPECT_EQ(Pixel(canvas, 3, 1), (std::vector<int>{1, 0, 7, 200}));
+    EXPECT_EQ(Pixel(canvas, 3, 2), (std::vector<int>{1, 1, 7, 200}));
+
+    TPictureMEM refused;
+    LogRecorder log(LOG_WARNING);
+    EXPECT_FALSE(refused.CreateCanvas(source, TRect(), 100001, 1, wxPoint(0, 0), 0, 0, 0));
+}
+
+TEST(TPictureMEM, MirroringReversesEveryRow) {
+    for (const bool alpha : {true, false}) {
+        // 3 x 2, pixel (x, y) = x + 10 y in every channel.
+        const int32_t bpp = alpha ? 4 : 3;
+        uint8_t* pixels = new uint8_t[size_t(3 * 2 * bpp)];
+        for (int32_t i = 0; i < 3 * 2; ++i) std::memset(pixels + i * bpp, i % 3 + 10 * (i / 3), size_t(bpp));
+        TPictureMEM picture;
+        picture.AttachPixels(pixels, 3, 2, alpha, true, false);
+        picture.MirrorHorizontally();
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 3; ++x)
+                EXPECT_EQ(Pixel(picture, x, y), std::vector<int>(size_t(bpp), 2 - x + 10 * y))
+                    << x << ", " << y << " at " << bpp << " bytes";
+    }
+    TPictureMEM empty;
+    empty.MirrorHorizontally();
+    EXPECT_EQ(empty.GetPixels(), nullptr);
+}
+
+TEST(TPictureMEM, BSplineWeightIsTheCubicKernel) {
+    const struct {
+        double x, weight;
+    } cases[] = {{0, 2.0 / 3}, {0.5, 23.0 / 48}, {-0.5, 23.0 / 48}, {1, 1.0 / 6}, {-1, 1.0 / 6},
+                 {1.5, 1.0 / 48}, {2, 0}, {-2, 0}, {2.5, 0}, {-3, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(BSplineWeight(c.x), c.weight, 1e-12) << c.x;
+    // The four taps around any point share out exactly one.
+    for (const double f : {0.0, 0.1, 0.25, 0.7, 0.99})
+        EXPECT_NEAR(BSplineWeight(f + 1) + BSplineWeight(f) + BSplineWeight(f - 1) + BSplineWeight(f - 2), 1.0,
+                    1e-12)
+            << f;
 }

@@ -7,22 +7,23 @@
 namespace {
 
 enum Target { kNothing, kWalkableObject, kWalkableItem, kObjectWithAction, kCharacter };
-enum Command { kStandard, kOther, kItemPicked };
+enum Command { kStandard, kOther, kItemPicked, kNoCommand };
 enum State { kPlaying, kCutscene, kDialog, kMenu };
 enum Outcome { kWalks, kInteracts, kNone };
 
 const char* const kTargetNames[] = {"nothing", "walkable object", "walkable item", "object with action",
                                     "character"};
-const char* const kCommandNames[] = {"standard command", "other command", "item picked"};
+const char* const kCommandNames[] = {"standard command", "other command", "item picked", "no command"};
 const char* const kStateNames[] = {"playing", "cutscene", "dialog", "menu"};
 
 // The rules: nothing happens in a cutscene or while a dialog waits; in a menu scene nobody
 // walks; with the standard command and no item picked, a click on nothing or on a walkable
-// object walks; any other target is interacted with.
+// object walks; a game without a command interface has no active command, and a click on
+// nothing walks there too; any other target is interacted with.
 Outcome Expected(Target target, Command command, State state) {
     if (state == kCutscene || state == kDialog) return kNone;
-    const bool floor =
-        command == kStandard && (target == kNothing || target == kWalkableObject) && state != kMenu;
+    const bool floor = state != kMenu && ((command == kStandard && target == kWalkableObject) ||
+                                          ((command == kStandard || command == kNoCommand) && target == kNothing));
     if (floor) return kWalks;
     return target == kNothing ? kNone : kInteracts;
 }
@@ -38,7 +39,7 @@ TEST_F(InteractionTest, LeftClickDecisionTable) {
     const TQelObjRef cutscene = Named(TableId::Actions, "cutscene");
     const TQelObjRef dialog = Named(TableId::Dialogs, "dialog");
     for (int t = kNothing; t <= kCharacter; ++t) {
-        for (int c = kStandard; c <= kItemPicked; ++c) {
+        for (int c = kStandard; c <= kNoCommand; ++c) {
             for (int s = kPlaying; s <= kMenu; ++s) {
                 const Target target = Target(t);
                 door.SetBool(XmlId::ObjectIsWalkable, target == kWalkableObject, kQuiet);
@@ -48,7 +49,7 @@ TEST_F(InteractionTest, LeftClickDecisionTable) {
                                             ? int32_t(kDoor)
                                         : target == kWalkableItem ? int32_t(kKey)
                                                                   : int32_t(kBob);
-                SetCommand(c == kOther ? use : walk);
+                SetCommand(c == kNoCommand ? TQelObjRef() : c == kOther ? use : walk);
                 UseItem(c == kItemPicked ? key : TQelObjRef(), c == kItemPicked);
                 if (s == kCutscene)
                     root.StoreLink(XmlId::GameCutsceneAction, cutscene, false, false);

@@ -48,8 +48,8 @@ std::vector<GrammarCase> ReadGrammarCases() {
     return cases;
 }
 
-// Each case is judged in both prediction modes; the users parse in SLL without an LL retry, so
-// the two must agree.
+// Each case is judged in both prediction modes, which must agree: the compile driver parses in
+// SLL and takes LL only after an error, the script editor's analysis in SLL alone.
 TEST_F(OrvexGrammar, AcceptsAndRejectsSnippets) {
     std::vector<GrammarCase> cases = ReadGrammarCases();
     ASSERT_GT(cases.size(), 150u);

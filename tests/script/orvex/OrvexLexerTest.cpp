@@ -74,6 +74,9 @@ const LexCase typeCases[] = {
     {"true /a/", "T54 T22 NAME T22"},
     {"return /a/", "T56 REGEX"},
     {"/[/]x/", "REGEX"},
+    // Divisions and regular expressions alternating in one text, each seen again later.
+    {"a / 2; x = /2/; b / 2; y = /2/g; c / 2",
+     "NAME T22 INT T3 NAME T34 REGEX T3 NAME T22 INT T3 NAME T34 REGEX T3 NAME T22 INT"},
     {"/a\\/b/", "REGEX"},
     // Comments and the shebang line go to the hidden channel.
     {"a // note\nb", "NAME (LINE_COMMENT) NAME"},

@@ -2,7 +2,10 @@
 // label members, visitor dispatch and the precedence predicates.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "OrvexTestSupport.h"
 #include "platform/MessageLog.h"
@@ -348,6 +351,37 @@ TEST_F(OrvexParseTree, TypeTextInExactAmbiguityMode) {
     ASSERT_EQ(type->type().size(), 2u);
     EXPECT_EQ(type->type(1)->type(0)->getText(), "int");
     EXPECT_EQ(type->arrs().size(), 1u);
+}
+
+// The contexts' own child lookups find what the runtime's find, in every context of a whole
+// script: the terminals of each token type and the children of several rules.
+TEST_F(OrvexParseTree, AccessorsFindWhatTheRuntimeFinds) {
+    std::ifstream file(QEL_TEST_DATA "/orvex/sample.oq");
+    std::stringstream text;
+    text << file.rdbuf();
+    OrvexParse parse(text.str());
+    std::vector<antlr4::tree::ParseTree*> pending{parse.Run("compileUnit")};
+    ASSERT_TRUE(parse.Accepted());
+    size_t contexts = 0;
+    while (!pending.empty()) {
+        auto* ctx = dynamic_cast<CachedRuleContext*>(pending.back()); // null for a terminal
+        pending.pop_back();
+        if (ctx == nullptr) continue;
+        ++contexts;
+        antlr4::ParserRuleContext& runtime = *ctx;
+        for (size_t type = 1; type <= parse.parser.getVocabulary().getMaxTokenType(); ++type) {
+            EXPECT_EQ(ctx->getTokens(type), runtime.ParserRuleContext::getTokens(type));
+            EXPECT_EQ(ctx->getToken(type, 1), runtime.ParserRuleContext::getToken(type, 1));
+        }
+        EXPECT_EQ(ctx->getRuleContexts<OrvexParser::ExpContext>(),
+                  runtime.ParserRuleContext::getRuleContexts<OrvexParser::ExpContext>());
+        EXPECT_EQ(ctx->getRuleContexts<OrvexParser::StatContext>(),
+                  runtime.ParserRuleContext::getRuleContexts<OrvexParser::StatContext>());
+        EXPECT_EQ(ctx->getRuleContext<OrvexParser::TypeContext>(1),
+                  runtime.ParserRuleContext::getRuleContext<OrvexParser::TypeContext>(1));
+        for (auto* child : ctx->children) pending.push_back(child);
+    }
+    EXPECT_GT(contexts, 200u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // DXT5 compression on Mesa's software renderer: the blocks, decoded by the driver, stay
-// within an error bound of the source pixels; the picture's top is the first block row;
-// sprites made with compression on draw close to their pixels.
+// within an error bound of the source pixels; the picture's top is the first block row; the
+// processor's blocks decode as the graphics card's do; sprites made with compression on draw
+// close to their pixels.
 #include <GL/glew.h>
 
 #include <cstdlib>
@@ -14,24 +15,27 @@
 #include "graphics/render/TTexturePage.h"
 #include "graphics/render/TTiledSprite.h"
 #include "graphics/render/TextureCompression.h"
+#include "tests/graphics/render/TextureCompressionPictures.h"
 #include "tests/graphics/render/gl/RenderGLContext.h"
 
 namespace {
 
 using TextureCompressionGLTest = RenderGLTest;
 
-// Smooth colour and alpha ramps with a hard edge, rows top first.
-std::vector<uint8_t> Ramps(int32_t width, int32_t height) {
-    std::vector<uint8_t> p(size_t(width) * height * 4);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* t = &p[(size_t(y) * width + x) * 4];
-            t[0] = uint8_t(x * 255 / (width - 1));
-            t[1] = uint8_t(y * 255 / (height - 1));
-            t[2] = x < width / 2 ? 200 : 40;
-            t[3] = uint8_t(255 - (x + y) * 255 / (width + height - 2));
+// 4 x 12, rows of blocks from the top: opaque magenta, transparent black, then opaque white
+// beside transparent black (colour inset, alpha exact).
+std::vector<uint8_t> FlatBlocks() {
+    constexpr int32_t w = 4, h = 12;
+    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            uint8_t* t = &pixels[(size_t(y) * w + x) * 4];
+            const bool white = y >= 8 && x < 2;
+            t[0] = t[2] = y < 4 || white ? 255 : 0;
+            t[1] = white ? 255 : 0;
+            t[3] = y < 4 || white ? 255 : 0;
         }
-    return p;
+    return pixels;
 }
 
 // The texture's content as the driver decodes it, rows top first.
@@ -86,18 +90,8 @@ TEST_F(TextureCompressionGLTest, BlocksDecodeCloseToTheirPixels) {
 }
 
 TEST_F(TextureCompressionGLTest, FlatBlocksAndAlphaExtremesAreExact) {
-    // Rows of blocks from the top: opaque magenta, transparent black, then opaque white
-    // beside transparent black (colour inset, alpha exact).
     constexpr int32_t w = 4, h = 12;
-    std::vector<uint8_t> pixels(size_t(w) * h * 4);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            uint8_t* t = &pixels[(size_t(y) * w + x) * 4];
-            const bool white = y >= 8 && x < 2;
-            t[0] = t[2] = y < 4 || white ? 255 : 0;
-            t[1] = white ? 255 : 0;
-            t[3] = y < 4 || white ? 255 : 0;
-        }
+    const std::vector<uint8_t> pixels = FlatBlocks();
     std::unique_ptr<TTexture> texture = CompressedTexture(w, h);
     CompressTextureDXT5(*renderer, pixels.data(), w, h, texture.get());
     const std::vector<uint8_t> decoded = Decoded(*texture, w, h);
@@ -118,6 +112,43 @@ TEST_F(TextureCompressionGLTest, WithoutTargetNothingIsUploadedAndTheFramebuffer
     EXPECT_EQ(renderer->GetDevice()->GetCurrentFramebuffer(), before);
     CompressTextureDXT5(*renderer, pixels.data(), 64, 32, texture.get());
     EXPECT_LE(Compare(Decoded(*texture, 64, 32), pixels).maxColour, 24);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TextureCompressionGLTest, ProcessorBlocksDecodeAsTheGraphicsCardsDo) {
+    struct Picture {
+        const char* name;
+        int32_t width, height;
+        std::vector<uint8_t> pixels;
+        // Between the two decodings; the graphics card insets the colours of a mixed block.
+        int maxColour, maxAlpha;
+        double meanColour;
+        size_t exactBytes; // the leading bytes that decode alike
+    } pictures[] = {{"ramps", 64, 32, Ramps(64, 32), 24, 8, 4.0, 0},
+                    {"flat blocks", 4, 12, FlatBlocks(), 24, 0, 6.0, 8 * 4 * 4}};
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<TTexture> card = CompressedTexture(p.width, p.height);
+        CompressTextureDXT5(*renderer, p.pixels.data(), p.width, p.height, card.get());
+        int32_t size = 0;
+        std::unique_ptr<uint8_t[]> blocks;
+        CompressBlocksDXT5(p.pixels.data(), p.width, p.height, size, blocks);
+        ASSERT_EQ(size, p.width * p.height);
+        std::unique_ptr<TTexture> processor = CompressedTexture(p.width, p.height);
+        processor->Bind(0);
+        processor->Update(0, 0, p.width, p.height, blocks.get());
+
+        const std::vector<uint8_t> fromCard = Decoded(*card, p.width, p.height);
+        const std::vector<uint8_t> fromProcessor = Decoded(*processor, p.width, p.height);
+        const Errors between = Compare(fromProcessor, fromCard);
+        EXPECT_LE(between.maxColour, p.maxColour);
+        EXPECT_LE(between.maxAlpha, p.maxAlpha);
+        EXPECT_LE(between.meanColour, p.meanColour);
+        for (size_t i = 0; i < p.exactBytes; ++i) EXPECT_EQ(fromProcessor[i], fromCard[i]) << "byte " << i;
+        const Errors toPixels = Compare(fromProcessor, p.pixels);
+        EXPECT_LE(toPixels.maxColour, 24);
+        EXPECT_LE(toPixels.maxAlpha, 12);
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

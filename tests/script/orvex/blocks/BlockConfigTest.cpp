@@ -202,6 +202,52 @@ TEST_F(BlockConfig, UnreadableConfigurationsLeaveTheBlockAsItWas) {
     EXPECT_FALSE(block.defaults[0]->value.boolValue);
 }
 
+TEST_F(BlockConfig, AClassBlockIsStoredAsInTheProjectFiles) {
+    BlockInfo door;
+    door.kind = BlockClass;
+    door.classText = "Door";
+    door.count = 2;
+    EXPECT_EQ(Written(door), "[{'class':'Door','count':2,'ic':[],'oc':[],'df':[]}]");
+}
+
+// Stored files are outside input: indices outside the links or pins and counts that would make
+// input pins read as output pins do not survive the reading.
+TEST_F(BlockConfig, IndicesOutsideTheirRangeAreDroppedAndCountsClamped) {
+    struct Case {
+        const char* stored;
+        size_t inputs, outputs, defaults;
+        int32_t count;
+    } cases[] = {
+        {"[{'count':2,'ic':[{'i':0,'t':-1,'ti':0},{'i':1,'t':1,'ti':0},{'i':1,'t':0,'ti':0}],'oc':[],'df':[]}]",
+         1, 0, 0, 2},
+        {"[{'ic':[{'i':-1,'t':0,'ti':0},{'i':0,'t':0,'ti':-3}],'oc':[{'i':-2,'t':0,'ti':0}],'df':[{'i':-1,'t':5,'v':1}]}]",
+         0, 0, 0, 0},
+        {"[{'count':1000,'ic':[],'oc':[],'df':[]}]", 0, 0, 0, MaxBlockCount},
+        {"[{'count':2147483647,'ic':[],'oc':[],'df':[]}]", 0, 0, 0, MaxBlockCount},
+        {"[{'count':-5,'ic':[],'oc':[],'df':[]}]", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BlockInfo block;
+        block.kind = BlockStringJoin;
+        block.ReadConfig(c.stored, Links({1}));
+        EXPECT_EQ(block.inputConnections.size(), c.inputs) << c.stored;
+        EXPECT_EQ(block.outputConnections.size(), c.outputs) << c.stored;
+        EXPECT_EQ(block.defaults.size(), c.defaults) << c.stored;
+        EXPECT_EQ(block.count, c.count) << c.stored;
+        EXPECT_LT(block.InputCount(), 1000) << c.stored;
+    }
+}
+
+TEST_F(BlockConfig, AnEnumDefaultReadsAsAnIntAndALongOneIsDropped) {
+    BlockInfo block;
+    block.kind = BlockIf;
+    block.ReadConfig("[{'ic':[],'oc':[],'df':[{'i':0,'t':10,'v':3},{'i':1,'t':9,'v':4},{'i':2,'t':99,'v':1}]}]", {});
+    ASSERT_EQ(block.defaults.size(), 1u);
+    EXPECT_EQ(block.defaults[0]->value.kind, 5);
+    EXPECT_EQ(block.defaults[0]->value.intValue, 3);
+    EXPECT_EQ(Written(block), "[{'ic':[],'oc':[],'df':[{'i':0,'t':5,'v':3}]}]");
+}
+
 TEST(BlockConfigCorpus, EveryInputReplaysCleanly) {
     DemoLibrary::Game();
     EXPECT_GE(ReplayCorpus("orvex/block-config-corpus", FuzzBlockConfig), 5);

@@ -71,6 +71,25 @@ TEST(FunctionCheck, ConstructorCalls) {
     }
 }
 
+// Nodes checked twice (the object of a call, the first item of an array literal, the body of a
+// suspending function before and after its lowering) report each fault once.
+TEST(FunctionCheck, AFaultIsReportedOnce) {
+    const std::string fault =
+        "no overloaded constructor found\ngot string\ncandidates are:\nMemFuncPtr<B,int,B>";
+    const char* const bodies[] = {
+        "void f() { B[] a = [new B(\"x\")]; }",
+        "void f() { if ((new B(\"x\")).v == 1) { } }",
+        "int f() { return (new B(\"x\")).v.Add(1); }",
+        "Coroutine<int> f() { B b = new B(\"x\"); yield return 1; }",
+    };
+    for (const char* body : bodies) {
+        CheckedUnit unit(std::string(CoroutineBases) + "class B { int v; B(int a) {} } class C { " + body +
+                         " }");
+        unit.CheckAll();
+        EXPECT_EQ(Messages(unit), std::vector<std::string>{fault}) << body;
+    }
+}
+
 // A constructor gives back its object: a bare return is allowed there and nowhere a result is due.
 TEST(FunctionCheck, BareReturns) {
     const struct {

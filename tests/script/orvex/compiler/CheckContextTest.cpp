@@ -17,7 +17,7 @@ TEST(CheckContextTest, TargetsOfBreakAndContinue) {
     SwitchNode sw;
     FunctionNode lambda;
     BreakNode brk(SourceSpan{8, 8, 0});
-    ContinueNode cont;
+    ContinueNode cont, inSwitch(SourceSpan{9, 9, 0});
 
     context.constructStack = {&function, &loop, &sw};
     EXPECT_EQ(context.FindBreakTarget(&brk), &sw);
@@ -27,7 +27,7 @@ TEST(CheckContextTest, TargetsOfBreakAndContinue) {
     EXPECT_EQ(context.FindBreakTarget(&brk), nullptr);
     EXPECT_EQ(context.FindContinueTarget(&cont), nullptr);
     context.constructStack = {&function, &sw};
-    EXPECT_EQ(context.FindContinueTarget(&cont), nullptr);
+    EXPECT_EQ(context.FindContinueTarget(&inSwitch), nullptr);
     ASSERT_EQ(context.diagnostics.size(), 3u);
     EXPECT_EQ(context.diagnostics[0].text, "Can't break anything");
     EXPECT_EQ(context.diagnostics[0].firstToken, 8);
@@ -38,6 +38,24 @@ TEST(CheckContextTest, TargetsOfBreakAndContinue) {
     ForNode forLoop({}, nullptr, nullptr, nullptr);
     context.constructStack = {&each, &function, &forLoop};
     EXPECT_EQ(context.FindBreakTarget(&brk), &forLoop);
+}
+
+// A node checked twice reports each fault once; the same text at another node, or another
+// text at the same node, is a fault of its own.
+TEST(CheckContextTest, AnEqualDiagnosticIsReportedOnce) {
+    CheckContext context;
+    IntNode at(0, SourceSpan{3, 4, 0}), other(0, SourceSpan{3, 5, 0});
+    context.ReportError(&at, "fault");
+    context.ReportError(&at, "fault");
+    context.ReportError(&other, "fault");
+    context.ReportError(&at, "another fault");
+    context.ReportWarning(&at, "fault");
+    context.ReportWarning(&at, "fault");
+    ASSERT_EQ(context.diagnostics.size(), 4u);
+    EXPECT_EQ(context.diagnostics[0].kind, 1);
+    EXPECT_EQ(context.diagnostics[1].lastToken, 5);
+    EXPECT_EQ(context.diagnostics[2].text, "another fault");
+    EXPECT_EQ(context.diagnostics[3].kind, 0);
 }
 
 TEST(CheckContextTest, ReturnValues) {
@@ -85,7 +103,7 @@ TEST(CheckContextTest, ReturnValues) {
 TEST(CheckContextTest, ScopesAndDeclarations) {
     CheckContext context;
     int16_t x = InternSymbol("x");
-    IntNode first(0, SourceSpan{1, 1, 0}), second(0, SourceSpan{5, 5, 0});
+    IntNode first(0, SourceSpan{1, 1, 0}), second(0, SourceSpan{5, 5, 0}), third(0, SourceSpan{7, 7, 0});
     context.EnterScope(true);
     LocalEntry* entry = context.DeclareLocal(&first, &IntType, 0, x);
     ASSERT_NE(entry, nullptr);
@@ -103,7 +121,7 @@ TEST(CheckContextTest, ScopesAndDeclarations) {
     EXPECT_EQ(loopVariable->owner, &each);
     context.DeclareName(&first, x);
     context.DeclareName(&first, x);
-    context.DeclareName(&second, x);
+    context.DeclareName(&third, x);
     EXPECT_EQ(context.scopeIsFrame, (std::vector<bool>{true, false}));
     context.LeaveScope();
     context.LeaveScope();

@@ -116,11 +116,15 @@ TEST_P(Failure, AnIndexOutOfRangeOrABadLengthFailsTheCall) {
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
-// Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted.
+// Entries nest 1000 calls (AtTheLimit) and 1001 calls (PastTheLimit) with themselves counted; a
+// leaf, which calls nothing, is not counted (LeafAtTheLimit).
 const char* const Recursion =
     "class Main {\n"
     "  static int zero;\n"
     "  static int Deep(int n) { if (n == 0) { return 0; } return Deep(n - 1) + 1; }\n"
+    "  static int Leaf(int n) { return n + 1; }\n"
+    "  static int DeepLeaf(int n) { if (n == 0) { return Leaf(0); } return DeepLeaf(n - 1) + 1; }\n"
+    "  static int LeafAtTheLimit() { return DeepLeaf(998); }\n"
     "  static int Runaway(int n) { return Runaway(n + 1) + 1; }\n"
     "  static int FailDeep(int n) { if (n == 0) { return 1 / zero; } return FailDeep(n - 1); }\n"
     "  static int AtTheLimit() { return Deep(998); }\n"
@@ -133,6 +137,7 @@ TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
     CompiledUnit unit(Recursion, GetParam());
     ASSERT_TRUE(unit.compiled);
     EXPECT_EQ(unit.Run("Main", "AtTheLimit"), 998);
+    EXPECT_EQ(unit.Run("Main", "LeafAtTheLimit"), 999);
     const char* const failing[] = {"PastTheLimit", "Forever", "FailHalfway"};
     const char* const lines[] = {"fail: call depth limit of 1000 exceeded calling Main::Deep(",
                                  "fail: call depth limit of 1000 exceeded calling Main::Runaway(",

@@ -69,6 +69,36 @@ std::string CapturedLog::Text() {
     return text;
 }
 
+std::string PrintedLines(const std::string& log) {
+    std::string lines;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(start, end - start);
+        const size_t text = line.find(": ");
+        lines += (text == std::string::npos ? line : line.substr(text + 2)) + "\n";
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string RunBoth(const std::string& source, int64_t expected, const std::string& lines) {
+    std::string printed;
+    for (const bool interpreted : {false, true}) {
+        CompiledUnit unit(source, interpreted);
+        EXPECT_TRUE(unit.compiled) << source;
+        if (!unit.compiled) return {};
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", "Run"), expected)
+            << (interpreted ? "interpreted: " : "native: ") << source;
+        const std::string text = PrintedLines(log.Text());
+        if (!interpreted) printed = text;
+        EXPECT_EQ(text, lines) << (interpreted ? "interpreted: " : "native: ") << source;
+    }
+    return printed;
+}
+
 std::string TopLevelFunctionsUnit(const std::string& source) {
     CheckContext context;
     CompileResult result = ParseSource(source, context);

@@ -31,6 +31,13 @@ struct CompiledUnit {
 // source's token table.
 std::string TopLevelFunctionsUnit(const std::string& source);
 
+// The lines of a captured log without their time stamps, each ended by a line feed.
+std::string PrintedLines(const std::string& log);
+
+// Runs the unit's Main.Run on machine code and interpreted, expecting its result and its printed
+// lines on each; the printed lines of the native run.
+std::string RunBoth(const std::string& source, int64_t expected, const std::string& lines);
+
 class CapturedLog {
 public:
     explicit CapturedLog(int32_t level = 2);

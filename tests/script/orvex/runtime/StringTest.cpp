@@ -21,38 +21,6 @@ struct Case {
     const char* lines; // what Run prints with Debug.Print, one line each
 };
 
-// The log's lines without their time stamps.
-std::string PrintedLines(const std::string& log) {
-    std::string lines;
-    size_t start = 0;
-    while (start < log.size()) {
-        size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(start, end - start);
-        const size_t text = line.find(": ");
-        lines += (text == std::string::npos ? line : line.substr(text + 2)) + "\n";
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Runs the unit's Main.Run on both back ends; the printed lines of the native run.
-std::string RunBoth(const std::string& source, int64_t expected, const std::string& lines) {
-    std::string printed;
-    for (const bool interpreted : {false, true}) {
-        CompiledUnit unit(source, interpreted);
-        EXPECT_TRUE(unit.compiled) << source;
-        if (!unit.compiled) return {};
-        CapturedLog log;
-        EXPECT_EQ(unit.Run("Main", "Run"), expected)
-            << (interpreted ? "interpreted: " : "native: ") << source;
-        const std::string text = PrintedLines(log.Text());
-        if (!interpreted) printed = text;
-        EXPECT_EQ(text, lines) << (interpreted ? "interpreted: " : "native: ") << source;
-    }
-    return printed;
-}
-
 const Case Cases[] = {
     {"Length", "static int Run() { string s = \"Hello\"; return s.Len; }", 5, ""},
     {"Concatenation",

@@ -59,7 +59,6 @@ TEST(StringHash, EmptyTextIsZeroAndAnEmbeddedZeroEndsTheText) {
 }
 
 TEST(HashCodes, NumbersAndAddresses) {
-    EXPECT_EQ(HashCodeOfInt(-1), -1);
     EXPECT_EQ(HashCodeOfDouble(1.0), 0);
     double pattern;
     const uint64_t bits = 0x0000000180000001ull;

@@ -1,0 +1,344 @@
+// Orvex beside Lua 5.4 and C++ in one run: the compile of a generated 20,000-line unit beside
+// luac5.4 -p of the same program in Lua (the program, started per run), and four container
+// kernels on machine code beside the same work on Lua 5.4 tables (the library the lua5.4
+// program runs on, in this process) and on the C++ standard library at -O2: a List of 1,000,000
+// Adds, the indexed sum of a List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets
+// (spread keys, so that Lua's table hashes them too), and 1,000,000 one-byte string appends
+// (table.concat of the pieces in Lua). Every benchmark is repeated 5 times in random order; the
+// table at the end gives the medians and the ratios.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/GeneratedUnits.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/runtime/CompilePluginScripts.h"
+#include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
+#include "script/orvex/stdlib/StandardLibraryUnits.h"
+
+namespace {
+
+constexpr int kItems = 1000000;
+constexpr int kKeys = 200000;
+constexpr int kAppends = 1000000;
+
+// Odd multiplier modulo 2^30: distinct keys spread over the range.
+int32_t KeyOf(int32_t i) {
+    return static_cast<int32_t>((static_cast<uint32_t>(i) * 40503u) & 0x3FFFFFFFu);
+}
+
+// ---- Orvex ----
+
+const char* const KernelUnit = R"(
+class Kernels {
+    static List<int> filled;
+    static int[] keys;
+    static int Prepare() {
+        filled = new List<int>();
+        for (int i = 0; i < 1000000; i++) { filled.Add(i); }
+        keys = new int[](200000);
+        for (int i = 0; i < keys.Len; i++) { keys[i] = (i * 40503) & 1073741823; }
+        return 1;
+    }
+    static int ListAdd() {
+        List<int> l = new List<int>();
+        for (int i = 0; i < 1000000; i++) { l.Add(i); }
+        return l.Len;
+    }
+    static int ListIndex() {
+        List<int> l = filled;
+        int s = 0;
+        int n = l.Len;
+        for (int i = 0; i < n; i++) { s += l[i]; }
+        return s;
+    }
+    static int MapSetGet() {
+        Map<int, int> m = new Map<int, int>();
+        int n = keys.Len;
+        for (int i = 0; i < n; i++) { m[keys[i]] = i; }
+        int s = 0;
+        for (int i = 0; i < n; i++) { s += m[keys[i]]; }
+        return s;
+    }
+    static int StringAppend() {
+        string s = "";
+        for (int i = 0; i < 1000000; i++) { s += "x"; }
+        return s.Len;
+    }
+}
+)";
+
+struct OrvexKernels {
+    std::string source = KernelUnit;
+    CheckContext context;
+    CompileResult result;
+
+    OrvexKernels() {
+        RegisterOrvexLibrary();
+        for (const char* text : StandardLibraryUnits()) {
+            std::string packed;
+            if (!DecodePrecompiledText(text, packed)) std::abort();
+            LoadPrecompiledUnit(packed);
+        }
+        result = ParseSource(source, context);
+        if (!context.diagnostics.empty() || !CompilePluginScripts(result, source)) std::abort();
+        if (Function("Prepare").Run() != 1) std::abort();
+    }
+    FunctionDef& Function(const char* name) {
+        for (auto& cls : result.classes)
+            if (cls && std::string(GetSymbolName(cls->symbol)) == "Kernels")
+                for (auto& m : cls->methods)
+                    if (std::string(GetSymbolName(m->symbol)) == name) return *m;
+        std::abort();
+    }
+};
+
+OrvexKernels& Orvex() {
+    static OrvexKernels* kernels = new OrvexKernels();
+    return *kernels;
+}
+
+void RunOrvex(benchmark::State& state, const char* kernel) {
+    FunctionDef& work = Orvex().Function(kernel);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(work.Run());
+}
+
+// ---- Lua 5.4 ----
+
+const char* const LuaKernels = R"(
+filled = {} for i = 1, 1000000 do filled[i] = i - 1 end
+keys = {} for i = 1, 200000 do keys[i] = ((i - 1) * 40503) & 1073741823 end
+function ListAdd() local t = {} for i = 1, 1000000 do t[i] = i - 1 end return #t end
+function ListIndex() local t = filled local s = 0 for i = 1, #t do s = s + t[i] end return s end
+function MapSetGet()
+  local m = {} local k = keys local n = #k
+  for i = 1, n do m[k[i]] = i - 1 end
+  local s = 0 for i = 1, n do s = s + m[k[i]] end
+  return s
+end
+function StringAppend()
+  local t = {} for i = 1, 1000000 do t[i] = "x" end
+  return #table.concat(t)
+end
+)";
+
+lua_State* LuaState() {
+    static lua_State* L = [] {
+        lua_State* state = luaL_newstate();
+        luaL_openlibs(state);
+        if (luaL_dostring(state, LuaKernels) != LUA_OK) std::abort();
+        return state;
+    }();
+    return L;
+}
+
+void RunLua(benchmark::State& state, const char* kernel) {
+    lua_State* L = LuaState();
+    for (auto _ : state) {
+        lua_getglobal(L, kernel);
+        if (lua_pcall(L, 0, 1, 0) != LUA_OK) std::abort();
+        lua_pop(L, 1);
+    }
+}
+
+// ---- C++ ----
+
+const std::vector<int32_t>& Filled() {
+    static const std::vector<int32_t> filled = [] {
+        std::vector<int32_t> v;
+        for (int32_t i = 0; i < kItems; ++i)
+            v.push_back(i);
+        return v;
+    }();
+    return filled;
+}
+
+const std::vector<int32_t>& Keys() {
+    static const std::vector<int32_t> keys = [] {
+        std::vector<int32_t> v(kKeys);
+        for (int32_t i = 0; i < kKeys; ++i)
+            v[i] = KeyOf(i);
+        return v;
+    }();
+    return keys;
+}
+
+int64_t CppListAdd() {
+    std::vector<int32_t> v;
+    for (int32_t i = 0; i < kItems; ++i)
+        v.push_back(i);
+    return static_cast<int64_t>(v.size());
+}
+
+int64_t CppListIndex() {
+    const std::vector<int32_t>& v = Filled();
+    uint32_t s = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        s += static_cast<uint32_t>(v[i]);
+    return s;
+}
+
+int64_t CppMapSetGet() {
+    const std::vector<int32_t>& keys = Keys();
+    std::unordered_map<int32_t, int32_t> m;
+    for (int32_t i = 0; i < kKeys; ++i)
+        m[keys[i]] = i;
+    uint32_t s = 0;
+    for (int32_t i = 0; i < kKeys; ++i)
+        s += static_cast<uint32_t>(m[keys[i]]);
+    return s;
+}
+
+int64_t CppStringAppend() {
+    std::string s;
+    for (int i = 0; i < kAppends; ++i)
+        s += "x";
+    return static_cast<int64_t>(s.size());
+}
+
+void RunCpp(benchmark::State& state, int64_t (*kernel)()) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kernel());
+}
+
+// ---- the compile of the generated unit ----
+
+void OrvexCompile(benchmark::State& state) {
+    int lines = 0;
+    const std::string source = GeneratedOrvexUnit(lines);
+    Orvex(); // the library is registered, as for a game's scripts
+    double parse = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CheckContext context;
+        CompileResult unit = ParseSource(source, context);
+        parse += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source)) std::abort();
+        state.PauseTiming();
+        UnloadPluginScripts(unit);
+        unit = CompileResult{};
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+    state.counters["parse_ms"] = parse / double(state.iterations()) * 1000;
+}
+
+// The parse alone: lexer, parser and tree creator, as the compile above starts.
+void OrvexParse(benchmark::State& state) {
+    int lines = 0;
+    const std::string source = GeneratedOrvexUnit(lines);
+    Orvex();
+    for (auto _ : state) {
+        CheckContext context;
+        CompileResult unit = ParseSource(source, context);
+        if (!context.diagnostics.empty()) std::abort();
+        state.PauseTiming(); // the syntax tree goes as the compile's does, untimed
+        unit = CompileResult{};
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+
+void LuacParse(benchmark::State& state) {
+    int lines = 0;
+    const std::string chunk = GeneratedLuaChunk(lines);
+    const std::string path = "/tmp/qel-bench-chunk-" + std::to_string(::getpid()) + ".lua";
+    FILE* out = std::fopen(path.c_str(), "w");
+    std::fwrite(chunk.data(), 1, chunk.size(), out);
+    std::fclose(out);
+    for (auto _ : state)
+        if (std::system(("luac5.4 -p " + path).c_str()) != 0) std::abort();
+    std::remove(path.c_str());
+    state.counters["lines"] = lines;
+}
+
+struct Kernel {
+    const char* name;
+    int64_t (*cpp)();
+};
+
+const Kernel Kernels[] = {{"ListAdd", &CppListAdd},
+                          {"ListIndex", &CppListIndex},
+                          {"MapSetGet", &CppMapSetGet},
+                          {"StringAppend", &CppStringAppend}};
+
+void RegisterAll() {
+    benchmark::RegisterBenchmark("Compile/Orvex", OrvexCompile)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("Parse/Orvex", OrvexParse)->Iterations(5)->UseRealTime();
+    benchmark::RegisterBenchmark("Compile/luac5.4 -p", LuacParse)->Iterations(20)->UseRealTime();
+    for (const Kernel& k : Kernels) {
+        const std::string name = k.name;
+        benchmark::RegisterBenchmark((name + "/Orvex").c_str(), RunOrvex, k.name)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/Lua 5.4").c_str(), RunLua, k.name)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/g++ -O2").c_str(), RunCpp, k.cpp)->UseRealTime();
+    }
+}
+
+// Keeps the median of every benchmark for the table printed after the run.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000;
+    }
+    std::map<std::string, double> medians; // milliseconds
+};
+
+void PrintTable(const std::map<std::string, double>& ms) {
+    auto at = [&](const std::string& name) {
+        const auto found = ms.find(name);
+        return found == ms.end() ? 0.0 : found->second;
+    };
+    std::printf("\nmedians, ms\n%-14s %10s %10s %10s %14s\n", "", "Orvex", "Lua 5.4", "g++ -O2",
+                "Lua / Orvex");
+    for (const Kernel& k : Kernels) {
+        const std::string name = k.name;
+        const double orvex = at(name + "/Orvex"), lua = at(name + "/Lua 5.4"), cpp = at(name + "/g++ -O2");
+        std::printf("%-14s %10.2f %10.2f %10.2f %13.2fx\n", k.name, orvex, lua, cpp, orvex > 0 ? lua / orvex : 0);
+    }
+    const double luac = at("Compile/luac5.4 -p");
+    for (const char* phase : {"Compile", "Parse"}) {
+        const double orvex = at(std::string(phase) + "/Orvex");
+        std::printf("%-14s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", phase, orvex, luac, "",
+                    luac > 0 ? orvex / luac : 0);
+    }
+}
+
+} // namespace
+
+// Five repetitions in random order unless the command line says otherwise.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"};
+    for (std::string& option : defaults)
+        args.insert(args.begin() + 1, option.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RegisterAll();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintTable(reporter.medians);
+    benchmark::Shutdown();
+    return 0;
+}

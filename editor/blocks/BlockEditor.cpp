@@ -1,0 +1,105 @@
+#include "editor/blocks/BlockEditor.h"
+
+#include "data/game/GameXmlIds.h"
+#include "editor/objects/TCallbackLink.h"
+#include "text/TFreetypeFont.h"
+
+namespace {
+
+// Method names and the symbols their calls are drawn as, matched in this order.
+constexpr struct {
+    const char* name;
+    const char* symbol;
+} OperatorSymbolTable[] = {
+    {"Mul", "*"},        {"Sub", "-"},        {"Add", "+"},         {"Div", "/"},         {"MulAssign", "*="},
+    {"SubAssign", "-="}, {"AddAssign", "+="}, {"DivAssign", "/="},  {"ShlAssign", "<<="}, {"ShrAssign", ">>="},
+    {"ModAssign", "%="}, {"BandAssign", "&="}, {"BorAssign", "|="}, {"XorAssign", "^="},  {"Or", "||"},
+    {"Xor", "xor"},      {"Mod", "%"},        {"And", "&&"},        {"Eq", "=="},         {"Leq", "<="},
+    {"Le", "<"},         {"Neq", "!="},       {"Geq", ">="},        {"Ge", ">"},          {"Not", "!"},
+    {"Bor", "|"},        {"Bnot", "~"},       {"Band", "&"},        {"Shl", "<<"},        {"Shr", ">>"},
+    {"Neg", "-"},        {"Inc", "++"},       {"Dec", "--"},        {"ToString", ""},     {"Len", "#"},
+    {"Index", "[]"},
+};
+
+// Fixed titles and compact labels by kind.
+constexpr struct {
+    int32_t kind;
+    const char* title;
+} KindTitles[] = {{BlockMakeMap, "MakeMap"}, {BlockMakeArray, "MakeArray"}, {BlockWhile, "While"},
+                  {BlockSwitch, "Switch"},   {BlockFor, "For"},             {BlockForeach, "Foreach"}};
+constexpr struct {
+    int32_t kind;
+    const char* label;
+} KindLabels[] = {{BlockFunctionLiteral, "func"}, {BlockIf, "if"},         {BlockBreak, "break"},
+                  {BlockContinue, "continue"},    {BlockRange, "..."},     {BlockLocalVariable, ""},
+                  {BlockTernary, "?"},            {BlockNullCoalesce, "??"}, {BlockCallValue, "()"},
+                  {BlockCallValueStatement, "()"}};
+
+bool IsNumberClass(const std::string& name) {
+    return name == "float" || name == "int" || name == "long" || name == "double";
+}
+
+} // namespace
+
+const char* OperatorSymbolOf(const std::string& methodName) {
+    for (const auto& row : OperatorSymbolTable)
+        if (methodName == row.name) return row.symbol;
+    return nullptr;
+}
+
+BlockEditor::BlockEditor(const TQelObjRef& block, TFreetypeFont* font)
+    : changeLink(std::make_unique<TCallbackLink>([this] { Refresh(); })), font(font), object(block) {
+    changeLink->SetObject(object);
+    Refresh();
+}
+
+BlockEditor::~BlockEditor() = default;
+
+void BlockEditor::Refresh() {
+    compactLabel.reset();
+    textLabel = false;
+    record.LoadFromObject(object);
+    const wxPoint position = object.GetPoint(XmlId::BlockPosition);
+    x = position.x;
+    y = position.y;
+    const int32_t kind = record.kind;
+    const std::string& func = record.funcText;
+    const std::string& cls = record.classText;
+    if (kind == BlockCall || kind == BlockCallStatement) {
+        const std::string name = func.substr(0, func.find('('));
+        if (const char* symbol = OperatorSymbolOf(name))
+            compactLabel = symbol;
+        else
+            title = cls + "." + name;
+    }
+    if (kind == BlockAssign) compactLabel = "=";
+    if (kind == BlockReturn) compactLabel = "->";
+    if (kind == BlockStringJoin) compactLabel = "";
+    if (func.rfind(".ctor", 0) == 0 && IsNumberClass(cls)) compactLabel = "";
+    if (kind == BlockIndexer) {
+        if (record.InputCount() < 2)
+            title = cls + ".Index";
+        else
+            compactLabel = "[]";
+    }
+    for (const auto& row : KindTitles)
+        if (row.kind == kind) title = row.title;
+    if (kind == BlockCast) title = "Cast To " + cls;
+    if (kind == BlockTypeTest) title = "Is " + cls;
+    for (const auto& row : KindLabels)
+        if (row.kind == kind) compactLabel = row.label;
+    const auto measured = [this](const std::string& text, int32_t margin) {
+        const int32_t width = font ? font->GetTextWidth(text) : 0;
+        labelWidth = static_cast<int32_t>(static_cast<float>(width) / zoomAtRefresh + static_cast<float>(margin));
+    };
+    if (kind == BlockVariableRead || kind == BlockMemberRead) {
+        compactLabel = func;
+        textLabel = true;
+        measured(func, kind == BlockVariableRead ? 60 : 90);
+    } else if (kind == BlockStaticMemberRead) {
+        title = cls + "." + func;
+        compactLabel = title;
+        textLabel = true;
+        measured(title, 60);
+    }
+}

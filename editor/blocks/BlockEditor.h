@@ -1,0 +1,46 @@
+// BlockEditor: the canvas record of one block of the open container: the block object, its
+// record read from the object, its position, and the header or compact label it is drawn with.
+// It watches its object and reads it again on every change. Owned by its BlocksEditor.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/model/TQelObjRef.h"
+#include "script/orvex/blocks/BlockInfo.h"
+
+class BlocksEditor;
+class TCallbackLink;
+class TFreetypeFont;
+
+class BlockEditor {
+public:
+    // font: the block font the compact labels are measured in; may be none.
+    BlockEditor(const TQelObjRef& block, TFreetypeFont* font);
+    ~BlockEditor();
+    BlockEditor(const BlockEditor&) = delete;
+    BlockEditor& operator=(const BlockEditor&) = delete;
+
+    // Reads the record and the position from the object, then the title and the compact label.
+    void Refresh();
+
+    std::unique_ptr<TCallbackLink> changeLink;
+    BlocksEditor* owner = nullptr;
+    BlockInfo record;
+    TFreetypeFont* font = nullptr;
+    TQelObjRef object;
+    int32_t x = 0;
+    int32_t y = 0;
+    // Set: the block is drawn compact with this label (possibly empty) in place of a title.
+    std::optional<std::string> compactLabel;
+    std::string title;
+    bool textLabel = false; // the compact label is running text (names and members)
+    bool selected = false;
+    int32_t labelWidth = 150;
+    float zoomAtRefresh = 1.0f;
+};
+
+// The operator symbol that a method of this name is drawn as; null for other names.
+const char* OperatorSymbolOf(const std::string& methodName);

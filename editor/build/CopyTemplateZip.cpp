@@ -1,0 +1,253 @@
+// Writing the zips of the platform exporters: a player package copied with the build's files,
+// and the build's files alone. libzip reads every source while the archive closes, so the
+// buffers of the template's entries live until then.
+#include <zip.h>
+
+#include <algorithm>
+#include <list>
+
+#include "editor/build/BuildProgress.h"
+#include "editor/build/ExportProgress.h"
+#include "editor/build/ExporterSettings.h"
+#include "editor/build/ZipOperations.h"
+#include "platform/FileFunctions.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
+#include "platform/wxFile.h"
+
+namespace {
+
+// The exporters' default: zlib's own default level, as zip's "-6".
+constexpr zip_uint32_t kDefaultDeflateLevel = 6;
+constexpr size_t kReadChunk = 1 << 20;
+
+wxString ZipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const wxString text = Utf8CStringToWxString(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// The status line and the log line of a zip that could not be made.
+bool ZipFailed(const char16_t* format, const wxString& path, const wxString& reason) {
+    const wxString text = wxString::Format(format, ToShownPath(path), reason);
+    QEL_LOG(LOG_ERROR, u"%s", text);
+    PostBuildStatus(text);
+    return false;
+}
+
+zip_t* CreateZip(const wxString& outputPath) {
+    if (FileExists(outputPath)) RemoveFile(outputPath);
+    int error = 0;
+    zip_t* archive = zip_open(ToOsPath(outputPath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) ZipFailed(u"Cannot create the zip %s: %s", outputPath, ZipErrorText(error));
+    return archive;
+}
+
+bool CloseZip(zip_t* archive, const wxString& outputPath) {
+    if (zip_close(archive) == 0) {
+        // libzip writes no file for an archive without entries.
+        if (FileExists(outputPath)) return true;
+        return ZipFailed(u"Cannot write the zip %s: %s", outputPath, u"it has no entries");
+    }
+    const wxString reason = Utf8CStringToWxString(zip_strerror(archive));
+    zip_discard(archive);
+    return ZipFailed(u"Cannot write the zip %s: %s", outputPath, reason);
+}
+
+void SetCompression(zip_t* archive, zip_int64_t index, bool store) {
+    if (store)
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, kDefaultDeflateLevel);
+}
+
+void ApplyRename(std::string& name, const std::pair<std::string, std::string>& rename) {
+    if (rename.first.empty()) return;
+    for (size_t at = name.find(rename.first); at != std::string::npos;
+         at = name.find(rename.first, at + rename.second.size()))
+        name.replace(at, rename.first.size(), rename.second);
+}
+
+// Native (doubled separators collapse), then with '/' separators.
+std::string ZipEntryName(wxString name) {
+    MakeNativePath(name);
+    name.Replace(u"\\", u"/");
+    return name.ToUtf8();
+}
+
+bool NameContains(const std::string& name, const wxString& fragment) {
+    return name.find(fragment.ToUtf8()) != std::string::npos;
+}
+
+// The whole entry, read in chunks: its stated size is only a hint.
+bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t statedSize, std::string& bytes) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    bytes.reserve(size_t(std::min<zip_uint64_t>(statedSize, 256u << 20)));
+    std::string chunk(kReadChunk, '\0');
+    zip_int64_t read = 0;
+    while ((read = zip_fread(file, chunk.data(), chunk.size())) > 0)
+        bytes.append(chunk.data(), size_t(read));
+    zip_fclose(file);
+    return read == 0;
+}
+
+void CopyComment(zip_t* from, zip_uint64_t index, zip_t* to, zip_int64_t added) {
+    zip_uint32_t length = 0;
+    const char* comment = zip_file_get_comment(from, index, &length, ZIP_FL_ENC_RAW);
+    if (comment && length) zip_file_set_comment(to, zip_uint64_t(added), comment, zip_uint16_t(length), 0);
+}
+
+// Adds the bytes (kept alive in buffers until the close); -1, logged, when libzip refuses.
+zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::string>& buffers,
+                      std::string&& bytes) {
+    buffers.push_back(std::move(bytes));
+    zip_source_t* source = zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0);
+    if (!source) {
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+        return -1;
+    }
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
+    if (index < 0) {
+        zip_source_free(source);
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8CStringToWxString(zip_strerror(archive)));
+    }
+    return index;
+}
+
+// A file source, read by libzip while the archive closes.
+void AddFile(zip_t* archive, const std::string& name, const wxString& sourcePath, bool store) {
+    // libzip opens the file only while closing, where a missing one would fail the whole zip.
+    if (!FileExists(sourcePath)) {
+        QEL_LOG(LOG_ERROR, u"error adding file: %s", ToShownPath(sourcePath));
+        return;
+    }
+    zip_source_t* source = zip_source_file(archive, ToOsPath(sourcePath).c_str(), 0, -1);
+    const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, 0) : -1;
+    if (index < 0) {
+        if (source) zip_source_free(source);
+        QEL_LOG(LOG_ERROR, u"error adding file: %s", Utf8CStringToWxString(zip_strerror(archive)));
+        return;
+    }
+    SetCompression(archive, index, store);
+}
+
+// The build file's name relative to the output folder, and its path on disk.
+std::pair<wxString, wxString> BuildFileNames(const wxString& buildFile, const wxString& outputPath) {
+    wxString relative = ToNativePath(buildFile);
+    MakeRelativeTo(relative, ToNativePath(outputPath));
+    const wxString source = ToNativePath(ExtractDirectory(ToNativePath(outputPath)) + u"/" + buildFile);
+    return {relative, source};
+}
+
+void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
+                         std::list<std::string>& buffers) {
+    const zip_int64_t count = zip_get_num_entries(source, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        zip_stat_t info;
+        if (zip_stat_index(source, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        const std::string name = info.name;
+        if (name.empty() || name.back() == '/') continue;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(source, index, 0, &system, &attributes);
+
+        const ZipReplacement* replacement = nullptr;
+        for (const ZipReplacement& candidate : copy.replacements)
+            if (candidate.entryName == name) replacement = &candidate;
+        if (replacement) {
+            // A file that cannot be read gives an empty entry.
+            const zip_int64_t added =
+                AddBuffer(output, name, buffers, ReadFileToString(replacement->filePath.c_str()));
+            if (added < 0) continue;
+            CopyComment(source, index, output, added);
+            zip_file_set_external_attributes(output, zip_uint64_t(added), 0, ZIP_OPSYS_DOS, attributes);
+            SetCompression(output, added, false);
+            continue;
+        }
+        bool excluded = false;
+        for (const wxString& fragment : copy.exclusions)
+            excluded = excluded || NameContains(name, fragment);
+        if (excluded) continue;
+
+        std::string bytes;
+        if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
+            QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+            continue;
+        }
+        bool transformed = false;
+        for (const ZipTransformRule& rule : copy.transforms) {
+            if (!NameContains(name, rule.fragment)) continue;
+            std::string output;
+            rule.transform(output, bytes.data(), bytes.size(), *copy.settings);
+            bytes = std::move(output);
+            transformed = true;
+            break;
+        }
+        std::string stored = name;
+        ApplyRename(stored, copy.rename);
+        const zip_int64_t added = AddBuffer(output, stored, buffers, std::move(bytes));
+        if (added < 0) continue;
+        CopyComment(source, index, output, added);
+        if (info.valid & ZIP_STAT_MTIME) zip_file_set_mtime(output, zip_uint64_t(added), info.mtime, 0);
+        zip_file_set_external_attributes(output, zip_uint64_t(added), 0, system, attributes);
+        SetCompression(output, added, transformed);
+    }
+}
+
+void ReportZipProgressOf(zip_t*, double fraction, void*) {
+    ReportZipProgress(fraction);
+}
+
+} // namespace
+
+bool CopyTemplateZip(const TemplateZipCopy& copy) {
+    const ExporterSettings noSettings;
+    TemplateZipCopy withSettings = copy;
+    if (!withSettings.settings) withSettings.settings = &noSettings;
+
+    zip_t* output = CreateZip(copy.outputPath);
+    if (!output) return false;
+    int error = 0;
+    zip_t* source = zip_open(ToOsPath(copy.templatePath).c_str(), ZIP_RDONLY, &error);
+    // The zip is still written with the build's files; without its player it is no game.
+    bool result = source != nullptr;
+    if (!source) ZipFailed(u"The player package %s cannot be read: %s", copy.templatePath, ZipErrorText(error));
+    std::list<std::string> buffers;
+    if (source) CopyTemplateEntries(source, output, withSettings, buffers);
+
+    for (const ZipExtraFile& extra : copy.extraFiles) {
+        std::string name = ZipEntryName(Utf8ToWxString(extra.entryName));
+        ApplyRename(name, copy.rename);
+        AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store);
+    }
+    for (const wxString& buildFile : copy.buildFiles) {
+        const auto [relative, sourcePath] = BuildFileNames(buildFile, copy.outputPath);
+        std::string name = ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
+        ApplyRename(name, copy.rename);
+        AddFile(output, name, sourcePath, copy.store);
+    }
+
+    PostBuildStepCount(100);
+    zip_register_progress_callback_with_state(output, 0.01, &ReportZipProgressOf, nullptr, nullptr);
+    result = CloseZip(output, copy.outputPath) && result;
+    if (source) zip_discard(source);
+    return result;
+}
+
+bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std::vector<wxString>& buildFiles,
+                   bool store) {
+    zip_t* output = CreateZip(outputPath);
+    if (!output) return false;
+    for (const wxString& buildFile : buildFiles) {
+        const auto [relative, sourcePath] = BuildFileNames(buildFile, outputPath);
+        wxString name = prefix + u"/" + relative;
+        name.Replace(u"\\", u"/");
+        AddFile(output, name.ToUtf8(), sourcePath, store);
+    }
+    return CloseZip(output, outputPath);
+}

@@ -1,0 +1,93 @@
+// Unpacking a zip below a folder, and the checks that keep its entries inside that folder.
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <string>
+
+#include "editor/build/ZipOperations.h"
+#include "platform/FileFunctions.h"
+#include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
+#include "platform/wxFile.h"
+
+namespace {
+
+constexpr size_t kCopyChunk = 1 << 20;
+
+// Streams the entry into the file; a partial file is removed.
+void WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& name, const wxString& target) {
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    if (!entry) {
+        QEL_LOG(LOG_ERROR, u"The zip entry %s cannot be read: %s", Utf8ToWxString(name),
+                Utf8CStringToWxString(zip_strerror(archive)));
+        return;
+    }
+    wxFile file;
+    // A target whose folder does not exist is skipped: folders are not created.
+    if (!file.Open(target, u"wb")) {
+        zip_fclose(entry);
+        return;
+    }
+    std::string chunk(kCopyChunk, '\0');
+    bool written = true;
+    zip_int64_t read = 0;
+    while (written && (read = zip_fread(entry, chunk.data(), chunk.size())) > 0)
+        written = file.Write(chunk.data(), uint32_t(read)) == uint32_t(read);
+    zip_fclose(entry);
+    written = file.Close() && written && read == 0;
+    if (!written) {
+        QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
+        RemoveFile(target);
+    }
+}
+
+} // namespace
+
+bool IsSafeZipMemberName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool IsZipLinkEntry(zip* archive, uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0) return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
+    int error = 0;
+    zip_t* archive = zip_open(ToOsPath(zipPath).c_str(), ZIP_RDONLY, &error);
+    if (!archive) return false;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        zip_stat_t info;
+        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        // Checked in the form the file is written under: a conversion drops invalid bytes.
+        const std::string name = Utf8CStringToWxString(info.name).ToUtf8();
+        if (name.empty() || name.back() == '/') continue;
+        // Names use '/' alone: a backslash is a separator on another system.
+        if (!IsSafeZipMemberName(name) || name.find('\\') != std::string::npos) {
+            QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is named outside its folder and is not written",
+                    Utf8ToWxString(name), ToShownPath(zipPath));
+            continue;
+        }
+        if (IsZipLinkEntry(archive, index)) {
+            QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is a link and is not written", Utf8ToWxString(name),
+                    ToShownPath(zipPath));
+            continue;
+        }
+        WriteEntry(archive, index, name, targetPrefix + Utf8ToWxString(name));
+    }
+    zip_discard(archive);
+    return true;
+}

@@ -1,0 +1,72 @@
+// The zip operations of the platform exporters, over libzip: a player package copied into a
+// game's zip with entries replaced, left out, transformed and renamed and the build's files
+// added; the build's files alone under a folder; and the files of a zip written below a folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/wxString.h"
+
+class ExporterSettings;
+struct zip;
+
+// Fills output with the new content of a template entry.
+using ZipTransform =
+    std::function<void(std::string& output, const char* bytes, size_t size, const ExporterSettings& settings)>;
+
+struct ZipReplacement {
+    std::string entryName; // the template entry whose content is replaced
+    std::string filePath;  // the file that gives the new content
+};
+
+struct ZipTransformRule {
+    wxString fragment; // applied to the entries whose name contains it
+    ZipTransform transform;
+};
+
+struct ZipExtraFile {
+    std::string entryName;
+    std::string sourcePath;
+};
+
+struct TemplateZipCopy {
+    wxString templatePath;
+    // The folder of the build's files inside the zip; "/" puts them at its root.
+    wxString prefix = u"/";
+    wxString outputPath;
+    // Relative to the folder of outputPath (BuildContext::writtenFiles).
+    std::vector<wxString> buildFiles;
+    std::vector<ZipReplacement> replacements;
+    std::vector<ZipTransformRule> transforms;
+    std::vector<wxString> exclusions;
+    std::vector<ZipExtraFile> extraFiles;
+    // Every occurrence of first in an entry name becomes second; nothing when first is empty.
+    std::pair<std::string, std::string> rename;
+    const ExporterSettings* settings = nullptr;
+    // The build's files and the extra files stored without compression.
+    bool store = false;
+};
+
+// Writes the output zip: the template's file entries (a replacement before an exclusion before
+// a transform; times, comments and attributes copied), then the extra files, then the build's
+// files. An entry that cannot be added is logged and left out. False, with a status line, when
+// the output cannot be created or written, or the template cannot be read.
+bool CopyTemplateZip(const TemplateZipCopy& copy);
+// A new zip of the build's files below the folder prefix; false, with a status line, when it
+// cannot be created or written.
+bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std::vector<wxString>& buildFiles,
+                   bool store);
+// Writes every file entry of the zip to targetPrefix followed by its name (the prefix ends with
+// a separator); folders are not created, so an entry whose folder is missing is skipped. Entries
+// named outside the target (a ".." component, an absolute name, a drive letter, a backslash) and
+// links are refused with a log line. False when the zip cannot be opened.
+bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix);
+// A zip entry name that stays below the folder it is written to: not empty, no ".." component,
+// not absolute, no drive colon; both separators count.
+bool IsSafeZipMemberName(const std::string& name);
+// An entry that a Unix zip tool stored as a symbolic link.
+bool IsZipLinkEntry(zip* archive, uint64_t index);

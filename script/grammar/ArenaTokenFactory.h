@@ -1,0 +1,25 @@
+// The lexers' token factory for a parse with an arena: its tokens come from the thread's parse
+// arena and, as the runtime's factory makes them by default, read their text from the character
+// stream, which the parse keeps as long as its tokens.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "antlr4-runtime.h"
+#include "script/grammar/ParseArena.h"
+
+struct ArenaToken : antlr4::CommonToken {
+    using antlr4::CommonToken::CommonToken;
+    static void* operator new(size_t size) { return ParseArena::Allocate(size); }
+    static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
+};
+
+class ArenaTokenFactory : public antlr4::TokenFactory<antlr4::CommonToken> {
+public:
+    std::unique_ptr<antlr4::CommonToken> create(std::pair<antlr4::TokenSource*, antlr4::CharStream*> source,
+                                                size_t type, const std::string& text, size_t channel, size_t start,
+                                                size_t stop, size_t line, size_t charPositionInLine) override;
+    std::unique_ptr<antlr4::CommonToken> create(size_t type, const std::string& text) override;
+};

@@ -1,0 +1,197 @@
+// A block container compiled by its load: the unit stored in the container is what the game's
+// scripts run, its compile messages are filed at the blocks they come from, and a stored unit
+// that is corrupt or claims too much is refused without harm.
+#include "tests/editor/blocks/BlockGraphFixture.h"
+
+#include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
+#include "tests/platform/CorpusReplay.h"
+
+#include "editor/blocks/BlockCompile.h"
+#include "editor/blocks/StoredBlockUnit.h"
+#include "files/Base64.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/GameScripts.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
+#include "platform/MessageLog.h"
+#include "script/orvex/runtime/ScriptGuard.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+class BlockCompileTest : public BlockGraphTest {
+protected:
+    void TearDown() override {
+        UnloadGameScripts();
+        BlockGraphTest::TearDown();
+    }
+    std::string Code(const TQelObjRef& of) { return of.GetString(XmlId::BlockContainerCode).ToUtf8(); }
+    std::vector<std::string> Errors(const TQelObjRef& block) {
+        const auto found = BlockErrorTable().find(block.GetId().id);
+        return found == BlockErrorTable().end() ? std::vector<std::string>() : found->second;
+    }
+    // Counter.Run(): int r = 1; if (true) { r = 42; } return r;
+    TQelObjRef Counter() {
+        const TQelObjRef cls = Block(BlockClass, "Counter", "", 1);
+        const TQelObjRef run = Block(BlockMethod, "FuncPtr<int>", "Run", 1);
+        const TQelObjRef r = Block(BlockLocalVariable, "int", "r");
+        const TQelObjRef branch = Block(BlockIf), set = Block(BlockAssign, "int"), give = Block(BlockReturn, "int");
+        StoreLink(cls, 0, run, 0);
+        StoreLink(run, 0, r, 0);
+        StoreLink(r, 0, branch, 0);
+        StoreLink(branch, 1, set, 0);
+        StoreLink(branch, 0, give, 0);
+        for (const auto& [to, pin] : {std::pair{set, 1}, std::pair{give, 1}}) {
+            const TQelObjRef name = Block(BlockVariableRead, "int", "r");
+            StoreLink(name, 0, to, pin);
+        }
+        Store(r, [](BlockInfo& record) { AddDefault(record, 1, 5, 1); });
+        Store(branch, [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
+        Store(set, [](BlockInfo& record) { AddDefault(record, 2, 5, 42); });
+        return cls;
+    }
+};
+
+TEST_F(BlockCompileTest, TheStoredUnitRunsAsTheGamesCode) {
+    const TQelObjRef cls = Counter();
+    Load();
+    const std::string unit = Code(container);
+    ASSERT_EQ(unit.substr(0, 1), "#");
+    EXPECT_TRUE(BlockErrorTable().empty());
+    for (const bool interpreted : {false, true}) {
+        SetScriptInterpreterMode(interpreted);
+        CompileGameScripts({container});
+        ASSERT_EQ(CompiledGameUnits(), 1);
+        CompiledUnit caller("class R { static int Run() { return Counter.Run(); } }", interpreted);
+        ASSERT_TRUE(caller.compiled);
+        EXPECT_EQ(caller.Run("R", "Run"), 42) << (interpreted ? "interpreted" : "machine code");
+        UnloadGameScripts();
+    }
+    SetScriptInterpreterMode(false);
+    // The compile that follows the stored unit's own change writes nothing new.
+    FlushLinkNotifications();
+    EXPECT_EQ(Code(container), unit);
+    // The other containers know the class from the stored unit.
+    const TQelObjRef other = NewContainer("other");
+    canvas->LoadContainer(other, TQelObjRef());
+    EXPECT_NE(BlockClassTable().Find(InternSymbol("Counter")), nullptr);
+}
+
+TEST_F(BlockCompileTest, MessagesAreFiledAtTheirBlocks) {
+    const TQelObjRef cls = Block(BlockClass, "Twice", "", 1), again = Block(BlockClass, "Twice", "", 0);
+    const TQelObjRef run = Block(BlockMethod, "FuncPtr<int>", "Run", 1), give = Block(BlockReturn, "int");
+    const TQelObjRef missing = Block(BlockVariableRead, "int", "nowhere");
+    StoreLink(cls, 0, run, 0);
+    StoreLink(run, 0, give, 0);
+    StoreLink(missing, 0, give, 1);
+    // A class of another container's name collides too.
+    Block(BlockClass, "Elsewhere", "", 0, {}, NewContainer("first"));
+    const TQelObjRef copy = Block(BlockClass, "Elsewhere");
+    Load();
+    EXPECT_TRUE(Errors(cls).empty());
+    EXPECT_EQ(Errors(again), std::vector<std::string>{"name collides"});
+    EXPECT_EQ(Errors(copy), std::vector<std::string>{"name collides"});
+    ASSERT_EQ(Errors(missing).size(), 1u);
+    EXPECT_NE(Errors(missing)[0].find("nowhere"), std::string::npos) << Errors(missing)[0];
+    EXPECT_EQ(Code(container).substr(0, 1), "#"); // stored all the same
+}
+
+TEST_F(BlockCompileTest, ASourceContainerIsNotCompiled) {
+    Counter();
+    container.SetString(XmlId::BlockContainerSource, wxString(u"class Counter {}"), 0);
+    Load();
+    EXPECT_EQ(Code(container), "");
+}
+
+TEST_F(BlockCompileTest, ACorruptOrOversizedStoredUnitIsRefused) {
+    Counter();
+    Load();
+    CompileResult good;
+    ASSERT_TRUE(ReadBlockUnitText(Code(container), good));
+    EXPECT_EQ(good.classes.size(), 1u);
+    DetachUnit(good);
+
+    const auto packed = [](uint32_t length, const std::string& rest) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(length >> (8 * i));
+        bytes += rest;
+        return "#" + Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    };
+    const std::string valid = Code(container);
+    const std::string bytes = Base64Decode(valid.substr(1));
+    ASSERT_GT(bytes.size(), 4u);
+    const std::string stream = bytes.substr(4);
+    uint32_t inflated = 0;
+    for (int i = 0; i < 4; ++i) inflated |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[size_t(i)])) << (8 * i);
+    for (const std::string& text : {valid.substr(1), std::string("#"), std::string("#AAAA"), packed(0xFFFFFFFFu, stream),
+                                    packed(inflated + 1, stream), packed(inflated - 1, stream),
+                                    packed(inflated, stream.substr(0, stream.size() / 2)), packed(16, "\xff\x06garbage")}) {
+        CapturedLog log(LOG_ERROR);
+        CompileResult result;
+        EXPECT_FALSE(ReadBlockUnitText(text, result)) << text;
+        EXPECT_TRUE(result.classes.empty());
+        EXPECT_NE(log.Text().find("failed"), std::string::npos) << log.Text();
+    }
+    // A container holding such a unit is skipped by the symbols; the rest goes on.
+    container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(packed(0xFFFFFFFFu, stream)), 0);
+    CapturedLog log(LOG_ERROR);
+    canvas->LoadContainer(NewContainer("reader"), TQelObjRef());
+    EXPECT_NE(log.Text().find("decompressing code failed"), std::string::npos) << log.Text();
+}
+
+TEST_F(BlockCompileTest, TheOtherContainersSymbolsFollowTheirStoredBlocks) {
+    const TQelObjRef others = NewContainer("others");
+    const TQelObjRef named = Block(BlockClass, "Before", "", 0, {}, others);
+    Load();
+    EXPECT_NE(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    // An edit of this container's own blocks reuses the tables; one of another's rebuilds them.
+    const ClassDef* kept = *BlockClassTable().Find(InternSymbol("Before"));
+    Block(BlockIf);
+    Load();
+    ASSERT_NE(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    EXPECT_EQ(*BlockClassTable().Find(InternSymbol("Before")), kept);
+    Store(named, [](BlockInfo& record) { record.classText = "After"; });
+    Load();
+    EXPECT_EQ(BlockClassTable().Find(InternSymbol("Before")), nullptr);
+    EXPECT_NE(BlockClassTable().Find(InternSymbol("After")), nullptr);
+}
+
+// An event block declares a method of the class its signature starts with, with a raiser that
+// takes the parameters after the receiver.
+TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
+    const TQelObjRef events = NewContainer("events");
+    Block(BlockClass, "Lock", "ObjectBehaviour", 0, {}, events);
+    Block(BlockFunctionDeclaration, "FuncPtr<Lock,int,void>", "Knock", 0, {"l", "times"}, events);
+    Load();
+    ASSERT_EQ(BlockEventFunctions().size(), 1u);
+    ClassDef* const* lock = BlockClassTable().Find(InternSymbol("Lock"));
+    ASSERT_TRUE(lock && *lock);
+    std::string methods;
+    for (const auto& method : (*lock)->methods) {
+        methods += std::string(GetSymbolName(method->symbol)) + "(";
+        for (const auto& param : method->params) methods += std::string(GetSymbolName(param->symbol)) + " ";
+        methods += ") ";
+    }
+    EXPECT_EQ(methods, "KnockRaise(times ) Knock(l times ) ");
+
+    // The events container's own unit holds the event for the game's code.
+    canvas->LoadContainer(events, TQelObjRef());
+    EXPECT_TRUE(BlockErrorTable().empty());
+    CompileResult stored;
+    ASSERT_TRUE(ReadBlockUnitText(Code(events), stored));
+    EXPECT_EQ(stored.classes.size(), 1u);
+    EXPECT_EQ(stored.functions.size(), 1u);
+    DetachUnit(stored);
+    CompileGameScripts({events});
+    CompiledUnit caller("class R { static int Run() { Lock.RaiseKnock(2); return 1; } }", false);
+    EXPECT_TRUE(caller.compiled);
+}
+
+TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
+    DemoLibrary::Game();
+    EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
+}
+
+} // namespace
