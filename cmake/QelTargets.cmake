@@ -103,20 +103,69 @@ function(qel_test library)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# qel_fuzz(<name> STEP <function> SOURCES ... DEPENDS ... [COVERED ...]): a libFuzzer program
-# (only with QEL_FUZZ, which needs clang) around the fuzz step <function>; the COVERED
-# libraries get the coverage instrumentation that guides the search.
+# The g++ fuzz build links the libFuzzer runtime of clang's package, which no longer counts the
+# coverage calls g++ emits (-fsanitize-coverage=trace-pc): a copy of the runtime with that hook
+# made weak, and a hook of ours that counts basic blocks in libFuzzer's extra counters.
+function(qel_gcc_fuzz_support)
+  if(TARGET qel_fuzz_gcc_coverage)
+    return()
+  endif()
+  file(GLOB runtime /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a)
+  if(NOT runtime)
+    message(FATAL_ERROR "QEL_FUZZ with g++ needs libFuzzer's runtime from clang's package (libclang-rt-14-dev)")
+  endif()
+  list(GET runtime 0 runtime)
+  set(weakened ${CMAKE_BINARY_DIR}/libqel_fuzzer_runtime.a)
+  execute_process(COMMAND ${CMAKE_OBJCOPY} --weaken-symbol=__sanitizer_cov_trace_pc ${runtime} ${weakened}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "objcopy could not copy ${runtime}")
+  endif()
+  add_library(qel_fuzzer_runtime STATIC IMPORTED GLOBAL)
+  set_target_properties(qel_fuzzer_runtime PROPERTIES IMPORTED_LOCATION ${weakened})
+  add_library(qel_fuzz_gcc_coverage STATIC ${PROJECT_SOURCE_DIR}/tests/platform/fuzz/GccCoverageCounters.cpp)
+endfunction()
+
+# qel_fuzz(<name> STEP <function> SOURCES ... DEPENDS ... [COVERED ...] [CORPUS ...]): a libFuzzer
+# program (only with QEL_FUZZ) around the fuzz step <function>; the COVERED libraries get the
+# coverage instrumentation that guides the search, the CORPUS folders (from the tree's root) hold
+# its seeds. Built by clang with libFuzzer's own instrumentation, or by g++ with the counting
+# hook of qel_gcc_fuzz_support. Every target is listed in fuzz-targets.txt of the build.
 function(qel_fuzz name)
-  cmake_parse_arguments(ARG "" "STEP" "SOURCES;DEPENDS;COVERED" ${ARGN})
+  cmake_parse_arguments(ARG "" "STEP" "SOURCES;DEPENDS;COVERED;CORPUS" ${ARGN})
   if(NOT QEL_FUZZ)
     return()
   endif()
-  foreach(library IN LISTS ARG_COVERED)
-    target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
-  endforeach()
   add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/platform/fuzz/FuzzerMain.cpp ${ARG_SOURCES})
+  set(line "${name}\t$<TARGET_FILE:${name}>")
+  foreach(folder IN LISTS ARG_CORPUS)
+    string(APPEND line "\t${PROJECT_SOURCE_DIR}/${folder}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QEL_FUZZ_TARGET_LINES "${line}")
   target_compile_definitions(${name} PRIVATE QEL_FUZZ_STEP=${ARG_STEP} QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    foreach(library IN LISTS ARG_COVERED)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    qel_gcc_fuzz_support()
+    foreach(library IN LISTS ARG_COVERED)
+      target_compile_options(${library} PRIVATE -fsanitize-coverage=trace-pc,trace-cmp)
+      # Every program of a covered library calls the hook, the test programs too.
+      target_link_libraries(${library} PUBLIC qel_fuzz_gcc_coverage)
+    endforeach()
+    target_link_libraries(${name} PRIVATE qel_fuzz_gcc_coverage qel_fuzzer_runtime)
+  endif()
+endfunction()
+
+# The list that tools/fuzz.sh reads: one line per fuzz target with its name, its program and its
+# seed folders, separated by tabs.
+function(qel_write_fuzz_target_list)
+  get_property(lines GLOBAL PROPERTY QEL_FUZZ_TARGET_LINES)
+  list(SORT lines)
+  string(JOIN "\n" content ${lines})
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets.txt CONTENT "${content}\n")
 endfunction()

@@ -74,11 +74,11 @@ bool SpriteReader(lua_State* state, int index, void* out) {
     int32_t pause = -1;
     if (lua_getfield(state, index, "pause") == LUA_TNUMBER) pause = ClampToInt32(lua_tonumber(state, -1));
     lua_pop(state, 1);
-    // The path string stays on the stack while the sprite is built.
+    // The path string stays on the stack while the sprite is built. Its bytes are kept as they
+    // are, so that a path which is no UTF-8 reads back as it was written.
     {
         TSprite sprite;
-        wxString path = Utf8CStringToWxString(lua_tostring(state, -1));
-        sprite.SetPath(TUtf8String(path));
+        sprite.SetPath(TUtf8String(lua_tostring(state, -1)));
         sprite.SetPosition(position);
         sprite.SetPause(pause);
         *static_cast<TSprite*>(out) = sprite;

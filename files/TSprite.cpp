@@ -3,6 +3,10 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include "files/LuaMemoryCap.h"
 #include "files/LuaValueTables.h"
 
@@ -35,23 +39,43 @@ bool TSprite::PathDiffers(const TSprite& other) const {
     return path.ToWxString() != other.path.ToWxString();
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at the byte, or 0 when none starts there.
+size_t ValidSequenceAt(const uint8_t* at, const uint8_t* end) {
+    const size_t length = std::min<size_t>(size_t(Utf8SequenceLength(*at)), size_t(end - at));
+    return InvalidUtf8At(std::string_view(reinterpret_cast<const char*>(at), length)) < 0 ? length : 0;
+}
+
+} // namespace
+
 wxString TSprite::ToLuaString() const {
-    wxString escaped;
-    for (char16_t c : path.ToWxString()) {
-        if (c == u'\\') {
-            escaped.push_back(u'/');
-            continue;
-        }
-        if (c < 0x20 || c == 0x7f) {
+    // Written from the path's own bytes: a byte that is no part of valid UTF-8 gets a decimal
+    // escape like a control character, so that the text reads back to the same path.
+    const std::string bytes = path.ToStdString();
+    const auto* at = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* const end = at + bytes.size();
+    std::string escaped;
+    while (at < end) {
+        const uint8_t c = *at;
+        const size_t sequence = c < 0x80 ? 1 : ValidSequenceAt(at, end);
+        if (c == '\\') {
+            escaped += '/';
+        } else if (c < 0x20 || c == 0x7f || sequence == 0) {
             // A decimal escape of three digits cannot run into a following digit.
-            escaped += wxString::Format(u"\\%03d", static_cast<int>(c));
+            char number[8];
+            std::snprintf(number, sizeof number, "\\%03d", int(c));
+            escaped += number;
+        } else {
+            if (c == '\'') escaped += '\\';
+            escaped.append(reinterpret_cast<const char*>(at), sequence);
+            at += sequence;
             continue;
         }
-        if (c == u'\'') escaped.push_back(u'\\');
-        escaped.push_back(c);
+        ++at;
     }
-    return wxString::Format(u"{path='%s',position={x=%d,y=%d},pause=%d}", escaped, position.x, position.y,
-                            pause);
+    return wxString::Format(u"{path='%s',position={x=%d,y=%d},pause=%d}", Utf8ToWxString(escaped), position.x,
+                            position.y, pause);
 }
 
 namespace {

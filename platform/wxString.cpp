@@ -115,6 +115,27 @@ int32_t DecodeUtf8Char(uint8_t lead, const uint8_t*& pos, const uint8_t* end) {
     return value < smallest[continuations] ? -1 : value;
 }
 
+int64_t InvalidUtf8At(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > n) return static_cast<int64_t>(i);
+        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return static_cast<int64_t>(i);
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return static_cast<int64_t>(i);
+        i += length;
+    }
+    return -1;
+}
+
 int Utf8SequenceLength(uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;

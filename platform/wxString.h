@@ -123,6 +123,9 @@ inline char16_t WideToLower(char16_t c) {
 }
 
 // UTF-8 codec. DecodeUtf8Char returns -1 for an invalid sequence.
+// The byte offset of the first malformed sequence (overlong forms, surrogates and values past
+// U+10FFFF included), or -1 for valid UTF-8.
+int64_t InvalidUtf8At(std::string_view text);
 int32_t DecodeUtf8Char(uint8_t lead, const uint8_t*& pos, const uint8_t* end);
 int Utf8SequenceLength(uint8_t lead);
 int DecodeUtf8(const char* bytes, int count, char16_t* out, int capacity);

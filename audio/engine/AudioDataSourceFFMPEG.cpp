@@ -224,13 +224,13 @@ bool AudioDataSourceFFMPEG::EnsureResampler(const AVFrame* frame) {
 
 bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) {
     pendingBytes_ = consumedBytes_ = 0;
-    const int32_t frameBytes = channels * 2;
     if (frame) {
         if (frame->nb_samples < 0) {
             QEL_LOG(LOG_ERROR, u"Error while decoding audio file.");
             result = frame->nb_samples;
             return false;
         }
+        // The first frame decides the output channels, and with them the bytes of an output frame.
         if (bufferFormat == -1) ChooseOutputLayout(frame);
         AVChannelLayout layout{};
         FrameLayout(frame, layout);
@@ -240,7 +240,7 @@ bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) 
         av_channel_layout_uninit(&layout);
         if (direct) {
             output_.assign(frame->data[0],
-                           frame->data[0] + static_cast<size_t>(frame->nb_samples) * frameBytes);
+                           frame->data[0] + static_cast<size_t>(frame->nb_samples) * OutputFrameBytes());
             pendingData_ = output_.data();
             pendingBytes_ = static_cast<int32_t>(output_.size());
             return true;
@@ -255,7 +255,7 @@ bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) 
     const int inFrames = frame ? frame->nb_samples : 0;
     const int room = swr_get_out_samples(resampler_, inFrames);
     if (room <= 0) return true;
-    output_.resize(static_cast<size_t>(room) * frameBytes);
+    output_.resize(static_cast<size_t>(room) * OutputFrameBytes());
     uint8_t* out[] = {output_.data()};
     const int converted = swr_convert(
         resampler_, out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inFrames);
@@ -267,7 +267,7 @@ bool AudioDataSourceFFMPEG::ConvertFrame(const AVFrame* frame, int32_t& result) 
         return false;
     }
     pendingData_ = output_.data();
-    pendingBytes_ = converted * frameBytes;
+    pendingBytes_ = converted * OutputFrameBytes();
     return true;
 }
 

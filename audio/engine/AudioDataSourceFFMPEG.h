@@ -42,6 +42,8 @@ private:
     bool ConvertFrame(const AVFrame* frame, int32_t& result);
     bool EnsureResampler(const AVFrame* frame);
     void ChooseOutputLayout(const AVFrame* frame);
+    // 16-bit samples of every output channel.
+    int32_t OutputFrameBytes() const { return channels * 2; }
 
     const AVCodec* decoder_ = nullptr;
     AVCodecContext* codecContext_ = nullptr;

@@ -39,13 +39,14 @@ std::string UnescapeLayout(const std::string& text) {
     return out;
 }
 
-// Every character adds its distance from '0' to ten times the value so far.
+// Every character adds its distance from '0' to ten times the value so far. The sum wraps
+// around the 32 bits of an id, as the ids' own arithmetic does, so a long text gives some id.
 int32_t ParseLayoutId(const std::string& text) {
     const bool negative = !text.empty() && text[0] == '-';
-    int32_t value = 0;
+    uint32_t value = 0;
     for (size_t i = negative ? 1 : 0; i < text.size(); ++i)
-        value = value * 10 + (text[i] - '0');
-    return negative ? -value : value;
+        value = value * 10u + uint32_t(text[i] - '0');
+    return int32_t(negative ? 0u - value : value);
 }
 
 } // namespace

@@ -440,6 +440,11 @@ bool TQelObjFilter::InitPathFromString(TQuelvarine* game, const std::string& pat
                     if (token.size() < 2 || token.back() != '\'') return invalid();
                     constraint.valueType = ObjFilterConstraint::kString;
                     constraint.stringValue = token.substr(1, token.size() - 2);
+                    // The filter's text is wide text, and XML when stored: a zero byte or bytes
+                    // that are no UTF-8 would not read back as they were written.
+                    if (constraint.stringValue.find('\0') != std::string::npos ||
+                        InvalidUtf8At(constraint.stringValue) >= 0)
+                        return invalid();
                 } else if (token == "(") {
                     std::string name, comma, digits, close;
                     if (!tokens.Next(name)) return invalid();

@@ -190,7 +190,9 @@ void InstallPluginLuaFunctions(lua_State* state) {
 
 bool RunPluginLuaFile(lua_State* state, const std::string& path, std::string& error) {
     const int top = lua_gettop(state);
-    if (luaL_loadfilex(state, path.c_str(), nullptr) == LUA_OK && lua_pcall(state, 0, 0, 0) == LUA_OK) {
+    // Source only: Lua runs precompiled chunks without checking them, and a stranger's plug-in
+    // could make one that writes anywhere in the editor's memory.
+    if (luaL_loadfilex(state, path.c_str(), "t") == LUA_OK && lua_pcall(state, 0, 0, 0) == LUA_OK) {
         lua_settop(state, top);
         return true;
     }

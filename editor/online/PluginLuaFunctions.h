@@ -9,5 +9,6 @@
 struct lua_State;
 
 void InstallPluginLuaFunctions(lua_State* state);
-// Loads and runs the file; false with the Lua error message. The stack is left as it was.
+// Loads and runs the file, Lua source only (a precompiled chunk is refused); false with the Lua
+// error message. The stack is left as it was.
 bool RunPluginLuaFile(lua_State* state, const std::string& path, std::string& error);

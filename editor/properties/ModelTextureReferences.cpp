@@ -38,7 +38,11 @@ TStringList ProjectTextureReferences(const wxString& modelPath, const TStringLis
         const std::string utf8 = name.ToStdString();
         const wxString joined = BuildTexturePath(modelPath, utf8.c_str());
         const bool embedded = !text.empty() && text[0] == u'*';
-        if (embedded || text.empty() || IsAbsolutePath(text) || IsAbsolutePath(joined) || !StaysInsideProject(joined)) {
+        // A colon names a drive, or on NTFS a stream of a file, and "..::$INDEX_ALLOCATION" the
+        // folder above while counting as a plain name here: no file of a project has one.
+        const bool colon = text.find(u':') != wxString::npos;
+        if (embedded || colon || text.empty() || IsAbsolutePath(text) || IsAbsolutePath(joined) ||
+            !StaysInsideProject(joined)) {
             QEL_LOG(LOG_WARNING, u"The texture \"%s\" of model \"%s\" is not a file inside the project; it is left out.",
                     text, modelPath);
             continue;

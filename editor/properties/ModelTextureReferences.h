@@ -7,8 +7,8 @@
 
 // The model file's folder joined with each texture name that stays inside the project folder
 // (a ".." that climbs back out of a subfolder is fine), in the given order. Absolute names,
-// names that climb above the project folder and embedded textures ("*0") are dropped, each
-// with a log line.
+// names that climb above the project folder, names with a colon and embedded textures ("*0")
+// are dropped, each with a log line.
 TStringList ProjectTextureReferences(const wxString& modelPath, const TStringList& names);
 // The paths as a Lua list of single-quoted, escaped texts ("{'a.png','b\\c.png'}"), "{}" for none.
 wxString TextureListText(const TStringList& paths);

@@ -5,6 +5,9 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "files/TMemoryFile.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -14,6 +17,73 @@ namespace {
 // validate, cache locality, redundant materials, sort by type, degenerates, invalid data, UVs,
 // UV transforms, instances, optimise meshes.
 constexpr unsigned kModelImportFlags = 0x3F9ECA;
+
+// How much of a file its format is told by.
+constexpr size_t kHeadBytes = 4096;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+bool IsJsonObject(std::string_view head) {
+    if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+    const size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == '{';
+}
+bool IsBinaryGltf(std::string_view head) {
+    return StartsWith(head, "glTF");
+}
+bool IsFbx(std::string_view head) {
+    return StartsWith(head, "Kaydara FBX Binary") ||
+           head.find("FBXHeaderExtension") != std::string_view::npos;
+}
+bool IsCollada(std::string_view head) {
+    return ContainsNoCase(head, "<COLLADA");
+}
+bool IsDirectX(std::string_view head) {
+    return StartsWith(head, "xof ");
+}
+// Wavefront files have no signature: any text.
+bool IsText(std::string_view head) {
+    return head.find('\0') == std::string_view::npos;
+}
+
+// The model formats that are read, by file extension (lower case, which is also the importer's
+// format hint), each with the test that a file's first bytes are of that format. A file of any
+// other extension, or whose content is of another kind than its extension says, never reaches
+// the importers of other formats.
+const struct ModelFormat {
+    const char* extension;
+    bool (*holds)(std::string_view head);
+} kModelFormats[] = {{"gltf", IsJsonObject}, {"glb", IsBinaryGltf}, {"fbx", IsFbx},
+                     {"dae", IsCollada},     {"x", IsDirectX},      {"obj", IsText}};
+
+const ModelFormat* FormatOfExtension(const wxString& path) {
+    wxString extension = ExtractExtension(ExtractFileName(path));
+    extension.MakeLower();
+    for (const ModelFormat& format : kModelFormats)
+        if (extension == Utf8CStringToWxString(format.extension)) return &format;
+    return nullptr;
+}
+
+// Why a file is not imported, or an empty text when it may be.
+wxString RefusalOf(const wxString& path, const uint8_t* data, size_t length) {
+    if (!data) return u"The file is empty.";
+    const ModelFormat* format = FormatOfExtension(path);
+    if (!format)
+        return u"Model files are read only as glTF (.gltf, .glb), FBX (.fbx), Collada (.dae), DirectX (.x) "
+               u"or Wavefront (.obj).";
+    const std::string_view head(reinterpret_cast<const char*>(data), std::min(length, kHeadBytes));
+    if (!format->holds(head)) return u"The file's content is not of the format its extension names.";
+    return {};
+}
+
 } // namespace
 
 aiPropertyStore* CreateModelImportProperties() {
@@ -31,15 +101,16 @@ const aiScene* ImportModelFile(const wxString& path, const aiPropertyStore* prop
     TMemoryFile file;
     if (!TMemoryFile::Load(file, native)) return nullptr;
     const uint8_t* data = file.GetLength() > 0 ? file.GetData() : nullptr;
+    const wxString refusal = RefusalOf(path, data, size_t(file.GetLength()));
     const aiScene* scene = nullptr;
-    if (data)
+    if (refusal.empty())
         scene = aiImportFileFromMemoryWithProperties(reinterpret_cast<const char*>(data),
-                                                     unsigned(file.GetLength()), kModelImportFlags, "",
-                                                     properties);
+                                                     unsigned(file.GetLength()), kModelImportFlags,
+                                                     FormatOfExtension(path)->extension, properties);
     file.Free();
     if (!scene) {
         QEL_LOG(LOG_WARNING, u"Error loading model \"%s\" \"%s\".", path,
-                Utf8ToWxString(data ? aiGetErrorString() : "The file is empty."));
+                refusal.empty() ? Utf8ToWxString(aiGetErrorString()) : refusal);
         return nullptr;
     }
     // Nothing of such a file could ever be drawn; refuse it like an unreadable one.

@@ -9,6 +9,8 @@ struct aiScene;
 
 // The import properties; the caller releases them with aiReleasePropertyStore.
 aiPropertyStore* CreateModelImportProperties();
-// The file (engine path) imported from memory, or null with the reason logged; a file without
-// meshes is refused like an unreadable one. The caller releases the scene with aiReleaseImport.
+// The file (engine path) imported from memory by the importer of the format its extension
+// names, or null with the reason logged. Only glTF, FBX, Collada, DirectX and Wavefront files
+// are read, and only when their first bytes are of that format; a file without meshes is
+// refused like an unreadable one. The caller releases the scene with aiReleaseImport.
 const aiScene* ImportModelFile(const wxString& path, const aiPropertyStore* properties);

@@ -191,10 +191,12 @@ void TParticles::Update() {
 
     int32_t emitted = 0;
     const int64_t frameCount = int64_t(std::max<size_t>(1, frames.size()));
-    const auto nextImage = [&](float age, float& lastImageChange, int64_t& imageIndex) {
-        if (randomImage || !(double(age - lastImageChange) > imageDuration)) return;
-        lastImageChange = age;
+    // The time of the particle's last image change: its age when its image moves on now. The
+    // change time is passed by value, as a lane of a block is no object to refer to.
+    const auto nextImage = [&](float age, float lastImageChange, int64_t& imageIndex) {
+        if (randomImage || !(double(age - lastImageChange) > imageDuration)) return lastImageChange;
         imageIndex = (imageIndex + 1) % frameCount;
+        return age;
     };
     const ParticleStep step(*emitter, dt, f);
     for (size_t b = 0; b < particles.BlockCount(); ++b) {
@@ -202,7 +204,9 @@ void TParticles::Update() {
         const size_t lanes = particles.LanesIn(b);
         if (lanes == ParticleBlock::kLanes && !AnyLane((block.age == -1) | (block.age >= block.life))) {
             step.Apply(block);
-            for (size_t k = 0; k < lanes; ++k) nextImage(block.age[k], block.lastImageChange[k], block.imageIndex[k]);
+            for (size_t k = 0; k < lanes; ++k)
+                block.lastImageChange[k] =
+                    nextImage(block.age[k], block.lastImageChange[k], block.imageIndex[k]);
             continue;
         }
         // A free or expired slot is reborn in its place: lane by lane, so the draws stay in order.
@@ -221,7 +225,7 @@ void TParticles::Update() {
                 }
             } else {
                 step.Apply(p);
-                nextImage(p.age, p.lastImageChange, p.imageIndex);
+                p.lastImageChange = nextImage(p.age, p.lastImageChange, p.imageIndex);
             }
             block.Set(k, p);
         }
@@ -245,8 +249,12 @@ void TParticles::Emit(int32_t budget, int32_t& emitted) {
     }
 }
 
+// The editor's warm-up setting goes up to 360 steps (near six seconds); a text may hold any
+// integer, and a billion steps held the reader for minutes, so larger counts run this many.
+constexpr int32_t kMaxWarmupSteps = 360;
+
 void TParticles::WarmUp() {
-    for (int32_t i = 0; i < warmup; ++i) {
+    for (int32_t i = 0; i < std::min(warmup, kMaxWarmupSteps); ++i) {
         lastUpdateTime = Now() - 16;
         Update();
     }

@@ -38,7 +38,7 @@ public:
     TParticles& operator=(const TParticles&) = delete;
 
     void Update();
-    // The warm-up of a new system: each step simulates 16 ms.
+    // The warm-up of a new system: each of its warmup steps (360 at most) simulates 16 ms.
     void WarmUp();
     void Draw(const Matrix3& transform, float opacity, void* callbackArgument);
     void Serialize(std::string& out) const;

@@ -304,6 +304,9 @@ const uint32_t* MatchCapture(MatchState& ms, const uint32_t* s, uint32_t c) {
     return nullptr;
 }
 
+// Matches as the string library's matcher does, bounded like it by the recursion depth alone:
+// a pattern of many repeated items that cannot match ("a-a-a-a-b" over "aaaa...") backtracks
+// for a time that grows exponentially with the items, in string.find as here.
 const uint32_t* Match(MatchState& ms, const uint32_t* s, const uint32_t* p) {
     if (ms.matchDepth-- == 0) luaL_error(ms.state, "pattern too complex");
     while (p != ms.patternEnd) {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "data/model/XmlProjectReader.h"
+#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/ParseTreeChildren.h"
 
 namespace {
@@ -86,6 +87,7 @@ ChildKind KindOf(antlr4::tree::ParseTree* child) {
 // visited, and no child's result is kept (each kept result is a heap copy). A context without
 // a visit of its own here would only have its children visited, which happens directly.
 antlrcpp::Any LuaLangVisitor::visitChildren(antlr4::tree::ParseTree* node) {
+    if (guard) guard->Check();
     for (antlr4::tree::ParseTree* child : node->children) {
         switch (KindOf(child)) {
         case ChildKind::Token:

@@ -9,8 +9,14 @@
 #include "script/grammar/LuaParserBaseVisitor.h"
 #include "script/luascope/LNode.h"
 
+class ParseStackGuard;
+
 class LuaLangVisitor : public LuaParserBaseVisitor {
 public:
+    // The walk recurses once per level of the parse tree: the parse's stack guard, when given,
+    // stops it too (with its exception) before the stack runs out.
+    explicit LuaLangVisitor(const ParseStackGuard* guard = nullptr) : guard(guard) {}
+
     // A new override here joins the list of contexts with a visit of their own in the .cpp.
     antlrcpp::Any visitChunk(LuaParser::ChunkContext* context) override;
     antlrcpp::Any visitEAssignOrCall(LuaParser::EAssignOrCallContext* context) override;
@@ -42,6 +48,7 @@ private:
     LVarDefNode* AddLocalDefinition(antlr4::tree::TerminalNode* name, LScopeNode* scope);
     std::unique_ptr<LNode> Chain(LuaParser::Var_Context* context);
 
+    const ParseStackGuard* guard;
     std::unique_ptr<LScopeNode> root;
     std::vector<LScopeNode*> scopes;
     std::vector<LBlock*> groups;

@@ -9,6 +9,7 @@
 #include "script/grammar/LuaLexer.h"
 #include "script/grammar/LuaNesting.h"
 #include "script/grammar/LuaParser.h"
+#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/luascope/LuaLangVisitor.h"
@@ -50,10 +51,19 @@ LuaScriptTree BuildLuaScriptTree(const std::string& text) {
     parser.removeErrorListeners();
     LuaErrorListener listener;
     parser.addErrorListener(&listener);
-    LuaParser::ChunkContext* chunk = parser.chunk();
-    LuaLangVisitor visitor;
-    chunk->accept(&visitor);
-    tree.root = visitor.TakeRoot();
+    // The token measure above bounds the nesting; the frames of the parser and of the tree's
+    // build are larger in some builds than the measure allows for, so their stack is watched.
+    ParseStackGuard guard;
+    parser.addParseListener(&guard);
+    try {
+        LuaParser::ChunkContext* chunk = parser.chunk();
+        LuaLangVisitor visitor(&guard);
+        chunk->accept(&visitor);
+        tree.root = visitor.TakeRoot();
+    } catch (const ParseStackGuard::TooDeep&) {
+        tree.diagnostics.push_back(LuaDiagnostic{kLuaNestingTooDeep, 0, -1, -1});
+        return tree;
+    }
     tree.diagnostics = std::move(listener.diagnostics);
     return tree;
 }

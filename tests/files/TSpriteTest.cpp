@@ -63,6 +63,29 @@ TEST(TSprite, LuaStringReadsBackThroughTheDataOnlyReader) {
     EXPECT_EQ(read.GetPosition(), wxPoint(0, 0));
 }
 
+// A path whose bytes are no UTF-8 did not read back as written: the text was made from the
+// path's wide form, which drops such bytes, and the reader dropped them too. They are written as
+// decimal escapes and kept as they are read; valid UTF-8 stays as it is.
+TEST(TSprite, APathThatIsNoUtf8ReadsBackByteForByte) {
+    const std::string paths[] = {
+        "a\xffb.png", "\xc3(.png", "\xed\xa0\x80.png", "\xf4\x90\x80\x80", "caf\xc3\xa9/\xf0\x9f\x8e\xb2.png",
+        "end\xe2\x82"};
+    for (const std::string& bytes : paths) {
+        SCOPED_TRACE(bytes);
+        TSprite original;
+        original.SetPath(TUtf8String(bytes.c_str()));
+        const wxString text = original.ToLuaString();
+        TSprite read;
+        ASSERT_TRUE(read.FromLuaString(text));
+        EXPECT_EQ(read.GetPathRef().ToStdString(), bytes);
+        EXPECT_EQ(read.ToLuaString(), text);
+    }
+    TSprite escaped;
+    ASSERT_TRUE(escaped.FromLuaString(u"{path='x\\255\\195'}"));
+    EXPECT_EQ(escaped.GetPathRef().ToStdString(), "x\xff\xc3");
+    EXPECT_EQ(escaped.ToLuaString(), wxString(u"{path='x\\255\\195',position={x=0,y=0},pause=-1}"));
+}
+
 TEST(TSprite, LuaStringIsDataNotCode) {
     TSprite sprite(u"keep.png");
     const wxString rejected[] = {

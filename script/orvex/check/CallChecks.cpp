@@ -98,11 +98,11 @@ const bpType* LiteralArgumentType(const FunctionDef* candidate, size_t position,
     return &holder;
 }
 
-// The callee of a plain method is checked first; its parameter types are expected by the
+// The callee of a plain method is resolved first; its parameter types are expected by the
 // arguments (position 0 is the receiver unless the method is taken from a class).
 bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context) {
     context.PushExpectedType(nullptr);
-    const bool calleeChecked = access.Check(context);
+    const bool calleeChecked = ResolveIndexNode(access, context);
     context.PopExpectedType();
     if (!calleeChecked) return false;
     const bpType function = TypeOf(&access);
@@ -142,7 +142,10 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     for (auto& arg : call.args) pending.push_back(arg.get());
     context.PushExpectedType(nullptr);
     context.callArgumentStack.push_back(std::move(pending));
-    const bool calleeChecked = call.callee->Check(context);
+    // A member access's operands were checked before the arguments.
+    const bool calleeChecked = call.callee->nodeKind == NodeKind::IndexNode
+                                   ? ResolveIndexNode(static_cast<IndexNode&>(*call.callee), context)
+                                   : call.callee->Check(context);
     context.callArgumentStack.pop_back();
     context.PopExpectedType();
     return calleeChecked;
@@ -198,11 +201,13 @@ bool CheckCall(INode& node, CheckContext& context) {
     }
     if (call.callee->nodeKind == NodeKind::IndexNode) {
         auto& access = static_cast<IndexNode&>(*call.callee);
+        // The object and the member are checked once, under the call's expected type, for the
+        // choice of an overload and the callee's resolution both: in a chain such as 1 + 1 + 1,
+        // where each call is the object of the next, a second check doubled the work per level.
+        if (!CheckIndexOperands(access, context)) return false;
         FunctionDef* candidate = nullptr;
-        bool objectFailed = false;
-        if (!PreselectLambdaOverload(call, context, call.args, candidate, &objectFailed)) {
-            // The object was checked and reported already; a second check would report it again.
-            if (objectFailed || !CheckPlainMethodCall(call, access, context)) return false;
+        if (!PreselectLambdaOverload(call, context, call.args, candidate)) {
+            if (!CheckPlainMethodCall(call, access, context)) return false;
         } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context)) {
             return false;
         }

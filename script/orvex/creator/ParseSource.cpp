@@ -1,6 +1,7 @@
 // Runs the lexer, the parser with the error listener, and the tree creator over one text.
 #include "script/orvex/creator/ParseSource.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -9,11 +10,13 @@
 #include <utility>
 
 #include "antlr4-runtime.h"
+#include "platform/wxString.h"
 #include "script/grammar/ArenaTokenFactory.h"
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/ParseArena.h"
+#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
@@ -26,25 +29,41 @@
 
 namespace {
 
-// The byte offset of the first malformed UTF-8 sequence, or -1: such a text is refused before
-// it is lexed.
-int64_t InvalidUtf8At(const std::string& text) {
-    size_t i = 0, n = text.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > n) return static_cast<int64_t>(i);
-        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return static_cast<int64_t>(i);
-            cp = (cp << 6) | (d & 0x3F);
+// At every open bracket the parser's prediction looks through what the bracket encloses, and
+// every decision and error recovery walks the rules open around it: the cost of a nest grows
+// with the square of its depth. Scripts nest a handful of levels; deeper text is refused
+// before the parse, by a count over the tokens, and inside the parse by the rules' depth
+// (nesting without brackets, such as statements that error recovery leaves open).
+constexpr int MaxBracketDepth = 128;
+constexpr int MaxRuleDepth = 600;
+
+// The deepest nesting of brackets, braces, strings and their interpolations.
+int BracketDepth(const TTokenStream::TokenList& tokens) {
+    int depth = 0, deepest = 0;
+    for (const auto& token : tokens) {
+        switch (token->getType()) {
+        case OrvexLexer::EXP_OPEN:
+        case OrvexLexer::BLOCK_OPEN:
+        case OrvexLexer::T38:
+        case OrvexLexer::OPEN_BRACE_INSIDE:
+        case OrvexLexer::INTERPOLATED_REGULAR_WSTRING_START:
+        case OrvexLexer::INTERPOLATED_VERBATIM_WSTRING_START:
+        case OrvexLexer::INTERPOLATED_REGULAR_STRING_START:
+        case OrvexLexer::INTERPOLATED_VERBATIM_STRING_START:
+            deepest = std::max(deepest, ++depth);
+            break;
+        case OrvexLexer::EXP_CLOSE:
+        case OrvexLexer::BLOCK_CLOSE:
+        case OrvexLexer::T39:
+        case OrvexLexer::DOUBLE_QUOTE_INSIDE:
+        case OrvexLexer::CLOSE_BRACE_INSIDE:
+            depth = std::max(0, depth - 1);
+            break;
+        default:
+            break;
         }
-        static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return static_cast<int64_t>(i);
-        i += length;
     }
-    return -1;
+    return deepest;
 }
 
 OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
@@ -58,11 +77,13 @@ struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
         : input(text), lexer(&input), tokenList(LexAllTokens(WithFactory(lexer, &tokenFactory))),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
+        if (BracketDepth(tokenList) > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
         parser.removeErrorListeners();
         parser.GuardStack();
+        parser.addParseListener(&ruleDepth);
         CachedParserSimulator::Install(parser);
     }
 
@@ -101,13 +122,15 @@ struct Parse {
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
+    ParseStackGuard ruleDepth{MaxRuleDepth};
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body> bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, Body body) {
-    int64_t bad = InvalidUtf8At(text);
+    // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
+    const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("invalid UTF-8 at byte %d", int32_t(bad)), 0, -1, -1});
         return false;
@@ -118,6 +141,8 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
+        diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
+    } catch (const ParseStackGuard::TooDeep& e) {
         diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
     } catch (const std::exception& e) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("parse failed: %s", e.what()), 0, -1, -1});

@@ -9,7 +9,6 @@
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
-#include "script/orvex/resolve/NameResolution.h"
 
 namespace {
 
@@ -57,16 +56,10 @@ void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index) {
 }
 
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out,
-                             bool* objectFailed) {
+                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out) {
     if (!call.callee || call.callee->nodeKind != NodeKind::IndexNode) return false;
     auto& access = static_cast<IndexNode&>(*call.callee);
     if (!access.object || !access.member) return false;
-    const bool objectChecked = access.object->nodeKind == NodeKind::VarNode
-                                   ? CheckName(static_cast<VarNode&>(*access.object), context)
-                                   : access.object->Check(context);
-    if (objectFailed) *objectFailed = !objectChecked;
-    if (!objectChecked || !access.member->Check(context)) return false;
     int16_t name = 0;
     if (access.member->nodeKind == NodeKind::StringNode)
         name = InternSymbol(static_cast<StringNode&>(*access.member).text);

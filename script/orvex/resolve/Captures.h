@@ -17,8 +17,7 @@ class INode;
 bool ResolveCapture(bpCapture& capture, CheckContext& context, FunctionNode* lambda, int32_t captureIndex);
 void DeclareCaptureLocal(bpCapture& capture, CheckContext& context);
 void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index);
-// For a call object.name(...) with a lambda argument; out is left alone without a single answer.
-// objectFailed, when given, tells whether the check of the object failed (and reported).
+// For a call object.name(...) with a lambda argument, its callee's object and member checked
+// (CheckIndexOperands); out is left alone without a single answer.
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out,
-                             bool* objectFailed = nullptr);
+                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out);

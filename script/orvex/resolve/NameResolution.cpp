@@ -309,11 +309,18 @@ bool CheckName(VarNode& node, CheckContext& context) {
 }
 
 bool CheckIndexNode(IndexNode& node, CheckContext& context) {
-    if (!node.object || !node.member) return false;
     context.PushExpectedType(nullptr);
-    bool checked = CheckOperand(*node.object, context) && CheckOperand(*node.member, context);
+    const bool checked = CheckIndexOperands(node, context);
     context.PopExpectedType();
-    if (!checked) return false;
+    return checked && ResolveIndexNode(node, context);
+}
+
+bool CheckIndexOperands(IndexNode& node, CheckContext& context) {
+    return node.object && node.member && CheckOperand(*node.object, context) &&
+           CheckOperand(*node.member, context);
+}
+
+bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
     const bpType* objectType = node.object->GetType();
     if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;

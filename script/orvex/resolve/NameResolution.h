@@ -10,8 +10,14 @@ class VarNode;
 
 // False when checking of the enclosing construct must stop.
 bool CheckName(VarNode& node, CheckContext& context);
-// Member access and indexing.
+// Member access and indexing: the operands, then what the access denotes.
 bool CheckIndexNode(IndexNode& node, CheckContext& context);
+// The two steps of CheckIndexNode: the object and the member checked (under the expected type in
+// force, where CheckIndexNode checks them under none), then what the access denotes. A call
+// checks its callee's operands once, before it chooses an overload by them, and resolves the
+// callee afterwards without checking them again.
+bool CheckIndexOperands(IndexNode& node, CheckContext& context);
+bool ResolveIndexNode(IndexNode& node, CheckContext& context);
 // Makes a name or member access yield a reference and checks it again; other nodes stay as they
 // are. False when the new check fails.
 bool MakeReference(INode& node, CheckContext& context);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -108,6 +109,95 @@ TEST_F(FFmpegTest, RateChangeInsideTheStreamRebuildsTheResampler) {
     const double expected = static_cast<double>(ReadFileBytes(Path("both.raw")).size() / 4);
     EXPECT_GT(expected, 96000.0) << "both seconds at 48 kHz";
     EXPECT_NEAR(frames, expected, 64.0);
+}
+
+// What a command writes to its standard output, or an empty text when it fails.
+std::string ToolOutput(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        text += buffer;
+    return pclose(pipe) == 0 ? text : std::string();
+}
+
+std::vector<int16_t> Samples(const std::string& bytes) {
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The file as the source reads it, sample by sample against the ffmpeg tool's own 16-bit
+// 48 kHz conversion of it into the given channel layout of so many channels.
+void ExpectReadsAsTheToolConvertsIt(const std::string& file, const char* layout, int channels) {
+    const std::string reference = file + ".raw";
+    ASSERT_TRUE(RunTool("ffmpeg -y -i '" + file + "' -af aresample=osr=48000:ochl=" + layout + " -f s16le '" +
+                        reference + "'"));
+    OpenedSound sound(file);
+    ASSERT_TRUE(sound.source);
+    const std::vector<int16_t> read = Samples(ReadAll(*sound.source, 1000));
+    EXPECT_EQ(sound.source->channels, channels);
+    const std::vector<int16_t> expected = Samples(ReadFileBytes(reference));
+    ASSERT_GT(expected.size(), 10000u);
+    ASSERT_EQ(read.size(), expected.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i] != expected[i] && differing++ < 3)
+            ADD_FAILURE() << "sample " << i << ": " << read[i] << " against " << expected[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// Every sample format that FFmpeg's decoders hand over, in mono, stereo and 5.1. A mono 16-bit
+// FLAC at 48 kHz read twice the bytes of its first frame: the size of an output frame was taken
+// before that frame chose one channel. The 44.1 kHz files go through the rate converter, which
+// both sides take from the same library with the same settings: no sample may differ.
+TEST_F(FFmpegTest, EverySampleFormatAndLayoutReadsAsTheFfmpegToolConvertsIt) {
+    const struct {
+        const char* file;
+        const char* encoder;
+        const char* decodedAs;
+        int rate;
+    } formats[] = {
+        {"u8.w64", "pcm_u8", "u8", 48000},
+        {"s16.w64", "pcm_s16le", "s16", 48000},
+        {"s32.w64", "pcm_s32le", "s32", 48000},
+        {"s64.w64", "pcm_s64le", "s64", 48000},
+        {"flt.w64", "pcm_f32le", "flt", 48000},
+        {"dbl.w64", "pcm_f64le", "dbl", 48000},
+        {"s16.flac", "flac -sample_fmt s16", "s16", 48000},
+        {"s32.flac", "flac -sample_fmt s32", "s32", 48000},
+        {"s16p.wv", "wavpack -sample_fmt s16p", "s16p", 48000},
+        {"s32p.wv", "wavpack -sample_fmt s32p", "s32p", 48000},
+        {"fltp.wv", "wavpack -sample_fmt fltp", "fltp", 48000},
+        {"fltp.ac3", "ac3", "fltp", 48000},
+        {"resampled.flac", "flac -sample_fmt s16", "s16", 44100},
+    };
+    // More than two channels are mixed to the stereo downmix pair.
+    const struct {
+        const char* name;
+        int channels;
+        const char* readLayout;
+        int readChannels;
+    } layouts[] = {{"mono", 1, "mono", 1}, {"stereo", 2, "stereo", 2}, {"5.1", 6, "downmix", 2}};
+    for (const auto& layout : layouts) {
+        // A tone of its own on every channel, so that a channel mixed wrongly shows.
+        std::string tones;
+        for (int c = 0; c < layout.channels; ++c)
+            tones += (c ? "|" : "") + std::string("0.4*sin(2*PI*") + std::to_string(220 + 110 * c) + "*t)";
+        for (const auto& format : formats) {
+            const std::string name = std::string(layout.name) + "-" + format.file;
+            SCOPED_TRACE(name);
+            const std::string file = Path(name);
+            ASSERT_TRUE(RunTool("ffmpeg -y -f lavfi -i 'aevalsrc=" + tones + ":c=" + layout.name +
+                                ":s=" + std::to_string(format.rate) + ":d=0.3' -c:a " + format.encoder +
+                                " '" + file + "'"));
+            EXPECT_EQ(
+                ToolOutput("ffprobe -v error -show_entries stream=sample_fmt -of csv=p=0 '" + file + "'"),
+                std::string(format.decodedAs) + "\n");
+            ExpectReadsAsTheToolConvertsIt(file, layout.readLayout, layout.readChannels);
+        }
+    }
 }
 
 TEST_F(FFmpegTest, DescriptionNamesTheDecoder) {

@@ -2,6 +2,8 @@
 // navigation history, the stored workspace layouts and the player's command line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -153,6 +155,9 @@ TEST(WorkspaceLayoutStore, RoundTripKeepsTildesInsideLayouts) {
     EXPECT_EQ(FormatWorkspaceLayouts({}), u"");
     // A trailing id without its layout is ignored; "-" alone is 0.
     EXPECT_EQ(ParseWorkspaceLayouts(u"-~x~7"), (WorkspaceLayoutMap{{0, "x"}}));
+    // Ids past the 32 bits overflowed a signed sum; they wrap, and the extreme ids read back.
+    EXPECT_EQ(ParseWorkspaceLayouts(u"14286915960~a~-2147483648~b~2147483647~c"),
+              (WorkspaceLayoutMap{{1402014072, "a"}, {INT32_MIN, "b"}, {INT32_MAX, "c"}}));
 }
 
 TEST(PlayerCommandLines, FollowThePlayerSettings) {

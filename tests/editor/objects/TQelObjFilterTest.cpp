@@ -100,6 +100,22 @@ TEST_F(ObjFilterTest, SeparatorRulesAndBadTokensAreInvalid) {
     }
 }
 
+// A quoted value with a zero byte, or with bytes that are no UTF-8, did not read back as it was
+// written: the wide text form lost the zero and all after it, or the bytes. Such texts are
+// refused; other text, accents included, reads back unchanged.
+TEST_F(ObjFilterTest, QuotedValuesThatTheTextFormCannotHoldAreRefused) {
+    const std::string prefix = "\\eBlocks(VBlockTypeName='", suffix = "')";
+    for (const std::string& value : {std::string("a\0b", 3), std::string("\xff"), std::string("\xc3("),
+                                     std::string("\xed\xa0\x80"), std::string("\xc0\xaf")}) {
+        TQelObjFilter filter;
+        EXPECT_FALSE(filter.InitPathFromString(&game, prefix + value + suffix)) << value;
+    }
+    const std::string accented = prefix + "caf\xc3\xa9 \xf0\x9f\x8e\xb2" + suffix;
+    TQelObjFilter filter;
+    ASSERT_TRUE(filter.InitPathFromString(&game, accented));
+    EXPECT_EQ(filter.ToString().ToUtf8(), accented);
+}
+
 TEST_F(ObjFilterTest, UnknownTableIsRefusedWithTwoLogLines) {
     LogFileCapture log;
     TQelObjFilter filter;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -337,6 +338,24 @@ translation(3, 'BellSpanish', 'din')
             if (rule.targetFilters.empty()) ++owned;
         EXPECT_GE(owned, 3u) << field;
     }
+}
+
+// Lua runs precompiled chunks unchecked, so a crafted one could write anywhere in the editor's
+// memory: an editor.lua is read as source only.
+TEST_F(EditorPluginLoader, APrecompiledEditorLuaIsRefused) {
+    Write("bell", "config.ini", std::string(kConfig) + "ActionParts = Ring\n");
+    Write("bell", "source.lua", "registerActionPart('Ring', {})");
+    const std::filesystem::path plugin = std::filesystem::path(folder.Os("plugins")) / "bell";
+    ASSERT_EQ(std::system(("luac5.4 -o '" + (plugin / "editor.lua").string() + "' '" +
+                           (plugin / "source.lua").string() + "'")
+                              .c_str()),
+              0);
+    const TQelObjRef bell = AddPlugin("bell");
+    EXPECT_FALSE(LoadEditorPlugins(Project(), true));
+    EXPECT_NE(PluginLoadError(bell.GetId()).ToUtf8().find("attempt to load a binary chunk"),
+              std::string::npos)
+        << PluginLoadError(bell.GetId()).ToUtf8();
+    EXPECT_TRUE(Definitions(1000).empty());
 }
 
 TEST_F(EditorPluginLoader, ALuaErrorFailsThePluginButItsOrvexPartStillLoads) {

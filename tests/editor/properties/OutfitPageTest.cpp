@@ -256,15 +256,26 @@ TEST_F(OutfitPage, AClearedPathOrAnUnloadableModelClosesTheGroup) {
 
 TEST(ModelTextureReferences, OnlyFilesInsideTheProjectAreKept) {
     PageLog log(LOG_WARNING);
-    const TStringList names = {"a.png",  "..\\skins\\b.png", "..\\..\\..\\secret.png", "/etc/passwd", "C:\\x.png",
-                               "*0",     "sub/../c.png",    "..",                  "\\..\\d.jpg"};
+    // A colon anywhere: a stream of the file before it, or on NTFS the folder above.
+    const TStringList names = {"a.png",
+                               "..\\skins\\b.png",
+                               "..\\..\\..\\secret.png",
+                               "/etc/passwd",
+                               "C:\\x.png",
+                               "*0",
+                               "sub/../c.png",
+                               "..",
+                               "\\..\\d.jpg",
+                               "a:b.png",
+                               "..::$INDEX_ALLOCATION\\..\\..\\e.png",
+                               "sub\\x:"};
     const TStringList kept = ProjectTextureReferences(u"models\\hero\\hero.dae", names);
     std::vector<std::string> texts;
     for (const TUtf8String& path : kept)
         texts.push_back(path.ToStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"models\\hero\\a.png", "models\\hero\\..\\skins\\b.png",
                                                "models\\hero\\sub/../c.png", "models\\hero\\.."}));
-    EXPECT_EQ(log.Count("is not a file inside the project"), 5);
+    EXPECT_EQ(log.Count("is not a file inside the project"), 8);
 }
 
 // The fuzz step over inputs that hold what the fuzzer looks for: climbs, absolute names,

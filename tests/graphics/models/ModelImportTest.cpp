@@ -210,6 +210,53 @@ TEST_F(ModelImportTest, TexturePathsOfMaterialsForTheOutfit) {
     EXPECT_EQ(BuildTexturePath(wxString(u"models\\hero.fbx"), nullptr), wxString(u"models\\"));
 }
 
+// A file named as a model reached every importer of the library: a PLY header without its end
+// never returned, and a Collada file could stop the process from any name. Only glTF, FBX,
+// Collada, DirectX and Wavefront files are read, each by its own importer, and only when their
+// first bytes are of the format the extension names.
+TEST_F(ModelImportTest, OnlyTheReadFormatsAreImportedEachWhenItsContentMatches) {
+    TempFolder folder;
+    const std::string ply = "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n";
+    const char* const unread = "Model files are read only as glTF (.gltf, .glb), FBX (.fbx), Collada (.dae), "
+                               "DirectX (.x) or Wavefront (.obj).";
+    const char* const mismatch = "The file's content is not of the format its extension names.";
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } refused[] = {
+        {"header.ply", ply, unread},
+        {"header.stl", "solid x\nendsolid x\n", unread},
+        {"header.gltf", ply, mismatch},
+        {"header.glb", ply, mismatch},
+        {"header.fbx", ply, mismatch},
+        {"header.dae", ply, mismatch},
+        {"header.x", ply, mismatch},
+        {"box.dae", ReadBytes(ModelFixture("static_box.gltf").ToUtf8()), mismatch},
+        {"bytes.obj", std::string("v 0 0 0\0\1\2", 11), mismatch},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder.Os(c.name), c.content);
+        LogFileCapture log;
+        const wxString path = Utf8ToWxString(folder.Os(c.name));
+        EXPECT_EQ(TModelRegistry::Get()->Load(path, TQelObjRef(), false), nullptr);
+        EXPECT_TRUE(log.Contains("Error loading model \"" + folder.Os(c.name) + "\" \"" + c.reason + "\"."))
+            << log.Text();
+    }
+    // Text named as a Wavefront file goes to its reader alone, which finds no model in a PLY header.
+    WriteBytes(folder.Os("header.obj"), ply);
+    EXPECT_EQ(TModelRegistry::Get()->Load(Utf8ToWxString(folder.Os("header.obj")), TQelObjRef(), false),
+              nullptr);
+    // Real files of every read format, binary and text, whatever the case of the extension.
+    for (const char* file : {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", "FBX/box.fbx",
+                             "FBX/cubes_nonames.fbx", "Collada/duck.dae", "X/test.x", "OBJ/box.obj"})
+        EXPECT_NE(TModelRegistry::Get()->Load(SystemModel(file), TQelObjRef(), false), nullptr) << file;
+    WriteBytes(folder.Os("BOX.OBJ"), ReadBytes(SystemModel("OBJ/box.obj").ToUtf8()));
+    EXPECT_NE(TModelRegistry::Get()->Load(Utf8ToWxString(folder.Os("BOX.OBJ")), TQelObjRef(), false),
+              nullptr);
+}
+
 // Real skinned and animated models of three formats: the counts equal the assimp tool's.
 TEST_F(ModelImportTest, CountsOfSkinnedModelsEqualTheAssimpTool) {
     for (const char* file : {"glTF2/simple_skin/simple_skin.gltf", "FBX/animation_with_skeleton.fbx",

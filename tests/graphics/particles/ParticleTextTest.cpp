@@ -172,4 +172,29 @@ TEST_F(ParticleTextTest, EmissionRatesOutOfRangeAreClamped) {
     TParticles::SetClock(nullptr);
 }
 
+// A warm-up runs one step of 16 ms per count, up to the editor's largest count (360): a text that
+// asked for a billion steps held its reader for minutes. The count itself stays as it was read.
+uint64_t clockReads = 0;
+uint64_t CountedClock() {
+    ++clockReads;
+    return 1000;
+}
+
+TEST_F(ParticleTextTest, WarmUpRunsAtMostTheEditorsLargestCountOfSteps) {
+    TParticles::SetClock(CountedClock);
+    // One read when the system is made, then two a step: the step's start and its update.
+    const struct {
+        const char* warmup;
+        uint64_t steps;
+    } cases[] = {{"0", 0}, {"60", 60}, {"360", 360}, {"361", 360}, {"1133333330", 360}, {"-5", 0}};
+    for (const auto& c : cases) {
+        clockReads = 0;
+        auto system = Parse(std::string("{warmup=") + c.warmup + ", emitter={emitterType=\"point\"}}");
+        ASSERT_TRUE(system) << c.warmup;
+        EXPECT_EQ(clockReads, 1 + 2 * c.steps) << c.warmup;
+        EXPECT_EQ(std::to_string(system->warmup), c.warmup);
+    }
+    TParticles::SetClock(nullptr);
+}
+
 } // namespace

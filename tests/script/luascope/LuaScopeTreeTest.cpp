@@ -8,6 +8,7 @@
 #include "script/grammar/LuaNesting.h"
 #include "script/luascope/LuaScriptTree.h"
 #include "script/luascope/ResolveLuaScopes.h"
+#include "tests/platform/StackOfSize.h"
 
 namespace {
 
@@ -229,6 +230,35 @@ TEST(LuaScopeTree, DeepNestingIsRefusedBeforeParsing) {
             EXPECT_EQ(resolved.tree.diagnostics[0].message, "nesting too deep");
         }
     }
+}
+
+// The token measure lets 900 nested blocks through, but the frames of the parser and of the
+// tree's build are larger in some builds than it allows for: a clang sanitizer build ran out of
+// its stack on them. Both watch the stack they have left, so on a thread whose stack is too small
+// for the nesting the build stops with the same message, at every depth before its stack runs
+// out, the resolution of what was built included; shallow scripts still build there.
+TEST(LuaScopeTree, NestingTooDeepForTheThreadsStackIsRefusedBeforeTheStackRunsOut) {
+    const size_t stack = size_t(512) << 10;
+    int refusedFrom = 0;
+    for (int depth = 20; depth <= 900 && !refusedFrom; depth += 40) {
+        LuaScriptTree tree;
+        RunOnStackOfSize(stack, [&] {
+            tree = BuildLuaScriptTree(Repeat("do x = (1 + (2)) ", depth) + Repeat("end ", depth));
+            ResolveLuaScopes(nullptr, tree.root.get());
+        });
+        if (!tree.root) {
+            ASSERT_EQ(tree.diagnostics.size(), 1u) << depth;
+            EXPECT_EQ(tree.diagnostics[0].message, "nesting too deep");
+            refusedFrom = depth;
+        }
+    }
+    EXPECT_GT(refusedFrom, 20);
+    LuaScriptTree shallow;
+    RunOnStackOfSize(stack, [&] {
+        shallow = BuildLuaScriptTree(Repeat("do ", 20) + "local x = 1 " + Repeat("end ", 20));
+    });
+    ASSERT_NE(shallow.root, nullptr);
+    EXPECT_TRUE(shallow.diagnostics.empty());
 }
 
 } // namespace

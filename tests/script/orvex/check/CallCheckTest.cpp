@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
@@ -164,6 +165,63 @@ TEST_F(Calls, OverloadSetOutsideACall) {
     ASSERT_EQ(unit.context.diagnostics.size(), 2u);
     EXPECT_EQ(unit.context.diagnostics[0].text, "could not decide overloaded function");
     EXPECT_EQ(unit.context.diagnostics[1].text, "no overloaded function matches arguments");
+}
+
+// Counts the checks of literals and calls while it lives. Past its bound a check fails, so that
+// a check that grows out of bounds stops at once instead of running for minutes.
+class CheckCounter {
+public:
+    explicit CheckCounter(size_t bound) {
+        limit = bound;
+        count = 0;
+        for (NodeKind kind : {NodeKind::IntNode, NodeKind::FunctionCallNode}) {
+            originals[Slot(kind)] = FindNodeCheck(kind);
+            SetNodeCheck(kind, Counted);
+        }
+    }
+    ~CheckCounter() {
+        for (NodeKind kind : {NodeKind::IntNode, NodeKind::FunctionCallNode})
+            SetNodeCheck(kind, originals[Slot(kind)]);
+    }
+    size_t Count() const { return count; }
+
+private:
+    static size_t Slot(NodeKind kind) { return kind == NodeKind::IntNode ? 0 : 1; }
+    static bool Counted(INode& node, CheckContext& context) {
+        if (++count > limit) return false;
+        return originals[Slot(node.nodeKind)](node, context);
+    }
+    static inline NodeCheck originals[2] = {};
+    static inline size_t count = 0;
+    static inline size_t limit = 0;
+};
+
+// n + 1 + 1 + ... as the tree creator builds it: each "+" a call of "Add" on the sum before it.
+std::unique_ptr<INode> SumFrom(const char* name, int terms) {
+    std::unique_ptr<INode> sum = std::make_unique<VarNode>(InternSymbol(name));
+    for (int i = 1; i < terms; ++i) {
+        std::vector<std::unique_ptr<INode>> args;
+        args.push_back(std::make_unique<IntNode>(1));
+        auto callee =
+            std::make_unique<IndexNode>(std::move(sum), std::make_unique<StringVarNode>(InternSymbol("Add")));
+        sum = std::make_unique<FunctionCallNode>(std::move(callee), std::move(args));
+    }
+    return sum;
+}
+
+// Each call of a sum is the object of the next. Its object was checked once to choose among
+// overloads and again with the callee, which doubled the checks with every "+": 21 terms took
+// seconds, 101 more than minutes. Every literal and every call is now checked once.
+TEST(CallChains, ALongSumChecksEachTermOnce) {
+    CheckedUnit unit("class C { void m(int n) {} }");
+    MethodScope scope(unit, "C", "m");
+    constexpr int kTerms = 10000;
+    const std::unique_ptr<INode> sum = SumFrom("n", kTerms);
+    CheckCounter counter(4 * kTerms);
+    EXPECT_TRUE(sum->Check(unit.context));
+    EXPECT_EQ(counter.Count(), size_t(2 * (kTerms - 1))) << "the literals and the calls, once each";
+    EXPECT_EQ(sum->GetType()->kind, TypeKind::Int);
+    EXPECT_EQ(unit.Errors(), std::vector<std::string>{});
 }
 
 } // namespace

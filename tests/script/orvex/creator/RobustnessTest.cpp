@@ -145,4 +145,41 @@ TEST(Robustness, DeepNestingIsRefused) {
     }
 }
 
+// At every level the parser's work grows with the levels open around it, so deep text cost the
+// square of its size: 16 KB of "if" without blocks, which error recovery leaves open, took 24 s,
+// the corpus's 10,000 brackets 12 s. Such text is refused before it gets that deep, while nests
+// of a hundred levels still parse.
+TEST(Robustness, DeepInputsAreRefusedBeforeTheirParseGetsSlow) {
+    std::string ifs;
+    while (ifs.size() < 16384)
+        ifs += "if (x) ";
+    const std::string brackets = ReadFixture("json-corpus/deep.json");
+    ASSERT_EQ(brackets.size(), 10000u);
+    const struct {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {ifs + "x = 1;", true},
+        {brackets, true},
+        {"x = " + std::string(129, '[') + std::string(129, ']') + ";", true},
+        {"x = " + std::string(100, '[') + "1" + std::string(100, ']') + ";", false},
+        {"if (x) {" +
+             [] {
+                 std::string nest;
+                 for (int i = 0; i < 100; ++i)
+                     nest += "if (x) { ";
+                 return nest + std::string(100, '}');
+             }() +
+             "}",
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<Diagnostic> diagnostics;
+        const CompileResult result = ParseTolerant(c.text, true, diagnostics);
+        const bool refused = !diagnostics.empty() && diagnostics.back().text == "nesting too deep";
+        EXPECT_EQ(refused, c.refused) << c.text.substr(0, 40);
+        EXPECT_EQ(result.block != nullptr, !c.refused) << c.text.substr(0, 40);
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/Captures.h"
+#include "script/orvex/resolve/NameResolution.h"
 #include "tests/script/orvex/resolve/ResolveTestSupport.h"
 
 namespace {
@@ -62,9 +63,11 @@ TEST(Captures, LambdaArityPreselectsTheOverload) {
     unit.context.EnterScope(true);
     unit.context.DeclareLocal(nullptr, &self, 0, SymThis);
 
-    auto call = [](const char* member) {
+    // The call's callee with its operands checked, as the call check hands it over.
+    auto call = [&](const char* member) {
         auto access = std::make_unique<IndexNode>(std::make_unique<VarNode>(SymThis),
                                                   std::make_unique<StringVarNode>(InternSymbol(member)));
+        EXPECT_TRUE(CheckIndexOperands(*access, unit.context));
         return std::make_unique<FunctionCallNode>(std::move(access), std::vector<std::unique_ptr<INode>>{});
     };
     const struct {

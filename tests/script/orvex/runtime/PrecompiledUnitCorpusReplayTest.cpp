@@ -1,5 +1,6 @@
-// Replays the fuzz corpus of the precompiled-unit reader as an ordinary test under the sanitizers,
-// and mutations of its units: flipped, cut and repeated bytes.
+// Replays the fuzz corpora of the precompiled-unit reader, of packed bytes and of the text form,
+// as ordinary tests under the sanitizers, and mutations of its units: flipped, cut and repeated
+// bytes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,10 @@ void FeedUnit(const std::string& input) {
 
 TEST(PrecompiledUnitCorpus, EveryInputReplaysCleanly) {
     EXPECT_GE(ReplayCorpus("orvex/unit-corpus", FuzzPrecompiledUnit), 4);
+}
+
+TEST(PrecompiledUnitCorpus, EveryTextInputReplaysCleanly) {
+    EXPECT_GE(ReplayCorpus("orvex/unit-text-corpus", FuzzPrecompiledText), 4);
 }
 
 TEST(PrecompiledUnitCorpus, MutatedUnitsAreSafe) {

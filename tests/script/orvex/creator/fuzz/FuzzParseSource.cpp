@@ -1,5 +1,6 @@
 // Feeds fuzz input to ParseSource and the tolerant parse, then prints what was built: nothing
-// may crash, leak or throw.
+// may crash, leak or throw. The printer recurses once per level of the tree, and a valid sum of
+// ten thousand terms is ten thousand levels deep: it prints on a stack sized for that.
 #include "tests/script/orvex/creator/fuzz/FuzzParseSource.h"
 
 #include <string>
@@ -8,12 +9,15 @@
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/creator/ParseSource.h"
+#include "tests/platform/StackOfSize.h"
 
 namespace {
 void PrintAll(const CompileResult& result) {
-    for (const auto& cls : result.classes)
-        if (cls) cls->Print(0);
-    if (result.block) result.block->Print(0);
+    RunOnStackOfSize(size_t(256) << 20, [&] {
+        for (const auto& cls : result.classes)
+            if (cls) cls->Print(0);
+        if (result.block) result.block->Print(0);
+    });
 }
 } // namespace
 

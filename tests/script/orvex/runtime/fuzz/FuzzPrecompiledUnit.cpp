@@ -21,3 +21,14 @@ void FuzzPrecompiledUnit(const uint8_t* data, size_t size) {
         for (auto& cls : unit.classes)
             printed += cls->Print(0);
 }
+
+void FuzzPrecompiledText(const uint8_t* data, size_t size) {
+    SetLogLevel(LOG_ERROR);
+    std::string packed;
+    if (!DecodePrecompiledText(std::string(reinterpret_cast<const char*>(data), size), packed)) return;
+    CompileResult unit;
+    std::string error, printed;
+    if (ReadPrecompiledUnit(packed, unit, error))
+        for (auto& cls : unit.classes)
+            printed += cls->Print(0);
+}

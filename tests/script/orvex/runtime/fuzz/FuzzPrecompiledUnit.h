@@ -8,3 +8,6 @@
 #include <cstdint>
 
 void FuzzPrecompiledUnit(const uint8_t* data, size_t size);
+// The text form in which games and block containers carry units: "#" and Base64 of the packed
+// unit, decoded and read as the game's script load reads it.
+void FuzzPrecompiledText(const uint8_t* data, size_t size);
