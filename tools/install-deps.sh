@@ -19,6 +19,7 @@ packages=(
   fonts-dejavu-core
   fonts-liberation2
   fortunes
+  gettext
   glslang-dev
   glslang-tools
   golang-1.19-src
@@ -87,6 +88,7 @@ packages=(
   python3
   python3-cairo
   python3-pil
+  python3-polib
   python3-shapely
   rapidjson-dev
   shared-mime-info
@@ -95,6 +97,7 @@ packages=(
   tiled
   tree
   tzdata
+  unrtf
   vorbis-tools
   wamerican
   webp
