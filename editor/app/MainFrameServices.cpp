@@ -2,6 +2,7 @@
 
 #include "editor/actions/studio/FrameEditorDialogs.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/app/TextTransferParts.h"
 #include "editor/app/TranslatorJumps.h"
 #include "editor/online/EditorPluginNatives.h"
 #include "editor/properties/animation/EditorAnimation.h"
@@ -14,6 +15,7 @@ void InstallMainFrameServices(TMainFrame* frame) {
     InstallFrameEditorDialogs(frameRoot);
     InstallAnimationPageFactory([] { return new EditorAnimation; });
     InstallTranslatorJumps(frame);
+    InstallTextTransferParts();
 }
 
 void UninstallMainFrameServices() {
