@@ -10,6 +10,8 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "files/TextValue.h"
 #include "editor/app/MainFrameServices.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
@@ -29,6 +32,8 @@
 #include "editor/controls/QelPointCtrl.h"
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportTexts.h"
 #include "editor/dialogs/DlgLoadGraphic.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -45,6 +50,8 @@
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/CheckBox.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/Spinner.h"
@@ -394,6 +401,99 @@ TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/graphics/room.png")));
     EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/graphics/room.png")));
     EXPECT_NE(frame->GetTitleText().find("Game.qed"), std::string::npos) << frame->GetTitleText();
+}
+
+// The menu's text entries on the demo: the export dialog takes a typed output file and writes a
+// PO file that gettext accepts; a second export asks before it overwrites; the import dialog
+// reads the edited file back, which the title and the undo history show as one step.
+TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslationBack) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    const auto clickButton = [&](Component* in, const char* key) {
+        const std::string label = GetLanguageText(key);
+        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    };
+    // The report's text, closed by its button.
+    const auto report = [&] {
+        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+        Turns(5);
+        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+        if (!box) return std::string();
+        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
+        const std::string shown = text ? text->GetText() : std::string();
+        clickButton(box, "OK");
+        return shown;
+    };
+    const std::string path = folder.Os("texts.po");
+    ChooseFromMenu("ExportTexts...");
+    auto* exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(exportDialog, nullptr);
+    Turns(10);
+    ClickOn(exportDialog->outputBox);
+    PushText(path);
+    Turns(3);
+    clickButton(exportDialog, "OK");
+    const std::string exported = report();
+    EXPECT_NE(exported.find("texts were exported."), std::string::npos) << exported;
+    EXPECT_NE(exported.rfind("0 texts", 0), 0u) << exported;
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::system(("msgfmt -c -o /dev/null '" + path + "'").c_str()), 0);
+
+    // The path is remembered; the file is there: the question comes, and yes exports.
+    ChooseFromMenu("ExportTexts...");
+    exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(exportDialog, nullptr);
+    Turns(10);
+    EXPECT_EQ(exportDialog->GetOutputFile(), path);
+    clickButton(exportDialog, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+    Turns(5);
+    clickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
+    EXPECT_EQ(report(), exported);
+
+    // Every translation filled in, then read back.
+    std::string po;
+    {
+        std::ifstream in(path, std::ios::binary);
+        po.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string key = "\nmsgstr \"";
+    for (size_t at = po.find(key, po.find("#: id:")); at != std::string::npos; at = po.find(key, at + 1))
+        po.replace(at + key.size(), po.find('\n', at + 1) - at - key.size(), "Translated\"");
+    std::ofstream(path, std::ios::binary) << po;
+    const int32_t steps = GetCommandQueue()->Count();
+    ChooseFromMenu("ImportTexts...");
+    auto* importDialog = dynamic_cast<DlgImportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(importDialog, nullptr);
+    Turns(10);
+    ClickOn(importDialog->fileBox);
+    PushText(path);
+    Turns(3);
+    EXPECT_FALSE(importDialog->originalText->IsEnabled()) << "a PO file carries no original language";
+    ClickOn(importDialog->translatedText);
+    EXPECT_TRUE(importDialog->translatedText->IsChecked());
+    clickButton(importDialog, "OK");
+    const std::string imported = report();
+    EXPECT_NE(imported.find("texts were imported."), std::string::npos) << imported;
+    const auto translatedTexts = [] {
+        std::vector<TQelObjRef> texts;
+        GetEditorGame()->GetObjects(TableId::Texts, texts, false);
+        int32_t count = 0;
+        for (const TQelObjRef& text : texts) {
+            TTextList entries;
+            text.GetTextList(XmlId::TextTextLanguages, entries);
+            for (const TextValue& entry : entries)
+                count += entry.text == TUtf8String("Translated");
+        }
+        return count;
+    };
+    EXPECT_GT(translatedTexts(), 0);
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    EXPECT_EQ(GetCommandQueue()->Count(), steps + 1);
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    EXPECT_EQ(translatedTexts(), 0);
+    ASSERT_TRUE(GetCommandQueue()->Redo());
+    EXPECT_GT(translatedTexts(), 0);
 }
 
 } // namespace main_window_authoring
