@@ -5,6 +5,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/OverrideableComponent.h"
+#include "editor/dialogs/DlgIntegrityCheck.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/CodeFont.h"
 #include "editor/app/WorkspaceLayouts.h"
@@ -211,11 +212,15 @@ void TMainFrame::OnResized(int32_t width, int32_t height) {
 void TMainFrame::Paint() {
     BaseContainer* root = GetRoot();
     if (!root) return;
-    if (loadSave) {
-        // The views show the project being read: only the overlay is drawn.
-        const TRectF& at = loadSave->GetRect();
+    // While a worker reads or changes the project, the views would draw from it: only the
+    // worker's dialog is drawn.
+    Component* alone = loadSave ? static_cast<Component*>(loadSave)
+                       : integrityCheck && integrityCheck->IsRunning() ? static_cast<Component*>(integrityCheck)
+                                                                        : nullptr;
+    if (alone) {
+        const TRectF& at = alone->GetRect();
         DrawOrigin() = {at.x, at.y};
-        loadSave->Draw();
+        alone->Draw();
         DrawOrigin() = {};
         return;
     }

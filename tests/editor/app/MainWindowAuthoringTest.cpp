@@ -34,6 +34,7 @@
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExportTexts.h"
 #include "editor/dialogs/DlgImportTexts.h"
+#include "editor/dialogs/DlgIntegrityCheck.h"
 #include "editor/dialogs/DlgLoadGraphic.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -494,6 +495,43 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     EXPECT_EQ(translatedTexts(), 0);
     ASSERT_TRUE(GetCommandQueue()->Redo());
     EXPECT_GT(translatedTexts(), 0);
+}
+
+// The integrity check from the menu on the demo: it ends with its last line, a repair run
+// starts again by its button, Control+A and Control+C take the lines out, and OK closes.
+TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning(); }));
+    Turns(10);
+    ASSERT_FALSE(dialog->GetLines().empty());
+    EXPECT_NE(dialog->GetLines().back().find(" Check finished"), std::string::npos) << dialog->GetLines().back();
+    EXPECT_TRUE(dialog->ok->IsEnabled());
+    EXPECT_FALSE(dialog->cancel->IsEnabled());
+
+    ClickOn(dialog->clearMissing);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    Turns(5);
+    const std::vector<std::string> lines = dialog->GetLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" Check finished"), std::string::npos);
+    ClickOn(dialog->GetList());
+    for (SDL_Keycode key : {SDLK_a, SDLK_c}) {
+        PushKey(SDLK_LCTRL, true);
+        PushTap(key);
+        PushKey(SDLK_LCTRL, false);
+        Turns(3);
+    }
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\n";
+    char* copied = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(copied ? copied : ""), expected);
+    SDL_free(copied);
+    ClickOn(dialog->ok);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
 } // namespace main_window_authoring
