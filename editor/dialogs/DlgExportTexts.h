@@ -41,6 +41,9 @@ public:
     char16_t GetSeparator() const;
     TQelObjRef GetCharacter() const;
     TQelObjRef GetDialog() const;
+    // True when a file that the export writes exists already: the output file, for HTML the
+    // index beside it, and the narrator, objects, character and scene files of the split.
+    bool WouldOverwrite(const wxString& path) const;
 
     ComboBox* formatBox;
     Label* outputLabel;
@@ -58,7 +61,5 @@ public:
     ComboBox* separatorBox;
 
 private:
-    // True when a file that the export writes exists already.
-    bool WouldOverwrite(const wxString& path) const;
     void ShowError(const char* key);
 };
