@@ -5,7 +5,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/OverrideableComponent.h"
-#include "editor/dialogs/DlgIntegrityCheck.h"
+#include "editor/dialogs/ProjectWorkerDialog.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/CodeFont.h"
 #include "editor/app/WorkspaceLayouts.h"
@@ -213,14 +213,19 @@ void TMainFrame::Paint() {
     BaseContainer* root = GetRoot();
     if (!root) return;
     // While a worker reads or changes the project, the views would draw from it: only the
-    // worker's dialog is drawn.
-    Component* alone = loadSave ? static_cast<Component*>(loadSave)
-                       : integrityCheck && integrityCheck->IsRunning() ? static_cast<Component*>(integrityCheck)
-                                                                        : nullptr;
-    if (alone) {
-        const TRectF& at = alone->GetRect();
-        DrawOrigin() = {at.x, at.y};
-        alone->Draw();
+    // worker's dialog and what lies above it are drawn.
+    size_t firstAlone = root->GetLayerCount();
+    for (size_t i = 0; i < root->GetLayerCount() && firstAlone == root->GetLayerCount(); ++i)
+        if (auto* worker = dynamic_cast<ProjectWorkerDialog*>(root->GetLayer(i)); worker && worker->IsWorkingOnProject())
+            firstAlone = i;
+    if (loadSave || firstAlone < root->GetLayerCount()) {
+        for (size_t i = loadSave ? 0 : firstAlone; i < root->GetLayerCount(); ++i) {
+            Component* layer = root->GetLayer(i);
+            if (loadSave && layer != loadSave) continue;
+            const TRectF& at = layer->GetRect();
+            DrawOrigin() = {at.x, at.y};
+            layer->Draw();
+        }
         DrawOrigin() = {};
         return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/ProjectWorkerDialog.h"
 #include "gui/widgets/DataProvider.h"
 #include "gui/widgets/Dialog.h"
 
@@ -18,7 +19,7 @@ class Label;
 class ListBox;
 class ProgressBar;
 
-class DlgIntegrityCheck : public Dialog, public DataProvider {
+class DlgIntegrityCheck : public Dialog, public DataProvider, public ProjectWorkerDialog {
 public:
     DlgIntegrityCheck();
     ~DlgIntegrityCheck() override;
@@ -30,6 +31,7 @@ public:
     void AskCancel();
     // While a check walks the project.
     bool IsRunning() const { return running; }
+    bool IsWorkingOnProject() const override { return running; }
     const std::vector<std::string>& GetLines() const { return lines; }
     ListBox* GetList() const { return list; }
 
