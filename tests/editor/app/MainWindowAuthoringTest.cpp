@@ -33,6 +33,7 @@
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportTeamFile.h"
 #include "editor/dialogs/DlgImportTexts.h"
 #include "editor/dialogs/DlgIntegrityCheck.h"
 #include "editor/dialogs/DlgLoadGraphic.h"
@@ -58,7 +59,9 @@
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
+#include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
+#include "script/lua/ObjectPaths.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -532,6 +535,54 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     SDL_free(copied);
     ClickOn(dialog->ok);
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+}
+
+// The team file goes out through File's entry and its chooser and comes back through Import
+// team file: the merge dialog shows its overview, Next runs it to the saved master, and Close
+// ends it with the undo history empty and the working folder where it was.
+TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    const std::string workingFolder = std::filesystem::current_path().string();
+    const std::string team = folder.Os("team.qed");
+    // The chooser runs a loop of its own and reads the typed name queued behind the click.
+    const auto chooseWithFile = [&](const char* key, const std::string& path) {
+        ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+        Turns(10);
+        const std::string text = GetLanguageText(key);
+        Label* entry = FindShownOf<Label>(frame->GetMenuOverlay(), [&](Label* l) { return l->GetText() == text; });
+        ASSERT_NE(entry, nullptr);
+        int32_t x = 0, y = 0;
+        CentreOf(entry, x, y);
+        PushClick(x, y);
+        PushText(path);
+        PushTap(SDLK_RETURN);
+        Turns(5);
+    };
+    chooseWithFile("ExportTeamFile...", team);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    Turns(5);
+    // An edit after the split: in the undo history, and the master is saved before the merge.
+    const std::string hall = WxStringToUtf8(GetObjectIdText(Named(TableId::Scenes, u"Hall")));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + hall + "','Great hall')"), nullptr, 0, wxString()));
+    ASSERT_GT(GetCommandQueue()->Count(), 0);
+    chooseWithFile("ImportTeamFile...", team);
+    DlgImportTeamFile* dialog = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        dialog = dynamic_cast<DlgImportTeamFile*>(frame->GetRoot()->GetTopLayer());
+        return dialog && dialog->next->IsEnabled();
+    }));
+    Turns(5);
+    ClickOn(dialog->next);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->IsFinished(); }));
+    Turns(5);
+    EXPECT_EQ(dialog->next->GetLabel(), GetLanguageText("Close"));
+    EXPECT_EQ(GetCommandQueue()->Count(), 0);
+    ClickOn(dialog->next);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
+    Paint();
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 }
 
 } // namespace main_window_authoring
