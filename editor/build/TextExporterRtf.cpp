@@ -1,5 +1,6 @@
 #include "editor/build/TextExporterRtf.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/game/GameTableIds.h"
@@ -53,6 +54,12 @@ bool IsTagStart(char16_t c) {
 }
 
 } // namespace
+
+int32_t RtfHeadingFontSize(int32_t depth) {
+    // Deep headings keep a font size the reader accepts.
+    static constexpr int32_t kFirst[] = {34, 30, 28};
+    return depth >= 0 && depth < 3 ? kFirst[depth] : std::max(32 - 2 * depth, 1);
+}
 
 wxString StripTextTags(const wxString& input) {
     wxString text = input;
@@ -317,25 +324,23 @@ void TextExporterRtf::WriteHeadings(wxFile& file, HeadingPath& path) {
         const wxString name = EscapeRtf(NameOf(heading.object));
         switch (depth) {
         case 0:
-            file.WriteLine(u"{\\par\\pard\\b\\f0\\fs34");
+            file.WriteLine(u"{\\par\\pard\\b\\f0\\fs" + DecimalText(RtfHeadingFontSize(0)));
             file.WriteLine(name);
             file.WriteLine(u"\\line\\par}");
             break;
         case 1:
-            file.WriteLine(u"{\\par\\pard\\b\\f0\\pncf1\\fs30");
+            file.WriteLine(u"{\\par\\pard\\b\\f0\\pncf1\\fs" + DecimalText(RtfHeadingFontSize(1)));
             file.WriteLine(name);
             file.WriteLine(u"\\line}{\\pard\\b\\f0\\pncf1\\fs20" + wxString(142, u'.') + u"\\line}");
             break;
         case 2:
-            file.WriteLine(u"{\\b\\f0\\fs28");
+            file.WriteLine(u"{\\b\\f0\\fs" + DecimalText(RtfHeadingFontSize(2)));
             file.WriteLine(u"\\cf17");
             file.WriteLine(name);
             file.WriteLine(u"\\line}");
             break;
         default: {
-            // Deep headings keep a font size the reader accepts.
-            const int32_t size = 32 - 2 * static_cast<int32_t>(depth);
-            file.WriteLine(u"{\\b\\f0\\fs" + DecimalText(size < 1 ? 1 : size));
+            file.WriteLine(u"{\\b\\f0\\fs" + DecimalText(RtfHeadingFontSize(int32_t(depth))));
             file.WriteLine(name);
             file.WriteLine(u"\\line\\par}");
         }

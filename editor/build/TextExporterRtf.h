@@ -62,6 +62,8 @@ private:
     std::vector<wxString> failedFiles;
 };
 
+// The font size of a heading at the depth (34, 30 and 28 for the first three), never below 1.
+int32_t RtfHeadingFontSize(int32_t depth);
 // Markup tags dropped and "<br/>" turned into line feeds.
 wxString StripTextTags(const wxString& text);
 // Code units from 128 as \uN? (signed 16 bits), line feeds as "\line ", and backslash and

@@ -226,6 +226,12 @@ TEST_F(TextExportTest, RtfScriptsReadWithUnrtfAndDialogCyclesEnd) {
     EXPECT_NE(RunTool("unrtf --text '" + (folder / "Hero.rtf").string() + "'").find("Hero looks"), std::string::npos);
 }
 
+TEST(RtfEscaping, HeadingSizesStayAboveZero) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 34}, {1, 30}, {2, 28}, {3, 26}, {15, 2}, {16, 1}, {40, 1}};
+    for (const auto& [depth, size] : cases)
+        EXPECT_EQ(RtfHeadingFontSize(depth), size) << depth;
+}
+
 TEST(RtfEscaping, CodeUnitsLinesAndTags) {
     EXPECT_EQ(EscapeRtf(u"\u00e9\u8a9e\n{\\}\r"), wxString(u"\\u233?\\u-30050?\\line \\{\\\\\\}\r"));
     EXPECT_EQ(StripTextTags(u"<b>bold</b><br/>x < y <#ff0000>red"), wxString(u"bold\nx < y red"));
