@@ -21,6 +21,7 @@ packages=(
   fonts-liberation2
   fortunes
   g++-mingw-w64-x86-64
+  gettext
   glslang-dev
   glslang-tools
   golang-1.19-src
@@ -93,6 +94,7 @@ packages=(
   python3-cairo
   python3-pefile
   python3-pil
+  python3-polib
   python3-shapely
   rapidjson-dev
   shared-mime-info
@@ -103,6 +105,7 @@ packages=(
   tree
   tzdata
   unzip
+  unrtf
   vorbis-tools
   wamerican
   webp

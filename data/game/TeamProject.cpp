@@ -115,6 +115,9 @@ void MergeTable(TTable& table, const TTable& teamTable, const TQuelvarine& team,
             continue;
         }
         const size_t before = state.differences.size();
+        // The name is no field: a name changed on both sides is a row of its own, first.
+        if (mine->GetName() != theirs->GetName())
+            state.differences.push_back({-1, mine->GetName().ToWxString(), theirs->GetName().ToWxString()});
         mine->ProcessFields(5, nullptr, theirs, &state.differences);
         if (state.differences.size() == before) continue;
         state.objectCursor = i;

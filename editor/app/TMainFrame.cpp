@@ -5,6 +5,7 @@
 
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/OverrideableComponent.h"
+#include "editor/dialogs/ProjectWorkerDialog.h"
 #include "devtools/SkinFolders.h"
 #include "editor/app/CodeFont.h"
 #include "editor/app/WorkspaceLayouts.h"
@@ -227,11 +228,20 @@ void TMainFrame::OnResized(int32_t width, int32_t height) {
 void TMainFrame::Paint() {
     BaseContainer* root = GetRoot();
     if (!root) return;
-    if (loadSave) {
-        // The views show the project being read: only the overlay is drawn.
-        const TRectF& at = loadSave->GetRect();
-        DrawOrigin() = {at.x, at.y};
-        loadSave->Draw();
+    // While a worker reads or changes the project, the views would draw from it: only the
+    // worker's dialog and what lies above it are drawn.
+    size_t firstAlone = root->GetLayerCount();
+    for (size_t i = 0; i < root->GetLayerCount() && firstAlone == root->GetLayerCount(); ++i)
+        if (auto* worker = dynamic_cast<ProjectWorkerDialog*>(root->GetLayer(i)); worker && worker->IsWorkingOnProject())
+            firstAlone = i;
+    if (loadSave || firstAlone < root->GetLayerCount()) {
+        for (size_t i = loadSave ? 0 : firstAlone; i < root->GetLayerCount(); ++i) {
+            Component* layer = root->GetLayer(i);
+            if (loadSave && layer != loadSave) continue;
+            const TRectF& at = layer->GetRect();
+            DrawOrigin() = {at.x, at.y};
+            layer->Draw();
+        }
         DrawOrigin() = {};
         return;
     }

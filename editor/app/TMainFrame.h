@@ -33,6 +33,7 @@ struct BuildRequest;
 class Container;
 class DlgBuild;
 class DlgBuildProgress;
+class DlgIntegrityCheck;
 class DlgLoadSaveProgress;
 class MenuOverlayHandler;
 class ScrollPane;
@@ -173,6 +174,8 @@ public:
 
     // The menu's dialogs (TMainFrameDialogs.cpp).
     void ShowOptionsDialog();
+    // The integrity check of the open project, started at once without repairs.
+    void ShowIntegrityCheck();
     void ShowCommandQueueDialog();
     void ShowExecuteCommandDialog();
     // The data explorer, unless one is open.
@@ -270,6 +273,7 @@ private:
     // The root a colour-scheme switch replaced: the event that switched is still in it.
     std::unique_ptr<BaseContainer> previousRoot;
     DlgLoadSaveProgress* loadSave = nullptr;
+    DlgIntegrityCheck* integrityCheck = nullptr;
     DlgBuild* buildDialog = nullptr;
     DlgBuildProgress* buildProgress = nullptr;
 };

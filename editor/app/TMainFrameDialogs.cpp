@@ -9,12 +9,20 @@
 #include "editor/dialogs/DlgExecuteCommand.h"
 #include "editor/dialogs/DlgExplorer.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
+#include "editor/dialogs/DlgIntegrityCheck.h"
 #include "editor/dialogs/DlgOptions.h"
 #include "editor/dialogs/TDlgInfo.h"
 #include "gui/core/BaseContainer.h"
 
 void TMainFrame::ShowOptionsDialog() {
     (new DlgOptions)->ShowModalLarge(GetRoot(), nullptr);
+}
+
+void TMainFrame::ShowIntegrityCheck() {
+    if (integrityCheck || !GetEditorGame()) return;
+    integrityCheck = new DlgIntegrityCheck;
+    integrityCheck->ShowModal(GetRoot(), [this](int32_t) { integrityCheck = nullptr; });
+    integrityCheck->Start(false, false);
 }
 
 void TMainFrame::ShowCommandQueueDialog() {

@@ -119,7 +119,7 @@ void TMainFrame::BuildMenuOverlay() {
          "ImportSpeechFiles...",
          [this] { ImportSpeechFiles(); },
          {[] { return bool(GetTextTransfer().showSpeechImport); }, true}},
-        {"Extras", "IntegrityCheck...", nullptr, NotYetAvailable()},
+        {"Extras", "IntegrityCheck...", [this] { ShowIntegrityCheck(); }, {[] { return GetEditorGame() != nullptr; }, true}},
         {"Extras", "Options", [this] { ShowOptionsDialog(); }, always},
         {"Extras", "ActionPartAdministration", [this] { OpenActionPartAdministration(); }, always},
         {"Extras", "RunGame", [this] { RunGame(); }, always},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/core/AlignSizer.h"

@@ -49,6 +49,8 @@ public:
     bool HasModalLayer() const;
     // The layer shown last, null without layers.
     Component* GetTopLayer() const { return layers.empty() ? nullptr : layers.back().component; }
+    size_t GetLayerCount() const { return layers.size(); }
+    Component* GetLayer(size_t index) const { return index < layers.size() ? layers[index].component : nullptr; }
     void PopupMenu(PopupMenuBase* menu);
     void CloseAllMenus();
     void DeleteLater(Component* component);

@@ -10,6 +10,8 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "files/TextValue.h"
 #include "editor/app/MainFrameServices.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
@@ -29,6 +32,10 @@
 #include "editor/controls/QelPointCtrl.h"
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportTeamFile.h"
+#include "editor/dialogs/DlgImportTexts.h"
+#include "editor/dialogs/DlgIntegrityCheck.h"
 #include "editor/dialogs/DlgLoadGraphic.h"
 #include "editor/dialogs/DlgNewGameInfo.h"
 #include "editor/objects/EditorEnvironment.h"
@@ -45,12 +52,16 @@
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/CheckBox.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
+#include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
+#include "script/lua/ObjectPaths.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -374,6 +385,184 @@ TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/graphics/room.png")));
     EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/graphics/room.png")));
     EXPECT_NE(frame->GetTitleText().find("Game.qed"), std::string::npos) << frame->GetTitleText();
+}
+
+// The menu's text entries on the demo: the export dialog takes a typed output file and writes a
+// PO file that gettext accepts; a second export asks before it overwrites; the import dialog
+// reads the edited file back, which the title and the undo history show as one step.
+TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslationBack) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    const auto clickButton = [&](Component* in, const char* key) {
+        const std::string label = GetLanguageText(key);
+        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    };
+    // The report's text, closed by its button.
+    const auto report = [&] {
+        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+        Turns(5);
+        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+        if (!box) return std::string();
+        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
+        const std::string shown = text ? text->GetText() : std::string();
+        clickButton(box, "OK");
+        return shown;
+    };
+    const std::string path = folder.Os("texts.po");
+    ChooseFromMenu("ExportTexts...");
+    auto* exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(exportDialog, nullptr);
+    Turns(10);
+    ClickOn(exportDialog->outputBox);
+    PushText(path);
+    Turns(3);
+    clickButton(exportDialog, "OK");
+    const std::string exported = report();
+    EXPECT_NE(exported.find("texts were exported."), std::string::npos) << exported;
+    EXPECT_NE(exported.rfind("0 texts", 0), 0u) << exported;
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::system(("msgfmt -c -o /dev/null '" + path + "'").c_str()), 0);
+
+    // The path is remembered; the file is there: the question comes, and yes exports.
+    ChooseFromMenu("ExportTexts...");
+    exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(exportDialog, nullptr);
+    Turns(10);
+    EXPECT_EQ(exportDialog->GetOutputFile(), path);
+    clickButton(exportDialog, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+    Turns(5);
+    clickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
+    EXPECT_EQ(report(), exported);
+
+    // Every translation filled in, then read back.
+    std::string po;
+    {
+        std::ifstream in(path, std::ios::binary);
+        po.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string key = "\nmsgstr \"";
+    for (size_t at = po.find(key, po.find("#: id:")); at != std::string::npos; at = po.find(key, at + 1))
+        po.replace(at + key.size(), po.find('\n', at + 1) - at - key.size(), "Translated\"");
+    std::ofstream(path, std::ios::binary) << po;
+    const int32_t steps = GetCommandQueue()->Count();
+    ChooseFromMenu("ImportTexts...");
+    auto* importDialog = dynamic_cast<DlgImportTexts*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(importDialog, nullptr);
+    Turns(10);
+    ClickOn(importDialog->fileBox);
+    PushText(path);
+    Turns(3);
+    EXPECT_FALSE(importDialog->originalText->IsEnabled()) << "a PO file carries no original language";
+    ClickOn(importDialog->translatedText);
+    EXPECT_TRUE(importDialog->translatedText->IsChecked());
+    clickButton(importDialog, "OK");
+    const std::string imported = report();
+    EXPECT_NE(imported.find("texts were imported."), std::string::npos) << imported;
+    const auto translatedTexts = [] {
+        std::vector<TQelObjRef> texts;
+        GetEditorGame()->GetObjects(TableId::Texts, texts, false);
+        int32_t count = 0;
+        for (const TQelObjRef& text : texts) {
+            TTextList entries;
+            text.GetTextList(XmlId::TextTextLanguages, entries);
+            for (const TextValue& entry : entries)
+                count += entry.text == TUtf8String("Translated");
+        }
+        return count;
+    };
+    EXPECT_GT(translatedTexts(), 0);
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    EXPECT_EQ(GetCommandQueue()->Count(), steps + 1);
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    EXPECT_EQ(translatedTexts(), 0);
+    ASSERT_TRUE(GetCommandQueue()->Redo());
+    EXPECT_GT(translatedTexts(), 0);
+}
+
+// The integrity check from the menu on the demo: it ends with its last line, a repair run
+// starts again by its button, Control+A and Control+C take the lines out, and OK closes.
+TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning(); }));
+    Turns(10);
+    ASSERT_FALSE(dialog->GetLines().empty());
+    EXPECT_NE(dialog->GetLines().back().find(" Check finished"), std::string::npos) << dialog->GetLines().back();
+    EXPECT_TRUE(dialog->ok->IsEnabled());
+    EXPECT_FALSE(dialog->cancel->IsEnabled());
+
+    ClickOn(dialog->clearMissing);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    Turns(5);
+    const std::vector<std::string> lines = dialog->GetLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" Check finished"), std::string::npos);
+    ClickOn(dialog->GetList());
+    for (SDL_Keycode key : {SDLK_a, SDLK_c}) {
+        PushKey(SDLK_LCTRL, true);
+        PushTap(key);
+        PushKey(SDLK_LCTRL, false);
+        Turns(3);
+    }
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\n";
+    char* copied = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(copied ? copied : ""), expected);
+    SDL_free(copied);
+    ClickOn(dialog->ok);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+}
+
+// The team file goes out through File's entry and its chooser and comes back through Import
+// team file: the merge dialog shows its overview, Next runs it to the saved master, and Close
+// ends it with the undo history empty and the working folder where it was.
+TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    const std::string workingFolder = std::filesystem::current_path().string();
+    const std::string team = folder.Os("team.qed");
+    // The chooser runs a loop of its own and reads the typed name queued behind the click.
+    const auto chooseWithFile = [&](const char* key, const std::string& path) {
+        ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+        Turns(10);
+        const std::string text = GetLanguageText(key);
+        Label* entry = FindShownOf<Label>(frame->GetMenuOverlay(), [&](Label* l) { return l->GetText() == text; });
+        ASSERT_NE(entry, nullptr);
+        int32_t x = 0, y = 0;
+        CentreOf(entry, x, y);
+        PushClick(x, y);
+        PushText(path);
+        PushTap(SDLK_RETURN);
+        Turns(5);
+    };
+    chooseWithFile("ExportTeamFile...", team);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    Turns(5);
+    // An edit after the split: in the undo history, and the master is saved before the merge.
+    const std::string hall = WxStringToUtf8(GetObjectIdText(Named(TableId::Scenes, u"Hall")));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + hall + "','Great hall')"), nullptr, 0, wxString()));
+    ASSERT_GT(GetCommandQueue()->Count(), 0);
+    chooseWithFile("ImportTeamFile...", team);
+    DlgImportTeamFile* dialog = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        dialog = dynamic_cast<DlgImportTeamFile*>(frame->GetRoot()->GetTopLayer());
+        return dialog && dialog->next->IsEnabled();
+    }));
+    Turns(5);
+    ClickOn(dialog->next);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->IsFinished(); }));
+    Turns(5);
+    EXPECT_EQ(dialog->next->GetLabel(), GetLanguageText("Close"));
+    EXPECT_EQ(GetCommandQueue()->Count(), 0);
+    ClickOn(dialog->next);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
+    Paint();
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 }
 
 } // namespace main_window_authoring

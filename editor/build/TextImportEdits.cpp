@@ -1,0 +1,78 @@
+#include "editor/build/TextImportEdits.h"
+
+#include <utility>
+#include <vector>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
+#include "data/model/TQuelvarineObject.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommand.h"
+#include "script/commands/TCommandQueue.h"
+
+namespace {
+
+struct ListChange {
+    int32_t textId;
+    TTextList before;
+    TTextList after;
+};
+
+// The import in the undo history: undo puts every list back as it was, redo writes the
+// imported lists again.
+class CmdImportTexts : public TCommand {
+public:
+    CmdImportTexts(TQuelvarine& project, std::vector<ListChange> changes)
+        : project(project), changes(std::move(changes)) {
+        SetCommandText(u"importTexts()");
+        SetDescription(u"importTexts");
+    }
+    bool IsUndoable() const override { return true; }
+    bool Run() override { return Execute(); }
+    bool Execute() override { return Write(false); }
+    bool Undo() override { return Write(true); }
+
+private:
+    bool Write(bool undo) {
+        for (const ListChange& change : changes) {
+            TQelObjRef text;
+            if (project.GetObject(TObjectId(change.textId, TableId::Texts), text))
+                text.SetTextList(XmlId::TextTextLanguages, undo ? change.before : change.after,
+                                 TQuelvarineObject::kNotifyIfDifferent);
+        }
+        return true;
+    }
+
+    TQuelvarine& project;
+    std::vector<ListChange> changes;
+};
+
+} // namespace
+
+TTextList* TextImportEdits::GetList(int32_t textId) {
+    if (auto known = edits.find(textId); known != edits.end()) return &known->second.after;
+    TQelObjRef text;
+    if (!project.GetObject(TObjectId(textId, TableId::Texts), text)) return nullptr;
+    Edit& edit = edits[textId];
+    text.GetTextList(XmlId::TextTextLanguages, edit.before);
+    edit.after = edit.before;
+    return &edit.after;
+}
+
+int32_t TextImportEdits::Commit() {
+    std::vector<ListChange> changes;
+    for (auto& [id, edit] : edits)
+        if (edit.after != edit.before) changes.push_back({id, std::move(edit.before), std::move(edit.after)});
+    edits.clear();
+    if (changes.empty()) return 0;
+    const int32_t count = static_cast<int32_t>(changes.size());
+    auto* command = new CmdImportTexts(project, std::move(changes));
+    command->Execute();
+    if (TCommandQueue* queue = GetCommandQueue())
+        queue->Push(command);
+    else
+        delete command;
+    NotifyCommandQueueChanged();
+    return count;
+}

@@ -1,0 +1,46 @@
+// IntegrityCheck: one walk over a whole project that reports objects with id -1, ids used twice,
+// objects without a valid parent, unlinked objects of some tables, links to objects that do not
+// exist, missing files and texts of languages the game no longer has. The walk only reads; the
+// repairs it finds (missing files cleared, orphans deleted) are written afterwards by
+// ApplyRepairs, on the thread that owns the project's listeners.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "files/TObjectId.h"
+#include "platform/wxString.h"
+
+class TQuelvarine;
+
+class IntegrityCheck {
+public:
+    IntegrityCheck(TQuelvarine& project, bool clearMissingFiles, bool deleteOrphans);
+
+    // Each finding reported as it is made; cancelled is asked between objects. Ends with
+    // "Check finished" whether cancelled or not; false when cancelled (no repairs are kept then).
+    bool Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled);
+    // Writes the repairs found by Run; the number of objects deleted.
+    int32_t ApplyRepairs();
+
+private:
+    struct Write {
+        TQelObjRef object;
+        std::function<void(const TQelObjRef&)> apply;
+    };
+    void CheckFields(const TQelObjRef& object, const std::function<void(const wxString&)>& report);
+    bool IsMissing(const wxString& path) const;
+
+    TQuelvarine& project;
+    bool clearMissingFiles;
+    bool deleteOrphans;
+    std::vector<TQelObjRef> orphans;
+    std::set<std::pair<int32_t, int32_t>> skipped;
+    std::vector<Write> writes;
+};
+
+// The "qelpath:" references of a text, each as {start, length} of its path.
+std::vector<std::pair<size_t, size_t>> FindQelPathReferences(const wxString& text);

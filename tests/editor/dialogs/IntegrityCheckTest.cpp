@@ -1,0 +1,157 @@
+// The integrity check on a project with one defect of each kind: the exact lines, both
+// repairs, a second check that finds nothing, and a cancel that still ends the check.
+#include "editor/dialogs/IntegrityCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/DataTypeCode.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
+#include "files/TextValue.h"
+#include "files/XmlNameTable.h"
+
+#include <algorithm>
+
+namespace {
+
+class IntegrityCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
+            game.ClearTable(table);
+        root = game.GetGameObject();
+        language = Make(TableId::Languages, root, XmlId::GameLanguages, u"English");
+        scene = Make(TableId::Scenes, root, XmlId::GameSceneLinks, u"Hall");
+    }
+    TQelObjRef Make(int32_t table, const TQelObjRef& parent, int32_t field, const char16_t* name) {
+        TQelObjRef object = game.CreateObject(table, parent, field, false);
+        object.SetName(TUtf8String(name));
+        return object;
+    }
+    // The first field of the type in the table's group.
+    int32_t FieldOfType(int32_t table, int32_t type) {
+        for (const FieldDescriptor& field : game.GetDataGroup(table)->GetFields())
+            if (field.type == type) return field.id;
+        return -1;
+    }
+    std::vector<std::string> Check(bool clear, bool remove, int32_t* deleted = nullptr) {
+        IntegrityCheck check(game, clear, remove);
+        std::vector<std::string> lines;
+        check.Run([&](const wxString& line) { lines.push_back(line.ToUtf8()); }, [] { return false; });
+        const int32_t removed = check.ApplyRepairs();
+        if (deleted) *deleted = removed;
+        return lines;
+    }
+    // The lines of the kinds that the fixture plants; the game's own objects add none.
+    static std::vector<std::string> Without(std::vector<std::string> lines, const std::string& part) {
+        std::erase_if(lines, [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return lines;
+    }
+
+    TQuelvarineGame game;
+    TQelObjRef root, language, scene;
+};
+
+TEST_F(IntegrityCheckTest, FindsEachDefectRepairsAndThenFindsNothing) {
+    const TQelObjRef hero = Make(TableId::Characters, root, XmlId::GameCharacterLinks, u"Hero");
+    TTable* values = game.GetTable(TableId::Values);
+    const TQelObjRef minus = values->AppendObjectWithId(-1);
+    const TQelObjRef object = Make(TableId::Objects, scene, XmlId::SceneObjects, u"Door");
+    const TQelObjRef twin = game.GetTable(TableId::Objects)->AppendObjectWithId(object.GetId().id);
+    twin.SetParentId(object->GetParentId());
+    const TQelObjRef orphan = Make(TableId::Actions, TQelObjRef(), -1, u"lost");
+    orphan.SetParentId(TObjectId(999, TableId::Scenes));
+    const int32_t link = FieldOfType(TableId::Objects, eDataLink);
+    ASSERT_GE(link, 0);
+    object->StoreLink(link, TObjectId(777, game.GetDataGroup(TableId::Objects)->GetField(link).targetTable), false,
+                      false);
+    const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
+    ASSERT_GE(path, 0);
+    scene.SetPath(path, u"gone\\missing.png", 0);
+    const TQelObjRef script = Make(TableId::Scripts, root, XmlId::GameScriptLinks, u"s");
+    script.SetString(XmlId::ScriptScript, wxString(u"load(\"qelpath:gone/a.ogg\")"), 0);
+    const TQelObjRef text = Make(TableId::Texts, scene, XmlId::SceneName, u"t");
+    text.SetTextList(XmlId::TextTextLanguages, {TextValue{TUtf8String("a"), TUtf8String(), 77}}, 0);
+
+    const std::vector<std::string> lines = Check(false, false);
+    const std::string objectId = std::to_string(object.GetId().id);
+    const std::vector<std::string> expected = {
+        "object '-1' '" + minus.GetName().ToStdString() + "' in table 20 has id -1",
+        "double id '" + objectId + "' '" + twin.GetName().ToStdString() + "' in table 6",
+        "object 'lost' (id: " + std::to_string(orphan.GetId().id) + ") in table Actions (id: 108) does not have a valid parent",
+        "object 'Door' (id: " + objectId + ") in table Objects (id: 107): link to invalid object in field '" +
+            GetXMLName(link).ToUtf8() + "'",
+        "file missing 'gone\\missing.png'",
+        "file missing 'gone\\a.ogg'",
+        std::to_string(text.GetId().id) + " 't' links to dead language 77",
+        "Check finished",
+    };
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\nin:\n" << all;
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "object 'Hero' (id: " + std::to_string(hero.GetId().id) +
+                            ") in table Characters (id: 105) is not linked anywhere"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "Check finished");
+}
+
+TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
+    const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
+    scene.SetPath(path, u"gone.png", 0);
+    const TQelObjRef script = Make(TableId::Scripts, root, XmlId::GameScriptLinks, u"s");
+    script.SetString(XmlId::ScriptScript, wxString(u"a 'qelpath:gone.ogg' b"), 0);
+    const TQelObjRef orphan = Make(TableId::Actions, TQelObjRef(), -1, u"lost");
+    orphan.SetParentId(TObjectId(999, TableId::Scenes));
+    const TQelObjRef text = Make(TableId::Texts, scene, XmlId::SceneName, u"t");
+    text.SetTextList(XmlId::TextTextLanguages,
+                     {TextValue{TUtf8String("a"), TUtf8String("gone.ogg"), language.GetId().id}}, 0);
+    game.SetModified(false);
+
+    std::vector<std::string> lines = Check(true, false);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("file missing", 0) == 0; }), 3);
+    EXPECT_EQ(scene.GetPath(path), wxString());
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), wxString(u"a 'qelpath:' b"));
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    EXPECT_FALSE(entries[0].sound.HasText());
+    EXPECT_TRUE(game.IsModified());
+
+    game.SetModified(false);
+    int32_t deleted = 0;
+    lines = Check(false, true, &deleted);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 objects deleted"), lines.end());
+    EXPECT_TRUE(game.IsModified()) << "a deletion is a change to save";
+    lines = Check(true, true);
+    EXPECT_EQ(Without(lines, "is not linked anywhere"), std::vector<std::string>{"Check finished"});
+}
+
+TEST_F(IntegrityCheckTest, ACancelEndsTheCheckWithItsLastLineAndKeepsNoRepair) {
+    const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
+    scene.SetPath(path, u"gone.png", 0);
+    IntegrityCheck check(game, true, true);
+    std::vector<std::string> lines;
+    EXPECT_FALSE(check.Run([&](const wxString& line) { lines.push_back(line.ToUtf8()); }, [] { return true; }));
+    EXPECT_EQ(lines, std::vector<std::string>{"Check finished"});
+    EXPECT_EQ(check.ApplyRepairs(), 0);
+    EXPECT_EQ(scene.GetPath(path), wxString(u"gone.png"));
+}
+
+TEST(QelPathReferences, DelimitedByTheCharacterBefore) {
+    const wxString text = u"qelpath:skip \"qelpath:a.png\" 'qelpath:b c' xqelpath: end";
+    const auto found = FindQelPathReferences(text);
+    // The character in front of the marker ends the path, whatever it is.
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(text.substr(found[0].first, found[0].second), wxString(u"a.png"));
+    EXPECT_EQ(text.substr(found[1].first, found[1].second), wxString(u"b c"));
+    EXPECT_EQ(text.substr(found[2].first, found[2].second), wxString(u" end"));
+}
+
+} // namespace
