@@ -85,6 +85,7 @@ packages=(
   neovim-runtime
   netpbm
   ninja-build
+  nodejs
   openssl
   pcre2-utils
   pigz

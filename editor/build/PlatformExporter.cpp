@@ -6,6 +6,7 @@
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettingRows.h"
+#include "editor/build/HTML5PlaformExporter.h"
 #include "editor/build/LinuxPlaformExporter.h"
 #include "editor/build/MacPlaformExporter.h"
 #include "editor/build/PlatformFolder.h"
@@ -59,8 +60,9 @@ std::unique_ptr<PlatformExporter> CreatePlatformExporter(int32_t kind) {
         return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kAndroidSettingRows);
     case kPlatformAndroidProject:
     case kPlatformIOS:
-    case kPlatformHTML5:
         return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kNoSettingRows);
+    case kPlatformHTML5:
+        return std::make_unique<HTML5PlaformExporter>();
     case kPlatformQelFiles:
         return std::make_unique<QelPlatformExporter>();
     default:

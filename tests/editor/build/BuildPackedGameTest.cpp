@@ -390,11 +390,11 @@ TEST_F(PackedGameBuild, PlatformWithoutExporterFailsTheBuild) {
     ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
     RecordingTarget target;
     BuildContext context;
-    auto exporter = CreatePlatformExporter(kPlatformHTML5);
-    EXPECT_FALSE(BuildPackedGame(context, game, folder.Engine("html/Main.qel"), *exporter, u"", {},
+    auto exporter = CreatePlatformExporter(kPlatformAndroidProject);
+    EXPECT_FALSE(BuildPackedGame(context, game, folder.Engine("unavailable/Main.qel"), *exporter, u"", {},
                                  wxPoint(-1, -1), false, false, &target));
     target.Deliver();
-    EXPECT_TRUE(target.HasStatus("platform HTML5 is not available in this build"));
+    EXPECT_TRUE(target.HasStatus("platform Android Project is not available in this build"));
     EXPECT_TRUE(target.Has(kBuildDone));
 }
 

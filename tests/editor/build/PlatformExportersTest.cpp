@@ -12,6 +12,7 @@
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
+#include "editor/build/HTML5PlaformExporter.h"
 #include "editor/build/LinuxPlaformExporter.h"
 #include "editor/build/MacPlaformExporter.h"
 #include "editor/build/MatchesPattern.h"
@@ -23,6 +24,7 @@
 #include "editor/build/WindowsPlaformExporter.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
+#include "tests/editor/build/ExporterTestFixture.h"
 #include "tests/editor/build/ZipTestSupport.h"
 #include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
@@ -47,47 +49,6 @@ std::string PatchedScript(const std::string& script, const std::string& company,
     return output;
 }
 
-// Exporters with a package read the editor's configuration folder: one of the test's own.
-class PlatformExporters : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const char* value = std::getenv(variable);
-            saved.emplace_back(variable, value ? value : "");
-            setenv(variable, folder.Os("user").c_str(), 1);
-        }
-        platformFolder = folder.Os("user/Quelvarine Editor/platform");
-        WriteTextFile(folder.Os("out/Main.qel"), "main");
-        WriteTextFile(folder.Os("out/Scene000.qs"), "scene");
-        WriteTextFile(folder.Os("out/config.ini"), "FILE = Main.qel\n");
-        context.outputFile = folder.Engine("out/Main.qel");
-        context.writtenFiles = {u"Scene000.qs", u"Main.qel", u"config.ini"};
-        ASSERT_TRUE(context.reportFile.Open(folder.Engine("out/report.txt"), u"wb"));
-        SetCurrentBuild(&context, &target);
-    }
-    void TearDown() override {
-        SetCurrentBuild(nullptr, nullptr);
-        for (const auto& [variable, value] : saved)
-            if (value.empty())
-                unsetenv(variable.c_str());
-            else
-                setenv(variable.c_str(), value.c_str(), 1);
-    }
-
-    bool Said(const std::string& text) {
-        target.Deliver();
-        for (const std::wstring& status : target.Statuses())
-            if (std::string(status.begin(), status.end()).find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    TempFolder folder;
-    std::vector<std::pair<std::string, std::string>> saved;
-    std::string platformFolder;
-    BuildContext context;
-    RecordingTarget target;
-};
-
 TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     struct Case {
         int32_t kind;
@@ -107,7 +68,7 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
         {3, typeid(UnavailablePlatformExporter), android, PlatformStateNotAvailable},
         {4, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
         {5, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
-        {6, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
+        {6, typeid(HTML5PlaformExporter), {}, PlatformStateNotAvailable},
         {7, typeid(QelPlatformExporter), {}, PlatformStateAvailable},
         {8, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
     };
