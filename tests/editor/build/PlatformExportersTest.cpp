@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "editor/build/AndroidPlaformExporter.h"
+#include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/AppleIconFile.h"
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/HTML5PlaformExporter.h"
+#include "editor/build/IOSPlaformExporter.h"
 #include "editor/build/LinuxPlaformExporter.h"
 #include "editor/build/MacPlaformExporter.h"
 #include "editor/build/MatchesPattern.h"
@@ -20,7 +23,6 @@
 #include "editor/build/PatchStartScript.h"
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
-#include "editor/build/UnavailablePlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
@@ -65,9 +67,9 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
         {0, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
         {1, typeid(MacPlaformExporter), {"mac/identifier"}, PlatformStateNotAvailable},
         {2, typeid(LinuxPlaformExporter), {}, PlatformStateNotAvailable},
-        {3, typeid(UnavailablePlatformExporter), android, PlatformStateNotAvailable},
-        {4, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
-        {5, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
+        {3, typeid(AndroidPlaformExporter), android, PlatformStateNotAvailable},
+        {4, typeid(AndroidProjectPlaformExporter), {}, PlatformStateNotAvailable},
+        {5, typeid(IOSPlaformExporter), {}, PlatformStateNotAvailable},
         {6, typeid(HTML5PlaformExporter), {}, PlatformStateNotAvailable},
         {7, typeid(QelPlatformExporter), {}, PlatformStateAvailable},
         {8, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
@@ -201,6 +203,32 @@ TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
     EXPECT_TRUE(fs::is_regular_file(folder.Os("out/mygame_linux.zip")));
     context.CloseReport();
     EXPECT_NE(ReadBytes(folder.Os("out/report.txt")).find("qelplayer_linux.zip is missing"), std::string::npos);
+}
+
+TEST_F(PlatformExporters, TheAndroidProjectIsTheTemplateWithTheGameStoredInItsAssets) {
+    AndroidProjectPlaformExporter exporter;
+    EXPECT_FALSE(exporter.Export(context));
+    EXPECT_TRUE(Said("qelplayer_android_project.zip is missing"));
+    EXPECT_FALSE(fs::exists(folder.Os("out/Main_androidp.zip")));
+
+    MakeZip(platformFolder + "/qelplayer_android_project.zip",
+            {R"({"name": "build.gradle", "text": "apply plugin"})", R"({"name": "app/src/main/assets/", "mode": 16877})",
+             R"({"name": "app/src/main/AndroidManifest.xml", "text": "<manifest package=\"com.quelvarine.player\"/>"})"});
+    fs::create_directories(folder.Os("out/sub"));
+    WriteTextFile(folder.Os("out/sub/Scene001.qs"), "deeper");
+    context.writtenFiles = {u"sub\\Scene001.qs", u"Scene000.qs", u"Main.qel", u"config.ini"};
+    ASSERT_TRUE(exporter.Export(context));
+    EXPECT_TRUE(Said("Creating Zip"));
+    const std::vector<ZipEntry> entries = ListZip(folder.Os("out/Main_androidp.zip"));
+    EXPECT_EQ(ZipEntryNames(entries),
+              (std::vector<std::string>{"build.gradle", "app/src/main/AndroidManifest.xml",
+                                        "app/src/main/assets/sub/Scene001.qs", "app/src/main/assets/Scene000.qs",
+                                        "app/src/main/assets/Main.qel", "app/src/main/assets/config.ini"}));
+    EXPECT_EQ(FindZipEntry(entries, "app/src/main/AndroidManifest.xml")->content,
+              "<manifest package=\"com.quelvarine.player\"/>");
+    for (const char* game : {"app/src/main/assets/sub/Scene001.qs", "app/src/main/assets/Main.qel"})
+        EXPECT_EQ(FindZipEntry(entries, game)->method, 0) << game;
+    EXPECT_EQ(FindZipEntry(entries, "app/src/main/assets/sub/Scene001.qs")->content, "deeper");
 }
 
 class MacExport : public PlatformExporters {
