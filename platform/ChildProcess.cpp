@@ -29,16 +29,44 @@ struct ArgumentVector {
     }
 };
 
-int Spawn(pid_t& pid, const std::vector<wxString>& arguments, const posix_spawn_file_actions_t* actions) {
+// This process's environment with the given variables set (replacing those of the same name).
+struct Environment {
+    std::vector<std::string> entries;
+    std::vector<char*> pointers;
+
+    explicit Environment(const ProcessEnvironment& added) {
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string entry = *variable;
+            bool replaced = false;
+            for (const auto& [name, value] : added)
+                replaced = replaced || entry.compare(0, name.size() + 1, name + "=") == 0;
+            if (!replaced) entries.push_back(entry);
+        }
+        for (const auto& [name, value] : added)
+            entries.push_back(name + "=" + value);
+        for (std::string& entry : entries)
+            pointers.push_back(entry.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+int Spawn(pid_t& pid, const std::vector<wxString>& arguments, const posix_spawn_file_actions_t* actions,
+          const ProcessEnvironment& added = {}) {
     if (arguments.empty() || arguments[0].empty()) return ENOENT;
     ArgumentVector argv(arguments);
-    return ::posix_spawnp(&pid, argv.pointers[0], actions, nullptr, argv.pointers.data(), environ);
+    Environment environment(added);
+    return ::posix_spawnp(&pid, argv.pointers[0], actions, nullptr, argv.pointers.data(),
+                          environment.pointers.data());
 }
 
-void WaitFor(pid_t pid) {
-    int status;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// The exit status; 128 plus the signal's number when a signal ended the program.
+int32_t WaitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
     }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 // Nobody waits for a detached child, so reap it on a thread of its own.
@@ -96,6 +124,11 @@ int32_t RunProcess(const wxString& commandLine) {
 }
 
 int32_t RunProcessCaptureOutput(const std::vector<wxString>& arguments, std::string& output) {
+    return RunProgram(arguments, {}, output) < 0 ? -1 : 0;
+}
+
+int32_t RunProgram(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,
+                   std::string& output) {
     int out[2], in[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         QEL_LOG(LOG_ERROR, u"StdoutRd CreatePipe");
@@ -113,7 +146,7 @@ int32_t RunProcessCaptureOutput(const std::vector<wxString>& arguments, std::str
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     pid_t pid = 0;
-    const int error = Spawn(pid, arguments, &actions);
+    const int error = Spawn(pid, arguments, &actions, environment);
     posix_spawn_file_actions_destroy(&actions);
     // The child holds its own copies; closing ours gives it end of input at once and lets
     // our read see end of output when it ends.
@@ -136,9 +169,9 @@ int32_t RunProcessCaptureOutput(const std::vector<wxString>& arguments, std::str
             break;
     }
     ::close(out[0]);
-    WaitFor(pid);
+    const int32_t status = WaitFor(pid);
     output += collected;
-    return 0;
+    return status;
 }
 
 int32_t RunProcessCaptureOutput(const wxString& commandLine, std::string& output) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/wxString.h"
@@ -23,3 +24,12 @@ int32_t RunProcess(const wxString& commandLine);
 // message when the program could not be started.
 int32_t RunProcessCaptureOutput(const std::vector<wxString>& arguments, std::string& output);
 int32_t RunProcessCaptureOutput(const wxString& commandLine, std::string& output);
+
+// Variables (name, value) added to a child's environment, replacing those of the same name: a
+// secret handed over this way stays off the command line that every process can read.
+using ProcessEnvironment = std::vector<std::pair<std::string, std::string>>;
+// Runs the program to its end as RunProcessCaptureOutput does, with the variables added to its
+// environment; the program's exit status (128 plus the signal's number when a signal ended
+// it), or -1 with a logged message when it could not be started.
+int32_t RunProgram(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,
+                   std::string& output);

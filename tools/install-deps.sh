@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(
   adwaita-icon-theme
   alsa-utils
+  aapt
+  android-framework-res
   antlr4
+  apksigner
   assimp-testmodels
   assimp-utils
   binutils-mingw-w64-x86-64
@@ -86,6 +89,8 @@ packages=(
   neovim-runtime
   netpbm
   ninja-build
+  nodejs
+  openjdk-17-jdk-headless
   openssl
   pcre2-utils
   pigz
@@ -115,6 +120,7 @@ packages=(
   xdg-utils
   xdotool
   xvfb
+  zipalign
   zlib1g-dev
 )
 

@@ -140,15 +140,17 @@ void ReportBuildProblem(BuildContext& context, const wxString& line) {
     PostBuildStatus(line);
 }
 
-int32_t RunCommand(const wxString& commandLine, std::string& output) {
+int32_t RunCommand(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,
+                   std::string& output) {
     EventHandler* target = GetBuildProgressTarget();
-    if (!target) return RunProcessCaptureOutput(commandLine, output);
+    if (!target) return RunProgram(arguments, environment, output);
     int32_t result = -1;
     TSemaphore done;
     std::string second;
     BuildProgressEvent request(kBuildRunCommand);
     request.result = &result;
-    request.commandLine = &commandLine;
+    request.arguments = &arguments;
+    request.environment = &environment;
     request.semaphore = &done;
     request.output = &output;
     request.secondOutput = &second;
@@ -159,6 +161,6 @@ int32_t RunCommand(const wxString& commandLine, std::string& output) {
 
 void AnswerRunCommand(const BuildProgressEvent& request) {
     if (request.kind != kBuildRunCommand || !request.semaphore) return;
-    *request.result = RunProcessCaptureOutput(*request.commandLine, *request.output);
+    *request.result = RunProgram(*request.arguments, *request.environment, *request.output);
     request.semaphore->Signal();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ChildProcess.h"
 #include "platform/wxString.h"
 
 class EventHandler;
@@ -40,9 +41,11 @@ void ReportMissingFile(const wxString& path);
 // A line into the build's report, the log (error level) and the status lines.
 void ReportBuildProblem(BuildContext& context, const wxString& line);
 
-// Has the GUI thread run the command line and waits for it; without a progress target
-// nobody would answer, so the program then runs on the calling thread. The result is
-// RunProcess's; the program's output is appended to output.
-int32_t RunCommand(const wxString& commandLine, std::string& output);
+// Has the GUI thread run the program (arguments, and variables added to its environment) and
+// waits for it; without a progress target nobody would answer, so the program then runs on the
+// calling thread. The program's exit status, -1 when it could not be started; its output is
+// appended to output.
+int32_t RunCommand(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,
+                   std::string& output);
 // The GUI thread's half: runs the request's program and releases the waiting worker.
 void AnswerRunCommand(const class BuildProgressEvent& request);

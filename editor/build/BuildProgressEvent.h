@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ChildProcess.h"
 #include "platform/Event.h"
 #include "platform/wxString.h"
 
@@ -37,7 +38,8 @@ public:
     int32_t stepCount = 0;
     // RunCommand only: objects of the requesting thread.
     int32_t* result = nullptr;
-    const wxString* commandLine = nullptr;
+    const std::vector<wxString>* arguments = nullptr;
+    const ProcessEnvironment* environment = nullptr;
     TSemaphore* semaphore = nullptr;
     std::string* output = nullptr;
     std::string* secondOutput = nullptr;

@@ -6,11 +6,14 @@
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettingRows.h"
+#include "editor/build/AndroidPlaformExporter.h"
+#include "editor/build/AndroidProjectPlaformExporter.h"
+#include "editor/build/HTML5PlaformExporter.h"
+#include "editor/build/IOSPlaformExporter.h"
 #include "editor/build/LinuxPlaformExporter.h"
 #include "editor/build/MacPlaformExporter.h"
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
-#include "editor/build/UnavailablePlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -55,12 +58,13 @@ std::unique_ptr<PlatformExporter> CreatePlatformExporter(int32_t kind) {
     case kPlatformLinux:
         return std::make_unique<LinuxPlaformExporter>();
     case kPlatformAndroid:
-        // Its rows are shown and stored although this build cannot export it.
-        return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kAndroidSettingRows);
+        return std::make_unique<AndroidPlaformExporter>();
     case kPlatformAndroidProject:
+        return std::make_unique<AndroidProjectPlaformExporter>();
     case kPlatformIOS:
+        return std::make_unique<IOSPlaformExporter>();
     case kPlatformHTML5:
-        return std::make_unique<UnavailablePlatformExporter>(kPlatformRows[kind].name, kNoSettingRows);
+        return std::make_unique<HTML5PlaformExporter>();
     case kPlatformQelFiles:
         return std::make_unique<QelPlatformExporter>();
     default:

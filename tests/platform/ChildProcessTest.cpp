@@ -36,6 +36,28 @@ TEST(ChildProcessTest, CapturesTenMegabytesWithoutLoss) {
     EXPECT_EQ(output.find_first_not_of("y\n"), std::string::npos);
 }
 
+// The status tells a failing tool from a working one; added variables reach the child without
+// passing through its arguments, and replace an inherited one of the same name.
+TEST(ChildProcessTest, RunProgramGivesTheExitStatusAndAddsVariables) {
+    struct Case {
+        const char16_t* script;
+        int32_t status;
+    } cases[] = {{u"exit 0", 0}, {u"exit 1", 1}, {u"exit 255", 255}, {u"kill -TERM $$", 128 + 15}};
+    for (const Case& c : cases) {
+        std::string output;
+        EXPECT_EQ(RunProgram({u"sh", u"-c", c.script}, {}, output), c.status) << wxString(c.script).ToUtf8();
+    }
+    setenv("QEL_TEST_SECRET", "inherited", 1);
+    std::string output;
+    EXPECT_EQ(RunProgram({u"sh", u"-c", u"echo \"$QEL_TEST_SECRET $QEL_TEST_OTHER\"; env | grep -c QEL_TEST_SECRET"},
+                         {{"QEL_TEST_SECRET", "pa ss\"word"}, {"QEL_TEST_OTHER", "x"}}, output),
+              0);
+    EXPECT_EQ(output, "pa ss\"word x\n1\n");
+    unsetenv("QEL_TEST_SECRET");
+    output.clear();
+    EXPECT_EQ(RunProgram({u"/nonexistent/qel-no-such-tool"}, {}, output), -1);
+}
+
 TEST(ChildProcessTest, StandardInputIsAtItsEnd) {
     std::string output;
     ASSERT_EQ(RunProcessCaptureOutput(std::vector<wxString>{u"cat"}, output), 0);

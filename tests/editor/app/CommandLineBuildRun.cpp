@@ -190,16 +190,16 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         const char* said;
         bool writesNothing;
     } cases[] = {
-        // The exporter is not built: the build runs and its export fails.
-        {{"demo/Demo.qed", "-b", "-p", "html5", "-t", "OUT/Demo.qel"},
-         "platform HTML5 is not available",
-         false},
         {{"demo/Missing.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
          "Failed to load the project",
          true},
         // No player for the platform: the report and the status lines name what is missing.
         {{"demo/Demo.qed", "-b", "-p", "Windows", "-t", "OUT/Demo.qel"}, "qelplayer.exe is missing", false},
         {{"demo/Demo.qed", "-b", "-p", "mac", "-t", "OUT/Demo.qel"}, "qelplayer_macos.zip is missing", false},
+        {{"demo/Demo.qed", "-b", "-p", "html5", "-t", "OUT/Demo.qel"}, "qelplayer_html5.zip is missing", false},
+        {{"demo/Demo.qed", "-b", "-p", "Android Project", "-t", "OUT/Demo.qel"},
+         "qelplayer_android_project.zip is missing",
+         false},
         {{"demo/Demo.qed", "-b", "-p", "Amiga", "-t", "OUT/Demo.qel"}, "unknown build platform Amiga", true},
         {{"demo/Demo.qed", "-b", "-p", "QelFiles"}, "needs an output file", true},
     };

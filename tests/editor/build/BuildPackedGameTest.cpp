@@ -385,16 +385,23 @@ TEST_F(PackedGameBuild, ACharacterWithoutAFontIsNamedAndTheGameStillBuilds) {
     ClearLanguageTexts();
 }
 
-TEST_F(PackedGameBuild, PlatformWithoutExporterFailsTheBuild) {
+// An export that fails makes the build fail, and the build still ends.
+TEST_F(PackedGameBuild, AFailedExportFailsTheBuild) {
+    struct FailingExporter : QelPlatformExporter {
+        bool Export(BuildContext&) override {
+            PostBuildStatus(u"the export failed");
+            return false;
+        }
+    };
     TQuelvarineGame game;
     ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
     RecordingTarget target;
     BuildContext context;
-    auto exporter = CreatePlatformExporter(kPlatformHTML5);
-    EXPECT_FALSE(BuildPackedGame(context, game, folder.Engine("html/Main.qel"), *exporter, u"", {},
+    FailingExporter exporter;
+    EXPECT_FALSE(BuildPackedGame(context, game, folder.Engine("failing/Main.qel"), exporter, u"", {},
                                  wxPoint(-1, -1), false, false, &target));
     target.Deliver();
-    EXPECT_TRUE(target.HasStatus("platform HTML5 is not available in this build"));
+    EXPECT_TRUE(target.HasStatus("the export failed"));
     EXPECT_TRUE(target.Has(kBuildDone));
 }
 

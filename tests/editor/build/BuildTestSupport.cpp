@@ -22,6 +22,8 @@
 bool RecordingTarget::HandleEvent(Event* event) {
     auto* progress = static_cast<BuildProgressEvent*>(event);
     events.push_back(*progress);
+    // As the progress dialog does: the waiting build thread has the program run here.
+    if (progress->kind == kBuildRunCommand) AnswerRunCommand(*progress);
     if (!cancelOnStatus.empty() && progress->kind == kBuildStatus &&
         progress->statusText.ToUtf8() == cancelOnStatus)
         RequestBuildCancel();

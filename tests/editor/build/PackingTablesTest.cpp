@@ -260,16 +260,6 @@ TEST(PlatformExporterTest, PlainExporterAndFactory) {
     EXPECT_EQ(FindPlatformByName("android project"), kPlatformAndroidProject);
     EXPECT_EQ(FindPlatformByName("Amiga"), -1);
     EXPECT_EQ(GetPlatformTable()[8].name, nullptr);
-    // A platform this build cannot export is never available, and its export fails aloud.
-    auto android = CreatePlatformExporter(kPlatformAndroid);
-    EXPECT_EQ(android->GetPlatformState(), PlatformStateNotAvailable);
-    EXPECT_FALSE(android->ValidateSettings(settings, message));
-    RecordingTarget target;
-    SetCurrentBuild(nullptr, &target);
-    EXPECT_FALSE(android->Export(context));
-    SetCurrentBuild(nullptr, nullptr);
-    target.Deliver();
-    EXPECT_TRUE(target.HasStatus("platform Android is not available in this build"));
 }
 
 TEST(BuildProgressTest, StepsAreThinnedAndNothingGoesWithoutTarget) {
@@ -287,8 +277,8 @@ TEST(BuildProgressTest, StepsAreThinnedAndNothingGoesWithoutTarget) {
     EXPECT_FALSE(target.HasStatus("lost"));
     // Without a target nobody would answer the request: the program runs at once.
     std::string output;
-    EXPECT_EQ(RunCommand(u"echo hello", output), 0);
-    EXPECT_EQ(output, "hello\n");
+    EXPECT_EQ(RunCommand({u"sh", u"-c", u"echo hello $QEL_WORD; exit 3"}, {{"QEL_WORD", "there"}}, output), 3);
+    EXPECT_EQ(output, "hello there\n");
 }
 
 } // namespace

@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "editor/build/AndroidPlaformExporter.h"
+#include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/AppleIconFile.h"
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
+#include "editor/build/HTML5PlaformExporter.h"
+#include "editor/build/IOSPlaformExporter.h"
 #include "editor/build/LinuxPlaformExporter.h"
 #include "editor/build/MacPlaformExporter.h"
 #include "editor/build/MatchesPattern.h"
@@ -19,10 +23,10 @@
 #include "editor/build/PatchStartScript.h"
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
-#include "editor/build/UnavailablePlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
+#include "tests/editor/build/ExporterTestFixture.h"
 #include "tests/editor/build/ZipTestSupport.h"
 #include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
@@ -47,47 +51,6 @@ std::string PatchedScript(const std::string& script, const std::string& company,
     return output;
 }
 
-// Exporters with a package read the editor's configuration folder: one of the test's own.
-class PlatformExporters : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const char* value = std::getenv(variable);
-            saved.emplace_back(variable, value ? value : "");
-            setenv(variable, folder.Os("user").c_str(), 1);
-        }
-        platformFolder = folder.Os("user/Quelvarine Editor/platform");
-        WriteTextFile(folder.Os("out/Main.qel"), "main");
-        WriteTextFile(folder.Os("out/Scene000.qs"), "scene");
-        WriteTextFile(folder.Os("out/config.ini"), "FILE = Main.qel\n");
-        context.outputFile = folder.Engine("out/Main.qel");
-        context.writtenFiles = {u"Scene000.qs", u"Main.qel", u"config.ini"};
-        ASSERT_TRUE(context.reportFile.Open(folder.Engine("out/report.txt"), u"wb"));
-        SetCurrentBuild(&context, &target);
-    }
-    void TearDown() override {
-        SetCurrentBuild(nullptr, nullptr);
-        for (const auto& [variable, value] : saved)
-            if (value.empty())
-                unsetenv(variable.c_str());
-            else
-                setenv(variable.c_str(), value.c_str(), 1);
-    }
-
-    bool Said(const std::string& text) {
-        target.Deliver();
-        for (const std::wstring& status : target.Statuses())
-            if (std::string(status.begin(), status.end()).find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    TempFolder folder;
-    std::vector<std::pair<std::string, std::string>> saved;
-    std::string platformFolder;
-    BuildContext context;
-    RecordingTarget target;
-};
-
 TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     struct Case {
         int32_t kind;
@@ -104,10 +67,10 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
         {0, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
         {1, typeid(MacPlaformExporter), {"mac/identifier"}, PlatformStateNotAvailable},
         {2, typeid(LinuxPlaformExporter), {}, PlatformStateNotAvailable},
-        {3, typeid(UnavailablePlatformExporter), android, PlatformStateNotAvailable},
-        {4, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
-        {5, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
-        {6, typeid(UnavailablePlatformExporter), {}, PlatformStateNotAvailable},
+        {3, typeid(AndroidPlaformExporter), android, PlatformStateNotAvailable},
+        {4, typeid(AndroidProjectPlaformExporter), {}, PlatformStateNotAvailable},
+        {5, typeid(IOSPlaformExporter), {}, PlatformStateNotAvailable},
+        {6, typeid(HTML5PlaformExporter), {}, PlatformStateNotAvailable},
         {7, typeid(QelPlatformExporter), {}, PlatformStateAvailable},
         {8, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
     };
@@ -240,6 +203,32 @@ TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
     EXPECT_TRUE(fs::is_regular_file(folder.Os("out/mygame_linux.zip")));
     context.CloseReport();
     EXPECT_NE(ReadBytes(folder.Os("out/report.txt")).find("qelplayer_linux.zip is missing"), std::string::npos);
+}
+
+TEST_F(PlatformExporters, TheAndroidProjectIsTheTemplateWithTheGameStoredInItsAssets) {
+    AndroidProjectPlaformExporter exporter;
+    EXPECT_FALSE(exporter.Export(context));
+    EXPECT_TRUE(Said("qelplayer_android_project.zip is missing"));
+    EXPECT_FALSE(fs::exists(folder.Os("out/Main_androidp.zip")));
+
+    MakeZip(platformFolder + "/qelplayer_android_project.zip",
+            {R"({"name": "build.gradle", "text": "apply plugin"})", R"({"name": "app/src/main/assets/", "mode": 16877})",
+             R"({"name": "app/src/main/AndroidManifest.xml", "text": "<manifest package=\"com.quelvarine.player\"/>"})"});
+    fs::create_directories(folder.Os("out/sub"));
+    WriteTextFile(folder.Os("out/sub/Scene001.qs"), "deeper");
+    context.writtenFiles = {u"sub\\Scene001.qs", u"Scene000.qs", u"Main.qel", u"config.ini"};
+    ASSERT_TRUE(exporter.Export(context));
+    EXPECT_TRUE(Said("Creating Zip"));
+    const std::vector<ZipEntry> entries = ListZip(folder.Os("out/Main_androidp.zip"));
+    EXPECT_EQ(ZipEntryNames(entries),
+              (std::vector<std::string>{"build.gradle", "app/src/main/AndroidManifest.xml",
+                                        "app/src/main/assets/sub/Scene001.qs", "app/src/main/assets/Scene000.qs",
+                                        "app/src/main/assets/Main.qel", "app/src/main/assets/config.ini"}));
+    EXPECT_EQ(FindZipEntry(entries, "app/src/main/AndroidManifest.xml")->content,
+              "<manifest package=\"com.quelvarine.player\"/>");
+    for (const char* game : {"app/src/main/assets/sub/Scene001.qs", "app/src/main/assets/Main.qel"})
+        EXPECT_EQ(FindZipEntry(entries, game)->method, 0) << game;
+    EXPECT_EQ(FindZipEntry(entries, "app/src/main/assets/sub/Scene001.qs")->content, "deeper");
 }
 
 class MacExport : public PlatformExporters {
