@@ -8,7 +8,7 @@
 
 namespace {
 
-wxString Label(const char* key) {
+wxString PageText(const char* key) {
     return Utf8ToWxString(GetLanguageText(key));
 }
 
@@ -85,9 +85,9 @@ bool CheckTextTags(const wxString& text) {
 
 wxString TextExporterHtml::GetModeTitle() const {
     switch (mode) {
-    case TextExportMode::WithoutSpeech: return Label("ExportTextsExportWithoutSpeech");
-    case TextExportMode::WithSpeech: return Label("ExportTextsExportWithSpeech");
-    default: return Label("ExportTextsExportAll");
+    case TextExportMode::WithoutSpeech: return PageText("ExportTextsExportWithoutSpeech");
+    case TextExportMode::WithSpeech: return PageText("ExportTextsExportWithSpeech");
+    default: return PageText("ExportTextsExportAll");
     }
 }
 
@@ -104,13 +104,13 @@ void TextExporterHtml::WriteIndex(TQuelvarineGame& project, const wxString& path
     WritePageHead(file, false);
     file.WriteText(u"<h2>" + GetModeTitle() + u"</h2>\n<hr>\n"
                    u"<table style=\"font-family:'Arial';font-size:smaller\">\n");
-    WriteIndexLink(file, ExtractFileName(path), Label("ExportTextsGeneralTexts"));
+    WriteIndexLink(file, ExtractFileName(path), PageText("ExportTextsGeneralTexts"));
     if (!singleFile && !filePerScene) {
         std::vector<TQelObjRef> characters;
         project.GetObjects(TableId::Characters, characters, true);
         if (!characters.empty()) {
             WriteIndexLink(file, ExtractFileName(GetCharacterFileName(TQelObjRef(), path)),
-                           Label("ExportTextsCurrentCharacter"));
+                           PageText("ExportTextsCurrentCharacter"));
             for (const TQelObjRef& character : characters)
                 WriteIndexLink(file, ExtractFileName(GetCharacterFileName(character, path)),
                                EscapeHtml(character.GetName().ToWxString()));
@@ -126,14 +126,14 @@ void TextExporterHtml::WriteHeader(wxFile& file, const TQelObjRef&, const TQelOb
     wxString title = u"<h2>" + GetModeTitle();
     if (isCharacterFile) {
         if (character.IsEmpty())
-            title += u" - " + Label("ExportTextsCurrentCharacter");
+            title += u" - " + PageText("ExportTextsCurrentCharacter");
         else
             title += u" - &quot;" + EscapeHtml(character.GetName().ToWxString()) + u"&quot;";
     }
     file.WriteText(title + u"</h2>\n<hr>\n<table style=\"font-family:'Arial';font-size:smaller\">\n<tr>\n");
     for (const char* key :
          {"ExportTextsHeaderId", "ExportTextsHeaderText", "ExportTextsHeaderSpeechFile", "ExportTextsHeaderComment"})
-        file.WriteText(u"<th>\n" + Label(key) + u"</th>\n");
+        file.WriteText(u"<th>\n" + PageText(key) + u"</th>\n");
     file.WriteText(u"</tr>\n");
 }
 
@@ -145,7 +145,7 @@ void TextExporterHtml::WriteText(wxFile& file, const TQelObjRef& text, const wxS
     file.WriteText(wxString::Format(u"<td>%d</td>\n<td>%s</td>\n<td>%s</td>\n", text.GetId().id,
                                     EscapeHtml(originalText), EscapeHtml(originalSpeech)));
     file.WriteText(u"<td class=\"attention\">\n");
-    if (!CheckTextTags(originalText)) file.WriteText(Label("ExportTextsTagProblem"));
+    if (!CheckTextTags(originalText)) file.WriteText(PageText("ExportTextsTagProblem"));
     file.WriteText(u"</td>\n</tr>\n");
 }
 

@@ -6,6 +6,7 @@
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/dialogs/ImportTeamFileThread.h"
 #include "editor/dialogs/LoadSaveThread.h"
 #include "editor/objects/LanguageTexts.h"
@@ -42,10 +43,6 @@ StringVecDataProvider* ReadOnlyRows() {
     return rows;
 }
 
-wxString FieldLabel(int32_t field) {
-    return Utf8ToWxString(GetLanguageTextForKey("V" + GetXMLName(field).ToUtf8()));
-}
-
 } // namespace
 
 std::string FormatTeamFileValue(const wxString& text, int32_t fieldType) {
@@ -59,7 +56,7 @@ wxString TeamFileDisplayName(const TQelObjRef& object) {
     if (object.IsEmpty()) return wxString();
     if (object.GetId().table == TableId::Game) return Utf8ToWxString(GetLanguageText("Game"));
     if (!object.GetName().HasText() && object.GetId().table == TableId::Sprites)
-        return FieldLabel(object.GetParentField());
+        return GetFieldLabelText(object.GetParentField());
     return object.GetQualifiedName(3);
 }
 
@@ -327,7 +324,7 @@ void DlgImportTeamFile::ShowConflict() {
             grid->SetCellText(r, 0, GetLanguageText("ImportTeamFileObjectName"));
         } else {
             const int32_t type = group ? group->GetField(row.fieldId).GetType() : -1;
-            grid->SetCellText(r, 0, (FieldLabel(row.fieldId) + u" (" + GetXMLName(row.fieldId) + u")").ToUtf8());
+            grid->SetCellText(r, 0, (GetFieldLabelText(row.fieldId) + u" (" + GetXMLName(row.fieldId) + u")").ToUtf8());
             currentText = FormatTeamFileValue(row.thisText, type);
             importedText = FormatTeamFileValue(row.otherText, type);
         }
