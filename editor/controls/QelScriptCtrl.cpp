@@ -34,12 +34,6 @@ wxString ScriptFieldName(int32_t fieldId) {
     return FieldNameById(name, fieldId);
 }
 
-EditorBreakpointSource* FindBreakpoints(const std::string& name) {
-    for (EditorBreakpointSource& source : EditorBreakpoints())
-        if (source.name == name) return &source;
-    return nullptr;
-}
-
 } // namespace
 
 QelScriptCtrl::QelScriptCtrl() {
@@ -117,20 +111,8 @@ void QelScriptCtrl::ShowBreakpoints() {
 }
 
 void QelScriptCtrl::ToggleBreakpoint(int32_t line) {
-    const std::string name = WxStringToUtf8(GetObjectIdText(GetObject()));
-    EditorBreakpointSource* source = FindBreakpoints(name);
-    if (!source) source = &EditorBreakpoints().emplace_back(EditorBreakpointSource{name, {}});
-    const auto found = std::find(source->lines.begin(), source->lines.end(), line);
-    const bool set = found == source->lines.end();
-    if (set)
-        source->lines.push_back(line);
-    else
-        source->lines.erase(found);
-    DebugServer& server = EditorDebugServer();
-    if (server.IsConnected())
-        server.Send(TDebuggerLink::Code(set ? "LSET" : "LDEL"), name + ";" + std::to_string(line));
+    ToggleEditorBreakpoint(WxStringToUtf8(GetObjectIdText(GetObject())), line);
     ShowBreakpoints();
-    SaveScriptBreakpoints();
 }
 
 std::function<void(const std::string&)>& QelScriptCtrl::ProjectSearch() {

@@ -23,7 +23,7 @@ void AppendDebugLogLines(const std::string& payload, std::vector<std::string>& l
     lines.push_back(payload.substr(start));
 }
 
-void PumpDebugSession(DebugServer& server, const DebugStatusSink& status) {
+void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window) {
     if (server.TakeSessionEnded() && status) status("Debug session ended");
     if (const std::string peer = server.TakePeer(); !peer.empty() && status)
         status("Client from " + peer + " connected");
@@ -36,10 +36,11 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status) {
             server.Send(kSessionStart);
         } else if (message.code == kSessionLog) {
             AppendDebugLogLines(message.payload, DebugLogLines());
-        } else if (message.code == kStopped) {
+        } else if (message.code == kStopped && !window) {
             server.Send(kGoOn);
         } else if (message.code == kValue && status) {
             status(message.payload);
         }
+        if (window) window(message);
     }
 }

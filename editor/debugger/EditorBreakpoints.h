@@ -18,6 +18,11 @@ struct EditorBreakpointSource {
 using EditorBreakpointTable = std::vector<EditorBreakpointSource>;
 
 EditorBreakpointTable& EditorBreakpoints();
+// The source's entry; null when it has none.
+EditorBreakpointSource* FindBreakpoints(const std::string& name);
+// Sets the 1-based line's breakpoint of the source, or removes it when it was set; a connected
+// player hears of it ("LSET" or "LDEL" with "source;line") and the file is rewritten.
+void ToggleEditorBreakpoint(const std::string& source, int32_t line);
 
 // The file's line (without its line break) for a table, and the table of a file's text;
 // reading stops at the first field that is not whole.

@@ -1,0 +1,89 @@
+#include "editor/debugger/view/ScriptEditorB.h"
+
+#include <algorithm>
+
+#include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/LangInterfaceSwitch.h"
+#include "platform/Event.h"
+#include "platform/TDebuggerLink.h"
+
+namespace {
+// The last word found under the pointer, shared by every view.
+std::string& HoverWord() {
+    static std::string word;
+    return word;
+}
+} // namespace
+
+ScriptEditorB::ScriptEditorB() = default;
+
+std::function<void(const std::string&)>& ScriptEditorB::StatusText() {
+    static std::function<void(const std::string&)> status;
+    return status;
+}
+
+LangInterfaceSwitch* ScriptEditorB::Languages() const {
+    return dynamic_cast<LangInterfaceSwitch*>(languageService.get());
+}
+
+void ScriptEditorB::ShowSource(const std::string& text) {
+    ResetText(text);
+}
+
+void ScriptEditorB::MarkCurrentLine(int32_t line) {
+    RemoveLineIcon(kCurrentLineMarker);
+    if (line < 1 || GetLines().empty()) return;
+    const int32_t row = std::min<int32_t>(line - 1, int32_t(GetLines().size()) - 1);
+    SetLineIcon(row, kCurrentLineMarker);
+    CenterRow(GetLastRowOfLine(row));
+}
+
+bool ScriptEditorB::HandleEvent(Event* event) {
+    if (event->type == kEventLeftDown && event->x < kGutterWidth && !GetLines().empty()) {
+        const uint64_t position = PositionAt(int32_t(kGutterWidth) + GetTextLeftOffset(), event->y);
+        ToggleEditorBreakpoint(sourceName, GetLineAt(position) + 1);
+        ShowBreakpointMarkers(*this);
+        return true;
+    }
+    if (event->type == kEventMouseMove) {
+        SetCursor(event->x < kGutterWidth ? 1 : 2);
+        Hover(event);
+    }
+    return ScriptEditor::HandleEvent(event);
+}
+
+void ScriptEditorB::Hover(Event* event) {
+    const std::string word = GetNameAtPoint(event->x, event->y);
+    if (word.empty()) {
+        HoverWord().clear();
+        SetTooltip("");
+        return;
+    }
+    if (word == HoverWord()) return;
+    HoverWord() = word;
+    SetTooltip("");
+    const auto& status = StatusText();
+    const DebugStackFrame* frame = Debugger().SelectedFrame();
+    if (!frame) {
+        if (status) status(word + " not in scope");
+        return;
+    }
+    const auto found = std::find_if(frame->variables.begin(), frame->variables.end(),
+                                    [&](const DebugVariable& variable) { return variable.name == word; });
+    if (found != frame->variables.end()) {
+        if (status) status(word + " = " + found->value);
+        SetTooltip(found->value);
+        return;
+    }
+    if (status) status(word + " not in scope");
+    SendToPlayer(TDebuggerLink::Code("LVAL"), word);
+}
+
+void ShowBreakpointMarkers(ScriptEditorB& editor) {
+    const EditorBreakpointSource* source = FindBreakpoints(editor.sourceName);
+    editor.RemoveLineIcon(kBreakpointMarker);
+    if (!source) return;
+    for (int32_t line : source->lines)
+        editor.SetLineIcon(line - 1, kBreakpointMarker);
+}
