@@ -111,7 +111,9 @@ void QelScriptCtrl::ShowBreakpoints() {
 }
 
 void QelScriptCtrl::ToggleBreakpoint(int32_t line) {
-    ToggleEditorBreakpoint(WxStringToUtf8(GetObjectIdText(GetObject())), line);
+    const std::string name = WxStringToUtf8(GetObjectIdText(GetObject()));
+    const bool set = ToggleEditorBreakpoint(name, line);
+    EditorDebugServer().Send(TDebuggerLink::Code(set ? "LSET" : "LDEL"), BreakpointPayload(name, line));
     ShowBreakpoints();
 }
 

@@ -32,7 +32,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
             DebugLogLines().clear();
             for (const EditorBreakpointSource& source : EditorBreakpoints())
                 for (int32_t line : source.lines)
-                    server.Send(kBreakpointSet, source.name + ";" + std::to_string(line));
+                    server.Send(kBreakpointSet, BreakpointPayload(source.name, line));
             server.Send(kSessionStart);
         } else if (message.code == kSessionLog) {
             AppendDebugLogLines(message.payload, DebugLogLines());

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "editor/debugger/DebugServer.h"
-
 #include "platform/DebugPayloadFields.h"
 #include "platform/PathFunctions.h"
-#include "platform/TDebuggerLink.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -41,7 +38,11 @@ EditorBreakpointSource* FindBreakpoints(const std::string& name) {
     return nullptr;
 }
 
-void ToggleEditorBreakpoint(const std::string& name, int32_t line) {
+std::string BreakpointPayload(const std::string& source, int32_t line) {
+    return source + ";" + std::to_string(line);
+}
+
+bool ToggleEditorBreakpoint(const std::string& name, int32_t line) {
     EditorBreakpointSource* source = FindBreakpoints(name);
     if (!source) source = &EditorBreakpoints().emplace_back(EditorBreakpointSource{name, {}});
     const auto found = std::find(source->lines.begin(), source->lines.end(), line);
@@ -50,8 +51,8 @@ void ToggleEditorBreakpoint(const std::string& name, int32_t line) {
         source->lines.push_back(line);
     else
         source->lines.erase(found);
-    EditorDebugServer().Send(TDebuggerLink::Code(set ? "LSET" : "LDEL"), name + ";" + std::to_string(line));
     SaveScriptBreakpoints();
+    return set;
 }
 
 std::string FormatBreakpointFile(const EditorBreakpointTable& table) {

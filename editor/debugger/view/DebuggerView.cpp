@@ -42,7 +42,7 @@ void ForgetStop() {
     if (view.variables && view.variables->ownerList) view.variables->ownerList->InvalidateItem(-1);
     if (view.scriptEditor) {
         view.scriptEditor->ClearLineMarkers();
-        view.scriptEditor->RemoveLineIcon(kCurrentLineMarker);
+        view.scriptEditor->MarkCurrentLine(0);
     }
 }
 
@@ -159,7 +159,8 @@ DockManager* CreateDebuggerView() {
     // A rebuilt view shows the stop it finds.
     if (Debugger().SelectedFrame()) {
         Debugger().currentSourceName.clear();
-        view.callstack->ownerList->ToggleSelection(Debugger().selectedFrame, true);
+        view.callstack->ownerList->ToggleSelection(Debugger().selectedFrame, false);
+        GoToStackFrame({uint64_t(Debugger().selectedFrame)});
     }
     if (!DebugLogLines().empty()) view.logList->ScrollToItem(int64_t(DebugLogLines().size()) - 1);
     return docks;

@@ -28,21 +28,32 @@ LangInterfaceSwitch* ScriptEditorB::Languages() const {
 }
 
 void ScriptEditorB::ShowSource(const std::string& text) {
+    currentLine = 0;
     ResetText(text);
 }
 
-void ScriptEditorB::MarkCurrentLine(int32_t line) {
+void ScriptEditorB::Reflow() {
+    ScriptEditor::Reflow();
+    ShowBreakpointMarkers(*this);
     RemoveLineIcon(kCurrentLineMarker);
-    if (line < 1 || GetLines().empty()) return;
-    const int32_t row = std::min<int32_t>(line - 1, int32_t(GetLines().size()) - 1);
-    SetLineIcon(row, kCurrentLineMarker);
-    CenterRow(GetLastRowOfLine(row));
+    if (currentLine >= 1) SetLineIcon(currentLine - 1, kCurrentLineMarker);
+}
+
+void ScriptEditorB::MarkCurrentLine(int32_t line) {
+    currentLine = line;
+    RemoveLineIcon(kCurrentLineMarker);
+    if (line < 1) return;
+    SetLineIcon(line - 1, kCurrentLineMarker);
+    // A view not laid out yet has no rows to scroll to.
+    if (!GetLines().empty()) CenterRow(GetLastRowOfLine(std::min<int32_t>(line - 1, int32_t(GetLines().size()) - 1)));
 }
 
 bool ScriptEditorB::HandleEvent(Event* event) {
     if (event->type == kEventLeftDown && event->x < kGutterWidth && !GetLines().empty()) {
         const uint64_t position = PositionAt(int32_t(kGutterWidth) + GetTextLeftOffset(), event->y);
-        ToggleEditorBreakpoint(sourceName, GetLineAt(position) + 1);
+        const int32_t line = GetLineAt(position) + 1;
+        const bool set = ToggleEditorBreakpoint(sourceName, line);
+        SendToPlayer(set ? TDebuggerLink::Code("LSET") : TDebuggerLink::Code("LDEL"), BreakpointPayload(sourceName, line));
         ShowBreakpointMarkers(*this);
         return true;
     }

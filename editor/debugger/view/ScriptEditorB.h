@@ -21,6 +21,9 @@ public:
 
     ScriptEditorB();
     bool HandleEvent(Event* event) override;
+    // The language service drops every line icon when it analyses the text: the breakpoint
+    // and current-line markers are put back after it.
+    void Reflow() override;
 
     LangInterfaceSwitch* Languages() const;
     // The whole text, scrolled to the top.
@@ -35,6 +38,8 @@ public:
 
 private:
     void Hover(Event* event);
+
+    int32_t currentLine = 0;
 };
 
 // The breakpoint markers of the editor's source, from the editor's breakpoint table.
