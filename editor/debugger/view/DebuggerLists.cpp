@@ -7,7 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/debugger/DebugSessionPump.h"
-#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/LangInterfaceSwitch.h"
 #include "editor/debugger/view/ScriptEditorB.h"
@@ -94,7 +94,7 @@ const char* LogDataProvider::GetText(uint64_t row) {
 }
 
 void GoToStackFrame(const std::vector<uint64_t>& selection) {
-    DebuggerSession& session = Debugger();
+    DebuggerState& session = Debugger();
     if (selection.size() != 1 || selection[0] >= session.callStack.size()) return;
     session.selectedFrame = int32_t(selection[0]);
     const DebugStackFrame frame = session.callStack[selection[0]];

@@ -8,7 +8,7 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/view/DebuggerLists.h"
-#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/LangInterfaceSwitch.h"
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "editor/objects/LanguageTexts.h"
@@ -34,7 +34,7 @@ constexpr uint32_t kCallStackCode = TDebuggerLink::Code("LSTA");
 
 // The stop is over: no call stack, no current line, not paused.
 void ForgetStop() {
-    DebuggerSession& session = Debugger();
+    DebuggerState& session = Debugger();
     session.callStack.clear();
     session.paused = false;
     DebuggerViewParts& view = DebuggerView();
@@ -71,7 +71,7 @@ int64_t FirstShownFrame() {
 }
 
 void ShowCallStack(const DebugMessage& message, const DebuggerWindowHooks& hooks) {
-    DebuggerSession& session = Debugger();
+    DebuggerState& session = Debugger();
     session.callStack = ParseCallStack(message.payload);
     session.selectedFrame = 0;
     if (hooks.switchWorkspace) hooks.switchWorkspace(kDebuggerWorkspace);
@@ -168,7 +168,7 @@ DockManager* CreateDebuggerView() {
 
 bool HandleDebuggerKey(const Event& event) {
     if (event.type != kEventKeyDown) return false;
-    DebuggerSession& session = Debugger();
+    DebuggerState& session = Debugger();
     uint32_t command = 0;
     if (session.paused && event.key == kKeyF11)
         command = event.shift ? TDebuggerLink::Code("LRET") : TDebuggerLink::Code("LSTP");

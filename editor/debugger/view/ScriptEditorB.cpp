@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/debugger/EditorBreakpoints.h"
-#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/LangInterfaceSwitch.h"
 #include "platform/Event.h"
 #include "platform/TDebuggerLink.h"
@@ -16,7 +16,14 @@ std::string& HoverWord() {
 }
 } // namespace
 
-ScriptEditorB::ScriptEditorB() = default;
+ScriptEditorB::ScriptEditorB() {
+    // The language service's analysis drops every line icon: the markers come back after it.
+    analysedCallbacks.push_back([this] {
+        ShowBreakpointMarkers(*this);
+        RemoveLineIcon(kCurrentLineMarker);
+        if (currentLine >= 1) SetLineIcon(currentLine - 1, kCurrentLineMarker);
+    });
+}
 
 std::function<void(const std::string&)>& ScriptEditorB::StatusText() {
     static std::function<void(const std::string&)> status;
@@ -32,13 +39,6 @@ void ScriptEditorB::ShowSource(const std::string& text) {
     ResetText(text);
 }
 
-void ScriptEditorB::Reflow() {
-    ScriptEditor::Reflow();
-    ShowBreakpointMarkers(*this);
-    RemoveLineIcon(kCurrentLineMarker);
-    if (currentLine >= 1) SetLineIcon(currentLine - 1, kCurrentLineMarker);
-}
-
 void ScriptEditorB::MarkCurrentLine(int32_t line) {
     currentLine = line;
     RemoveLineIcon(kCurrentLineMarker);
@@ -49,16 +49,14 @@ void ScriptEditorB::MarkCurrentLine(int32_t line) {
 }
 
 bool ScriptEditorB::HandleEvent(Event* event) {
-    if (event->type == kEventLeftDown && event->x < kGutterWidth && !GetLines().empty()) {
-        const uint64_t position = PositionAt(int32_t(kGutterWidth) + GetTextLeftOffset(), event->y);
-        const int32_t line = GetLineAt(position) + 1;
+    if (const int32_t line = GutterBreakpointLine(*this, *event)) {
         const bool set = ToggleEditorBreakpoint(sourceName, line);
         SendToPlayer(set ? TDebuggerLink::Code("LSET") : TDebuggerLink::Code("LDEL"), BreakpointPayload(sourceName, line));
         ShowBreakpointMarkers(*this);
         return true;
     }
     if (event->type == kEventMouseMove) {
-        SetCursor(event->x < kGutterWidth ? 1 : 2);
+        SetCursor(event->x < kBreakpointGutterWidth ? 1 : 2);
         Hover(event);
     }
     return ScriptEditor::HandleEvent(event);
@@ -81,7 +79,7 @@ void ScriptEditorB::Hover(Event* event) {
         return;
     }
     const auto found = std::find_if(frame->variables.begin(), frame->variables.end(),
-                                    [&](const DebugVariable& variable) { return variable.name == word; });
+                                    [&](const DebugStackVariable& variable) { return variable.name == word; });
     if (found != frame->variables.end()) {
         if (status) status(word + " = " + found->value);
         SetTooltip(found->value);
@@ -92,9 +90,5 @@ void ScriptEditorB::Hover(Event* event) {
 }
 
 void ShowBreakpointMarkers(ScriptEditorB& editor) {
-    const EditorBreakpointSource* source = FindBreakpoints(editor.sourceName);
-    editor.RemoveLineIcon(kBreakpointMarker);
-    if (!source) return;
-    for (int32_t line : source->lines)
-        editor.SetLineIcon(line - 1, kBreakpointMarker);
+    ShowScriptBreakpoints(editor, editor.sourceName);
 }

@@ -8,22 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "editor/controls/ScriptBreakpointGutter.h"
 #include "gui/widgets/ScriptEditor.h"
 
 class LangInterfaceSwitch;
 
-constexpr char kBreakpointMarker[] = "breakpoint.png";
 constexpr char kCurrentLineMarker[] = "png/toolbar/play16.png";
 
 class ScriptEditorB : public ScriptEditor {
 public:
-    static constexpr float kGutterWidth = 30;
-
     ScriptEditorB();
     bool HandleEvent(Event* event) override;
-    // The language service drops every line icon when it analyses the text: the breakpoint
-    // and current-line markers are put back after it.
-    void Reflow() override;
 
     LangInterfaceSwitch* Languages() const;
     // The whole text, scrolled to the top.

@@ -15,7 +15,7 @@
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
 #include "editor/debugger/view/DebuggerLists.h"
-#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "gui/core/KeyCodes.h"
@@ -36,7 +36,7 @@ std::string CodeText(uint32_t code) {
 class DebuggerWindow : public ControlTest {
 protected:
     DebuggerWindow() {
-        Debugger() = DebuggerSession();
+        Debugger() = DebuggerState();
         DebugLogLines().clear();
         EditorBreakpoints().clear();
         DebuggerLink().connected = [this] { return connected; };
@@ -51,7 +51,7 @@ protected:
     }
     ~DebuggerWindow() override {
         DebuggerLink() = DebuggerLinkPort();
-        Debugger() = DebuggerSession();
+        Debugger() = DebuggerState();
     }
 
     DockManager* Open() {

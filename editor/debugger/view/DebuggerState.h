@@ -1,4 +1,4 @@
-// DebuggerSession: what the editor knows of the player being debugged, kept for the whole run
+// DebuggerState: what the editor knows of the player being debugged, kept for the whole run
 // so that a rebuilt debugger view shows it at once: the stop's call stack with each frame's
 // variables, the selected frame, whether the player waits at a stop, the two remote switches,
 // the source the script view shows. The sends go through DebuggerLink, the editor's debug
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct DebugVariable {
+struct DebugStackVariable {
     std::string name;
     std::string value;
 };
@@ -20,11 +20,11 @@ struct DebugStackFrame {
     std::string source; // "(table,id)", "@path", "=name" (native), "#hook" or a chunk name
     std::string title;  // the call-stack row
     int32_t line = 0;   // 1-based; -1 for a hook's pseudo frame
-    std::vector<DebugVariable> variables;
-    std::vector<DebugVariable> upvalues;
+    std::vector<DebugStackVariable> variables;
+    std::vector<DebugStackVariable> upvalues;
 };
 
-struct DebuggerSession {
+struct DebuggerState {
     bool paused = false;
     bool remoteConsoleActive = false;
     bool diagnosticsActive = false;
@@ -36,7 +36,7 @@ struct DebuggerSession {
     const DebugStackFrame* SelectedFrame() const;
 };
 
-DebuggerSession& Debugger();
+DebuggerState& Debugger();
 
 struct DebuggerLinkPort {
     std::function<bool()> connected;

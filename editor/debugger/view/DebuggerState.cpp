@@ -1,4 +1,4 @@
-#include "editor/debugger/view/DebuggerSession.h"
+#include "editor/debugger/view/DebuggerState.h"
 
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
@@ -9,11 +9,11 @@
 namespace {
 
 // One list of "%d;%s;%d;%d;%s;" entries: counted name, type (dropped), counted value.
-std::vector<DebugVariable> ParseVariables(std::string_view list) {
-    std::vector<DebugVariable> variables;
+std::vector<DebugStackVariable> ParseVariables(std::string_view list) {
+    std::vector<DebugStackVariable> variables;
     size_t position = 0;
     while (position + 1 < list.size()) {
-        DebugVariable variable;
+        DebugStackVariable variable;
         int64_t type = 0;
         if (!ReadStringField(list, position, variable.name) || !ReadIntField(list, position, type) ||
             !ReadStringField(list, position, variable.value))
@@ -25,13 +25,13 @@ std::vector<DebugVariable> ParseVariables(std::string_view list) {
 
 } // namespace
 
-const DebugStackFrame* DebuggerSession::SelectedFrame() const {
+const DebugStackFrame* DebuggerState::SelectedFrame() const {
     if (selectedFrame < 0 || size_t(selectedFrame) >= callStack.size()) return nullptr;
     return &callStack[size_t(selectedFrame)];
 }
 
-DebuggerSession& Debugger() {
-    static DebuggerSession session;
+DebuggerState& Debugger() {
+    static DebuggerState session;
     return session;
 }
 
