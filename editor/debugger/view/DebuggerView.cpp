@@ -18,6 +18,7 @@
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScrollPane.h"
@@ -119,8 +120,10 @@ DockManager* CreateDebuggerView() {
     auto* toolbar = new Toolbar(0, "toolbar");
     toolbar->SetPreferredSize(10000, 30);
     for (const char* hint : {"Start F5", "Continue F5", "Pause F6", "Stop Shift+F5", "Step F11", "Step over F10",
-                             "Return Shift+F11"})
+                             "Return Shift+F11"}) {
         toolbar->AddComponent(new Label(hint), 0, -1);
+        toolbar->AddComponent(new EmptySpace(16, 10), 0, -1);
+    }
     auto* diagnostics = new Button("Diag");
     diagnostics->SetPreferredSize(60, 30);
     diagnostics->clickCallbacks.push_back(ToggleDiagnostics);
