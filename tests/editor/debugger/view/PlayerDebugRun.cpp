@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,8 @@ protected:
         const std::string make =
             std::string(QEL_PYTHON) + " '" + QEL_DEMO_GENERATOR + "' '" + folder.Os("demo") + "' > /dev/null";
         ASSERT_EQ(std::system(make.c_str()), 0) << make;
+        // A name of its own: other runs look for players of "Demo.qed" and end them.
+        std::filesystem::rename(folder.Os("demo/Demo.qed"), folder.Os("demo/Stepped.qed"));
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
@@ -69,7 +72,7 @@ protected:
     }
     void StartPlayer() {
         const std::string debug = "127.0.0.1:" + std::to_string(server.Port());
-        const std::string game = folder.Os("demo/Demo.qed");
+        const std::string game = folder.Os("demo/Stepped.qed");
         player = fork();
         if (player == 0) {
             execl(QEL_PLAYER, QEL_PLAYER, "-w", game.c_str(), "-deb", debug.c_str(), static_cast<char*>(nullptr));
