@@ -1,6 +1,7 @@
 // The debugger window: its keys by session state, the remote console, the diagnostics and
 // console switches, a stop's call stack with titles, variables and the current line in the
-// script view, native frames, breakpoints clicked in the gutter, and the hover value.
+// script view, native frames, a script asked of the player, breakpoints clicked in the gutter,
+// and the value of the word under the pointer.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -264,6 +265,51 @@ TEST_F(DebuggerWindow, GutterClicksSetAndClearTheLinesBreakpoint) {
     EXPECT_EQ(sent, (std::vector<std::string>{"LSET " + reference + ";3", "LDEL " + reference + ";3"}));
     EXPECT_TRUE(FindBreakpoints(reference)->lines.empty());
     EXPECT_TRUE(IconLines(editor, kBreakpointMarker).empty());
+}
+
+TEST_F(DebuggerWindow, HoveringAWordShowsItsValueOrAsksThePlayer) {
+    Open();
+    std::vector<std::string> status;
+    ScriptEditorB::StatusText() = [&](const std::string& text) { status.push_back(text); };
+    Stop(Stack({{reference, 2}}, Variable("count", "3")));
+    sent.clear();
+    ScriptEditorB& editor = *DebuggerView().scriptEditor;
+    // Points over "count" and "print" of the shown script.
+    auto pointOver = [&](const std::string& word, int32_t& px, int32_t& py) {
+        for (int32_t y = 1; y < 120; y += 2)
+            for (int32_t x = int32_t(kBreakpointGutterWidth) + 1; x < 600; ++x)
+                if (editor.GetNameAtPoint(x, y) == word) {
+                    px = x, py = y;
+                    return true;
+                }
+        return false;
+    };
+    int32_t countX = 0, countY = 0, printX = 0, printY = 0;
+    ASSERT_TRUE(pointOver("count", countX, countY));
+    ASSERT_TRUE(pointOver("print", printX, printY));
+    auto hover = [&](int32_t x, int32_t y) {
+        Event move(kEventMouseMove);
+        move.x = x;
+        move.y = y;
+        editor.HandleEvent(&move);
+    };
+    hover(countX, countY);
+    EXPECT_EQ(status, std::vector<std::string>{"count = 3"});
+    EXPECT_EQ(editor.GetTooltip(), "3");
+    hover(countX, countY);
+    EXPECT_EQ(status.size(), 1u) << "the same word again does nothing";
+    EXPECT_TRUE(sent.empty());
+    hover(printX, printY);
+    EXPECT_EQ(status.back(), "print not in scope");
+    EXPECT_EQ(sent, std::vector<std::string>{"LVAL print"});
+
+    // Without a stop nothing is asked.
+    EXPECT_TRUE(Key(kF5, false));
+    sent.clear();
+    hover(countX, countY);
+    EXPECT_EQ(status.back(), "count not in scope");
+    EXPECT_TRUE(sent.empty());
+    ScriptEditorB::StatusText() = nullptr;
 }
 
 } // namespace
