@@ -59,13 +59,16 @@ std::string TableText(lua_State* state) {
     std::string text = "{";
     bool first = true;
     lua_pushnil(state);
+    // The walk ends at the cut: a huge table costs no more than its first entries.
     while (lua_next(state, table)) {
-        if (text.size() < kTableTextBytes) {
-            if (!first) text += ',';
-            first = false;
-            text += TableKeyText(state, -2);
-            text += LuaValueText(state, false);
+        if (text.size() >= kTableTextBytes) {
+            lua_pop(state, 2);
+            break;
         }
+        if (!first) text += ',';
+        first = false;
+        text += TableKeyText(state, -2);
+        text += LuaValueText(state, false);
         lua_pop(state, 1);
     }
     return text + "}";

@@ -166,8 +166,9 @@ int RunEditor(const EditorOptions& options) {
     InstallTextFilterChooserDialog();
     InstallActionLinkDialog();
     StartSearchWorkers();
-    // The player started with "-deb 127.0.0.1:<port>" connects here.
-    EditorDebugServer().Start(kEditorDebuggerPort);
+    // The player started with "-deb 127.0.0.1:<port>" connects here; when another editor holds
+    // the port, its players would be that editor's, which the status row says.
+    const bool debuggerListens = EditorDebugServer().Start(kEditorDebuggerPort);
     StartEditorSound();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
@@ -189,6 +190,9 @@ int RunEditor(const EditorOptions& options) {
             frame->SetUp();
             frame->UpdateTitle(u"", false);
             if (!options.inputFile.empty()) frame->LoadGameFile(options.inputFile, nullptr);
+            if (!debuggerListens)
+                frame->ShowStatus(wxString::Format(Utf8ToWxString(GetLanguageText("#DebuggerPortTaken")),
+                                                   kEditorDebuggerPort).ToUtf8());
             EditorMainLoop(graphics);
             result = 0;
         }

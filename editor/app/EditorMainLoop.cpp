@@ -12,6 +12,8 @@
 #include "editor/app/QelWindow.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
+#include "editor/debugger/view/DebuggerView.h"
+#include "editor/app/TMainFrame.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
@@ -23,6 +25,17 @@
 namespace {
 
 constexpr uint32_t kLongestIdleWaitMs = 1000;
+
+// A stop shows the debugger workspace of the first main window and brings it to the front.
+DebuggerWindowHooks DebuggerHooksOfMainWindow() {
+    DebuggerWindowHooks hooks;
+    if (EditorWindowList::Windows().empty()) return hooks;
+    QelWindow* window = EditorWindowList::Windows().front();
+    hooks.raise = [window] { SDL_RaiseWindow(window->GetSdlWindow()); };
+    if (auto* frame = dynamic_cast<TMainFrame*>(window))
+        hooks.switchWorkspace = [frame](int32_t id) { frame->SwitchWorkspace(id); };
+    return hooks;
+}
 // User events the loop does not own: put back for their owner, taken next turn.
 constexpr uint32_t kForeignEventFirst = 0x8000, kForeignEventLast = 0x8002;
 // The user event that wakes a waiting loop when a worker posted an event; its code tells it
@@ -142,6 +155,8 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
             SDL_PushEvent(&input);
             break;
         }
+        // While the remote console is on, typing goes to the player's console.
+        if (ForwardRemoteConsoleEvent(input)) continue;
         if (TogglesDebugDrawing(input)) state.debugDrawing = !state.debugDrawing;
         QelWindow*& eventWindow = state.eventWindow;
         if (const uint32_t id = EventWindowId(input))
@@ -154,16 +169,21 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
             if (input.type == SDL_WINDOWEVENT)
                 HandleWindowEvent(*eventWindow, input.window);
             else
-                state.translator.Translate(input, [&](Event* event) { eventWindow->HandleEvent(event); });
+                state.translator.Translate(input, [&](Event* event) {
+                    if (!HandleDebuggerKey(*event)) eventWindow->HandleEvent(event);
+                });
         }
         if (input.type == SDL_DROPFILE) SDL_free(input.drop.file);
     }
     // Nothing may draw on a connection that is gone.
     if (!running || DisplayConnectionLost()) return false;
-    // The debugger's session: status lines, breakpoints for a starting player, its log.
-    PumpDebugSession(EditorDebugServer(), [](const std::string& text) {
-        if (!EditorWindowList::Windows().empty()) EditorWindowList::Windows().front()->ShowStatus(text);
-    });
+    // The debugger's session: status lines, breakpoints for a starting player, its log, its stops.
+    PumpDebugSession(
+        EditorDebugServer(),
+        [](const std::string& text) {
+            if (!EditorWindowList::Windows().empty()) EditorWindowList::Windows().front()->ShowStatus(text);
+        },
+        [](const DebugMessage& message) { HandleDebuggerMessage(message, DebuggerHooksOfMainWindow()); });
     UpdateEditorSound();
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();

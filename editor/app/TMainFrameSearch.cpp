@@ -7,6 +7,7 @@
 #include "editor/app/SearchResultRows.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/controls/QelScriptCtrl.h"
+#include "editor/debugger/view/ScriptEditorB.h"
 #include "editor/dialogs/LuaFileDialog.h"
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/LanguageTexts.h"
@@ -52,6 +53,7 @@ void TMainFrame::BuildSearchOverlay() {
     ScriptSearchWindow() = this;
     QelScriptCtrl::ProjectSearch() = [this](const std::string& query) { StartLuaSearch(query); };
     QelScriptCtrl::StatusHint() = [this](const std::string& text) { ShowStatus(text); };
+    ScriptEditorB::StatusText() = [this](const std::string& text) { ShowStatus(text); };
 }
 
 void TMainFrame::ReleaseScriptSearch() {
@@ -59,6 +61,7 @@ void TMainFrame::ReleaseScriptSearch() {
     ScriptSearchWindow() = nullptr;
     QelScriptCtrl::ProjectSearch() = nullptr;
     QelScriptCtrl::StatusHint() = nullptr;
+    ScriptEditorB::StatusText() = nullptr;
 }
 
 void TMainFrame::StartLuaSearch(const std::string& query) {

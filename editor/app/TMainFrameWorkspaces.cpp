@@ -1,5 +1,5 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, and the
-// game, characters, scenes, items, interfaces, cursors, fonts, scripts and shaders workspaces their views;
+// game, characters, scenes, items, interfaces, cursors, fonts, scripts, shaders and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "editor/app/ObjectChain.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/WorkspaceLayouts.h"
+#include "editor/debugger/view/DebuggerView.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
@@ -123,6 +124,7 @@ bool& NavigatingHistory() {
 
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     if (id == kHomeWorkspace) return CreateHomePageView(*this);
+    if (id == kDebuggerWorkspace) return CreateDebuggerView();
     using Builder = DockManager* (*)(const WorkspaceHooks&);
     static const std::pair<int32_t, Builder> kViews[] = {
         {TableId::Game, CreateGameWorkspace},

@@ -1,5 +1,6 @@
 // The script field control: incremental writes, replayed changes and breakpoints.
 #include "editor/controls/QelScriptCtrl.h"
+#include "editor/controls/ScriptBreakpointGutter.h"
 
 #include <algorithm>
 
@@ -27,23 +28,17 @@
 namespace {
 
 constexpr int32_t kStringKind = 2;
-constexpr char kBreakpointIcon[] = "breakpoint.png";
-
 wxString ScriptFieldName(int32_t fieldId) {
     wxString name;
     return FieldNameById(name, fieldId);
-}
-
-EditorBreakpointSource* FindBreakpoints(const std::string& name) {
-    for (EditorBreakpointSource& source : EditorBreakpoints())
-        if (source.name == name) return &source;
-    return nullptr;
 }
 
 } // namespace
 
 QelScriptCtrl::QelScriptCtrl() {
     Init(this);
+    // The language service's analysis drops every line icon.
+    analysedCallbacks.push_back([this] { ShowBreakpoints(); });
     fontSizeHook = [](int32_t size) {
         if (TIniFile* settings = GetEditorSettings()) settings->WriteInt(u"Settings/FontSize", size);
     };
@@ -110,27 +105,11 @@ bool QelScriptCtrl::WriteValue() {
 }
 
 void QelScriptCtrl::ShowBreakpoints() {
-    RemoveLineIcon(kBreakpointIcon);
-    if (const EditorBreakpointSource* source = FindBreakpoints(WxStringToUtf8(GetObjectIdText(GetObject()))))
-        for (int32_t line : source->lines)
-            SetLineIcon(line - 1, kBreakpointIcon);
+    ShowScriptBreakpoints(*this, WxStringToUtf8(GetObjectIdText(GetObject())));
 }
 
 void QelScriptCtrl::ToggleBreakpoint(int32_t line) {
-    const std::string name = WxStringToUtf8(GetObjectIdText(GetObject()));
-    EditorBreakpointSource* source = FindBreakpoints(name);
-    if (!source) source = &EditorBreakpoints().emplace_back(EditorBreakpointSource{name, {}});
-    const auto found = std::find(source->lines.begin(), source->lines.end(), line);
-    const bool set = found == source->lines.end();
-    if (set)
-        source->lines.push_back(line);
-    else
-        source->lines.erase(found);
-    DebugServer& server = EditorDebugServer();
-    if (server.IsConnected())
-        server.Send(TDebuggerLink::Code(set ? "LSET" : "LDEL"), name + ";" + std::to_string(line));
-    ShowBreakpoints();
-    SaveScriptBreakpoints();
+    ToggleScriptBreakpoint(*this, WxStringToUtf8(GetObjectIdText(GetObject())), line);
 }
 
 std::function<void(const std::string&)>& QelScriptCtrl::ProjectSearch() {
@@ -185,9 +164,9 @@ bool QelScriptCtrl::HandleEvent(Event* event) {
     const bool service = dynamic_cast<LuaLangInterface*>(languageService.get()) ||
                          dynamic_cast<OrvexLangInterface*>(languageService.get());
     if (event->type == kEventLeftDown && event->x < kMarginWidth && service) {
-        if (GetLines().empty() || GetObject().IsEmpty()) return false;
-        const uint64_t position = PositionAt(int32_t(kMarginWidth) + GetTextLeftOffset(), event->y);
-        ToggleBreakpoint(GetLineAt(position) + 1);
+        const int32_t line = GutterBreakpointLine(*this, *event);
+        if (line == 0 || GetObject().IsEmpty()) return false;
+        ToggleBreakpoint(line);
         return true;
     }
     if (event->type == kEventRightUp) OpenWordMenu(event->x, event->y);

@@ -23,7 +23,7 @@ void AppendDebugLogLines(const std::string& payload, std::vector<std::string>& l
     lines.push_back(payload.substr(start));
 }
 
-void PumpDebugSession(DebugServer& server, const DebugStatusSink& status) {
+void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window) {
     if (server.TakeSessionEnded() && status) status("Debug session ended");
     if (const std::string peer = server.TakePeer(); !peer.empty() && status)
         status("Client from " + peer + " connected");
@@ -32,14 +32,15 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status) {
             DebugLogLines().clear();
             for (const EditorBreakpointSource& source : EditorBreakpoints())
                 for (int32_t line : source.lines)
-                    server.Send(kBreakpointSet, source.name + ";" + std::to_string(line));
+                    server.Send(kBreakpointSet, BreakpointPayload(source.name, line));
             server.Send(kSessionStart);
         } else if (message.code == kSessionLog) {
             AppendDebugLogLines(message.payload, DebugLogLines());
-        } else if (message.code == kStopped) {
+        } else if (message.code == kStopped && !window) {
             server.Send(kGoOn);
         } else if (message.code == kValue && status) {
             status(message.payload);
         }
+        if (window) window(message);
     }
 }

@@ -1,8 +1,9 @@
 #include "editor/debugger/EditorBreakpoints.h"
 
-#include <charconv>
+#include <algorithm>
 #include <fstream>
 
+#include "platform/DebugPayloadFields.h"
 #include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
@@ -16,25 +17,12 @@ std::string LengthPrefixed(const std::string& text) {
     return std::to_string(text.size()) + ";" + text + ";";
 }
 
-// The digits before the next ";" from position, as a number; false when no ";" follows or
-// the digits are no count.
-bool ReadBreakpointNumber(const std::string& text, size_t& position, int64_t& value) {
-    const size_t end = text.find(';', position);
-    if (end == std::string::npos) return false;
-    const auto [last, error] = std::from_chars(text.data() + position, text.data() + end, value);
-    if (error != std::errc() || last != text.data() + end) return false;
-    position = end + 1;
-    return true;
-}
-
-bool ReadLengthPrefixed(const std::string& text, size_t& position, std::string& field) {
+// A counted field that lies wholly inside the text; one cut short stops the reader.
+bool ReadWholeField(const std::string& text, size_t& position, std::string& field) {
     size_t at = position;
     int64_t length = 0;
-    if (!ReadBreakpointNumber(text, at, length) || length < 0 || uint64_t(length) > text.size() - at)
-        return false;
-    field = text.substr(at, size_t(length));
-    position = std::min(text.size(), at + size_t(length) + 1);
-    return true;
+    if (!ReadIntField(text, at, length) || length < 0 || uint64_t(length) > text.size() - at) return false;
+    return ReadStringField(text, position, field);
 }
 
 } // namespace
@@ -42,6 +30,29 @@ bool ReadLengthPrefixed(const std::string& text, size_t& position, std::string& 
 EditorBreakpointTable& EditorBreakpoints() {
     static EditorBreakpointTable table;
     return table;
+}
+
+EditorBreakpointSource* FindBreakpoints(const std::string& name) {
+    for (EditorBreakpointSource& source : EditorBreakpoints())
+        if (source.name == name) return &source;
+    return nullptr;
+}
+
+std::string BreakpointPayload(const std::string& source, int32_t line) {
+    return source + ";" + std::to_string(line);
+}
+
+bool ToggleEditorBreakpoint(const std::string& name, int32_t line) {
+    EditorBreakpointSource* source = FindBreakpoints(name);
+    if (!source) source = &EditorBreakpoints().emplace_back(EditorBreakpointSource{name, {}});
+    const auto found = std::find(source->lines.begin(), source->lines.end(), line);
+    const bool set = found == source->lines.end();
+    if (set)
+        source->lines.push_back(line);
+    else
+        source->lines.erase(found);
+    SaveScriptBreakpoints();
+    return set;
 }
 
 std::string FormatBreakpointFile(const EditorBreakpointTable& table) {
@@ -59,16 +70,16 @@ EditorBreakpointTable ParseBreakpointFile(const std::string& text) {
     EditorBreakpointTable table;
     size_t position = 0;
     std::string record;
-    while (ReadLengthPrefixed(text, position, record)) {
+    while (ReadWholeField(text, position, record)) {
         size_t at = 0;
         std::string name;
-        if (!ReadLengthPrefixed(record, at, name)) continue;
+        if (!ReadWholeField(record, at, name)) continue;
         EditorBreakpointSource* source = nullptr;
         for (EditorBreakpointSource& known : table)
             if (known.name == name) source = &known;
         if (!source) source = &table.emplace_back(EditorBreakpointSource{name, {}});
         int64_t number = 0;
-        while (ReadBreakpointNumber(record, at, number))
+        while (ReadIntField(record, at, number))
             source->lines.push_back(int32_t(number));
     }
     return table;

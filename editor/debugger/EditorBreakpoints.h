@@ -18,6 +18,13 @@ struct EditorBreakpointSource {
 using EditorBreakpointTable = std::vector<EditorBreakpointSource>;
 
 EditorBreakpointTable& EditorBreakpoints();
+// The source's entry; null when it has none.
+EditorBreakpointSource* FindBreakpoints(const std::string& name);
+// Sets the 1-based line's breakpoint of the source (true), or removes it when it was set
+// (false), and rewrites the file. The caller tells a connected player: "LSET" or "LDEL" with
+// BreakpointPayload.
+bool ToggleEditorBreakpoint(const std::string& source, int32_t line);
+std::string BreakpointPayload(const std::string& source, int32_t line);
 
 // The file's line (without its line break) for a table, and the table of a file's text;
 // reading stops at the first field that is not whole.

@@ -12,7 +12,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/workspaces/CodeStyleMenu.h"
+#include "editor/controls/ScriptBreakpointGutter.h"
 #include "editor/workspaces/ScriptFieldEditor.h"
+#include "script/lua/ObjectPaths.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
@@ -135,6 +137,9 @@ struct ScriptsView : DockManager {
                                             editor->GetScrollOffset().second};
     }
 
+    // The name under which the player reports the shown script.
+    std::string SourceName() const { return WxStringToUtf8(GetObjectIdText(editor->GetObject())); }
+
     void ScriptSelected(const WorkspaceHooks& hooks, const TQelObjRef& script) {
         if (script.IsEmpty()) return;
         editor->SetObject(script, XmlId::ScriptScript);
@@ -213,9 +218,15 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     view->searchBox->keyFilter = [raw](const Event& event) { return raw->FindBarKey(event); };
     view->searchBox->textChangedCallbacks.push_back([raw] { raw->Recount(); });
     view->editor->eventFilter = [raw](Event* event) {
+        if (const int32_t line = GutterBreakpointLine(*raw->editor, *event); line && !raw->editor->GetObject().IsEmpty()) {
+            ToggleScriptBreakpoint(*raw->editor, raw->SourceName(), line);
+            return false;
+        }
         raw->EditorKey(*event);
         return true;
     };
+    // The language service's analysis drops every line icon: the breakpoints come back after it.
+    view->editor->analysedCallbacks.push_back([raw] { ShowScriptBreakpoints(*raw->editor, raw->SourceName()); });
     view->editor->caretMovedCallbacks.push_back([raw] { raw->RememberView(); });
     view->list->objectSelectedCallbacks.push_back(
         [raw, hooks](const TQelObjRef& script) { raw->ScriptSelected(hooks, script); });

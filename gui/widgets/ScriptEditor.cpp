@@ -94,6 +94,7 @@ void ScriptEditor::TextChanged(int32_t position, int32_t length) {
 
 void ScriptEditor::Reflow() {
     if (languageService) languageService->Analyse();
+    RunClickCallbacks(analysedCallbacks);
     TextBox::Reflow();
     const bool outline = functionProvider && dynamic_cast<LuaOutlineSource*>(languageService.get());
     UpdateGutter();

@@ -50,6 +50,8 @@ public:
     // Written by the language service; sorted by start.
     std::vector<HighlightSpan> spans;
     std::vector<ScriptMarker> markers;
+    // Run after the language service analysed the text, which may drop line icons.
+    std::vector<ClickCallback> analysedCallbacks;
     // Sees every event first; false stops the editor's own handling.
     std::function<bool(Event*)> eventFilter;
 

@@ -142,7 +142,10 @@ bool RunLuaChunk(const std::string& code, const std::string& chunkName) {
         ok = status == LUA_OK;
         EndSection();
     } else {
-        int status = luaL_loadstring(state, code.c_str());
+        // A named chunk keeps its name here too: a player that plays a project file runs
+        // outside the player's data mode, and the debugger's breakpoints name the script.
+        int status = chunkName.empty() ? luaL_loadstring(state, code.c_str())
+                                       : luaL_loadbufferx(state, code.data(), code.size(), chunkName.c_str(), nullptr);
         if (status == LUA_OK) status = lua_pcall(state, 0, LUA_MULTRET, 0);
         if (status != LUA_OK) {
             LogStringFailure(state, code);

@@ -41,6 +41,10 @@ TEST(BreakpointFile, RecordsAreLengthPrefixedAndReadBackAsWritten) {
     // A count past the end or no count at all stops the reading.
     EXPECT_EQ(ParseBreakpointFile("15;6;(30,4);12;40;;99;abc").size(), 1u);
     EXPECT_TRUE(ParseBreakpointFile("x;").empty());
+    EXPECT_EQ(ParseBreakpointFile("15;6;(30,4);12;40;;-5;abc;").size(), 1u) << "a negative count stops it";
+    const EditorBreakpointTable afterBadName = ParseBreakpointFile("14;-1;(30,4);12;;;15;6;(30,5);12;40;;");
+    ASSERT_EQ(afterBadName.size(), 1u) << "a record whose name has a negative count is passed over";
+    EXPECT_EQ(afterBadName[0].name, "(30,5)");
     EXPECT_TRUE(ParseBreakpointFile("").empty());
 
     TempFolder folder;
