@@ -174,6 +174,21 @@ protected:
         return FindShownOf<View>(frame->GetRoot());
     }
     // A label of the main menu, the menu opened by its button.
+    void ClickButton(Component* in, const char* key) {
+        const std::string label = GetLanguageText(key);
+        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    }
+    // The text of the message box that comes, closed by its button.
+    std::string CloseMessage() {
+        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+        Turns(5);
+        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+        if (!box) return std::string();
+        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
+        const std::string shown = text ? text->GetText() : std::string();
+        ClickButton(box, "OK");
+        return shown;
+    }
     void ChooseFromMenu(const char* key) {
         ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
         ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
@@ -397,21 +412,6 @@ TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
 // reads the edited file back, which the title and the undo history show as one step.
 TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslationBack) {
     ASSERT_TRUE(Load(MakeDemo()));
-    const auto clickButton = [&](Component* in, const char* key) {
-        const std::string label = GetLanguageText(key);
-        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
-    };
-    // The report's text, closed by its button.
-    const auto report = [&] {
-        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
-        Turns(5);
-        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
-        if (!box) return std::string();
-        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
-        const std::string shown = text ? text->GetText() : std::string();
-        clickButton(box, "OK");
-        return shown;
-    };
     const std::string path = folder.Os("texts.po");
     ChooseFromMenu("ExportTexts...");
     auto* exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
@@ -420,8 +420,8 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     ClickOn(exportDialog->outputBox);
     PushText(path);
     Turns(3);
-    clickButton(exportDialog, "OK");
-    const std::string exported = report();
+    ClickButton(exportDialog, "OK");
+    const std::string exported = CloseMessage();
     EXPECT_NE(exported.find("texts were exported."), std::string::npos) << exported;
     EXPECT_NE(exported.rfind("0 texts", 0), 0u) << exported;
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -433,11 +433,11 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     ASSERT_NE(exportDialog, nullptr);
     Turns(10);
     EXPECT_EQ(exportDialog->GetOutputFile(), path);
-    clickButton(exportDialog, "OK");
+    ClickButton(exportDialog, "OK");
     ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
     Turns(5);
-    clickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
-    EXPECT_EQ(report(), exported);
+    ClickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
+    EXPECT_EQ(CloseMessage(), exported);
 
     // Every translation filled in, then read back.
     std::string po;
@@ -460,8 +460,8 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     EXPECT_FALSE(importDialog->originalText->IsEnabled()) << "a PO file carries no original language";
     ClickOn(importDialog->translatedText);
     EXPECT_TRUE(importDialog->translatedText->IsChecked());
-    clickButton(importDialog, "OK");
-    const std::string imported = report();
+    ClickButton(importDialog, "OK");
+    const std::string imported = CloseMessage();
     EXPECT_NE(imported.find("texts were imported."), std::string::npos) << imported;
     const auto translatedTexts = [] {
         std::vector<TQelObjRef> texts;
@@ -506,20 +506,6 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     write("line_99999.mp3", "no such text");
     write("intro.mp3", "no id");
     write("notes.txt", "not audio");
-    const auto clickButton = [&](Component* in, const char* key) {
-        const std::string label = GetLanguageText(key);
-        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
-    };
-    const auto message = [&] {
-        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
-        Turns(5);
-        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
-        if (!box) return std::string();
-        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
-        const std::string shown = text ? text->GetText() : std::string();
-        clickButton(box, "OK");
-        return shown;
-    };
     Paint();
     ASSERT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 
@@ -529,8 +515,8 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     Turns(10);
     EXPECT_EQ(dialog->targetLanguageBox->GetCount(), 1);
     EXPECT_FALSE(dialog->targetDirectoryBox->IsEnabled());
-    clickButton(dialog, "OK");
-    EXPECT_EQ(message(), GetLanguageText("ImportSpeechNoImportDirectory"));
+    ClickButton(dialog, "OK");
+    EXPECT_EQ(CloseMessage(), GetLanguageText("ImportSpeechNoImportDirectory"));
     ASSERT_EQ(frame->GetRoot()->GetTopLayer(), dialog);
 
     ClickOn(dialog->sourceBox);
@@ -543,8 +529,8 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     PushText("en_");
     Turns(3);
     EXPECT_EQ(dialog->createdExample->GetText(), "speech\\english\\en_comment_117.mp3");
-    clickButton(dialog, "OK");
-    EXPECT_EQ(message(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
+    ClickButton(dialog, "OK");
+    EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";
 
     const auto sound = [](const TQelObjRef& text) {
@@ -559,7 +545,7 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/speech/english/en_intro.mp3")));
     Paint();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
-    clickButton(dialog, "Cancel");
+    ClickButton(dialog, "Cancel");
     Turns(5);
     EXPECT_NE(frame->GetRoot()->GetTopLayer(), dialog);
 }
