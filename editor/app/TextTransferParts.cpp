@@ -9,6 +9,7 @@
 #include "editor/build/TextExporterRtf.h"
 #include "editor/build/TextImport.h"
 #include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportSpeechFiles.h"
 #include "editor/dialogs/DlgImportTexts.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/TextBox.h"
@@ -77,6 +78,11 @@ int32_t ImportChosenTexts(TQuelvarineGame& game, const TextImportChoice& choice)
                         choice.translationSpeechFile});
 }
 
+// The dialog does its work itself and has no answer.
+void ShowSpeechImport(BaseContainer& root) {
+    (new DlgImportSpeechFiles)->ShowModal(&root, nullptr);
+}
+
 } // namespace
 
 void InstallTextTransferParts() {
@@ -85,5 +91,6 @@ void InstallTextTransferParts() {
     transfer.exportTexts = ExportTexts;
     transfer.showImportDialog = ShowImportDialog;
     transfer.importTexts = ImportChosenTexts;
+    transfer.showSpeechImport = ShowSpeechImport;
     InstallTextTransfer(std::move(transfer));
 }

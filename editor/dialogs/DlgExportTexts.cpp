@@ -29,12 +29,6 @@ constexpr int32_t kHtml = 2;
 const char16_t* const kExtensions[] = {u"po", u"csv", u"html", u"rtf"};
 const char* const kFilters[] = {" (*.po)|*.po", " (*.csv)|*.csv", " (*.html)|*.html", " (*.rtf)|*.rtf"};
 
-std::vector<TQelObjRef> GameLanguages() {
-    std::vector<TQelObjRef> languages;
-    if (TQuelvarineGame* game = GetEditorGame()) game->GetGameObject().GetLinksSorted(XmlId::GameLanguages, languages);
-    return languages;
-}
-
 std::vector<TQelObjRef> TableObjects(int32_t table) {
     std::vector<TQelObjRef> objects;
     if (TQuelvarineGame* game = GetEditorGame()) game->GetObjects(table, objects, false);
@@ -82,7 +76,7 @@ DlgExportTexts::DlgExportTexts()
     for (const TQelObjRef& character : TableObjects(TableId::Characters))
         characterBox->Append(NameOf(character), character.Get());
     dialogBox->Append(GetLanguageText("All"));
-    const std::vector<TQelObjRef> languages = GameLanguages();
+    const std::vector<TQelObjRef> languages = GetEditorGameLanguages();
     int32_t active = 0;
     for (size_t i = 0; i < languages.size(); ++i) {
         originalLanguageBox->Append(NameOf(languages[i]), languages[i].Get());

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQelObjRef.h"
@@ -64,6 +65,12 @@ int32_t FindLinkListField(const TQuelvarine& project, int32_t tableId, int32_t t
 
 TQuelvarineGame* GetEditorGame() {
     return EditorGameSlot();
+}
+
+std::vector<TQelObjRef> GetEditorGameLanguages() {
+    std::vector<TQelObjRef> languages;
+    if (TQuelvarineGame* game = GetEditorGame()) game->GetGameObject().GetLinksSorted(XmlId::GameLanguages, languages);
+    return languages;
 }
 
 void SetEditorGame(TQuelvarineGame* game) {

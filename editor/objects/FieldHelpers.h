@@ -1,9 +1,11 @@
 // Field and table helpers of the editor: which table owns a field id, a field's value type
-// and name, names of value types, the field-name map, the editor's game and an object dump.
+// and name, names of value types, the field-name map, the editor's game and its languages and an
+// object dump.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/wxString.h"
 
@@ -22,6 +24,8 @@ int32_t FindLinkListField(const TQuelvarine& project, int32_t tableId, int32_t t
 // The project open in the editor; null until the editor sets it up.
 TQuelvarineGame* GetEditorGame();
 void SetEditorGame(TQuelvarineGame* game);
+// The editor's game's languages in their order; none without a game.
+std::vector<TQelObjRef> GetEditorGameLanguages();
 // The field's DataTypeCode in the editor's game; -1 when no table holds it.
 int32_t GetFieldValueType(int32_t fieldId);
 

@@ -19,11 +19,13 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
 #include "data/model/TQelObjRef.h"
 #include "files/TextValue.h"
 #include "editor/app/MainFrameServices.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
+#include "editor/canvas/LanguageFormat.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
@@ -33,6 +35,7 @@
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportSpeechFiles.h"
 #include "editor/dialogs/DlgImportTeamFile.h"
 #include "editor/dialogs/DlgImportTexts.h"
 #include "editor/dialogs/DlgIntegrityCheck.h"
@@ -48,6 +51,7 @@
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/ComboBox.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
@@ -56,6 +60,7 @@
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/RadioButton.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
@@ -169,6 +174,21 @@ protected:
         return FindShownOf<View>(frame->GetRoot());
     }
     // A label of the main menu, the menu opened by its button.
+    void ClickButton(Component* in, const char* key) {
+        const std::string label = GetLanguageText(key);
+        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    }
+    // The text of the message box that comes, closed by its button.
+    std::string CloseMessage() {
+        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
+        Turns(5);
+        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+        if (!box) return std::string();
+        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
+        const std::string shown = text ? text->GetText() : std::string();
+        ClickButton(box, "OK");
+        return shown;
+    }
     void ChooseFromMenu(const char* key) {
         ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
         ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
@@ -392,21 +412,6 @@ TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
 // reads the edited file back, which the title and the undo history show as one step.
 TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslationBack) {
     ASSERT_TRUE(Load(MakeDemo()));
-    const auto clickButton = [&](Component* in, const char* key) {
-        const std::string label = GetLanguageText(key);
-        ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
-    };
-    // The report's text, closed by its button.
-    const auto report = [&] {
-        EXPECT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
-        Turns(5);
-        auto* box = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
-        if (!box) return std::string();
-        Label* text = FindShownOf<Label>(box, [](Label* l) { return !l->GetText().empty(); });
-        const std::string shown = text ? text->GetText() : std::string();
-        clickButton(box, "OK");
-        return shown;
-    };
     const std::string path = folder.Os("texts.po");
     ChooseFromMenu("ExportTexts...");
     auto* exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
@@ -415,8 +420,8 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     ClickOn(exportDialog->outputBox);
     PushText(path);
     Turns(3);
-    clickButton(exportDialog, "OK");
-    const std::string exported = report();
+    ClickButton(exportDialog, "OK");
+    const std::string exported = CloseMessage();
     EXPECT_NE(exported.find("texts were exported."), std::string::npos) << exported;
     EXPECT_NE(exported.rfind("0 texts", 0), 0u) << exported;
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -428,11 +433,11 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     ASSERT_NE(exportDialog, nullptr);
     Turns(10);
     EXPECT_EQ(exportDialog->GetOutputFile(), path);
-    clickButton(exportDialog, "OK");
+    ClickButton(exportDialog, "OK");
     ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer()); }));
     Turns(5);
-    clickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
-    EXPECT_EQ(report(), exported);
+    ClickButton(frame->GetRoot()->GetTopLayer(), "ButtonYes");
+    EXPECT_EQ(CloseMessage(), exported);
 
     // Every translation filled in, then read back.
     std::string po;
@@ -455,8 +460,8 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     EXPECT_FALSE(importDialog->originalText->IsEnabled()) << "a PO file carries no original language";
     ClickOn(importDialog->translatedText);
     EXPECT_TRUE(importDialog->translatedText->IsChecked());
-    clickButton(importDialog, "OK");
-    const std::string imported = report();
+    ClickButton(importDialog, "OK");
+    const std::string imported = CloseMessage();
     EXPECT_NE(imported.find("texts were imported."), std::string::npos) << imported;
     const auto translatedTexts = [] {
         std::vector<TQelObjRef> texts;
@@ -478,6 +483,71 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     EXPECT_EQ(translatedTexts(), 0);
     ASSERT_TRUE(GetCommandQueue()->Redo());
     EXPECT_GT(translatedTexts(), 0);
+}
+
+// The speech-file import from the menu on the demo: OK without a folder is refused with its
+// message; a folder of recordings outside the project, copied into a folder of the project,
+// gives two texts their speech files, counts the file of no text as failed, skips the others,
+// and leaves the project modified.
+TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFolder) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    std::vector<TQelObjRef> texts;
+    GetEditorGame()->GetObjects(TableId::Texts, texts, false);
+    ASSERT_GE(texts.size(), 2u);
+    const std::string recordings = folder.Os("recordings");
+    std::filesystem::create_directories(recordings);
+    const auto write = [&](const std::string& name, const char* bytes) {
+        std::ofstream(recordings + "/" + name, std::ios::binary) << bytes;
+    };
+    const std::string first = "line_" + std::to_string(texts[0].GetId().id) + ".mp3";
+    const std::string second = "line_" + std::to_string(texts[1].GetId().id) + ".OGG";
+    write(first, "first");
+    write(second, "second");
+    write("line_99999.mp3", "no such text");
+    write("intro.mp3", "no id");
+    write("notes.txt", "not audio");
+    Paint();
+    ASSERT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+
+    ChooseFromMenu("ImportSpeechFiles...");
+    auto* dialog = dynamic_cast<DlgImportSpeechFiles*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    Turns(10);
+    EXPECT_EQ(dialog->targetLanguageBox->GetCount(), 1);
+    EXPECT_FALSE(dialog->targetDirectoryBox->IsEnabled());
+    ClickButton(dialog, "OK");
+    EXPECT_EQ(CloseMessage(), GetLanguageText("ImportSpeechNoImportDirectory"));
+    ASSERT_EQ(frame->GetRoot()->GetTopLayer(), dialog);
+
+    ClickOn(dialog->sourceBox);
+    PushText(recordings);
+    ClickOn(dialog->toDirectory);
+    EXPECT_TRUE(dialog->targetDirectoryBox->IsEnabled());
+    ClickOn(dialog->targetDirectoryBox);
+    PushText("speech/english");
+    ClickOn(dialog->prefixBox);
+    PushText("en_");
+    Turns(3);
+    EXPECT_EQ(dialog->createdExample->GetText(), "speech\\english\\en_comment_117.mp3");
+    ClickButton(dialog, "OK");
+    EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
+    EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";
+
+    const auto sound = [](const TQelObjRef& text) {
+        TTextList entries;
+        text.GetTextList(XmlId::TextTextLanguages, entries);
+        return entries.empty() ? std::string() : entries.front().sound.ToWxString().ToUtf8();
+    };
+    EXPECT_EQ(sound(texts[0]), "speech\\english\\en_" + first);
+    EXPECT_EQ(sound(texts[1]), "speech\\english\\en_" + second);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/speech/english/en_" + first)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/speech/english/en_" + second)));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/speech/english/en_intro.mp3")));
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    ClickButton(dialog, "Cancel");
+    Turns(5);
+    EXPECT_NE(frame->GetRoot()->GetTopLayer(), dialog);
 }
 
 // The integrity check from the menu on the demo: it ends with its last line, a repair run

@@ -1,14 +1,19 @@
 // The text export and import dialogs: the format's effect on the controls and the output
 // path, the overwrite check for the files the export writes, the RTF preset, and the import's
-// original-language choices for CSV files.
+// original-language choices for CSV files; the speech import's preview and option coupling.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "data/game/TTextRef.h"
 #include "editor/dialogs/DlgExportTexts.h"
+#include "editor/dialogs/DlgImportSpeechFiles.h"
 #include "editor/dialogs/DlgImportTexts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/StaticBox.h"
 #include "gui/widgets/TextBox.h"
@@ -97,6 +102,73 @@ TEST_F(TextTransferDialogs, OnlyACsvFileOffersTheOriginalLanguage) {
     dialog.SetImportFile("texts.po");
     EXPECT_FALSE(dialog.originalText->IsEnabled());
     EXPECT_TRUE(dialog.originalText->IsChecked()) << "the mark is kept";
+}
+
+// A click on a radio button: selected, then its callbacks.
+void Choose(RadioButton* radio) {
+    radio->SetSelected(true);
+    for (const auto& callback : radio->callbacks)
+        callback(true);
+}
+
+TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferenceLanguage) {
+    const TQelObjRef german = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    german.SetName(TUtf8String("Deutsch"));
+    const TQelObjRef english = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    english.SetName(TUtf8String("English"));
+    // Without a spoken text of a scene's action, the first text is the example.
+    game.CreateObject(TableId::Texts, game.GetGameObject(), XmlId::GameTexts, false);
+    std::vector<TQelObjRef> texts;
+    game.GetObjects(TableId::Texts, texts, false);
+    TTextRef(texts.front()).GetOrAddLanguageEntry(german.GetId().id).sound = TUtf8String("speech/deutsch/door.ogg");
+    DlgImportSpeechFiles dialog;
+    // The game has a language of its own before these two.
+    const auto at = [&](const char* name) {
+        for (int32_t i = 0; i < dialog.targetLanguageBox->GetCount(); ++i)
+            if (dialog.targetLanguageBox->GetItem(i).text == name) return i;
+        return -1;
+    };
+    const auto caption = [](const char* key, const std::string& name) {
+        std::string text = GetLanguageText(key);
+        return text.replace(text.find("%s"), 2, name);
+    };
+    ASSERT_EQ(dialog.targetLanguageBox->GetCount(), 3);
+    dialog.fileNameLanguageBox->Select(at("Deutsch"));
+    EXPECT_EQ(dialog.directoryLanguageBox->GetSelection(), at("Deutsch"));
+    EXPECT_TRUE(dialog.idAtEnd->IsSelected());
+    EXPECT_TRUE(dialog.keepFileName->IsSelected());
+    EXPECT_TRUE(dialog.keepDirectory->IsSelected());
+    EXPECT_FALSE(dialog.fileNameLanguageBox->IsEnabled());
+    EXPECT_FALSE(dialog.targetBrowse->IsEnabled());
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\deutsch\\door.ogg");
+    EXPECT_EQ(dialog.createdExample->GetText(), "comment_117.mp3");
+    dialog.targetLanguageBox->Select(at("English"));
+    EXPECT_EQ(dialog.createdCaption->GetText(), caption("ImportSpeechCreatedFile%s", "English"));
+
+    Choose(dialog.idAtBeginning);
+    EXPECT_FALSE(dialog.idAtEnd->IsSelected());
+    EXPECT_EQ(dialog.importedExample->GetText(), "117_comment.mp3");
+    // The reference's whole name, and its folder with one name replaced.
+    Choose(dialog.useFileNameOf);
+    Choose(dialog.useDirectoryOf);
+    EXPECT_TRUE(dialog.fileNameLanguageBox->IsEnabled());
+    EXPECT_FALSE(dialog.keepDirectory->IsSelected());
+    dialog.replaceDirectoryBox->SetText("deutsch");
+    dialog.replaceWithBox->SetText("english");
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.createdExample->GetText(), "speech\\english\\door.ogg");
+    SpeechImportOptions options = dialog.GetOptions();
+    EXPECT_EQ(options.referenceLanguage, german.GetId().id);
+    EXPECT_EQ(options.targetLanguage, english.GetId().id);
+    EXPECT_TRUE(options.idAtBeginning && options.useFileNameOf);
+    EXPECT_EQ(options.directory, SpeechImportOptions::UseDirectoryOf);
+
+    // Either reference combo chooses for both; English has no file, so the example is made up.
+    dialog.directoryLanguageBox->Select(at("English"));
+    EXPECT_EQ(dialog.fileNameLanguageBox->GetSelection(), at("English"));
+    EXPECT_EQ(dialog.GetOptions().referenceLanguage, english.GetId().id);
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\English\\comment_door.mp3");
+    EXPECT_EQ(dialog.existingCaption->GetText(), caption("ImportSpeechExistingFile%s", "English"));
 }
 
 } // namespace
