@@ -1,7 +1,5 @@
 #include "editor/build/TextExporterCSV.h"
 
-#include <string>
-
 wxString QuoteCsvField(const wxString& field) {
     wxString quoted = u"\"";
     for (char16_t c : field) {
@@ -49,5 +47,11 @@ void TextExporterCSV::WriteText(wxFile& file, const TQelObjRef& text, const wxSt
     for (const wxString* field : {&context, &originalText, &originalSpeech, &translatedText,
                                   &translatedSpeech})
         row += QuoteCsvField(*field) + separator;
-    file.WriteText(row + u"\n");
+    pending += (row + u"\n").ToUtf8();
+    if (pending.size() >= 1 << 16) Flush(file);
+}
+
+void TextExporterCSV::Flush(wxFile& file) {
+    file.Write(pending.data(), static_cast<uint32_t>(pending.size()));
+    pending.clear();
 }

@@ -54,6 +54,7 @@ void ApplyImportedText(TextImportEdits& edits, int32_t textId, const wxString& t
 
 wxString UnquoteCsvField(const wxString& field, char16_t quote) {
     wxString plain;
+    plain.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
         plain += field[i];
         if (field[i] == quote) ++i;

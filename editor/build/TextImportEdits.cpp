@@ -51,19 +51,25 @@ private:
 } // namespace
 
 TTextList* TextImportEdits::GetList(int32_t textId) {
-    if (auto known = edits.find(textId); known != edits.end()) return &known->second.after;
+    if (auto known = edits.find(textId); known != edits.end()) return &known->second;
     TQelObjRef text;
     if (!project.GetObject(TObjectId(textId, TableId::Texts), text)) return nullptr;
-    Edit& edit = edits[textId];
-    text.GetTextList(XmlId::TextTextLanguages, edit.before);
-    edit.after = edit.before;
-    return &edit.after;
+    TTextList& list = edits[textId];
+    text.GetTextList(XmlId::TextTextLanguages, list);
+    return &list;
 }
 
 int32_t TextImportEdits::Commit() {
     std::vector<ListChange> changes;
-    for (auto& [id, edit] : edits)
-        if (edit.after != edit.before) changes.push_back({id, std::move(edit.before), std::move(edit.after)});
+    const TTextList none;
+    for (auto& [id, after] : edits) {
+        TQelObjRef text;
+        TTextList* before = nullptr;
+        if (project.GetObject(TObjectId(id, TableId::Texts), text))
+            text.GetTextListRef(XmlId::TextTextLanguages, before);
+        const TTextList& was = before ? *before : none;
+        if (was != after) changes.push_back({id, was, std::move(after)});
+    }
     edits.clear();
     if (changes.empty()) return 0;
     const int32_t count = static_cast<int32_t>(changes.size());

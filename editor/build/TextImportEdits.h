@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 #include "data/model/TQelObjRef.h"
 #include "data/model/ValueOperations.h"
@@ -24,10 +24,8 @@ public:
     int32_t Commit();
 
 private:
-    struct Edit {
-        TTextList before;
-        TTextList after;
-    };
     TQuelvarine& project;
-    std::map<int32_t, Edit> edits;
+    // By text id, the lists as imported; the project's own lists stay the "before" until the
+    // commit, which copies only the changed ones for undo.
+    std::unordered_map<int32_t, TTextList> edits;
 };

@@ -1,22 +1,31 @@
 // The team-file merge dialog on a master and a team file on disk: the overview's lists, a
 // change on one side copied silently, changes on both sides resolved by keep all or import all,
-// new objects imported, a deleted subtree deleted, the master saved, the working folder left
-// alone and the undo history empty afterwards.
+// new objects imported, a deleted subtree deleted, the master saved exactly as the same edits
+// made by hand would save it, the working folder left alone and the undo history empty
+// afterwards; the question on differing revisions and the refusal of a file that is no team
+// file.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
-#include "data/game/TeamProject.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TeamProject.h"
 #include "editor/dialogs/DlgImportTeamFile.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Grid.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
 #include "script/commands/CommandSystem.h"
@@ -41,18 +50,25 @@ protected:
         ASSERT_EQ(chdir(folder.Os().c_str()), 0);
         masterPath = FromOsPath(folder.Os("master.qed"));
         teamPath = FromOsPath(folder.Os("team.qed"));
-        // The master at the split.
-        for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
-            master.ClearTable(table);
-        const TQelObjRef hall = Make(master, TableId::Scenes, master.GetGameObject(), XmlId::GameSceneLinks, u"hall");
-        Make(master, TableId::Objects, hall, XmlId::SceneObjects, u"a");
-        const TQelObjRef b = Make(master, TableId::Objects, hall, XmlId::SceneObjects, u"b");
-        Make(master, TableId::Animations, b, XmlId::ObjectAnimations, u"swing");
-        for (const char16_t* name : {u"v0", u"v1", u"v2"})
-            Make(master, TableId::Values, TQelObjRef(), -1, name);
-        ASSERT_TRUE(MakeMasterProject(master));
-        NextRevision(master);
-        ASSERT_TRUE(master.Save(masterPath, nullptr));
+        splitPath = FromOsPath(folder.Os("split.qed"));
+        // The master at the split, opened from its file as the editor opens it.
+        {
+            TQuelvarineGame split;
+            for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
+                split.ClearTable(table);
+            const TQelObjRef hall =
+                Make(split, TableId::Scenes, split.GetGameObject(), XmlId::GameSceneLinks, u"hall");
+            Make(split, TableId::Objects, hall, XmlId::SceneObjects, u"a");
+            const TQelObjRef b = Make(split, TableId::Objects, hall, XmlId::SceneObjects, u"b");
+            Make(split, TableId::Animations, b, XmlId::ObjectAnimations, u"swing");
+            for (const char16_t* name : {u"v0", u"v1", u"v2"})
+                Make(split, TableId::Values, TQelObjRef(), -1, name);
+            ASSERT_TRUE(MakeMasterProject(split));
+            NextRevision(split);
+            ASSERT_TRUE(split.Save(splitPath, nullptr));
+        }
+        std::filesystem::copy_file(ToOsPath(splitPath), ToOsPath(masterPath));
+        ASSERT_EQ(LoadGame(master, masterPath, u"", 2, false, nullptr, nullptr), 1);
         revision = master.GetRevision();
 
         // The team member's work.
@@ -63,6 +79,7 @@ protected:
         SetValue(team, u"v1", 11);
         Rename(team, u"v2", u"team name");
         Make(team, TableId::Values, TQelObjRef(), -1, u"created").SetLastModified(revision);
+        NewSubtree(team, revision);
         Named(team, u"b", TableId::Objects).DeleteObject();
         ASSERT_TRUE(team.Save(teamPath, nullptr));
 
@@ -81,6 +98,13 @@ protected:
         object.SetName(TUtf8String(name));
         object.SetLastModified(0);
         return object;
+    }
+    // A new object with a new child, in the scene's list.
+    void NewSubtree(TQuelvarineGame& game, int32_t stamp) {
+        const TQelObjRef c =
+            Make(game, TableId::Objects, Named(game, u"hall", TableId::Scenes), XmlId::SceneObjects, u"c");
+        c.SetLastModified(stamp);
+        Make(game, TableId::Animations, c, XmlId::ObjectAnimations, u"wave").SetLastModified(stamp);
     }
     static TQelObjRef Named(TQuelvarineGame& game, const char16_t* name, int32_t table) {
         TQelObjRef object;
@@ -111,7 +135,7 @@ protected:
         DlgImportTeamFile dialog;
         dialog.Start(master, masterPath, teamPath);
         EXPECT_TRUE(Until([&] { return dialog.next->IsEnabled(); }));
-        EXPECT_EQ(dialog.GetNewObjects(), std::vector<std::string>{"created"});
+        EXPECT_EQ(dialog.GetNewObjects(), (std::vector<std::string>{"hall: c", "created"}));
         EXPECT_EQ(dialog.GetDeletedObjects().size(), 1u) << "the subtree once, by its top";
         EXPECT_EQ(dialog.GetChangedObjects().size(), 3u);
         std::vector<int32_t> conflicts;
@@ -127,49 +151,132 @@ protected:
         EXPECT_EQ(dialog.next->GetLabel(), "Close");
         return conflicts;
     }
-    // The saved master, read back.
-    int32_t SavedValue(const char16_t* name) {
-        TQuelvarineGame saved;
-        EXPECT_EQ(LoadGame(saved, masterPath, u"", 2, false, nullptr, nullptr), 1);
-        return Named(saved, name, TableId::Values).GetInt(XmlId::ValueInt);
+    // The first line where the saved file differs from the expected one; empty when equal.
+    static std::string FirstDifference(const std::string& saved, const std::string& expected) {
+        if (saved == expected) return std::string();
+        size_t at = 0;
+        while (at < saved.size() && at < expected.size() && saved[at] == expected[at])
+            ++at;
+        const size_t line = saved.rfind('\n', at) == std::string::npos ? 0 : saved.rfind('\n', at) + 1;
+        return "saved: " + saved.substr(line, saved.find('\n', at) - line) +
+               "\nexpected: " + expected.substr(line, expected.find('\n', at) - line);
     }
-    bool SavedHas(const char16_t* name, int32_t table) {
-        TQuelvarineGame saved;
-        EXPECT_EQ(LoadGame(saved, masterPath, u"", 2, false, nullptr, nullptr), 1);
-        return Named(saved, name, table).IsSet();
+    static std::string Bytes(const wxString& path) {
+        std::ifstream in(ToOsPath(path), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // The master as the merge should leave it, made by hand from the master at the split: the
+    // team's change on one side, the choice on both sides, the new object, the subtree gone.
+    // The merge takes values and names, not revision stamps: the silent copy keeps the stamp of
+    // the split and the imported object starts unstamped, as every copy does.
+    std::string Expected(bool importAll) {
+        TQuelvarineGame expected;
+        EXPECT_EQ(LoadGame(expected, splitPath, u"", 2, false, nullptr, nullptr), 1);
+        Named(expected, u"v0", TableId::Values).SetInt(XmlId::ValueInt, 10, 0);
+        SetValue(expected, u"v1", importAll ? 11 : 21);
+        Rename(expected, u"v2", importAll ? u"team name" : u"master name");
+        Named(expected, u"b", TableId::Objects).DeleteObject();
+        Make(expected, TableId::Values, TQelObjRef(), -1, u"created").SetLastModified(-1);
+        NewSubtree(expected, -1);
+        const wxString path = FromOsPath(folder.Os("expected.qed"));
+        EXPECT_TRUE(expected.Save(path, nullptr));
+        return Bytes(path);
+    }
+    // The dialog shown in a window, as the main window shows it; its result lands in closedWith.
+    DlgImportTeamFile* Open() {
+        root.SetRect({0, 0, 1280, 1024});
+        auto* dialog = new DlgImportTeamFile;
+        dialog->ShowModal(&root, [this](int32_t result) { closedWith = result; });
+        dialog->Start(master, masterPath, teamPath);
+        return dialog;
+    }
+    // The texts of the message box on top of the window.
+    std::string MessageText(MessageDialog* message) {
+        std::string text;
+        for (Component* child : message->GetContent()->GetChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) text += label->GetText();
+        return text;
     }
 
     TempFolder folder;
     char startFolder[4096] = {};
-    wxString masterPath, teamPath;
+    wxString masterPath, teamPath, splitPath;
     TQuelvarineGame master;
     int32_t revision = 0;
+    // After the master: the window's dialogs hold it.
+    BaseContainer root;
+    int32_t closedWith = -1;
 };
 
-TEST_F(TeamFileMergeDialog, ImportAllTakesTheTeamsValuesAndSavesTheMaster) {
+TEST_F(TeamFileMergeDialog, ImportAllSavesTheMasterWithTheTeamsValues) {
     // v1 differs in its number (the int and its float mirror), v2 in its name alone.
     EXPECT_EQ(Merge(true), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(FirstDifference(Bytes(masterPath), Expected(true)), "");
     char now[4096] = {};
     ASSERT_NE(getcwd(now, sizeof now), nullptr);
     EXPECT_STREQ(now, startFolder);
     EXPECT_EQ(GetCommandQueue()->Count(), 0);
     EXPECT_FALSE(master.IsModified());
-    EXPECT_EQ(SavedValue(u"v0"), 10) << "changed on one side: copied";
-    EXPECT_EQ(SavedValue(u"v1"), 11);
-    EXPECT_TRUE(SavedHas(u"team name", TableId::Values));
-    EXPECT_TRUE(SavedHas(u"created", TableId::Values));
-    EXPECT_FALSE(SavedHas(u"b", TableId::Objects));
-    EXPECT_FALSE(SavedHas(u"swing", TableId::Animations));
-    EXPECT_TRUE(SavedHas(u"a", TableId::Objects));
 }
 
-TEST_F(TeamFileMergeDialog, KeepAllKeepsTheMastersValues) {
+TEST_F(TeamFileMergeDialog, KeepAllSavesTheMasterWithItsOwnValues) {
     EXPECT_EQ(Merge(false), (std::vector<int32_t>{2, 1}));
-    EXPECT_EQ(SavedValue(u"v0"), 10);
-    EXPECT_EQ(SavedValue(u"v1"), 21);
-    EXPECT_TRUE(SavedHas(u"master name", TableId::Values));
-    EXPECT_TRUE(SavedHas(u"created", TableId::Values));
+    EXPECT_EQ(FirstDifference(Bytes(masterPath), Expected(false)), "");
     EXPECT_EQ(GetCommandQueue()->Count(), 0);
+}
+
+TEST_F(TeamFileMergeDialog, DifferingRevisionsAskFirst) {
+    // The master handed out another team file since.
+    NextRevision(master);
+    ASSERT_TRUE(master.Save(masterPath, nullptr));
+    master.SetModified(false);
+    const std::string before = Bytes(masterPath);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        closedWith = -1;
+        DlgImportTeamFile* dialog = Open();
+        MessageDialog* question = nullptr;
+        ASSERT_TRUE(
+            Until([&] { return (question = dynamic_cast<MessageDialog*>(root.GetTopLayer())) != nullptr; }));
+        EXPECT_EQ(question->GetTitle(), GetLanguageText("#TitleImportTeamFile"));
+        // The team file's revision first, then the master's.
+        const std::string text = MessageText(question);
+        const size_t team = text.find(std::to_string(revision));
+        EXPECT_NE(team, std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(master.GetRevision()), team + 1), std::string::npos) << text;
+        question->Close(yes ? 1 : 0);
+        if (yes) {
+            EXPECT_TRUE(dialog->next->IsEnabled()) << "the overview";
+            EXPECT_EQ(dialog->GetNewObjects(), (std::vector<std::string>{"hall: c", "created"}));
+            EXPECT_EQ(closedWith, -1);
+            dialog->Close(0);
+        } else {
+            EXPECT_EQ(closedWith, 0);
+            EXPECT_TRUE(Named(master, u"b", TableId::Objects).IsSet());
+        }
+        EXPECT_EQ(Bytes(masterPath), before);
+        EXPECT_FALSE(master.IsModified()) << "the lists' display names are never stored";
+        EXPECT_EQ(GetCommandQueue()->Count(), 1) << "nothing merged yet";
+    }
+}
+
+TEST_F(TeamFileMergeDialog, AFileThatIsNoTeamFileIsRefused) {
+    // The master's own file in place of the team file.
+    teamPath = splitPath;
+    const std::string before = Bytes(masterPath);
+    Open();
+    MessageDialog* message = nullptr;
+    ASSERT_TRUE(
+        Until([&] { return (message = dynamic_cast<MessageDialog*>(root.GetTopLayer())) != nullptr; }));
+    EXPECT_EQ(message->GetTitle(), GetLanguageText("#TitleImportTeamFileFailed"));
+    EXPECT_EQ(MessageText(message), GetLanguageText("#MsgImportTeamFileNoSlave"));
+    EXPECT_EQ(closedWith, 0);
+    message->Close(1);
+    EXPECT_EQ(Bytes(masterPath), before);
+    EXPECT_EQ(GetCommandQueue()->Count(), 1);
+    EXPECT_TRUE(Named(master, u"b", TableId::Objects).IsSet());
 }
 
 } // namespace
