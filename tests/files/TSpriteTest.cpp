@@ -68,7 +68,7 @@ TEST(TSprite, LuaStringReadsBackThroughTheDataOnlyReader) {
 // decimal escapes and kept as they are read; valid UTF-8 stays as it is.
 TEST(TSprite, APathThatIsNoUtf8ReadsBackByteForByte) {
     const std::string paths[] = {
-        "a\xffb.png", "\xc3(.png", "\xed\xa0\x80.png", "\xf4\x90\x80\x80", "caf\xc3\xa9/\xf0\x9f\x8e\xb2.png",
+        "a\xff" "b.png", "\xc3(.png", "\xed\xa0\x80.png", "\xf4\x90\x80\x80", "caf\xc3\xa9/\xf0\x9f\x8e\xb2.png",
         "end\xe2\x82"};
     for (const std::string& bytes : paths) {
         SCOPED_TRACE(bytes);

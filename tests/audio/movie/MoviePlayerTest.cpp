@@ -493,7 +493,9 @@ TEST_F(MoviePlayerTest, AMovieKeepsItsPaceWhenUpdatedLessOftenThanItHasPictures)
         EXPECT_LE(updates, int32_t((kSeconds + kMargin) * 1000 / kUpdateMs));
         // Each update shows at most one picture: the others of the clip gave way.
         EXPECT_GE(dropped, int32_t(kSeconds * spec.fps) - updates - 3);
-        if (!c.device) ASSERT_EQ(alcCreateContext(alcOpenDevice(nullptr), nullptr), 1);
+        if (!c.device) {
+            ASSERT_EQ(alcCreateContext(alcOpenDevice(nullptr), nullptr), 1);
+        }
     }
 }
 

@@ -209,8 +209,9 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         EXPECT_NE(run.status, 0) << c.said;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         if (c.writesNothing) { EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said; }
-        if (std::string(c.said).find("missing") != std::string::npos)
+        if (std::string(c.said).find("missing") != std::string::npos) {
             EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find(c.said), std::string::npos) << c.said;
+        }
     }
 }
 

@@ -175,7 +175,9 @@ TEST_F(BlockWriteBackTest, BlocksShowTheirTitleOrCompactLabel) {
         const BlockEditor& block = At(made[i]);
         EXPECT_EQ(block.title, cases[i].title) << i;
         EXPECT_EQ(block.compactLabel.has_value(), cases[i].label != nullptr) << i;
-        if (cases[i].label && block.compactLabel) EXPECT_EQ(*block.compactLabel, cases[i].label) << i;
+        if (cases[i].label && block.compactLabel) {
+            EXPECT_EQ(*block.compactLabel, cases[i].label) << i;
+        }
     }
     EXPECT_TRUE(At(made.back()).textLabel);
     EXPECT_EQ(MakeIdentifier("2 döors_x9"), "__d__ors_x9");

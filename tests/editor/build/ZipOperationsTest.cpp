@@ -155,7 +155,9 @@ TEST_F(ZipOperations, TheWriteReportsAHundredStepsAndAMissingFileIsLeftOut) {
     ASSERT_EQ(target.Count(kBuildStepCount), 1);
     int32_t lastStep = -1;
     for (const BuildProgressEvent& event : target.events) {
-        if (event.kind == kBuildStepCount) EXPECT_EQ(event.stepCount, 100);
+        if (event.kind == kBuildStepCount) {
+            EXPECT_EQ(event.stepCount, 100);
+        }
         if (event.kind == kBuildStep) lastStep = event.step;
     }
     EXPECT_EQ(lastStep, 100);

@@ -32,7 +32,9 @@ TEST(SpeechFileImport, TheIdStandsAtTheChosenEndOfAnAudioFilesName) {
         int32_t id = -1;
         const bool taken = SpeechFileId(c.name, c.atBeginning, id);
         EXPECT_EQ(taken, c.id >= 0) << wxString(c.name).ToUtf8();
-        if (taken) EXPECT_EQ(id, c.id) << wxString(c.name).ToUtf8();
+        if (taken) {
+            EXPECT_EQ(id, c.id) << wxString(c.name).ToUtf8();
+        }
     }
 }
 

@@ -153,9 +153,10 @@ TEST_P(ModelOffCentreGLTest, TheScreenRectangleHoldsTheModelsDrawnRows) {
     const TRect rect = TransformModelRect(*animation, TRect(0, 0, TModel3D::kTargetSize, TModel3D::kTargetSize));
     EXPECT_NEAR(float(rect.y + 25), drawnTop, 2 * rowsPerPixel);
     EXPECT_NEAR(float(rect.y + rect.height - 25), drawnBottom, 2 * rowsPerPixel);
-    if (cameraHeight != 0)
+    if (cameraHeight != 0) {
         EXPECT_GT(std::fabs((drawnTop + drawnBottom) / 2 - float(TModel3D::kTargetSize) / 2), 100.0f)
             << "the model stands off centre";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraHeights, ModelOffCentreGLTest, ::testing::Values(0, 90, -90));
