@@ -198,8 +198,8 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     // The two reference combos show one language.
     for (auto [from, to] : {std::pair{fileNameLanguageBox, directoryLanguageBox},
                             std::pair{directoryLanguageBox, fileNameLanguageBox}})
-        from->OnSelectionChanged.push_back([this, to](int32_t at) {
-            to->SetSelection(at);
+        from->OnSelectionChanged.push_back([this, other = to](int32_t at) {
+            other->SetSelection(at);
             UpdatePreview();
         });
     targetLanguageBox->OnSelectionChanged.push_back([this](int32_t) { UpdatePreview(); });
