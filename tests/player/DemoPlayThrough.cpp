@@ -762,7 +762,7 @@ TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
     Run(16);
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> overview = Screen(width, height);
-    ExpectMatchesGoldenPng(overview, width, height, QEL_TEST_DATA "/player/demo-insp-overview.png",
+    ExpectMatchesGoldenPng(overview, width, height, QEL_TEST_DATA "/player/demo-inspector-overview.png",
                            width * height / 100);
     SDL_Event letter{};
     letter.type = SDL_TEXTINPUT;
@@ -770,7 +770,7 @@ TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
     Push(letter);
     Run(3);
     const std::vector<uint8_t> values = Screen(width, height);
-    ExpectMatchesGoldenPng(values, width, height, QEL_TEST_DATA "/player/demo-insp-values.png",
+    ExpectMatchesGoldenPng(values, width, height, QEL_TEST_DATA "/player/demo-inspector-values.png",
                            width * height / 100);
     PressKey(SDLK_TAB);
     SetStatisticsOverlayFixedNumbers(false);
