@@ -1,6 +1,8 @@
 #include "editor/dialogs/IntegrityCheck.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -70,11 +72,10 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
         report(u"Check finished");
         return done;
     };
-    const auto objectsOf = [&](int32_t table) {
-        std::vector<TQelObjRef> objects;
-        project.GetObjects(table, objects, false);
-        return objects;
-    };
+    // Every step walks the same objects: each table's list is taken once.
+    std::vector<std::vector<TQelObjRef>> tables(TableId::kGameTableCount);
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) project.GetObjects(table, tables[table], false);
+    const auto objectsOf = [&](int32_t table) -> const std::vector<TQelObjRef>& { return tables[table]; };
 
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
         for (const TQelObjRef& object : objectsOf(table)) {
@@ -83,11 +84,22 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
                 report(wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(object), table));
         }
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
-        std::unordered_set<int32_t> ids;
-        for (const TQelObjRef& object : objectsOf(table)) {
+        // Ids held twice are found in a sorted copy, which stays fast however large the table;
+        // the objects are then walked in their order and each later holder of such an id named.
+        const std::vector<TQelObjRef>& objects = objectsOf(table);
+        std::vector<int32_t> ids;
+        ids.reserve(objects.size());
+        for (const TQelObjRef& object : objects) ids.push_back(object.GetId().id);
+        std::sort(ids.begin(), ids.end());
+        std::unordered_set<int32_t> repeated;
+        for (size_t i = 1; i < ids.size(); ++i)
+            if (ids[i] == ids[i - 1]) repeated.insert(ids[i]);
+        std::unordered_set<int32_t> seen;
+        for (const TQelObjRef& object : objects) {
             if (cancelled()) return finish(false);
-            if (!ids.insert(object.GetId().id).second)
-                report(wxString::Format(u"double id '%d' '%s' in table %d", object.GetId().id, Named(object), table));
+            const int32_t id = object.GetId().id;
+            if (repeated.count(id) && !seen.insert(id).second)
+                report(wxString::Format(u"double id '%d' '%s' in table %d", id, Named(object), table));
         }
     }
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
