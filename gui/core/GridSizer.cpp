@@ -113,11 +113,43 @@ void GridSizer::CalcMin() {
 }
 
 namespace {
+bool IsFlexible(int32_t size) {
+    return size == int32_t(kUnsetSize) || size == 0;
+}
+
+// Fixed column widths wider together than the extent: the widest are narrowed to one width, the
+// largest at which they fit with the flexible columns getting at least as much.
+void NarrowToFit(std::vector<int32_t>& sizes, int32_t extent) {
+    std::vector<int64_t> fixed;
+    int64_t fixedSum = 0;
+    for (const int32_t size : sizes) {
+        if (IsFlexible(size)) continue;
+        fixed.push_back(size);
+        fixedSum += size;
+    }
+    if (fixedSum <= extent) return;
+    std::sort(fixed.begin(), fixed.end());
+    // The narrower columns keep their width while the rest, flexible ones included, can have more.
+    int64_t kept = 0;
+    int64_t sharing = int64_t(sizes.size());
+    int64_t level = 0;
+    for (const int64_t size : fixed) {
+        level = (int64_t(extent) - kept) / sharing;
+        if (level < size) break;
+        kept += size;
+        --sharing;
+    }
+    // A narrowed column stays fixed: 0 would make it flexible.
+    const int32_t width = int32_t(std::max<int64_t>(level, 1));
+    for (int32_t& size : sizes)
+        if (!IsFlexible(size)) size = std::min(size, width);
+}
+
 // Fixed sizes stay, unset and 0 share what the fixed ones leave; returns the edges.
 std::vector<int32_t> Edges(std::vector<int32_t> sizes, int32_t extent) {
     int32_t flexible = 0;
     for (int32_t& size : sizes) {
-        if (size == int32_t(kUnsetSize) || size == 0) {
+        if (IsFlexible(size)) {
             size = 0;
             ++flexible;
         } else {
@@ -134,7 +166,9 @@ std::vector<int32_t> Edges(std::vector<int32_t> sizes, int32_t extent) {
 void GridSizer::Layout() {
     const Measure m = MeasureCells();
     const Box box = ContentBox();
-    const std::vector<int32_t> columnEdges = Edges(m.columns, box.width);
+    std::vector<int32_t> columns = m.columns;
+    NarrowToFit(columns, box.width);
+    const std::vector<int32_t> columnEdges = Edges(columns, box.width);
     const std::vector<int32_t> rowEdges = Edges(m.rows, box.height);
     for (Cell& cell : cells) {
         if (!Counts(cell)) continue;
