@@ -4,7 +4,8 @@
 // back with Ctrl+Z as the main window's Undo does; screenshots compared with golden pictures
 // (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in). The translator
 // page shows a clicked text with its id and name and takes a typed change back with Ctrl+Z.
-// The rows of the pages keep apart, their texts fitted or shortened, at a narrow and a wide width.
+// Every page's rows keep apart, their texts fitted or shortened, from a side panel's width to
+// the window's.
 
 #include <functional>
 
@@ -295,8 +296,9 @@ TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
         {"action area", [] { return new EditorActionArea(new EditorActionProperties("ActionArea")); },
          TableId::ActionAreas},
     };
-    // Narrower than two columns side by side need, and as wide as the window leaves.
-    const float widths[] = {2 * QelEditor::kColumnRoom - 20, float(kRootWidth) - kListWidth};
+    // As narrow as a side panel, narrower than two columns side by side need, and as wide as
+    // the window leaves.
+    const float widths[] = {300, 2 * QelEditor::kColumnRoom - 20, float(kRootWidth) - kListWidth};
     for (const auto& p : pages) {
         SCOPED_TRACE(std::string(p.name) + " page");
         QelEditor* page =
