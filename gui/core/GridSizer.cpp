@@ -117,23 +117,29 @@ bool IsFlexible(int32_t size) {
     return size == int32_t(kUnsetSize) || size == 0;
 }
 
-// Fixed column widths wider together than the extent: the widest are narrowed to one width, the
-// largest at which they fit with the flexible columns getting at least as much.
+// The room (pixels) a column without a fixed width, an empty one aside, keeps while fixed
+// columns are narrowed.
+constexpr int64_t kFlexibleRoom = 100;
+
+// Columns that do not fit the extent together, each flexible one counted at kFlexibleRoom: the
+// widest fixed ones are narrowed to one width, the largest at which all fit.
 void NarrowToFit(std::vector<int32_t>& sizes, int32_t extent) {
-    std::vector<int64_t> fixed;
-    int64_t fixedSum = 0;
-    for (const int32_t size : sizes) {
-        if (IsFlexible(size)) continue;
-        fixed.push_back(size);
-        fixedSum += size;
-    }
-    if (fixedSum <= extent) return;
-    std::sort(fixed.begin(), fixed.end());
-    // The narrower columns keep their width while the rest, flexible ones included, can have more.
+    std::vector<int64_t> wanted;
+    for (const int32_t size : sizes)
+        if (!IsFlexible(size))
+            wanted.push_back(size);
+        else if (size == int32_t(kUnsetSize))
+            wanted.push_back(kFlexibleRoom);
+    int64_t total = 0;
+    for (const int64_t size : wanted)
+        total += size;
+    if (total <= extent) return;
+    std::sort(wanted.begin(), wanted.end());
+    // The narrower columns keep their width while the rest can have more.
     int64_t kept = 0;
-    int64_t sharing = int64_t(sizes.size());
+    int64_t sharing = int64_t(wanted.size());
     int64_t level = 0;
-    for (const int64_t size : fixed) {
+    for (const int64_t size : wanted) {
         level = (int64_t(extent) - kept) / sharing;
         if (level < size) break;
         kept += size;

@@ -284,19 +284,25 @@ TEST(ContainerLayout, AScrolledContainerGrowsToItsContent) {
 namespace {
 
 TEST(GridSizer, ColumnsTooWideTogetherAreNarrowedTheWidestFirst) {
+    constexpr float kEmpty = -1;
     const struct {
-        std::vector<float> widths; // one cell a column, kUnsetSize for a flexible one
+        std::vector<float> widths; // one cell a column: kUnsetSize for a flexible one, none for kEmpty
         int32_t gridWidth;
         std::vector<float> xs, shown;
     } cases[] = {
         // They fit: every column keeps its width, the flexible one takes the rest.
         {{100, kUnsetSize}, 300, {0, 100}, {100, 200}},
         {{100, 200}, 300, {0, 100}, {100, 200}},
-        // A label column wider than the grid shares it with the flexible control column.
-        {{323, kUnsetSize}, 310, {0, 155}, {155, 155}},
-        // The narrow column keeps its width; the two wide ones are narrowed to one width.
+        {{150, kUnsetSize}, 250, {0, 150}, {150, 100}},
+        // A label column too wide for the grid leaves the flexible control column its room.
+        {{323, kUnsetSize}, 310, {0, 210}, {210, 100}},
+        // The narrow column keeps its width; the wide ones are narrowed to one width.
         {{135, 250, 330}, 620, {0, 135, 377}, {135, 242, 242}},
-        {{135, 250, 330, kUnsetSize}, 620, {0, 135, 296, 457}, {135, 161, 161, 163}},
+        {{135, 250, 330, kUnsetSize}, 620, {0, 135, 327, 519}, {135, 192, 192, 101}},
+        // Below the flexible column's room, it shares the grid with the fixed ones.
+        {{75, kUnsetSize, 130}, 224, {0, 74, 150}, {74, 76, 74}},
+        // An empty column asks for nothing.
+        {{200, kEmpty, 200}, 300, {0, 150}, {150, 150}},
         // A grid narrower than its columns' count still gives each a pixel.
         {{50, 60}, 1, {0, 1}, {1, 1}},
     };
@@ -306,7 +312,7 @@ TEST(GridSizer, ColumnsTooWideTogetherAreNarrowedTheWidestFirst) {
         auto* grid = new GridSizer;
         owner.SetSizer(grid);
         for (size_t column = 0; column < c.widths.size(); ++column)
-            grid->AddCell(Sized(c.widths[column], 10), 0, int32_t(column), 0);
+            if (c.widths[column] != kEmpty) grid->AddCell(Sized(c.widths[column], 10), 0, int32_t(column), 0);
         owner.SetSize(float(c.gridWidth), 50);
         EXPECT_EQ(Xs(owner), c.xs);
         EXPECT_EQ(Widths(owner), c.shown);
