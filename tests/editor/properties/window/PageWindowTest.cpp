@@ -245,7 +245,10 @@ TEST_F(PageWindow, TheTranslatorPageShowsTheClickedTextAndControlZTakesATypedCha
 
 TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
     // The pages as a person reads them: with the English texts, not their keys.
-    const LanguageTextTable keys = CopyLanguageTexts();
+    struct KeptTexts {
+        LanguageTextTable texts = CopyLanguageTexts();
+        ~KeptTexts() { ReplaceLanguageTexts(texts); }
+    } kept;
     ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     auto* graphicsSection = Place(new Container(""), {0, 0, 0, 0});
     auto* graphicsSizer = new AlignSizer;
@@ -315,7 +318,6 @@ TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
         }
         page->Hide();
     }
-    ReplaceLanguageTexts(keys);
 }
 
 } // namespace
