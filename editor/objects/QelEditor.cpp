@@ -6,8 +6,10 @@
 #include "editor/objects/QelControl.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
+#include "gui/core/AlignSizer.h"
 #include "gui/core/Sizer.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/skin/UiScale.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 
@@ -95,8 +97,23 @@ void QelEditor::Draw() {
     Container::Draw();
 }
 
+void QelEditor::StackColumnsWhenNarrow() {
+    auto* row = dynamic_cast<AlignSizer*>(sizer);
+    if (!row || (row->vertical != 0 && !columnsStacked)) return;
+    size_t columns = 0;
+    for (const AlignSizer::Item& item : row->items) {
+        if (item.component) return;
+        if (item.sizer->HasVisibleItems()) ++columns;
+    }
+    if (columns < 2 && !columnsStacked) return;
+    const float room = rect.width - paddingLeft - paddingRight;
+    columnsStacked = room < float(columns) * kColumnRoom * GetUiScale();
+    row->vertical = columnsStacked ? 1 : 0;
+}
+
 void QelEditor::Layout() {
     ApplySkin();
     if (sizer) sizer->SetPadding(paddingLeft, paddingTop, paddingRight, paddingBottom);
+    StackColumnsWhenNarrow();
     Container::Layout();
 }

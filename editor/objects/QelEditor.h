@@ -1,6 +1,7 @@
 // QelEditor: the base of every property page and tool panel. It binds field controls to
 // field ids, points them at the object it is given, watches that object through its own
-// link and takes selections from its SelectionContext as QelLinkEvents.
+// link and takes selections from its SelectionContext as QelLinkEvents. A page whose sizer is a
+// row of columns stacks the columns while it is too narrow to give each its room.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,15 @@ public:
     void Draw() override;
     void Layout() override;
 
+    // The room (logical pixels) each column of a row of columns needs to stand beside the others.
+    static constexpr float kColumnRoom = 250;
+
 private:
+    // Turns the row of columns into a stack while the page is too narrow, and back.
+    void StackColumnsWhenNarrow();
+
     std::vector<QelControl*> controls;
     SelectionContext selectionContext;
     TQelLink* link;
+    bool columnsStacked = false;
 };

@@ -311,7 +311,7 @@ void ScenesWorkspace::Register() {
         {"way", {"#WaySystems", ways}},
         {"actions", {"#Actions", FramedList(sceneActions)}},
         {"curves", {"#Curves", FramedList(curves)}},
-        {"object_settings", {"#ObjectProperties", objectPage}},
+        {"object_settings", {"#ObjectProperties", new ScrollPane(objectPage)}},
         {"object_effects", {"#ObjectEffects", effectsPage}},
         {"object_actions", {"#ObjectActions", Panel(objectActions, objectActionPage)}},
         {"object_values", {"#ObjectValues", Panel(objectValues, objectValuePage)}},

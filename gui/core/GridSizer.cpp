@@ -113,11 +113,49 @@ void GridSizer::CalcMin() {
 }
 
 namespace {
+bool IsFlexible(int32_t size) {
+    return size == int32_t(kUnsetSize) || size == 0;
+}
+
+// The room (pixels) a column without a fixed width, an empty one aside, keeps while fixed
+// columns are narrowed.
+constexpr int64_t kFlexibleRoom = 100;
+
+// Columns that do not fit the extent together, each flexible one counted at kFlexibleRoom: the
+// widest fixed ones are narrowed to one width, the largest at which all fit.
+void NarrowToFit(std::vector<int32_t>& sizes, int32_t extent) {
+    std::vector<int64_t> wanted;
+    for (const int32_t size : sizes)
+        if (!IsFlexible(size))
+            wanted.push_back(size);
+        else if (size == int32_t(kUnsetSize))
+            wanted.push_back(kFlexibleRoom);
+    int64_t total = 0;
+    for (const int64_t size : wanted)
+        total += size;
+    if (total <= extent) return;
+    std::sort(wanted.begin(), wanted.end());
+    // The narrower columns keep their width while the rest can have more.
+    int64_t kept = 0;
+    int64_t sharing = int64_t(wanted.size());
+    int64_t level = 0;
+    for (const int64_t size : wanted) {
+        level = (int64_t(extent) - kept) / sharing;
+        if (level < size) break;
+        kept += size;
+        --sharing;
+    }
+    // A narrowed column stays fixed: 0 would make it flexible.
+    const int32_t width = int32_t(std::max<int64_t>(level, 1));
+    for (int32_t& size : sizes)
+        if (!IsFlexible(size)) size = std::min(size, width);
+}
+
 // Fixed sizes stay, unset and 0 share what the fixed ones leave; returns the edges.
 std::vector<int32_t> Edges(std::vector<int32_t> sizes, int32_t extent) {
     int32_t flexible = 0;
     for (int32_t& size : sizes) {
-        if (size == int32_t(kUnsetSize) || size == 0) {
+        if (IsFlexible(size)) {
             size = 0;
             ++flexible;
         } else {
@@ -134,7 +172,9 @@ std::vector<int32_t> Edges(std::vector<int32_t> sizes, int32_t extent) {
 void GridSizer::Layout() {
     const Measure m = MeasureCells();
     const Box box = ContentBox();
-    const std::vector<int32_t> columnEdges = Edges(m.columns, box.width);
+    std::vector<int32_t> columns = m.columns;
+    NarrowToFit(columns, box.width);
+    const std::vector<int32_t> columnEdges = Edges(columns, box.width);
     const std::vector<int32_t> rowEdges = Edges(m.rows, box.height);
     for (Cell& cell : cells) {
         if (!Counts(cell)) continue;

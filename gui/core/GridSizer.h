@@ -1,5 +1,7 @@
 // GridSizer: cells addressed by column and row number. Rows are compacted to the distinct
 // numbers in use, columns are not; columns and rows without a fixed size share the spare room.
+// Columns too wide together for the grid are narrowed, the widest first, until they fit with
+// some room left for each column without a fixed width.
 #pragma once
 
 #include <vector>

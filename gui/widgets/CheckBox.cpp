@@ -14,7 +14,6 @@ CheckBox::CheckBox(const std::string& text) : Component("checkbox"), label(text)
 
 void CheckBox::SetLabel(const std::string& text) {
     label = text;
-    cache.glyphCount = 0;
 }
 
 bool CheckBox::InClickableArea(float x) {
@@ -82,6 +81,8 @@ void CheckBox::Draw() {
     ResolveTextBackground(this, font);
     const uint32_t previous = font->textColor;
     font->textColor = GetTextColor();
-    font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, label, 1.0f, &cache);
+    // Narrower than its text, it shows the text shortened and whole in its tooltip.
+    const std::string& shown = fitted.Fit(font, label, rect.width - paddingLeft - paddingRight, this);
+    font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &fitted.cache);
     font->textColor = previous;
 }

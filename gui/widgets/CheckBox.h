@@ -7,7 +7,7 @@
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/core/TextCache.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
@@ -38,5 +38,5 @@ private:
     bool pressed = false;
     bool checked = false;
     std::string label;
-    TextCache cache;
+    FittedLine fitted;
 };

@@ -46,7 +46,7 @@ void Label::Reflow() {
         for (char& c : text)
             if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (rect.width == 0) return;
-    caches.clear();
+    shownLines.clear();
     lines = BreakLines(text, font, int32_t(rect.width - paddingLeft - paddingRight), wordWrap);
 }
 
@@ -71,14 +71,20 @@ void Label::Draw() {
     const uint32_t previous = font->textColor;
     font->textColor = GetTextColor();
     const int32_t step = LineHeight() + lineSpacing;
-    caches.resize(lines.size());
+    shownLines.resize(lines.size());
+    const float room = rect.width - paddingLeft - paddingRight;
+    bool shortened = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!caches[i]) caches[i] = std::make_unique<TextCache>();
+        if (!shownLines[i]) shownLines[i] = std::make_unique<FittedLine>();
+        FittedLine& shown = *shownLines[i];
         const std::string_view line =
             std::string_view(text).substr(size_t(lines[i].offset), size_t(lines[i].length));
-        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop + float(int32_t(i) * step),
-                       line.substr(0, Utf8PrefixLength(line, kMaxLineBytes)), 1.0f, caches[i].get());
+        shown.Fit(font, line.substr(0, Utf8PrefixLength(line, kMaxLineBytes)), room);
+        shortened = shortened || shown.IsShortened();
+        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop + float(int32_t(i) * step), shown.GetShown(),
+                       1.0f, &shown.cache);
     }
+    SetWholeText(shortened ? text : std::string());
     font->textColor = previous;
 }
 

@@ -1,5 +1,6 @@
 // Label: text in lines, cut at line feeds and, with word wrap, at the last blank that fits;
-// clickable when it has click callbacks.
+// a line wider than the label is shortened with an ellipsis, and the whole text is then the
+// tooltip's first line. Clickable when it has click callbacks.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/core/TextCache.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/LineBreaking.h"
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
@@ -38,7 +39,7 @@ private:
     int32_t LineHeight() const;
 
     std::vector<TextLine> lines;
-    std::vector<std::unique_ptr<TextCache>> caches;
+    std::vector<std::unique_ptr<FittedLine>> shownLines;
     std::string text;
     int32_t fixedWidth = -1;
     bool wordWrap = false;

@@ -8,7 +8,7 @@
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/core/TextCache.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
@@ -33,5 +33,5 @@ public:
 private:
     bool selected = false;
     std::string label;
-    TextCache cache;
+    FittedLine fitted;
 };

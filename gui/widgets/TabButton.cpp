@@ -7,7 +7,6 @@
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/SkinValue.h"
 #include "gui/skin/UiScale.h"
-#include "gui/widgets/TextMeasure.h"
 
 namespace {
 // Icon zones, from the right edge, in button pixels.
@@ -36,15 +35,6 @@ void TabButton::Fit() {
         marginLeft += float(leftSpacing) * GetUiScale();
         spacingApplied = true;
     }
-}
-
-void TabButton::FitLabel(int32_t room) {
-    if (room == shownRoom) return;
-    shownRoom = room;
-    const std::string fitted = font ? FitTextToWidth(*font, label, room) : label;
-    if (fitted != shown) cache.glyphCount = 0;
-    shown = fitted;
-    SetTooltip(shown == label ? std::string() : label);
 }
 
 bool TabButton::HandleEvent(Event* event) {
@@ -89,10 +79,10 @@ void TabButton::Draw() {
         font->textColor = GetTextColor();
         // A bar too narrow for its tabs narrows them: each title stays inside its own tab,
         // shortened, and whole in the tooltip.
-        FitLabel(int32_t(rect.width - paddingLeft - paddingRight - IconRoom()));
+        const std::string& shown = fitted.Fit(font, label, rect.width - paddingLeft - paddingRight - IconRoom(), this);
         BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;
         if (root) PushClip();
-        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &cache);
+        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &fitted.cache);
         if (root) root->PopClipRect();
     }
     SkinManager* skins = GetSkinManager();

@@ -8,7 +8,7 @@
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/core/TextCache.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
@@ -30,23 +30,19 @@ public:
     bool IsSelected() const { return selected; }
     const std::string& GetLabel() const { return label; }
     // The label as the last drawing showed it.
-    const std::string& GetShownLabel() const { return shown; }
+    const std::string& GetShownLabel() const { return fitted.GetShown(); }
 
     std::vector<ClickCallback> clickCallbacks;
     std::vector<ClickCallback> pinCallbacks;
     std::vector<ClickCallback> closeCallbacks;
 
 private:
-    // The label fitted to the room the tab has; refitted when that room changes.
-    void FitLabel(int32_t room);
     // Room the pin and close icons take at the right edge.
     float IconRoom() const;
 
     std::string label;
-    std::string shown;
-    int32_t shownRoom = -1;
+    FittedLine fitted;
     bool selected = false;
-    TextCache cache;
     bool pinnable = false;
     bool closable = false;
     bool overPin = false;

@@ -6,7 +6,18 @@
 
 void TooltipHolder::SetTooltip(const std::string& text) {
     tooltipText = text;
-    bubble.SetText(text);
+    ComposeBubbleText();
+}
+
+void TooltipHolder::SetWholeText(const std::string& text) {
+    if (text == wholeText) return;
+    wholeText = text;
+    ComposeBubbleText();
+}
+
+void TooltipHolder::ComposeBubbleText() {
+    bubbleText = wholeText.empty() || tooltipText.empty() ? wholeText + tooltipText : wholeText + "\n" + tooltipText;
+    bubble.SetText(bubbleText);
 }
 
 void TooltipHolder::TrackEvent(Event* event) {
@@ -31,7 +42,7 @@ void TooltipHolder::TrackEvent(Event* event) {
 }
 
 void TooltipHolder::UpdateTooltip() {
-    if (!hovering || tooltipText.empty()) return;
+    if (!hovering || bubbleText.empty()) return;
     if (++hoverCounter > 30 && !open) ShowTooltip();
 }
 
@@ -43,7 +54,7 @@ void TooltipHolder::ShowTooltip() {
     root->ShowPopup(&bubble);
     int32_t x = int32_t(lastX), y = int32_t(lastY);
     widget->LocalToGlobal(x, y);
-    bubble.SetText(tooltipText);
+    bubble.SetText(bubbleText);
     bubble.SetRect({float(x), float(y), 0, 0});
     bubble.UpdateSize();
     open = true;

@@ -283,6 +283,42 @@ TEST(ContainerLayout, AScrolledContainerGrowsToItsContent) {
 
 namespace {
 
+TEST(GridSizer, ColumnsTooWideTogetherAreNarrowedTheWidestFirst) {
+    constexpr float kEmpty = -1;
+    const struct {
+        std::vector<float> widths; // one cell a column: kUnsetSize for a flexible one, none for kEmpty
+        int32_t gridWidth;
+        std::vector<float> xs, shown;
+    } cases[] = {
+        // They fit: every column keeps its width, the flexible one takes the rest.
+        {{100, kUnsetSize}, 300, {0, 100}, {100, 200}},
+        {{100, 200}, 300, {0, 100}, {100, 200}},
+        {{150, kUnsetSize}, 250, {0, 150}, {150, 100}},
+        // A label column too wide for the grid leaves the flexible control column its room.
+        {{323, kUnsetSize}, 310, {0, 210}, {210, 100}},
+        // The narrow column keeps its width; the wide ones are narrowed to one width.
+        {{135, 250, 330}, 620, {0, 135, 377}, {135, 242, 242}},
+        {{135, 250, 330, kUnsetSize}, 620, {0, 135, 327, 519}, {135, 192, 192, 101}},
+        // Below the flexible column's room, it shares the grid with the fixed ones.
+        {{75, kUnsetSize, 130}, 224, {0, 74, 150}, {74, 76, 74}},
+        // An empty column asks for nothing.
+        {{200, kEmpty, 200}, 300, {0, 150}, {150, 150}},
+        // A grid narrower than its columns' count still gives each a pixel.
+        {{50, 60}, 1, {0, 1}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.widths) + " in " + std::to_string(c.gridWidth));
+        Container owner("owner");
+        auto* grid = new GridSizer;
+        owner.SetSizer(grid);
+        for (size_t column = 0; column < c.widths.size(); ++column)
+            if (c.widths[column] != kEmpty) grid->AddCell(Sized(c.widths[column], 10), 0, int32_t(column), 0);
+        owner.SetSize(float(c.gridWidth), 50);
+        EXPECT_EQ(Xs(owner), c.xs);
+        EXPECT_EQ(Widths(owner), c.shown);
+    }
+}
+
 TEST(GridSizer, AHugePreferredSizeIsClampedNotOverflowed) {
     Container owner("owner");
     auto* grid = new GridSizer;
@@ -292,8 +328,9 @@ TEST(GridSizer, AHugePreferredSizeIsClampedNotOverflowed) {
     grid->AddCell(huge, 0, 0, 0);
     grid->AddCell(next, 0, 1, 0);
     owner.SetSize(100, 50);
-    EXPECT_EQ(huge->GetRect().width, 1e9f);
-    EXPECT_EQ(next->GetRect().x, 1e9f);
+    // Clamped to 1e9 pixels, the column is then narrowed to share the grid with the next one.
+    EXPECT_EQ(huge->GetRect().width, 50);
+    EXPECT_EQ(next->GetRect().x, 50);
     EXPECT_EQ(ToPixels(-1e20f), -1000000000);
     EXPECT_EQ(ToPixels(std::nanf("")), 0);
 }

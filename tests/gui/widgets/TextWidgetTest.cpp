@@ -1,7 +1,8 @@
 // Labels cut into lines (width 0, trailing line feed, the last blank, the line cap, UTF-8
 // sequences), button labels and '&', check boxes and radio groups driven by events,
-// tooltips opening on the 31st drawing and kept inside the root, and the byte caps of labels
-// and status bars that must not cut a character.
+// tooltips opening on the 31st drawing and kept inside the root, texts shortened inside widgets
+// narrower than they are and whole in the tooltip, and the byte caps of labels and status bars
+// that must not cut a character.
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ TEST_F(TextWidgets, ALabelDrawsAtMost500BytesOfALineAndWholeCharactersOnly) {
     for (int i = 0; i < 300; ++i)
         text += "é";
     Label label(text);
-    label.SetRect({0, 0, 100, 20});
+    // Wide enough for the whole line: a narrower label would shorten it.
+    label.SetRect({0, 0, 5000, 20});
     label.Reflow();
     auto& log = InstallBlockFonts();
     log.clear();
@@ -123,6 +125,42 @@ TEST_F(TextWidgets, ALabelDrawsAtMost500BytesOfALineAndWholeCharactersOnly) {
     const std::string drawn = log[0].substr(log[0].find(' ', 7) + 1);
     EXPECT_EQ(drawn.size(), 499u);
     EXPECT_EQ(drawn, text.substr(0, 499));
+}
+
+TEST_F(TextWidgets, ATextWiderThanItsWidgetIsShortenedAndWholeInTheTooltip) {
+    Label label("Log level", "Which messages", "label");
+    CheckBox check("Show volumes");
+    RadioButton radio("Information");
+    check.SetTooltip("In percent");
+    struct Case {
+        Component* widget;
+        TooltipHolder* holder;
+        const char* text;
+        const char* tooltip;
+    } cases[] = {{&label, &label, "Log level", "Which messages"},
+                 {&check, &check, "Show volumes", "In percent"},
+                 {&radio, &radio, "Information", ""}};
+    auto& log = InstallBlockFonts();
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto drawnAt = [&](float width) {
+            c.widget->SetRect({0, 0, width, 20});
+            c.widget->Layout();
+            log.clear();
+            c.widget->Draw();
+            EXPECT_EQ(log.size(), 1u);
+            return log.empty() ? std::string() : log[0].substr(log[0].find(' ', 7) + 1);
+        };
+        const auto length = float(std::string(c.text).size());
+        // Three letters and the ellipsis (three bytes, so three letters wide here) fit into six.
+        const std::string narrow = drawnAt(6 * kAdvance);
+        EXPECT_EQ(narrow, std::string(c.text).substr(0, 3) + ellipsis);
+        EXPECT_EQ(c.holder->GetTooltip(), c.tooltip[0] ? c.text + std::string("\n") + c.tooltip : c.text);
+        // A fraction of a pixel short still shows the whole text.
+        EXPECT_EQ(drawnAt(length * kAdvance - 0.5f), c.text);
+        EXPECT_EQ(c.holder->GetTooltip(), c.tooltip);
+    }
 }
 
 TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {

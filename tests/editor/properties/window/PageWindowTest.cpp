@@ -4,12 +4,22 @@
 // back with Ctrl+Z as the main window's Undo does; screenshots compared with golden pictures
 // (QEL_UPDATE_GOLDEN=1 writes them instead: look at them before checking in). The translator
 // page shows a clicked text with its id and name and takes a typed change back with Ctrl+Z.
+// Every page's rows keep apart, their texts fitted or shortened, from a side panel's width to
+// the window's.
+
+#include <functional>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
+#include "data/model/TTable.h"
 #include "devtools/SkinFolders.h"
+#include "editor/actions/EditorActionArea.h"
+#include "editor/actions/EditorActionPartProperties.h"
+#include "editor/actions/EditorActionProperties.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelLangTextCtrl.h"
@@ -17,18 +27,42 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/dialogs/DlgWaypointsTool.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SelectionContext.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
-#include "data/game/TTextRef.h"
+#include "editor/properties/EditorAreaAction.h"
+#include "editor/properties/EditorButtonProperties.h"
+#include "editor/properties/EditorCharacterInterfaces.h"
 #include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorCommandGroup.h"
+#include "editor/properties/EditorCommandProperties.h"
+#include "editor/properties/EditorCommentSet.h"
+#include "editor/properties/EditorCommentSetEntry.h"
+#include "editor/properties/EditorCondition.h"
+#include "editor/properties/EditorDialogArea.h"
 #include "editor/properties/EditorDialogPartProperties.h"
-#include "editor/properties/EditorOutfitProperties.h"
+#include "editor/properties/EditorDialogProperties.h"
+#include "editor/properties/EditorFontProperties.h"
+#include "editor/properties/EditorGameInfo.h"
+#include "editor/properties/EditorGameOverview.h"
+#include "editor/properties/EditorGameProperties.h"
+#include "editor/properties/EditorGraphicsTool.h"
+#include "editor/properties/EditorInterfaceProperties.h"
+#include "editor/properties/EditorMouseProperties.h"
+#include "editor/properties/EditorObjectEffects.h"
 #include "editor/properties/EditorObjectProperties.h"
+#include "editor/properties/EditorOutfitProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
+#include "editor/properties/EditorSprite.h"
 #include "editor/properties/EditorTranslator.h"
+#include "editor/properties/EditorValue.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/properties/animation/EditorAnimationProperties.h"
+#include "gui/core/AlignSizer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
@@ -37,6 +71,7 @@
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/DemoWindowTestSupport.h"
+#include "tests/editor/LayoutChecks.h"
 
 namespace {
 
@@ -71,6 +106,22 @@ protected:
         widget.LocalToGlobal(x, y);
         PushClick(x + dx, y + dy);
         Run();
+    }
+
+    // The first object of the table (the game object for the game); the demo has no value and
+    // no action area, so they are made in the first scene, the area with an area action.
+    TQelObjRef Example(int32_t table) {
+        if (table == TableId::Game) return game.GetGameObject();
+        std::vector<TQelObjRef> objects;
+        game.GetTable(table)->GetObjects(objects, true);
+        if (!objects.empty()) return objects[0];
+        if (table == TableId::Values)
+            return game.CreateObject(table, Example(TableId::Scenes), XmlId::SceneValues, false);
+        if (table == TableId::ActionAreas)
+            return game.CreateObject(table, Example(TableId::Scenes), XmlId::SceneActionAreas, false);
+        if (table == TableId::AreaActions)
+            return game.CreateObject(table, Example(TableId::ActionAreas), XmlId::ActionAreaActions, false);
+        return {};
     }
 
     QelObjListCtrl* list = nullptr;
@@ -190,6 +241,83 @@ TEST_F(PageWindow, TheTranslatorPageShowsTheClickedTextAndControlZTakesATypedCha
     Compare("page-translator.png");
     PushControlZ();
     EXPECT_EQ(WxStringToUtf8(TTextRef(text).GetText()), before);
+}
+
+TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
+    // The pages as a person reads them: with the English texts, not their keys.
+    struct KeptTexts {
+        LanguageTextTable texts = CopyLanguageTexts();
+        ~KeptTexts() { ReplaceLanguageTexts(texts); }
+    } kept;
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    auto* graphicsSection = Place(new Container(""), {0, 0, 0, 0});
+    auto* graphicsSizer = new AlignSizer;
+    graphicsSection->SetSizer(graphicsSizer);
+    const struct {
+        const char* name;
+        std::function<QelEditor*()> make;
+        int32_t table;
+    } pages[] = {
+        {"object", [] { return new EditorObjectProperties(false); }, TableId::Objects},
+        {"object effects", [] { return new EditorObjectEffects; }, TableId::Objects},
+        {"item picture", [] { return new EditorSprite(XmlId::ObjectSprite); }, TableId::Objects},
+        {"character", [] { return new EditorCharacterProperties; }, TableId::Characters},
+        {"character interfaces", [] { return new EditorCharacterInterfaces; }, TableId::Characters},
+        {"dialog area", [] { return new EditorDialogArea; }, TableId::Characters},
+        {"scene", [] { return new EditorSceneProperties; }, TableId::Scenes},
+        {"outfit", [] { return new EditorOutfitProperties; }, TableId::Outfits},
+        {"dialog", [] { return new EditorDialogProperties; }, TableId::Dialogs},
+        {"dialog part", [] { return new EditorDialogPartProperties; }, TableId::DialogParts},
+        {"interface", [] { return new EditorInterfaceProperties; }, TableId::Interfaces},
+        {"button", [] { return new EditorButtonProperties; }, TableId::Buttons},
+        {"command", [] { return new EditorCommandProperties; }, TableId::Buttons},
+        {"command group", [] { return new EditorCommandGroup; }, TableId::Buttons},
+        {"comment set", [] { return new EditorCommentSet; }, TableId::CommentSets},
+        {"comment set entry", [] { return new EditorCommentSetEntry; }, TableId::CommentSetEntries},
+        {"condition", [] { return new EditorCondition(false); }, TableId::Conditions},
+        {"compact condition", [] { return new EditorCondition(true); }, TableId::Conditions},
+        {"value", [] { return new EditorValue; }, TableId::Values},
+        {"area action", [] { return new EditorAreaAction; }, TableId::AreaActions},
+        {"font", [] { return new EditorFontProperties; }, TableId::Fonts},
+        {"game", [] { return new EditorGameProperties; }, TableId::Game},
+        {"game info", [] { return new EditorGameInfo; }, TableId::Game},
+        {"game overview", [] { return new EditorGameOverview; }, TableId::Game},
+        {"mouse", [] { return new EditorMouseProperties; }, TableId::Game},
+        {"waypoints tool", [] { return new DlgWaypointsTool; }, TableId::Scenes},
+        {"graphics tool", [graphicsSizer] { return new EditorGraphicsTool(graphicsSizer); }, TableId::Scenes},
+        {"components",
+         [] {
+             return new QelComponentControl(
+                 XmlId::ObjectComponents, "ObjectBehaviour", nullptr, [](const TQelObjRef&) {}, true);
+         },
+         TableId::Objects},
+        {"translator", [] { return new EditorTranslator; }, TableId::Texts},
+        {"animation", [] { return new EditorAnimation; }, TableId::Animations},
+        {"animation properties", [] { return new EditorAnimationProperties; }, TableId::Animations},
+        {"action", [] { return new EditorActionProperties("Object"); }, TableId::Actions},
+        {"action part", [] { return new EditorActionPartProperties; }, TableId::ActionParts},
+        {"action area", [] { return new EditorActionArea(new EditorActionProperties("ActionArea")); },
+         TableId::ActionAreas},
+    };
+    // As narrow as a side panel, narrower than two columns side by side need, and as wide as
+    // the window leaves.
+    const float widths[] = {300, 2 * QelEditor::kColumnRoom - 20, float(kRootWidth) - kListWidth};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(std::string(p.name) + " page");
+        QelEditor* page =
+            Place(p.make(), {kListWidth, 0, float(kRootWidth) - kListWidth, float(kRootHeight)});
+        const TQelObjRef shown = Example(p.table);
+        ASSERT_FALSE(shown.IsEmpty());
+        page->SetObject(shown);
+        for (const float width : widths) {
+            SCOPED_TRACE(std::to_string(int(width)) + " pixels wide");
+            page->SetRect({kListWidth, 0, width, float(kRootHeight)});
+            page->Layout();
+            Run();
+            ExpectRowsKeepApart(*page);
+        }
+        page->Hide();
+    }
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "gui/widgets/FittedLine.h"
+
+#include <cmath>
+
+#include "gui/core/GuiFont.h"
+#include "gui/widgets/TextMeasure.h"
+#include "gui/widgets/TooltipHolder.h"
+
+const std::string& FittedLine::Fit(GuiFont* font, std::string_view line, float width, TooltipHolder* holder) {
+    // A fraction of a pixel short is no reason to cut: sizers truncate preferred widths.
+    const auto newRoom = int32_t(std::ceil(width));
+    if (newRoom == room && font == measuredWith && line == text) return shown;
+    room = newRoom;
+    measuredWith = font;
+    text = line;
+    std::string fitted = font ? FitTextToWidth(*font, line, room) : std::string(line);
+    if (fitted != shown) cache.glyphCount = 0;
+    shown = std::move(fitted);
+    shortened = shown != line;
+    if (holder) holder->SetWholeText(shortened ? std::string(line) : std::string());
+    return shown;
+}
