@@ -69,10 +69,9 @@ uint32_t MarkupBytes(const char* p, size_t count) {
 // Larger files are no XML document the engine reads.
 constexpr int64_t kMaxDocumentSize = int64_t(1) << 31;
 
-} // namespace
-
-int MeasureXmlDepth(const char* text, int limit) {
-    const char* const end = text + std::strlen(text);
+// The depth of text up to end, where a zero byte stands. A zero before it ends what the
+// parser reads: counting on past it can only find more depth, never less.
+int MeasureDepth(const char* text, const char* end, int limit) {
     enum { kOutside, kStartTag, kEndTag } where = kOutside;
     char quote = 0;
     int depth = 0;
@@ -108,15 +107,25 @@ int MeasureXmlDepth(const char* text, int limit) {
     return deepest;
 }
 
-void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags) {
+void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char* end, int flags) {
     document.clear();
-    if (MeasureXmlDepth(text, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
+    if (MeasureDepth(text, end, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
         throw rapidxml::parse_error("elements nested too deeply", text);
     // RapidXml takes its flags as a template argument: the two sets the engine uses.
     if (flags == rapidxml::parse_no_data_nodes)
         document.parse<rapidxml::parse_no_data_nodes>(text);
     else
         document.parse<0>(text);
+}
+
+} // namespace
+
+int MeasureXmlDepth(const char* text, int limit) {
+    return MeasureDepth(text, text + std::strlen(text), limit);
+}
+
+void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags) {
+    ParseWithin(document, text, text + std::strlen(text), flags);
 }
 
 void TXmlDocument::Parse(std::vector<char>&& source, int flags) {
@@ -127,7 +136,7 @@ void TXmlDocument::Parse(std::vector<char>&& source, int flags) {
     if (text.size() >= 4 && static_cast<unsigned char>(start[0]) == 0xEF &&
         static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF)
         start += 3;
-    ParseXmlInPlace(document, start, flags);
+    ParseWithin(document, start, text.data() + text.size() - 1, flags);
 }
 
 void TXmlDocument::Clear() {

@@ -2,7 +2,6 @@
 // and every field form. Elements with unknown names are skipped one by one with a warning.
 #include "data/model/XmlProjectReader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -47,22 +46,40 @@ wxString WideName(std::string_view name) {
     text.AssignUtf8(name.data(), static_cast<int>(name.size()));
     return text;
 }
+uint64_t EightBytes(const char* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+// Names are short: comparing them eight bytes at a time in place costs less than a call.
+bool SameName(const char* a, const char* b, size_t length) {
+    if (length < 8) {
+        for (size_t i = 0; i < length; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    for (size_t i = 0; i + 8 < length; i += 8)
+        if (EightBytes(a + i) != EightBytes(b + i)) return false;
+    return EightBytes(a + length - 8) == EightBytes(b + length - 8);
+}
+
 // Names repeat throughout a document: a small cache, keyed by a name's length, its first byte
 // and its last eight bytes (names of one element kind share long beginnings) and checked
 // against the registered text, answers most lookups without the table's hash. Two names per
 // key, the last found first, so that a pair that meets on one key does not evict itself at
-// every element. Each thread reads with its own.
+// every element. Each thread reads with its own, zeroed at its start: an empty entry matches
+// no name, since empty names are not cached.
 class NameCache {
 public:
     int32_t Lookup(const char* name, size_t length) {
         if (length == 0) return GetXMLNameIdChars(name, length);
         Entry* pair = &entries[Slot(name, length) * 2];
         for (int i = 0; i < 2; ++i)
-            if (pair[i].length == length && std::memcmp(pair[i].text, name, length) == 0) return pair[i].id;
+            if (pair[i].length == length && SameName(pair[i].text, name, length)) return pair[i].id;
         const int32_t id = GetXMLNameIdChars(name, length);
         // Only names that are the registered text itself; the compact "T" form is not cached.
         const char* text = id > 0 ? GetXMLNameChars(id) : "";
-        if (std::strlen(text) == length && std::memcmp(text, name, length) == 0) {
+        if (std::strlen(text) == length && SameName(text, name, length)) {
             pair[1] = pair[0];
             pair[0] = Entry{text, length, id};
         }
@@ -73,15 +90,18 @@ private:
     static constexpr int kKeyBits = 9;
     static size_t Slot(const char* name, size_t length) {
         uint64_t tail = 0;
-        const size_t tailLength = std::min<size_t>(length, sizeof tail);
-        std::memcpy(&tail, name + length - tailLength, tailLength);
+        if (length >= sizeof tail)
+            tail = EightBytes(name + length - sizeof tail);
+        else
+            for (size_t i = 0; i < length; ++i)
+                tail = tail << 8 | uint8_t(name[i]);
         const uint64_t key = length ^ (uint64_t(uint8_t(name[0])) << 8) ^ (tail << 16);
         return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kKeyBits));
     }
     struct Entry {
-        const char* text = "";
-        size_t length = 0;
-        int32_t id = -1;
+        const char* text;
+        size_t length;
+        int32_t id;
     };
     Entry entries[size_t(2) << kKeyBits];
 };
