@@ -7,6 +7,7 @@
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TObjectArena.h"
 #include "data/model/TObjectLoader.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
@@ -159,7 +160,7 @@ private:
     void ReadTopLevel(Node* node);
     void ReadRootObject(Node* node);
     void ReadTable(Node* node, int32_t tableId);
-    void ReadObject(Node* node, TTable& table, TDataGroup& group);
+    void ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena);
     void ReadAttributeFields(const Node* node, TQuelvarineObject* object, const TDataGroup& group);
     void ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group);
     void ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
@@ -323,17 +324,20 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
         Fail(u"%sCould not find type group for table %s", WideName(NameOf(node)));
         return;
     }
+    // A project's new objects share one arena per table; a savegame updates objects that
+    // exist already.
+    const ArenaHold arena(context.savegame ? nullptr : TObjectArena::Create());
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
         if (IdOf(child) == -1) {
             SkipUnknown(child);
             continue;
         }
-        ReadObject(child, *table, *group);
+        ReadObject(child, *table, *group, arena.get());
     }
 }
 
-void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) {
+void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena) {
     int32_t id = -1;
     int32_t order = -1;
     int32_t lastModified = -1;
@@ -359,7 +363,7 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
     }
     wxString reason;
     TQuelvarineObject* object =
-        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason);
+        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason, arena);
     if (!object) {
         // A savegame may name an object the project no longer has: nothing to restore.
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
