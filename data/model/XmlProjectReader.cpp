@@ -327,6 +327,7 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
     // A project's new objects share one arena per table; a savegame updates objects that
     // exist already.
     const ArenaHold arena(context.savegame ? nullptr : TObjectArena::Create());
+    if (!context.savegame) table->ReserveObjects(static_cast<uint32_t>(CountElements(node)));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
         if (IdOf(child) == -1) {
