@@ -79,11 +79,15 @@ TEST(TXmlDocument, DepthIsCountedLikeTheParserWalksIt) {
 }
 
 TEST(TXmlDocument, DepthDoesNotDependOnWhereTheMarkupFalls) {
-    // Every byte that matters lands on every place of the scan's blocks in turn.
-    for (size_t pad = 0; pad < 40; ++pad) {
-        const std::string fill(pad, 'v');
-        const std::string text = fill + "<a x='" + fill + "></q>'><b " + fill + "/><c y=\"" + fill +
-                                 "<z>\"><!--" + fill + "<e>--><d" + fill + "></d" + fill + "></c ></a>" + fill;
-        EXPECT_EQ(MeasureXmlDepth(text.c_str(), 100), 3) << text;
+    // Every byte that matters lands on every place of the scan's blocks in turn, with tags,
+    // quotes and comments of several lengths, shorter and longer than a block.
+    for (size_t lead = 0; lead < 64; ++lead) {
+        for (size_t pad : {0, 1, 7, 30, 70}) {
+            const std::string fill(pad, 'v');
+            const std::string text = std::string(lead, ' ') + "<a x='" + fill + "></q>'><b " + fill +
+                                     "/><c y=\"" + fill + "<z>\" w='\"'><!--" + fill + "<e>--><d" + fill +
+                                     "></d" + fill + "></c ></a>" + fill;
+            EXPECT_EQ(MeasureXmlDepth(text.c_str(), 100), 3) << text;
+        }
     }
 }
