@@ -1,6 +1,10 @@
 // Parsing XML text in place with a bound on its nesting, and loading XML files.
 #include "files/TXmlDocument.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/wxFile.h"
@@ -11,22 +15,6 @@ namespace {
 const char* SkipPast(const char* p, const char* terminator) {
     const char* found = std::strstr(p, terminator);
     return found ? found + std::strlen(terminator) : p + std::strlen(p);
-}
-
-// Skips a start or end tag to just past its '>', honouring quoted attribute values; sets
-// selfClosing when the tag ends with "/>".
-const char* SkipTag(const char* p, bool& selfClosing) {
-    while (true) {
-        const char* stop = std::strpbrk(p, "\"'>");
-        if (!stop) return p + std::strlen(p);
-        if (*stop == '>') {
-            selfClosing = stop > p && stop[-1] == '/';
-            return stop + 1;
-        }
-        const char* close = std::strchr(stop + 1, *stop);
-        if (!close) return stop + std::strlen(stop);
-        p = close + 1;
-    }
 }
 
 // A document type declaration ends at the first '>' outside its bracketed blocks.
@@ -51,51 +39,93 @@ bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Skips a comment, a CDATA section, a document type declaration, a processing instruction or
+// another "<!" declaration that starts at p.
+const char* SkipMarkup(const char* p) {
+    if (p[1] == '?') return SkipPast(p + 2, "?>");
+    if (std::strncmp(p, "<!--", 4) == 0) return SkipPast(p + 4, "-->");
+    if (std::strncmp(p, "<![CDATA[", 9) == 0) return SkipPast(p + 9, "]]>");
+    if (std::strncmp(p, "<!DOCTYPE", 9) == 0 && IsXmlSpace(p[9])) return SkipDoctype(p + 9);
+    return SkipPast(p + 2, ">");
+}
+
+// One bit per byte of p[0, count) that is '<', '>' or a quote: the bytes the depth scan
+// stops at. Sixteen bytes are compared at once; most of a project file lies between them.
+uint32_t MarkupBytes(const char* p, size_t count) {
+    if (count < 16) {
+        uint32_t mask = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (p[i] == '<' || p[i] == '>' || p[i] == '"' || p[i] == '\'') mask |= 1u << i;
+        return mask;
+    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
+    const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)));
+}
+
 // Larger files are no XML document the engine reads.
 constexpr int64_t kMaxDocumentSize = int64_t(1) << 31;
 
-} // namespace
-
-int MeasureXmlDepth(const char* text, int limit) {
+// The depth of text up to end, where a zero byte stands. A zero before it ends what the
+// parser reads: counting on past it can only find more depth, never less.
+int MeasureDepth(const char* text, const char* end, int limit) {
+    enum { kOutside, kStartTag, kEndTag } where = kOutside;
+    char quote = 0;
     int depth = 0;
     int deepest = 0;
-    const char* p = text;
-    while ((p = std::strchr(p, '<')) != nullptr) {
-        if (p[1] == '!' && std::strncmp(p, "<!--", 4) == 0) {
-            p = SkipPast(p + 4, "-->");
-        } else if (p[1] == '!' && std::strncmp(p, "<![CDATA[", 9) == 0) {
-            p = SkipPast(p + 9, "]]>");
-        } else if (p[1] == '!' && std::strncmp(p, "<!DOCTYPE", 9) == 0 && IsXmlSpace(p[9])) {
-            p = SkipDoctype(p + 9);
-        } else if (p[1] == '?') {
-            p = SkipPast(p + 2, "?>");
-        } else if (p[1] == '!') {
-            p = SkipPast(p + 2, ">");
-        } else if (p[1] == '/') {
-            bool ignored = false;
-            p = SkipTag(p + 2, ignored);
-            if (depth > 0) --depth;
-        } else {
-            bool selfClosing = false;
-            p = SkipTag(p + 1, selfClosing);
-            if (!selfClosing && ++depth > deepest) {
-                deepest = depth;
-                if (deepest > limit) break;
+    for (const char* p = text; p < end;) {
+        const size_t count = std::min<size_t>(16, size_t(end - p));
+        const char* next = p + count;
+        for (uint32_t mask = MarkupBytes(p, count); mask != 0; mask &= mask - 1) {
+            const char* at = p + __builtin_ctz(mask);
+            if (where == kOutside) {
+                if (*at != '<') continue;
+                if (at[1] == '!' || at[1] == '?') {
+                    next = SkipMarkup(at);
+                    break;
+                }
+                where = at[1] == '/' ? kEndTag : kStartTag;
+            } else if (quote) {
+                if (*at == quote) quote = 0;
+            } else if (*at == '"' || *at == '\'') {
+                quote = *at;
+            } else if (*at == '>') {
+                if (where == kEndTag) {
+                    if (depth > 0) --depth;
+                } else if (at[-1] != '/' && ++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > limit) return deepest;
+                }
+                where = kOutside;
             }
         }
+        p = next;
     }
     return deepest;
 }
 
-void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags) {
+void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char* end, int flags) {
     document.clear();
-    if (MeasureXmlDepth(text, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
+    if (MeasureDepth(text, end, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
         throw rapidxml::parse_error("elements nested too deeply", text);
     // RapidXml takes its flags as a template argument: the two sets the engine uses.
     if (flags == rapidxml::parse_no_data_nodes)
         document.parse<rapidxml::parse_no_data_nodes>(text);
     else
         document.parse<0>(text);
+}
+
+} // namespace
+
+int MeasureXmlDepth(const char* text, int limit) {
+    return MeasureDepth(text, text + std::strlen(text), limit);
+}
+
+void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags) {
+    ParseWithin(document, text, text + std::strlen(text), flags);
 }
 
 void TXmlDocument::Parse(std::vector<char>&& source, int flags) {
@@ -106,7 +136,7 @@ void TXmlDocument::Parse(std::vector<char>&& source, int flags) {
     if (text.size() >= 4 && static_cast<unsigned char>(start[0]) == 0xEF &&
         static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF)
         start += 3;
-    ParseXmlInPlace(document, start, flags);
+    ParseWithin(document, start, text.data() + text.size() - 1, flags);
 }
 
 void TXmlDocument::Clear() {

@@ -643,11 +643,6 @@ void SkipRecord(BodyReader& in, const std::vector<SkipStep>& plan) {
     for (const SkipStep& step : plan) Skip(in, step);
 }
 
-struct ArenaRelease {
-    void operator()(TObjectArena* arena) const { arena->Release(); }
-};
-using ArenaHold = std::unique_ptr<TObjectArena, ArenaRelease>;
-
 // Lends the texts of one table's objects from its arena while it is read.
 class TextsInArena {
 public:

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TObjectArena {
@@ -34,3 +35,9 @@ private:
     char* end = nullptr;
     std::atomic<int32_t> references{1};
 };
+
+// A reader's hold on the arena it fills: released when the reader is done with it.
+struct ArenaRelease {
+    void operator()(TObjectArena* arena) const { arena->Release(); }
+};
+using ArenaHold = std::unique_ptr<TObjectArena, ArenaRelease>;

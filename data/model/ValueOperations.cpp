@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -629,7 +630,11 @@ void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, v
         break;
     }
     case eDataFloat: {
-        const double value = std::atof(std::string(begin, end).c_str());
+        // A plain number, the whole text, converts in place; anything else the C library's
+        // way, which reads a leading sign, blanks and hexadecimal too.
+        double value = 0;
+        const std::from_chars_result read = std::from_chars(begin, end, value);
+        if (read.ec != std::errc() || read.ptr != end) value = std::atof(std::string(begin, end).c_str());
         // Out of float range gives an infinity instead of an undefined narrowing.
         ValueAsFloat(slot) = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
                                                         : static_cast<float>(value);

@@ -7,6 +7,7 @@
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TObjectArena.h"
 #include "data/model/TObjectLoader.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
@@ -46,31 +47,64 @@ wxString WideName(std::string_view name) {
     text.AssignUtf8(name.data(), static_cast<int>(name.size()));
     return text;
 }
-// Names repeat throughout a document: a small cache, keyed by a name's length and its first
-// and last bytes and checked against the registered text, answers most lookups without the
-// table's hash. Each thread reads with its own.
+uint64_t EightBytes(const char* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+// Names are short: comparing them eight bytes at a time in place costs less than a call.
+bool SameName(const char* a, const char* b, size_t length) {
+    if (length < 8) {
+        for (size_t i = 0; i < length; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    for (size_t i = 0; i + 8 < length; i += 8)
+        if (EightBytes(a + i) != EightBytes(b + i)) return false;
+    return EightBytes(a + length - 8) == EightBytes(b + length - 8);
+}
+
+// Names repeat throughout a document: a small cache, keyed by a name's length, its first byte
+// and its last eight bytes (names of one element kind share long beginnings) and checked
+// against the registered text, answers most lookups without the table's hash. Two names per
+// key, the last found first, so that a pair that meets on one key does not evict itself at
+// every element. Each thread reads with its own, zeroed at its start: an empty entry matches
+// no name, since empty names are not cached.
 class NameCache {
 public:
     int32_t Lookup(const char* name, size_t length) {
         if (length == 0) return GetXMLNameIdChars(name, length);
-        Entry& entry = entries[(length * 131 + uint8_t(name[0]) * 31 + uint8_t(name[length - 1])) % kSize];
-        if (entry.length == length && std::memcmp(entry.text, name, length) == 0) return entry.id;
+        Entry* pair = &entries[Slot(name, length) * 2];
+        for (int i = 0; i < 2; ++i)
+            if (pair[i].length == length && SameName(pair[i].text, name, length)) return pair[i].id;
         const int32_t id = GetXMLNameIdChars(name, length);
         // Only names that are the registered text itself; the compact "T" form is not cached.
         const char* text = id > 0 ? GetXMLNameChars(id) : "";
-        if (std::strlen(text) == length && std::memcmp(text, name, length) == 0)
-            entry = Entry{text, length, id};
+        if (std::strlen(text) == length && SameName(text, name, length)) {
+            pair[1] = pair[0];
+            pair[0] = Entry{text, length, id};
+        }
         return id;
     }
 
 private:
-    static constexpr size_t kSize = 512;
+    static constexpr int kKeyBits = 9;
+    static size_t Slot(const char* name, size_t length) {
+        uint64_t tail = 0;
+        if (length >= sizeof tail)
+            tail = EightBytes(name + length - sizeof tail);
+        else
+            for (size_t i = 0; i < length; ++i)
+                tail = tail << 8 | uint8_t(name[i]);
+        const uint64_t key = length ^ (uint64_t(uint8_t(name[0])) << 8) ^ (tail << 16);
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kKeyBits));
+    }
     struct Entry {
-        const char* text = "";
-        size_t length = 0;
-        int32_t id = -1;
+        const char* text;
+        size_t length;
+        int32_t id;
     };
-    Entry entries[kSize];
+    Entry entries[size_t(2) << kKeyBits];
 };
 
 int32_t CachedNameId(const char* name, size_t length) {
@@ -126,7 +160,7 @@ private:
     void ReadTopLevel(Node* node);
     void ReadRootObject(Node* node);
     void ReadTable(Node* node, int32_t tableId);
-    void ReadObject(Node* node, TTable& table, TDataGroup& group);
+    void ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena);
     void ReadAttributeFields(const Node* node, TQuelvarineObject* object, const TDataGroup& group);
     void ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group);
     void ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
@@ -290,17 +324,21 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
         Fail(u"%sCould not find type group for table %s", WideName(NameOf(node)));
         return;
     }
+    // A project's new objects share one arena per table; a savegame updates objects that
+    // exist already.
+    const ArenaHold arena(context.savegame ? nullptr : TObjectArena::Create());
+    if (!context.savegame) table->ReserveObjects(static_cast<uint32_t>(CountElements(node)));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
         if (IdOf(child) == -1) {
             SkipUnknown(child);
             continue;
         }
-        ReadObject(child, *table, *group);
+        ReadObject(child, *table, *group, arena.get());
     }
 }
 
-void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) {
+void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena) {
     int32_t id = -1;
     int32_t order = -1;
     int32_t lastModified = -1;
@@ -326,7 +364,7 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group) 
     }
     wxString reason;
     TQuelvarineObject* object =
-        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason);
+        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason, arena);
     if (!object) {
         // A savegame may name an object the project no longer has: nothing to restore.
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
@@ -387,10 +425,30 @@ const Attribute* FirstAttribute(const Node* node, int32_t id, int32_t other = -2
     return nullptr;
 }
 
-int32_t IntAttribute(const Node* node, int32_t id, int32_t fallback) {
-    const Attribute* attribute = FirstAttribute(node, id);
-    return attribute ? ParseDecimalInt(Begin(attribute), End(attribute)) : fallback;
-}
+// The first attribute of each wanted name, found in one walk over the element's attributes:
+// a field element names several, and a search per name would walk them again for each.
+template <size_t N> class WantedAttributes {
+public:
+    WantedAttributes(const Node* node, const int32_t (&ids)[N]) {
+        for (const Attribute* attribute = node->first_attribute(); attribute;
+             attribute = attribute->next_attribute()) {
+            const int32_t id = IdOf(attribute);
+            for (size_t i = 0; i < N; ++i)
+                if (ids[i] == id) {
+                    if (!found[i]) found[i] = attribute;
+                    break;
+                }
+        }
+    }
+    const Attribute* operator[](size_t i) const { return found[i]; }
+    int32_t Int(size_t i, int32_t fallback) const {
+        return found[i] ? ParseDecimalInt(Begin(found[i]), End(found[i])) : fallback;
+    }
+    bool Bool(size_t i) const { return found[i] && ReadXMLBool(Begin(found[i]), End(found[i])); }
+
+private:
+    const Attribute* found[N] = {};
+};
 
 void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
     AssignText(out, begin, end);
@@ -401,22 +459,21 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 } // namespace
 
 void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
-    const Attribute* anyAttribute = FirstAttribute(node, BaseXml::LinkAny);
-    const bool any = anyAttribute && ReadXMLBool(Begin(anyAttribute), End(anyAttribute));
+    const WantedAttributes attributes(node, {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
+    const bool any = attributes.Bool(0);
     if (any && listEntry) {
         link = TLink(true);
         return;
     }
-    const Attribute* owned = FirstAttribute(node, BaseXml::ParentLink);
-    link.Set(IntAttribute(node, BaseXml::Id, -1), IntAttribute(node, BaseXml::TableId, -2),
-             static_cast<int16_t>(fieldId), owned && ReadXMLBool(Begin(owned), End(owned)), any);
+    link.Set(attributes.Int(2, -1), attributes.Int(3, -2), static_cast<int16_t>(fieldId), attributes.Bool(1), any);
 }
 
 void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
-    const int32_t top = IntAttribute(node, BaseXml::Top, 0);
-    const int32_t left = IntAttribute(node, BaseXml::Left, 0);
-    const int32_t bottom = IntAttribute(node, BaseXml::Bottom, 0);
-    const int32_t right = IntAttribute(node, BaseXml::Right, 0);
+    const WantedAttributes attributes(node, {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
+    const int32_t top = attributes.Int(0, 0);
+    const int32_t left = attributes.Int(1, 0);
+    const int32_t bottom = attributes.Int(2, 0);
+    const int32_t right = attributes.Int(3, 0);
     rect.x = left;
     rect.y = top;
     if (left <= right) rect.width = static_cast<int32_t>(int64_t(right) - left + 1);
@@ -424,20 +481,22 @@ void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
 }
 
 wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
-    return wxPoint(IntAttribute(node, BaseXml::X, fallback), IntAttribute(node, BaseXml::Y, fallback));
+    const WantedAttributes attributes(node, {BaseXml::X, BaseXml::Y});
+    return wxPoint(attributes.Int(0, fallback), attributes.Int(1, fallback));
 }
 
 bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
+    const WantedAttributes attributes(node, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
     TUtf8String text;
-    if (const Attribute* path = FirstAttribute(node, BaseXml::Path)) {
+    if (const Attribute* path = attributes[0]) {
         AssignSlashed(text, Begin(path), End(path));
         sprite.SetPath(text);
     }
-    if (const Attribute* name = FirstAttribute(node, BaseXml::Name)) {
+    if (const Attribute* name = attributes[1]) {
         AssignText(text, Begin(name), End(name));
         sprite.SetName(text);
     }
-    sprite.SetPause(IntAttribute(node, BaseXml::Pause, 0));
+    sprite.SetPause(attributes.Int(2, 0));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
         const int32_t id = IdOf(child);

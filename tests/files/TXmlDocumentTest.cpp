@@ -43,11 +43,18 @@ TEST(TXmlDocument, TopLevelTextRaisesExpectedAngle) {
 }
 
 TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
+    // Each start tag opens a level; the quoted end tags and comments must not close one.
+    for (const char* level : {"<a>", "<a x=\"</a>\">", "<a x='</a>'>", "<a y='\"' x=\"'></a>\">",
+                              "<a><!-- </a> -->", "<a><?p </a> ?>"}) {
+        SCOPED_TRACE(level);
+        std::string deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += level;
+        EXPECT_GT(MeasureXmlDepth(deep.c_str(), TXmlDocument::kMaxDepth), TXmlDocument::kMaxDepth);
+        TXmlDocument document;
+        EXPECT_THROW(document.Parse(Bytes(deep), 0), rapidxml::parse_error);
+    }
     TXmlDocument document;
-    EXPECT_THROW(document.Parse(Bytes(deep), 0), rapidxml::parse_error);
 
     std::string fine;
     for (int i = 0; i < TXmlDocument::kMaxDepth; ++i)
@@ -69,4 +76,18 @@ TEST(TXmlDocument, DepthIsCountedLikeTheParserWalksIt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeasureXmlDepth(c.text, 100), c.depth) << c.text;
+}
+
+TEST(TXmlDocument, DepthDoesNotDependOnWhereTheMarkupFalls) {
+    // Every byte that matters lands on every place of the scan's blocks in turn, with tags,
+    // quotes and comments of several lengths, shorter and longer than a block.
+    for (size_t lead = 0; lead < 64; ++lead) {
+        for (size_t pad : {0, 1, 7, 30, 70}) {
+            const std::string fill(pad, 'v');
+            const std::string text = std::string(lead, ' ') + "<a x='" + fill + "></q>'><b " + fill +
+                                     "/><c y=\"" + fill + "<z>\" w='\"'><!--" + fill + "<e>--><d" + fill +
+                                     "></d" + fill + "></c ></a>" + fill;
+            EXPECT_EQ(MeasureXmlDepth(text.c_str(), 100), 3) << text;
+        }
+    }
 }

@@ -142,6 +142,23 @@ TEST(ValueOperations, ParseAttributeText) {
     EXPECT_TRUE(std::isinf(f.as<float>()));
 }
 
+TEST(ValueOperations, FloatTextReadsAsTheCLibraryReadsIt) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct Case {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"0.1", 0.1f},  {"-2.25", -2.25f}, {"1e3", 1000.0f}, {"0.000000", 0.0f}, {" 1.5", 1.5f},
+        {"+2", 2.0f},   {"0x10", 16.0f},   {"3.5xyz", 3.5f}, {"abc", 0.0f},      {"", 0.0f},
+        {"1e-400", 0.0f}, {"-1e300", -infinity}, {"inf", infinity},
+    };
+    Slot f(eDataFloat);
+    for (const Case& c : cases) {
+        ParseDataValueAttribute(c.text, c.text + std::strlen(c.text), eDataFloat, f.get());
+        EXPECT_EQ(f.as<float>(), c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(ValueOperations, HeapSizes) {
     Slot bits(eDataBoolList), text(eDataString), sprites(eDataSpriteList);
     bits.as<TBoolList>().assign(40, true);
