@@ -101,14 +101,18 @@ void BM_GrepOverDumpedTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond);
 
-// A newer query arrives 10 ms into a query over the whole project.
+// A newer query arrives 10 ms into a query over the whole project, which is reading the
+// worker's texts again after a change.
 void BM_NewQueryToCancel(benchmark::State& state) {
     SearchProject& project = Project();
+    FoldedProjectTexts texts;
+    int turn = 0;
     for (auto _ : state) {
+        project.game.GetGameObject().SetName(TUtf8String(turn++ % 2 ? "game" : "the game"));
         std::atomic<bool> newer{false};
         std::chrono::steady_clock::time_point stopped;
         std::thread worker([&] {
-            RunObjectQuery(project.game, "nowhere to be found", [&] { return newer.load(); });
+            RunObjectQuery(project.game, "nowhere to be found", [&] { return newer.load(); }, texts);
             stopped = std::chrono::steady_clock::now();
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
