@@ -1,7 +1,8 @@
-// The project search: a text query over 100,000 objects (about 50 MB of texts) beside
-// grep -i -F over the same texts dumped to a file (ripgrep is not packaged here); the time
-// from a newer query to the old query's stop; a Lua index rebuild of the penlight modules
-// beside luac5.4 -p on the same files; 2,000 action-part rows with Lua segments labelled.
+// The project search: a text query over 100,000 objects (about 26 MB of texts), with its folded
+// texts kept and after a change, beside grep -i -F over the same texts dumped to a file
+// (ripgrep is not packaged here); the time from a newer query to the old query's stop; a Lua
+// index rebuild of the penlight modules beside luac5.4 -p on the same files; 2,000 action-part
+// rows with Lua segments labelled.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -66,14 +67,31 @@ SearchProject& Project() {
     return project;
 }
 
+// The search worker's query: the folded texts are read once and kept while nothing changes.
 void BM_TextQuery(benchmark::State& state) {
     SearchProject& project = Project();
-    size_t hits = 0;
+    FoldedProjectTexts texts;
+    size_t hits = RunObjectQuery(project.game, "KRAKEN", nullptr, texts).size();
     for (auto _ : state)
-        hits = RunObjectQuery(project.game, "KRAKEN", nullptr).size();
+        hits = RunObjectQuery(project.game, "KRAKEN", nullptr, texts).size();
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_TextQuery)->Unit(benchmark::kMillisecond);
+
+// The first query after a change to the project: the texts are folded again.
+void BM_TextQueryAfterChange(benchmark::State& state) {
+    SearchProject& project = Project();
+    FoldedProjectTexts texts;
+    const TQelObjRef scene = project.game.GetGameObject();
+    size_t hits = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        scene.SetName(TUtf8String(turn++ % 2 ? "game" : "the game"));
+        hits = RunObjectQuery(project.game, "KRAKEN", nullptr, texts).size();
+    }
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_TextQueryAfterChange)->Unit(benchmark::kMillisecond);
 
 void BM_GrepOverDumpedTexts(benchmark::State& state) {
     SearchProject& project = Project();
@@ -83,14 +101,18 @@ void BM_GrepOverDumpedTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond);
 
-// A newer query arrives 10 ms into a query over the whole project.
+// A newer query arrives 10 ms into a query over the whole project, which is reading the
+// worker's texts again after a change.
 void BM_NewQueryToCancel(benchmark::State& state) {
     SearchProject& project = Project();
+    FoldedProjectTexts texts;
+    int turn = 0;
     for (auto _ : state) {
+        project.game.GetGameObject().SetName(TUtf8String(turn++ % 2 ? "game" : "the game"));
         std::atomic<bool> newer{false};
         std::chrono::steady_clock::time_point stopped;
         std::thread worker([&] {
-            RunObjectQuery(project.game, "nowhere to be found", [&] { return newer.load(); });
+            RunObjectQuery(project.game, "nowhere to be found", [&] { return newer.load(); }, texts);
             stopped = std::chrono::steady_clock::now();
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,8 +1,8 @@
 // The property pages: selecting a character on the character page while each of its five font
-// combos offers 10,000 fonts (on a new page, and on the page already showing another
-// character), beside filling five bare combo boxes with the same 10,000 names;
-// switching the scene page between 1,000 scenes and menus (the page's SetObject, its refresh
-// and layout).
+// combos offers 10,000 fonts (on a new page, on a new page after a change to the project, and
+// on the page already showing another character), beside filling five bare combo boxes with
+// the same 10,000 names; switching the scene page between 1,000 scenes and menus (the page's
+// SetObject, its refresh and layout).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,8 +71,23 @@ void BM_SelectCharacterWithTenThousandFonts(benchmark::State& state) {
         characters[1].StoreLink(field, fonts[kFontCount / 2], false, false);
     }
     if (state.range(0) == 0) {
-        // A page that is new for each selection: every combo fills its 10,000 entries.
+        // A page that is new for each selection, over the same project: the combos take the
+        // entries the page before them filled.
         for (auto _ : state) {
+            EditorCharacterProperties page;
+            page.SetObject(characters[0]);
+            benchmark::DoNotOptimize(page.GetFont(0)->GetCount());
+        }
+        return;
+    }
+    if (state.range(0) == 2) {
+        // A new page after each change to the project (a font renamed): the list of 10,000
+        // fonts is filled again, once for the five combos.
+        int32_t turn = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            fonts[0].SetName(TUtf8String(FontName(turn++ & 1).c_str()));
+            state.ResumeTiming();
             EditorCharacterProperties page;
             page.SetObject(characters[0]);
             benchmark::DoNotOptimize(page.GetFont(0)->GetCount());
@@ -91,8 +106,9 @@ void BM_SelectCharacterWithTenThousandFonts(benchmark::State& state) {
             state.SkipWithError("the combo does not offer the fonts");
     }
 }
-// 0: the page's first selection, 1: the next selections on the same page.
-BENCHMARK(BM_SelectCharacterWithTenThousandFonts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0: the page's first selection, 1: the next selections on the same page, 2: the page's first
+// selection after a change.
+BENCHMARK(BM_SelectCharacterWithTenThousandFonts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FillFiveCombosWithTenThousandNames(benchmark::State& state) {
     std::vector<std::string> names;

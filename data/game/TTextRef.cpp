@@ -1,6 +1,8 @@
 // TTextRef: language lookups on a text's entries, the language state and value tags.
 #include "data/game/TTextRef.h"
 
+#include "data/model/ProjectChangeCount.h"
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -55,6 +57,8 @@ TextValue& TTextRef::GetOrAddLanguageEntry(int32_t languageId) const {
     TextValue added;
     added.language = languageId;
     entries->push_back(added);
+    // The caller writes the entry in place.
+    CountProjectChange();
     return entries->back();
 }
 

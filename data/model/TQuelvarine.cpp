@@ -31,6 +31,8 @@ TQuelvarine::TQuelvarine(TDataGroup* gameGroup, int32_t currentVersion)
 }
 
 TQuelvarine::~TQuelvarine() {
+    // What was built from this project must not be taken for a later one at its address.
+    CountProjectChange();
     --liveProjects;
     closing = true;
     if (gameObject) {

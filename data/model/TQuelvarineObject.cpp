@@ -127,6 +127,7 @@ void TQuelvarineObject::DeleteObject(bool removeFromProject, bool notify, bool r
 }
 
 void TQuelvarineObject::LeaveProject() {
+    CountProjectChange();
     // The wrapper and this object hold each other: breaking the pair here lets both go.
     TDataScriptHooks::DropScriptWrapper(*this);
     if (!registered) return;
@@ -147,6 +148,7 @@ void TQuelvarineObject::LeaveProject() {
 void TQuelvarineObject::DetachFromClosingProject() {
     // A handle may keep the object beyond its project: it then owns nothing of the project.
     TDataScriptHooks::DropScriptWrapper(*this);
+    CountProjectChange();
     FreeSecondBlock();
     if (group)
         for (const FieldDescriptor& field : group->GetFields())
@@ -240,6 +242,7 @@ void TQuelvarineObject::MoveToProject(TQuelvarine* newProject, TDataGroup* newGr
 }
 
 void TQuelvarineObject::SwapValuesWith(TQuelvarineObject& other) {
+    CountProjectChange();
     std::swap(name, other.name);
     std::swap(lastModified, other.lastModified);
     if (!group || !other.group) return;
@@ -260,6 +263,7 @@ bool TQuelvarineObject::IsInProjectFiles() const {
 
 // Only a change that a project file holds makes the project modified.
 void TQuelvarineObject::MarkModified() {
+    CountProjectChange();
     if (project && IsInProjectFiles()) project->SetModified(true);
 }
 
@@ -328,7 +332,10 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
     else
         changed = false;
     if (changed && changeMode != kQuietIfDifferent) NotifyFieldChanged(fieldId, nullptr);
-    if (field.IsStoredIn(0)) MarkModified();
+    if (field.IsStoredIn(0))
+        MarkModified();
+    else
+        CountProjectChange();
     return true;
 }
 

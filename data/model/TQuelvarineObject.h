@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/model/FieldDescriptor.h"
+#include "data/model/ProjectChangeCount.h"
 #include "data/model/TLink.h"
 #include "data/model/ValueOperations.h"
 #include "files/TObjectId.h"
@@ -85,7 +86,10 @@ public:
     bool IsAnyObject() const { return anyObject; }
     bool Equals(const TQuelvarineObject* other) const;
     int32_t GetOrder() const { return order; }
-    void SetOrder(int32_t value) { order = value; }
+    void SetOrder(int32_t value) {
+        order = value;
+        CountProjectChange();
+    }
     const TObjectId& GetParentId() const { return parentId; }
     void SetParentId(const TObjectId& value) { parentId = value; }
     TQuelvarineObject* GetParent() const;

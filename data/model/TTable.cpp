@@ -37,6 +37,7 @@ TTable::~TTable() {
 }
 
 void TTable::Clear() {
+    CountProjectChange();
     newId = 0;
     versionedId = -1;
     // Detaching an object only unlinks it from its holders; the table stays intact meanwhile.
@@ -51,6 +52,7 @@ void TTable::Clear() {
 }
 
 void TTable::SwapObjects(TTable& other) {
+    CountProjectChange();
     std::swap(objectIndex, other.objectIndex);
     std::swap(objects, other.objects);
     std::swap(nameIndex, other.nameIndex);
@@ -85,6 +87,7 @@ int32_t TTable::AllocateId() {
 }
 
 TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order, TObjectArena* arena) {
+    CountProjectChange();
     return TQuelvarineObject::Create(id, order, tableId, project, group, arena);
 }
 
@@ -164,6 +167,7 @@ void TTable::RaiseNextId(int32_t id) {
 }
 
 bool TTable::RemoveObject(TQuelvarineObject* object, bool release) {
+    CountProjectChange();
     int32_t namePosition = -1;
     if (FindNamePosition(object->GetName(), object->GetId(), namePosition)) {
         nameIndex.erase(nameIndex.begin() + namePosition);
@@ -238,9 +242,12 @@ bool TTable::GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const {
     out.reserve(objects.size());
     for (TQuelvarineObject* object : objects)
         out.emplace_back(object);
-    if (sortByOrder)
-        std::sort(out.begin(), out.end(),
-                  [](const TQelObjRef& a, const TQelObjRef& b) { return a->GetOrder() < b->GetOrder(); });
+    const auto orderedBefore = [](const TQelObjRef& a, const TQelObjRef& b) {
+        return a->GetOrder() < b->GetOrder();
+    };
+    // Objects made one after another are in order already.
+    if (sortByOrder && !std::is_sorted(out.begin(), out.end(), orderedBefore))
+        std::sort(out.begin(), out.end(), orderedBefore);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "editor/controls/QelLinkComboBox.h"
 
+#include <algorithm>
+
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
+#include "data/model/ProjectChangeCount.h"
 #include "editor/controls/ObjectComboEntries.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -61,23 +64,93 @@ void QelLinkComboBox::SetFilter(const TQelObjFilter* newFilter, int32_t newSorte
     FillList();
 }
 
-void QelLinkComboBox::FillList() {
-    entriesStale = false;
-    if (showEmpty) AppendObjectEntry(*this, GetLanguageTextForKey(emptyText), TQelObjRef());
+namespace {
+
+// What a fill's entries depend on besides the project's objects.
+struct FillKey {
+    const TQuelvarine* project = nullptr;
+    wxString filter;
+    int32_t sorted = 0;
+    TObjectId owner;
+    TObjectId leftOut[2];
+    std::string emptyText;
+    std::string anyText;
+    bool operator==(const FillKey&) const = default;
+};
+
+// The entries of recent fills, taken by the next box that shows the same list while the
+// project is unchanged: a page's font combos, the same page opened again.
+struct RecentFill {
+    FillKey key;
+    std::shared_ptr<ComboBoxItems> entries;
+};
+constexpr size_t kRecentFills = 16;
+
+struct RecentFills {
+    uint64_t changeCount = 0;
+    std::vector<RecentFill> fills;
+};
+
+RecentFills& GetRecentFills() {
+    static RecentFills recent;
+    return recent;
+}
+
+} // namespace
+
+std::shared_ptr<ComboBoxItems> QelLinkComboBox::BuildEntries(const std::string& emptyEntry,
+                                                             const std::string& anyEntry) const {
+    auto entries = std::make_shared<ComboBoxItems>();
+    if (showEmpty) entries->push_back(MakeObjectEntry(emptyEntry, TQelObjRef()));
     if (showAny) {
         const TQuelvarine* project = GetEditorGame();
-        AppendObjectEntry(*this, GetLanguageText("AnyLink"),
-                          project ? project->GetAnyObject() : TQelObjRef());
+        entries->push_back(MakeObjectEntry(anyEntry, project ? project->GetAnyObject() : TQelObjRef()));
     }
-    if (!filter) return;
+    if (!filter) return entries;
     std::vector<TQelObjRef> objects;
     if (owner.IsEmpty())
         filter->CollectObjects(objects, sorted, true);
     else
         filter->CollectObjectsFrom(objects, owner, sorted);
+    entries->reserve(entries->size() + objects.size());
     for (const TQelObjRef& object : objects)
         if (!(excludeOwner && object == owner) && !(excludeBound && object == GetObject()))
-            AppendObjectEntry(*this, object.GetName().CStr(), object);
+            entries->push_back(MakeObjectEntry(object.GetName().CStr(), object));
+    return entries;
+}
+
+void QelLinkComboBox::FillList() {
+    entriesStale = false;
+    FillKey key;
+    key.project = GetEditorGame();
+    if (showEmpty) key.emptyText = GetLanguageTextForKey(emptyText);
+    if (showAny) key.anyText = GetLanguageText("AnyLink");
+    if (filter) {
+        key.filter = filter->ToString();
+        key.sorted = sorted;
+        key.owner = owner.GetId();
+        if (excludeOwner) key.leftOut[0] = owner.GetId();
+        if (excludeBound) key.leftOut[1] = GetObject().GetId();
+    }
+    RecentFills& recent = GetRecentFills();
+    if (recent.changeCount != GetProjectChangeCount()) {
+        recent.fills.clear();
+        recent.changeCount = GetProjectChangeCount();
+    }
+    auto found = std::find_if(recent.fills.begin(), recent.fills.end(),
+                              [&](const RecentFill& fill) { return fill.key == key; });
+    if (found == recent.fills.end()) {
+        if (recent.fills.size() == kRecentFills) recent.fills.erase(recent.fills.begin());
+        std::shared_ptr<ComboBoxItems> entries = BuildEntries(key.emptyText, key.anyText);
+        recent.fills.push_back({std::move(key), std::move(entries)});
+        found = recent.fills.end() - 1;
+    }
+    if (GetCount() == 0) {
+        ShareItems(found->entries);
+        return;
+    }
+    for (const ComboBoxItem& entry : *found->entries)
+        Append(entry.text, entry.clientData);
 }
 
 void QelLinkComboBox::SetObject(const TQelObjRef& object, int32_t newFieldId) {
@@ -104,12 +177,7 @@ TQelObjRef QelLinkComboBox::CurrentValue() const {
 }
 
 int32_t QelLinkComboBox::FindEntry(const TQelObjRef& object) const {
-    const bool any = object.IsAnyObject();
-    for (int32_t i = 0; i < GetCount(); ++i) {
-        const TQelObjRef entry = EntryObject(*this, i);
-        if (any ? entry.IsAnyObject() : (entry == object || (entry.IsEmpty() && object.IsEmpty()))) return i;
-    }
-    return -1;
+    return FindObjectEntry(*this, object);
 }
 
 TQelObjRef QelLinkComboBox::GetSelectedObject() const {

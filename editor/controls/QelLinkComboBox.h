@@ -44,6 +44,9 @@ public:
     void FillList();
 
 private:
+    // The entries of a fill: the empty and any entries shown, then the filter's objects.
+    std::shared_ptr<ComboBoxItems> BuildEntries(const std::string& emptyEntry,
+                                                const std::string& anyEntry) const;
     void ResetSource();
     TQelObjRef CurrentValue() const;
     void Refill();

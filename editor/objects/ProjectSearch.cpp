@@ -18,50 +18,12 @@
 
 namespace {
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-    return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
-}
-
 std::unique_ptr<SearchHit> MakeHit(const TQelObjRef& object, int32_t field, int32_t index) {
     auto hit = std::make_unique<SearchHit>();
     hit->object = object;
     hit->field = field;
     hit->index = index;
     return hit;
-}
-
-// The objects of table position t: -1 the game object alone.
-std::vector<TQelObjRef> ObjectsOfPosition(TQuelvarine& project, int32_t position) {
-    const ProjectReadScope reading;
-    std::vector<TQelObjRef> objects;
-    if (position < 0)
-        objects.push_back(project.GetGameObject());
-    else if (project.GetTable(position))
-        project.GetObjects(position, objects, true);
-    return objects;
-}
-
-// Calls visit(object) for every live object, inside a read scope, until cancelled.
-template <class Visit>
-void WalkProject(TQuelvarine& project, const SearchCancelled& cancelled, Visit&& visit) {
-    for (int32_t position = -1; position < TableId::kGameTableCount; ++position) {
-        std::vector<TQelObjRef> objects = ObjectsOfPosition(project, position);
-        bool stop = false;
-        for (TQelObjRef& object : objects) {
-            const ProjectReadScope reading;
-            if (object.IsSet() && !object.IsEmpty() && object->GetDataGroup()) visit(object);
-            if ((stop = cancelled && cancelled())) break;
-        }
-        // Handles are let go where the main thread cannot be deleting their objects.
-        const ProjectReadScope reading;
-        objects.clear();
-        if (stop) return;
-    }
 }
 
 void ReferenceHits(const TQelObjRef& object, const TQelObjRef& target,
@@ -108,47 +70,6 @@ std::vector<TQelObjRef> ReferenceHolders(TQuelvarine& project, const TQelObjRef&
     return holders;
 }
 
-void TextHits(const TQelObjRef& object, const std::vector<std::string>& words,
-              std::vector<std::unique_ptr<SearchHit>>& hits) {
-    const std::string_view name(object.GetName().CStr());
-    if (!(object.GetId().table == TableId::Texts && ContainsNoCase(name, "Id:")) &&
-        ContainsAllWords(name, words))
-        hits.push_back(MakeHit(object, -2, -1));
-    for (const FieldDescriptor& field : object->GetDataGroup()->GetFields()) {
-        if (field.offset < 0) continue;
-        switch (field.type) {
-        case eDataString:
-        case eDataPath:
-            if (ContainsAllWords(object.GetUtf8String(field.id).CStr(), words))
-                hits.push_back(MakeHit(object, field.id, -1));
-            break;
-        case eDataSprite:
-            if (ContainsAllWords(object.GetSprite(field.id).GetPathRef().CStr(), words))
-                hits.push_back(MakeHit(object, field.id, -1));
-            break;
-        case eDataSpriteList: {
-            TSpriteList sprites;
-            object.GetSpriteList(field.id, sprites);
-            for (size_t i = 0; i < sprites.size(); ++i)
-                if (ContainsAllWords(sprites[i].GetPathRef().CStr(), words))
-                    hits.push_back(MakeHit(object, field.id, int32_t(i)));
-            break;
-        }
-        case eDataTextList: {
-            TTextList* texts = nullptr;
-            object.GetTextListRef(field.id, texts);
-            if (!texts) break;
-            for (const TextValue& entry : *texts)
-                if (ContainsAllWords(entry.text.CStr(), words) || ContainsAllWords(entry.sound.CStr(), words))
-                    hits.push_back(MakeHit(object, field.id, -1));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
 bool ParseObjectIdText(const wxString& text, TObjectId& id) {
     int table = 0, number = 0;
     char end = 0;
@@ -158,13 +79,15 @@ bool ParseObjectIdText(const wxString& text, TObjectId& id) {
 
 } // namespace
 
-bool ContainsAllWords(std::string_view text, const std::vector<std::string>& words) {
-    return std::all_of(words.begin(), words.end(),
-                       [&](const std::string& word) { return !word.empty() && ContainsNoCase(text, word); });
+std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
+                                                       const SearchCancelled& cancelled) {
+    FoldedProjectTexts texts;
+    return RunObjectQuery(project, query, cancelled, texts);
 }
 
 std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
-                                                       const SearchCancelled& cancelled) {
+                                                       const SearchCancelled& cancelled,
+                                                       FoldedProjectTexts& texts) {
     std::vector<std::unique_ptr<SearchHit>> hits;
     if (query.rfind("ref:(", 0) == 0) {
         TQelObjRef target;
@@ -193,7 +116,14 @@ std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, con
         if (blank == std::string::npos) break;
         start = blank + 1;
     }
-    WalkProject(project, cancelled, [&](const TQelObjRef& object) { TextHits(object, words, hits); });
+    if (!texts.Update(project, cancelled)) return hits;
+    const ProjectReadScope reading;
+    for (const FoldedProjectTexts::Source& source : texts.Find(words)) {
+        TQelObjRef object;
+        // An object deleted since the texts were read is no hit.
+        if (project.GetObject(source.object, object) && object.IsSet() && !object.IsEmpty())
+            hits.push_back(MakeHit(object, source.field, source.index));
+    }
     return hits;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/objects/FoldedProjectTexts.h"
 #include "editor/objects/SearchHit.h"
 
 class LuaSymbolIndex;
@@ -20,7 +21,13 @@ using SearchCancelled = std::function<bool()>;
 
 // A reference query ("ref:(" and an object reference) or a text query, with its hits in the
 // order of tables, objects, the name before the fields, and list elements. A reference query
-// visits only the holders that the project's back references and the target's parent name.
+// visits only the holders that the project's back references and the target's parent name. A
+// text query reads the folded texts, brought up to date first; every word must be in one text,
+// ASCII letters compared without case, and an empty word matches nothing.
+std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
+                                                       const SearchCancelled& cancelled,
+                                                       FoldedProjectTexts& texts);
+// The same with texts folded for this query alone.
 std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, const std::string& query,
                                                        const SearchCancelled& cancelled);
 // The occurrences are copied under the index lock, then resolved to objects in a read scope,
@@ -28,9 +35,6 @@ std::vector<std::unique_ptr<SearchHit>> RunObjectQuery(TQuelvarine& project, con
 std::vector<std::unique_ptr<SearchHit>> RunLuaQuery(TQuelvarine& project, const std::string& name,
                                                     bool definitions, const LuaSymbolIndex& index,
                                                     TMutex& indexMutex);
-// Every word is a substring, ASCII letters compared without case; an empty word matches
-// nothing, no words match everything.
-bool ContainsAllWords(std::string_view text, const std::vector<std::string>& words);
 // Under the group nodes of the hit's owners, outermost first; the game level is left out for
 // objects below a scene, character or other top-level object.
 void PublishSearchHit(SearchHit& root, std::unique_ptr<SearchHit> hit);

@@ -9,6 +9,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/FoldedProjectTexts.h"
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
@@ -50,6 +51,8 @@ struct SearchWorkerState {
     std::string query;
     std::atomic<bool> newQuery{false};
     TSemaphore searchSemaphore;
+    // The search worker's own: read again after each change, not for each query.
+    FoldedProjectTexts folded;
     TMutex resultMutex;
     SearchHit results;
     bool resultsReady = false;
@@ -138,7 +141,8 @@ std::vector<std::unique_ptr<SearchHit>> RunQuery(const std::string& query) {
     if (!project) return {};
     if (query.rfind("ldef:", 0) == 0 || query.rfind("lref:", 0) == 0)
         return RunLuaQuery(*project, query.substr(5), query[1] == 'd', workers.index, workers.indexMutex);
-    return RunObjectQuery(*project, query, [&workers] { return workers.newQuery.load(); });
+    return RunObjectQuery(
+        *project, query, [&workers] { return workers.newQuery.load(); }, workers.folded);
 }
 
 void Publish(std::vector<std::unique_ptr<SearchHit>>& hits) {
@@ -250,6 +254,8 @@ void StopSearchWorkers() {
         const TMutexLock locked(workers.requestMutex);
         workers.requests.clear();
     }
+    // A load replaces the project while the workers are stopped.
+    workers.folded = FoldedProjectTexts();
     const TMutexLock locked(workers.resultMutex);
     workers.results.children.clear();
     workers.resultsReady = false;

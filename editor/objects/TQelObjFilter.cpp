@@ -575,8 +575,14 @@ void TQelObjFilter::CollectObjects(std::vector<TQelObjRef>& out, int32_t mode, b
     }
     std::vector<TQelObjRef> objects;
     start->project->GetObjects(start->table, objects, mode != 0);
-    for (const TQelObjRef& object : objects)
-        start->WalkDown(object, out, mode);
+    for (TQelObjRef& object : objects) {
+        // A one-segment path keeps the table's matching objects as they are.
+        if (!start->next) {
+            if (start->resultDistance == 0 && start->SegmentMatches(object)) out.push_back(std::move(object));
+        } else {
+            start->WalkDown(object, out, mode);
+        }
+    }
 }
 
 bool TQelObjFilter::CollectObjectsFrom(std::vector<TQelObjRef>& out, const TQelObjRef& owner,

@@ -52,23 +52,42 @@ bool ComboBox::IsPopupOpen() const {
     return popup && root && root->HasLayer(popup);
 }
 
+ComboBoxItems& ComboBox::OwnItems() {
+    if (items.use_count() > 1) items = std::make_shared<ComboBoxItems>(*items);
+    return *items;
+}
+
 void ComboBox::Append(const std::string& text, void* clientData) {
-    if (items.empty()) selection = 0;
-    items.push_back({text, clientData});
+    if (items->empty()) selection = 0;
+    OwnItems().push_back({text, clientData});
+}
+
+void ComboBox::Append(std::string&& text, void* clientData) {
+    if (items->empty()) selection = 0;
+    OwnItems().push_back({std::move(text), clientData});
 }
 
 void ComboBox::AppendStrings(const std::vector<std::string>& texts) {
+    ComboBoxItems& own = OwnItems();
     for (const std::string& text : texts)
-        items.push_back({text, nullptr});
+        own.push_back({text, nullptr});
+}
+
+void ComboBox::ShareItems(std::shared_ptr<ComboBoxItems> shared) {
+    items = std::move(shared);
+    selection = items->empty() ? -1 : 0;
+    cache.glyphCount = 0;
 }
 
 void ComboBox::Insert(const std::string& text, int32_t index, void* clientData) {
-    items.insert(items.begin() + index, {text, clientData});
+    ComboBoxItems& own = OwnItems();
+    own.insert(own.begin() + index, {text, clientData});
     if (selection >= index) ++selection;
 }
 
 void ComboBox::Remove(int32_t index) {
-    items.erase(items.begin() + index);
+    ComboBoxItems& own = OwnItems();
+    own.erase(own.begin() + index);
     if (selection == index) {
         selection = -1;
         cache.glyphCount = 0;
@@ -78,19 +97,23 @@ void ComboBox::Remove(int32_t index) {
 }
 
 void ComboBox::Clear() {
-    items.clear();
+    // A shared list is let go, not emptied for the others.
+    if (items.use_count() > 1)
+        items = std::make_shared<ComboBoxItems>();
+    else
+        items->clear();
     selection = -1;
     cache.glyphCount = 0;
 }
 
 int32_t ComboBox::FindClientData(const void* data) const {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].clientData == data) return int32_t(i);
+    for (size_t i = 0; i < items->size(); ++i)
+        if ((*items)[i].clientData == data) return int32_t(i);
     return -1;
 }
 
 void ComboBox::SetString(int32_t index, const std::string& text) {
-    items[size_t(index)].text = text;
+    OwnItems()[size_t(index)].text = text;
     cache.glyphCount = 0;
 }
 
@@ -103,7 +126,7 @@ void ComboBox::ChangeSelection(int32_t index) {
 }
 
 void ComboBox::Select(int32_t index) {
-    if (uint32_t(index) < items.size()) ChangeSelection(index);
+    if (uint32_t(index) < items->size()) ChangeSelection(index);
 }
 
 void ComboBox::SetSelection(int32_t index) {
@@ -112,8 +135,8 @@ void ComboBox::SetSelection(int32_t index) {
 }
 
 void ComboBox::SelectByText(const std::string& text) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].text != text) continue;
+    for (size_t i = 0; i < items->size(); ++i) {
+        if ((*items)[i].text != text) continue;
         selection = int32_t(i);
         cache.glyphCount = 0;
     }
@@ -139,9 +162,9 @@ void ComboBox::Draw() {
     PushClip();
     if (font) {
         font->textColor = GetTextColor();
-        if (selection != -1 && size_t(selection) < items.size())
-            font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, items[size_t(selection)].text, 1.0f,
-                           &cache);
+        if (selection != -1 && size_t(selection) < items->size())
+            font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, (*items)[size_t(selection)].text,
+                           1.0f, &cache);
         if (const GuiFont* standard = GetDefaultFont()) font->textColor = standard->textColor;
     }
     if (BaseContainer* root = GetRoot()) root->PopClipRect();
@@ -151,7 +174,7 @@ void ComboBox::Draw() {
 void ComboBox::PlacePopup(int32_t gx, int32_t gy) {
     BaseContainer* root = GetRoot();
     const float rowHeight = float(listBox->GetRowHeight());
-    const float wanted = rowHeight * float(items.size()) + 10;
+    const float wanted = rowHeight * float(items->size()) + 10;
     const float rootHeight = root ? root->GetRect().height : 0;
     const auto below = float(int32_t(rootHeight - float(gy) - rect.height));
     const auto above = float(int32_t(float(gy) - 30 * GetUiScale()));
@@ -171,8 +194,8 @@ void ComboBox::OpenPopup() {
     int32_t gx = 0, gy = 0;
     LocalToGlobal(gx, gy);
     std::vector<std::string> texts;
-    texts.reserve(items.size());
-    for (const ComboBoxItem& item : items)
+    texts.reserve(items->size());
+    for (const ComboBoxItem& item : *items)
         texts.push_back(item.text);
     rows->SetItems(texts);
     const auto opening = OnPopupOpening;
@@ -198,7 +221,7 @@ bool ComboBox::HandleEvent(Event* event) {
     case kEventKeyDown:
         if (event->key == kKeyUp && selection > 0)
             ChangeSelection(selection - 1);
-        else if (event->key == kKeyDown && selection < int32_t(items.size()) - 1)
+        else if (event->key == kKeyDown && selection < int32_t(items->size()) - 1)
             ChangeSelection(selection + 1);
         return true;
     case kEventLeftDown:

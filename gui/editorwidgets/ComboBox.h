@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ComboBoxItem {
     std::string text;
     void* clientData = nullptr;
 };
+using ComboBoxItems = std::vector<ComboBoxItem>;
 
 class ComboBox : public CssSkinnedObject, public Component, public TooltipHolder {
 public:
@@ -35,16 +37,21 @@ public:
 
     // The first entry of an empty box becomes the selection, without callbacks.
     void Append(const std::string& text, void* clientData = nullptr);
+    void Append(std::string&& text, void* clientData = nullptr);
     void AppendStrings(const std::vector<std::string>& texts);
+    // Shows this list in place of the entries, the first one selected. Boxes that show the
+    // same long list share it: the list is not written while shared, and a box copies it before
+    // its own first change.
+    void ShareItems(std::shared_ptr<ComboBoxItems> shared);
     // The selection keeps pointing at its entry; it is cleared when its entry goes.
     void Insert(const std::string& text, int32_t index, void* clientData = nullptr);
     void Remove(int32_t index);
     void Clear();
-    int32_t GetCount() const { return int32_t(items.size()); }
-    const ComboBoxItem& GetItem(int32_t index) const { return items[size_t(index)]; }
-    const ComboBoxItem& GetSelectedItem() const { return items[size_t(selection)]; }
-    void* GetClientData(int32_t index) const { return items[size_t(index)].clientData; }
-    void SetClientData(int32_t index, void* data) { items[size_t(index)].clientData = data; }
+    int32_t GetCount() const { return int32_t(items->size()); }
+    const ComboBoxItem& GetItem(int32_t index) const { return (*items)[size_t(index)]; }
+    const ComboBoxItem& GetSelectedItem() const { return (*items)[size_t(selection)]; }
+    void* GetClientData(int32_t index) const { return (*items)[size_t(index)].clientData; }
+    void SetClientData(int32_t index, void* data) { OwnItems()[size_t(index)].clientData = data; }
     int32_t FindClientData(const void* data) const;
     void SetString(int32_t index, const std::string& text);
     int32_t GetSelection() const { return selection; }
@@ -70,8 +77,10 @@ private:
     void ClosePopup();
     void ChangeSelection(int32_t index);
     void PlacePopup(int32_t gx, int32_t gy);
+    // The entries for a change: a list shared with other boxes is copied first.
+    ComboBoxItems& OwnItems();
 
-    std::vector<ComboBoxItem> items;
+    std::shared_ptr<ComboBoxItems> items = std::make_shared<ComboBoxItems>();
     int32_t selection = -1;
     bool pressed = false;
     bool closedByFocusLoss = false;

@@ -17,6 +17,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TCurve.h"
 #include "data/model/DataTypeCode.h"
+#include "data/model/ProjectChangeCount.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
@@ -728,6 +729,8 @@ int MethodGetTextStr(lua_State* state) {
 }
 
 void StoreLanguageText(TTextList& list, const char* text, int32_t language) {
+    // Written in place, past the setters that count a change.
+    CountProjectChange();
     for (TextValue& entry : list)
         if (entry.language == language) {
             entry.text = TUtf8String(text);

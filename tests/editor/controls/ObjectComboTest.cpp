@@ -134,9 +134,10 @@ TEST_F(ObjectCombo, TheNextObjectOfOneKindKeepsTheListAndItStaysCurrent) {
     const TQelObjRef second = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
     second.SetInt(XmlId::ActionPartCommand, 23, 0);
     second.StoreLink(XmlId::ActionPartLink, key, false, false);
-    const void* firstEntry = combo->GetItem(1).clientData;
+    // The project changed since the fill: a refill would build a new list.
+    const ComboBoxItem* firstEntry = &combo->GetItem(1);
     combo->SetObject(second, -1);
-    EXPECT_EQ(combo->GetItem(1).clientData, firstEntry) << "the entries were kept";
+    EXPECT_EQ(&combo->GetItem(1), firstEntry) << "the entries were kept";
     EXPECT_EQ(combo->GetSelectedObject(), key);
     ASSERT_TRUE(Run("setName(" + Ref(door) + ",'Gate')"));
     ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects)"));
@@ -148,6 +149,29 @@ TEST_F(ObjectCombo, TheNextObjectOfOneKindKeepsTheListAndItStaysCurrent) {
     combo->SetShowAny(true);
     combo->SetObject(second, -1);
     EXPECT_EQ(combo->GetItem(1).text, "AnyLink") << "a changed option refills";
+}
+
+TEST_F(ObjectCombo, BoxesOfOneListShareItUntilTheProjectOrOneOfThemChanges) {
+    QelLinkComboBox* first = Bound(XmlId::ActionPartLink);
+    QelLinkComboBox* second = Bound(XmlId::ActionPartLink);
+    EXPECT_EQ(&first->GetItem(1), &second->GetItem(1)) << "one list for both";
+    // A change that no box is told of still reaches the next fill.
+    door.SetName(TUtf8String("Gate"));
+    QelLinkComboBox* third = Bound(XmlId::ActionPartLink);
+    EXPECT_EQ(Texts(*third), (Texts_{"EmptyLink", "Gate", "Key"}));
+    EXPECT_EQ(Texts(*first), (Texts_{"EmptyLink", "Door", "Key"}));
+    // A box's own change leaves the others' entries alone.
+    second->SetString(1, "Renamed");
+    second->Remove(2);
+    EXPECT_EQ(Texts(*first), (Texts_{"EmptyLink", "Door", "Key"}));
+    EXPECT_EQ(Texts(*second), (Texts_{"EmptyLink", "Renamed"}));
+    // Entries name their objects by id: one that left the game gives an empty handle.
+    first->SetSelection(2);
+    EXPECT_EQ(first->GetSelectedObject(), key);
+    key.DeleteObject();
+    EXPECT_FALSE(first->GetSelectedObject().IsSet());
+    first->SetSelection(0);
+    EXPECT_TRUE(first->GetSelectedObject().IsEmpty());
 }
 
 TEST_F(ObjectCombo, ObjectComboPlaceholderAndInsertOrders) {
