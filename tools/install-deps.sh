@@ -14,6 +14,7 @@ packages=(
   assimp-utils
   binutils-mingw-w64-x86-64
   build-essential
+  ca-certificates
   ccache
   cmake
   default-jre-headless
@@ -41,6 +42,7 @@ packages=(
   libavutil-dev
   libbenchmark-dev
   libbox2d-dev
+  libcpp-httplib-dev
   libcurl4-openssl-dev
   libegl-dev
   libffi-dev
@@ -67,6 +69,7 @@ packages=(
   librapidxml-dev
   librsvg2-bin
   librsvg2-dev
+  libsecret-1-dev
   libsdl2-dev
   libsource-highlight-common
   libswresample-dev
