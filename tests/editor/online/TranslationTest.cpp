@@ -19,7 +19,12 @@
 #include "editor/online/TranslationSettings.h"
 #include "platform/MessageLog.h"
 #include "platform/credentials/CredentialStore.h"
+#include "editor/online/TranslateOptionsDialog.h"
+#include "editor/online/TranslateViaOpenAiDialog.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/TextBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {
 
@@ -372,6 +377,110 @@ TEST_F(Translation, TheKeyGoesOnlyOverHttpsOrToThisComputer) {
                 {"http://127.1.2.3/", true},
                 {"ftp://127.0.0.1/", false},        {"not a url", false}};
     for (const auto& u : urls) EXPECT_EQ(HttpUrlKeepsSecrets(u.url), u.keeps) << u.url;
+}
+
+class TranslationDialogs : public Translation {
+protected:
+    void SetUp() override {
+        Translation::SetUp();
+        InstallBlockFonts();
+        root.SetRect({0, 0, 1000, 700});
+    }
+    static void Click(Button* button) {
+        for (auto& click : button->clickCallbacks) click();
+    }
+
+    RecordingGraphics graphics;
+    BaseContainer root;
+};
+
+TEST_F(TranslationDialogs, TheOptionsShowTheDefaultsAndOkStoresWhatWasTyped) {
+    WriteTranslationSettings("", "", "");
+    settings.Remove(u"Translate/Model");
+    settings.Remove(u"Translate/Prompt");
+    {
+        auto* options = new TranslateOptionsDialog;
+        options->ShowModal(&root, nullptr);
+        root.Draw();
+        EXPECT_EQ(options->GetKeyBox()->GetText(), "");
+        EXPECT_TRUE(options->GetKeyBox()->IsMasked());
+        EXPECT_EQ(options->GetModelBox()->GetText(), "gpt-4.1");
+        EXPECT_EQ(options->GetPromptBox()->GetText(), kDefaultTranslationPrompt);
+        options->GetKeyBox()->SetText(kKey);
+        options->GetModelBox()->SetText("model-y");
+        options->GetPromptBox()->SetText("first %s\nsecond %s %s");
+        options->Confirm();
+    }
+    root.Draw();
+    EXPECT_EQ(ReadBytes(folder.Os("qeleditor.ini")).find(kKey), std::string::npos);
+    wxString prompt;
+    settings.Read(u"Translate/Prompt", prompt);
+    EXPECT_EQ(prompt, u"first %s\\nsecond %s %s");
+    auto* again = new TranslateOptionsDialog;
+    again->ShowModal(&root, nullptr);
+    EXPECT_EQ(again->GetKeyBox()->GetText(), kKey);
+    std::vector<std::string>& drawn = InstallBlockFonts();
+    drawn.clear();
+    root.Layout();
+    root.Draw();
+    ASSERT_FALSE(drawn.empty());
+    for (const std::string& line : drawn) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+    EXPECT_EQ(again->GetPromptBox()->GetText(), "first %s\nsecond %s %s");
+    again->GetModelBox()->SetText("changed");
+    again->Close(0);
+    root.Draw();
+    EXPECT_EQ(ReadTranslationSettings().model, "model-y") << "Cancel stores nothing";
+}
+
+TEST_F(TranslationDialogs, TheDialogShowsTheRunAndClosesWhenEveryTextIsDone) {
+    const std::vector<TQelObjRef> texts = MakeTexts(std::vector<std::string>(100, std::string(40, 'd')));
+    answer = Echo;
+    auto* dialog = new TranslateViaOpenAiDialog(texts, languages[0], languages[1]);
+    int32_t result = -1;
+    dialog->ShowModal(&root, [&](int32_t r) { result = r; });
+    EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
+    EXPECT_TRUE(dialog->GetCancelButton()->IsEnabled());
+    ASSERT_TRUE(WaitFor([&] { return result != -1 || dialog->GetRun().GetProgress() == 67; }, [&] { root.Draw(); }));
+    ASSERT_TRUE(WaitFor([&] { return result != -1; }, [&] { root.Draw(); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Queue().Count(), 100);
+    for (int i = 0; i < 20; ++i) root.Draw();
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Os())) {
+        if (!file.is_regular_file()) continue;
+        EXPECT_EQ(ReadBytes(file.path().string()).find(kKey), std::string::npos) << file.path();
+    }
+}
+
+TEST_F(TranslationDialogs, CancelLogsAbortedAndOkClosesOrClosingEndsTheRequest) {
+    const std::vector<TQelObjRef> texts = MakeTexts({"one", "two"});
+    answer = [this](auto&, auto& response, int) {
+        service.Hold();
+        response.set_content(ChatAnswer("1. a\n2. b"), "application/json");
+    };
+    auto* dialog = new TranslateViaOpenAiDialog(texts, languages[0], languages[1]);
+    int32_t result = -1;
+    dialog->ShowModal(&root, [&](int32_t r) { result = r; });
+    root.Draw();
+    Click(dialog->GetCancelButton());
+    EXPECT_EQ(dialog->GetRun().GetLog().back(), "Aborted");
+    EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
+    EXPECT_FALSE(dialog->GetCancelButton()->IsEnabled());
+    EXPECT_EQ(dialog->GetCount(false), 2u);
+    EXPECT_STREQ(dialog->GetText(1), "Aborted");
+    Click(dialog->GetOkButton());
+    EXPECT_EQ(result, 1);
+    service.Release();
+    for (int i = 0; i < 20; ++i) root.Draw();
+    EXPECT_EQ(Queue().Count(), 0);
+
+    {
+        BaseContainer window;
+        window.SetRect({0, 0, 800, 600});
+        auto* running = new TranslateViaOpenAiDialog(texts, languages[0], languages[1]);
+        running->ShowModal(&window, nullptr);
+        window.Draw();
+    } // the window takes the dialog, and its transfer, with it
+    EXPECT_EQ(Queue().Count(), 0);
 }
 
 } // namespace
