@@ -120,7 +120,7 @@ void TranslationWorkspace::BuildTextSide() {
     texts->SetListFilterType(u"text");
     QelObjListCtrl* list = texts->GetList();
     list->textMode = true;
-    column->Add(texts, 1);
+    column->Add(texts);
     RegisterWindow("texts", GetLanguageText("Texts"), side);
 
     for (QelObjComboBox* choice : {character, scene})
@@ -149,7 +149,7 @@ void TranslationWorkspace::BuildTextMain() {
     top->Add(new EmptySpace(10000, 10));
     top->Add(importButton = SkinnedButton("ImportTexts...", "topbutton"));
     top->Add(exportButton = SkinnedButton("ExportTexts...", "topbutton"));
-    column->Add(translator = new EditorTranslator, 1);
+    column->Add(translator = new EditorTranslator);
     auto* bottom = new AlignSizer;
     column->AddSizer(bottom);
     bottom->Add(new EmptySpace(10000, 30));
@@ -203,6 +203,7 @@ void TranslationWorkspace::OnTargetChosen() {
     if (index >= 0) translator->GetPreviewText()->SelectLanguage(index);
     QelObjListCtrl* list = texts->GetList();
     list->listLanguage = language;
+    list->SetMarkerLanguage(language);
     // What counts as translated changed: the counts and the only-untranslated rows follow.
     list->ApplySearch(search->GetText());
 }
@@ -237,7 +238,8 @@ void TranslationWorkspace::Navigate(const std::vector<TQelObjRef>& found) {
 void TranslationWorkspace::Translate(std::vector<TQelObjRef> chosen) {
     if (!HasTranslationKey()) return ShowOptions();
     auto* dialog = new TranslateViaOpenAiDialog(std::move(chosen), CurrentTextLanguage(), SecondTextLanguage());
-    dialog->ShowModal(GetRoot(), nullptr);
+    // The translated texts count as translated from now on.
+    dialog->ShowModal(GetRoot(), [this](int32_t) { texts->GetList()->ApplySearch(search->GetText()); });
 }
 
 void TranslationWorkspace::ShowOptions() {
