@@ -47,7 +47,7 @@ TranslateOptionsDialog::TranslateOptionsDialog() : Dialog(GetLanguageText("Optio
     }
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
-    auto* ok = new Button(GetLanguageText("OK"));
+    ok = new Button(GetLanguageText("OK"));
     ok->clickCallbacks.push_back([this] { Confirm(); });
     buttons->Add(ok);
     auto* cancel = new Button(GetLanguageText("Cancel"));

@@ -4,6 +4,7 @@
 
 #include "gui/widgets/Dialog.h"
 
+class Button;
 class TextBox;
 
 class TranslateOptionsDialog : public Dialog {
@@ -16,9 +17,11 @@ public:
     TextBox* GetKeyBox() const { return keyBox; }
     TextBox* GetModelBox() const { return modelBox; }
     TextBox* GetPromptBox() const { return promptBox; }
+    Button* GetOkButton() const { return ok; }
 
 private:
     TextBox* keyBox;
     TextBox* modelBox;
     TextBox* promptBox;
+    Button* ok;
 };

@@ -4,12 +4,11 @@
 // command per text, a mismatch that keeps the earlier batch, replies that could break a
 // command string stored as they came, failures that stop the run, and no key in any file.
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "ChatAnswer.h"
 #include "HttpStandIn.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/TextLanguages.h"
@@ -107,25 +106,6 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
         std::string content;
         EXPECT_EQ(ReadChatReply(r.body, content), r.kind) << r.body;
     }
-}
-
-// A chat-completion answer whose content is the text.
-std::string ChatAnswer(const std::string& content) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("choices");
-    writer.StartArray();
-    writer.StartObject();
-    writer.Key("message");
-    writer.StartObject();
-    writer.Key("content");
-    writer.String(content.data(), rapidjson::SizeType(content.size()));
-    writer.EndObject();
-    writer.EndObject();
-    writer.EndArray();
-    writer.EndObject();
-    return buffer.GetString();
 }
 
 // The numbered lines of a request's prompt.
