@@ -17,6 +17,7 @@ packages=(
   ca-certificates
   ccache
   cmake
+  dbus-daemon
   default-jre-headless
   ffmpeg
   flac
@@ -28,6 +29,7 @@ packages=(
   gettext
   glslang-dev
   glslang-tools
+  gnome-keyring
   golang-1.19-src
   googletest
   icnsutils

@@ -2,6 +2,8 @@
 
 #include <libsecret/secret.h>
 
+#include "platform/MessageLog.h"
+
 namespace {
 
 const SecretSchema* Schema() {
@@ -32,10 +34,15 @@ void SecretServiceCredentialStore::Write(const std::string& name, const std::str
     const gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                                        secret.c_str(), nullptr, &error, "name", name.c_str(), nullptr);
     if (error) g_error_free(error);
-    if (stored)
+    if (stored) {
         unsaved.Erase(name);
-    else
-        unsaved.Write(name, secret);
+        return;
+    }
+    unsaved.Write(name, secret);
+    if (LogLevelEnabled(LOG_WARNING))
+        LogPrintfUtf8(LOG_WARNING,
+                      u"The desktop's secret store is not there: %s is kept only until the program ends",
+                      name.c_str());
 }
 
 void SecretServiceCredentialStore::Erase(const std::string& name) {
