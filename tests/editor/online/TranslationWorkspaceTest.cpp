@@ -1,7 +1,8 @@
 // The translation workspace over a game with two languages, a hero who speaks in the hall and
 // in the cellar, and named objects: the language choices at the start, the character and scene
 // filters, the counts, the search, batch translation of the visible untranslated rows (or the
-// options while no key is set), and found objects that are or are not texts.
+// options while no key is set), translation of the shown text, import and export for the
+// chosen character or scene, and found objects that are or are not texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,6 +217,39 @@ TEST_F(TranslationWorkspaceTest, BatchTranslationSendsTheVisibleUntranslatedRows
     SetEntries(door1, {{languages[0], "Red door"}, {languages[1], "Rote Tuer"}});
     SetEntries(door2, {{languages[0], "Blue door"}, {languages[1], "Blaue Tuer"}});
     EXPECT_TRUE(view->UntranslatedShownTexts().empty()) << "everything translated: a run with no texts";
+}
+
+TEST_F(TranslationWorkspaceTest, TranslateSendsTheShownTextAndExportTakesTheCharacterOrElseTheScene) {
+    AddLanguages({"English", "German"});
+    const TQelObjRef lamp = Named(hall, "Lamp");
+    Named(hall, "Chair");
+    int32_t imports = 0;
+    std::vector<TQelObjRef> exported;
+    hooks.importTexts = [&] { ++imports; };
+    hooks.exportTexts = [&](const TQelObjRef& owner) { exported.push_back(owner); };
+    Open();
+    WriteTranslationSettings("sk-workspace-key", "gpt-test", kDefaultTranslationPrompt);
+    ASSERT_TRUE(view->texts->GetList()->SelectObject(lamp));
+    Click(view->translateButton);
+    auto* dialog = dynamic_cast<TranslateViaOpenAiDialog*>(root->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetRun().GetLog().front(), "Request started with 1 texts");
+    dialog->Close(1);
+    root->Draw();
+    Click(view->optionsButton);
+    auto* options = dynamic_cast<TranslateOptionsDialog*>(root->GetTopLayer());
+    ASSERT_NE(options, nullptr);
+    options->Close(0);
+    root->Draw();
+
+    Click(view->importButton);
+    EXPECT_EQ(imports, 1);
+    Click(view->exportButton);
+    Choose(view->scene, hall);
+    Click(view->exportButton);
+    Choose(view->character, hero);
+    Click(view->exportButton);
+    EXPECT_EQ(exported, (std::vector<TQelObjRef>{TQelObjRef(), hall, hero}));
 }
 
 TEST_F(TranslationWorkspaceTest, AFoundTextIsSelectedAndAnythingElseIsNot) {
