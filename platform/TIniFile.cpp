@@ -238,6 +238,15 @@ void TIniFile::WriteBool(const wxString& key, bool value) {
     Save();
 }
 
+bool TIniFile::Remove(const wxString& key) {
+    const auto removed = std::remove_if(entries_.begin(), entries_.end(),
+                                        [&](const TIniFileEntry& entry) { return entry.key == key; });
+    if (removed == entries_.end()) return false;
+    entries_.erase(removed, entries_.end());
+    Save();
+    return true;
+}
+
 bool TIniFile::Save() {
     if (fileName_.empty()) return false;
     // Stable, so that of several entries with one key the first still answers after a reload.

@@ -47,6 +47,8 @@ public:
     void WriteInt(const wxString& key, int32_t value);
     void WriteFloat(const wxString& key, double value);
     void WriteBool(const wxString& key, bool value);
+    // Drops every entry of the key, then saves; false when there was none (nothing saved).
+    bool Remove(const wxString& key);
 
     // Sorts the entries by key and rewrites the file. The old file is replaced only when the
     // new one was written whole; false otherwise (the old file and its backup stay).

@@ -14,8 +14,10 @@ packages=(
   assimp-utils
   binutils-mingw-w64-x86-64
   build-essential
+  ca-certificates
   ccache
   cmake
+  dbus-daemon
   default-jre-headless
   ffmpeg
   flac
@@ -27,6 +29,7 @@ packages=(
   gettext
   glslang-dev
   glslang-tools
+  gnome-keyring
   golang-1.19-src
   googletest
   icnsutils
@@ -41,6 +44,7 @@ packages=(
   libavutil-dev
   libbenchmark-dev
   libbox2d-dev
+  libcpp-httplib-dev
   libcurl4-openssl-dev
   libegl-dev
   libffi-dev
@@ -67,6 +71,7 @@ packages=(
   librapidxml-dev
   librsvg2-bin
   librsvg2-dev
+  libsecret-1-dev
   libsdl2-dev
   libsource-highlight-common
   libswresample-dev

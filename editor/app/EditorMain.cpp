@@ -49,6 +49,7 @@
 #include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/MessageDialog.h"
+#include "platform/credentials/SecretServiceCredentialStore.h"
 #include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -166,6 +167,9 @@ int RunEditor(const EditorOptions& options) {
     InstallTextFilterChooserDialog();
     InstallActionLinkDialog();
     StartSearchWorkers();
+    // The service keys of the online services live in the desktop's secret store.
+    static SecretServiceCredentialStore credentials;
+    SetCredentialStore(&credentials);
     // The player started with "-deb 127.0.0.1:<port>" connects here; when another editor holds
     // the port, its players would be that editor's, which the status row says.
     const bool debuggerListens = EditorDebugServer().Start(kEditorDebuggerPort);

@@ -16,6 +16,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
+#include "editor/online/WebTransfer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/RedrawRequests.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr uint32_t kLongestIdleWaitMs = 1000;
+// While transfers live, an idle loop looks at them this often.
+constexpr uint32_t kTransferPollMs = 30;
 
 // A stop shows the debugger workspace of the first main window and brings it to the front.
 DebuggerWindowHooks DebuggerHooksOfMainWindow() {
@@ -211,10 +214,14 @@ void InstallModalFramePainter(EditorGraphics& graphics) {
 }
 
 void WaitForEditorWork() {
+    // An idle turn finishes the HTTP transfers whose owners are not drawn.
+    WebTransfer::PollAll();
     uint32_t frameIn = 0;
     const bool frameWanted = NextRedrawIn(frameIn);
     if (frameWanted && frameIn == 0) return;
-    SDL_WaitEventTimeout(nullptr, int(IdleWaitMilliseconds(frameWanted, frameIn)));
+    uint32_t wait = IdleWaitMilliseconds(frameWanted, frameIn);
+    if (WebTransfer::AnyLive()) wait = std::min(wait, kTransferPollMs);
+    SDL_WaitEventTimeout(nullptr, int(wait));
 }
 
 void EditorMainLoop(EditorGraphics& graphics) {

@@ -1,5 +1,5 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, and the
-// game, characters, scenes, items, interfaces, cursors, fonts, scripts, shaders and debugger workspaces their views;
+// game, characters, scenes, items, interfaces, cursors, fonts, texts, scripts, shaders and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/TranslationWorkspace.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
 #include "editor/workspaces/FontsWorkspace.h"
@@ -139,7 +140,8 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     };
     const auto view = std::find_if(std::begin(kViews), std::end(kViews),
                                    [id](const auto& entry) { return entry.first == id; });
-    if (view == std::end(kViews)) return BuildPlaceholderWorkspaceView(id);
+    const bool translation = id == kTranslationWorkspaceKey;
+    if (view == std::end(kViews) && !translation) return BuildPlaceholderWorkspaceView(id);
     WorkspaceTab* tab = tabs[currentTab].get();
     WorkspaceHooks hooks;
     const auto stored = WorkspaceLayouts().find(id);
@@ -153,6 +155,13 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         tab->lastObjects[id] = object;
     };
     hooks.navigation = &tab->restore;
+    if (translation) {
+        TranslationWorkspaceHooks withTexts;
+        static_cast<WorkspaceHooks&>(withTexts) = hooks;
+        withTexts.importTexts = [this] { ImportTexts(); };
+        withTexts.exportTexts = [this](const TQelObjRef& owner) { ExportTexts(owner); };
+        return CreateTranslationWorkspace(withTexts);
+    }
     return view->second(hooks);
 }
 

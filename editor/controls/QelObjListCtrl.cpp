@@ -233,14 +233,27 @@ void QelObjListCtrl::SetRowFilter(const TQelObjFilter* newRowFilter) {
     rowFilter = newRowFilter && !newRowFilter->IsEmpty() ? CopyFromFirstSegment(newRowFilter) : nullptr;
 }
 
+void QelObjListCtrl::SetFurtherSources(std::vector<TQelObjFilter> sources) {
+    furtherSources = std::move(sources);
+}
+
 void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
     currentRow = -1;
     ClearRows();
     if (!filter || filter->IsEmpty()) return;
-    if (owner.IsEmpty())
-        filter->CollectObjects(rows, listKind, true);
-    else
-        filter->CollectObjectsFrom(rows, owner, listKind);
+    const auto collect = [&](const TQelObjFilter& source, std::vector<TQelObjRef>& into) {
+        if (owner.IsEmpty())
+            source.CollectObjects(into, listKind, true);
+        else
+            source.CollectObjectsFrom(into, owner, listKind);
+    };
+    collect(*filter, rows);
+    for (const TQelObjFilter& source : furtherSources) {
+        std::vector<TQelObjRef> more;
+        collect(source, more);
+        for (const TQelObjRef& row : more)
+            if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    }
     std::erase_if(rows, [&](const TQelObjRef& row) {
         if (excludedId != -1 && row.GetId().id == excludedId) return true;
         const bool folder = !row.IsEmpty() && row.GetName().CStr()[0] == '-';

@@ -60,6 +60,9 @@ public:
     bool SetOwner(const TQelObjRef& newOwner);
     // Non-folder rows must reach at least one object through it; at the next refill.
     void SetRowFilter(const TQelObjFilter* newRowFilter);
+    // More rows, after the filter's own: what these paths reach from the same owner (or the
+    // project), each object once. Set before the filter; an empty list drops them.
+    void SetFurtherSources(std::vector<TQelObjFilter> sources);
     // Rows are labelled with up to this many parent names ("Kitchen: Chair").
     void SetParentLevels(int32_t levels) { parentLevels = levels; }
     // Names each listed object at a refill that applies labels.
@@ -169,6 +172,7 @@ private:
     QelObjectList* panel = nullptr;
     std::unique_ptr<TQelObjFilter> filter;
     std::unique_ptr<TQelObjFilter> rowFilter;
+    std::vector<TQelObjFilter> furtherSources;
     int32_t listKind = 0;
     TQelObjRef owner;
     int32_t ownerFieldId = -1;

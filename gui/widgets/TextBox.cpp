@@ -143,7 +143,9 @@ void TextBox::Reflow() {
 
 std::string_view TextBox::RowText(size_t row) const {
     if (row >= rows.size()) return {};
-    return std::string_view(text).substr(std::min<size_t>(rows[row].start, text.size()), rows[row].length);
+    if (masked && maskText.size() != text.size()) maskText.assign(text.size(), '*');
+    return std::string_view(masked ? maskText : text)
+        .substr(std::min<size_t>(rows[row].start, text.size()), rows[row].length);
 }
 
 int32_t TextBox::GetLineAt(uint64_t position) const {
@@ -250,6 +252,7 @@ void TextBox::InsertAtCaret(const std::string& bytes) {
 }
 
 void TextBox::CopySelection() {
+    if (masked) return;
     const Caret& caret = carets[0];
     const std::string selected = text.substr(caret.selectionStart, caret.selectionEnd - caret.selectionStart);
     SDL_SetClipboardText(selected.c_str());

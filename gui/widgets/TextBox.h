@@ -79,6 +79,9 @@ public:
     void SetWidth(int32_t width);
     void EnableWordWrap();
     void SetSingleLine() { singleLine = true; }
+    // Shows a "*" for every byte of the text (a secret), which never goes to the clipboard.
+    void SetMasked() { masked = true; }
+    bool IsMasked() const { return masked; }
 
     // The text position under a point of the box's frame.
     uint64_t PositionAt(int32_t x, int32_t y);
@@ -140,6 +143,9 @@ protected:
     // Draws the caret in the script colour "caret".
     bool scriptCaret = false;
     bool singleLine = false;
+    bool masked = false;
+    // What a masked box shows: as many "*" as the text has bytes, so that every offset stays.
+    mutable std::string maskText;
     // A high surrogate typed alone waits for its partner.
     char16_t pendingHighSurrogate = 0;
     std::chrono::steady_clock::time_point blinkStart;

@@ -3,6 +3,8 @@
 // script callback runs inside lua_pcall so that its error never crosses libcurl's frames.
 #include "script/player/LuaCurl.h"
 
+#include "platform/http/HttpEasy.h"
+
 #include <curl/curl.h>
 #include <lua.hpp>
 
@@ -162,15 +164,13 @@ int New(lua_State* L) {
     easy->state = nullptr;
     easy->failed = false;
     luaL_setmetatable(L, kLuaCurlClassName);
-    easy->handle = curl_easy_init();
+    easy->handle = NewHttpEasy();
     if (!easy->handle) return luaL_error(L, "curl_easy_init failed");
     // Bodies never go to standard output; callbacks stay ours, scripts' functions sit behind them.
     curl_easy_setopt(easy->handle, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy->handle, CURLOPT_WRITEDATA, easy);
     curl_easy_setopt(easy->handle, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(easy->handle, CURLOPT_HEADERDATA, easy);
-    curl_easy_setopt(easy->handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy->handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     return 1;
 }
 
@@ -349,8 +349,6 @@ void SetConstant(lua_State* L, const char* prefix, const char* name, lua_Integer
 } // namespace
 
 void OpenLuaCurl(lua_State* L) {
-    // Once per process: every Lua environment of the run shares libcurl's global state.
-    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     luaL_newmetatable(L, kLuaCurlClassName);
     luaL_setfuncs(L, kFunctions, 0);
     lua_pushvalue(L, -1);

@@ -9,6 +9,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/http/HttpEasy.h"
 
 namespace {
 
@@ -48,27 +49,15 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_
 }
 
 void Start(std::unique_ptr<Request> request) {
-    request->handle = curl_easy_init();
+    request->handle = NewHttpEasy();
     if (!request->handle) {
         if (request->file) std::fclose(request->file);
         return;
     }
-    CURL* h = request->handle;
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Quelvarine");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, request.get());
-    curl_easy_setopt(h, CURLOPT_URL, request->url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    // A server's redirect must not lead to local files or other protocols.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, 3000L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    SetHttpDownloadOptions(request->handle, {"Quelvarine", request->url.c_str(), Receive, request.get(), Progress,
+                                             request.get(), 3000L});
     if (!multi) multi = curl_multi_init();
-    curl_multi_add_handle(multi, h);
+    curl_multi_add_handle(multi, request->handle);
     Pending().push_back(std::move(request));
 }
 

@@ -337,6 +337,25 @@ TEST_F(Clipboard, PasteDropsCarriageReturnsAndCutCopiesFirst) {
     EXPECT_EQ(Caret(), 0u);
 }
 
+TEST_F(Clipboard, AMaskedBoxDrawsStarsKeepsItsTextAndCopiesNothing) {
+    std::vector<std::string>& drawn = InstallBlockFonts();
+    box->SetSingleLine();
+    box->SetMasked();
+    box->SetRect({0, 0, 300, 30});
+    SetBox("sk-\xc3\xa4" "b", 5);
+    drawn.clear();
+    box->Draw();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().substr(drawn.front().rfind(' ') + 1), "******") << "one star a byte";
+    EXPECT_EQ(box->PositionAt(7 * 6 + 20, 5), 6u) << "offsets follow the stars";
+    SDL_SetClipboardText("before");
+    box->carets[0].selectionStart = 0;
+    box->carets[0].selectionEnd = 6;
+    SendKey(*box, kKeyA + 2, kControl);
+    EXPECT_EQ(Read(), "before");
+    EXPECT_EQ(box->GetText(), "sk-\xc3\xa4" "b");
+}
+
 TEST_F(Clipboard, ADisabledBoxMovesSelectsAndCopiesOnly) {
     SetBox("hello", 0);
     box->Disable();
