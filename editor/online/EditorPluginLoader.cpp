@@ -20,6 +20,7 @@
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginLuaFunctions.h"
 #include "editor/online/PluginRegistrations.h"
 #include "platform/FileFunctions.h"
@@ -195,6 +196,11 @@ private:
 bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivate) {
     deactivate = false;
     const wxString directory = plugin.GetString(XmlId::PluginDirectory);
+    // The folder name comes with the project: one that leads elsewhere names no plug-in folder.
+    if (!IsPlainPluginFolderName(directory.ToUtf8())) {
+        error = u"directory is missing / files missing";
+        return false;
+    }
     const wxString folder = root + u"\\" + directory;
     const bool hasLua = FileExists(folder + u"\\editor.lua");
     const bool hasOrvex = FileExists(folder + u"\\plugin.oq");
@@ -341,7 +347,9 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
         error = u"component settings load failed";
         return false;
     }
-    void* instance = MakePluginObject(*constructor, &settings);
+    std::vector<TQelObjRef> links;
+    component.GetLinks(XmlId::ComponentLinks, 0, links);
+    void* instance = MakePluginObject(*constructor, &settings, links);
     const bool loaded = instance && RunPluginLoad(cls, instance);
     QEL_LOG(LOG_INFO, u"Loaded %s plugin", ToShownPath(folder));
     entry.used = true;
@@ -386,7 +394,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     }
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
-    const wxString root = ExtractDirectory(ToNativePath(projectFile)) + u"plugins";
+    const wxString root = PluginRootFolder(projectFile);
     if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;
