@@ -1,0 +1,11 @@
+#include "editor/online/KContainer.h"
+
+#include "gui/skin/UiScale.h"
+
+KContainer::~KContainer() = default;
+
+void KContainer::Layout() {
+    rect.width = 1200 * GetUiScale() + paddingLeft + paddingRight;
+    if (Component* owner = GetParent()) rect.x = owner->GetRect().width / 2 - rect.width / 2;
+    Container::Layout();
+}
