@@ -23,6 +23,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
+#include "platform/http/HttpEasy.h"
 #include "platform/TStandardPaths.h"
 #include "platform/wxFile.h"
 
@@ -55,9 +56,9 @@ bool IsPngPicture(const std::string& body) {
     return body.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
 }
 
-// A plug-in's code comes only over a verified connection.
+// A plug-in's code comes only over a verified connection, or from this computer.
 bool IsSecureAddress(const std::string& address) {
-    return address.rfind("https://", 0) == 0;
+    return address.rfind("https://", 0) == 0 || IsLoopbackHttpUrl(address);
 }
 
 std::string ArchiveAddress(const std::string& id) {

@@ -569,6 +569,18 @@ TEST_F(PluginManager, AnOccupiedFolderIsNotInstalledInto) {
     EXPECT_EQ(rebuilds, 0);
 }
 
+TEST_F(PluginManager, NoArchiveIsFetchedOverAPlainConnectionToAnotherComputer) {
+    reply = Directory("[" + Entry(21, "Lamp", 2) + "]");
+    ShowPage();
+    ASSERT_NE(Panel("Lamp"), nullptr);
+    GetEditorSettings()->Write(u"Plugins/DirectoryAddress", u"http://plugins.example.org");
+    Click(Panel("Lamp")->installButton);
+    DrawFor(5);
+    EXPECT_EQ(OpenMessage(), "Download failed");
+    EXPECT_TRUE(archiveRequests.empty());
+    EXPECT_FALSE(fs::exists(folder.Os("plugins/Lamp")));
+}
+
 TEST_F(PluginManager, AnUpdateUnpacksOverTheFolderAndKeepsTheProjectObject) {
     Write("Lamp", "config.ini", Config("Lamp", 1));
     Write("Lamp", "editor.lua", "-- old");
