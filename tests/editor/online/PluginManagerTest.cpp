@@ -318,7 +318,7 @@ TEST_F(PluginManager, EveryRowShowsTheStateOfItsPlugin) {
     Register("../escaped");
     EXPECT_FALSE(LoadEditorPlugins(folder.Engine("Game.qed"), true));
     reply = Directory("[" + Entry(7, "remote", 2) + "," + Entry(8, "delta", 2) + "," + Entry(9, "epsilon", 4) +
-                      "," + Entry(10, "alpha", 1) + "]");
+                      "," + Entry(10, "alpha", 1) + "," + Entry(11, "missing", 1) + "]");
     ShowPage();
     EXPECT_EQ(listRequests, 1);
     EXPECT_EQ(seenBuild, "1251");
@@ -333,7 +333,8 @@ TEST_F(PluginManager, EveryRowShowsTheStateOfItsPlugin) {
         {"beta", kPluginDeactivated, "Beta", "R...A"},
         {"claimer", kPluginInstalled, "Claimer", "R..D."},
         {"copycat", kPluginError, "Copycat", "R...A"},
-        {"missing", kPluginError, "missing", "R..D."},
+        // Its load error gives way to the newer version: a folder without details has version 0.
+        {"missing", kPluginUpdateAvailable, "missing", "RU.D."},
         {"../escaped", kPluginError, "../escaped", "R..D."},
         {"delta", kPluginUpdateAvailable, "Delta", ".UI.."},
         {"epsilon", kPluginLocallyAvailable, "Epsilon", "..I.."},
@@ -366,9 +367,10 @@ TEST_F(PluginManager, EveryRowShowsTheStateOfItsPlugin) {
     EXPECT_EQ(Panel("remote")->infoLabel->GetText(), "2026-11-30 - 2 - Bo");
     EXPECT_EQ(Panel("copycat")->warningLabel->GetText(),
               "plugin failed to load: tried to register a claimed action part");
-    for (const char* key : {"missing", "../escaped"})
-        EXPECT_EQ(Panel(key)->warningLabel->GetText(), "plugin failed to load: directory is missing / files missing");
-    EXPECT_EQ(Panel("delta")->warningLabel->GetText(), "- update available -");
+    EXPECT_EQ(Panel("../escaped")->warningLabel->GetText(),
+              "plugin failed to load: directory is missing / files missing");
+    for (const char* key : {"delta", "missing"})
+        EXPECT_EQ(Panel(key)->warningLabel->GetText(), "- update available -");
     EXPECT_EQ(Panel("../escaped")->descriptionLabel->GetText(), "") << "nothing is read outside the plug-in folder";
     EXPECT_EQ(GetLanguageText(BadgeOfState(Panel("delta")->state).textKey), "update available");
     // Only the remote plug-in's thumbnail is asked for.
@@ -379,6 +381,15 @@ TEST_F(PluginManager, EveryRowShowsTheStateOfItsPlugin) {
         visiblePanels += panel->IsVisible();
     EXPECT_EQ(visiblePanels, 1);
     EXPECT_TRUE(Provider().panels[0]->IsVisible());
+}
+
+TEST_F(PluginManager, WithoutAProjectThePageIsEmptyAndAsksNothing) {
+    Write("lamp", "config.ini", Config("Lamp", 1));
+    PluginPageHost host = Host();
+    host.projectFile.clear();
+    ShowPage(host);
+    EXPECT_EQ(Provider().GetCount(false), 0u);
+    EXPECT_EQ(listRequests, 0);
 }
 
 TEST_F(PluginManager, TheSearchShowsMatchingRowsAndLightsEveryOccurrence) {
