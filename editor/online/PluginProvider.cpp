@@ -127,6 +127,7 @@ void PluginProvider::DrawBadge(const PluginInfo& panel, ItemStyle& style, float 
         for (auto& badge : badgeStyles) {
             badge->SetParent(ownerList);
             badge->ApplySkin();
+            badge->textColor = style.textColor;
         }
     const PluginBadge kind = BadgeOfState(panel.state);
     ItemStyle& badge = BadgeStyle(kind.styleClass);
