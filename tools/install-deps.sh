@@ -68,6 +68,7 @@ packages=(
   libplist-utils
   libpng-dev
   libpolyclipping-dev
+  libpython3.11-testsuite
   librapidxml-dev
   librsvg2-bin
   librsvg2-dev

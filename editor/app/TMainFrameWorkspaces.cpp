@@ -1,5 +1,6 @@
-// The main window's workspaces, tabs and navigation history. Home shows the home page, and the
-// game, characters, scenes, items, interfaces, cursors, fonts, texts, scripts, shaders and debugger workspaces their views;
+// The main window's workspaces, tabs and navigation history. Home shows the home page, the plug-in
+// workspace the plug-in manager, and the game, characters, scenes, items, interfaces, cursors,
+// fonts, texts, scripts, shaders and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
+#include "editor/app/EditorVersion.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/NavigationHistory.h"
 #include "editor/app/ObjectChain.h"
@@ -15,6 +17,7 @@
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/PluginPage.h"
 #include "editor/online/TranslationWorkspace.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
@@ -37,6 +40,7 @@
 namespace {
 
 constexpr int32_t kHomeWorkspace = -2;
+constexpr int32_t kPluginWorkspace = 39;
 
 const char* WorkspaceNameKey(int32_t id) {
     switch (id) {
@@ -126,6 +130,11 @@ bool& NavigatingHistory() {
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     if (id == kHomeWorkspace) return CreateHomePageView(*this);
     if (id == kDebuggerWorkspace) return CreateDebuggerView();
+    if (id == kPluginWorkspace)
+        return BuildPluginPage({projectFilePath, GetEditorVersion().buildNumber, [this] {
+                                    SwitchWorkspace(kHomeWorkspace);
+                                    SwitchWorkspace(kPluginWorkspace);
+                                }});
     using Builder = DockManager* (*)(const WorkspaceHooks&);
     static const std::pair<int32_t, Builder> kViews[] = {
         {TableId::Game, CreateGameWorkspace},

@@ -20,6 +20,8 @@
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/online/PluginConfigFile.h"
+#include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginLuaFunctions.h"
 #include "editor/online/PluginRegistrations.h"
 #include "platform/FileFunctions.h"
@@ -126,32 +128,6 @@ void RestoreBuiltinState() {
     ForgetPluginDefinitions();
 }
 
-wxString Trimmed(const wxString& text) {
-    const std::string utf8 = text.ToUtf8();
-    const size_t first = utf8.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return wxString();
-    return Utf8ToWxString(utf8.substr(first, utf8.find_last_not_of(" \t\r") - first + 1));
-}
-
-// "name = value" lines (sections ignored); the first line of a key counts.
-std::map<std::string, wxString> ReadConfigKeys(const wxString& path) {
-    std::map<std::string, wxString> keys;
-    const std::string text = ReadFileToString(ToOsPath(path).c_str());
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const size_t equals = line.find('=');
-        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[' || equals == std::string::npos)
-            continue;
-        const std::string key = Trimmed(Utf8ToWxString(line.substr(0, equals))).ToUtf8();
-        keys.emplace(key, Trimmed(Utf8ToWxString(line.substr(equals + 1))));
-    }
-    return keys;
-}
-
 // Every piece between commas, untrimmed; none for an empty value.
 std::vector<wxString> SplitClaims(const wxString& value) {
     std::vector<wxString> names;
@@ -195,6 +171,11 @@ private:
 bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivate) {
     deactivate = false;
     const wxString directory = plugin.GetString(XmlId::PluginDirectory);
+    // The folder name comes with the project: one that leads elsewhere names no plug-in folder.
+    if (!IsPlainPluginFolderName(directory.ToUtf8())) {
+        error = u"directory is missing / files missing";
+        return false;
+    }
     const wxString folder = root + u"\\" + directory;
     const bool hasLua = FileExists(folder + u"\\editor.lua");
     const bool hasOrvex = FileExists(folder + u"\\plugin.oq");
@@ -202,7 +183,7 @@ bool PluginPass::Load(const TQelObjRef& plugin, wxString& error, bool& deactivat
         error = u"directory is missing / files missing";
         return false;
     }
-    const std::map<std::string, wxString> config = ReadConfigKeys(folder + u"\\config.ini");
+    const std::map<std::string, wxString> config = ReadPluginConfig(folder + u"\\config.ini");
     for (const char* key : kRequiredKeys)
         if (!config.count(key)) {
             error = u"config.ini is missing/incomplete";
@@ -341,7 +322,9 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
         error = u"component settings load failed";
         return false;
     }
-    void* instance = MakePluginObject(*constructor, &settings);
+    std::vector<TQelObjRef> links;
+    component.GetLinks(XmlId::ComponentLinks, 0, links);
+    void* instance = MakePluginObject(*constructor, &settings, links);
     const bool loaded = instance && RunPluginLoad(cls, instance);
     QEL_LOG(LOG_INFO, u"Loaded %s plugin", ToShownPath(folder));
     entry.used = true;
@@ -386,7 +369,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     }
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
-    const wxString root = ExtractDirectory(ToNativePath(projectFile)) + u"plugins";
+    const wxString root = PluginRootFolder(projectFile);
     if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;

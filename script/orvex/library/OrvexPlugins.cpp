@@ -59,7 +59,7 @@ bool LoadOrvexPlugin(const TQelObjRef& plugin, const std::string& className, con
         rapidjson::Document document;
         document.Parse(json.c_str(), json.size());
         const bool configured = !document.HasParseError() && document.IsObject();
-        loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr);
+        loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr, {});
     }
     const bool ready = loaded->object && RunPluginLoad(*cls, loaded->object);
     if (!ready) {

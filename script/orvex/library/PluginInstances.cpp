@@ -52,7 +52,8 @@ FunctionDef* PluginConstructor(ClassDef& cls) {
     return constructor && constructor->allocatingItem ? constructor : nullptr;
 }
 
-void* MakePluginObject(FunctionDef& constructor, const rapidjson::Value* configuration) {
+void* MakePluginObject(FunctionDef& constructor, const rapidjson::Value* configuration,
+                       const std::vector<TQelObjRef>& links) {
     const bool configured = configuration && configuration->IsObject();
     std::vector<int64_t> args(constructor.params.empty() ? 0 : constructor.params.size() - 1, 0);
     std::vector<ScriptArgTemp> temps;
@@ -63,7 +64,7 @@ void* MakePluginObject(FunctionDef& constructor, const rapidjson::Value* configu
             const auto member = configuration->FindMember(GetSymbolName(param.symbol));
             if (member != configuration->MemberEnd()) value = &member->value;
         }
-        ComponentArgument(value, param, args, i, temps, {}); // a plug-in has no links
+        ComponentArgument(value, param, args, i, temps, links);
     }
     void* object = CallScriptFunction(constructor, args.size(), args.data());
     ReleaseScriptArgTemps(temps);

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <rapidjson/fwd.h>
+
+#include "data/model/TQelObjRef.h"
 
 class ClassDef;
 class FunctionDef;
@@ -16,8 +19,10 @@ ClassDef* FindUnitClass(CompileResult& unit, const std::string& name);
 // The class's first constructor when it allocates objects (the creation function); else null.
 FunctionDef* PluginConstructor(ClassDef& cls);
 // The object made by the constructor, each parameter after the receiver taken from the member of
-// its name in the configuration (none: the empty value); null after a runtime failure.
-void* MakePluginObject(FunctionDef& constructor, const rapidjson::Value* configuration);
+// its name in the configuration (none: the empty value), an engine object named by its index
+// into links; null after a runtime failure.
+void* MakePluginObject(FunctionDef& constructor, const rapidjson::Value* configuration,
+                       const std::vector<TQelObjRef>& links);
 // The object's Load (its own or inherited parameterless bool method) under the script guard;
 // false when the class has none, it returned false or the script failed in it.
 bool RunPluginLoad(ClassDef& cls, void* object);

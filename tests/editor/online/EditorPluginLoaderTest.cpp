@@ -28,6 +28,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/GameNatives.h"
+#include "script/orvex/library/QelObj.h"
 #include "platform/MessageLog.h"
 #include "tests/platform/TempFolder.h"
 
@@ -205,6 +206,8 @@ TEST_F(EditorPluginLoader, FailuresAreReportedPerPluginAndDeactivateFromTheClaim
     Write("incomplete", "config.ini", "Name = x\nDescription = x\nDate = x\nVersion = x\nLink = x\nAuthor = x\n"
                                       "ActionParts = Tap\n");
     Write("incomplete", "plugin.oq", "class Tap : EditorPlugin { }");
+    // A whole plug-in beside the plug-in folder, named by a folder name that leads there.
+    WritePlugin("../escaped", "Escape", "Knocker", kKnocker);
     struct Case {
         const char* directory;
         const char* error;
@@ -218,6 +221,7 @@ TEST_F(EditorPluginLoader, FailuresAreReportedPerPluginAndDeactivateFromTheClaim
         {"lazy", "oq Load() failed", false},
         {"incomplete", "config.ini is missing/incomplete", true},
         {"absent", "directory is missing / files missing", true},
+        {"../escaped", "directory is missing / files missing", true},
     };
     std::vector<TQelObjRef> plugins;
     for (const Case& c : cases)
@@ -232,6 +236,41 @@ TEST_F(EditorPluginLoader, FailuresAreReportedPerPluginAndDeactivateFromTheClaim
     EXPECT_EQ(Definitions(1000).size(), 1u);
     // Entries that reached their Load stay compiled, whatever it answered.
     EXPECT_EQ(CachedPluginCount(), 3u);
+}
+
+// A setting that names an object holds its position in the component's links; the main class
+// gets that object.
+TEST_F(EditorPluginLoader, AnObjectSettingIsTheLinkAtItsPosition) {
+    const TQelObjRef hall = Game().CreateObject(TableId::Scenes, Game().GetGameObject(), XmlId::GameSceneLinks, false);
+    hall.SetName("Hall");
+    const TQelObjRef cellar =
+        Game().CreateObject(TableId::Scenes, Game().GetGameObject(), XmlId::GameSceneLinks, false);
+    cellar.SetName("Cellar");
+    // A project object's wrapper stays cached with it once made.
+    for (const TQelObjRef& scene : {hall, cellar})
+        ReleaseScriptObject(CreateQelObj(scene));
+    live = LiveScriptObjects();
+    WritePlugin("linker", "", "Linker", R"(class Linker : EditorPlugin {
+  Scene target;
+  Linker(Scene target) { this.target = target; }
+  override bool Load() { return target.Name == "Hall"; }
+})");
+    const struct {
+        const char* settings;
+        bool loaded;
+    } cases[] = {
+        {"{'sh':'Linker','target':1}", true},
+        {"{'sh':'Linker','target':0}", false}, // the cellar
+        {"{'sh':'Linker','target':2}", false}, // past the links: no object
+        {"{'sh':'Linker'}", false},
+    };
+    for (const auto& c : cases) {
+        TQelObjRef plugin = AddPlugin("linker", c.settings);
+        plugin.GetLink(XmlId::PluginComponent).SetLinks(XmlId::ComponentLinks, {cellar, hall}, false);
+        EXPECT_EQ(LoadEditorPlugins(Project(), true), c.loaded) << c.settings;
+        EXPECT_EQ(PluginLoadError(plugin.GetId()).ToUtf8(), c.loaded ? "" : "oq Load() failed") << c.settings;
+        plugin.DeleteObject();
+    }
 }
 
 // Pieces keep their spaces, two commas claim an empty name, and names claimed before a failing
