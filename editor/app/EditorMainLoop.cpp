@@ -5,22 +5,22 @@
 
 #include <algorithm>
 
-#include "platform/DisplayConnection.h"
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorSound.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/QelWindow.h"
+#include "editor/app/TMainFrame.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/view/DebuggerView.h"
-#include "editor/app/TMainFrame.h"
 #include "editor/objects/TEditableAnimation.h"
 #include "editor/objects/TQelLink.h"
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/InputTranslator.h"
 #include "gui/core/RedrawRequests.h"
 #include "gui/editorwidgets/ModalLoop.h"
+#include "platform/DisplayConnection.h"
 #include "platform/PostedEvents.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/online/PluginPage.h"
-#include "editor/online/TranslationWorkspace.h"
+#include "editor/online/translation/TranslationWorkspace.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
 #include "editor/workspaces/FontsWorkspace.h"

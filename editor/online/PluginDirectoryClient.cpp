@@ -8,11 +8,11 @@
 #include "editor/build/ZipOperations.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/online/DownloadComponent.h"
-#include "editor/online/DownloadDialog.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginInfo.h"
 #include "editor/online/PluginProvider.h"
+#include "editor/online/transfers/DownloadComponent.h"
+#include "editor/online/transfers/DownloadDialog.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
@@ -23,8 +23,8 @@
 #include "platform/FolderFunctions.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
-#include "platform/http/HttpEasy.h"
 #include "platform/TStandardPaths.h"
+#include "platform/http/HttpEasy.h"
 #include "platform/wxFile.h"
 
 namespace {

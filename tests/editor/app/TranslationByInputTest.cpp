@@ -23,9 +23,9 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TextLanguages.h"
-#include "editor/online/TranslateOptionsDialog.h"
-#include "editor/online/TranslateViaOpenAiDialog.h"
-#include "editor/online/TranslationWorkspace.h"
+#include "editor/online/translation/TranslateOptionsDialog.h"
+#include "editor/online/translation/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/TranslationWorkspace.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
@@ -36,8 +36,8 @@
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 #include "tests/editor/app/MainWindowFixture.h"
-#include "tests/editor/online/ChatAnswer.h"
 #include "tests/editor/online/HttpStandIn.h"
+#include "tests/editor/online/translation/ChatAnswer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 #include "platform/http/HttpEasy.h"
 #include "tests/platform/TempFolder.h"
 

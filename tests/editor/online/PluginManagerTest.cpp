@@ -13,7 +13,6 @@
 #include <functional>
 #include <set>
 
-#include "HttpStandIn.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -36,6 +35,7 @@
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
+#include "tests/editor/online/HttpStandIn.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {

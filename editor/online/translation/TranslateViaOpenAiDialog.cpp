@@ -1,4 +1,4 @@
-#include "editor/online/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/TranslateViaOpenAiDialog.h"
 
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"

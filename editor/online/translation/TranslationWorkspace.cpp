@@ -1,4 +1,4 @@
-#include "editor/online/TranslationWorkspace.h"
+#include "editor/online/translation/TranslationWorkspace.h"
 
 #include <algorithm>
 #include <string>
@@ -14,9 +14,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/TextLanguages.h"
-#include "editor/online/TranslateOptionsDialog.h"
-#include "editor/online/TranslateViaOpenAiDialog.h"
-#include "editor/online/TranslationSettings.h"
+#include "editor/online/translation/TranslateOptionsDialog.h"
+#include "editor/online/translation/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/TranslationSettings.h"
 #include "editor/properties/EditorTranslator.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "gui/core/AlignSizer.h"

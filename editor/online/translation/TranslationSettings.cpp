@@ -1,4 +1,4 @@
-#include "editor/online/TranslationSettings.h"
+#include "editor/online/translation/TranslationSettings.h"
 
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/EditorSettings.h"

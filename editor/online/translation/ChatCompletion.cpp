@@ -1,4 +1,4 @@
-#include "editor/online/ChatCompletion.h"
+#include "editor/online/translation/ChatCompletion.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

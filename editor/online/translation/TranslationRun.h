@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 
 class TranslationRun {
 public:

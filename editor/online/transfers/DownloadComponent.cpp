@@ -1,4 +1,4 @@
-#include "editor/online/DownloadComponent.h"
+#include "editor/online/transfers/DownloadComponent.h"
 
 DownloadComponent::DownloadComponent() : Component("download") {
     SetPreferredSize(0, 0);

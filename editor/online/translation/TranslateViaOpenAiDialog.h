@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
-#include "editor/online/TranslationRun.h"
+#include "editor/online/translation/TranslationRun.h"
 #include "gui/widgets/DataProvider.h"
 #include "gui/widgets/Dialog.h"
 

@@ -1,4 +1,4 @@
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 
 #include <SDL.h>
 

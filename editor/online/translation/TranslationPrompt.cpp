@@ -1,4 +1,4 @@
-#include "editor/online/TranslationPrompt.h"
+#include "editor/online/translation/TranslationPrompt.h"
 
 std::string FormatTranslationPrompt(const std::string& format, const std::string& source, const std::string& target,
                                     const std::string& texts) {

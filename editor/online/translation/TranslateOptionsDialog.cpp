@@ -1,7 +1,7 @@
-#include "editor/online/TranslateOptionsDialog.h"
+#include "editor/online/translation/TranslateOptionsDialog.h"
 
 #include "editor/objects/LanguageTexts.h"
-#include "editor/online/TranslationSettings.h"
+#include "editor/online/translation/TranslationSettings.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Button.h"

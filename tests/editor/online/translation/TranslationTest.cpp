@@ -8,21 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ChatAnswer.h"
-#include "HttpStandIn.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/TextLanguages.h"
-#include "editor/online/ChatCompletion.h"
-#include "editor/online/TranslationPrompt.h"
-#include "editor/online/TranslationRun.h"
-#include "editor/online/TranslationSettings.h"
-#include "platform/MessageLog.h"
-#include "platform/credentials/CredentialStore.h"
-#include "editor/online/TranslateOptionsDialog.h"
-#include "editor/online/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/ChatCompletion.h"
+#include "editor/online/translation/TranslateOptionsDialog.h"
+#include "editor/online/translation/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/TranslationPrompt.h"
+#include "editor/online/translation/TranslationRun.h"
+#include "editor/online/translation/TranslationSettings.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/MessageLog.h"
+#include "platform/credentials/CredentialStore.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/editor/online/HttpStandIn.h"
+#include "tests/editor/online/translation/ChatAnswer.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {

@@ -5,10 +5,10 @@
 // dialog with the digest check of a downloaded file.
 #include <filesystem>
 
-#include "HttpStandIn.h"
-#include "editor/online/DownloadComponent.h"
-#include "editor/online/DownloadDialog.h"
+#include "editor/online/transfers/DownloadComponent.h"
+#include "editor/online/transfers/DownloadDialog.h"
 #include "gui/widgets/Button.h"
+#include "tests/editor/online/HttpStandIn.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {

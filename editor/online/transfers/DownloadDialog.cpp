@@ -1,4 +1,4 @@
-#include "editor/online/DownloadDialog.h"
+#include "editor/online/transfers/DownloadDialog.h"
 
 #include <cstdio>
 

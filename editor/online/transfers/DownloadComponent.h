@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 #include "gui/core/Component.h"
 
 class DownloadComponent : public Component {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/online/WebTransfer.h"
+#include "editor/online/transfers/WebTransfer.h"
 #include "gui/widgets/Dialog.h"
 
 class Label;

@@ -1,4 +1,4 @@
-#include "editor/online/TranslationRun.h"
+#include "editor/online/translation/TranslationRun.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TextLanguages.h"
-#include "editor/online/ChatCompletion.h"
-#include "editor/online/TranslationPrompt.h"
-#include "editor/online/TranslationSettings.h"
+#include "editor/online/translation/ChatCompletion.h"
+#include "editor/online/translation/TranslationPrompt.h"
+#include "editor/online/translation/TranslationSettings.h"
 #include "platform/http/HttpEasy.h"
 #include "script/commands/CommandString.h"
 #include "script/lua/ObjectPaths.h"
