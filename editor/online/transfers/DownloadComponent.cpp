@@ -12,7 +12,11 @@ void DownloadComponent::Start(const std::string& url) {
 }
 
 void DownloadComponent::Draw() {
-    if (transfer.IsDone()) return;
+    if (delivered) return;
     transfer.Poll();
-    if (transfer.IsDone() && completion) completion(transfer.IsFailed() ? std::string() : transfer.GetData());
+    // The editor's idle turn may have finished the transfer before this draw: the body is
+    // handed over at the first draw that finds it done, however it was finished.
+    if (!transfer.IsDone()) return;
+    delivered = true;
+    if (completion) completion(transfer.IsFailed() ? std::string() : transfer.GetData());
 }

@@ -24,4 +24,5 @@ private:
     // No operation fills it: the requests are plain GETs.
     std::vector<WebTransfer::FormField> formFields;
     WebTransfer transfer;
+    bool delivered = false;
 };

@@ -3,7 +3,9 @@
 // connection, an unknown certificate authority, an error status of a file download), Abort
 // without completion, destruction in the middle of a request, and the download component and
 // dialog with the digest check of a downloaded file.
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "editor/online/transfers/DownloadComponent.h"
 #include "editor/online/transfers/DownloadDialog.h"
@@ -203,6 +205,23 @@ TEST_F(DownloadWidgets, TheComponentHandsOverTheBodyOrNothingOnce) {
         for (int i = 0; i < 3; ++i) component.Draw();
         EXPECT_EQ(delivered, std::vector<std::string>{c.delivered}) << c.path;
     }
+}
+
+TEST_F(DownloadWidgets, TheComponentHandsOverABodyThatTheIdleTurnFinished) {
+    DownloadComponent component;
+    std::vector<std::string> delivered;
+    component.completion = [&](const std::string& body) { delivered.push_back(body); };
+    component.Start(plain.Url("/hello"));
+    // The editor's idle turn polls every live transfer, the component's own too: a second of
+    // idle turns finishes a request to this computer long before the next draw.
+    for (int turn = 0; turn < 100; ++turn) {
+        WebTransfer::PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(delivered.empty());
+    component.Draw();
+    component.Draw();
+    EXPECT_EQ(delivered, std::vector<std::string>{"hello world"});
 }
 
 TEST_F(DownloadWidgets, TheDialogChecksTheDigestAndDeletesAFileThatDiffers) {
