@@ -31,6 +31,7 @@ size_t DeliverNothing(char*, size_t, size_t, void*) {
 WebTransfer::WebTransfer() {
     LiveTransfers().push_back(this);
     multi = curl_multi_init();
+    wake = SDL_CreateSemaphore(0);
     worker = SDL_CreateThread(WorkerLoop, "curl update", this);
 }
 
@@ -38,7 +39,9 @@ WebTransfer::~WebTransfer() {
     auto& live = LiveTransfers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     running = false;
+    if (wake) SDL_SemPost(wake);
     if (worker) SDL_WaitThread(worker, nullptr);
+    if (wake) SDL_DestroySemaphore(wake);
     FreeRequest();
     CloseFile();
     if (multi) curl_multi_cleanup(multi);
@@ -47,22 +50,30 @@ WebTransfer::~WebTransfer() {
 int WebTransfer::WorkerLoop(void* self) {
     WebTransfer& transfer = *static_cast<WebTransfer*>(self);
     while (transfer.running) {
+        int active = 0;
+        const size_t before = transfer.received;
         {
             TMutexLock lock(TransferLock());
-            int active = 0;
             CURLMcode code;
             do {
                 code = curl_multi_perform(transfer.multi, &active);
             } while (code == CURLM_CALL_MULTI_PERFORM);
             if (code != CURLM_OK) QEL_LOG(LOG_INFO, u"Curl error: #%d", int(code));
         }
-        SDL_Delay(1);
+        // Between steps the lock is free for the GUI thread. Without a request running the thread
+        // waits for the next start or its end, so idle transfers cost nothing; a step that
+        // received data is followed at once, any other after a millisecond.
+        if (active == 0)
+            SDL_SemWaitTimeout(transfer.wake, 1000);
+        else if (transfer.received == before)
+            SDL_Delay(1);
     }
     return 0;
 }
 
 size_t WebTransfer::Write(char* bytes, size_t size, size_t count, void* self) {
     WebTransfer& transfer = *static_cast<WebTransfer*>(self);
+    transfer.received += size * count;
     // A short write to the disk ends the transfer as failed rather than as a cut file.
     if (transfer.output) return std::fwrite(bytes, 1, size * count, transfer.output);
     transfer.data.append(bytes, size * count);
@@ -149,6 +160,7 @@ void WebTransfer::Start(Kind requestKind, const std::vector<FormField>& fields,
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, DeliverNothing);
     }
     curl_multi_add_handle(multi, easy);
+    SDL_SemPost(wake);
 }
 
 void WebTransfer::FreeRequest() {

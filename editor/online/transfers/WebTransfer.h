@@ -20,6 +20,7 @@
 #include "platform/wxString.h"
 
 struct SDL_Thread;
+struct SDL_semaphore;
 
 class WebTransfer {
 public:
@@ -73,7 +74,11 @@ private:
     void CloseFile();
 
     SDL_Thread* worker = nullptr;
+    // Posted by every start and at the end: the worker waits on it while no request runs.
+    SDL_semaphore* wake = nullptr;
     std::atomic<bool> running{true};
+    // Bytes the worker's steps received, read by the worker only.
+    size_t received = 0;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_mime* form = nullptr;
