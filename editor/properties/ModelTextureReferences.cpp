@@ -41,7 +41,10 @@ TStringList ProjectTextureReferences(const wxString& modelPath, const TStringLis
         // A colon names a drive, or on NTFS a stream of a file, and "..::$INDEX_ALLOCATION" the
         // folder above while counting as a plain name here: no file of a project has one.
         const bool colon = text.find(u':') != wxString::npos;
-        if (embedded || colon || text.empty() || IsAbsolutePath(text) || IsAbsolutePath(joined) ||
+        // Bytes that are no UTF-8 read as one text here and as another where they are dropped
+        // or replaced: "\xed\xad\xad.." is a plain name to the check and ".." once converted.
+        const bool unreadable = InvalidUtf8At(utf8) >= 0;
+        if (embedded || colon || unreadable || text.empty() || IsAbsolutePath(text) || IsAbsolutePath(joined) ||
             !StaysInsideProject(joined)) {
             QEL_LOG(LOG_WARNING, u"The texture \"%s\" of model \"%s\" is not a file inside the project; it is left out.",
                     text, modelPath);

@@ -268,14 +268,17 @@ TEST(ModelTextureReferences, OnlyFilesInsideTheProjectAreKept) {
                                "\\..\\d.jpg",
                                "a:b.png",
                                "..::$INDEX_ALLOCATION\\..\\..\\e.png",
-                               "sub\\x:"};
+                               "sub\\x:",
+                               // Bytes that are no UTF-8 before a "..": the climb would show only
+                               // once they were dropped on the way to the file system.
+                               "./\xed\xad\xad..\\..\\..\\f.png"};
     const TStringList kept = ProjectTextureReferences(u"models\\hero\\hero.dae", names);
     std::vector<std::string> texts;
     for (const TUtf8String& path : kept)
         texts.push_back(path.ToStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"models\\hero\\a.png", "models\\hero\\..\\skins\\b.png",
                                                "models\\hero\\sub/../c.png", "models\\hero\\.."}));
-    EXPECT_EQ(log.Count("is not a file inside the project"), 8);
+    EXPECT_EQ(log.Count("is not a file inside the project"), 9);
 }
 
 // The fuzz step over inputs that hold what the fuzzer looks for: climbs, absolute names,
@@ -288,6 +291,7 @@ TEST(ModelTextureReferences, TheFuzzStepHoldsForCraftedLists) {
         bytes("\0\0\0"),
         bytes("\xff\xfe\xc3(\0C:x\0\\\\server\\share"),
         bytes("models/../../y.png"),
+        bytes(".//\xed\xad\xad..//../..\0./\xad\xad,"),
     };
     for (const std::string& input : inputs)
         FuzzTextureReferences(reinterpret_cast<const uint8_t*>(input.data()), input.size());
