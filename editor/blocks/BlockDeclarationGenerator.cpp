@@ -58,18 +58,18 @@ bool HasMethod(const ClassDef* cls, int16_t name) {
 }
 
 std::unique_ptr<INode> Assignment(int16_t target, int16_t value, const SourceSpan& span) {
-    return std::make_unique<AssignNode>(std::make_unique<VarNode>(target, span), std::make_unique<VarNode>(value, span),
-                                        span);
+    return std::make_unique<AssignNode>(std::make_unique<VarNode>(target, span),
+                                        std::make_unique<VarNode>(value, span), span);
 }
 
 // The constructor of a state base, state or machine class. Its leading parameters are those of
 // the engine base (its engine object, then its entity when it holds one), handed on to the
 // direct base. Given the owner behaviour's type, the first is the owner behaviour instead, and
 // the engine object handed on is that of the behaviour parameter named by `engineObjectOf` (none:
-// the first). The
-// other parameters are stored into the fields of their names (parameter: field name + "_").
-std::unique_ptr<FunctionDef> Constructor(const ClassDef& engineBase, int16_t directBase, const bpType* ownerType,
-                                         const char* engineObjectOf,
+// the first). The other parameters are stored into the fields of their names (parameter: field
+// name + "_").
+std::unique_ptr<FunctionDef> Constructor(const ClassDef& engineBase, int16_t directBase,
+                                         const bpType* ownerType, const char* engineObjectOf,
                                          const std::vector<std::pair<const char*, bpType>>& fields,
                                          const SourceSpan& span) {
     auto ctor = std::make_unique<FunctionDef>(span);
@@ -80,11 +80,13 @@ std::unique_ptr<FunctionDef> Constructor(const ClassDef& engineBase, int16_t dir
         const VariableDef& variable = *engineBase.memberVariables[v];
         const int16_t name = InternSymbol(std::string("__") + GetSymbolName(variable.symbol));
         const bool owner = v == 0 && ownerType;
-        ctor->params.push_back(std::make_unique<bpParam>(name, owner ? *ownerType : *variable.GetType(), span));
-        std::unique_ptr<INode> value = std::make_unique<VarNode>(owner && engineObjectOf ? InternSymbol(engineObjectOf) : name, span);
+        ctor->params.push_back(
+            std::make_unique<bpParam>(name, owner ? *ownerType : *variable.GetType(), span));
+        std::unique_ptr<INode> value =
+            std::make_unique<VarNode>(owner && engineObjectOf ? InternSymbol(engineObjectOf) : name, span);
         if (owner)
-            value = std::make_unique<IndexNode>(std::move(value), std::make_unique<StringVarNode>(variable.symbol, span),
-                                                span, true);
+            value = std::make_unique<IndexNode>(
+                std::move(value), std::make_unique<StringVarNode>(variable.symbol, span), span, true);
         handed.push_back(std::move(value));
     }
     ctor->initializers.push_back(FunctionDef::Initializer{directBase, std::move(handed)});
@@ -246,10 +248,10 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
         cls->memberVariables.push_back(Variable("__stm", machineType, true, span));
         // The machine holds its states: a weak way back, or neither is ever released.
         cls->memberVariables.back()->referenceKind = 2;
-        cls->constructors = std::make_unique<OverloadNode>(
-            Constructor(engineBase, stateBase->symbol, &stateOwner, "__stm_",
-                        {{"__this", stateOwner}, {"__stm", machineType}}, span)
-                .release());
+        cls->constructors =
+            std::make_unique<OverloadNode>(Constructor(engineBase, stateBase->symbol, &stateOwner, "__stm_",
+                                                       {{"__this", stateOwner}, {"__stm", machineType}}, span)
+                                               .release());
         for (int32_t pin = 0; pin < state.record.OutputCount(); ++pin) {
             if (!HasOutputConnection(state, pin)) continue;
             if (pin < 2) {
@@ -287,19 +289,20 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     }
     // The initial value is made before the constructor's body stores the owner (which is why the
     // states take their engine object from the machine): the body makes them again once it is.
-    auto machineCtor = Constructor(engineBase, engineBase.symbol, &ownerType, nullptr, {{"__this", ownerType}}, span);
+    auto machineCtor =
+        Constructor(engineBase, engineBase.symbol, &ownerType, nullptr, {{"__this", ownerType}}, span);
     static_cast<BlockNode&>(*machineCtor->body)
-        .statements.push_back(std::make_unique<AssignNode>(std::make_unique<VarNode>(InternSymbol("states"), span),
-                                                           created->Clone({}, {}), span));
+        .statements.push_back(std::make_unique<AssignNode>(
+            std::make_unique<VarNode>(InternSymbol("states"), span), created->Clone({}, {}), span));
     machine->constructors = std::make_unique<OverloadNode>(machineCtor.release());
     statesVariable->init = std::move(created);
     machine->memberVariables.push_back(std::move(statesVariable));
     machine->memberVariables.push_back(Variable("state", bpType(TypeKind::Int), false, span));
     for (const FunctionDef* function : forwarded) {
         if (!HasMethod(stateBase, function->symbol) && !HasMethod(&engineBase, function->symbol)) {
+            // Called for its effect alone, as the forwarder calls it: an empty body returns nothing.
             auto declared = EmptyMethod("", ModifierVirtual, stateBaseType, span);
             declared->symbol = function->symbol;
-            declared->returnType = function->returnType;
             for (const auto& param : function->params)
                 if (param->symbol != SymThis)
                     declared->params.push_back(std::make_unique<bpParam>(param->symbol, param->type, span));
@@ -328,8 +331,7 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     update->params.push_back(std::make_unique<bpParam>(InternSymbol("i"), bpType(TypeKind::Int), span));
     auto body = std::make_unique<BlockNode>(span);
     body->statements.push_back(CallOnCurrentState(InternSymbol("OnExit"), NodeList(), span));
-    body->statements.push_back(std::make_unique<AssignNode>(std::make_unique<VarNode>(InternSymbol("state"), span),
-                                                            std::make_unique<VarNode>(InternSymbol("i"), span), span));
+    body->statements.push_back(Assignment(InternSymbol("state"), InternSymbol("i"), span));
     body->statements.push_back(CallOnCurrentState(InternSymbol("OnEnter"), NodeList(), span));
     update->body = std::move(body);
     machine->methods.push_back(std::move(update));

@@ -9,15 +9,15 @@
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
 #include "files/Base64.h"
+#include "platform/MessageLog.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/GameScripts.h"
-#include "script/orvex/runtime/UnloadPluginScripts.h"
-#include "platform/MessageLog.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -203,30 +203,41 @@ TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
     EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
 }
 
-// A state machine of two states: each state's Step moves to the other, and entering a state
-// writes into a static of another container's class (A: the owner's entity, read through the
-// owner, B: 2).
+// A state machine of two states: each state's Step moves to the other, entering a state writes
+// into a static of another container's class (A: the owner's entity, read through the owner,
+// B: 2), and the engine's Update reaches B's own.
 TEST_F(BlockCompileTest, AStateMachineRunsItsTransitionsAndHooks) {
     const TQelObjRef logs = NewContainer("logs");
-    const TQelObjRef log = Block(BlockClass, "Log", "", 1, {}, logs), value = Block(BlockVariable, "int", "value", 1, {}, logs);
+    const TQelObjRef log = Block(BlockClass, "Log", "", 1, {}, logs),
+                     value = Block(BlockVariable, "int", "value", 1, {}, logs);
     StoreLink(log, 0, value, 0);
     const TQelObjRef hero = Block(BlockClass, "Hero", "ObjectBehaviour", 1);
-    const TQelObjRef a = Block(BlockState, "Hero", "A", 1), b = Block(BlockState, "Hero", "B", 1);
+    const TQelObjRef a = Block(BlockState, "Hero", "A", 1), b = Block(BlockState, "Hero", "B", 2);
     StoreLink(hero, 0, a, 0);
     for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
         const TQelObjRef step = Block(BlockMethod, "MemFuncPtr<Hero,void>", "Step", 0, {"this"});
         StoreLink(from, 2, step, 0);
         StoreLink(step, 0, to, 1);
     }
+    // B's Update, an engine hook, stores 7; A has none.
+    const TQelObjRef update =
+        Block(BlockMethod, "MemFuncPtr<Hero,float,void>", "Update", 0, {"this", "delta"});
+    const TQelObjRef store = Block(BlockAssign, "int"), stored = Block(BlockStaticMemberRead, "Log", "value");
+    StoreLink(b, 3, update, 0);
+    StoreLink(update, 0, store, 0);
+    StoreLink(stored, 0, store, 1);
+    Store(store, [](BlockInfo& record) { AddDefault(record, 2, 5, 7); });
     for (const TQelObjRef& state : {a, b}) {
-        const TQelObjRef set = Block(BlockAssign, "int"), target = Block(BlockStaticMemberRead, "Log", "value");
+        const TQelObjRef set = Block(BlockAssign, "int"),
+                         target = Block(BlockStaticMemberRead, "Log", "value");
         StoreLink(state, 0, set, 0);
         StoreLink(target, 0, set, 1);
         if (state == b) {
             Store(set, [](BlockInfo& record) { AddDefault(record, 2, 5, 2); });
             continue;
         }
-        const TQelObjRef self = Block(BlockVariableRead, "Hero", "this"), id = Block(BlockMemberRead, "ObjectBehaviour", "ID");
+        const TQelObjRef self = Block(BlockVariableRead, "Hero", "this"),
+                         id = Block(BlockMemberRead, "ObjectBehaviour", "ID");
         StoreLink(self, 0, id, 0);
         StoreLink(id, 0, set, 2);
     }
@@ -235,7 +246,8 @@ TEST_F(BlockCompileTest, AStateMachineRunsItsTransitionsAndHooks) {
     canvas->LoadContainer(logs, TQelObjRef());
     Load();
     for (const auto& [block, messages] : BlockErrorTable())
-        for (const std::string& message : messages) ADD_FAILURE() << block << ": " << message;
+        for (const std::string& message : messages)
+            ADD_FAILURE() << block << ": " << message;
     for (const bool interpreted : {false, true}) {
         SetScriptInterpreterMode(interpreted);
         CompileGameScripts({logs, container});
@@ -247,11 +259,16 @@ TEST_F(BlockCompileTest, AStateMachineRunsItsTransitionsAndHooks) {
             m.Step();
             int first = Log.value * 10 + m.state;
             m.Step();
-            return first * 100 + Log.value * 10 + m.state;
+            int second = Log.value * 10 + m.state;
+            m.Update(0.5);
+            int third = Log.value;
+            m.Step();
+            m.Update(0.5);
+            return ((first * 100 + second) * 10 + third) * 10 + Log.value;
         } })",
                             interpreted);
         ASSERT_TRUE(caller.compiled);
-        EXPECT_EQ(caller.Run("R", "Run"), 2150) << (interpreted ? "interpreted" : "machine code");
+        EXPECT_EQ(caller.Run("R", "Run"), 215057) << (interpreted ? "interpreted" : "machine code");
         UnloadGameScripts();
     }
     SetScriptInterpreterMode(false);
