@@ -49,6 +49,57 @@ std::unique_ptr<FunctionCallNode> CallOnCurrentState(int16_t name, NodeList args
     return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), span);
 }
 
+// Whether the class or one of its bases has a method of the name.
+bool HasMethod(const ClassDef* cls, int16_t name) {
+    for (; cls; cls = cls->baseClass)
+        for (const auto& method : cls->methods)
+            if (method->symbol == name) return true;
+    return false;
+}
+
+std::unique_ptr<INode> Assignment(int16_t target, int16_t value, const SourceSpan& span) {
+    return std::make_unique<AssignNode>(std::make_unique<VarNode>(target, span),
+                                        std::make_unique<VarNode>(value, span), span);
+}
+
+// The constructor of a state base, state or machine class. Its leading parameters are those of
+// the engine base (its engine object, then its entity when it holds one), handed on to the
+// direct base. Given the owner behaviour's type, the first is the owner behaviour instead, and
+// the engine object handed on is that of the behaviour parameter named by `engineObjectOf` (none:
+// the first). The other parameters are stored into the fields of their names (parameter: field
+// name + "_").
+std::unique_ptr<FunctionDef> Constructor(const ClassDef& engineBase, int16_t directBase,
+                                         const bpType* ownerType, const char* engineObjectOf,
+                                         const std::vector<std::pair<const char*, bpType>>& fields,
+                                         const SourceSpan& span) {
+    auto ctor = std::make_unique<FunctionDef>(span);
+    ctor->role = RoleConstructor;
+    ctor->returnType = bpType(TypeKind::Void);
+    NodeList handed;
+    for (size_t v = 0; v < engineBase.memberVariables.size() && v < 2; ++v) {
+        const VariableDef& variable = *engineBase.memberVariables[v];
+        const int16_t name = InternSymbol(std::string("__") + GetSymbolName(variable.symbol));
+        const bool owner = v == 0 && ownerType;
+        ctor->params.push_back(
+            std::make_unique<bpParam>(name, owner ? *ownerType : *variable.GetType(), span));
+        std::unique_ptr<INode> value =
+            std::make_unique<VarNode>(owner && engineObjectOf ? InternSymbol(engineObjectOf) : name, span);
+        if (owner)
+            value = std::make_unique<IndexNode>(
+                std::move(value), std::make_unique<StringVarNode>(variable.symbol, span), span, true);
+        handed.push_back(std::move(value));
+    }
+    ctor->initializers.push_back(FunctionDef::Initializer{directBase, std::move(handed)});
+    auto body = std::make_unique<BlockNode>(span);
+    for (const auto& [field, type] : fields) {
+        const int16_t param = InternSymbol(std::string(field) + "_");
+        ctor->params.push_back(std::make_unique<bpParam>(param, type, span));
+        body->statements.push_back(Assignment(InternSymbol(field), param, span));
+    }
+    ctor->body = std::move(body);
+    return ctor;
+}
+
 } // namespace
 
 std::unique_ptr<INode> BlockCodeGenerator::ClassBlock(const BlockEditor& block, StateList* states,
@@ -153,7 +204,9 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
                               "the state machine's base class " + base + " is not a class of the library");
         return nullptr;
     }
-    const bool oneVariable = (*baseClass)->memberVariables.size() == 1;
+    const ClassDef& engineBase = **baseClass;
+    const bool oneVariable = engineBase.memberVariables.size() == 1;
+    const bpType ownerType = ClassTypeNamed(first.record.classText);
     StateList states{&first};
     const std::string machineName = "oqObjectStateMachine_" + first.record.classText + "_" + first.record.funcText;
     const bpType machineType = ClassTypeNamed(machineName);
@@ -167,10 +220,15 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
         madeClasses.push_back(std::move(cls));
         return madeClasses.back().get();
     };
-    if (!classes || !classes->Find(InternSymbol(stateBaseName))) {
-        ClassDef* stateBase = made(stateBaseName, ParseTypeListText(base));
+    const bpType stateBaseType = ClassTypeNamed(stateBaseName);
+    ClassDef* const* sharedBase = classes ? classes->Find(InternSymbol(stateBaseName)) : nullptr;
+    ClassDef* stateBase = sharedBase ? *sharedBase : nullptr;
+    if (!stateBase) {
+        stateBase = made(stateBaseName, ParseTypeListText(base));
         for (const char* hook : {"OnEnter", "OnExit"})
-            stateBase->methods.push_back(EmptyMethod(hook, ModifierVirtual, ClassTypeNamed(stateBaseName), span));
+            stateBase->methods.push_back(EmptyMethod(hook, ModifierVirtual, stateBaseType, span));
+        stateBase->constructors = std::make_unique<OverloadNode>(
+            Constructor(engineBase, engineBase.symbol, nullptr, nullptr, {}, span).release());
     }
     std::vector<ClassDef*> stateClasses;
     std::vector<FunctionDef*> forwarded;
@@ -185,8 +243,15 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
         ClassDef* cls = made(name, ParseTypeListText(stateBaseName));
         stateClasses.push_back(cls);
         const bpType stateType = ClassTypeNamed(name);
-        cls->memberVariables.push_back(Variable("__this", ClassTypeNamed(state.record.classText), true, span));
+        const bpType stateOwner = ClassTypeNamed(state.record.classText);
+        cls->memberVariables.push_back(Variable("__this", stateOwner, true, span));
         cls->memberVariables.push_back(Variable("__stm", machineType, true, span));
+        // The machine holds its states: a weak way back, or neither is ever released.
+        cls->memberVariables.back()->referenceKind = 2;
+        cls->constructors =
+            std::make_unique<OverloadNode>(Constructor(engineBase, stateBase->symbol, &stateOwner, "__stm_",
+                                                       {{"__this", stateOwner}, {"__stm", machineType}}, span)
+                                               .release());
         for (int32_t pin = 0; pin < state.record.OutputCount(); ++pin) {
             if (!HasOutputConnection(state, pin)) continue;
             if (pin < 2) {
@@ -201,6 +266,8 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
             std::unique_ptr<FunctionDef> function = NodeAs<FunctionDef>(std::move(member));
             for (auto& param : function->params)
                 if (param->symbol == SymThis) param->type = stateType;
+            // The machine calls it through the state base, which declares it.
+            function->modifier = ModifierOverride;
             const bool known = std::any_of(forwarded.begin(), forwarded.end(),
                                            [&](const FunctionDef* f) { return f->symbol == function->symbol; });
             if (!known) forwarded.push_back(function.get());
@@ -209,7 +276,7 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     }
     path.swap(outerPath);
     ClassDef* machine = made(machineName, ParseTypeListText(base));
-    machine->memberVariables.push_back(Variable("__this", ClassTypeNamed(first.record.classText), true, span));
+    machine->memberVariables.push_back(Variable("__this", ownerType, true, span));
     auto statesVariable =
         Variable("states", bpType::InitWithElement(TypeKind::Array, ClassTypeNamed(stateBaseName)), false, span);
     auto created = std::make_unique<ArrayConstructor>(span);
@@ -220,13 +287,31 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
                                          : Names({"__this", "ID", "__this", "this"}, span);
         created->items.push_back(std::move(construction));
     }
+    // The initial value is made before the constructor's body stores the owner (which is why the
+    // states take their engine object from the machine): the body makes them again once it is.
+    auto machineCtor =
+        Constructor(engineBase, engineBase.symbol, &ownerType, nullptr, {{"__this", ownerType}}, span);
+    static_cast<BlockNode&>(*machineCtor->body)
+        .statements.push_back(std::make_unique<AssignNode>(
+            std::make_unique<VarNode>(InternSymbol("states"), span), created->Clone({}, {}), span));
+    machine->constructors = std::make_unique<OverloadNode>(machineCtor.release());
     statesVariable->init = std::move(created);
     machine->memberVariables.push_back(std::move(statesVariable));
     machine->memberVariables.push_back(Variable("state", bpType(TypeKind::Int), false, span));
     for (const FunctionDef* function : forwarded) {
+        if (!HasMethod(stateBase, function->symbol) && !HasMethod(&engineBase, function->symbol)) {
+            // Called for its effect alone, as the forwarder calls it: an empty body returns nothing.
+            auto declared = EmptyMethod("", ModifierVirtual, stateBaseType, span);
+            declared->symbol = function->symbol;
+            for (const auto& param : function->params)
+                if (param->symbol != SymThis)
+                    declared->params.push_back(std::make_unique<bpParam>(param->symbol, param->type, span));
+            stateBase->methods.push_back(std::move(declared));
+        }
         auto forwarder = std::make_unique<FunctionDef>(span);
         forwarder->symbol = function->symbol;
-        forwarder->modifier = ModifierOverride;
+        // Overrides the engine base's hook of the name; a method of the states' own is new here.
+        forwarder->modifier = HasMethod(&engineBase, function->symbol) ? ModifierOverride : ModifierNone;
         forwarder->returnType = bpType(TypeKind::Void);
         NodeList args;
         for (const auto& param : function->params) {
@@ -246,8 +331,7 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     update->params.push_back(std::make_unique<bpParam>(InternSymbol("i"), bpType(TypeKind::Int), span));
     auto body = std::make_unique<BlockNode>(span);
     body->statements.push_back(CallOnCurrentState(InternSymbol("OnExit"), NodeList(), span));
-    body->statements.push_back(std::make_unique<AssignNode>(std::make_unique<VarNode>(InternSymbol("state"), span),
-                                                            std::make_unique<VarNode>(InternSymbol("i"), span), span));
+    body->statements.push_back(Assignment(InternSymbol("state"), InternSymbol("i"), span));
     body->statements.push_back(CallOnCurrentState(InternSymbol("OnEnter"), NodeList(), span));
     update->body = std::move(body);
     machine->methods.push_back(std::move(update));
@@ -257,8 +341,13 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     attach->args = oneVariable ? Names({"this", "this"}, span) : Names({"this", "ID", "this"}, span);
     NodeList args;
     args.push_back(std::move(attach));
-    return std::make_unique<FunctionCallNode>(std::make_unique<VarNode>(InternSymbol("AttachBehaviour"), span),
-                                              std::move(args), span);
+    // Attaching is the engine object's: the owner calls it on the object it holds.
+    std::unique_ptr<INode> callee = std::make_unique<VarNode>(InternSymbol("AttachBehaviour"), span);
+    if (!engineBase.memberVariables.empty())
+        callee = std::make_unique<IndexNode>(
+            std::make_unique<VarNode>(engineBase.memberVariables.front()->symbol, span),
+            std::make_unique<StringVarNode>(InternSymbol("AttachBehaviour"), span), span, true);
+    return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), span);
 }
 
 void BlockCodeGenerator::Transition(const BlockEditor& block, NodeList* statements, StateList& states) {

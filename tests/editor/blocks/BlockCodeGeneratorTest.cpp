@@ -171,16 +171,27 @@ TEST_F(BlockCodeGeneratorTest, StatesAreNumberedInTheOrderTheMachineReachesThem)
     Load();
     EXPECT_EQ(Printed(hero), R"(class oqState_ObjectBehaviour : ObjectBehaviour
 {
+  void (Object __Owner, int __ID) : ObjectBehaviour(__Owner, __ID)
+  {
+  }
   virtual void OnEnter(oqState_ObjectBehaviour this)
   {
   }
   virtual void OnExit(oqState_ObjectBehaviour this)
   {
   }
+  virtual void OnEvent(oqState_ObjectBehaviour this)
+  {
+  }
 
 }
 class oqState_Hero_A : oqState_ObjectBehaviour
 {
+  void (Hero __Owner, int __ID, Hero __this_, oqObjectStateMachine_Hero_A __stm_) : oqState_ObjectBehaviour(__stm_.Owner, __ID)
+  {
+    __this = __this_;
+    __stm = __stm_;
+  }
 Hero __this;
 // -1
 oqObjectStateMachine_Hero_A __stm;
@@ -189,13 +200,18 @@ oqObjectStateMachine_Hero_A __stm;
   {
     __stm.UpdateState(1);
   }
-  void OnEvent(oqState_Hero_A this)
+  override void OnEvent(oqState_Hero_A this)
   {
   }
 
 }
 class oqState_Hero_C : oqState_ObjectBehaviour
 {
+  void (Hero __Owner, int __ID, Hero __this_, oqObjectStateMachine_Hero_A __stm_) : oqState_ObjectBehaviour(__stm_.Owner, __ID)
+  {
+    __this = __this_;
+    __stm = __stm_;
+  }
 Hero __this;
 // -1
 oqObjectStateMachine_Hero_A __stm;
@@ -208,11 +224,16 @@ oqObjectStateMachine_Hero_A __stm;
 }
 class oqState_Hero_B : oqState_ObjectBehaviour
 {
+  void (Hero __Owner, int __ID, Hero __this_, oqObjectStateMachine_Hero_A __stm_) : oqState_ObjectBehaviour(__stm_.Owner, __ID)
+  {
+    __this = __this_;
+    __stm = __stm_;
+  }
 Hero __this;
 // -1
 oqObjectStateMachine_Hero_A __stm;
 // -1
-  void OnEvent(oqState_Hero_B this)
+  override void OnEvent(oqState_Hero_B this)
   {
     Hero me = __this;
   }
@@ -220,13 +241,18 @@ oqObjectStateMachine_Hero_A __stm;
 }
 class oqObjectStateMachine_Hero_A : ObjectBehaviour
 {
+  void (Hero __Owner, int __ID, Hero __this_) : ObjectBehaviour(__Owner.Owner, __ID)
+  {
+    __this = __this_;
+    states = [new oqState_Hero_A(__this, ID, __this, this), new oqState_Hero_C(__this, ID, __this, this), new oqState_Hero_B(__this, ID, __this, this)];
+  }
 Hero __this;
 // -1
 oqState_ObjectBehaviour[] states = [new oqState_Hero_A(__this, ID, __this, this), new oqState_Hero_C(__this, ID, __this, this), new oqState_Hero_B(__this, ID, __this, this)];
 // -1
 int state;
 // -1
-  override void OnEvent(oqObjectStateMachine_Hero_A this)
+  void OnEvent(oqObjectStateMachine_Hero_A this)
   {
     states[state].OnEvent();
   }
@@ -242,7 +268,7 @@ class Hero : ObjectBehaviour
 {
   override void Awake(Hero this)
   {
-    AttachBehaviour(new oqObjectStateMachine_Hero_A(this, ID, this));
+    Owner.AttachBehaviour(new oqObjectStateMachine_Hero_A(this, ID, this));
   }
 
 }
@@ -259,6 +285,9 @@ TEST_F(BlockCodeGeneratorTest, MachinesOfOneBaseShareTheirStateBase) {
     Load();
     EXPECT_EQ(Printed({first, second, orphan}), R"(class oqState_GameBehaviour : GameBehaviour
 {
+  void (Game __Owner) : GameBehaviour(__Owner)
+  {
+  }
   virtual void OnEnter(oqState_GameBehaviour this)
   {
   }
@@ -269,6 +298,11 @@ TEST_F(BlockCodeGeneratorTest, MachinesOfOneBaseShareTheirStateBase) {
 }
 class oqState_Hero_Idle : oqState_GameBehaviour
 {
+  void (Hero __Owner, Hero __this_, oqObjectStateMachine_Hero_Idle __stm_) : oqState_GameBehaviour(__stm_.Owner)
+  {
+    __this = __this_;
+    __stm = __stm_;
+  }
 Hero __this;
 // -1
 oqObjectStateMachine_Hero_Idle __stm;
@@ -277,6 +311,11 @@ oqObjectStateMachine_Hero_Idle __stm;
 }
 class oqObjectStateMachine_Hero_Idle : GameBehaviour
 {
+  void (Hero __Owner, Hero __this_) : GameBehaviour(__Owner.Owner)
+  {
+    __this = __this_;
+    states = [new oqState_Hero_Idle(__this, __this, this)];
+  }
 Hero __this;
 // -1
 oqState_GameBehaviour[] states = [new oqState_Hero_Idle(__this, __this, this)];
@@ -293,6 +332,11 @@ int state;
 }
 class oqState_Foe_Wait : oqState_GameBehaviour
 {
+  void (Foe __Owner, Foe __this_, oqObjectStateMachine_Foe_Wait __stm_) : oqState_GameBehaviour(__stm_.Owner)
+  {
+    __this = __this_;
+    __stm = __stm_;
+  }
 Foe __this;
 // -1
 oqObjectStateMachine_Foe_Wait __stm;
@@ -301,6 +345,11 @@ oqObjectStateMachine_Foe_Wait __stm;
 }
 class oqObjectStateMachine_Foe_Wait : GameBehaviour
 {
+  void (Foe __Owner, Foe __this_) : GameBehaviour(__Owner.Owner)
+  {
+    __this = __this_;
+    states = [new oqState_Foe_Wait(__this, __this, this)];
+  }
 Foe __this;
 // -1
 oqState_GameBehaviour[] states = [new oqState_Foe_Wait(__this, __this, this)];
@@ -319,7 +368,7 @@ class Hero : GameBehaviour
 {
   override void Awake(Hero this)
   {
-    AttachBehaviour(new oqObjectStateMachine_Hero_Idle(this, this));
+    Owner.AttachBehaviour(new oqObjectStateMachine_Hero_Idle(this, this));
   }
 
 }
@@ -327,7 +376,7 @@ class Foe : GameBehaviour
 {
   override void Awake(Foe this)
   {
-    AttachBehaviour(new oqObjectStateMachine_Foe_Wait(this, this));
+    Owner.AttachBehaviour(new oqObjectStateMachine_Foe_Wait(this, this));
   }
 
 }

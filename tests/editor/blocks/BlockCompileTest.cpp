@@ -9,17 +9,26 @@
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
 #include "files/Base64.h"
+#include "platform/MessageLog.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/GameScripts.h"
-#include "script/orvex/runtime/UnloadPluginScripts.h"
-#include "platform/MessageLog.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
 namespace {
+
+// The engine's attach call, which a state machine's owner makes in Awake, is a native that must
+// be there before the library is first declared.
+const bool attachInstalled = [] {
+    GameNatives natives;
+    natives.attachBehaviour = [](const void*, void*) {};
+    return InstallGameNatives(natives);
+}();
 
 class BlockCompileTest : public BlockGraphTest {
 protected:
@@ -192,6 +201,77 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
     DemoLibrary::Game();
     EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
+}
+
+// A state machine of two states: each state's Step moves to the other, entering a state writes
+// into a static of another container's class (A: the owner's entity, read through the owner,
+// B: 2), and the engine's Update reaches B's own.
+TEST_F(BlockCompileTest, AStateMachineRunsItsTransitionsAndHooks) {
+    const TQelObjRef logs = NewContainer("logs");
+    const TQelObjRef log = Block(BlockClass, "Log", "", 1, {}, logs),
+                     value = Block(BlockVariable, "int", "value", 1, {}, logs);
+    StoreLink(log, 0, value, 0);
+    const TQelObjRef hero = Block(BlockClass, "Hero", "ObjectBehaviour", 1);
+    const TQelObjRef a = Block(BlockState, "Hero", "A", 1), b = Block(BlockState, "Hero", "B", 2);
+    StoreLink(hero, 0, a, 0);
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        const TQelObjRef step = Block(BlockMethod, "MemFuncPtr<Hero,void>", "Step", 0, {"this"});
+        StoreLink(from, 2, step, 0);
+        StoreLink(step, 0, to, 1);
+    }
+    // B's Update, an engine hook, stores 7; A has none.
+    const TQelObjRef update =
+        Block(BlockMethod, "MemFuncPtr<Hero,float,void>", "Update", 0, {"this", "delta"});
+    const TQelObjRef store = Block(BlockAssign, "int"), stored = Block(BlockStaticMemberRead, "Log", "value");
+    StoreLink(b, 3, update, 0);
+    StoreLink(update, 0, store, 0);
+    StoreLink(stored, 0, store, 1);
+    Store(store, [](BlockInfo& record) { AddDefault(record, 2, 5, 7); });
+    for (const TQelObjRef& state : {a, b}) {
+        const TQelObjRef set = Block(BlockAssign, "int"),
+                         target = Block(BlockStaticMemberRead, "Log", "value");
+        StoreLink(state, 0, set, 0);
+        StoreLink(target, 0, set, 1);
+        if (state == b) {
+            Store(set, [](BlockInfo& record) { AddDefault(record, 2, 5, 2); });
+            continue;
+        }
+        const TQelObjRef self = Block(BlockVariableRead, "Hero", "this"),
+                         id = Block(BlockMemberRead, "ObjectBehaviour", "ID");
+        StoreLink(self, 0, id, 0);
+        StoreLink(id, 0, set, 2);
+    }
+    ASSERT_TRUE(attachInstalled);
+    FlushLinkNotifications();
+    canvas->LoadContainer(logs, TQelObjRef());
+    Load();
+    for (const auto& [block, messages] : BlockErrorTable())
+        for (const std::string& message : messages)
+            ADD_FAILURE() << block << ": " << message;
+    for (const bool interpreted : {false, true}) {
+        SetScriptInterpreterMode(interpreted);
+        CompileGameScripts({logs, container});
+        ASSERT_EQ(CompiledGameUnits(), 2);
+        CompiledUnit caller(R"(class R { static int Run() {
+            Object none = null;
+            Hero h = new Hero(none, 5);
+            oqObjectStateMachine_Hero_A m = new oqObjectStateMachine_Hero_A(h, 5, h);
+            m.Step();
+            int first = Log.value * 10 + m.state;
+            m.Step();
+            int second = Log.value * 10 + m.state;
+            m.Update(0.5);
+            int third = Log.value;
+            m.Step();
+            m.Update(0.5);
+            return ((first * 100 + second) * 10 + third) * 10 + Log.value;
+        } })",
+                            interpreted);
+        ASSERT_TRUE(caller.compiled);
+        EXPECT_EQ(caller.Run("R", "Run"), 215057) << (interpreted ? "interpreted" : "machine code");
+        UnloadGameScripts();
+    }
+    SetScriptInterpreterMode(false);
 }
 
 } // namespace
