@@ -240,7 +240,9 @@ void BM_EditorSelecting200LargeFrames(benchmark::State& state) {
     state.counters["ratio"] = double(peak - empty) / pixels;
     queue.Suspend();
 }
-BENCHMARK(BM_EditorSelecting200LargeFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// One iteration each: a selection decodes 200 large pictures, seconds on two cores, and so does
+// the reference.
+BENCHMARK(BM_EditorSelecting200LargeFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     EditorStage& stage = Stage();
@@ -249,6 +251,6 @@ void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     for (auto _ : state)
         Shell(command);
 }
-BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -73,7 +73,7 @@ void BM_TextQuery(benchmark::State& state) {
         hits = RunObjectQuery(project.game, "KRAKEN", nullptr).size();
     state.counters["hits"] = double(hits);
 }
-BENCHMARK(BM_TextQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GrepOverDumpedTexts(benchmark::State& state) {
     SearchProject& project = Project();
@@ -81,7 +81,7 @@ void BM_GrepOverDumpedTexts(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A newer query arrives 10 ms into a query over the whole project.
 void BM_NewQueryToCancel(benchmark::State& state) {
@@ -122,7 +122,7 @@ void BM_IndexRebuildPenlight(benchmark::State& state) {
         index.Rebuild(documents, wxString());
     state.counters["files"] = double(documents.size());
 }
-BENCHMARK(BM_IndexRebuildPenlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRebuildPenlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LuacParsePenlight(benchmark::State& state) {
     // One file per call: luac5.4 5.4.4 aborts on a list of these files.
@@ -133,7 +133,7 @@ void BM_LuacParsePenlight(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(BM_LuacParsePenlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuacParsePenlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabelActionRows(benchmark::State& state) {
     SetLogLevel(LOG_ERROR);
