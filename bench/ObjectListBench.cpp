@@ -225,7 +225,8 @@ void BM_PasteWithThreeListsOpen(benchmark::State& state) {
         UndoPaste(state);
     }
 }
-BENCHMARK(BM_PasteWithThreeListsOpen)->Unit(benchmark::kMillisecond);
+// Five pastes: each untimed undo after the first takes about 2 s with the three lists open.
+BENCHMARK(BM_PasteWithThreeListsOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteCommandWithNoListOpen(benchmark::State& state) {
     ListBench bench(kTableObjects, kTableObjects);

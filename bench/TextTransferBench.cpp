@@ -95,12 +95,19 @@ BENCHMARK_CAPTURE(BM_Tool, PythonCsv, "tool.csv", true,
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Objects join a scene's list in time linear in its length: 100,000 in one scene took minutes to
+// make, so they are spread over scenes of 1,000.
+constexpr int64_t kCheckedPerScene = 1000;
+
 void BM_IntegrityCheck(benchmark::State& state) {
     TQuelvarineGame game;
     SetLogLevel(LOG_ERROR);
-    const TQelObjRef scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-    for (int64_t i = 0; i < state.range(0); ++i)
+    TQelObjRef scene;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        if (i % kCheckedPerScene == 0)
+            scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
         game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    }
     for (auto _ : state) {
         IntegrityCheck check(game, false, false);
         int64_t lines = 0;
