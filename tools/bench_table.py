@@ -171,15 +171,18 @@ def main(paths):
         except (OSError, ValueError, KeyError) as error:
             print(f"{program}: no results ({error})", file=sys.stderr)
             continue
-        paired = references(program, list(times))
+        # Cases in the order of their names, numbers by value: the run's order is random.
+        cases = sorted(times, key=lambda case: [int(part) if part.isdigit() else part
+                                                for part in re.split(r"(\d+)", case)])
+        paired = references(program, cases)
         in_pairs = {case for pair in paired for case in pair}
         for ours, reference in paired:
             if ours not in times or reference not in times:
                 print(f"{program}: {ours} has no run of its reference {reference}", file=sys.stderr)
                 continue
             rows.append((f"{program} {ours}", shown(times[ours]), reference, shown(times[reference]),
-                         f"{times[ours] / times[reference]:.2f}"))
-        for case in times:
+                         f"{times[ours] / times[reference]:.3g}"))
+        for case in cases:
             if case not in in_pairs:
                 rows.append((f"{program} {case}", shown(times[case]), "", "", ""))
     header = ("case", "ours (median)", "reference", "reference (median)", "ours / reference")
