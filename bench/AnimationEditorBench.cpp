@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,9 +88,9 @@ struct EditorStage {
         Shell("cd '" + folder + "' && mkdir small large && convert -size 256x256 -seed 1 plasma:fractal small/base.png"
               " && convert -size 1920x1080 -seed 2 plasma:fractal -blur 0x8 large/base.png");
         for (int32_t i = 0; i < kSmallFrames; ++i)
-            Shell("ln '" + folder + "/small/base.png' '" + folder + "/" + FrameName("small", i) + "'");
+            std::filesystem::create_hard_link(folder + "/small/base.png", folder + "/" + FrameName("small", i));
         for (int32_t i = 0; i < kLargeFrames; ++i)
-            Shell("ln '" + folder + "/large/base.png' '" + folder + "/" + FrameName("large", i) + "'");
+            std::filesystem::create_hard_link(folder + "/large/base.png", folder + "/" + FrameName("large", i));
         if (chdir(folder.c_str()) != 0) std::abort();
 
         if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
@@ -240,7 +241,9 @@ void BM_EditorSelecting200LargeFrames(benchmark::State& state) {
     state.counters["ratio"] = double(peak - empty) / pixels;
     queue.Suspend();
 }
-BENCHMARK(BM_EditorSelecting200LargeFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// One iteration each: a selection decodes 200 large pictures, seconds on two cores, and so does
+// the reference.
+BENCHMARK(BM_EditorSelecting200LargeFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     EditorStage& stage = Stage();
@@ -249,6 +252,6 @@ void BM_ConvertDecodingSameFiles(benchmark::State& state) {
     for (auto _ : state)
         Shell(command);
 }
-BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConvertDecodingSameFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -130,7 +130,7 @@ void DecodeVorbis(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(DecodeVorbis)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeVorbis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference decoder on the same file, writing raw samples to nowhere (process start
 // included).
@@ -139,6 +139,6 @@ void OggdecTool(benchmark::State& state) {
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("oggdec failed");
 }
-BENCHMARK(OggdecTool)->Unit(benchmark::kMillisecond);
+BENCHMARK(OggdecTool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

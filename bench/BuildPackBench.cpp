@@ -1,5 +1,5 @@
-// The game build over a synthetic game of 200 scenes (a wallpaper-sized background and nine
-// small pictures each, 2,000 PNG pictures) and 500 sounds: packing without conversion beside
+// The game build over a synthetic game of 60 scenes (a wallpaper-sized background and nine
+// small pictures each, 600 PNG pictures) and 150 sounds: packing without conversion beside
 // "zip -r -6" and Python's zipfile with zlib over the same files, and the build with WebP
 // conversion beside cwebp -q 85 run over the pictures one after another.
 #include <benchmark/benchmark.h>
@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BuildPackFiles.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -27,80 +27,62 @@
 
 namespace {
 
-constexpr int kScenes = 200;
-constexpr int kSmallPerScene = 9;
-constexpr int kSounds = 500;
-
 void Shell(const std::string& command) {
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
 }
 
-// A picture with gradients and noise, written as PNG by netpbm.
-void WritePicture(const std::string& path, int width, int height, uint32_t seed) {
-    std::mt19937 noise{seed};
-    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    ppm.reserve(ppm.size() + size_t(width) * size_t(height) * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int n = int(noise() % 16);
-            ppm += char((x * 255 / width + n) & 255);
-            ppm += char((y * 255 / height + n) & 255);
-            ppm += char((seed * 37 + n) & 255);
-        }
-    std::ofstream(path + ".ppm", std::ios::binary) << ppm;
-    Shell("pnmtopng '" + path + ".ppm' > '" + path + "' 2>/dev/null && rm '" + path + ".ppm'");
-}
-
+// The game's project lies beside its cached files; what the cases make goes to a work folder.
 struct SyntheticGame {
     std::string folder;
+    std::string project;
     std::vector<std::string> pictures;
     SyntheticGame() {
         SetLogLevel(LOG_ERROR);
         folder = (std::filesystem::temp_directory_path() / "qel-buildbench").string();
+        project = BuildPackFilesFolder();
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder + "/project/pictures");
-        std::filesystem::create_directories(folder + "/project/sounds");
+        std::filesystem::remove_all(project + "/tmp");
+        std::filesystem::create_directories(folder);
         TQuelvarineGame game;
         const TQelObjRef gameObject = game.GetGameObject();
         TStringList rules;
         for (const char* rule : kDefaultBuildRules)
             rules.emplace_back(rule);
         gameObject.SetStringList(XmlId::GameBuildRules, rules, 0);
-        std::mt19937 bytes{7};
-        for (int s = 0; s < kScenes; ++s) {
+        // A build stops on a game without a first character.
+        TQelObjRef hero = game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
+        hero.SetName(TUtf8String("Hero"));
+        gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
+        for (int s = 0; s < kBuildPackScenes; ++s) {
             TQelObjRef scene = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
-            const std::string background = "pictures/scene" + std::to_string(s) + ".png";
-            WritePicture(folder + "/project/" + background, 1920, 1080, uint32_t(s));
+            const std::string background = BuildPackBackground(s);
             pictures.push_back(background);
             scene.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(background)), 0);
-            for (int i = 0; i < kSmallPerScene; ++i) {
-                const std::string small =
-                    "pictures/item" + std::to_string(s) + "_" + std::to_string(i) + ".png";
-                WritePicture(folder + "/project/" + small, 96, 96, uint32_t(s * 16 + i));
+            for (int i = 0; i < kBuildPackSmallPerScene; ++i) {
+                const std::string small = BuildPackSmallPicture(s, i);
                 pictures.push_back(small);
                 TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
                 TQelObjRef sprite = game.CreateObject(TableId::Sprites, object, XmlId::ObjectSprite, false);
                 sprite.SetSprite(XmlId::SpriteSprite, TSprite(Utf8ToWxString(small)), 0);
             }
             TQelObjRef action = game.CreateObject(TableId::Actions, scene, XmlId::SceneActions, false);
-            for (int k = s * kSounds / kScenes; k < (s + 1) * kSounds / kScenes; ++k) {
-                const std::string sound = "sounds/sound" + std::to_string(k) + ".wav";
-                std::string data(200000, '\0');
-                for (char& c : data)
-                    c = char(bytes() % 64);
-                std::ofstream(folder + "/project/" + sound, std::ios::binary) << data;
+            for (int k = s * kBuildPackSounds / kBuildPackScenes; k < (s + 1) * kBuildPackSounds / kBuildPackScenes;
+                 ++k) {
                 TQelObjRef part =
                     game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-                part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(sound), 0);
+                part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(BuildPackSound(k)), 0);
             }
         }
-        game.Save(Utf8ToWxString(folder + "/project/Bench.qeb"), nullptr);
+        game.Save(Utf8ToWxString(project + "/Bench.qeb"), nullptr);
     }
-    ~SyntheticGame() { std::filesystem::remove_all(folder); }
+    ~SyntheticGame() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(project + "/tmp");
+    }
 
     bool Build(bool webp) {
         TQuelvarineGame game;
-        if (!game.Load(Utf8ToWxString(folder + "/project/Bench.qeb"), u"", false, 2, nullptr, nullptr,
+        if (!game.Load(Utf8ToWxString(project + "/Bench.qeb"), u"", false, 2, nullptr, nullptr,
                        nullptr))
             return false;
         BuildContext context;
@@ -129,7 +111,7 @@ void BM_ZipCommand(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(Game().folder + "/files.zip");
         state.ResumeTiming();
-        Shell("cd '" + Game().folder + "/project' && zip -q -r -6 ../files.zip pictures sounds");
+        Shell("cd '" + Game().project + "' && zip -q -r -6 '" + Game().folder + "/files.zip' pictures sounds");
     }
 }
 
@@ -138,11 +120,10 @@ void BM_PythonZipfile(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(Game().folder + "/files.zip");
         state.ResumeTiming();
-        Shell("cd '" + Game().folder +
-              "/project' && python3 -c \"import os, zipfile\n"
-              "with zipfile.ZipFile('../files.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        Shell("cd '" + Game().project + "' && python3 -c \"import os, sys, zipfile\n"
+              "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
               "    [z.write(os.path.join(d, f)) for t in ('pictures', 'sounds') for d, _, fs in os.walk(t) "
-              "for f in fs]\"");
+              "for f in fs]\" '" + Game().folder + "/files.zip'");
     }
 }
 
@@ -151,7 +132,7 @@ void BM_BuildWithWebP(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(Game().folder + "/out");
         // Converted pictures of an earlier run would be reused.
-        std::filesystem::remove_all(Game().folder + "/project/tmp");
+        std::filesystem::remove_all(Game().project + "/tmp");
         state.ResumeTiming();
         if (!Game().Build(true)) state.SkipWithError("build failed");
     }
@@ -164,9 +145,9 @@ void BM_CwebpOneByOne(benchmark::State& state) {
         std::filesystem::create_directories(Game().folder + "/cwebp");
         // A script file: one command line for all pictures would pass the system's length limit.
         std::ofstream script(Game().folder + "/cwebp.sh");
-        script << "set -e\ncd '" << Game().folder << "/project'\n";
+        script << "set -e\ncd '" << Game().project << "'\n";
         for (size_t i = 0; i < Game().pictures.size(); ++i)
-            script << "cwebp -quiet -q 85 '" << Game().pictures[i] << "' -o ../cwebp/" << i << ".webp\n";
+            script << "cwebp -quiet -q 85 '" << Game().pictures[i] << "' -o '" << Game().folder << "/cwebp/" << i << ".webp'\n";
         script.close();
         state.ResumeTiming();
         Shell("sh '" + Game().folder + "/cwebp.sh'");
@@ -175,8 +156,8 @@ void BM_CwebpOneByOne(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BuildPacked)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PythonZipfile)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuildWithWebP)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CwebpOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildPacked)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PythonZipfile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BuildWithWebP)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CwebpOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

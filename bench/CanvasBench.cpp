@@ -183,7 +183,7 @@ void BM_CanvasFrameWhileDragging(benchmark::State& state) {
     PointerEvent release(kEventLeftUp, 2, 2);
     stage.box->HandleEvent(&release);
 }
-BENCHMARK(BM_CanvasFrameWhileDragging)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_CanvasFrameWhileDragging)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 void BM_SamePicturesDrawnStraight(benchmark::State& state) {
     CanvasStage& stage = Stage();
@@ -209,7 +209,7 @@ void BM_SamePicturesDrawnStraight(benchmark::State& state) {
         stage.renderer->EndFrame(false, false);
     }
 }
-BENCHMARK(BM_SamePicturesDrawnStraight)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_SamePicturesDrawnStraight)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 void BM_SelectingTheSceneToFirstPaint(benchmark::State& state) {
     CanvasStage& stage = Stage();
@@ -219,7 +219,7 @@ void BM_SelectingTheSceneToFirstPaint(benchmark::State& state) {
         stage.Paint();
     }
 }
-BENCHMARK(BM_SelectingTheSceneToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_SelectingTheSceneToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 void BM_DecodingTheScenesPngsAlone(benchmark::State& state) {
     CanvasStage& stage = Stage();
@@ -233,7 +233,7 @@ void BM_DecodingTheScenesPngsAlone(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_DecodingTheScenesPngsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_DecodingTheScenesPngsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 void BM_ResidentMemoryOverRepreparations(benchmark::State& state) {
     CanvasStage& stage = Stage();

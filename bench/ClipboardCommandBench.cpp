@@ -111,7 +111,7 @@ void BM_ReadClipboardText(benchmark::State& bench) {
         benchmark::DoNotOptimize(clipboard.LoadFromText(text));
     }
 }
-BENCHMARK(BM_ReadClipboardText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadClipboardText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole xmllint process, start included.
 void BM_XmllintOnClipboardText(benchmark::State& bench) {
@@ -123,6 +123,6 @@ void BM_XmllintOnClipboardText(benchmark::State& bench) {
         benchmark::DoNotOptimize(std::system(command.c_str()));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_XmllintOnClipboardText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmllintOnClipboardText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

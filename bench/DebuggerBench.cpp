@@ -104,6 +104,6 @@ void BM_FrameReport500Sections(benchmark::State& bench) {
     close(peer);
     close(listener);
 }
-BENCHMARK(BM_FrameReport500Sections)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameReport500Sections)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

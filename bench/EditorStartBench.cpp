@@ -118,14 +118,14 @@ void EditorStart(benchmark::State& state, const std::string& project) {
 void EditorStartEmpty(benchmark::State& state) {
     EditorStart(state, "");
 }
-BENCHMARK(EditorStartEmpty)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EditorStartEmpty)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void EditorStart100000Objects(benchmark::State& state) {
     const std::string project = GeneratedProject();
     if (project.empty()) state.SkipWithError("no project");
     EditorStart(state, project);
 }
-BENCHMARK(EditorStart100000Objects)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EditorStart100000Objects)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The data layer alone on the same file.
 void BareProjectLoad100000Objects(benchmark::State& state) {
@@ -137,7 +137,7 @@ void BareProjectLoad100000Objects(benchmark::State& state) {
             state.SkipWithError("load failed");
     }
 }
-BENCHMARK(BareProjectLoad100000Objects)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BareProjectLoad100000Objects)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 const bool started = [] {
     SetLogLevel(LOG_ERROR);

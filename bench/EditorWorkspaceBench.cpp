@@ -47,7 +47,7 @@ void BM_CompileShaderProgram(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(programs.size()) + " built-in programs, one per iteration");
 }
-BENCHMARK(BM_CompileShaderProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileShaderProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GlslangValidatorProgram(benchmark::State& state) {
     const std::vector<std::string> names = BuiltinProgramNames();
@@ -60,7 +60,7 @@ void BM_GlslangValidatorProgram(benchmark::State& state) {
     }
     state.SetLabel("the validator process on the same pair (parse and link only)");
 }
-BENCHMARK(BM_GlslangValidatorProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlslangValidatorProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A megabyte of real Lua: the tree's corpus repeated.
 const std::string& MegabyteScript() {
@@ -87,7 +87,7 @@ void BM_FindOneLetter(benchmark::State& state) {
         benchmark::DoNotOptimize(bar.GetMatchCount());
     }
 }
-BENCHMARK(BM_FindOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOneLetter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GrepOneLetter(benchmark::State& state) {
     const std::string path = std::filesystem::temp_directory_path() / "qel-bench-find.lua";
@@ -97,7 +97,7 @@ void BM_GrepOneLetter(benchmark::State& state) {
         benchmark::DoNotOptimize(std::system(command.c_str()));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_GrepOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrepOneLetter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::string kBenchSettings = std::filesystem::temp_directory_path() / "qel-bench-options.ini";
 

@@ -127,7 +127,7 @@ void BM_TextStatisticsOfFiveMegabytes(benchmark::State& state) {
     state.counters["texts"] = double(texts.size());
     SetEditorGame(nullptr);
 }
-BENCHMARK(BM_TextStatisticsOfFiveMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextStatisticsOfFiveMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only counting, over the texts already in memory: the part of the statistics wc compares to.
 void BM_CountFiguresOfFiveMegabytes(benchmark::State& state) {
@@ -139,7 +139,7 @@ void BM_CountFiguresOfFiveMegabytes(benchmark::State& state) {
         benchmark::DoNotOptimize(words);
     }
 }
-BENCHMARK(BM_CountFiguresOfFiveMegabytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountFiguresOfFiveMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GnuWcOfFiveMegabytes(benchmark::State& state) {
     const std::vector<std::string> texts = FortuneTexts();

@@ -38,6 +38,8 @@ constexpr int kFib = 24;
 constexpr int kArray = 100000;
 constexpr int kGrid = 300;
 constexpr int kTableCalls = 100000;
+// Each of the 60 kernel cases runs this long (seconds), so that the program ends within a minute.
+constexpr double kKernelMinTime = 0.3;
 
 // ---- the kernels in C++, at two optimisation levels ----
 
@@ -351,7 +353,7 @@ void BM_TableCalls(benchmark::State& state) {
 void Runners(benchmark::internal::Benchmark* b) {
   b->ArgName("native0_interp1_lua2_gccO0_3_gccO2_4");
   for (int r : {kNative, kInterp, kLua, kO0, kO2}) b->Arg(r);
-  b->Unit(benchmark::kMicrosecond);
+  b->Unit(benchmark::kMicrosecond)->MinTime(kKernelMinTime);
 }
 
 BENCHMARK(BM_Fib)->Apply(Runners);
@@ -608,7 +610,7 @@ void OrvexRunners(benchmark::internal::Benchmark* b) {
   b->ArgNames({"kernel", "native0_interp1_lua2_gccO0_3_gccO2_4"});
   for (int k = kKFib; k <= kKChurn; ++k)
     for (int r : {kNative, kInterp, kLua, kO0, kO2}) b->Args({k, r});
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Unit(benchmark::kMillisecond)->MinTime(kKernelMinTime)->UseRealTime();
 }
 BENCHMARK(BM_OrvexKernel)->Apply(OrvexRunners);
 

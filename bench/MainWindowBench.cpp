@@ -99,7 +99,7 @@ void BM_ReferenceQueryThroughTheSearchWorker(benchmark::State& state) {
     SetEditorGame(nullptr);
     state.counters["hits"] = double(hits);
 }
-BENCHMARK(BM_ReferenceQueryThroughTheSearchWorker)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ReferenceQueryThroughTheSearchWorker)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 void BM_BackReferenceLookup(benchmark::State& state) {
     ReferenceProject& project = Project();
@@ -113,7 +113,7 @@ void BM_BackReferenceLookup(benchmark::State& state) {
     }
     state.counters["holders"] = double(holders);
 }
-BENCHMARK(BM_BackReferenceLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackReferenceLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A main window on an empty project with the editor's skin.
 struct Window {
@@ -156,7 +156,7 @@ void BM_WorkspaceSwitchWithItsFrame(benchmark::State& state) {
         window.Frame();
     }
 }
-BENCHMARK(BM_WorkspaceSwitchWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WorkspaceSwitchWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 void BM_TabSwitchWithItsFrame(benchmark::State& state) {
     Window window;
@@ -172,7 +172,7 @@ void BM_TabSwitchWithItsFrame(benchmark::State& state) {
         window.Frame();
     }
 }
-BENCHMARK(BM_TabSwitchWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TabSwitchWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 // One frame with nothing switched: what both switches cost beyond drawing.
 void BM_FrameAlone(benchmark::State& state) {
@@ -183,7 +183,7 @@ void BM_FrameAlone(benchmark::State& state) {
     for (auto _ : state)
         window.Frame();
 }
-BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 const bool started = [] {
     SetLogLevel(LOG_ERROR);

@@ -64,7 +64,7 @@ void BM_RegistryImport(benchmark::State& state) {
     TModelRegistry::DestroyAll();
     state.SetLabel(kImported[state.range(0)]);
 }
-BENCHMARK(BM_RegistryImport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistryImport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The tool's run includes its process start, as a player that imported through it would.
 void BM_AssimpToolImport(benchmark::State& state) {
@@ -74,7 +74,7 @@ void BM_AssimpToolImport(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) std::abort();
     state.SetLabel(kImported[state.range(0)]);
 }
-BENCHMARK(BM_AssimpToolImport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssimpToolImport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame at a growing time; allPasses switches the outfit's effects on.
 void ModelFrame(benchmark::State& state, bool allPasses) {
@@ -112,11 +112,11 @@ void ModelFrame(benchmark::State& state, bool allPasses) {
 void BM_SkinnedFrameAllPasses(benchmark::State& state) {
     ModelFrame(state, true);
 }
-BENCHMARK(BM_SkinnedFrameAllPasses)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkinnedFrameAllPasses)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_SkinnedMeshDrawnOnce(benchmark::State& state) {
     ModelFrame(state, false);
 }
-BENCHMARK(BM_SkinnedMeshDrawnOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkinnedMeshDrawnOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

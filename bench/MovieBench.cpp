@@ -145,11 +145,12 @@ void BM_PlayerDecodeAndPresent(benchmark::State& state) {
         pictures += DecodeAndPresent(path, stage.renderer);
     state.counters["pictures/s"] = benchmark::Counter(double(pictures), benchmark::Counter::kIsRate);
 }
+// One pass per repetition, here and below: a presented pass takes about 10 s on llvmpipe.
 BENCHMARK(BM_PlayerDecodeAndPresent)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseRealTime();
 
 // The decoding alone, with the player's options: what the presentation adds is the difference.
@@ -160,7 +161,7 @@ void BM_PlayerDecodeOnly(benchmark::State& state) {
         pictures += DecodeAndPresent(path, nullptr);
     state.counters["pictures/s"] = benchmark::Counter(double(pictures), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlayerDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_PlayerDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The ffmpeg program's own decode of the clip: its real time from -benchmark.
 void BM_FfmpegToolDecode(benchmark::State& state) {
@@ -184,7 +185,7 @@ void BM_FfmpegToolDecode(benchmark::State& state) {
     }
     state.counters["pictures/s"] = benchmark::Counter(double(pictures), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FfmpegToolDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_FfmpegToolDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The movie player in real time on the 720p30 clip with sound: dropped pictures and the
 // sound clock minus the picture clock.

@@ -162,7 +162,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
     }
     state.counters["names"] = double(list->GetCount(false));
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole grep process, start included, on the names one a line.
 void BM_GrepCountOnTheSameNames(benchmark::State& state) {
@@ -186,7 +186,7 @@ void BM_GrepCountOnTheSameNames(benchmark::State& state) {
     }
     std::remove(path.c_str());
 }
-BENCHMARK(BM_GrepCountOnTheSameNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrepCountOnTheSameNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr size_t kTableObjects = 5000;
 constexpr int kPasted = 200;
@@ -225,7 +225,8 @@ void BM_PasteWithThreeListsOpen(benchmark::State& state) {
         UndoPaste(state);
     }
 }
-BENCHMARK(BM_PasteWithThreeListsOpen)->Unit(benchmark::kMillisecond);
+// Five pastes: each untimed undo after the first takes about 2 s with the three lists open.
+BENCHMARK(BM_PasteWithThreeListsOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteCommandWithNoListOpen(benchmark::State& state) {
     ListBench bench(kTableObjects, kTableObjects);

@@ -255,11 +255,12 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("Compile/Orvex", OrvexCompile)->Iterations(3)->UseRealTime();
     benchmark::RegisterBenchmark("Parse/Orvex", OrvexParse)->Iterations(5)->UseRealTime();
     benchmark::RegisterBenchmark("Compile/luac5.4 -p", LuacParse)->Iterations(20)->UseRealTime();
+    // 0.3 s per kernel and repetition keeps the default run of five repetitions within a minute.
     for (const Kernel& k : Kernels) {
         const std::string name = k.name;
-        benchmark::RegisterBenchmark((name + "/Orvex").c_str(), RunOrvex, k.name)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "/Lua 5.4").c_str(), RunLua, k.name)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "/g++ -O2").c_str(), RunCpp, k.cpp)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/Orvex").c_str(), RunOrvex, k.name)->MinTime(0.3)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/Lua 5.4").c_str(), RunLua, k.name)->MinTime(0.3)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/g++ -O2").c_str(), RunCpp, k.cpp)->MinTime(0.3)->UseRealTime();
     }
 }
 

@@ -65,7 +65,7 @@ void BM_PickModelOnTheOutfitPage(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(project);
 }
-BENCHMARK(BM_PickModelOnTheOutfitPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickModelOnTheOutfitPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AssimpInfoOnTheSameFile(benchmark::State& state) {
     const std::string run = "assimp info '" + kModels + kPicked[state.range(0)] + "' > /dev/null 2>&1";

@@ -30,7 +30,7 @@ void PlayerFirstFrame(benchmark::State& state) {
         DestroyGameWindow();
     }
 }
-BENCHMARK(PlayerFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayerFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BareFirstFrame(benchmark::State& state) {
     if (!offscreen) state.SkipWithError("no SDL video");
@@ -42,6 +42,6 @@ void BareFirstFrame(benchmark::State& state) {
         bare.Close();
     }
 }
-BENCHMARK(BareFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -76,7 +76,7 @@ void BM_TextQuery(benchmark::State& state) {
         hits = RunObjectQuery(project.game, "KRAKEN", nullptr, texts).size();
     state.counters["hits"] = double(hits);
 }
-BENCHMARK(BM_TextQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first query after a change to the project: the texts are folded again.
 void BM_TextQueryAfterChange(benchmark::State& state) {
@@ -99,7 +99,7 @@ void BM_GrepOverDumpedTexts(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrepOverDumpedTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A newer query arrives 10 ms into a query over the whole project, which is reading the
 // worker's texts again after a change.
@@ -144,7 +144,7 @@ void BM_IndexRebuildPenlight(benchmark::State& state) {
         index.Rebuild(documents, wxString());
     state.counters["files"] = double(documents.size());
 }
-BENCHMARK(BM_IndexRebuildPenlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRebuildPenlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LuacParsePenlight(benchmark::State& state) {
     // One file per call: luac5.4 5.4.4 aborts on a list of these files.
@@ -155,7 +155,7 @@ void BM_LuacParsePenlight(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(BM_LuacParsePenlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuacParsePenlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabelActionRows(benchmark::State& state) {
     SetLogLevel(LOG_ERROR);

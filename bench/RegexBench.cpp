@@ -26,14 +26,15 @@ std::string Subject() {
 }
 
 // The sum of pcre2test's per-match times of the walk, in milliseconds; -1 without pcre2test.
-double Pcre2TestWalkMs(const std::string& subject, bool jit) {
+// It averages each match over 20,000 loops (its default of 500,000 takes 14 s).
+double RunPcre2Test(const std::string& subject, bool jit) {
     char path[] = "/tmp/qel-regex-bench-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) return -1;
     FILE* file = fdopen(fd, "w");
     std::fprintf(file, "/%s/g%s\n    %s\n", Pattern, jit ? ",jit" : "", subject.c_str());
     std::fclose(file);
-    FILE* out = popen(("pcre2test -q -tm '" + std::string(path) + "' 2>/dev/null").c_str(), "r");
+    FILE* out = popen(("pcre2test -q -tm 20000 '" + std::string(path) + "' 2>/dev/null").c_str(), "r");
     double total = -1;
     char line[512];
     while (out && std::fgets(line, sizeof line, out)) {
@@ -43,6 +44,17 @@ double Pcre2TestWalkMs(const std::string& subject, bool jit) {
     if (out) pclose(out);
     std::remove(path);
     return total;
+}
+
+// pcre2test runs once per program and mode, not on every call of a case (each repetition calls
+// it several times).
+double Pcre2TestWalkMs(bool jit) {
+    if (jit) {
+        static const double withJit = RunPcre2Test(Subject(), true);
+        return withJit;
+    }
+    static const double interpreted = RunPcre2Test(Subject(), false);
+    return interpreted;
 }
 
 void BM_RegexClassWalk(benchmark::State& state) {
@@ -57,7 +69,7 @@ void BM_RegexClassWalk(benchmark::State& state) {
             ++matches;
     }
     state.counters["matches"] = benchmark::Counter(double(matches) / double(state.iterations()));
-    state.counters["pcre2test_walk_ms"] = Pcre2TestWalkMs(Subject(), false);
+    state.counters["pcre2test_walk_ms"] = Pcre2TestWalkMs(false);
     text.Clear();
     ReleaseScriptObject(regex);
 }
@@ -81,7 +93,7 @@ void Pcre2Walk(benchmark::State& state, bool jit) {
             options = PCRE2_NO_UTF_CHECK;
         }
     }
-    state.counters["pcre2test_walk_ms"] = Pcre2TestWalkMs(subject, jit);
+    state.counters["pcre2test_walk_ms"] = Pcre2TestWalkMs(jit);
     pcre2_match_data_free(data);
     pcre2_code_free(compiled);
 }

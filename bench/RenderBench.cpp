@@ -109,7 +109,7 @@ void BM_EngineFrame500SpritesBatched(benchmark::State& state) {
     Scene& s = GetScene();
     for (auto _ : state) EngineFrame(s);
 }
-BENCHMARK(BM_EngineFrame500SpritesBatched)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrame500SpritesBatched)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The raw side: its own program, a 1080p framebuffer, one upload and one draw per picture,
 // and the scaled copy into the window, as plain OpenGL calls.
@@ -207,7 +207,7 @@ void BM_RawGLFrame500Sprites(benchmark::State& state) {
     // The engine's binding cache must not trust what the raw calls changed.
     s.renderer->GetTargetFramebuffer()->Bind();
 }
-BENCHMARK(BM_RawGLFrame500Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGLFrame500Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // One unbatched DrawTexture of an 8 x 8 quad: the per-sprite cost on the processor side.
 void BM_UnbatchedDrawTexturePerSprite(benchmark::State& state) {
@@ -229,6 +229,6 @@ void BM_UnbatchedDrawTexturePerSprite(benchmark::State& state) {
     glFinish();
     r.EndFrame(true, true);
 }
-BENCHMARK(BM_UnbatchedDrawTexturePerSprite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnbatchedDrawTexturePerSprite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

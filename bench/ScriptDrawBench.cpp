@@ -114,7 +114,7 @@ void BM_FrameOfTenScriptHooks(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kHooks * kSpritesPerHook);
 }
-BENCHMARK(BM_FrameOfTenScriptHooks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOfTenScriptHooks)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_FrameOfTheSameDrawsFromCpp(benchmark::State& state) {
     ScriptScene& scene = Scene();
@@ -130,6 +130,6 @@ void BM_FrameOfTheSameDrawsFromCpp(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kHooks * kSpritesPerHook);
 }
-BENCHMARK(BM_FrameOfTheSameDrawsFromCpp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOfTheSameDrawsFromCpp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

@@ -146,7 +146,7 @@ void BM_SkeletalCharacters50(benchmark::State& state) {
         double(AllocationCount() - before) / double(frames ? frames : 1);
     state.counters["character_area_px"] = double(s.pictureWidth * s.pictureHeight);
 }
-BENCHMARK(BM_SkeletalCharacters50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SkeletalCharacters50)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_PictureAnimations50(benchmark::State& state) {
     Stage& s = GetStage();
@@ -155,6 +155,6 @@ void BM_PictureAnimations50(benchmark::State& state) {
     for (auto _ : state)
         s.PictureFrame();
 }
-BENCHMARK(BM_PictureAnimations50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PictureAnimations50)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

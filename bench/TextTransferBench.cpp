@@ -69,17 +69,17 @@ void BM_Export(benchmark::State& state, int format, const char* name) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Game().Export(*MakeExporter(format), name));
 }
-BENCHMARK_CAPTURE(BM_Export, Po, 0, "texts.po")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Export, Csv, 1, "texts.csv")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Export, Html, 2, "texts.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, Po, 0, "texts.po")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, Csv, 1, "texts.csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, Html, 2, "texts.html")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Import(benchmark::State& state, const char* name, bool csv) {
     Game().Export(*MakeExporter(csv ? 1 : 0), name);
     for (auto _ : state)
         benchmark::DoNotOptimize(ImportTexts(Game().game, Game().Path(name), {true, true, true, true}));
 }
-BENCHMARK_CAPTURE(BM_Import, Po, "in.po", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Import, Csv, "in.csv", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Import, Po, "in.po", false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Import, Csv, "in.csv", true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The outside readers on the same files, their process start included.
 void BM_Tool(benchmark::State& state, const char* name, bool csv, const char* command) {
@@ -88,18 +88,26 @@ void BM_Tool(benchmark::State& state, const char* name, bool csv, const char* co
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(line.c_str()));
 }
-BENCHMARK_CAPTURE(BM_Tool, Msgcat, "tool.po", false, "msgcat")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tool, Msgcat, "tool.po", false, "msgcat")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tool, PythonCsv, "tool.csv", true,
                   "/usr/bin/python3 -c \"import csv,sys; print(sum(1 for _ in csv.reader(open(sys.argv[1], "
                   "encoding='utf-8-sig'), delimiter=';')))\"")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Objects join a scene's list in time linear in its length: 100,000 in one scene took minutes to
+// make, so they are spread over scenes of 1,000.
+constexpr int64_t kCheckedPerScene = 1000;
 
 void BM_IntegrityCheck(benchmark::State& state) {
     TQuelvarineGame game;
     SetLogLevel(LOG_ERROR);
-    const TQelObjRef scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-    for (int64_t i = 0; i < state.range(0); ++i)
+    TQelObjRef scene;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        if (i % kCheckedPerScene == 0)
+            scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
         game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+    }
     for (auto _ : state) {
         IntegrityCheck check(game, false, false);
         int64_t lines = 0;

@@ -55,7 +55,7 @@ void BM_OpenAndPeakDecodeFiveMinuteOgg(benchmark::State& state) {
     }
     state.counters["duration_s"] = double(duration) / 1000.0;
 }
-BENCHMARK(BM_OpenAndPeakDecodeFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndPeakDecodeFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The ffmpeg program's own decode of the file: its real time from -benchmark.
 void BM_FfmpegNullDecodeFiveMinuteOgg(benchmark::State& state) {
