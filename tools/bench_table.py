@@ -108,9 +108,10 @@ PAIRS = [
     ("StandardLibraryBench", r"BM_OrvexListSort", r"BM_CppSort"),
     ("TextBench", r"GameFontMeasureAndWrap", r"BareShape"),
     ("TextTransferBench", r"BM_(Export|Import)/Po", r"BM_Tool/Msgcat"),
-    ("TextTransferBench", r"BM_Import/Csv", r"BM_Tool/PythonCsv"),
+    ("TextTransferBench", r"BM_(Export|Import)/Csv", r"BM_Tool/PythonCsv"),
     ("WaveformPreviewBench", r"BM_OpenAndPeakDecodeFiveMinuteOgg", r"BM_FfmpegNullDecodeFiveMinuteOgg"),
     ("WaySystemPaintBench", r"BM_WaySystem\w+", r"BM_SameLinesDrawnStraight"),
+    ("WebTransferBench", r"BM_WebTransferDownload(.*)", r"BM_CurlCommand\1"),
 ]
 
 REFERENCE_FAMILY = re.compile(r"(BM_)?(Bare|Raw|Plain)([A-Z0-9]\w*)")
