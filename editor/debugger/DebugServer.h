@@ -56,10 +56,11 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Run();
-    // One pass under the send lock: accept, or read and take every whole message.
-    void Poll(std::vector<DebugMessage>& taken);
+    // One pass under the send lock: accept, or read and take every whole message; true when
+    // bytes came, so that more may be waiting.
+    bool Poll(std::vector<DebugMessage>& taken);
     void Accept();
-    void Read(std::vector<DebugMessage>& taken);
+    bool Read(std::vector<DebugMessage>& taken);
     bool PlayerWaiting() const;
     // Gives the connection up (send lock held): the session ends and the player's files close.
     void Drop();
