@@ -151,7 +151,7 @@ void DebugServer::Accept() {
     connected = true;
 }
 
-bool DebugServer::Read(std::vector<DebugMessage>& taken) {
+void DebugServer::Read(std::vector<DebugMessage>& taken) {
     char bytes[kDebugReadSize];
     const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
     if (n > 0) {
@@ -160,7 +160,7 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         QEL_LOG(LOG_INFO, u"disconnected");
         Drop();
-        return false;
+        return;
     }
     for (DebugMessage message; received.Take(message.code, message.payload);) {
         taken.push_back(std::move(message));
@@ -170,7 +170,7 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
         QEL_LOG(LOG_WARNING, u"The debugger dropped the player: a message announced more than %u bytes",
                 kMaxDebugPayloadBytes);
         Drop();
-        return false;
+        return;
     }
     // A cut message never ends when its peer went quiet, and an idle peer must not keep the
     // next player out for ever.
@@ -179,25 +179,23 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
         QEL_LOG(LOG_WARNING, u"The debugger dropped the player: nothing came for %lld ms",
                 static_cast<long long>(peerTimeout.load().count()));
         Drop();
-        return false;
     }
-    return n > 0;
 }
 
-bool DebugServer::Poll(std::vector<DebugMessage>& taken) {
-    if (listener < 0) return false;
-    if (connected) return Read(taken);
-    Accept();
-    return false;
+void DebugServer::Poll(std::vector<DebugMessage>& taken) {
+    if (listener < 0) return;
+    if (connected)
+        Read(taken);
+    else
+        Accept();
 }
 
 void DebugServer::Run() {
     std::vector<DebugMessage> taken;
     while (!quit) {
-        bool more = false;
         {
             std::lock_guard lock(sendLock);
-            more = Poll(taken);
+            Poll(taken);
         }
         for (DebugMessage& message : taken) {
             QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
@@ -215,9 +213,7 @@ void DebugServer::Run() {
             }
         }
         taken.clear();
-        // A player that is sending is read on at once: a pause per read would hold the link
-        // to a few megabytes a second.
-        if (!more) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -56,11 +56,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Run();
-    // One pass under the send lock: accept, or read and take every whole message; true when
-    // bytes came, so that more may be waiting.
-    bool Poll(std::vector<DebugMessage>& taken);
+    // One pass under the send lock: accept, or read and take every whole message.
+    void Poll(std::vector<DebugMessage>& taken);
     void Accept();
-    bool Read(std::vector<DebugMessage>& taken);
+    void Read(std::vector<DebugMessage>& taken);
     bool PlayerWaiting() const;
     // Gives the connection up (send lock held): the session ends and the player's files close.
     void Drop();

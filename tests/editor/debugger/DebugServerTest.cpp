@@ -1,5 +1,5 @@
 // The editor's end of the debugger link: the breakpoints file, the message framing with its
-// cut messages, the player's log lines, the reading of a burst, the project files served to a player,
+// cut messages, the player's log lines, the project files served to a player,
 // and a whole session with the player's own link in this process: the status lines, the
 // breakpoints and STRT after INIT, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
@@ -101,28 +101,6 @@ TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
     AppendDebugLogLines("a\nb", lines);
     AppendDebugLogLines("c\n", lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", ""}));
-}
-
-// The server reads on while a player keeps sending: 16 MB in 8 KB messages come through
-// well within the two seconds that a pause of a millisecond per read would take.
-TEST(DebugServerReading, ABurstIsReadWithoutAPausePerRead) {
-    const int32_t level = GetLogLevel();
-    SetLogLevel(LOG_ERROR);
-    DebugServer server;
-    ASSERT_TRUE(server.Start(0));
-    RawPlayer player(server.Port());
-    ASSERT_TRUE(WaitFor([&] { return server.IsConnected(); }));
-    constexpr size_t kMessages = 2048;
-    std::string burst;
-    for (size_t n = 0; n < kMessages; ++n)
-        burst += TestDebugConnection::Frame("LOGM", std::string(8192 - kDebugHeaderBytes, 'x'));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(player.SendBytes(burst));
-    size_t taken = 0;
-    EXPECT_TRUE(WaitFor([&] { return (taken += server.TakeMessages().size()) == kMessages; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
-    server.Stop();
-    SetLogLevel(level);
 }
 
 TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
