@@ -329,7 +329,7 @@ void TMainFrame::UpdateTabsBar() {
         for (size_t i = 0; i < tabs.size(); ++i) {
             const std::vector<NavigationEntry>& history = tabs[i]->history;
             const std::string label = history.empty() || !history.back().object.IsSet()
-                                          ? "Tab"
+                                          ? GetLanguageText("Tab")
                                           : history.back().object.GetName().CStr();
             auto* button = new TabButton(
                 label, "tabsbutton", [this, i] { SelectTab(i); }, 0);
