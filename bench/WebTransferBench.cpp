@@ -27,9 +27,8 @@ public:
     LoopbackServer() : chunk(kChunkBytes, 'q') {
         server.Get("/big", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(kBodyBytes, "application/octet-stream",
-                                          [this](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          [this](size_t, size_t length, httplib::DataSink& sink) {
                                               const size_t piece = std::min(length, chunk.size());
-                                              (void)offset;
                                               return sink.write(chunk.data(), piece);
                                           });
         });
