@@ -1,0 +1,439 @@
+// The block and member dialogs on blocks of a container: each kind of dialog changed through
+// its controls stores exactly its block's new record on OK, as one undo step, and nothing on
+// Cancel; a block that left the canvas while its dialog was open is not replaced by another;
+// the function dialog's argument grid follows the kind, "Static" and "Virtual"; the class
+// dialog offers the declared classes and keeps interfaces unique.
+#include "tests/editor/blocks/BlockGraphFixture.h"
+
+#include <cctype>
+#include <functional>
+
+#include "editor/blocks/dialogs/BlockGetter.h"
+#include "editor/blocks/dialogs/ClassDialogBox.h"
+#include "editor/blocks/dialogs/CommentDialogBox.h"
+#include "editor/blocks/dialogs/EditDialogBox.h"
+#include "editor/blocks/dialogs/EnumDialogBox.h"
+#include "editor/blocks/dialogs/FunctionDialogBox.h"
+#include "editor/blocks/dialogs/TypeDialogBox.h"
+#include "editor/blocks/dialogs/VarFieldDialogBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
+#include "gui/core/GridSizer.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/CheckBox.h"
+#include "gui/widgets/ColorPicker.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextBox.h"
+#include "script/commands/CommandString.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+namespace {
+
+struct Stored {
+    std::string classText;
+    std::string funcText;
+    int32_t count = 0;
+    std::vector<std::string> names;
+    int32_t color = 0;
+};
+
+class BlockDialogsTest : public BlockGraphTest {
+protected:
+    void SetUp() override {
+        BlockGraphTest::SetUp();
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(1280, 900);
+    }
+    void TearDown() override {
+        root.reset();
+        BlockGraphTest::TearDown();
+    }
+    static Stored Read(const TQelObjRef& block) {
+        BlockInfo record;
+        record.LoadFromObject(block);
+        return {record.classText, record.funcText, record.count, record.names, record.color};
+    }
+    std::string Config(const TQelObjRef& block) { return block.GetString(XmlId::BlockConfig).ToUtf8(); }
+    BlockGetter Getter(const TQelObjRef& block) { return BlockGetter(block, *canvas); }
+    // The release of a key in the component, as the root routes it.
+    static void Release(Component& target, uint32_t key) {
+        Event event(kEventKeyUp);
+        event.key = key;
+        target.HandleEvent(&event);
+    }
+    void Settle() {
+        FlushLinkNotifications();
+        canvas->ReloadIfRequested();
+    }
+    std::unique_ptr<BaseContainer> root;
+};
+
+// Opens the block's dialog on the root, changes it the way a user would and returns it open.
+using OpenAndChange = std::function<Dialog*(BlockEditor& block, BlockGetter getter, BaseContainer& root)>;
+
+// Types the text over the box's whole text, as keys would.
+void Type(TextBox& box, const std::string& text) {
+    box.carets.front() = {0, 0, box.GetText().size(), 0};
+    for (const char c : text) {
+        Event event(kEventChar);
+        event.key = c == '\n' ? 13 : uint32_t(c);
+        box.HandleEvent(&event);
+    }
+}
+
+template <class Box> Box* CellAt(GridSizer& grid, int32_t row, int32_t column) {
+    for (const GridSizer::Cell& cell : grid.cells)
+        if (cell.row == row && cell.column == column) return dynamic_cast<Box*>(cell.component);
+    return nullptr;
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void Click(Button& button) {
+    RunClickCallbacks(button.clickCallbacks);
+}
+
+TEST_F(BlockDialogsTest, EachDialogStoresItsBlockOnOkAsOneUndoStepAndNothingOnCancel) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::string cls, func;
+        int32_t count;
+        OpenAndChange open;
+        Stored expected;
+    };
+    const Case cases[] = {
+        {"a class keeps its leading comma and gets the default name", BlockClass, "interface", ",IDoor,IKey", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new ClassDialogBox(b, g);
+             ShowClassDialog(d, &r);
+             EXPECT_EQ(d->SuperclassBox()->GetSelection(), 0);
+             EXPECT_EQ(d->SuperclassBox()->GetSelectedItem().text, "object");
+             return d;
+         },
+         {"class1", ",IDoor,IKey", 0, {}, 0}},
+        {"a class renamed, its superclass chosen and an interface removed", BlockClass, "Hall", "Room,IDoor,IKey",
+         0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new ClassDialogBox(b, g);
+             ShowClassDialog(d, &r);
+             Type(*d->NameBox(), "Cellar");
+             d->SuperclassBox()->Select(0);
+             d->InterfaceList()->SetSelection(0);
+             d->RemoveSelectedInterface();
+             return d;
+         },
+         {"Cellar", "object,IKey", 0, {}, 0}},
+        {"an enum gets its default name and a value made an identifier", BlockEnum, "", "A,B", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new EnumDialogBox(b, g);
+             ShowEnumDialog(d, &r);
+             Type(*d->NewValueBox(), "9 lives-x");
+             d->AddValue();
+             d->AddValue();
+             EXPECT_EQ(d->NewValueBox()->GetText(), "9 lives-x");
+             return d;
+         },
+         {"enum1", "A,B,__lives_x,__lives_x", 0, {}, 0}},
+        {"an enum that loses its only value", BlockEnum, "Mood", "Calm", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new EnumDialogBox(b, g);
+             ShowEnumDialog(d, &r);
+             d->NewValueBox()->Clear();
+             d->AddValue(); // nothing to add
+             d->ValueList()->SetSelection(0);
+             d->RemoveSelectedValue();
+             return d;
+         },
+         {"Mood", "", 0, {}, 0}},
+        {"a comment's text and colour", BlockComment, "", "old", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             b.record.color = 255;
+             auto* d = new CommentDialogBox(b, g);
+             ShowCommentDialog(d, &r);
+             TColor shown;
+             d->Picker()->GetColor(shown);
+             EXPECT_EQ(shown.red, 255);
+             EXPECT_EQ(shown.green, 0);
+             EXPECT_EQ(shown.blue, 0);
+             Type(*d->CommentBox(), "new\ntext");
+             d->Picker()->SetColor(0xFF0000u); // blue in the third byte
+             return d;
+         },
+         {"", "new\ntext", 0, {}, 16711680}},
+        {"a state's name", BlockState, "", "Idle", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new EditDialogBox(b.record.funcText);
+             ShowEditDialog(d, &r, [g](bool ok, const std::string& text) { ApplyEditedBlockText(g, ok, text); });
+             EXPECT_EQ(d->Box()->carets.front().selectionEnd, 4u);
+             Type(*d->Box(), "Walk");
+             return d;
+         },
+         {"", "Walk", 0, {}, 0}},
+        {"a new function gets an argument", BlockMethod, "", "", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new FunctionDialogBox(b, "Hall", g);
+             ShowFunctionDialog(d, &r);
+             d->AddArgument();
+             return d;
+         },
+         {"FuncPtr<Hall,int,void>", "f", 0, {"this", "a"}, 0}},
+        {"a function made a destructor", BlockMethod, "FuncPtr<Hall,int,void>", "open", 4,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new FunctionDialogBox(b, "Hall", g);
+             ShowFunctionDialog(d, &r);
+             d->KindBox()->Select(FunctionDialogBox::kDestructor);
+             EXPECT_EQ(d->NameBox(), nullptr);
+             EXPECT_TRUE(d->Arguments()->cells.empty());
+             return d;
+         },
+         {"MemFuncPtr<Hall,void>", ".dtor", 4, {"this"}, 0}},
+        {"a static constructor made a function", BlockMethod, "FuncPtr<void>", ".sctor", 6,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new FunctionDialogBox(b, "Hall", g);
+             ShowFunctionDialog(d, &r);
+             EXPECT_EQ(d->KindBox()->GetSelection(), FunctionDialogBox::kStaticConstructor);
+             d->KindBox()->Select(FunctionDialogBox::kFunction);
+             return d;
+         },
+         {"FuncPtr<void>", "f", 1, {}, 0}},
+        {"a field keeps the bits of its four boxes", BlockField, "int", "speed", 31,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new VarFieldDialogBox(b, g);
+             ShowVarFieldDialog(d, &r);
+             using V = VarFieldDialogBox;
+             for (const V::Bit bit : {V::kStatic, V::kOverride, V::kVirtual, V::kReadonly})
+                 EXPECT_TRUE(d->Box(bit) && d->Box(bit)->IsChecked()) << bit;
+             EXPECT_EQ(d->Box(V::kOutlet), nullptr);
+             d->SetType(bpType::InitWithElement(TypeKind::Array, IntType));
+             return d;
+         },
+         {"int__", "speed", 23, {}, 0}},
+        {"a variable keeps static and outlet", BlockVariable, "string", "label", 9 | 4 | 16,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new VarFieldDialogBox(b, g);
+             ShowVarFieldDialog(d, &r);
+             using V = VarFieldDialogBox;
+             EXPECT_TRUE(d->Box(V::kStatic)->IsChecked());
+             EXPECT_TRUE(d->Box(V::kOutlet)->IsChecked());
+             EXPECT_EQ(d->Box(V::kVirtual), nullptr);
+             Type(*d->NameBox(), "caption");
+             return d;
+         },
+         {"string", "caption", 9, {}, 0}},
+        {"a reference field", BlockField, "int", "n", 0,
+         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
+             auto* d = new VarFieldDialogBox(b, g);
+             ShowVarFieldDialog(d, &r);
+             bpType reference(TypeKind::Class, true, InternSymbol("Hall"));
+             d->SetType(reference);
+             return d;
+         },
+         {"ref_Hall", "n", 0, {}, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TQelObjRef block = Block(c.kind, c.cls, c.func, c.count);
+        Load();
+        const std::string before = Config(block);
+        const int32_t queued = Queue().GetCurrentIndex();
+
+        c.open(At(block), Getter(block), *root)->Close(0);
+        Settle();
+        EXPECT_EQ(Config(block), before);
+        EXPECT_EQ(Queue().GetCurrentIndex(), queued);
+
+        c.open(At(block), Getter(block), *root)->Close(1);
+        Settle();
+        const Stored stored = Read(block);
+        EXPECT_EQ(stored.classText, c.expected.classText);
+        EXPECT_EQ(stored.funcText, c.expected.funcText);
+        EXPECT_EQ(stored.count, c.expected.count);
+        EXPECT_EQ(stored.names, c.expected.names);
+        EXPECT_EQ(stored.color, c.expected.color);
+        EXPECT_GT(Queue().GetCurrentIndex(), queued);
+
+        ASSERT_TRUE(EditorUndo());
+        FlushLinkNotifications();
+        EXPECT_EQ(Config(block), before);
+        EXPECT_EQ(Queue().GetCurrentIndex(), queued);
+        game->DeleteObject(block.Get(), false, true);
+    }
+}
+
+TEST_F(BlockDialogsTest, EnterInTheNameBoxConfirmsAndTheTitleBarsCloseDoesNot) {
+    const TQelObjRef block = Block(BlockEnum, "Mood", "Calm");
+    Load();
+    auto* closed = new EnumDialogBox(At(block), Getter(block));
+    ShowEnumDialog(closed, root.get());
+    Type(*closed->NameBox(), "Temper");
+    Release(*closed->NameBox(), kKeyEscape);
+    closed->Close(0); // the close button, Escape
+    Settle();
+    EXPECT_EQ(Read(block).classText, "Mood");
+
+    auto* confirmed = new EnumDialogBox(At(block), Getter(block));
+    ShowEnumDialog(confirmed, root.get());
+    EXPECT_TRUE(confirmed->NameBox()->HasFocus());
+    Type(*confirmed->NameBox(), "Temper");
+    Release(*confirmed->NameBox(), kKeyReturn);
+    Settle();
+    EXPECT_EQ(Read(block).classText, "Temper");
+}
+
+TEST_F(BlockDialogsTest, ABlockThatLeftTheCanvasIsNotReplacedByAnother) {
+    const TQelObjRef first = Block(BlockClass, "First", "");
+    const TQelObjRef gone = Block(BlockClass, "Gone", "");
+    Load();
+    const std::string firstBefore = Config(first);
+    auto* classDialog = new ClassDialogBox(At(gone), Getter(gone));
+    ShowClassDialog(classDialog, root.get());
+    auto* nameDialog = new EditDialogBox("Gone");
+    const BlockGetter getter = Getter(gone);
+    ShowEditDialog(nameDialog, root.get(), [getter](bool ok, const std::string& text) {
+        ApplyEditedBlockText(getter, ok, text);
+    });
+
+    ASSERT_TRUE(ExecuteCommandString(u"deleteObject('" + GetObjectIdText(gone) + u"')", nullptr, 0, wxString()));
+    FlushLinkNotifications();
+    ASSERT_EQ(canvas->Find(gone), nullptr);
+    EXPECT_EQ(getter(), nullptr);
+    EXPECT_EQ(Getter(first)(), &At(first));
+    const int32_t queued = Queue().GetCurrentIndex();
+
+    Type(*nameDialog->Box(), "Renamed");
+    nameDialog->Close(1);
+    Type(*classDialog->NameBox(), "Renamed");
+    classDialog->Close(1);
+    Settle();
+    EXPECT_EQ(Queue().GetCurrentIndex(), queued);
+    EXPECT_EQ(Config(first), firstBefore);
+    EXPECT_EQ(At(first).record.classText, "First");
+}
+
+TEST_F(BlockDialogsTest, TheFunctionGridFollowsKindStaticAndVirtual) {
+    const TQelObjRef method = Block(BlockMethod);
+    Load();
+    auto* d = new FunctionDialogBox(At(method), "Hall", Getter(method));
+    ShowFunctionDialog(d, root.get());
+    GridSizer& grid = *d->Arguments();
+    const int32_t first = FunctionDialogBox::kFirstArgumentRow;
+    // A new function: the fixed receiver row, then the return type.
+    auto* receiverType = CellAt<Button>(grid, first, 1);
+    ASSERT_NE(receiverType, nullptr);
+    EXPECT_EQ(receiverType->GetLabel(), "Hall");
+    EXPECT_FALSE(receiverType->IsEnabled());
+    EXPECT_EQ(CellAt<TextBox>(grid, first, 2)->GetText(), "this");
+    EXPECT_FALSE(CellAt<TextBox>(grid, first, 2)->IsEnabled());
+    EXPECT_EQ(CellAt<Button>(grid, first, 3), nullptr);
+    EXPECT_EQ(CellAt<Button>(grid, first + 1, 1)->GetLabel(), "void");
+    EXPECT_EQ(d->Name(), "f");
+
+    d->StaticBox()->changeCallbacks.front()(true);
+    EXPECT_EQ(d->Names(), std::vector<std::string>{});
+    EXPECT_EQ(d->Signature().ToString(false), "FuncPtr<void>");
+    EXPECT_EQ(CellAt<Button>(grid, first, 1)->GetLabel(), "void"); // the return row moved up
+    d->AddArgument();
+    EXPECT_NE(CellAt<Button>(grid, first, 3), nullptr); // a static function's first argument goes
+    EXPECT_EQ(d->Signature().ToString(false), "FuncPtr<int,void>");
+
+    d->VirtualBox()->changeCallbacks.front()(true);
+    EXPECT_EQ(d->Flags(), FunctionDialogBox::kVirtual);
+    EXPECT_FALSE(d->StaticBox()->IsChecked());
+    EXPECT_TRUE(d->VirtualBox()->IsChecked());
+    EXPECT_EQ(d->Names(), (std::vector<std::string>{"this", "a"}));
+    EXPECT_EQ(d->Signature().ToString(false), "FuncPtr<Hall,int,void>");
+    EXPECT_EQ(CellAt<Button>(grid, first, 3), nullptr);
+    Click(*CellAt<Button>(grid, first + 1, 3));
+    EXPECT_EQ(d->Signature().ToString(false), "FuncPtr<Hall,void>");
+
+    d->KindBox()->Select(FunctionDialogBox::kConstructor);
+    EXPECT_EQ(d->Name(), ".ctor");
+    EXPECT_EQ(d->Signature().ToString(false), "FuncPtr<Hall,Hall>");
+    EXPECT_FALSE(d->NameBox()->IsEnabled());
+    EXPECT_FALSE(d->StaticBox()->IsVisible());
+    EXPECT_EQ(d->KindBox()->GetSelection(), FunctionDialogBox::kConstructor);
+    d->Close(0);
+}
+
+TEST_F(BlockDialogsTest, AnEventShowsNoKindNorModifiersAndKeepsItsReturnType) {
+    const TQelObjRef event = Block(BlockFunctionDeclaration, "FuncPtr<int,void>", "OnOpen", 0, {"n"});
+    Load();
+    auto* d = new FunctionDialogBox(At(event), "", Getter(event));
+    ShowFunctionDialog(d, root.get());
+    d->AddArgument();
+    EXPECT_FALSE(d->KindBox()->IsVisible());
+    EXPECT_FALSE(d->StaticBox()->IsVisible());
+    EXPECT_FALSE(d->VirtualBox()->IsVisible());
+    const int32_t first = FunctionDialogBox::kFirstArgumentRow;
+    EXPECT_TRUE(CellAt<Button>(*d->Arguments(), first, 1)->IsEnabled()); // no receiver
+    const size_t layers = root->GetLayerCount();
+    Click(*CellAt<Button>(*d->Arguments(), first + 2, 1));
+    EXPECT_EQ(root->GetLayerCount(), layers); // the return type stays
+    d->Close(1);
+    Settle();
+    EXPECT_EQ(Read(event).classText, "FuncPtr<int,int,void>");
+    EXPECT_EQ(Read(event).names, (std::vector<std::string>{"n", "a"}));
+}
+
+TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialog) {
+    const TQelObjRef field = Block(BlockField, "int", "speed");
+    Load();
+    auto* d = new VarFieldDialogBox(At(field), Getter(field));
+    ShowVarFieldDialog(d, root.get());
+    Click(*d->TypeButton());
+    auto* types = dynamic_cast<TypeDialogBox*>(root->GetTopLayer());
+    ASSERT_NE(types, nullptr);
+    types->Confirm(); // nothing picked: stays open
+    EXPECT_EQ(root->GetTopLayer(), types);
+    Type(*types->FilterBox(), "STR");
+    ASSERT_FALSE(types->Shown().empty());
+    EXPECT_EQ(types->Shown().front().ToString(false), "string");
+    for (const bpType& shown : types->Shown())
+        EXPECT_NE(Lowered(shown.ToString(false)).find("str"), std::string::npos) << shown.ToString(false);
+    types->Choices()->ToggleSelection(0, true);
+    types->Confirm();
+    EXPECT_EQ(root->GetTopLayer(), d);
+    EXPECT_EQ(d->TypeButton()->GetLabel(), "string");
+    d->Close(1);
+    Settle();
+    EXPECT_EQ(Read(field).classText, "string");
+}
+
+TEST_F(BlockDialogsTest, TheClassDialogOffersDeclaredClassesAndKeepsInterfacesUnique) {
+    Block(BlockClass, "Room", "", 0, {}, NewContainer("rooms"));
+    const TQelObjRef hall = Block(BlockClass, "Hall", "Room");
+    Load();
+    ClassDef door;
+    door.symbol = InternSymbol("IOpenable");
+    door.isInterface = 1;
+    BlockClassTable().Set(door.symbol, &door);
+    auto* d = new ClassDialogBox(At(hall), Getter(hall));
+    ShowClassDialog(d, root.get());
+    EXPECT_EQ(d->SuperclassBox()->GetSelectedItem().text, "Room");
+    ComboBox& interfaces = *d->InterfaceBox();
+    d->AddSelectedInterface();
+    bool offered = false;
+    for (int32_t i = 0; i < interfaces.GetCount(); ++i)
+        if (interfaces.GetItem(i).text == "IOpenable") interfaces.SetSelection(i), offered = true;
+    ASSERT_TRUE(offered);
+    for (int32_t i = 0; i < d->SuperclassBox()->GetCount(); ++i)
+        EXPECT_NE(d->SuperclassBox()->GetItem(i).text, "IOpenable");
+    d->AddSelectedInterface();
+    d->AddSelectedInterface();
+    EXPECT_EQ(d->Interfaces(), std::vector<std::string>{"IOpenable"});
+    d->Close(1);
+    BlockClassTable().Remove(door.symbol);
+    Settle();
+    EXPECT_EQ(Read(hall).funcText, "Room,IOpenable");
+}
+
+} // namespace
