@@ -11,6 +11,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/TextBox.h"
+#include "script/orvex/compiler/bpType.h"
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts(1);
@@ -28,6 +29,10 @@ std::string JoinWithCommas(const std::vector<std::string>& parts) {
     for (size_t i = 0; i < parts.size(); ++i)
         joined += (i ? "," : "") + parts[i];
     return joined;
+}
+
+bpType Unresolved(const bpType& type) {
+    return type.SubstituteTemplateArgs({}, {});
 }
 
 TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text) {
@@ -56,8 +61,8 @@ void AddOkCancelRow(Dialog& dialog, AlignSizer& column, std::function<void()> on
 
 Toolbar* DeleteToolbar(std::function<void()> onDelete) {
     auto* toolbar = new Toolbar(0, "toolbar");
-    const int32_t button =
-        toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "", GetLanguageText("DeleteObject"), 1, false);
+    const int32_t button = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
+                                              GetLanguageText("DeleteObject"), 1, false);
     toolbar->GetButtonCallbacks(button).push_back(std::move(onDelete));
     return toolbar;
 }

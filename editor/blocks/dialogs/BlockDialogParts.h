@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+struct bpType;
 class AlignSizer;
 class BlockEditor;
 class BlockGetter;
@@ -21,6 +22,9 @@ constexpr int32_t kBlockCellFlags = 2;
 // The parts of the text between commas, empty parts kept (an empty text is one empty part).
 std::vector<std::string> SplitAtCommas(const std::string& text);
 std::string JoinWithCommas(const std::vector<std::string>& parts);
+// A copy without the resolved declarations: the symbol tables may be rebuilt while a dialog is
+// open, and the block resolves its types again from its texts when it is read back.
+bpType Unresolved(const bpType& type);
 // A single-line box showing the text; the release of Enter in it confirms the dialog.
 TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text);
 // Appends the row of "OK" (runs onOk; without one, closes with 1) and "Cancel" (closes with 0).

@@ -79,22 +79,24 @@ void ClassDialogBox::RefreshLists() {
     superclassBox->Clear();
     interfaceBox->Clear();
     superclassBox->Append("object");
-    const auto offer = [this](ClassDef* cls) {
+    // Entries carry names only: the block class table may be rebuilt while the dialog is open.
+    const auto offer = [this](const ClassDef* cls) {
         const std::string name = GetSymbolName(cls->symbol);
-        superclassBox->Append(name, cls);
+        superclassBox->Append(name);
         if (name == superclass) superclassBox->SetSelection(superclassBox->GetCount() - 1);
     };
     BlockClassTable().ForEach([&](int16_t, ClassDef* cls) {
         if (CanBeSuperclass(*cls) && *GetSymbolName(cls->symbol)) offer(cls);
     });
     BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
-        if (CanBeSuperclass(*cls) && HasConstructor(*cls) && !EndsWithBracket(GetSymbolName(cls->symbol))) offer(cls);
+        if (CanBeSuperclass(*cls) && HasConstructor(*cls) && !EndsWithBracket(GetSymbolName(cls->symbol)))
+            offer(cls);
     });
     KindClasses().ForEach([&](uint8_t, ClassDef* cls) {
         if (CanBeSuperclass(*cls) && !cls->noSource) offer(cls);
     });
-    const auto offerInterface = [this](ClassDef* cls) {
-        if (cls->isInterface) interfaceBox->Append(GetSymbolName(cls->symbol), cls);
+    const auto offerInterface = [this](const ClassDef* cls) {
+        if (cls->isInterface) interfaceBox->Append(GetSymbolName(cls->symbol));
     };
     BlockClassTable().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });
     BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });

@@ -21,10 +21,11 @@ bool IsFunctionSignature(TypeKind kind) {
 
 } // namespace
 
-FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string& className, BlockGetter getter)
-    : Dialog(""), getter(getter), isEvent(block.record.kind == BlockFunctionDeclaration), flags(block.record.count),
-      name(block.record.funcText), names(block.record.names), signature(block.record.classType),
-      className(className) {
+FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string& className,
+                                     BlockGetter getter)
+    : Dialog(""), getter(getter), isEvent(block.record.kind == BlockFunctionDeclaration),
+      flags(block.record.count), name(block.record.funcText), names(block.record.names),
+      signature(Unresolved(block.record.classType)), className(className) {
     if (signature.kind == TypeKind::Void || signature.kind == TypeKind::Any) {
         names.push_back("this");
         signature = bpType::InitWith2(TypeKind::FuncPtr, ClassType(), VoidType);
@@ -58,8 +59,10 @@ Component* FunctionDialogBox::ArgumentCell(int32_t row, int32_t column) const {
 }
 
 void FunctionDialogBox::RebuildArguments() {
-    const int32_t entry = name == ".dtor" ? kDestructor : name == ".sctor" ? kStaticConstructor
-                          : name == ".ctor" ? -1 : kFunction;
+    const int32_t entry = name == ".dtor"    ? kDestructor
+                          : name == ".sctor" ? kStaticConstructor
+                          : name == ".ctor"  ? -1
+                                             : kFunction;
     if (entry >= 0 && !kindHandlerRunning) {
         // The kind handler normalises the working copy for the entry and rebuilds itself.
         const int32_t before = builds;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/blocks/dialogs/BlockDialogParts.h"
@@ -20,37 +21,48 @@
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
-bpType ClassType(ClassDef* cls) {
-    bpType type(TypeKind::Class, false, cls->symbol);
-    type.classDef = cls;
-    return type;
+// By name only: the block tables may be rebuilt while the dialog is open.
+bpType ClassType(const ClassDef* cls) {
+    return bpType(TypeKind::Class, false, cls->symbol);
 }
 
 // Every type the dialog offers in the mode, in list order.
 std::vector<bpType> TypeChoices(int32_t mode) {
     std::vector<bpType> choices;
     if (mode == TypeDialogBox::kReturnType) choices.push_back(VoidType);
-    for (const bpType* basic : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType})
+    for (const bpType* basic :
+         {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType})
         choices.push_back(*basic);
-    choices.push_back(bpType(TypeKind::Class, false, SymObject));
+    const auto addSorted = [&choices](std::vector<bpType> classes) {
+        std::sort(classes.begin(), classes.end(), [](const bpType& a, const bpType& b) {
+            return std::string_view(GetSymbolName(a.symbol)) < std::string_view(GetSymbolName(b.symbol));
+        });
+        choices.insert(choices.end(), classes.begin(), classes.end());
+    };
+    std::vector<bpType> declared;
     BlockClassTable().ForEach([&](int16_t, ClassDef* cls) {
-        if (*GetSymbolName(cls->symbol)) choices.push_back(ClassType(cls));
+        if (*GetSymbolName(cls->symbol)) declared.push_back(ClassType(cls));
     });
+    addSorted(std::move(declared));
+    std::vector<bpType> library;
     BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
         const std::string name = GetSymbolName(cls->symbol);
         if (!name.empty() && cls->templateParams.empty() && name.find_first_of("<[") == std::string::npos)
-            choices.push_back(ClassType(cls));
+            library.push_back(ClassType(cls));
     });
+    addSorted(std::move(library));
     return choices;
 }
 
 } // namespace
 
-TypeDialogBox::TypeDialogBox(const bpType& edited, int32_t mode) : Dialog(""), working(edited), mode(mode) {
+TypeDialogBox::TypeDialogBox(const bpType& edited, int32_t mode)
+    : Dialog(""), working(Unresolved(edited)), mode(mode) {
     SetTitle("Type");
     auto* column = new AlignSizer;
     column->vertical = 1;

@@ -13,7 +13,7 @@
 #include "script/orvex/blocks/BlockInfo.h"
 
 VarFieldDialogBox::VarFieldDialogBox(const BlockEditor& block, BlockGetter getter)
-    : Dialog(""), getter(getter), name(block.record.funcText), type(block.record.classType) {
+    : Dialog(""), getter(getter), name(block.record.funcText), type(Unresolved(block.record.classType)) {
     SetTitle("Var/Field");
     auto* column = new AlignSizer;
     column->vertical = 1;
@@ -37,7 +37,8 @@ VarFieldDialogBox::VarFieldDialogBox(const BlockEditor& block, BlockGetter gette
     typeButton = new Button(type.ToString(false));
     typeButton->clickCallbacks.push_back([this] {
         if (BaseContainer* root = GetRoot())
-            ShowTypeDialog(root, type, TypeDialogBox::kValueType, [this](const bpType* chosen) { SetType(*chosen); });
+            ShowTypeDialog(root, type, TypeDialogBox::kValueType,
+                           [this](const bpType* chosen) { SetType(*chosen); });
     });
     grid->AddCell(typeButton, 7, 1, kBlockCellFlags);
     AddOkCancelRow(*this, *column);
@@ -53,11 +54,16 @@ CheckBox* VarFieldDialogBox::AddBox(const char* label, int32_t row, int32_t bit,
 
 CheckBox* VarFieldDialogBox::Box(Bit bit) const {
     switch (bit) {
-    case kStatic: return staticBox;
-    case kOverride: return overrideBox;
-    case kVirtual: return virtualBox;
-    case kOutlet: return outletBox;
-    case kReadonly: return readonlyBox;
+    case kStatic:
+        return staticBox;
+    case kOverride:
+        return overrideBox;
+    case kVirtual:
+        return virtualBox;
+    case kOutlet:
+        return outletBox;
+    case kReadonly:
+        return readonlyBox;
     }
     return nullptr;
 }

@@ -18,8 +18,8 @@
 #include "editor/blocks/dialogs/VarFieldDialogBox.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "gui/core/BaseContainer.h"
-#include "gui/core/KeyCodes.h"
 #include "gui/core/GridSizer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
@@ -101,147 +101,159 @@ void Click(Button& button) {
     RunClickCallbacks(button.clickCallbacks);
 }
 
+// The openers of the table below: each shows its dialog and changes it as a user would.
+Dialog* ClassAsItIs(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new ClassDialogBox(b, g);
+    ShowClassDialog(d, &r);
+    EXPECT_EQ(d->SuperclassBox()->GetSelection(), 0);
+    EXPECT_EQ(d->SuperclassBox()->GetSelectedItem().text, "object");
+    return d;
+}
+
+Dialog* ClassRenamedAndRebased(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new ClassDialogBox(b, g);
+    ShowClassDialog(d, &r);
+    Type(*d->NameBox(), "Cellar");
+    d->SuperclassBox()->Select(0);
+    d->InterfaceList()->SetSelection(0);
+    d->RemoveSelectedInterface();
+    return d;
+}
+
+Dialog* EnumValueAddedTwice(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new EnumDialogBox(b, g);
+    ShowEnumDialog(d, &r);
+    Type(*d->NewValueBox(), "9 lives-x");
+    d->AddValue();
+    d->AddValue();
+    EXPECT_EQ(d->NewValueBox()->GetText(), "9 lives-x");
+    return d;
+}
+
+Dialog* EnumEmptied(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new EnumDialogBox(b, g);
+    ShowEnumDialog(d, &r);
+    d->AddValue(); // an empty new value adds nothing
+    d->ValueList()->SetSelection(0);
+    d->RemoveSelectedValue();
+    return d;
+}
+
+Dialog* CommentRewrittenInBlue(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    b.record.color = 255;
+    auto* d = new CommentDialogBox(b, g);
+    ShowCommentDialog(d, &r);
+    TColor shown;
+    d->Picker()->GetColor(shown);
+    EXPECT_EQ(std::vector<int>({shown.red, shown.green, shown.blue}), std::vector<int>({255, 0, 0}));
+    Type(*d->CommentBox(), "new\ntext");
+    d->Picker()->SetColor(0xFF0000u); // blue in the third byte
+    return d;
+}
+
+Dialog* StateRenamed(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new EditDialogBox(b.record.funcText);
+    ShowEditDialog(d, &r, [g](bool ok, const std::string& text) { ApplyEditedBlockText(g, ok, text); });
+    EXPECT_EQ(d->Box()->carets.front().selectionEnd, 4u);
+    Type(*d->Box(), "Walk");
+    return d;
+}
+
+Dialog* FunctionArgumentAdded(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new FunctionDialogBox(b, "Hall", g);
+    ShowFunctionDialog(d, &r);
+    d->AddArgument();
+    return d;
+}
+
+Dialog* FunctionMadeDestructor(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new FunctionDialogBox(b, "Hall", g);
+    ShowFunctionDialog(d, &r);
+    d->KindBox()->Select(FunctionDialogBox::kDestructor);
+    EXPECT_EQ(d->NameBox(), nullptr);
+    EXPECT_TRUE(d->Arguments()->cells.empty());
+    return d;
+}
+
+Dialog* StaticConstructorMadeFunction(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new FunctionDialogBox(b, "Hall", g);
+    ShowFunctionDialog(d, &r);
+    EXPECT_EQ(d->KindBox()->GetSelection(), FunctionDialogBox::kStaticConstructor);
+    d->KindBox()->Select(FunctionDialogBox::kFunction);
+    return d;
+}
+
+Dialog* FieldMadeArray(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new VarFieldDialogBox(b, g);
+    ShowVarFieldDialog(d, &r);
+    using V = VarFieldDialogBox;
+    for (const V::Bit bit : {V::kStatic, V::kOverride, V::kVirtual, V::kReadonly})
+        EXPECT_TRUE(d->Box(bit) && d->Box(bit)->IsChecked()) << bit;
+    EXPECT_EQ(d->Box(V::kOutlet), nullptr);
+    d->SetType(bpType::InitWithElement(TypeKind::Array, IntType));
+    return d;
+}
+
+Dialog* VariableRenamed(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new VarFieldDialogBox(b, g);
+    ShowVarFieldDialog(d, &r);
+    using V = VarFieldDialogBox;
+    EXPECT_TRUE(d->Box(V::kStatic)->IsChecked());
+    EXPECT_TRUE(d->Box(V::kOutlet)->IsChecked());
+    EXPECT_EQ(d->Box(V::kVirtual), nullptr);
+    Type(*d->NameBox(), "caption");
+    return d;
+}
+
+Dialog* FieldMadeReference(BlockEditor& b, BlockGetter g, BaseContainer& r) {
+    auto* d = new VarFieldDialogBox(b, g);
+    ShowVarFieldDialog(d, &r);
+    d->SetType(bpType(TypeKind::Class, true, InternSymbol("Hall")));
+    return d;
+}
+
 TEST_F(BlockDialogsTest, EachDialogStoresItsBlockOnOkAsOneUndoStepAndNothingOnCancel) {
     struct Case {
         const char* what;
-        int32_t kind;
-        std::string cls, func;
-        int32_t count;
+        struct {
+            int32_t kind;
+            const char *cls, *func;
+            int32_t count;
+        } start;
         OpenAndChange open;
         Stored expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a class keeps its leading comma and gets the default name", BlockClass, "interface", ",IDoor,IKey", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new ClassDialogBox(b, g);
-             ShowClassDialog(d, &r);
-             EXPECT_EQ(d->SuperclassBox()->GetSelection(), 0);
-             EXPECT_EQ(d->SuperclassBox()->GetSelectedItem().text, "object");
-             return d;
-         },
+        {"class, as it is", {BlockClass, "interface", ",IDoor,IKey", 0}, ClassAsItIs,
          {"class1", ",IDoor,IKey", 0, {}, 0}},
-        {"a class renamed, its superclass chosen and an interface removed", BlockClass, "Hall", "Room,IDoor,IKey",
-         0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new ClassDialogBox(b, g);
-             ShowClassDialog(d, &r);
-             Type(*d->NameBox(), "Cellar");
-             d->SuperclassBox()->Select(0);
-             d->InterfaceList()->SetSelection(0);
-             d->RemoveSelectedInterface();
-             return d;
-         },
+        {"class, renamed and rebased", {BlockClass, "Hall", "Room,IDoor,IKey", 0}, ClassRenamedAndRebased,
          {"Cellar", "object,IKey", 0, {}, 0}},
-        {"an enum gets its default name and a value made an identifier", BlockEnum, "", "A,B", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new EnumDialogBox(b, g);
-             ShowEnumDialog(d, &r);
-             Type(*d->NewValueBox(), "9 lives-x");
-             d->AddValue();
-             d->AddValue();
-             EXPECT_EQ(d->NewValueBox()->GetText(), "9 lives-x");
-             return d;
-         },
+        {"enum, a value added twice", {BlockEnum, "", "A,B", 0}, EnumValueAddedTwice,
          {"enum1", "A,B,__lives_x,__lives_x", 0, {}, 0}},
-        {"an enum that loses its only value", BlockEnum, "Mood", "Calm", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new EnumDialogBox(b, g);
-             ShowEnumDialog(d, &r);
-             d->NewValueBox()->Clear();
-             d->AddValue(); // nothing to add
-             d->ValueList()->SetSelection(0);
-             d->RemoveSelectedValue();
-             return d;
-         },
+        {"enum, emptied", {BlockEnum, "Mood", "Calm", 0}, EnumEmptied,
          {"Mood", "", 0, {}, 0}},
-        {"a comment's text and colour", BlockComment, "", "old", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             b.record.color = 255;
-             auto* d = new CommentDialogBox(b, g);
-             ShowCommentDialog(d, &r);
-             TColor shown;
-             d->Picker()->GetColor(shown);
-             EXPECT_EQ(shown.red, 255);
-             EXPECT_EQ(shown.green, 0);
-             EXPECT_EQ(shown.blue, 0);
-             Type(*d->CommentBox(), "new\ntext");
-             d->Picker()->SetColor(0xFF0000u); // blue in the third byte
-             return d;
-         },
+        {"comment", {BlockComment, "", "old", 0}, CommentRewrittenInBlue,
          {"", "new\ntext", 0, {}, 16711680}},
-        {"a state's name", BlockState, "", "Idle", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new EditDialogBox(b.record.funcText);
-             ShowEditDialog(d, &r, [g](bool ok, const std::string& text) { ApplyEditedBlockText(g, ok, text); });
-             EXPECT_EQ(d->Box()->carets.front().selectionEnd, 4u);
-             Type(*d->Box(), "Walk");
-             return d;
-         },
+        {"state name", {BlockState, "", "Idle", 0}, StateRenamed,
          {"", "Walk", 0, {}, 0}},
-        {"a new function gets an argument", BlockMethod, "", "", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new FunctionDialogBox(b, "Hall", g);
-             ShowFunctionDialog(d, &r);
-             d->AddArgument();
-             return d;
-         },
+        {"new function", {BlockMethod, "", "", 0}, FunctionArgumentAdded,
          {"FuncPtr<Hall,int,void>", "f", 0, {"this", "a"}, 0}},
-        {"a function made a destructor", BlockMethod, "FuncPtr<Hall,int,void>", "open", 4,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new FunctionDialogBox(b, "Hall", g);
-             ShowFunctionDialog(d, &r);
-             d->KindBox()->Select(FunctionDialogBox::kDestructor);
-             EXPECT_EQ(d->NameBox(), nullptr);
-             EXPECT_TRUE(d->Arguments()->cells.empty());
-             return d;
-         },
+        {"destructor", {BlockMethod, "FuncPtr<Hall,int,void>", "open", 4}, FunctionMadeDestructor,
          {"MemFuncPtr<Hall,void>", ".dtor", 4, {"this"}, 0}},
-        {"a static constructor made a function", BlockMethod, "FuncPtr<void>", ".sctor", 6,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new FunctionDialogBox(b, "Hall", g);
-             ShowFunctionDialog(d, &r);
-             EXPECT_EQ(d->KindBox()->GetSelection(), FunctionDialogBox::kStaticConstructor);
-             d->KindBox()->Select(FunctionDialogBox::kFunction);
-             return d;
-         },
+        {"static constructor", {BlockMethod, "FuncPtr<void>", ".sctor", 6}, StaticConstructorMadeFunction,
          {"FuncPtr<void>", "f", 1, {}, 0}},
-        {"a field keeps the bits of its four boxes", BlockField, "int", "speed", 31,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new VarFieldDialogBox(b, g);
-             ShowVarFieldDialog(d, &r);
-             using V = VarFieldDialogBox;
-             for (const V::Bit bit : {V::kStatic, V::kOverride, V::kVirtual, V::kReadonly})
-                 EXPECT_TRUE(d->Box(bit) && d->Box(bit)->IsChecked()) << bit;
-             EXPECT_EQ(d->Box(V::kOutlet), nullptr);
-             d->SetType(bpType::InitWithElement(TypeKind::Array, IntType));
-             return d;
-         },
+        {"field", {BlockField, "int", "speed", 31}, FieldMadeArray,
          {"int__", "speed", 23, {}, 0}},
-        {"a variable keeps static and outlet", BlockVariable, "string", "label", 9 | 4 | 16,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new VarFieldDialogBox(b, g);
-             ShowVarFieldDialog(d, &r);
-             using V = VarFieldDialogBox;
-             EXPECT_TRUE(d->Box(V::kStatic)->IsChecked());
-             EXPECT_TRUE(d->Box(V::kOutlet)->IsChecked());
-             EXPECT_EQ(d->Box(V::kVirtual), nullptr);
-             Type(*d->NameBox(), "caption");
-             return d;
-         },
+        {"variable", {BlockVariable, "string", "label", 9 | 4 | 16}, VariableRenamed,
          {"string", "caption", 9, {}, 0}},
-        {"a reference field", BlockField, "int", "n", 0,
-         [](BlockEditor& b, BlockGetter g, BaseContainer& r) {
-             auto* d = new VarFieldDialogBox(b, g);
-             ShowVarFieldDialog(d, &r);
-             bpType reference(TypeKind::Class, true, InternSymbol("Hall"));
-             d->SetType(reference);
-             return d;
-         },
+        {"reference field", {BlockField, "int", "n", 0}, FieldMadeReference,
          {"ref_Hall", "n", 0, {}, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TQelObjRef block = Block(c.kind, c.cls, c.func, c.count);
+        const TQelObjRef block = Block(c.start.kind, c.start.cls, c.start.func, c.start.count);
         Load();
         const std::string before = Config(block);
         const int32_t queued = Queue().GetCurrentIndex();
@@ -298,11 +310,11 @@ TEST_F(BlockDialogsTest, ABlockThatLeftTheCanvasIsNotReplacedByAnother) {
     ShowClassDialog(classDialog, root.get());
     auto* nameDialog = new EditDialogBox("Gone");
     const BlockGetter getter = Getter(gone);
-    ShowEditDialog(nameDialog, root.get(), [getter](bool ok, const std::string& text) {
-        ApplyEditedBlockText(getter, ok, text);
-    });
+    ShowEditDialog(nameDialog, root.get(),
+                   [getter](bool ok, const std::string& text) { ApplyEditedBlockText(getter, ok, text); });
 
-    ASSERT_TRUE(ExecuteCommandString(u"deleteObject('" + GetObjectIdText(gone) + u"')", nullptr, 0, wxString()));
+    ASSERT_TRUE(
+        ExecuteCommandString(u"deleteObject('" + GetObjectIdText(gone) + u"')", nullptr, 0, wxString()));
     FlushLinkNotifications();
     ASSERT_EQ(canvas->Find(gone), nullptr);
     EXPECT_EQ(getter(), nullptr);
