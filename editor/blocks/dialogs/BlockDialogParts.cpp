@@ -1,5 +1,7 @@
 #include "editor/blocks/dialogs/BlockDialogParts.h"
 
+#include <memory>
+
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/dialogs/BlockGetter.h"
@@ -39,8 +41,15 @@ TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text) {
     auto* box = new TextBox;
     box->SetSingleLine();
     box->SetText(text);
-    box->Bind(kEventKeyUp, [&dialog](Event* event) {
-        if (event->key != kKeyReturn) return false;
+    // Only a release whose press the box saw: the Enter that opened the dialog (a pick in the
+    // chooser) is still held when the dialog takes the focus.
+    auto pressed = std::make_shared<bool>(false);
+    box->Bind(kEventKeyDown, [pressed](Event* event) {
+        if (event->key == kKeyReturn) *pressed = true;
+        return false;
+    });
+    box->Bind(kEventKeyUp, [&dialog, pressed](Event* event) {
+        if (event->key != kKeyReturn || !*pressed) return false;
         dialog.Close(1);
         return true;
     });

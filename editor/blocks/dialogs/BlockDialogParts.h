@@ -25,7 +25,7 @@ std::string JoinWithCommas(const std::vector<std::string>& parts);
 // A copy without the resolved declarations: the symbol tables may be rebuilt while a dialog is
 // open, and the block resolves its types again from its texts when it is read back.
 bpType Unresolved(const bpType& type);
-// A single-line box showing the text; the release of Enter in it confirms the dialog.
+// A single-line box showing the text; Enter pressed and released in it confirms the dialog.
 TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text);
 // Appends the row of "OK" (runs onOk; without one, closes with 1) and "Cancel" (closes with 0).
 void AddOkCancelRow(Dialog& dialog, AlignSizer& column, std::function<void()> onOk = {});

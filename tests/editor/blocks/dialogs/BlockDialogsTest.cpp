@@ -59,9 +59,9 @@ protected:
     }
     std::string Config(const TQelObjRef& block) { return block.GetString(XmlId::BlockConfig).ToUtf8(); }
     BlockGetter Getter(const TQelObjRef& block) { return BlockGetter(block, *canvas); }
-    // The release of a key in the component, as the root routes it.
-    static void Release(Component& target, uint32_t key) {
-        Event event(kEventKeyUp);
+    // A key event in the component, as the root routes it.
+    static void Key(Component& target, uint32_t type, uint32_t key) {
+        Event event(type);
         event.key = key;
         target.HandleEvent(&event);
     }
@@ -281,13 +281,15 @@ TEST_F(BlockDialogsTest, EachDialogStoresItsBlockOnOkAsOneUndoStepAndNothingOnCa
     }
 }
 
-TEST_F(BlockDialogsTest, EnterInTheNameBoxConfirmsAndTheTitleBarsCloseDoesNot) {
+TEST_F(BlockDialogsTest, EnterPressedInTheNameBoxConfirmsAndNothingElseDoes) {
     const TQelObjRef block = Block(BlockEnum, "Mood", "Calm");
     Load();
     auto* closed = new EnumDialogBox(At(block), Getter(block));
     ShowEnumDialog(closed, root.get());
     Type(*closed->NameBox(), "Temper");
-    Release(*closed->NameBox(), kKeyEscape);
+    // The release of an Enter pressed before the dialog opened (a pick in the chooser).
+    Key(*closed->NameBox(), kEventKeyUp, kKeyReturn);
+    EXPECT_EQ(root->GetTopLayer(), closed);
     closed->Close(0); // the close button, Escape
     Settle();
     EXPECT_EQ(Read(block).classText, "Mood");
@@ -296,7 +298,9 @@ TEST_F(BlockDialogsTest, EnterInTheNameBoxConfirmsAndTheTitleBarsCloseDoesNot) {
     ShowEnumDialog(confirmed, root.get());
     EXPECT_TRUE(confirmed->NameBox()->HasFocus());
     Type(*confirmed->NameBox(), "Temper");
-    Release(*confirmed->NameBox(), kKeyReturn);
+    Key(*confirmed->NameBox(), kEventKeyDown, kKeyReturn);
+    Key(*confirmed->NameBox(), kEventKeyUp, kKeyReturn);
+    EXPECT_NE(root->GetTopLayer(), confirmed);
     Settle();
     EXPECT_EQ(Read(block).classText, "Temper");
 }
