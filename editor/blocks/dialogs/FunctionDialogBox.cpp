@@ -52,12 +52,6 @@ bpType FunctionDialogBox::ClassType() const {
     return bpType(TypeKind::Class, false, InternSymbol(className));
 }
 
-Component* FunctionDialogBox::ArgumentCell(int32_t row, int32_t column) const {
-    for (const GridSizer::Cell& cell : arguments->cells)
-        if (cell.row == row && cell.column == column) return cell.component;
-    return nullptr;
-}
-
 void FunctionDialogBox::RebuildArguments() {
     const int32_t entry = name == ".dtor"    ? kDestructor
                           : name == ".sctor" ? kStaticConstructor

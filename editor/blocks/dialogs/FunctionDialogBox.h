@@ -40,8 +40,6 @@ public:
     // Inserts an int parameter "a" before the return type.
     void AddArgument();
     void RemoveArgument(size_t index);
-    void SetArgumentType(size_t index, const bpType& type);
-    void SetReturnType(const bpType& type);
 
     const BlockGetter& Getter() const { return getter; }
     const std::string& Name() const { return name; }
@@ -55,15 +53,16 @@ public:
     TextBox* NameBox() const { return nameBox; }
     CheckBox* StaticBox() const { return staticBox; }
     CheckBox* VirtualBox() const { return virtualBox; }
-    // The component at a cell of the argument grid; null for an empty cell.
-    Component* ArgumentCell(int32_t row, int32_t column) const;
 
 private:
     bpType ClassType() const;
     // Takes the receiver out (static) or puts it back, without rebuilding.
     void SetStatic(bool on);
     void AddArgumentRow(size_t index);
+    // Opens the type list on the parameter's type (the last index: the return type).
     void ChooseType(Button* button, size_t index, int32_t mode);
+    void SetArgumentType(size_t index, const bpType& type);
+    void SetReturnType(const bpType& type);
 
     BlockGetter getter;
     bool isEvent;

@@ -119,8 +119,11 @@ void TypeDialogBox::DoubleClicked() {
     if (onResult) onResult(&working);
     BaseContainer* root = GetRoot();
     if (!root) return;
+    // Off the root at once, without the close animation; deleted after the event that runs here.
+    AddReference();
     root->ClosePopup(this);
     root->DeleteLater(this);
+    ReleaseReference();
 }
 
 void ShowTypeDialog(BaseContainer* root, const bpType& edited, int32_t mode,

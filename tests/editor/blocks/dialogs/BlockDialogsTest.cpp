@@ -400,7 +400,7 @@ TEST_F(BlockDialogsTest, AnEventShowsNoKindNorModifiersAndKeepsItsReturnType) {
     EXPECT_EQ(Read(event).names, (std::vector<std::string>{"n", "a"}));
 }
 
-TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialog) {
+TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrDoubleClick) {
     const TQelObjRef field = Block(BlockField, "int", "speed");
     Load();
     auto* d = new VarFieldDialogBox(At(field), Getter(field));
@@ -419,9 +419,18 @@ TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialog) {
     types->Confirm();
     EXPECT_EQ(root->GetTopLayer(), d);
     EXPECT_EQ(d->TypeButton()->GetLabel(), "string");
+    // A double click on a row takes it and leaves the list at once.
+    Click(*d->TypeButton());
+    types = dynamic_cast<TypeDialogBox*>(root->GetTopLayer());
+    ASSERT_NE(types, nullptr);
+    types->Choices()->ToggleSelection(1, true);
+    Event doubleClick(kEventDoubleClick);
+    types->Choices()->HandleEvent(&doubleClick);
+    EXPECT_EQ(root->GetTopLayer(), d);
+    EXPECT_EQ(d->TypeButton()->GetLabel(), "int");
     d->Close(1);
     Settle();
-    EXPECT_EQ(Read(field).classText, "string");
+    EXPECT_EQ(Read(field).classText, "int");
 }
 
 TEST_F(BlockDialogsTest, TheClassDialogOffersDeclaredClassesAndKeepsInterfacesUnique) {
