@@ -12,6 +12,7 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Dialog.h"
+#include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/TextBox.h"
 #include "script/orvex/compiler/bpType.h"
 
@@ -74,6 +75,13 @@ Toolbar* DeleteToolbar(std::function<void()> onDelete) {
                                               GetLanguageText("DeleteObject"), 1, false);
     toolbar->GetButtonCallbacks(button).push_back(std::move(onDelete));
     return toolbar;
+}
+
+StringVecDataProvider* ReadOnlyRows() {
+    auto* rows = new StringVecDataProvider;
+    rows->editable = false;
+    rows->reorderable = false;
+    return rows;
 }
 
 void FocusWithTextSelected(TextBox& box) {

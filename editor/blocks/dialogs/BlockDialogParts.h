@@ -13,6 +13,7 @@ class AlignSizer;
 class BlockEditor;
 class BlockGetter;
 class Dialog;
+class StringVecDataProvider;
 class TextBox;
 class Toolbar;
 
@@ -31,6 +32,8 @@ TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text);
 void AddOkCancelRow(Dialog& dialog, AlignSizer& column, std::function<void()> onOk = {});
 // A toolbar "toolbar" with the delete picture button; its callbacks run on a click.
 Toolbar* DeleteToolbar(std::function<void()> onDelete);
+// Rows the user neither renames nor reorders in place: the dialog's own list is the working copy.
+StringVecDataProvider* ReadOnlyRows();
 // Focus on the box with the caret at the start and the whole text selected.
 void FocusWithTextSelected(TextBox& box);
 // Changes the block the getter finds and writes it back as one undo step; nothing when the

@@ -68,7 +68,7 @@ ClassDialogBox::ClassDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(
     add->clickCallbacks.push_back([this] { AddSelectedInterface(); });
     addRow->Add(add);
     column->Add(DeleteToolbar([this] { RemoveSelectedInterface(); }));
-    interfaceRows = new StringVecDataProvider;
+    interfaceRows = ReadOnlyRows();
     interfaceList = new ListBox(interfaceRows);
     column->Add(new ScrollPane(interfaceList));
     AddOkCancelRow(*this, *column);

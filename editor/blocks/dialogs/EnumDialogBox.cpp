@@ -38,7 +38,7 @@ EnumDialogBox::EnumDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(""
     add->clickCallbacks.push_back([this] { AddValue(); });
     addRow->Add(add);
     column->Add(DeleteToolbar([this] { RemoveSelectedValue(); }));
-    valueRows = new StringVecDataProvider;
+    valueRows = ReadOnlyRows();
     valueList = new ListBox(valueRows);
     column->Add(new ScrollPane(valueList));
     AddOkCancelRow(*this, *column);

@@ -71,9 +71,7 @@ TypeDialogBox::TypeDialogBox(const bpType& edited, int32_t mode)
     filter->SetSingleLine();
     filter->textChangedCallbacks.push_back([this] { Refill(); });
     column->Add(filter);
-    rows = new StringVecDataProvider;
-    rows->editable = false;
-    rows->reorderable = false;
+    rows = ReadOnlyRows();
     rows->selectionCallbacks.push_back([this](int64_t row) {
         if (row >= 0 && row < int64_t(shown.size())) working = shown[size_t(row)];
     });
