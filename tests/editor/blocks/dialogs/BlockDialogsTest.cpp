@@ -2,12 +2,14 @@
 // its controls stores exactly its block's new record on OK, as one undo step, and nothing on
 // Cancel; a block that left the canvas while its dialog was open is not replaced by another;
 // the function dialog's argument grid follows the kind, "Static" and "Virtual"; the class
-// dialog offers the declared classes and keeps interfaces unique.
+// dialog offers the declared classes and keeps interfaces unique; a double click opens the
+// dialog of the block's kind where it lands.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include <cctype>
 #include <functional>
 
+#include "editor/blocks/dialogs/BlockDialogOpener.h"
 #include "editor/blocks/dialogs/BlockGetter.h"
 #include "editor/blocks/dialogs/ClassDialogBox.h"
 #include "editor/blocks/dialogs/CommentDialogBox.h"
@@ -459,6 +461,58 @@ TEST_F(BlockDialogsTest, TheClassDialogOffersDeclaredClassesAndKeepsInterfacesUn
     BlockClassTable().Remove(door.symbol);
     Settle();
     EXPECT_EQ(Read(hall).funcText, "Room,IOpenable");
+}
+
+template <class Shown> bool Is(Component* layer) {
+    return dynamic_cast<Shown*>(layer) != nullptr;
+}
+
+TEST_F(BlockDialogsTest, ADoubleClickOpensTheDialogOfTheKindWhereItLands) {
+    const TQelObjRef hall = Block(BlockClass, "Hall", "", 2);
+    const TQelObjRef speed = Block(BlockField, "int", "speed");
+    const TQelObjRef method = Block(BlockMethod), accessor = Block(BlockMethod);
+    StoreLink(hall, 0, method, 0);
+    StoreLink(speed, 0, accessor, 0);
+    const struct {
+        TQelObjRef block;
+        int32_t hit;
+        bool (*shows)(Component*); // null: no dialog
+    } cases[] = {
+        {hall, kHitHeader, Is<ClassDialogBox>},
+        {hall, 1000, nullptr},
+        {Block(BlockEnum, "Mood"), kHitHeader, Is<EnumDialogBox>},
+        {Block(BlockComment), 1, Is<CommentDialogBox>},
+        {Block(BlockComment), -1, nullptr},
+        {Block(BlockState, "", "Idle"), kHitHeader, Is<EditDialogBox>},
+        {Block(BlockForeach), kHitVariableName, Is<EditDialogBox>},
+        {Block(BlockForeach), kHitHeader, nullptr},
+        {Block(BlockLocalVariable, "int", "n"), kHitVariableName, Is<EditDialogBox>},
+        {method, kHitHeader, Is<FunctionDialogBox>},
+        {accessor, kHitHeader, nullptr},
+        {Block(BlockFunctionDeclaration), kHitHeader, Is<FunctionDialogBox>},
+        {speed, kHitHeader, Is<VarFieldDialogBox>},
+        {Block(BlockVariable, "int", "v"), kHitHeader, Is<VarFieldDialogBox>},
+        {Block(BlockIf), kHitHeader, nullptr},
+    };
+    Load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(At(c.block).record.kind) + " at " + std::to_string(c.hit));
+        const size_t layers = root->GetLayerCount();
+        EXPECT_EQ(OpenBlockDialog(*canvas, At(c.block), c.hit, root.get()), c.shows != nullptr);
+        if (!c.shows) {
+            EXPECT_EQ(root->GetLayerCount(), layers);
+            continue;
+        }
+        Component* shown = root->GetTopLayer();
+        EXPECT_TRUE(c.shows(shown));
+        static_cast<Dialog*>(shown)->Close(0);
+    }
+    // The function's receiver is the class joined to its input pin 0.
+    ASSERT_TRUE(OpenBlockDialog(*canvas, At(method), kHitHeader, root.get()));
+    auto* function = dynamic_cast<FunctionDialogBox*>(root->GetTopLayer());
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(function->Signature().ToString(false), "FuncPtr<Hall,void>");
+    function->Close(0);
 }
 
 } // namespace
