@@ -11,7 +11,7 @@
 #include "platform/TColor.h"
 
 CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
-    : Dialog(""), getter(getter), text(block.record.funcText) {
+    : Dialog(""), getter(getter), text(block.record.funcText), color(block.record.color) {
     SetTitle("Comment");
     auto* column = new AlignSizer;
     column->vertical = 1;
@@ -20,7 +20,12 @@ CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
     grid = new GridSizer;
     column->AddSizer(grid);
     picker = new ColorPicker;
-    picker->SetColor(uint32_t(block.record.color) & 0xFFFFFFu);
+    picker->SetColor(uint32_t(color) & 0xFFFFFFu);
+    picker->colorChangedCallbacks.push_back([this] {
+        TColor picked;
+        picker->GetColor(picked);
+        color = picked.red + picked.green * 256 + picked.blue * 65536;
+    });
     grid->AddCell(picker, 2, 1, kBlockCellFlags);
     grid->AddCell(new Label("Comment"), 6, 0, kBlockCellFlags);
     commentBox = new TextBox;
@@ -33,10 +38,8 @@ CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
 
 void ApplyCommentDialog(CommentDialogBox& dialog, bool ok) {
     if (!ok) return;
-    TColor color;
-    dialog.Picker()->GetColor(color);
-    ApplyToBlock(dialog.Getter(), [&](BlockEditor& block) {
-        block.record.color = color.red + color.green * 256 + color.blue * 65536;
+    ApplyToBlock(dialog.Getter(), [&dialog](BlockEditor& block) {
+        block.record.color = dialog.Color();
         block.record.funcText = dialog.Text();
     });
 }

@@ -1,6 +1,6 @@
 // CommentDialogBox: the text and colour of a comment box block; OK (ApplyCommentDialog) writes
-// "func" = the text and "color" = the picker's colour (red in the lowest byte) back to the block
-// as one undo step.
+// "func" = the text and "color" = the colour picked (red in the lowest byte) back to the block as
+// one undo step.
 #pragma once
 
 #include <string>
@@ -23,10 +23,13 @@ public:
     TextBox* CommentBox() const { return commentBox; }
     GridSizer* Grid() const { return grid; }
     const std::string& Text() const { return text; }
+    // The block's colour until the user picks another (the picker's own form would shift it).
+    int32_t Color() const { return color; }
 
 private:
     BlockGetter getter;
     std::string text;
+    int32_t color;
     ColorPicker* picker = nullptr;
     TextBox* commentBox = nullptr;
     GridSizer* grid = nullptr;

@@ -3,7 +3,7 @@
 // Cancel; a block that left the canvas while its dialog was open is not replaced by another;
 // the function dialog's argument grid follows the kind, "Static" and "Virtual"; the class
 // dialog offers the declared classes and keeps interfaces unique; a double click opens the
-// dialog of the block's kind where it lands.
+// dialog of the block's kind where it lands; a comment's colour survives a confirm unchanged.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include <cctype>
@@ -149,7 +149,7 @@ Dialog* CommentRewrittenInBlue(BlockEditor& b, BlockGetter g, BaseContainer& r) 
     d->Picker()->GetColor(shown);
     EXPECT_EQ(std::vector<int>({shown.red, shown.green, shown.blue}), std::vector<int>({255, 0, 0}));
     Type(*d->CommentBox(), "new\ntext");
-    d->Picker()->SetColor(0xFF0000u); // blue in the third byte
+    d->Picker()->SetHsva(1 - 170 / 255.0f, 1, 1, 1); // pure blue picked in the popup
     return d;
 }
 
@@ -513,6 +513,22 @@ TEST_F(BlockDialogsTest, ADoubleClickOpensTheDialogOfTheKindWhereItLands) {
     ASSERT_NE(function, nullptr);
     EXPECT_EQ(function->Signature().ToString(false), "FuncPtr<Hall,void>");
     function->Close(0);
+}
+
+TEST_F(BlockDialogsTest, ACommentConfirmedWithoutAColourChangeKeepsItsColour) {
+    for (const int32_t color : {0x40A0FF, 0x123456, 0x010203, 0xFEFDFC, 0x7F8081}) {
+        SCOPED_TRACE(color);
+        const TQelObjRef comment = Block(BlockComment, "", "note");
+        Store(comment, [color](BlockInfo& record) { record.color = color; });
+        Load();
+        auto* d = new CommentDialogBox(At(comment), Getter(comment));
+        ShowCommentDialog(d, root.get());
+        Type(*d->CommentBox(), "changed note");
+        d->Close(1);
+        Settle();
+        EXPECT_EQ(Read(comment).funcText, "changed note");
+        EXPECT_EQ(Read(comment).color, color);
+    }
 }
 
 } // namespace
