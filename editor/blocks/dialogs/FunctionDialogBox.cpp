@@ -27,8 +27,14 @@ FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string
       flags(block.record.count), name(block.record.funcText), names(block.record.names),
       signature(Unresolved(block.record.classType)), className(className) {
     if (signature.kind == TypeKind::Void || signature.kind == TypeKind::Any) {
-        names.push_back("this");
-        signature = bpType::InitWith2(TypeKind::FuncPtr, ClassType(), VoidType);
+        // No signature yet. An event has no receiver: a class type without a name would make a
+        // type text that never reads back.
+        if (isEvent) {
+            signature = bpType::InitWithElement(TypeKind::FuncPtr, VoidType);
+        } else {
+            names.push_back("this");
+            signature = bpType::InitWith2(TypeKind::FuncPtr, ClassType(), VoidType);
+        }
     }
     SetTitle("Function");
     auto* column = new AlignSizer;

@@ -400,6 +400,16 @@ TEST_F(BlockDialogsTest, AnEventShowsNoKindNorModifiersAndKeepsItsReturnType) {
     Settle();
     EXPECT_EQ(Read(event).classText, "FuncPtr<int,int,void>");
     EXPECT_EQ(Read(event).names, (std::vector<std::string>{"n", "a"}));
+
+    // A new event has no receiver row.
+    const TQelObjRef fresh = Block(BlockFunctionDeclaration, "", "OnClose");
+    Load();
+    auto* opened = new FunctionDialogBox(At(fresh), "", Getter(fresh));
+    ShowFunctionDialog(opened, root.get());
+    EXPECT_TRUE(opened->Names().empty());
+    opened->Close(1);
+    Settle();
+    EXPECT_EQ(Read(fresh).classText, "FuncPtr<void>");
 }
 
 TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrDoubleClick) {
