@@ -152,6 +152,8 @@ void SyncMarkerBar::RemoveMarker(int32_t index) {
     if (!bus || index < 0 || size_t(index) >= bus->markers.size()) return;
     bus->markers.erase(bus->markers.begin() + index);
     hovered = -1;
+    // The later markers moved up: the popups would write another one.
+    edited = -1;
     CompactRows();
     Changed();
     popups->HideAll();
