@@ -1,11 +1,16 @@
 // The sync editor's zoom and layout in its scroll pane, and the clip lanes: trims, moves with
 // and without snapping, the least length and offset, the menu, and clip lengths of real sound
 // files as ffprobe reads them.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "audio/sound/AudioVoice.h"
+#include "audio/sound/ContainerVoices.h"
+#include "editor/audio/sync/SyncDrawing.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuPanel.h"
+#include "platform/TMutex.h"
 #include "tests/editor/audio/sync/SyncTestSupport.h"
 
 namespace {
@@ -158,6 +163,24 @@ TEST_F(SyncEditor, WithoutTempoAndBelowTwentyFivePixelsTheRulerHasNoSeconds) {
     DrawAt(*editor->timeline);
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.front().find(" 1"), std::string::npos);
+}
+
+TEST_F(SyncEditor, AClickOnTheRulerSeeksThePreviewWhosePositionTheRulerShows) {
+    auto preview = std::make_unique<soundengine::SyncBus>();
+    soundengine::SyncBus* playing = preview.get();
+    {
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        soundengine::ContainerVoices().push_back(new soundengine::AudioVoice(std::move(preview)));
+    }
+    editor->pixelsPerSecond = 100;
+    LayOut();
+    Send(*editor->timeline, kEventLeftDown, 250, 10);
+    EXPECT_DOUBLE_EQ(playing->clock, 2.5);
+    graphics.calls.clear();
+    DrawAt(*editor->timeline);
+    const std::string line = "line 250 0 250 30 " + std::to_string(kWhite) + " 1";
+    EXPECT_NE(std::find(graphics.calls.begin(), graphics.calls.end(), line), graphics.calls.end()) << line;
+    soundengine::DeleteContainerVoices();
 }
 
 TEST_F(SyncEditor, ATempoOfZeroDrawsAndSnapsWithoutHanging) {
