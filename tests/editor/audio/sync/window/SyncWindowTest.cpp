@@ -1,8 +1,9 @@
-// The sync editor in a real window on the OpenGL renderer under the test's private X server,
+// The sync editor and the blend-track mover in a real window on the OpenGL renderer under the test's private X server,
 // over a sync container with three sound clips, a tempo marker and a named marker, driven by
 // xdotool: a clip dragged by its body lands on the beat, the wheel zooms about the pointer, a
 // click on the marker opens its name popup where typing renames it, and after Escape closed
-// the popup the next click opens it again. The editor is compared with a golden picture.
+// the popup the next click opens it again. A blend range is moved by its body and its automatic
+// fade picked up by hovering. The editor and the strip are compared with golden pictures.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/SyncBus.h"
+#include "audio/bus/MixBus.h"
+#include "editor/audio/sync/MixTracksMover.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/audio/sync/SyncMarkerBar.h"
 #include "editor/audio/sync/SyncMarkerPopups.h"
@@ -182,6 +185,45 @@ TEST_F(SyncWindowTest, AClipDraggedByMouseLandsOnTheBeatAndTheMarkerPopupComesBa
     EXPECT_DOUBLE_EQ(editor->pixelsPerSecond, 150.0);
     EXPECT_EQ(pane->GetScrollOffset().first, -150);
     Shot("sync-zoomed.png");
+}
+
+TEST_F(SyncWindowTest, ABlendRangeMovedByMouseStaysInsideTheSpanAndItsFadeFollowsTheOverlap) {
+    soundengine::MixBus mix;
+    for (const char* name : {"calm", "tense", "fight"}) {
+        auto child = std::make_unique<soundengine::MixBus>();
+        child->name = name;
+        mix.children.push_back(std::move(child));
+    }
+    soundengine::BlendTrack track;
+    track.regions = {{0, 0.0f, 0.4f, false, false, 0.0f, 1.0f},
+                     {1, 0.3f, 0.4f, false, false, 0.0f, 1.0f},
+                     {2, 0.65f, 0.35f, false, false, 0.0f, 1.0f}};
+    auto* mover = new MixTracksMover;
+    root->GetChildren().push_back(mover);
+    mover->SetParent(root.get());
+    mover->SetRect({50, 60, 800, 100});
+    mover->mix = &mix;
+    mover->track = &track;
+    int32_t moved = 0;
+    mover->changeListeners.push_back([&](int32_t) { ++moved; });
+    pane->Hide();
+    ExpectMatchesGoldenPng(Paint(), kWidth, kHeight, std::string(QEL_TEST_DATA) + "/editor/blend-ranges.png",
+                           kWidth * kHeight / 200);
+    // The middle range by its body, 0.1 of the span to the left.
+    Run("mousemove --sync " + WindowPoint(*mover, 400, 60));
+    Run("mousedown 1");
+    Run("mousemove --sync " + WindowPoint(*mover, 360, 60));
+    Run("mousemove --sync " + WindowPoint(*mover, 320, 60));
+    Run("mouseup 1");
+    EXPECT_NEAR(track.regions[1].start, 0.2f, 1e-5);
+    EXPECT_EQ(moved, 1);
+    // Its automatic fade-in handle now sits at the first range's end (x 320).
+    Run("mousemove --sync " + WindowPoint(*mover, 320, 2));
+    EXPECT_EQ(mover->mode, MixTracksMover::kFadeIn);
+    EXPECT_NEAR(track.regions[1].fadeInFraction, 0.5f, 1e-5);
+    Shot("blend-moved.png");
+    root->GetChildren().pop_back();
+    delete mover;
 }
 
 } // namespace
