@@ -26,6 +26,12 @@ float End(const BlendRegion& r) {
     return r.start + r.length;
 }
 
+// A fade moves by the pointer's share of the range; a stored range without width has no fade
+// to move.
+float FadeStep(float dx, float width) {
+    return width > 0 ? dx / width : 0;
+}
+
 uint32_t RangeColor(size_t i) {
     return i % 2 == 0 ? Rgb(175, 255, 61) : Rgb(3, 173, 234);
 }
@@ -159,7 +165,6 @@ void MixTracksMover::Drag(const Event& event) {
     const float w = Width();
     const float dx = w > 0 ? float(event.x - lastX) / w : 0;
     lastX = event.x;
-    lastY = event.y;
     if (!track || current < 0 || current >= int32_t(track->regions.size())) return;
     BlendRegion& r = track->regions[size_t(current)];
     switch (mode) {
@@ -175,11 +180,11 @@ void MixTracksMover::Drag(const Event& event) {
         break;
     case kFadeIn:
         r.fadeIn = true;
-        r.fadeInFraction = std::clamp(r.fadeInFraction + dx / r.length, 0.0f, 1.0f);
+        r.fadeInFraction = std::clamp(r.fadeInFraction + FadeStep(dx, r.length), 0.0f, 1.0f);
         break;
     case kFadeOut:
         r.fadeOut = true;
-        r.fadeOutFraction = std::clamp(r.fadeOutFraction + dx / r.length, 0.0f, 1.0f);
+        r.fadeOutFraction = std::clamp(r.fadeOutFraction + FadeStep(dx, r.length), 0.0f, 1.0f);
         break;
     default:
         break;
@@ -234,7 +239,6 @@ bool MixTracksMover::HandleEvent(Event* event) {
         current = hovered;
         dragging = true;
         lastX = event->x;
-        lastY = event->y;
         CaptureMouse();
         return false;
     case kEventLeftUp:
@@ -308,7 +312,7 @@ void MixTracksMover::Draw() {
     DrawTextIn(font, ox + 2, oy + 102 * s, Number("%.2g", minimum), textColor);
     DrawTextIn(font, ox + w - 20, oy + 102 * s, Number("%.2g", minimum + span), textColor);
     if (playMarker != kNoPlayMarker && span != 0) {
-        const float x = float(int32_t((playMarker - minimum) / span * w + ox));
+        const float x = float(ToPixel((playMarker - minimum) / span * w + ox));
         DrawSegment(x, oy, x, oy + rect.height, kWhite, 1.0f);
     }
 }

@@ -42,7 +42,7 @@ public:
     int32_t hovered = -1;
     int32_t mode = kNothing;
     bool dragging = false;
-    int32_t lastX = 0, lastY = 0;
+    int32_t lastX = 0;
     std::vector<std::function<void(int32_t)>> changeListeners;
     // The value a preview plays at; kNoPlayMarker hides the line.
     static constexpr float kNoPlayMarker = -1000.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/bus/SyncBus.h"
+#include "editor/audio/sync/SyncDrawing.h"
 #include "editor/audio/sync/SyncMarkerBar.h"
 #include "editor/audio/sync/SyncTimeline.h"
 #include "editor/audio/sync/SyncTracks.h"
@@ -68,7 +69,7 @@ void SyncBusEditor::Fit() {
         double end = 0;
         for (const soundengine::SyncTrack& clip : bus->tracks)
             end = std::max(end, clip.start + clip.length);
-        width = float(end * pixelsPerSecond) + visible;
+        width = float(ToPixel(end * pixelsPerSecond)) + visible;
     }
     const float childWidth = std::max(width, visible);
     for (Component* child : {static_cast<Component*>(timeline), static_cast<Component*>(markerBar),
@@ -78,7 +79,7 @@ void SyncBusEditor::Fit() {
     if (bus) {
         int32_t lanes = 1;
         for (const soundengine::SyncTrack& clip : bus->tracks)
-            lanes = std::max(lanes, clip.lane + 1);
+            lanes = std::max(lanes, std::min(clip.lane, kMostRows - 1) + 1);
         height = float(lanes * SyncTracks::kLaneHeight) + markerBar->GetPreferredSize().second +
                  timeline->GetPreferredSize().second;
     }

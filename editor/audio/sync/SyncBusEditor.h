@@ -46,6 +46,9 @@ public:
     std::vector<std::function<void(int32_t)>> changeListeners;
 
     static constexpr double kMinimumPixelsPerSecond = 0.1;
+    // Lanes and marker rows given room at most: a stored lane or row further down is not shown
+    // (the toolkit's sizes are ints).
+    static constexpr int32_t kMostRows = 1000;
 
 private:
     soundengine::SyncBus* bus = nullptr;

@@ -16,6 +16,12 @@ constexpr uint32_t kWhite = Rgb(255, 255, 255);
 // The toolkit's cursor ids that the strips show.
 constexpr uint32_t kArrowCursor = 1, kCrossCursor = 4, kResizeCursor = 8, kMoveCursor = 10;
 
+// A coordinate (or a count of milliseconds) as a whole number, held at a billion either way
+// when it lies further out: stored times can be any double, the toolkit's sizes are ints.
+int32_t ToPixel(double coordinate);
+// The same without rounding.
+float OnScreen(double coordinate);
+
 void FillBox(float x, float y, float width, float height, uint32_t color, float opacity);
 void DrawBox(float x, float y, float width, float height, uint32_t color, float opacity);
 void DrawSegment(float x1, float y1, float x2, float y2, uint32_t color, float opacity);

@@ -72,10 +72,11 @@ float SyncMarkerBar::RowHeight() const {
 }
 
 int32_t SyncMarkerBar::RowCount() const {
+    // A stored row beyond the last one laid out is not given room (the toolkit's sizes are ints).
     int32_t rows = 1;
     if (const soundengine::SyncBus* bus = editor.GetBus())
         for (const SyncMarker& marker : bus->markers)
-            rows = std::max(rows, marker.bi + 1);
+            rows = std::max(rows, std::min(marker.bi, SyncBusEditor::kMostRows - 1) + 1);
     return rows;
 }
 
@@ -193,10 +194,10 @@ void SyncMarkerBar::PressMarker(const Event& event) {
     int32_t x = 0, y = 0;
     Component* view = editor.GetScrollPane() ? static_cast<Component*>(editor.GetScrollPane()) : &editor;
     view->LocalToGlobal(x, y);
-    x += int32_t(editor.pixelsPerSecond * marker.position + editor.offset);
+    x += ToPixel(editor.pixelsPerSecond * marker.position + editor.offset);
     int32_t barX = 0, barY = 0;
     LocalToGlobal(barX, barY);
-    y = barY + int32_t(RowHeight() * float(marker.bi)) + 50;
+    y = barY + ToPixel(RowHeight() * float(marker.bi)) + 50;
     popups->OpenFor(x, y);
     dragOffset = event.x / editor.pixelsPerSecond - marker.position;
     dragging = true;
@@ -292,7 +293,8 @@ void SyncMarkerBar::Draw() {
         const SyncMarker& marker = bus->markers[i];
         if (!ValidKind(marker.type)) continue;
         const std::string text = BoxText(marker);
-        const float x = float(int32_t(p * marker.position + editor.offset));
+        if (marker.bi >= SyncBusEditor::kMostRows) continue;
+        const float x = float(ToPixel(p * marker.position + editor.offset));
         const float y = oy + 2 + float(marker.bi) * RowHeight();
         const float width = marker.type == soundengine::kTransitionArea
                                 ? float(p * marker.length)

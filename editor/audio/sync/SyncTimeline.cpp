@@ -36,7 +36,7 @@ void SyncTimeline::Fit() {
 
 bool SyncTimeline::HandleEvent(Event* event) {
     if (event->type == kEventLeftDown) {
-        const int32_t milliseconds = int32_t(event->x / editor.pixelsPerSecond * 1000);
+        const int32_t milliseconds = ToPixel(event->x / editor.pixelsPerSecond * 1000);
         TMutexLock lock(soundengine::ContainerVoicesLock());
         for (soundengine::AudioVoice* voice : soundengine::ContainerVoices())
             voice->Seek(milliseconds);
@@ -81,20 +81,21 @@ void SyncTimeline::Draw() {
         const int64_t step = std::max<int64_t>(1, int64_t(std::ceil(10 / beat)));
         const double end = t + 1 < tempos.size() ? std::min(w, offset + p * tempos[t + 1]->position) : w;
         const int32_t perMeasure = std::max(marker.beatsPerMeasure, 1);
-        int64_t i = 0, m = 0;
+        const double measure = beat * perMeasure;
         double x = offset + p * marker.position;
-        // Beats left of the view are skipped whole measures at a time.
-        if (x < 0) {
-            const int64_t measures = int64_t(-x / (beat * perMeasure));
-            m = measures;
-            x += double(measures) * beat * perMeasure;
-        }
-        for (; x <= end; x += beat) {
-            if (x >= 0 && (beat > 25 || i == 0) && m % step == 0) {
+        // Measures left of the view are skipped at once; one that far left shows nothing.
+        const double skipped = x < 0 ? std::floor(-x / measure) : 0;
+        if (skipped > 1e15) continue;
+        int64_t i = 0, m = int64_t(skipped);
+        x += skipped * measure;
+        // Beats narrower than 25 pixels show no label or tick: the walk goes by measures then.
+        const bool beatsShown = beat > 25;
+        for (; x <= end; x += beatsShown ? beat : measure) {
+            if (x >= 0 && m % step == 0) {
                 label(x, Count((i == 0 ? m : i) + 1), i == 0 ? kWhite : kGrey);
                 DrawTick(float(x), i == 0 ? 1.0f : 0.5f);
             }
-            if (++i >= perMeasure) {
+            if (!beatsShown || ++i >= perMeasure) {
                 i = 0;
                 ++m;
             }
@@ -104,7 +105,7 @@ void SyncTimeline::Draw() {
     const std::vector<soundengine::AudioVoice*>& voices = soundengine::ContainerVoices();
     if (voices.empty() || !voices.front()->root) return;
     if (const auto* playing = dynamic_cast<const soundengine::SyncBus*>(voices.front()->root.get())) {
-        const float x = float(int32_t(playing->clock * p + ox + offset));
+        const float x = float(ToPixel(playing->clock * p + ox + offset));
         DrawSegment(x, oy, x, oy + rect.height, kWhite, 1.0f);
     }
 }

@@ -84,7 +84,6 @@ void SyncTracks::Drag(Event& event) {
     event.x = std::max(event.x, 0);
     const double dt = (event.x - lastX) / editor.pixelsPerSecond;
     lastX = event.x;
-    lastY = event.y;
     if (current < 0 || size_t(current) >= bus->tracks.size()) return;
     SyncTrack& clip = bus->tracks[size_t(current)];
     switch (mode) {
@@ -157,7 +156,6 @@ bool SyncTracks::HandleEvent(Event* event) {
             draggedPosition = clip.start;
             dragging = true;
             lastX = event->x;
-            lastY = event->y;
             CaptureMouse();
         }
         break;
@@ -186,9 +184,10 @@ void SyncTracks::Draw() {
     const double p = editor.pixelsPerSecond;
     for (size_t i = 0; i < bus->tracks.size(); ++i) {
         const SyncTrack& clip = bus->tracks[i];
-        const float x = float(p * clip.start + editor.offset);
-        const float y = oy + float(clip.lane * kLaneHeight);
-        DrawSkin(TRectF{ox + x, y, float(p * clip.length), float(kLaneHeight)}, true, int32_t(i) == hovered, false,
+        if (clip.lane >= SyncBusEditor::kMostRows) continue;
+        const float x = OnScreen(p * clip.start + editor.offset);
+        const float y = oy + float(clip.lane) * float(kLaneHeight);
+        DrawSkin(TRectF{ox + x, y, OnScreen(p * clip.length), float(kLaneHeight)}, true, int32_t(i) == hovered, false,
                  false, int32_t(i));
         if (clip.child >= 0 && size_t(clip.child) < bus->children.size() && bus->children[size_t(clip.child)])
             DrawTextIn(font, ox + x + 5, y + 5, bus->children[size_t(clip.child)]->name, GetTextColor());

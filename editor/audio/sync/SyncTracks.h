@@ -37,7 +37,7 @@ public:
     int32_t mode = kNothing;
     int32_t current = -1;
     bool dragging = false;
-    int32_t lastX = 0, lastY = 0;
+    int32_t lastX = 0;
     // Unsnapped position during a move.
     double draggedPosition = 0;
 

@@ -2,6 +2,7 @@
 // and without snapping, the least length and offset, the menu, and clip lengths of real sound
 // files as ffprobe reads them.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -181,6 +182,24 @@ TEST_F(SyncEditor, AClickOnTheRulerSeeksThePreviewWhosePositionTheRulerShows) {
     const std::string line = "line 250 0 250 30 " + std::to_string(kWhite) + " 1";
     EXPECT_NE(std::find(graphics.calls.begin(), graphics.calls.end(), line), graphics.calls.end()) << line;
     soundengine::DeleteContainerVoices();
+}
+
+TEST_F(SyncEditor, StoredExtremesOfLanesRowsAndPositionsAreLaidOutAndDrawn) {
+    bus.tracks.push_back({0, 1, 0, INT32_MAX, 0});
+    bus.tracks.push_back({1e300, 1e300, 0, 0, 0});
+    bus.markers.push_back(Named(soundengine::kMarker, 0.5, INT32_MAX));
+    bus.markers.push_back(Tempo(-1e300, 120, 4, 4));
+    bus.markers.push_back(Tempo(1e300, 60, 3, 4));
+    bus.markers.back().bi = 1;
+    editor->pixelsPerSecond = 0.1;
+    LayOut();
+    EXPECT_FLOAT_EQ(Bar().GetPreferredSize().second, SyncBusEditor::kMostRows * 30 + 5);
+    EXPECT_FLOAT_EQ(editor->GetPreferredSize().second,
+                    SyncBusEditor::kMostRows * (SyncTracks::kLaneHeight + 30) + 5 + 30);
+    DrawAt(*editor);
+    Send(*editor->timeline, kEventLeftDown, 300, 10);
+    Bar().CompactRows();
+    EXPECT_EQ(bus.markers[0].bi, 2) << "below the two rows in use";
 }
 
 TEST_F(SyncEditor, ATempoOfZeroDrawsAndSnapsWithoutHanging) {
