@@ -10,12 +10,23 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/skin/GuiDrawing.h"
+#include "editor/audio/sync/SyncMarkerPopups.h"
 #include "gui/widgets/ScrollPane.h"
 
 SyncBusEditor::SyncBusEditor() : Container("syncbus") {}
 
 void SyncBusEditor::SetBus(soundengine::SyncBus* newBus) {
     bus = newBus;
+    // Indices into the previous bus's lists mean nothing in the new one.
+    if (markerBar) {
+        markerBar->hovered = markerBar->edited = -1;
+        markerBar->dragging = false;
+        markerBar->GetPopups().HideAll();
+    }
+    if (tracks) {
+        tracks->hovered = tracks->current = -1;
+        tracks->dragging = false;
+    }
 }
 
 void SyncBusEditor::Changed() {
@@ -34,7 +45,7 @@ void SyncBusEditor::Zoom(bool in) {
     offset = -scrolled;
     Fit();
     Layout();
-    if (scrollPane) scrollPane->ScrollTo(int32_t(scrolled), -1);
+    if (scrollPane) scrollPane->ScrollTo(ToPixel(scrolled), -1);
 }
 
 bool SyncBusEditor::HandleEvent(Event* event) {

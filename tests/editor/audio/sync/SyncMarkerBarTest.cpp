@@ -196,4 +196,20 @@ TEST_F(MarkerBar, APopupClosedByTheUserIsMadeAgainOnTheNextClick) {
     EXPECT_EQ(Bar().edited, 1);
 }
 
+TEST_F(MarkerBar, AnotherBusEndsTheEditingOfTheFirst) {
+    bus.markers.push_back(Named(soundengine::kMarker, 0.5, 0));
+    bus.markers.back().name = "Intro";
+    Click(bus.markers[0]);
+    ASSERT_TRUE(Shown(SyncMarkerPopups::kName));
+    soundengine::SyncBus other;
+    other.markers.push_back(Named(soundengine::kMarker, 4.0, 0));
+    other.markers.back().name = "Outro";
+    editor->SetBus(&other);
+    EXPECT_FALSE(Shown(SyncMarkerPopups::kName));
+    Popups().name->SetFocus();
+    TypeText(*Popups().name, "x");
+    EXPECT_EQ(other.markers[0].name, "Outro") << "the popup of the first bus's marker writes nothing";
+    editor->SetBus(&bus);
+}
+
 } // namespace
