@@ -12,9 +12,19 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Dialog.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/TextBox.h"
 #include "script/orvex/compiler/bpType.h"
+
+AlignSizer* ContentColumn(Dialog& dialog) {
+    auto* column = new AlignSizer;
+    column->vertical = 1;
+    dialog.SetContentSizer(column);
+    return column;
+}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts(1);
@@ -82,6 +92,23 @@ StringVecDataProvider* ReadOnlyRows() {
     rows->editable = false;
     rows->reorderable = false;
     return rows;
+}
+
+EditedList AddEditedList(AlignSizer& column, const std::string& caption, Component* entry,
+                         std::function<void()> onAdd, std::function<void()> onDelete) {
+    column.Add(new Label(caption));
+    auto* addRow = new AlignSizer;
+    column.AddSizer(addRow);
+    addRow->Add(entry);
+    auto* add = new Button("Add");
+    add->clickCallbacks.push_back(std::move(onAdd));
+    addRow->Add(add);
+    column.Add(DeleteToolbar(std::move(onDelete)));
+    EditedList edited;
+    edited.rows = ReadOnlyRows();
+    edited.list = new ListBox(edited.rows);
+    column.Add(new ScrollPane(edited.list));
+    return edited;
 }
 
 void FocusWithTextSelected(TextBox& box) {

@@ -8,11 +8,8 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
-#include "gui/editorwidgets/Toolbar.h"
-#include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
-#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/TextBox.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -43,9 +40,7 @@ ClassDialogBox::ClassDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(
     interfaces.erase(interfaces.begin());
     SetTitle("Class");
 
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     auto* grid = new GridSizer;
     column->AddSizer(grid);
     grid->AddCell(new Label("Name"), 0, 0, kBlockCellFlags);
@@ -59,18 +54,11 @@ ClassDialogBox::ClassDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(
         [this](int32_t index) { superclass = superclassBox->GetItem(index).text; });
     grid->AddCell(superclassBox, 1, 1, kBlockCellFlags);
 
-    column->Add(new Label("Interfaces"));
-    auto* addRow = new AlignSizer;
-    column->AddSizer(addRow);
     interfaceBox = new ComboBox;
-    addRow->Add(interfaceBox);
-    auto* add = new Button("Add");
-    add->clickCallbacks.push_back([this] { AddSelectedInterface(); });
-    addRow->Add(add);
-    column->Add(DeleteToolbar([this] { RemoveSelectedInterface(); }));
-    interfaceRows = ReadOnlyRows();
-    interfaceList = new ListBox(interfaceRows);
-    column->Add(new ScrollPane(interfaceList));
+    const EditedList interfaces = AddEditedList(*column, "Interfaces", interfaceBox, [this] { AddSelectedInterface(); },
+                                                [this] { RemoveSelectedInterface(); });
+    interfaceRows = interfaces.rows;
+    interfaceList = interfaces.list;
     AddOkCancelRow(*this, *column);
     RefreshLists();
 }

@@ -13,9 +13,7 @@
 CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
     : Dialog(""), getter(getter), text(block.record.funcText), color(block.record.color) {
     SetTitle("Comment");
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     column->AddSizer(new GridSizer);
     grid = new GridSizer;
     column->AddSizer(grid);

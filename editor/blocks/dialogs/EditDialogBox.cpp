@@ -7,9 +7,7 @@
 
 EditDialogBox::EditDialogBox(const std::string& text) : Dialog("") {
     rect.height = 300;
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     box = ConfirmingNameBox(*this, text);
     column->Add(box);
     AddOkCancelRow(*this, *column);

@@ -5,11 +5,8 @@
 #include "editor/blocks/dialogs/BlockDialogParts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
-#include "gui/editorwidgets/Toolbar.h"
-#include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
-#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/TextBox.h"
 
@@ -18,9 +15,7 @@ EnumDialogBox::EnumDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(""
     if (!block.record.funcText.empty()) values = SplitAtCommas(block.record.funcText);
     SetTitle("Enum");
 
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     auto* grid = new GridSizer;
     column->AddSizer(grid);
     grid->AddCell(new Label("Name"), 0, 0, kBlockCellFlags);
@@ -29,18 +24,11 @@ EnumDialogBox::EnumDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(""
     nameBox = ConfirmingNameBox(*this, name);
     grid->AddCell(nameBox, 0, 1, kBlockCellFlags);
 
-    column->Add(new Label("Enums"));
-    auto* addRow = new AlignSizer;
-    column->AddSizer(addRow);
     newValueBox = new TextBox;
-    addRow->Add(newValueBox);
-    auto* add = new Button("Add");
-    add->clickCallbacks.push_back([this] { AddValue(); });
-    addRow->Add(add);
-    column->Add(DeleteToolbar([this] { RemoveSelectedValue(); }));
-    valueRows = ReadOnlyRows();
-    valueList = new ListBox(valueRows);
-    column->Add(new ScrollPane(valueList));
+    const EditedList values =
+        AddEditedList(*column, "Enums", newValueBox, [this] { AddValue(); }, [this] { RemoveSelectedValue(); });
+    valueRows = values.rows;
+    valueList = values.list;
     AddOkCancelRow(*this, *column);
     RefreshList();
 }

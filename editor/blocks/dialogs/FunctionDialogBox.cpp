@@ -37,9 +37,7 @@ FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string
         }
     }
     SetTitle("Function");
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     auto* top = new GridSizer;
     column->AddSizer(top);
     kindLabel = new Label("Type");

@@ -64,9 +64,7 @@ std::vector<bpType> TypeChoices(int32_t mode) {
 TypeDialogBox::TypeDialogBox(const bpType& edited, int32_t mode)
     : Dialog(""), working(Unresolved(edited)), mode(mode) {
     SetTitle("Type");
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     filter = new TextBox;
     filter->SetSingleLine();
     filter->textChangedCallbacks.push_back([this] { Refill(); });

@@ -15,9 +15,7 @@
 VarFieldDialogBox::VarFieldDialogBox(const BlockEditor& block, BlockGetter getter)
     : Dialog(""), getter(getter), name(block.record.funcText), type(Unresolved(block.record.classType)) {
     SetTitle("Var/Field");
-    auto* column = new AlignSizer;
-    column->vertical = 1;
-    SetContentSizer(column);
+    AlignSizer* column = ContentColumn(*this);
     column->AddSizer(new GridSizer);
     grid = new GridSizer;
     column->AddSizer(grid);

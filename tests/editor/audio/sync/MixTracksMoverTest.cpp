@@ -9,8 +9,6 @@
 #include "audio/bus/MixBus.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "gui/core/BaseContainer.h"
-#include "gui/editorwidgets/Menu.h"
-#include "gui/editorwidgets/MenuPanel.h"
 #include "tests/editor/audio/sync/SyncTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -60,18 +58,9 @@ protected:
     std::vector<std::string> MenuAt(int32_t x, int32_t y) {
         Move(x, y);
         Send(*mover, kEventRightUp, x, y);
-        std::vector<std::string> labels;
-        if (auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer()))
-            for (const Menu::Item& item : panel->owner->GetItems())
-                labels.push_back(item.entry->GetLabel());
-        return labels;
+        return OpenMenuLabels(root);
     }
-    void Choose(size_t item) {
-        auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer());
-        ASSERT_NE(panel, nullptr);
-        panel->owner->InvokeItemCallbacks(panel->owner->GetItems().at(item).entry);
-        root.CloseAllMenus();
-    }
+    void Choose(size_t item) { ChooseMenuItem(root, item); }
     void ExpectRange(size_t i, float start, float width) {
         EXPECT_NEAR(track.regions.at(i).start, start, 1e-5) << "start of range " << i;
         EXPECT_NEAR(track.regions.at(i).length, width, 1e-5) << "width of range " << i;

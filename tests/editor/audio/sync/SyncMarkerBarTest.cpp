@@ -9,8 +9,6 @@
 #include "editor/workspaces/OverlayHandler.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/ComboBox.h"
-#include "gui/editorwidgets/Menu.h"
-#include "gui/editorwidgets/MenuPanel.h"
 #include "gui/widgets/Spinner.h"
 #include "tests/editor/audio/sync/SyncTestSupport.h"
 #include "tests/gui/widgets/EditTestSupport.h"
@@ -29,18 +27,9 @@ protected:
         root.CloseAllMenus();
         Send(Bar(), kEventMouseMove, x, y);
         Send(Bar(), kEventRightUp, x, y);
-        std::vector<std::string> labels;
-        if (auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer()))
-            for (const Menu::Item& item : panel->owner->GetItems())
-                labels.push_back(item.entry->GetLabel());
-        return labels;
+        return OpenMenuLabels(root);
     }
-    void Choose(size_t item) {
-        auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer());
-        ASSERT_NE(panel, nullptr);
-        panel->owner->InvokeItemCallbacks(panel->owner->GetItems().at(item).entry);
-        root.CloseAllMenus();
-    }
+    void Choose(size_t item) { ChooseMenuItem(root, item); }
     // A press on the marker's box, a little right of its start, and the release.
     void Click(const SyncMarker& marker) {
         const int32_t x = int32_t(marker.position * 100) + 2, y = marker.bi * 30 + 10;

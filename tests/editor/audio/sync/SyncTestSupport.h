@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/MixBus.h"
@@ -14,8 +15,27 @@
 #include "editor/audio/sync/SyncTracks.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Menu.h"
+#include "gui/editorwidgets/MenuPanel.h"
 #include "gui/widgets/ScrollPane.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+
+// The labels of the menu open on the root; none when no menu is open.
+inline std::vector<std::string> OpenMenuLabels(BaseContainer& root) {
+    std::vector<std::string> labels;
+    if (auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer()))
+        for (const Menu::Item& item : panel->owner->GetItems())
+            labels.push_back(item.entry->GetLabel());
+    return labels;
+}
+
+// Runs the open menu's item and closes the menu.
+inline void ChooseMenuItem(BaseContainer& root, size_t item) {
+    auto* panel = dynamic_cast<MenuPanel*>(root.GetTopLayer());
+    ASSERT_NE(panel, nullptr);
+    panel->owner->InvokeItemCallbacks(panel->owner->GetItems().at(item).entry);
+    root.CloseAllMenus();
+}
 
 inline void LoadEnglishTexts() {
     static const bool loaded = LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml"));
