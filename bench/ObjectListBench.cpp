@@ -212,21 +212,44 @@ void UndoPaste(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-void BM_PasteWithThreeListsOpen(benchmark::State& state) {
-    ListBench bench(kTableObjects, kTableObjects);
-    const wxString text = CopiedText(bench);
+// The objects panel on the scene, a middle row selected, and two more lists of the scene.
+QelObjectList* OpenThreeLists(ListBench& bench) {
     QelObjectList* panel = bench.Add(new QelObjectList);
     panel->SetFilterWithOwner(&bench.sceneObjects, 1, bench.scene, u"");
     bench.SceneList();
     bench.SceneList();
     panel->GetList()->SelectObject(panel->GetList()->GetRowObject(int32_t(kTableObjects / 2)));
+    return panel;
+}
+
+void BM_PasteWithThreeListsOpen(benchmark::State& state) {
+    ListBench bench(kTableObjects, kTableObjects);
+    const wxString text = CopiedText(bench);
+    QelObjectList* panel = OpenThreeLists(bench);
     for (auto _ : state) {
         if (!panel->GetList()->PasteFromString(text)) state.SkipWithError("the paste failed");
         UndoPaste(state);
     }
 }
-// Five pastes: each untimed undo after the first takes about 2 s with the three lists open.
 BENCHMARK(BM_PasteWithThreeListsOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The undo of the same paste, the three lists open: each of them follows every removed object.
+void BM_UndoPasteWithThreeListsOpen(benchmark::State& state) {
+    ListBench bench(kTableObjects, kTableObjects);
+    const wxString text = CopiedText(bench);
+    QelObjectList* panel = OpenThreeLists(bench);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!panel->GetList()->PasteFromString(text)) state.SkipWithError("the paste failed");
+        state.ResumeTiming();
+        EditorUndo();
+        FlushLinkNotifications();
+        state.PauseTiming();
+        GetCommandQueue()->Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoPasteWithThreeListsOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteCommandWithNoListOpen(benchmark::State& state) {
     ListBench bench(kTableObjects, kTableObjects);

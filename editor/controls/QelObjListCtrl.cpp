@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <unordered_map>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -362,10 +363,20 @@ void QelObjListCtrl::RestoreSelection() {
     if (savedSelection.empty()) return;
     selecting = true;
     ClearSelection();
+    // Each selected row is found and scrolled to, which counts the shown rows above it: the rows
+    // are indexed by id and counted once here.
+    const auto key = [](const TObjectId& id) { return (uint64_t(uint32_t(id.table)) << 32) | uint32_t(id.id); };
+    std::unordered_map<uint64_t, int32_t> rowOf;
+    rowOf.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].IsEmpty()) rowOf.emplace(key(rows[i].GetId()), int32_t(i));
+    BeginShownIndexBatch();
     for (const TObjectId& id : savedSelection) {
-        currentRow = FindRow(id);
+        const auto found = rowOf.find(key(id));
+        currentRow = found == rowOf.end() ? -1 : found->second;
         if (currentRow >= 0) ToggleSelection(currentRow, false);
     }
+    EndShownIndexBatch();
     savedSelection.clear();
     selecting = false;
 }

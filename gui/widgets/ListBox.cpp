@@ -74,10 +74,33 @@ bool ListBox::IsShown(uint64_t row) {
 
 int64_t ListBox::GetShownIndex(int64_t row) {
     if (!provider || !provider->hasHiddenRows) return row;
+    if (shownIndexBatch && row >= 0) {
+        if (batchShownIndices.empty()) {
+            const uint64_t count = Count();
+            batchShownIndices.reserve(size_t(count) + 1);
+            int64_t shown = 0;
+            for (uint64_t r = 0; r < count; ++r) {
+                batchShownIndices.push_back(shown);
+                if (IsShown(r)) ++shown;
+            }
+            batchShownIndices.push_back(shown);
+        }
+        if (uint64_t(row) < batchShownIndices.size()) return batchShownIndices[size_t(row)];
+    }
     int64_t shown = 0;
     for (int64_t r = 0; r < row; ++r)
         if (IsShown(uint64_t(r))) ++shown;
     return shown;
+}
+
+void ListBox::BeginShownIndexBatch() {
+    shownIndexBatch = true;
+    batchShownIndices.clear();
+}
+
+void ListBox::EndShownIndexBatch() {
+    shownIndexBatch = false;
+    batchShownIndices.clear();
 }
 
 int32_t ListBox::GetRowOffset(int64_t row) {

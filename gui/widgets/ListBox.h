@@ -42,6 +42,11 @@ public:
     void InvalidateItem(int64_t row);
     int32_t GetRowHeight() const;
     int64_t GetShownIndex(int64_t row);
+    // Between these two, every row's shown index is counted once at the first need instead of
+    // at each call: for runs of selections and scrolls that change neither the rows nor what is
+    // shown of them.
+    void BeginShownIndexBatch();
+    void EndShownIndexBatch();
     // The row's text line in the list's frame.
     int32_t GetRowOffset(int64_t row);
     // -1 when no row lies there.
@@ -79,6 +84,8 @@ private:
     bool IsShown(uint64_t row);
 
     std::vector<uint64_t> selection;
+    bool shownIndexBatch = false;
+    std::vector<int64_t> batchShownIndices; // per row, and one past the last; empty until needed
     int64_t pressAnchor = -1;
     int64_t hoverRow = -1;
     int64_t pressRow = -1;

@@ -316,11 +316,15 @@ TEST_F(ListBoxes, DropsAgreeWithAPlainListModel) {
     EXPECT_EQ(results, ModelDrops(modelInput));
 }
 
-// Odd rows are hidden.
+// Odd rows are hidden; the rows asked about are counted.
 class HidingProvider : public StringVecDataProvider {
 public:
     HidingProvider() { hasHiddenRows = true; }
-    bool IsItemShown(uint64_t row) override { return row % 2 == 0; }
+    bool IsItemShown(uint64_t row) override {
+        ++asked;
+        return row % 2 == 0;
+    }
+    int asked = 0;
 };
 
 TEST_F(ListBoxes, HiddenRowsTakeNoSpace) {
@@ -333,6 +337,23 @@ TEST_F(ListBoxes, HiddenRowsTakeNoSpace) {
     hidden.SetSelection(4);
     SendKey(hidden, kKeyUp);
     EXPECT_EQ(hidden.GetSelections(), (Rows{2}));
+}
+
+TEST_F(ListBoxes, ABatchCountsEachRowOnceAndGivesTheSameShownIndices) {
+    auto* hiding = new HidingProvider;
+    std::vector<std::string> items;
+    for (int i = 0; i < 100; ++i) items.push_back("r" + std::to_string(i));
+    hiding->SetItems(items);
+    ListBox list(hiding);
+    std::vector<int64_t> unbatched;
+    for (int64_t row = 0; row <= 100; ++row) unbatched.push_back(list.GetShownIndex(row));
+    hiding->asked = 0;
+    list.BeginShownIndexBatch();
+    for (int64_t row = 0; row <= 100; ++row) EXPECT_EQ(list.GetShownIndex(row), unbatched[size_t(row)]) << row;
+    EXPECT_EQ(hiding->asked, 100) << "each row asked once";
+    list.EndShownIndexBatch();
+    hiding->SetItems({"r0", "r1", "r2"});
+    EXPECT_EQ(list.GetShownIndex(3), 2) << "counted again after the batch";
 }
 
 TEST_F(ListBoxes, CheckListRowsToggleTheirBoxes) {
