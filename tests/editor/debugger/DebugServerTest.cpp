@@ -140,7 +140,22 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     EXPECT_EQ(files.OpenCount(), 0u);
 }
 
+// The player's link lives in the editor's process here, and so shares its log: an info line
+// the server writes for each message would go back to the server over that link, an echo
+// without end, and a line it began while the player held the link's lock for a file request
+// would wait on that lock while the request waits on the server. A real editor never has a
+// player's link of its own, so the session runs with those lines off.
+class QuietServerLog {
+public:
+    QuietServerLog() : level(GetLogLevel()) { SetLogLevel(LOG_WARNING); }
+    ~QuietServerLog() { SetLogLevel(level); }
+
+private:
+    int32_t level;
+};
+
 TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
+    const QuietServerLog quiet;
     TempFolder folder;
     std::ofstream(folder.Os("Game.qed")) << "project";
     DebugServer server;
@@ -174,15 +189,9 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(answers[2].code, Code("STRT"));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status[0].rfind("Client from 127.0.0.1:", 0), 0u) << status[0];
-    // In this process the player's log goes over its link too: the server's own lines follow.
-    ASSERT_GE(DebugLogLines().size(), 2u);
-    EXPECT_EQ(DebugLogLines()[0], "started");
-    EXPECT_EQ(DebugLogLines()[1], "");
+    EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
 
-    // The game file as the player's own network files ask for it, and a stop. The server's
-    // info lines would go over this process's own link, which the request holds.
-    const int32_t level = GetLogLevel();
-    SetLogLevel(LOG_ERROR);
+    // The game file as the player's own network files ask for it, and a stop.
     SetNetworkFilesSwitch(true);
     {
         wxFile file;
@@ -194,7 +203,6 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_TRUE(FileExists(u"Game.qed"));
     EXPECT_FALSE(FileExists(u"Missing.qed"));
     SetNetworkFilesSwitch(false);
-    SetLogLevel(level);
     link->Send(Code("LBRK"), "");
     answers.clear();
     ASSERT_TRUE(WaitFor([&] {
