@@ -1,7 +1,7 @@
 // The editor's end of the debugger link: the breakpoints file, the message framing with its
 // cut messages, the player's log lines, the project files served to a player,
 // and a whole session with the player's own link in this process: the status lines, the
-// breakpoints and STRT after INIT, a file read, and a stop that is sent on.
+// breakpoints and STRT after INIT, the profiles it sends, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
@@ -167,6 +168,8 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
         PumpDebugSession(server, [&](const std::string& text) { status.push_back(text); });
     };
 
+    // A frame of the player before; the new one's start empties the frames.
+    Profiles().AddFrame("99.0;0;0;");
     ASSERT_TRUE(TDebuggerLink::Connect("127.0.0.1", server.Port()));
     TDebuggerLink* link = TDebuggerLink::Get();
     ASSERT_NE(link, nullptr);
@@ -190,6 +193,19 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status[0].rfind("Client from 127.0.0.1:", 0), 0u) << status[0];
     EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
+
+    // Frame profiles are kept in arrival order and ranked; the Lua profile replaces the last.
+    link->Send(Code("PFFR"), "10.0;0;0;");
+    link->Send(Code("PFFR"), "30.0;0;0;");
+    link->Send(Code("PFFR"), "20.0;0;0;");
+    link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
+    ASSERT_TRUE(WaitFor([&] {
+        pump();
+        return !Profiles().luaProfileText.empty();
+    }));
+    EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 10.0ms", "Frame 2 30.0ms", "Frame 3 20.0ms"}));
+    EXPECT_EQ(Profiles().sortedIndex, (std::vector<size_t>{1, 2, 0}));
+    EXPECT_EQ(Profiles().luaProfileText, "1;2.0;1.0;4;main;0;");
 
     // The game file as the player's own network files ask for it, and a stop.
     SetNetworkFilesSwitch(true);
@@ -222,6 +238,7 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     }));
     server.Stop();
     EditorBreakpoints().clear();
+    Profiles() = ProfileStore();
 }
 
 } // namespace
