@@ -17,12 +17,15 @@ constexpr int32_t kBarWidth = 20;
 constexpr int32_t kRoomForMoreBars = 40;
 constexpr int32_t kWheelFrames = 20;
 
-// The bar's range follows the frames; at the end of it the graph shows the newest ones.
+// The bar's range follows the frames; within five bars of its end the graph shows the newest
+// ones. The end is that of the last drawing: many frames may come between two.
 void UpdateScrollBar(ScrollBar& bar, int32_t width) {
     ProfilerViewState& state = ProfilerState();
+    const int32_t shownEnd = std::max(state.graphEnd, 0);
     bar.total = int32_t(Profiles().frames.size()) + kRoomForMoreBars;
     bar.visible = std::max(1, width / kBarWidth);
-    if (bar.position + 5 >= bar.total - bar.visible) {
+    state.graphEnd = bar.total - bar.visible;
+    if (bar.position + 5 >= std::min(shownEnd, state.graphEnd)) {
         bar.position = bar.total - bar.visible;
         bar.ClampPosition();
         state.firstVisibleBar = bar.position;

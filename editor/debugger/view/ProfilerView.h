@@ -29,6 +29,7 @@ struct ProfilerViewState {
     int32_t selectedFrame = 0;
     int32_t hoveredFrame = -1; // the bar under the pointer at the last drawing
     int32_t firstVisibleBar = 0;
+    int32_t graphEnd = 0; // the graph's last scroll position at its last drawing
     ProfileTimelineSections sections;
     double zoom = 1;   // 1 to 100
     double offset = 0; // the timeline's scroll in pixels

@@ -318,12 +318,18 @@ TEST_F(ProfilerWorkspace, TheGraphFollowsTheNewestFramesUntilScrolledBack) {
     EXPECT_EQ(bar.position, 0);
     EXPECT_EQ(Count(graphics.calls, "gradient "), 15u) << "bars 15 to 29";
 
-    // Within five bars of the end it still follows: the next drawing goes back to the end.
+    // Within five bars of the end it still follows: the next drawing goes back to the end,
+    // however many frames came since the last one.
     bar.position = 6;
     SelectProfileFrame(3);
     Paint(ProfilerView().graph);
     EXPECT_EQ(ProfilerState().firstVisibleBar, 10);
     EXPECT_EQ(bar.position, 10);
+    for (int frame = 0; frame < 25; ++frame)
+        Profiles().AddFrame("10.0;0;0;");
+    Paint(ProfilerView().graph);
+    EXPECT_EQ(bar.position, 35);
+    EXPECT_EQ(ProfilerState().firstVisibleBar, 35);
 }
 
 TEST_F(ProfilerWorkspace, TheLuaProfileBringsUpTheProfilerWithItsCallTree) {
