@@ -186,7 +186,7 @@ TEST_F(ProfilerWorkspace, AFrameReportOfThePlayerIsListedAndShownInTreeAndTimeli
     profiler.EndSection(1, 2);
     const std::string report = profiler.TakeFrameReport();
 
-    DockManager* view = Open();
+    Open();
     Receive(kFrameCode, "35.000000;0;0;");
     Receive(kFrameCode, report);
     ASSERT_EQ(ListRows().size(), 2u);
@@ -221,7 +221,6 @@ TEST_F(ProfilerWorkspace, AFrameReportOfThePlayerIsListedAndShownInTreeAndTimeli
     graphics.calls.clear();
     Paint(ProfilerView().timeline);
     EXPECT_EQ(Count(graphics.calls, "gradient "), 3u);
-    (void)view;
 }
 
 TEST_F(ProfilerWorkspace, TheTimelineDrawsTenLevelsAndTheTreeHoldsThemAll) {
