@@ -16,6 +16,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/app/WorkspaceLayouts.h"
 #include "editor/debugger/view/DebuggerView.h"
+#include "editor/debugger/view/ProfilerView.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/online/PluginPage.h"
 #include "editor/online/translation/TranslationWorkspace.h"
@@ -130,6 +131,11 @@ bool& NavigatingHistory() {
 Component* TMainFrame::BuildWorkspaceView(int32_t id) {
     if (id == kHomeWorkspace) return CreateHomePageView(*this);
     if (id == kDebuggerWorkspace) return CreateDebuggerView();
+    if (id == kProfilerWorkspace)
+        return CreateProfilerView([this](const std::string& options) {
+            pendingPlayerOptions = options;
+            StartPlayerAndReport(BuildPlayerCommandLine());
+        });
     if (id == kPluginWorkspace)
         return BuildPluginPage({projectFilePath, GetEditorVersion().buildNumber, [this] {
                                     SwitchWorkspace(kHomeWorkspace);

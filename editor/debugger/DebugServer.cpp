@@ -18,6 +18,9 @@ namespace {
 constexpr size_t kDebugReadSize = 8192;
 constexpr int kAcceptWaitMs = 300;
 constexpr int kSendWaitMs = 100;
+// How long a pass waits for the player's bytes: the longest a stop, or a silent peer's
+// time-out, waits to be noticed.
+constexpr int kReadWaitMs = 50;
 
 // The code's four letters, for the log.
 std::string CodeLetters(uint32_t code) {
@@ -151,7 +154,7 @@ void DebugServer::Accept() {
     connected = true;
 }
 
-void DebugServer::Read(std::vector<DebugMessage>& taken) {
+bool DebugServer::Read(std::vector<DebugMessage>& taken) {
     char bytes[kDebugReadSize];
     const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
     if (n > 0) {
@@ -160,7 +163,7 @@ void DebugServer::Read(std::vector<DebugMessage>& taken) {
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         QEL_LOG(LOG_INFO, u"disconnected");
         Drop();
-        return;
+        return n > 0;
     }
     for (DebugMessage message; received.Take(message.code, message.payload);) {
         taken.push_back(std::move(message));
@@ -170,7 +173,7 @@ void DebugServer::Read(std::vector<DebugMessage>& taken) {
         QEL_LOG(LOG_WARNING, u"The debugger dropped the player: a message announced more than %u bytes",
                 kMaxDebugPayloadBytes);
         Drop();
-        return;
+        return n > 0;
     }
     // A cut message never ends when its peer went quiet, and an idle peer must not keep the
     // next player out for ever.
@@ -180,22 +183,24 @@ void DebugServer::Read(std::vector<DebugMessage>& taken) {
                 static_cast<long long>(peerTimeout.load().count()));
         Drop();
     }
+    return n > 0;
 }
 
-void DebugServer::Poll(std::vector<DebugMessage>& taken) {
-    if (listener < 0) return;
-    if (connected)
-        Read(taken);
-    else
-        Accept();
+int DebugServer::Poll(std::vector<DebugMessage>& taken) {
+    if (listener < 0 || !connected) {
+        if (listener >= 0) Accept();
+        return -1;
+    }
+    return Read(taken) ? -1 : connection;
 }
 
 void DebugServer::Run() {
     std::vector<DebugMessage> taken;
     while (!quit) {
+        int idle;
         {
             std::lock_guard lock(sendLock);
-            Poll(taken);
+            idle = Poll(taken);
         }
         for (DebugMessage& message : taken) {
             QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
@@ -213,7 +218,11 @@ void DebugServer::Run() {
             }
         }
         taken.clear();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Outside the send lock, so that the main thread sends while the player is quiet.
+        if (idle >= 0) {
+            pollfd readable{idle, POLLIN, 0};
+            poll(&readable, 1, kReadWaitMs);
+        }
     }
 }
 

@@ -56,10 +56,13 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Run();
-    // One pass under the send lock: accept, or read and take every whole message.
-    void Poll(std::vector<DebugMessage>& taken);
+    // One pass under the send lock: accept, or read once and take every whole message. The
+    // connection when the read found it quiet, for the pass to wait on outside the lock; -1
+    // when the next pass should follow at once.
+    int Poll(std::vector<DebugMessage>& taken);
     void Accept();
-    void Read(std::vector<DebugMessage>& taken);
+    // True when bytes came.
+    bool Read(std::vector<DebugMessage>& taken);
     bool PlayerWaiting() const;
     // Gives the connection up (send lock held): the session ends and the player's files close.
     void Drop();

@@ -2,13 +2,15 @@
 
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/ProfileStore.h"
 #include "platform/TDebuggerLink.h"
 
 namespace {
 constexpr uint32_t kSessionInit = TDebuggerLink::Code("INIT"), kSessionStart = TDebuggerLink::Code("STRT"),
                    kBreakpointSet = TDebuggerLink::Code("LSET"), kSessionLog = TDebuggerLink::Code("LOGM"),
                    kStopped = TDebuggerLink::Code("LBRK"), kGoOn = TDebuggerLink::Code("LCON"),
-                   kValue = TDebuggerLink::Code("LVAL");
+                   kValue = TDebuggerLink::Code("LVAL"), kFrameProfile = TDebuggerLink::Code("PFFR"),
+                   kLuaProfile = TDebuggerLink::Code("PFLU");
 } // namespace
 
 std::vector<std::string>& DebugLogLines() {
@@ -34,6 +36,11 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
                 for (int32_t line : source.lines)
                     server.Send(kBreakpointSet, BreakpointPayload(source.name, line));
             server.Send(kSessionStart);
+            Profiles().ClearFrames();
+        } else if (message.code == kFrameProfile) {
+            Profiles().AddFrame(message.payload);
+        } else if (message.code == kLuaProfile) {
+            Profiles().luaProfileText = message.payload;
         } else if (message.code == kSessionLog) {
             AppendDebugLogLines(message.payload, DebugLogLines());
         } else if (message.code == kStopped && !window) {

@@ -1,6 +1,7 @@
 // DebugSessionPump: the main thread's share of a debugging session, once per main-loop turn:
 // the status line at a session's start and end, the breakpoints sent to a starting player
-// (LSET each, then STRT), the player's log lines and the values it reports. The debugger's
+// (LSET each, then STRT), the player's log lines, the values it reports and its frame and Lua
+// profiles (a starting player's frames replace the last one's). The debugger's
 // window sees every message after that (stops, call stacks, sources); without one a player
 // stopped at a breakpoint or a Lua error is sent on at once (LCON) rather than left waiting.
 #pragma once

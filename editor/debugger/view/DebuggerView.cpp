@@ -7,9 +7,11 @@
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
+#include "editor/debugger/view/CentreColumn.h"
 #include "editor/debugger/view/DebuggerLists.h"
 #include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/LangInterfaceSwitch.h"
+#include "editor/debugger/view/ProfilerView.h"
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/WorkspaceLayoutSpec.h"
@@ -112,11 +114,7 @@ DebuggerViewParts& DebuggerView() {
 
 DockManager* CreateDebuggerView() {
     auto* docks = new DockManager;
-    auto* root = new Container("");
-    auto* rows = new AlignSizer;
-    rows->vertical = 1;
-    root->SetSizer(rows);
-
+    AlignSizer* rows = AddCentreColumn(*docks);
     auto* toolbar = new Toolbar(0, "toolbar");
     toolbar->SetPreferredSize(10000, 30);
     for (const char* hint : {"Start F5", "Continue F5", "Pause F6", "Stop Shift+F5", "Step F11", "Step over F10",
@@ -133,8 +131,6 @@ DockManager* CreateDebuggerView() {
     console->clickCallbacks.push_back(ToggleRemoteConsole);
     toolbar->AddComponent(console, 0, -1);
     rows->Add(toolbar, 0, 0);
-    docks->SetCenter(root);
-    root->SetPreferredSize(10000, 10000);
 
     DebuggerViewParts& view = DebuggerView();
     auto* editor = new ScriptEditorB;
@@ -223,6 +219,11 @@ void HandleDebuggerMessage(const DebugMessage& message, const DebuggerWindowHook
         Debugger().paused = true;
     } else if (message.code == TDebuggerLink::Code("LSRC")) {
         ShowPlayerSource(message.payload);
+    } else if (message.code == TDebuggerLink::Code("PFFR")) {
+        RefreshProfileFrames();
+    } else if (message.code == TDebuggerLink::Code("PFLU")) {
+        if (hooks.switchWorkspace) hooks.switchWorkspace(kProfilerWorkspace);
+        ShowLuaProfile();
     } else if (message.code == TDebuggerLink::Code("LOGM") || message.code == TDebuggerLink::Code("INIT")) {
         if (view.logList) {
             view.logList->InvalidateItem(-1);

@@ -45,5 +45,6 @@ struct DebuggerWindowHooks {
 constexpr int32_t kDebuggerWorkspace = -4;
 
 // A message of the player, after the session pump handled what it does itself: the stop's
-// call stack (LSTA), the stop (LBRK), a source (LSRC), new log lines (LOGM, INIT).
+// call stack (LSTA), the stop (LBRK), a source (LSRC), new log lines (LOGM, INIT), a new
+// frame profile (PFFR) and a Lua profile (PFLU), which brings the profiler up.
 void HandleDebuggerMessage(const DebugMessage& message, const DebuggerWindowHooks& hooks);

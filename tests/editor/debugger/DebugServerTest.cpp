@@ -1,7 +1,7 @@
 // The editor's end of the debugger link: the breakpoints file, the message framing with its
 // cut messages, the player's log lines, the project files served to a player,
 // and a whole session with the player's own link in this process: the status lines, the
-// breakpoints and STRT after INIT, a file read, and a stop that is sent on.
+// breakpoints and STRT after INIT, the profiles it sends, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
 #include "platform/MessageLog.h"
@@ -140,7 +141,22 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     EXPECT_EQ(files.OpenCount(), 0u);
 }
 
+// The player's link lives in the editor's process here, and so shares its log: an info line
+// the server writes for each message would go back to the server over that link, an echo
+// without end, and a line it began while the player held the link's lock for a file request
+// would wait on that lock while the request waits on the server. A real editor never has a
+// player's link of its own, so the session runs with those lines off.
+class QuietServerLog {
+public:
+    QuietServerLog() : level(GetLogLevel()) { SetLogLevel(LOG_WARNING); }
+    ~QuietServerLog() { SetLogLevel(level); }
+
+private:
+    int32_t level;
+};
+
 TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
+    const QuietServerLog quiet;
     TempFolder folder;
     std::ofstream(folder.Os("Game.qed")) << "project";
     DebugServer server;
@@ -152,6 +168,8 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
         PumpDebugSession(server, [&](const std::string& text) { status.push_back(text); });
     };
 
+    // A frame of the player before; the new one's start empties the frames.
+    Profiles().AddFrame("99.0;0;0;");
     ASSERT_TRUE(TDebuggerLink::Connect("127.0.0.1", server.Port()));
     TDebuggerLink* link = TDebuggerLink::Get();
     ASSERT_NE(link, nullptr);
@@ -174,15 +192,22 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(answers[2].code, Code("STRT"));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status[0].rfind("Client from 127.0.0.1:", 0), 0u) << status[0];
-    // In this process the player's log goes over its link too: the server's own lines follow.
-    ASSERT_GE(DebugLogLines().size(), 2u);
-    EXPECT_EQ(DebugLogLines()[0], "started");
-    EXPECT_EQ(DebugLogLines()[1], "");
+    EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
 
-    // The game file as the player's own network files ask for it, and a stop. The server's
-    // info lines would go over this process's own link, which the request holds.
-    const int32_t level = GetLogLevel();
-    SetLogLevel(LOG_ERROR);
+    // Frame profiles are kept in arrival order and ranked; the Lua profile replaces the last.
+    link->Send(Code("PFFR"), "10.0;0;0;");
+    link->Send(Code("PFFR"), "30.0;0;0;");
+    link->Send(Code("PFFR"), "20.0;0;0;");
+    link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
+    ASSERT_TRUE(WaitFor([&] {
+        pump();
+        return !Profiles().luaProfileText.empty();
+    }));
+    EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 10.0ms", "Frame 2 30.0ms", "Frame 3 20.0ms"}));
+    EXPECT_EQ(Profiles().sortedIndex, (std::vector<size_t>{1, 2, 0}));
+    EXPECT_EQ(Profiles().luaProfileText, "1;2.0;1.0;4;main;0;");
+
+    // The game file as the player's own network files ask for it, and a stop.
     SetNetworkFilesSwitch(true);
     {
         wxFile file;
@@ -194,7 +219,6 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_TRUE(FileExists(u"Game.qed"));
     EXPECT_FALSE(FileExists(u"Missing.qed"));
     SetNetworkFilesSwitch(false);
-    SetLogLevel(level);
     link->Send(Code("LBRK"), "");
     answers.clear();
     ASSERT_TRUE(WaitFor([&] {
@@ -214,6 +238,7 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     }));
     server.Stop();
     EditorBreakpoints().clear();
+    Profiles() = ProfileStore();
 }
 
 } // namespace

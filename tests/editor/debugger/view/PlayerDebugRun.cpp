@@ -1,7 +1,8 @@
 // The debugger window with the real player: qelplayer started on the demo project with the
 // debugger option at a port of the test's server stops at a breakpoint in the demo's Lua
 // script; the stack, variables and source reach the window's lists and script view, step over
-// moves on, and without the breakpoint a continue lets the game go on. Real processes and
+// moves on, and without the breakpoint a continue lets the game go on; a player started with the
+// frame profiler fills the profiler's frame list and graph. Real processes and
 // sockets on loopback; the player draws in a private X server.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,16 +21,22 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/view/DebuggerLists.h"
 #include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
+#include "editor/debugger/view/ProfilerView.h"
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/Viewport.h"
 #include "platform/Event.h"
 #include "platform/TDebuggerLink.h"
 #include "tests/editor/controls/ControlTestGame.h"
 #include "tests/glcontext/TestXServer.h"
+#include "tests/gui/skin/RecordingGraphics.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -70,12 +78,17 @@ protected:
         EditorBreakpoints().clear();
         server.Stop();
     }
-    void StartPlayer() {
+    // Profiling: "frame" or "lua"; empty for none.
+    void StartPlayer(const char* profiling = "") {
         const std::string debug = "127.0.0.1:" + std::to_string(server.Port());
         const std::string game = folder.Os("demo/Stepped.qed");
         player = fork();
         if (player == 0) {
-            execl(QEL_PLAYER, QEL_PLAYER, "-w", game.c_str(), "-deb", debug.c_str(), static_cast<char*>(nullptr));
+            if (*profiling)
+                execl(QEL_PLAYER, QEL_PLAYER, "-w", game.c_str(), "-deb", debug.c_str(), "-prof", profiling,
+                      static_cast<char*>(nullptr));
+            else
+                execl(QEL_PLAYER, QEL_PLAYER, "-w", game.c_str(), "-deb", debug.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -141,6 +154,35 @@ TEST_F(PlayerDebugRun, ABreakpointStopsThePlayerWhichStepsAndGoesOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     player = 0;
+}
+
+// The frame profiler's reports fill the frame list and graph; a chosen frame's sections fill
+// the tree and the timeline.
+TEST_F(PlayerDebugRun, AProfilingPlayerFillsTheFrameGraph) {
+    EditorBreakpoints().clear();
+    Profiles() = ProfileStore();
+    ProfilerState() = ProfilerViewState();
+    DockManager* profiler = Place(CreateProfilerView({}));
+    profiler->SetRect({0, 0, 1200, 800});
+    profiler->Layout();
+    StartPlayer("frame");
+    ASSERT_TRUE(PumpUntil([] { return Profiles().frames.size() >= 5; })) << "no frame reports";
+    EXPECT_FALSE(Debugger().paused);
+    ListBox& frames = *ProfilerView().frames;
+    ASSERT_GE(frames.GetDataProvider()->GetCount(false), 5u);
+    EXPECT_EQ(std::string(frames.GetDataProvider()->GetText(0)).rfind("Frame ", 0), 0u);
+    RecordingGraphics graphics;
+    DrawOrigin() = {0, 0};
+    ProfilerView().graph->Draw();
+    EXPECT_GE(std::count_if(graphics.calls.begin(), graphics.calls.end(),
+                            [](const std::string& call) { return call.rfind("gradient ", 0) == 0; }),
+              5);
+    // The longest frame, chosen in the list, shows what the player timed in it.
+    frames.ToggleSelection(0, true);
+    EXPECT_FALSE(ProfilerView().tree->GetRootItem()->children.empty());
+    EXPECT_FALSE(ProfilerState().sections.main.empty());
+    Profiles() = ProfileStore();
+    ProfilerState() = ProfilerViewState();
 }
 
 } // namespace
