@@ -1,0 +1,104 @@
+// The audio mixer workspace: its windows, layout and the wiring of the page's handlers.
+#include "editor/audio/AudioMixerWorkspace.h"
+
+#include <algorithm>
+
+#include "audio/bus/AudioEffect.h"
+#include "data/game/GameTableIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "devtools/OverrideableComponent.h"
+#include "editor/audio/AudioBusPage.h"
+#include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/BusPageHandlers.h"
+#include "editor/audio/BusWriteBack.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/objects/SelectionContext.h"
+#include "editor/workspaces/WorkspaceLayoutLoad.h"
+#include "editor/workspaces/WorkspaceObjectList.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Bitmap.h"
+
+const char* const kAudioMixerDefaultLayout = "280:busses,<center},200:[values,events]}";
+
+AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
+    : hooks(workspaceHooks), state(std::make_shared<AudioBusPageState>()) {
+    busses = new QelObjectTree;
+    busses->SetModel(u"AudioBusses");
+    busses->SetExpandAll(false);
+    if (TQuelvarineGame* game = GetEditorGame()) busses->GetTree()->SetObject(game->GetGameObject());
+    values = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusValues\\eValues", false);
+    events = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusEvents\\eEvents", false);
+    page = new AudioBusPage(*state);
+    SetCenter(page);
+    WireHandlers();
+    RegisterWindow("busses", GetLanguageText("#Busses"), busses);
+    RegisterWindow("values", GetLanguageText("#Values"), values);
+    RegisterWindow("events", GetLanguageText("#Events"), events);
+    ConnectWorkspaceLayout(*this, hooks, kAudioMixerDefaultLayout, false);
+}
+
+void AudioMixerWorkspace::WireHandlers() {
+    AudioBusPageState* shared = state.get();
+    AudioBusPage* view = page;
+    shared->busWatch = std::make_unique<TCallbackLink>([this, shared] {
+        if (!shared->writing) BusSelected();
+    });
+    shared->refresh = [view, shared] { LoadBusPage(*view, *shared); };
+    shared->writeBack = [view, shared](int32_t) { WriteBusBack(*shared, view->ReadControls()); };
+    shared->play = [view, shared](int32_t position) { PlayBusPreview(*view, *shared, position); };
+    page->stopButton->clickCallbacks.push_back([view] { StopBusPreview(*view); });
+    page->effectType->OnSelectionChanged.push_back([shared](int32_t index) {
+        auto* effect = dynamic_cast<soundengine::AudioEffect*>(shared->mixerRuntime.get());
+        if (!effect) return;
+        effect->effectKind = index;
+        effect->parameters.clear();
+        shared->writeBack(0);
+        shared->refresh();
+    });
+    // The hook owns a share of the state: the page's controls go after the workspace's members.
+    page->teardownHook->onDestroy = [keep = state] { TearDownBusPage(*keep); };
+    busses->GetTree()->TreeView::OnSelectionChanged.push_back([this] { BusSelected(); });
+    for (QelObjectList* list : {values, events}) {
+        busses->GetSelectionContext(0)->Connect(list->GetSelectionContext(0), false, true);
+        list->GetList()->objectSelectedCallbacks.push_back([this](const TQelObjRef& object) {
+            if (!object.IsEmpty() && hooks.objectSelected) hooks.objectSelected(object);
+        });
+    }
+    if (hooks.navigation)
+        *hooks.navigation = [this](const std::vector<TQelObjRef>& path, TreeViewItem*, const std::string&) {
+            Navigate(path);
+        };
+}
+
+void AudioMixerWorkspace::BusSelected() {
+    const TQelObjRef bus = busses->GetTree()->GetSelectedObject();
+    if (bus.IsEmpty() || bus.GetId().table != TableId::AudioBusses) return;
+    SelectBusForPage(*page, *state, bus);
+    if (hooks.objectSelected) hooks.objectSelected(bus);
+}
+
+void AudioMixerWorkspace::Navigate(const std::vector<TQelObjRef>& path) {
+    const auto bus = std::find_if(path.begin(), path.end(), [](const TQelObjRef& object) {
+        return object.GetId().table == TableId::AudioBusses;
+    });
+    if (bus == path.end()) return;
+    busses->GetTree()->SelectObject(*bus);
+    if (bus == path.begin()) return;
+    const TQelObjRef& hit = path.front();
+    if (hit.GetId().table == TableId::Values) {
+        ShowWindow("values");
+        values->GetList()->SelectObject(hit);
+    } else if (hit.GetId().table == TableId::Events) {
+        ShowWindow("events");
+        events->GetList()->SelectObject(hit);
+    }
+}
+
+DockManager* CreateAudioMixerWorkspace(const WorkspaceHooks& hooks) {
+    return new AudioMixerWorkspace(hooks);
+}

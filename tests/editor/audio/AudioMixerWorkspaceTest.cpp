@@ -1,0 +1,134 @@
+// The audio mixer workspace over the editor's command set: what the page shows for a bus, its
+// own writes that do not reload it and changes made elsewhere that do, and previews played,
+// stopped and closed while a stand-in audio thread walks the voice list.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "audio/bus/AudioBus.h"
+#include "audio/bus/MixerRegistry.h"
+#include "audio/sound/AudioVoice.h"
+#include "audio/sound/ContainerVoices.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/audio/AudioBusPage.h"
+#include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/AudioMixerWorkspace.h"
+#include "editor/audio/Fader.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/objects/LanguageTexts.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/CheckBox.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/Spinner.h"
+#include "platform/TMutex.h"
+#include "tests/editor/commands/EditorCommandTestGame.h"
+
+using namespace soundengine;
+
+namespace {
+
+constexpr const char* kWav = "/usr/share/sounds/alsa/Front_Center.wav";
+
+size_t VoiceCount() {
+    TMutexLock lock(ContainerVoicesLock());
+    return ContainerVoices().size();
+}
+
+class MixerWorkspace : public EditorCommandTest {
+protected:
+    void SetUp() override {
+        EditorCommandTest::SetUp();
+        music = MakeBus(kMixerBus, "Music", XmlId::GameAudioMixLinks);
+        volume = MakeBus(kMixerBus, "eMusicVolume", XmlId::GameAudioMixLinks);
+        sound = MakeBus(kSoundBus, "Bell", XmlId::GameAudioContainerLinks);
+        sound.SetString(XmlId::AudioBusSettings, TUtf8String((std::string("[{'type':'sound','src':'qelpath:") + kWav + "'}]").c_str()),
+                        TQuelvarineObject::kStoreAndNotify);
+        view = std::make_unique<AudioMixerWorkspace>(WorkspaceHooks());
+    }
+    void TearDown() override {
+        view.reset();
+        DeleteContainerVoices();
+        ClearMixerRegistry();
+        EditorCommandTest::TearDown();
+    }
+    TQelObjRef MakeBus(int32_t kind, const char* name, int32_t field) {
+        TQelObjRef bus = game.CreateObject(TableId::AudioBusses, game.GetGameObject(), field, false);
+        bus.SetInt(XmlId::AudioBusType, kind, TQuelvarineObject::kStoreAndNotify);
+        bus.SetName(TUtf8String(name));
+        return bus;
+    }
+    void Select(const TQelObjRef& bus) {
+        ASSERT_TRUE(view->busses->GetTree()->SelectObject(bus));
+        FlushLinkNotifications();
+    }
+    // A spinner moved by the user: its value and its change listeners.
+    static void Move(Spinner& spinner, int32_t value) {
+        spinner.SetValue(value);
+        for (const auto& callback : std::vector(spinner.valueCallbacks))
+            callback(value);
+        FlushLinkNotifications();
+    }
+
+    TQelObjRef music, volume, sound;
+    std::unique_ptr<AudioMixerWorkspace> view;
+};
+
+} // namespace
+
+TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
+    Select(volume);
+    AudioBusPage& page = *view->page;
+    EXPECT_EQ(page.title->GetText(), GetLanguageText("Bus") + ": eMusicVolume");
+    EXPECT_FALSE(page.fader->IsVisible());
+    EXPECT_FALSE(page.pitch->IsVisible());
+    Select(music);
+    EXPECT_TRUE(page.fader->IsVisible());
+    EXPECT_TRUE(page.pitch->IsVisible());
+    EXPECT_FALSE(page.looping->IsVisible());
+    Select(sound);
+    EXPECT_TRUE(page.looping->IsVisible());
+    EXPECT_FALSE(page.eq->IsVisible());
+    EXPECT_TRUE(page.title->GetText().rfind(GetLanguageText("Sound") + ": Bell / ", 0) == 0) << page.title->GetText();
+}
+
+TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
+    Select(music);
+    const AudioMixer* loaded = view->GetPageState().mixerRuntime.get();
+    Move(*view->page->pitch, 250);
+    EXPECT_NE(music.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("\"pitch\":2.5"), std::string::npos);
+    EXPECT_EQ(view->GetPageState().mixerRuntime.get(), loaded) << "the page's own write does not reload it";
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_NE(view->GetPageState().mixerRuntime.get(), loaded) << "an undo reloads the page";
+    EXPECT_EQ(view->page->pitch->GetValue(), 0);
+}
+
+TEST_F(MixerWorkspace, PreviewsStartStopAndCloseWhileTheAudioThreadWalksTheVoices) {
+    std::atomic<bool> running{true};
+    std::thread audio([&] {
+        while (running) {
+            UpdateContainerVoices(false);
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        Select(sound);
+        view->page->playButton->clickCallbacks.front()();
+        EXPECT_EQ(VoiceCount(), 1u);
+        Move(*view->page->pitch, round * 10);
+        Select(music);
+        EXPECT_EQ(VoiceCount(), 0u) << "a new selection stops the preview";
+        view->page->playButton->clickCallbacks.front()();
+        EXPECT_EQ(VoiceCount(), 1u) << "a mixer bus plays the last sound through itself";
+        view->page->stopButton->clickCallbacks.front()();
+        EXPECT_EQ(VoiceCount(), 0u);
+        view->page->playButton->clickCallbacks.front()();
+    }
+    view.reset();
+    EXPECT_EQ(VoiceCount(), 0u) << "closing the page stops its previews";
+    running = false;
+    audio.join();
+}
