@@ -189,7 +189,11 @@ void AudioBusPage::BindToWriteBack() {
             UpdateEnabling();
             write(on);
         });
-    fader->listeners.push_back([write](double decibels) { write(int32_t(decibels)); });
+    // A drag is stored once, when it ends: one undo step takes the whole drag back.
+    fader->listeners.push_back([this, write](double decibels) {
+        if (!fader->IsDragging()) write(int32_t(decibels));
+    });
+    fader->releaseListeners.push_back([write](double decibels) { write(int32_t(decibels)); });
 }
 
 void AudioBusPage::UpdateEnabling() {

@@ -75,18 +75,27 @@ bool Fader::HandleEvent(Event* event) {
         value -= 1;
         break;
     case kEventDoubleClick:
+        dragging = false;
         value = 0;
         Notify();
         ReleaseMouse();
         break;
     case kEventLeftDown:
     case kEventMouseMove:
-        if (event->type == kEventLeftDown) CaptureMouse();
-        else if (!buttonHeld) break;
+        if (event->type == kEventLeftDown) {
+            CaptureMouse();
+            dragging = true;
+        } else if (!buttonHeld) {
+            break;
+        }
         if (FaderValueAtPointer(event->y, paddingTop, paddingBottom, rect.height, value)) Notify();
         break;
     case kEventLeftUp:
         ReleaseMouse();
+        if (dragging)
+            for (const auto& listener : releaseListeners)
+                listener(value);
+        dragging = false;
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // Fader: the vertical volume fader of the bus page, in decibels from -96 to +12 on a scale of
 // three linear pieces. A drag sets a quarter-decibel value and tells the listeners; the wheel
-// steps by one decibel quietly; a double click returns to 0 dB.
+// steps by one decibel quietly; a double click returns to 0 dB. The release of a press is
+// reported apart.
 #pragma once
 
 #include <functional>
@@ -31,11 +32,17 @@ public:
     void Draw() override;
     void Fit() override;
 
+    // True from a button press until its release.
+    bool IsDragging() const { return dragging; }
+
     double value = 0;
     std::vector<std::function<void(double)>> listeners;
+    // Called with the value when a press ends, so that a whole drag can be stored as one change.
+    std::vector<std::function<void(double)>> releaseListeners;
 
 private:
     void Notify();
+    bool dragging = false;
     std::shared_ptr<GuiPicture> handle;
     std::shared_ptr<GuiPicture> background;
 };

@@ -106,6 +106,32 @@ TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
     EXPECT_EQ(view->page->pitch->GetValue(), 0);
 }
 
+TEST_F(MixerWorkspace, AFaderDragIsStoredOnceAndOneUndoTakesItBack) {
+    Select(music);
+    Fader& fader = *view->page->fader;
+    fader.SetRect({0, 0, 80, 300});
+    const std::string before = music.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    const int32_t history = Queue().GetCurrentIndex();
+    struct Step : Event {
+        Step(uint32_t type, int32_t atY) : Event(type) {
+            x = 40;
+            y = atY;
+            left = type != kEventLeftUp;
+        }
+    };
+    for (Step step : {Step(kEventLeftDown, 150), Step(kEventMouseMove, 160), Step(kEventMouseMove, 165),
+                      Step(kEventLeftUp, 165)})
+        fader.HandleEvent(&step);
+    FlushLinkNotifications();
+    EXPECT_EQ(Queue().GetCurrentIndex(), history + 2) << "one settings and one linked-objects command";
+    EXPECT_NE(music.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("\"volume\":-17.0"), std::string::npos)
+        << music.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(music.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), before);
+    EXPECT_EQ(fader.value, 0) << "the undo reloads the page";
+}
+
 TEST_F(MixerWorkspace, PreviewsStartStopAndCloseWhileTheAudioThreadWalksTheVoices) {
     std::atomic<bool> running{true};
     std::thread audio([&] {

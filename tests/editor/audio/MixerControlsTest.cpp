@@ -53,14 +53,20 @@ TEST(FaderScale, APointerGivesQuarterDecibelsRoundedDownAndClamped) {
 TEST(FaderControl, DragsNotifyTheStoredValueWheelStaysQuietDoubleClickResets) {
     Fader fader;
     fader.SetRect({0, 0, 80, 100});
-    std::vector<double> heard;
+    std::vector<double> heard, released;
     fader.listeners.push_back([&](double value) { heard.push_back(value); });
+    fader.releaseListeners.push_back([&](double value) { released.push_back(value); });
     Pointer down(kEventLeftDown, 40, 50, true);
     fader.HandleEvent(&down);
     EXPECT_EQ(fader.value, -12);
     Pointer drag(kEventMouseMove, 40, -30, true);
     fader.HandleEvent(&drag);
     EXPECT_EQ(fader.value, 12);
+    EXPECT_TRUE(fader.IsDragging());
+    Pointer up(kEventLeftUp, 40, -30, false);
+    fader.HandleEvent(&up);
+    EXPECT_EQ(released, std::vector<double>{12}) << "the release reports the drag's end once";
+    EXPECT_FALSE(fader.IsDragging());
     Pointer hover(kEventMouseMove, 40, 90, false);
     fader.HandleEvent(&hover);
     EXPECT_EQ(fader.value, 12) << "a move without a button changes nothing";
@@ -71,6 +77,7 @@ TEST(FaderControl, DragsNotifyTheStoredValueWheelStaysQuietDoubleClickResets) {
     fader.HandleEvent(&twice);
     EXPECT_EQ(fader.value, 0);
     EXPECT_EQ(heard, (std::vector<double>{-12, 12, 0}));
+    EXPECT_EQ(released.size(), 1u) << "a double click is no drag";
 
     Fader flat;
     flat.SetRect({0, 0, 80, 0});
