@@ -11,6 +11,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageHandlers.h"
 #include "editor/audio/BusWriteBack.h"
+#include "editor/audio/EditorAudioValue.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -18,8 +19,11 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SelectionContext.h"
+#include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "editor/workspaces/WorkspaceObjectList.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Bitmap.h"
 
@@ -36,6 +40,7 @@ AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
     page = new AudioBusPage(*state);
     SetCenter(page);
     WireHandlers();
+    BuildValueOverlay();
     RegisterWindow("busses", GetLanguageText("#Busses"), busses);
     RegisterWindow("values", GetLanguageText("#Values"), values);
     RegisterWindow("events", GetLanguageText("#Events"), events);
@@ -73,6 +78,17 @@ void AudioMixerWorkspace::WireHandlers() {
         *hooks.navigation = [this](const std::vector<TQelObjRef>& path, TreeViewItem*, const std::string&) {
             Navigate(path);
         };
+}
+
+void AudioMixerWorkspace::BuildValueOverlay() {
+    // Overlays are layers of the window's root; without a window there is none to float over.
+    BaseContainer* root = GetCurrentRoot();
+    if (!root) return;
+    auto* valuePage = new EditorAudioValue;
+    TRectF rectangle{0, 0, 205, 180};
+    valueOverlay = new OverlayHandler(valuePage, rectangle, *values->GetList(), static_cast<AlignSizer*>(page->GetSizer()));
+    root->ShowPopup(valueOverlay);
+    values->GetSelectionContext(0)->Connect(valuePage->GetSelectionContext(0), false, true);
 }
 
 void AudioMixerWorkspace::BusSelected() {

@@ -11,6 +11,7 @@
 #include "gui/editorwidgets/DockManager.h"
 
 class AudioBusPage;
+class OverlayHandler;
 class QelObjectList;
 class QelObjectTree;
 struct AudioBusPageState;
@@ -29,10 +30,13 @@ public:
     QelObjectList* values = nullptr;
     QelObjectList* events = nullptr;
     AudioBusPage* page = nullptr;
+    // Edits the value chosen in the values list; none without a window.
+    OverlayHandler* valueOverlay = nullptr;
 
 private:
     void BusSelected();
     void WireHandlers();
+    void BuildValueOverlay();
 
     WorkspaceHooks hooks;
     // Shared with the page's teardown hook, which frees what it holds.

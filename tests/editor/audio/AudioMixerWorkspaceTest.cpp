@@ -14,8 +14,10 @@
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioMixerWorkspace.h"
+#include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
@@ -130,6 +132,29 @@ TEST_F(MixerWorkspace, AFaderDragIsStoredOnceAndOneUndoTakesItBack) {
     FlushLinkNotifications();
     EXPECT_EQ(music.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), before);
     EXPECT_EQ(fader.value, 0) << "the undo reloads the page";
+}
+
+TEST_F(MixerWorkspace, AValueNeverSetStartsAsZeroInZeroToOneOthersStayAsTheyAre) {
+    struct Row {
+        int32_t initial, minimum, maximum;
+        int32_t shownInitial, shownMinimum, shownMaximum;
+    };
+    for (const Row& row : {Row{-1, -1, -1, 0, 0, 1}, Row{-1, -1, 5, -1, -1, 5}, Row{7, 2, 9, 7, 2, 9}}) {
+        const TQelObjRef value = game.CreateObject(TableId::Values, music, XmlId::AudioBusValues, false);
+        value.SetName(TUtf8String("Speed"));
+        value.SetInt(XmlId::ValueInt, row.initial, TQuelvarineObject::kStoreAndNotify);
+        value.SetInt(XmlId::ValueRandomMin, row.minimum, TQuelvarineObject::kStoreAndNotify);
+        value.SetInt(XmlId::ValueRandomMax, row.maximum, TQuelvarineObject::kStoreAndNotify);
+        const int32_t history = Queue().GetCurrentIndex();
+        EditorAudioValue page;
+        page.SetObject(value);
+        EXPECT_EQ(page.heading->GetText(), "Speed");
+        EXPECT_EQ(value.GetInt(XmlId::ValueInt), row.shownInitial);
+        EXPECT_EQ(value.GetInt(XmlId::ValueRandomMin), row.shownMinimum);
+        EXPECT_EQ(value.GetInt(XmlId::ValueRandomMax), row.shownMaximum);
+        EXPECT_EQ(page.maximum->GetValue(), row.shownMaximum) << "the controls show the new numbers";
+        EXPECT_EQ(Queue().GetCurrentIndex(), history) << "no undo step for the defaults";
+    }
 }
 
 TEST_F(MixerWorkspace, PreviewsStartStopAndCloseWhileTheAudioThreadWalksTheVoices) {
