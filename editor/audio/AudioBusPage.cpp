@@ -6,7 +6,9 @@
 #include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarine.h"
+#include "audio/bus/AudioBus.h"
 #include "devtools/OverrideableComponent.h"
+#include "editor/audio/AudioPreview.h"
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/Fader.h"
@@ -17,6 +19,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/skin/UiScale.h"
@@ -83,6 +86,9 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
     waveform->playFromPosition = &state.play;
     left->Add(waveform);
     left->Add(BuildSettingsBox());
+    childPreviews = new CssContainer("blendcontainer");
+    Column(*childPreviews, 1);
+    left->Add(childPreviews);
     teardownHook = new OverrideableComponent("overrideable");
     teardownHook->SetPreferredSize(0, 0);
     left->Add(teardownHook);
@@ -196,6 +202,40 @@ void AudioBusPage::BindToWriteBack() {
     fader->releaseListeners.push_back([write](double decibels) { write(int32_t(decibels)); });
 }
 
+void AudioBusPage::ShowChildren(const soundengine::AudioBus& container) {
+    const float scale = GetUiScale();
+    const std::vector<Component*> old = childPreviews->GetChildren();
+    childPreviews->DetachChildren();
+    auto* rows = static_cast<AlignSizer*>(childPreviews->GetSizer());
+    rows->Clear();
+    BaseContainer* root = GetRoot();
+    for (Component* child : old)
+        if (root) root->DeleteLater(child);
+        else delete child;
+    auto* header = new Container("");
+    AlignSizer* headings = Column(*header, 0);
+    rows->Add(header);
+    auto* corner = new Label("");
+    corner->SetPreferredSize(200 * scale, 30 * scale);
+    headings->Add(corner);
+    for (const char* key : {"Volume", "Pitch", "LPF"}) {
+        auto* label = new Label(GetLanguageText(key));
+        label->SetPreferredSize(100 * scale, 30 * scale);
+        headings->Add(label);
+    }
+    for (const auto& child : container.children) {
+        if (!child) continue;
+        auto* row = new AudioPreview;
+        row->name->SetText(child->name);
+        row->volume->SetValue(int32_t(child->volume));
+        row->pitch->SetValue(int32_t(child->pitch));
+        row->lowPass->SetValue(int32_t(child->lpf));
+        for (Spinner* spinner : {row->volume, row->pitch, row->lowPass})
+            spinner->UpdateText(true);
+        rows->Add(row);
+    }
+}
+
 void AudioBusPage::UpdateEnabling() {
     loopCount->SetEnabled(looping->IsChecked() && !infinite->IsChecked());
     crossfadeLength->SetEnabled(crossfade->IsChecked());
@@ -281,5 +321,6 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupGenerator, {generator});
     show(kGroupEffect, {effectTypeLabel, effectType});
     show(kGroupRandom, {randomSection});
+    show(kGroupChildPreview, {childPreviews});
     show(kGroupSwitch, {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence});
 }

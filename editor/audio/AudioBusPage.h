@@ -9,6 +9,10 @@
 #include "editor/audio/BusPageValues.h"
 #include "editor/objects/QelEditor.h"
 
+namespace soundengine {
+class AudioBus;
+}
+
 class AudioWaveformComponent;
 class Bitmap;
 class CheckBox;
@@ -36,6 +40,8 @@ public:
     void ShowGroups(uint32_t groups);
     // The loop-count and crossfade spinners follow their check boxes.
     void UpdateEnabling();
+    // Fills the child rows: name, volume, pitch and low-pass of each child.
+    void ShowChildren(const soundengine::AudioBus& container);
 
     Label* title;
     Label* fileLabel;
@@ -63,6 +69,8 @@ public:
     CheckBox* playOnce;
     CheckBox* noCrossfadeFromSilence;
     Container* randomSection;
+    // A mix container's children, one AudioPreview row each below a header.
+    CssContainer* childPreviews;
     RadioButtonCollector* randomOrSequence;
     RadioButtonCollector* stepOrContinuous;
     RadioButtonCollector* continuousType;

@@ -88,6 +88,7 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
             page.generator->SetSelection(1);
         }
     }
+    if (bus.kind == kMixBus) page.ShowChildren(bus);
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));

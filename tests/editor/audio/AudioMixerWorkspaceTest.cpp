@@ -14,6 +14,7 @@
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioMixerWorkspace.h"
+#include "editor/audio/AudioPreview.h"
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
 #include "editor/controls/QelObjTreeCtrl.h"
@@ -23,6 +24,7 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/CssContainer.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/TMutex.h"
@@ -94,6 +96,31 @@ TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     EXPECT_TRUE(page.looping->IsVisible());
     EXPECT_FALSE(page.eq->IsVisible());
     EXPECT_TRUE(page.title->GetText().rfind(GetLanguageText("Sound") + ": Bell / ", 0) == 0) << page.title->GetText();
+}
+
+TEST_F(MixerWorkspace, AMixContainerListsItsChildrenWithTheirVolumes) {
+    const TQelObjRef band = MakeBus(kMixBus, "Band", XmlId::GameAudioContainerLinks);
+    for (const char* name : {"Drums", "Bass"}) {
+        TQelObjRef child = game.CreateObject(TableId::AudioBusses, band, XmlId::AudioBusLinks, false);
+        child.SetInt(XmlId::AudioBusType, kSoundBus, TQuelvarineObject::kStoreAndNotify);
+        child.SetName(TUtf8String(name));
+        child.SetString(XmlId::AudioBusSettings, TUtf8String("[{'type':'sound','volume':-6.5}]"),
+                        TQuelvarineObject::kStoreAndNotify);
+    }
+    view->busses->GetTree()->Rebuild();
+    for (int pass = 0; pass < 2; ++pass) {
+        Select(band);
+        std::vector<std::string> names;
+        for (Component* child : view->page->childPreviews->GetChildren())
+            if (auto* row = dynamic_cast<AudioPreview*>(child)) {
+                names.push_back(row->name->GetText());
+                EXPECT_EQ(row->volume->GetValue(), -6);
+            }
+        EXPECT_EQ(names, (std::vector<std::string>{"Drums", "Bass"})) << "pass " << pass;
+        EXPECT_TRUE(view->page->childPreviews->IsVisible());
+        Select(music);
+        EXPECT_FALSE(view->page->childPreviews->IsVisible());
+    }
 }
 
 TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
