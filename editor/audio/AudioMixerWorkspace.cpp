@@ -9,6 +9,7 @@
 #include "devtools/OverrideableComponent.h"
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/AudioEventEditor.h"
 #include "editor/audio/BusPageHandlers.h"
 #include "editor/audio/BusWriteBack.h"
 #include "editor/audio/EditorAudioValue.h"
@@ -40,7 +41,7 @@ AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
     page = new AudioBusPage(*state);
     SetCenter(page);
     WireHandlers();
-    BuildValueOverlay();
+    BuildOverlays();
     RegisterWindow("busses", GetLanguageText("#Busses"), busses);
     RegisterWindow("values", GetLanguageText("#Values"), values);
     RegisterWindow("events", GetLanguageText("#Events"), events);
@@ -80,7 +81,7 @@ void AudioMixerWorkspace::WireHandlers() {
         };
 }
 
-void AudioMixerWorkspace::BuildValueOverlay() {
+void AudioMixerWorkspace::BuildOverlays() {
     // Overlays are layers of the window's root; without a window there is none to float over.
     BaseContainer* root = GetCurrentRoot();
     if (!root) return;
@@ -89,6 +90,11 @@ void AudioMixerWorkspace::BuildValueOverlay() {
     valueOverlay = new OverlayHandler(valuePage, rectangle, *values->GetList(), static_cast<AlignSizer*>(page->GetSizer()));
     root->ShowPopup(valueOverlay);
     values->GetSelectionContext(0)->Connect(valuePage->GetSelectionContext(0), false, true);
+    auto* eventPage = new AudioEventEditor;
+    TRectF eventRectangle{0, 0, 650, 450};
+    eventOverlay = new OverlayHandler(eventPage, eventRectangle, *events->GetList(), static_cast<AlignSizer*>(page->GetSizer()));
+    root->ShowPopup(eventOverlay);
+    events->GetList()->objectSelectedCallbacks.push_back([eventPage](const TQelObjRef& event) { eventPage->ShowEvent(event); });
 }
 
 void AudioMixerWorkspace::BusSelected() {

@@ -30,13 +30,14 @@ public:
     QelObjectList* values = nullptr;
     QelObjectList* events = nullptr;
     AudioBusPage* page = nullptr;
-    // Edits the value chosen in the values list; none without a window.
+    // Edit the value or event chosen in its list; none without a window.
     OverlayHandler* valueOverlay = nullptr;
+    OverlayHandler* eventOverlay = nullptr;
 
 private:
     void BusSelected();
     void WireHandlers();
-    void BuildValueOverlay();
+    void BuildOverlays();
 
     WorkspaceHooks hooks;
     // Shared with the page's teardown hook, which frees what it holds.

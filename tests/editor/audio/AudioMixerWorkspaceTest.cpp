@@ -13,10 +13,12 @@
 #include "data/model/TQuelvarineObject.h"
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/AudioEventEditor.h"
 #include "editor/audio/AudioMixerWorkspace.h"
 #include "editor/audio/AudioPreview.h"
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
+#include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
@@ -182,6 +184,20 @@ TEST_F(MixerWorkspace, AValueNeverSetStartsAsZeroInZeroToOneOthersStayAsTheyAre)
         EXPECT_EQ(page.maximum->GetValue(), row.shownMaximum) << "the controls show the new numbers";
         EXPECT_EQ(Queue().GetCurrentIndex(), history) << "no undo step for the defaults";
     }
+}
+
+TEST_F(MixerWorkspace, AnEventWithoutActionGetsOneWhenItIsShown) {
+    const TQelObjRef event = game.CreateObject(TableId::Events, music, XmlId::AudioBusEvents, false);
+    AudioEventEditor page;
+    page.ShowEvent(TQelObjRef());
+    EXPECT_FALSE(page.startBus->IsVisible());
+    page.ShowEvent(event);
+    const TQelObjRef action = event.GetLink(XmlId::EventAction);
+    ASSERT_FALSE(action.IsEmpty());
+    EXPECT_EQ(action.GetId().table, TableId::Actions);
+    EXPECT_TRUE(page.startBus->IsVisible());
+    page.ShowEvent(event);
+    EXPECT_EQ(event.GetLink(XmlId::EventAction), action) << "a second showing keeps the action";
 }
 
 TEST_F(MixerWorkspace, PreviewsStartStopAndCloseWhileTheAudioThreadWalksTheVoices) {
