@@ -30,4 +30,5 @@ void AudioEventEditor::ShowEvent(const TQelObjRef& event) {
     stopBus->SetObject(event, XmlId::EventStopBus);
     startBus->Component::Show();
     stopBus->Component::Show();
+    Layout();
 }
