@@ -15,6 +15,7 @@
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/properties/PageRows.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int32_t kComboWidth = 150;
 constexpr int32_t kRightColumnWidth = 220;
+constexpr int32_t kSwitchLinkWidth = 250;
 
 const char* const kEffectTypes[] = {"Reverb", "EAXReverb", "Chorus", "Distortion", "Echo",
                                     "Flanger", "RingMod", "AutoWah", "Compressor", "Equalizer"};
@@ -137,6 +139,8 @@ Component* AudioBusPage::BuildSettingsBox() {
     AlignSizer* once = AddPageRowGroup(*grid, 11, 1, nullptr, 0);
     once->Add(playOnce = Check("PlayOnce"));
     once->Add(noCrossfadeFromSilence = Check("DontCrossfadeFromSilence"));
+    AddPageRow(*grid, 12, switchLinkLabel = MakePageLabel("SwitchLink"), switchLink = new QelObjComboBox);
+    switchLink->SetFixedWidth(int32_t(kSwitchLinkWidth * GetUiScale()));
     row->Add(randomSection = BuildRandomSection());
     return box;
 }
@@ -322,5 +326,6 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupEffect, {effectTypeLabel, effectType});
     show(kGroupRandom, {randomSection});
     show(kGroupChildPreview, {childPreviews});
-    show(kGroupSwitch, {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence});
+    show(kGroupSwitch,
+         {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence, switchLinkLabel, switchLink});
 }

@@ -24,6 +24,7 @@ class Fader;
 class Label;
 class OverrideableComponent;
 class QelLinkCtrl;
+class QelObjComboBox;
 class QelPathCtrl;
 class RadioButtonCollector;
 class Spinner;
@@ -68,6 +69,9 @@ public:
     CheckBox* continuous;
     CheckBox* playOnce;
     CheckBox* noCrossfadeFromSilence;
+    Label* switchLinkLabel;
+    // The value whose number picks a switch container's child.
+    QelObjComboBox* switchLink;
     Container* randomSection;
     // A mix container's children, one AudioPreview row each below a header.
     CssContainer* childPreviews;

@@ -10,6 +10,7 @@
 #include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/BusFactory.h"
 #include "audio/bus/GeneratorBus.h"
+#include "audio/bus/SwitchBus.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
@@ -22,8 +23,10 @@
 #include "editor/audio/Fader.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TQelObjFilter.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
@@ -74,6 +77,25 @@ void LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
     if (const auto* effect = dynamic_cast<const AudioEffect*>(&mixer)) page.effectType->SetSelection(effect->effectKind);
 }
 
+// Every bus's values are offered; a container without a value takes the first at once.
+void LoadSwitchValue(AudioBusPage& page, AudioBusPageState& state, SwitchBus& choice) {
+    QelObjComboBox& combo = *page.switchLink;
+    combo.OnSelectionChanged.clear();
+    combo.OnSelectionChanged.push_back([&combo, &state](int32_t) {
+        auto* runtime = dynamic_cast<SwitchBus*>(state.containerRuntime.get());
+        if (!runtime) return;
+        runtime->switchValue = combo.GetSelectedObject();
+        if (state.writeBack) state.writeBack(0);
+    });
+    const TQelObjFilter filter(state.selectedBus.GetProject(), "\\eAudioBusses\\VAudioBusValues\\eValues");
+    combo.SetFilter(&filter, 0, TQelObjRef(), false, false, false, "");
+    if (choice.switchValue.IsEmpty() && !combo.GetSelectedObject().IsEmpty()) {
+        choice.switchValue = combo.GetSelectedObject();
+        if (state.writeBack) state.writeBack(0);
+    }
+    combo.SelectObject(choice.switchValue);
+}
+
 void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
     const AudioBus& bus = *state.containerRuntime;
     page.ShowGroups(groups);
@@ -89,6 +111,7 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
         }
     }
     if (bus.kind == kMixBus) page.ShowChildren(bus);
+    if (auto* choice = dynamic_cast<SwitchBus*>(state.containerRuntime.get())) LoadSwitchValue(page, state, *choice);
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));

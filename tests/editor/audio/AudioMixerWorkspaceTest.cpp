@@ -19,6 +19,7 @@
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
 #include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
@@ -123,6 +124,25 @@ TEST_F(MixerWorkspace, AMixContainerListsItsChildrenWithTheirVolumes) {
         Select(music);
         EXPECT_FALSE(view->page->childPreviews->IsVisible());
     }
+}
+
+TEST_F(MixerWorkspace, ASwitchContainerWithoutValueTakesTheFirstAtOnce) {
+    const TQelObjRef ground = MakeBus(kSwitchBus, "Ground", XmlId::GameAudioContainerLinks);
+    const TQelObjRef surface = game.CreateObject(TableId::Values, music, XmlId::AudioBusValues, false);
+    surface.SetName(TUtf8String("Surface"));
+    view->busses->GetTree()->Rebuild();
+    const int32_t history = Queue().GetCurrentIndex();
+    Select(ground);
+    EXPECT_TRUE(view->page->switchLink->IsVisible());
+    EXPECT_EQ(view->page->switchLink->GetSelectedObject(), surface);
+    std::vector<TQelObjRef> linked;
+    ground.GetLinks(XmlId::AudioBusLinkedObjects, 0, linked);
+    EXPECT_EQ(linked, std::vector<TQelObjRef>{surface}) << "viewing the bus stored its value";
+    EXPECT_EQ(Queue().GetCurrentIndex(), history + 2);
+    Select(music);
+    Select(ground);
+    EXPECT_EQ(Queue().GetCurrentIndex(), history + 2) << "a bus with a value is only shown";
+    EXPECT_FALSE(view->page->looping->IsVisible());
 }
 
 TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
