@@ -1,8 +1,6 @@
 // The bus page: its controls, reading and showing their values, and which groups show.
 #include "editor/audio/AudioBusPage.h"
 
-#include <algorithm>
-
 #include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarine.h"
