@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "audio/bus/AudioBus.h"
+#include "audio/bus/AudioEffect.h"
 #include "audio/bus/MixerRegistry.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
@@ -20,7 +21,9 @@
 #include "editor/audio/Fader.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
+#include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/objects/LanguageTexts.h"
@@ -218,6 +221,57 @@ TEST_F(MixerWorkspace, AnEventWithoutActionGetsOneWhenItIsShown) {
     EXPECT_TRUE(page.startBus->IsVisible());
     page.ShowEvent(event);
     EXPECT_EQ(event.GetLink(XmlId::EventAction), action) << "a second showing keeps the action";
+}
+
+TEST_F(MixerWorkspace, APitchMovedWhilePlayingChangesTheVoiceAndTheSettings) {
+    Select(sound);
+    view->page->playButton->clickCallbacks.front()();
+    ASSERT_EQ(VoiceCount(), 1u);
+    Move(*view->page->pitch, 300);
+    {
+        TMutexLock lock(ContainerVoicesLock());
+        ASSERT_EQ(ContainerVoices().size(), 1u);
+        EXPECT_FLOAT_EQ(ContainerVoices().front()->root->pitch, 3.0f);
+    }
+    EXPECT_NE(sound.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("'pitch':3.0"), std::string::npos)
+        << sound.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+}
+
+TEST_F(MixerWorkspace, ANewEffectTypeEmptiesTheParametersWritesAndReloads) {
+    const TQelObjRef hall = MakeBus(kEffectBus, "Hall", XmlId::GameAudioMixLinks);
+    hall.SetString(XmlId::AudioBusSettings, TUtf8String("[{'type':'effect','effect':0,'settings':{'1':0.5}}]"),
+                   TQuelvarineObject::kStoreAndNotify);
+    view->busses->GetTree()->Rebuild();
+    Select(hall);
+    EXPECT_TRUE(view->page->effectType->IsVisible());
+    EXPECT_FALSE(view->page->fader->IsVisible());
+    view->page->effectType->Select(4);
+    FlushLinkNotifications();
+    const auto* effect = dynamic_cast<const AudioEffect*>(view->GetPageState().mixerRuntime.get());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->effectKind, 4);
+    EXPECT_TRUE(effect->parameters.empty());
+    EXPECT_NE(hall.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("\"effect\":4"), std::string::npos);
+    EXPECT_EQ(view->page->effectType->GetSelection(), 4);
+}
+
+TEST_F(MixerWorkspace, ASearchHitSelectsItsBusAndItsValue) {
+    const TQelObjRef speed = game.CreateObject(TableId::Values, music, XmlId::AudioBusValues, false);
+    speed.SetName(TUtf8String("Speed"));
+    view->busses->GetTree()->Rebuild();
+    WorkspaceNavigation navigate;
+    WorkspaceHooks hooks;
+    hooks.navigation = &navigate;
+    view = std::make_unique<AudioMixerWorkspace>(hooks);
+    ASSERT_TRUE(navigate);
+    navigate({speed, music}, nullptr, "");
+    FlushLinkNotifications();
+    EXPECT_EQ(view->busses->GetTree()->GetSelectedObject(), music);
+    TQelObjRef chosen;
+    ASSERT_TRUE(view->values->GetList()->GetSelectedObject(chosen));
+    EXPECT_EQ(chosen, speed);
+    navigate({key}, nullptr, "");
+    EXPECT_EQ(view->busses->GetTree()->GetSelectedObject(), music) << "a hit outside the buses is ignored";
 }
 
 TEST_F(MixerWorkspace, PreviewsStartStopAndCloseWhileTheAudioThreadWalksTheVoices) {
