@@ -1,6 +1,8 @@
 // Selecting, loading, auditioning and closing the bus page.
 #include "editor/audio/BusPageHandlers.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/BusPreview.h"
+#include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
@@ -31,6 +34,8 @@
 #include "gui/widgets/Spinner.h"
 #include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 using namespace soundengine;
 
@@ -46,6 +51,17 @@ std::string KindText(int32_t kind) {
 
 bool IsMixerKind(int32_t kind) {
     return kind == kMixerBus || kind == kEffectBus;
+}
+
+// The classes of the game's block containers that derive directly from "AudioSource", by name.
+std::vector<std::string> GeneratorClassNames() {
+    std::vector<std::string> names;
+    BlockClassTable().ForEach([&names](int16_t name, ClassDef* cls) {
+        if (cls && cls->baseClass && std::strcmp(GetSymbolName(cls->baseClass->symbol), "AudioSource") == 0)
+            names.emplace_back(GetSymbolName(name));
+    });
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // "(none)", then every equaliser effect bus by name with its object id, the linked one chosen.
@@ -103,10 +119,9 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
     if (const auto* generator = dynamic_cast<const GeneratorBus*>(&bus)) {
         page.generator->Clear();
         page.generator->Append("");
-        // The chosen class stays listed, so that a write-back keeps it.
-        if (!generator->className.empty()) {
-            page.generator->Append(generator->className);
-            page.generator->SetSelection(1);
+        for (const std::string& name : GeneratorClassNames()) {
+            page.generator->Append(name);
+            if (name == generator->className) page.generator->SetSelection(page.generator->GetCount() - 1);
         }
     }
     if (bus.kind == kMixBus) page.ShowChildren(bus);

@@ -19,6 +19,7 @@
 #include "editor/audio/AudioPreview.h"
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
+#include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -34,6 +35,8 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/TMutex.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
 using namespace soundengine;
@@ -146,6 +149,39 @@ TEST_F(MixerWorkspace, ASwitchContainerWithoutValueTakesTheFirstAtOnce) {
     Select(ground);
     EXPECT_EQ(Queue().GetCurrentIndex(), history + 2) << "a bus with a value is only shown";
     EXPECT_FALSE(view->page->looping->IsVisible());
+}
+
+TEST_F(MixerWorkspace, AGeneratorOffersTheAudioSourceClassesAndForgetsOneThatWent) {
+    ClassDef audioSource, wind, other, door;
+    audioSource.symbol = InternSymbol("AudioSource");
+    wind.baseClass = &audioSource;
+    door.baseClass = &other;
+    other.symbol = InternSymbol("Behaviour");
+    const int16_t windName = InternSymbol("WindSource"), doorName = InternSymbol("DoorSource");
+    BlockClassTable().Set(windName, &wind);
+    BlockClassTable().Set(doorName, &door);
+    const TQelObjRef gust = MakeBus(kGeneratorBus, "Gust", XmlId::GameAudioContainerLinks);
+    gust.SetString(XmlId::AudioBusSettings, TUtf8String("[{'type':'gen','src':'WindSource'}]"),
+                   TQuelvarineObject::kStoreAndNotify);
+    const TQelObjRef gone = MakeBus(kGeneratorBus, "Gone", XmlId::GameAudioContainerLinks);
+    gone.SetString(XmlId::AudioBusSettings, TUtf8String("[{'type':'gen','src':'Removed'}]"),
+                   TQuelvarineObject::kStoreAndNotify);
+    view->busses->GetTree()->Rebuild();
+    Select(gust);
+    ComboBox& generator = *view->page->generator;
+    EXPECT_TRUE(generator.IsVisible());
+    ASSERT_EQ(generator.GetCount(), 2) << "the empty item and the one audio source class";
+    EXPECT_EQ(generator.GetItem(1).text, "WindSource");
+    EXPECT_EQ(generator.GetSelection(), 1);
+    Select(gone);
+    EXPECT_EQ(generator.GetSelection(), 0);
+    Move(*view->page->pitch, 100);
+    EXPECT_NE(gone.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("'src':''"), std::string::npos)
+        << gone.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    Select(music);
+    EXPECT_FALSE(generator.IsVisible());
+    BlockClassTable().Remove(windName);
+    BlockClassTable().Remove(doorName);
 }
 
 TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
