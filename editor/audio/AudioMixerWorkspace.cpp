@@ -48,6 +48,10 @@ AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
     ConnectWorkspaceLayout(*this, hooks, kAudioMixerDefaultLayout, false);
 }
 
+AudioMixerWorkspace::~AudioMixerWorkspace() {
+    state->busWatch.reset();
+}
+
 void AudioMixerWorkspace::WireHandlers() {
     AudioBusPageState* shared = state.get();
     AudioBusPage* view = page;

@@ -21,6 +21,8 @@ extern const char* const kAudioMixerDefaultLayout;
 class AudioMixerWorkspace : public DockManager {
 public:
     explicit AudioMixerWorkspace(const WorkspaceHooks& hooks);
+    // The bus watch goes first: it calls into the tree, which goes with the windows.
+    ~AudioMixerWorkspace() override;
 
     // Selects the bus of the path and, when the path starts at one, its value or event.
     void Navigate(const std::vector<TQelObjRef>& path);
