@@ -1,5 +1,6 @@
 // The waveform preview of a voice file: opening and peak-decoding a five-minute Ogg Vorbis
-// file for the waveform beside the ffmpeg program decoding the same file to nothing; and one
+// file for the waveform, and the audio mixer's waveform cache loading it and building its
+// columns, beside the ffmpeg program decoding the same file to nothing; and one
 // step of the spoken text control through 100 dialog parts (bound to the next part and drawn,
 // its voice's waveform read on that draw), with three-second voices and with the long file.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "audio/engine/WaveformSummary.h"
+#include "editor/audio/WaveformData.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/objects/FieldHelpers.h"
@@ -56,6 +58,19 @@ void BM_OpenAndPeakDecodeFiveMinuteOgg(benchmark::State& state) {
     state.counters["duration_s"] = double(duration) / 1000.0;
 }
 BENCHMARK(BM_OpenAndPeakDecodeFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The mixer's waveform: the peaks read, then the columns of a 1,000-pixel view of the whole file.
+void BM_MixerWaveformFiveMinuteOgg(benchmark::State& state) {
+    const std::string path = OggFile(300);
+    for (auto _ : state) {
+        WaveformData data;
+        if (!data.Load(Utf8ToWxString(path))) state.SkipWithError("the file did not decode");
+        data.zoom = float(data.peaks.size() / 1000 + 1);
+        data.BuildColumns(0, 1000, 0);
+        benchmark::DoNotOptimize(data.columns.data());
+    }
+}
+BENCHMARK(BM_MixerWaveformFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The ffmpeg program's own decode of the file: its real time from -benchmark.
 void BM_FfmpegNullDecodeFiveMinuteOgg(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, the plug-in
 // workspace the plug-in manager, and the game, characters, scenes, items, interfaces, cursors,
-// fonts, texts, scripts, shaders and debugger workspaces their views;
+// fonts, texts, scripts, shaders, audio mixer and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "editor/app/ObjectChain.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/app/WorkspaceLayouts.h"
+#include "editor/audio/AudioMixerWorkspace.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/ProfilerView.h"
 #include "editor/objects/LanguageTexts.h"
@@ -152,6 +153,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         {TableId::Fonts, CreateFontsWorkspace},
         {TableId::Scripts, CreateScriptsWorkspace},
         {TableId::Shaders, CreateShadersWorkspace},
+        {TableId::AudioBusses, CreateAudioMixerWorkspace},
     };
     const auto view = std::find_if(std::begin(kViews), std::end(kViews),
                                    [id](const auto& entry) { return entry.first == id; });

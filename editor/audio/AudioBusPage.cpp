@@ -1,0 +1,329 @@
+// The bus page: its controls, reading and showing their values, and which groups show.
+#include "editor/audio/AudioBusPage.h"
+
+#include "audio/sound/ContainerVoices.h"
+#include "data/game/GameTableIds.h"
+#include "data/model/TQuelvarine.h"
+#include "audio/bus/AudioBus.h"
+#include "devtools/OverrideableComponent.h"
+#include "editor/audio/AudioPreview.h"
+#include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/BusPageGroups.h"
+#include "editor/audio/Fader.h"
+#include "editor/controls/AudioWaveformComponent.h"
+#include "editor/controls/ControlIcons.h"
+#include "editor/controls/QelLinkCtrl.h"
+#include "editor/controls/QelObjComboBox.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/properties/PageRows.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/skin/UiScale.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/CheckBox.h"
+#include "gui/widgets/CssContainer.h"
+#include "gui/widgets/EmptySpace.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/RadioButtonCollector.h"
+#include "gui/widgets/Spinner.h"
+#include "platform/TMutex.h"
+
+namespace {
+
+constexpr int32_t kComboWidth = 150;
+constexpr int32_t kRightColumnWidth = 220;
+constexpr int32_t kSwitchLinkWidth = 250;
+
+const char* const kEffectTypes[] = {"Reverb", "EAXReverb", "Chorus", "Distortion", "Echo",
+                                    "Flanger", "RingMod", "AutoWah", "Compressor", "Equalizer"};
+
+AlignSizer* Column(Container& owner, int32_t vertical) {
+    auto* sizer = new AlignSizer;
+    sizer->vertical = vertical;
+    owner.SetSizer(sizer);
+    return sizer;
+}
+
+RadioButtonCollector* Radios(const char* titleKey, std::initializer_list<const char*> keys) {
+    auto* radios = new RadioButtonCollector(1);
+    std::vector<std::string> options;
+    for (const char* key : keys)
+        options.push_back(GetLanguageText(key));
+    radios->SetOptions(GetLanguageText(titleKey), options);
+    return radios;
+}
+
+CheckBox* Check(const char* key) {
+    return new CheckBox(GetLanguageText(key));
+}
+
+ComboBox* Combo() {
+    auto* combo = new ComboBox;
+    combo->SetFixedWidth(int32_t(kComboWidth * GetUiScale()));
+    return combo;
+}
+
+bool AnyPreviewPlays() {
+    TMutexLock lock(soundengine::ContainerVoicesLock());
+    return !soundengine::ContainerVoices().empty();
+}
+
+} // namespace
+
+AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
+    SetStyleClass("audiobg");
+    AlignSizer* rows = Column(*this, 1);
+    BuildTopBar();
+    auto* main = new AlignSizer;
+    rows->AddSizer(main);
+    auto* left = new AlignSizer;
+    left->vertical = 1;
+    main->AddSizer(left);
+    waveform = new AudioWaveformComponent;
+    waveform->playFromPosition = &state.play;
+    left->Add(waveform);
+    left->Add(BuildSettingsBox());
+    childPreviews = new CssContainer("blendcontainer");
+    Column(*childPreviews, 1);
+    left->Add(childPreviews);
+    teardownHook = new OverrideableComponent("overrideable");
+    teardownHook->SetPreferredSize(0, 0);
+    left->Add(teardownHook);
+    main->Add(BuildRightColumn());
+    BindToWriteBack();
+    ShowGroups(kGroupTitle);
+}
+
+void AudioBusPage::BuildTopBar() {
+    auto* bar = new Container("");
+    auto* row = Column(*bar, 0);
+    static_cast<AlignSizer*>(GetSizer())->Add(bar);
+    row->Add(title = new Label(""));
+    row->Add(new EmptySpace(0, int32_t(30 * GetUiScale())));
+    row->Add(fileLabel = MakePageLabel("Filename"));
+    row->Add(path = new QelPathCtrl);
+    path->SetFileType(QelPathCtrl::kSound);
+}
+
+Component* AudioBusPage::BuildSettingsBox() {
+    auto* box = new CssContainer("audiocontainer");
+    AlignSizer* column = Column(*box, 1);
+    auto* row = new AlignSizer;
+    column->AddSizer(row);
+    auto* grid = new GridSizer;
+    row->AddSizer(grid);
+    AddPageRow(*grid, 1, stripLabels[0] = MakePageLabel("Pitch"), pitch = new Spinner(-2400, 2400, 0));
+    AddPageRow(*grid, 2, stripLabels[1] = MakePageLabel("Pan"), pan = new Spinner(-100, 100, 0));
+    AddPageRow(*grid, 3, stripLabels[2] = MakePageLabel("LPF"), lpf = new Spinner(0, 100, 0));
+    AddPageRow(*grid, 4, stripLabels[3] = MakePageLabel("HPF"), hpf = new Spinner(0, 100, 0));
+    grid->AddCell(looping = Check("Looping"), 5, 0, kPageCellFlags);
+    AlignSizer* loops = AddPageRowGroup(*grid, 5, 1, nullptr, 0);
+    loops->Add(loopCount = new Spinner(1, 2000, 1));
+    loops->Add(new EmptySpace(10, 0));
+    loops->Add(infinite = Check("Infinite"));
+    AddPageRow(*grid, 6, outputLabel = MakePageLabel("OutputBus"), outputBus = new QelLinkCtrl);
+    AlignSizer* eqRow = AddPageRowGroup(*grid, 7, 1, eqLabel = MakePageLabel("Eq"), 0);
+    eqRow->Add(generator = Combo());
+    eqRow->Add(eq = Combo());
+    AddPageRow(*grid, 8, effectTypeLabel = MakePageLabel("EffectType"), effectType = Combo());
+    for (const char* type : kEffectTypes)
+        effectType->Append(type);
+    grid->AddCell(crossfade = Check("Crossfade"), 10, 0, kPageCellFlags);
+    grid->AddCell(crossfadeLength = new Spinner(0, 10000, 0), 10, 1, kPageCellFlags);
+    grid->AddCell(continuous = Check("Continuous"), 11, 0, kPageCellFlags);
+    AlignSizer* once = AddPageRowGroup(*grid, 11, 1, nullptr, 0);
+    once->Add(playOnce = Check("PlayOnce"));
+    once->Add(noCrossfadeFromSilence = Check("DontCrossfadeFromSilence"));
+    AddPageRow(*grid, 12, switchLinkLabel = MakePageLabel("SwitchLink"), switchLink = new QelObjComboBox);
+    switchLink->SetFixedWidth(int32_t(kSwitchLinkWidth * GetUiScale()));
+    row->Add(randomSection = BuildRandomSection());
+    return box;
+}
+
+Container* AudioBusPage::BuildRandomSection() {
+    auto* section = new Container("");
+    AlignSizer* row = Column(*section, 0);
+    auto* types = new AlignSizer;
+    types->vertical = 1;
+    row->AddSizer(types);
+    types->Add(randomOrSequence = Radios("Type", {"Random", "Sequence"}));
+    types->Add(stepOrContinuous = Radios("Type", {"Step", "Continuous"}));
+    row->Add(continuousType = Radios("ContinuousType", {"Crossfade", "Delay", "SampleAccurate", "TriggerRate"}));
+    auto* grid = new GridSizer;
+    row->AddSizer(grid);
+    AddPageRow(*grid, 0, MakePageLabel("ContinuousDelay"), continuousDelay = new Spinner(10, 100000, 10));
+    AddPageRow(*grid, 1, MakePageLabel("InitialDelay"), initialDelay = new Spinner(10, 100000, 10));
+    AddPageRow(*grid, 2, MakePageLabel("DelayJitter"), delayJitter = new Spinner(0, 100000, 0));
+    AddPageRow(*grid, 3, MakePageLabel("PitchRandomization"), pitchRandomization = new Spinner(0, 2400, 0));
+    AddPageRow(*grid, 4, MakePageLabel("VolumeRandomization"), volumeRandomization = new Spinner(0, 40, 0));
+    AddPageRow(*grid, 5, MakePageLabel("DontRepeat"), dontRepeat = new Spinner(0, 4, 0));
+    return section;
+}
+
+Component* AudioBusPage::BuildRightColumn() {
+    auto* column = new Container("");
+    AlignSizer* rows = Column(*column, 1);
+    auto* box = new CssContainer("audiocontainer");
+    box->SetWidth(int32_t(kRightColumnWidth * GetUiScale()));
+    AlignSizer* bar = Column(*box, 0);
+    bar->Add(playButton = new Bitmap(ControlIconPath("toolbar/play"), ""));
+    bar->Add(stopButton = new Bitmap(ControlIconPath("toolbar/stop"), ""));
+    playButton->clickCallbacks.push_back([this] {
+        if (state.play) state.play(0);
+    });
+    stopButton->enableCondition = {AnyPreviewPlays, true};
+    rows->Add(box);
+    rows->Add(fader = new Fader);
+    return column;
+}
+
+void AudioBusPage::BindToWriteBack() {
+    const auto write = [this](int32_t value) {
+        if (state.writeBack) state.writeBack(value);
+    };
+    for (Spinner* spinner : {pitch, pan, lpf, hpf, loopCount, crossfadeLength, continuousDelay, initialDelay,
+                             delayJitter, pitchRandomization, volumeRandomization, dontRepeat})
+        spinner->valueCallbacks.push_back(write);
+    for (RadioButtonCollector* radios : {randomOrSequence, stepOrContinuous, continuousType})
+        radios->changeCallbacks.push_back(write);
+    for (ComboBox* combo : {generator, eq})
+        combo->OnSelectionChanged.push_back(write);
+    path->pathListeners.push_back(write);
+    for (CheckBox* check : {looping, infinite, crossfade, continuous, playOnce, noCrossfadeFromSilence})
+        check->changeCallbacks.push_back([this, write](bool on) {
+            UpdateEnabling();
+            write(on);
+        });
+    // A drag is stored once, when it ends: one undo step takes the whole drag back.
+    fader->listeners.push_back([this, write](double decibels) {
+        if (!fader->IsDragging()) write(int32_t(decibels));
+    });
+    fader->releaseListeners.push_back([write](double decibels) { write(int32_t(decibels)); });
+}
+
+void AudioBusPage::ShowChildren(const soundengine::AudioBus& container) {
+    const float scale = GetUiScale();
+    const std::vector<Component*> old = childPreviews->GetChildren();
+    childPreviews->DetachChildren();
+    auto* rows = static_cast<AlignSizer*>(childPreviews->GetSizer());
+    rows->Clear();
+    BaseContainer* root = GetRoot();
+    for (Component* child : old)
+        if (root) root->DeleteLater(child);
+        else delete child;
+    auto* header = new Container("");
+    AlignSizer* headings = Column(*header, 0);
+    rows->Add(header);
+    auto* corner = new Label("");
+    corner->SetPreferredSize(200 * scale, 30 * scale);
+    headings->Add(corner);
+    for (const char* key : {"Volume", "Pitch", "LPF"}) {
+        auto* label = new Label(GetLanguageText(key));
+        label->SetPreferredSize(100 * scale, 30 * scale);
+        headings->Add(label);
+    }
+    for (const auto& child : container.children) {
+        if (!child) continue;
+        auto* row = new AudioPreview;
+        row->name->SetText(child->name);
+        row->volume->SetValue(int32_t(child->volume));
+        row->pitch->SetValue(int32_t(child->pitch));
+        row->lowPass->SetValue(int32_t(child->lpf));
+        for (Spinner* spinner : {row->volume, row->pitch, row->lowPass})
+            spinner->UpdateText(true);
+        rows->Add(row);
+    }
+}
+
+void AudioBusPage::UpdateEnabling() {
+    loopCount->SetEnabled(looping->IsChecked() && !infinite->IsChecked());
+    crossfadeLength->SetEnabled(crossfade->IsChecked());
+}
+
+BusPageValues AudioBusPage::ReadControls() const {
+    BusPageValues values;
+    values.volume = fader->value;
+    values.pitch = pitch->GetValue();
+    values.pan = pan->GetValue();
+    values.lpf = lpf->GetValue();
+    values.hpf = hpf->GetValue();
+    values.loopCount = loopCount->GetValue();
+    values.infinite = infinite->IsChecked();
+    values.looping = looping->IsChecked();
+    const int32_t chosen = generator->GetSelection();
+    values.generatorClass = chosen > 0 ? generator->GetItem(chosen).text : std::string();
+    values.randomOrSequence = randomOrSequence->GetSelection();
+    values.stepOrContinuous = stepOrContinuous->GetSelection();
+    values.continuousType = continuousType->GetSelection();
+    values.continuousDelay = continuousDelay->GetValue();
+    values.initialDelay = initialDelay->GetValue();
+    values.delayJitter = delayJitter->GetValue();
+    values.pitchRandomization = pitchRandomization->GetValue();
+    values.volumeRandomization = volumeRandomization->GetValue();
+    values.dontRepeat = dontRepeat->GetValue();
+    values.soundPath = WxStringToUtf8(path->GetPath());
+    values.crossfade = crossfade->IsChecked();
+    values.crossfadeLength = crossfadeLength->GetValue();
+    values.continuous = continuous->IsChecked();
+    values.playOnce = playOnce->IsChecked();
+    values.noCrossfadeFromSilence = noCrossfadeFromSilence->IsChecked();
+    values.eqShown = eq->IsVisible();
+    const int32_t eqItem = eq->GetSelection();
+    if (values.eqShown && eqItem > 0 && state.selectedBus.GetProject()) {
+        TQelObjRef effect;
+        const auto id = int32_t(reinterpret_cast<intptr_t>(eq->GetClientData(eqItem)));
+        if (state.selectedBus.GetProject()->GetObject(TObjectId(id, TableId::AudioBusses), effect)) values.equalizer = effect;
+    }
+    return values;
+}
+
+void AudioBusPage::ShowValues(const BusPageValues& values) {
+    fader->value = values.volume;
+    pitch->SetValue(values.pitch);
+    pan->SetValue(values.pan);
+    lpf->SetValue(values.lpf);
+    hpf->SetValue(values.hpf);
+    loopCount->SetValue(values.loopCount);
+    infinite->SetChecked(values.infinite);
+    looping->SetChecked(values.looping);
+    randomOrSequence->SetSelection(values.randomOrSequence);
+    stepOrContinuous->SetSelection(values.stepOrContinuous);
+    continuousType->SetSelection(values.continuousType);
+    continuousDelay->SetValue(values.continuousDelay);
+    initialDelay->SetValue(values.initialDelay);
+    delayJitter->SetValue(values.delayJitter);
+    pitchRandomization->SetValue(values.pitchRandomization);
+    volumeRandomization->SetValue(values.volumeRandomization);
+    dontRepeat->SetValue(values.dontRepeat);
+    crossfade->SetChecked(values.crossfade);
+    crossfadeLength->SetValue(values.crossfadeLength);
+    continuous->SetChecked(values.continuous);
+    playOnce->SetChecked(values.playOnce);
+    noCrossfadeFromSilence->SetChecked(values.noCrossfadeFromSilence);
+    for (Spinner* spinner : {pitch, pan, lpf, hpf, loopCount, crossfadeLength, continuousDelay, initialDelay,
+                             delayJitter, pitchRandomization, volumeRandomization, dontRepeat})
+        spinner->UpdateText(true);
+    UpdateEnabling();
+}
+
+void AudioBusPage::ShowGroups(uint32_t groups) {
+    const auto show = [groups](uint32_t group, std::initializer_list<Component*> components) {
+        ShowComponents(components, (groups & group) != 0);
+    };
+    show(kGroupTitle, {title});
+    show(kGroupWaveform, {waveform});
+    show(kGroupFile, {fileLabel, path});
+    show(kGroupStrip, {fader, pitch, pan, lpf, hpf, stripLabels[0], stripLabels[1], stripLabels[2], stripLabels[3]});
+    show(kGroupOutput, {outputLabel, outputBus});
+    show(kGroupLoop, {looping, loopCount, infinite});
+    show(kGroupEq, {eqLabel, eq});
+    show(kGroupGenerator, {generator});
+    show(kGroupEffect, {effectTypeLabel, effectType});
+    show(kGroupRandom, {randomSection});
+    show(kGroupChildPreview, {childPreviews});
+    show(kGroupSwitch,
+         {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence, switchLinkLabel, switchLink});
+}

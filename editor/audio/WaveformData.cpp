@@ -1,0 +1,129 @@
+// The waveform cache: loading peaks, building columns, recording and replaying the lines.
+#include "editor/audio/WaveformData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "audio/engine/WaveformSummary.h"
+#include "platform/PathFunctions.h"
+
+namespace {
+
+constexpr int32_t kFramesPerEntry = 64;
+constexpr uint32_t kGridColor = 0xFFFFFF;
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return r << 16 | g << 8 | b;
+}
+
+} // namespace
+
+bool WaveformData::Load(const wxString& path) {
+    std::vector<uint16_t> levels;
+    int32_t rate = 0, channelCount = 0;
+    int64_t duration = 0;
+    peaks.clear();
+    loudness.clear();
+    columns.clear();
+    dirty = true;
+    if (path.IsEmpty() || !BuildWaveformSummary(ToNativePath(path), peaks, levels, rate, channelCount, duration)) {
+        peaks.clear();
+        return false;
+    }
+    loudness.reserve(levels.size());
+    for (uint16_t level : levels)
+        loudness.push_back(int16_t(std::min<uint16_t>(level, std::numeric_limits<int16_t>::max())));
+    sampleRate = rate;
+    channels = channelCount;
+    lengthMs = int32_t(std::clamp<int64_t>(duration, 0, std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+void WaveformData::BuildColumns(int32_t first, int32_t last, int32_t offset) {
+    columns.clear();
+    const double width = zoom;
+    for (int64_t c = first; c <= int64_t(last) + 1; ++c) {
+        const double e = double(c) * width + offset;
+        int32_t low = 0, high = 0;
+        for (int64_t i = std::max<int64_t>(int64_t(e), 0); double(i) < e + width && i < int64_t(peaks.size()); ++i) {
+            high = std::max<int32_t>(high, peaks[size_t(i)]);
+            low = std::min<int32_t>(low, peaks[size_t(i)]);
+        }
+        const int64_t h = int64_t(e * 0.5);
+        if (h < 0 || h >= int64_t(loudness.size())) return;
+        int64_t sum = 0, count = 0;
+        for (int64_t i = h; double(i) < (e + width) * 0.5 && i < int64_t(loudness.size()); ++i, ++count)
+            sum += loudness[size_t(i)];
+        if (count == 0) return;
+        columns.push_back({int32_t(sum / count), low / 2, high / 2});
+    }
+}
+
+int32_t WaveformData::TimeAtColumn(int32_t column) const {
+    const double frames = double(column) * kFramesPerEntry * zoom / std::max(channels, 1);
+    // Whole samples per millisecond as the peak files count them; a rate below that counts exactly.
+    const int32_t perMs = sampleRate / 1000;
+    if (perMs >= 1) return int32_t(frames / perMs);
+    return sampleRate > 0 ? int32_t(frames * 1000 / sampleRate) : 0;
+}
+
+void WaveformData::RecordLines(int32_t count, int32_t height, bool withGrid) {
+    gridLines.clear();
+    waveLines.clear();
+    if (withGrid && zoom > 0 && sampleRate > 0) {
+        double step = double(sampleRate) / (double(zoom) * kFramesPerEntry) * std::max(channels, 1);
+        while (step < 10)
+            step *= 2;
+        for (double t = 0; t <= count; t += step)
+            gridLines.push_back({int32_t(t), 0, int32_t(t), height, kGridColor});
+    }
+    const int32_t centre = height / 2;
+    const double unit = height * 0.004;
+    const uint32_t peakColor = grey ? Rgb(100, 100, 100) : Rgb(0, 100, 0);
+    const uint32_t levelColor = grey ? Rgb(170, 170, 170) : Rgb(100, 255, 127);
+    for (int32_t i = 0; i <= count && size_t(i) < columns.size(); ++i) {
+        const WaveformColumn& column = columns[size_t(i)];
+        const int32_t low = std::max(int32_t(centre + (column.minimum / 100) * unit), 0);
+        const int32_t high = std::min(int32_t(centre + (column.maximum / 100) * unit), height);
+        waveLines.push_back({i, low, i, high, peakColor});
+        const int32_t a = std::max(std::min(int32_t(column.loudness * unit), centre), 0);
+        waveLines.push_back({i, centre + a, i, centre - a, levelColor});
+    }
+}
+
+void WaveformData::Draw(int32_t x, int32_t y, int32_t width, int32_t height, bool grid, int32_t offset) {
+    if (zoom != lastZoom || (x != lastStartX && x < 0) || width != lastWidth || offset != lastOffset) {
+        BuildColumns(x < 0 ? -x : 0, width, offset);
+        lastZoom = zoom;
+        lastStartX = x;
+        lastWidth = width;
+        lastOffset = offset;
+        dirty = true;
+    }
+    const int32_t count = x < 0 ? width + x : width;
+    if (dirty) {
+        RecordLines(count, height, grid);
+        dirty = false;
+    }
+    GuiGraphics* graphics = GetGuiGraphics();
+    if (!graphics || columns.empty()) return;
+    GuiDrawOrigin& origin = DrawOrigin();
+    const GuiDrawOrigin saved = origin;
+    origin.x += float(std::max(x, 0));
+    origin.y += float(y);
+    // The lines are recorded relative to the moved origin.
+    auto shifted = [&](std::vector<GuiLineSegment> lines) {
+        for (GuiLineSegment& line : lines) {
+            line.x1 += int32_t(origin.x), line.x2 += int32_t(origin.x);
+            line.y1 += int32_t(origin.y), line.y2 += int32_t(origin.y);
+        }
+        return lines;
+    };
+    if (!gridLines.empty()) {
+        const auto lines = shifted(gridLines);
+        graphics->DrawLines(lines.data(), int32_t(lines.size()), 0.2f);
+    }
+    const auto lines = shifted(waveLines);
+    graphics->DrawLines(lines.data(), int32_t(lines.size()), 1);
+    origin = saved;
+}
