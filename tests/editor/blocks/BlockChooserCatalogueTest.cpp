@@ -54,7 +54,7 @@ TEST_F(BlockChooserCatalogueTest, APlainChooserOffersEveryControlRowInItsFolders
     TreeItem* control = root->children[0];
     EXPECT_EQ(Labels(control), (std::vector<std::string>{"New Class", "New Field", "New Variable", "New Function",
                                                          "New Enum", "New State", "New Event", "New Comment",
-                                                         "Helpers", "= Assign", "Control Flow", "Create Var"}));
+                                                         "Helpers", "Control Flow", "= Assign", "Create Var"}));
     TreeItem* helpers = Child(control, "Helpers");
     TreeItem* flow = Child(control, "Control Flow");
     ASSERT_TRUE(helpers && flow);
@@ -106,7 +106,9 @@ TEST_F(BlockChooserCatalogueTest, APinOffersTheControlRowsThatFitIt) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(rows, expected) << int(c.kind) << " " << c.fromOutput;
         for (const TreeItem* child : control->children)
-            if (!child->children.empty()) EXPECT_TRUE(child->expanded) << child->text;
+            if (!child->children.empty()) {
+                EXPECT_TRUE(child->expanded) << child->text;
+            }
     }
 }
 
@@ -122,7 +124,9 @@ TEST_F(BlockChooserCatalogueTest, OperatorMethodsAreLabelledInOperatorForm) {
     EXPECT_TRUE(has("-int -> int"));
     EXPECT_TRUE(has("int -> Class<int>"));
     for (const std::string& label : labels)
-        if (label.rfind("ToString", 0) == 0) EXPECT_EQ(label.find('('), 8u) << label;
+        if (label.rfind("ToString", 0) == 0) {
+            EXPECT_EQ(label.find('('), 8u) << label;
+        }
     // The type names are coloured in their pin colours: int is #1CE2AD, packed 0xADE21C.
     for (const TreeItem* item : ints->children)
         if (item->text == "int + int -> int") {
