@@ -13,6 +13,7 @@
 #include "script/lua/ObjectPaths.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
@@ -199,6 +200,44 @@ TEST_F(BlockCreationTest, AStateNameIsStoredOnlyWhenConfirmed) {
     EXPECT_EQ(At(state).record.funcText, "Idle");
     // A block deleted meanwhile takes nothing.
     FinishStateName(*canvas, Block(BlockState), true, "Gone");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockCreationTest, AnOverrideFromAClassMemberLinkTakesTheSignatureAndNames) {
+    const TQelObjRef cls = Block(BlockClass, "Walker", "", 1);
+    Load();
+    TreeView tree;
+    std::vector<std::unique_ptr<BlockSelectResult>> results;
+    BlockChooserContext context;
+    context.contextClassName = "ObjectBehaviour";
+    context.pinType = bpType(PinLink);
+    context.fromOutput = true;
+    context.hasPinContext = true;
+    FillBlockTree(tree, context, "", results);
+    const BlockSelectResult* chosen = nullptr;
+    for (const auto& record : results)
+        if (!record->name.empty() && record->function && record->functionType.typeArgs.size() >= 3) chosen = record.get();
+    ASSERT_NE(chosen, nullptr);
+    const std::vector<std::string> labels = [&] {
+        std::vector<std::string> texts;
+        for (const TreeItem* item : tree.GetRootItem()->children[0]->children) texts.push_back(item->text);
+        return texts;
+    }();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Override " + chosen->name), labels.end());
+    ASSERT_GT(At(cls).record.OutputCount(), 0);
+    CreateBlockFromPin(*canvas, cls, 1000, 0, 0, *chosen);
+    BlockEditor& made = Last();
+    EXPECT_EQ(made.record.funcText, chosen->name);
+    EXPECT_EQ(made.record.count & 2, 2);
+    std::vector<std::string> names;
+    for (const auto& param : chosen->function->params) names.push_back(GetSymbolName(param->symbol));
+    while (names.size() + 1 < chosen->functionType.typeArgs.size())
+        names.push_back(names.empty() ? "this" : "arg" + std::to_string(names.size()));
+    EXPECT_EQ(made.record.names, names);
+    EXPECT_EQ(made.record.classText.rfind("MemFuncPtr<Walker,", 0), 0u) << made.record.classText;
 }
 
 } // namespace
