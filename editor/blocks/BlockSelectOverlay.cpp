@@ -83,8 +83,12 @@ void BlockSelectOverlay::Deliver(const BlockSelectResult& record) {
 }
 
 bool BlockSelectOverlay::PickEntry() {
+    if (IsStale()) {
+        Dismiss();
+        return true;
+    }
     const TreeItem* item = tree->GetSelection();
-    if (closed || menuOpen || !item || !item->userData || IsStale()) return true;
+    if (closed || menuOpen || !item || !item->userData) return true;
     // A handler may rebuild the symbols and so the tables the record points into: it works on
     // a copy, and the chooser is gone before anything else can pick.
     const BlockSelectResult record = *static_cast<const BlockSelectResult*>(item->userData);

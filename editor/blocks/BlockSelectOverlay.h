@@ -46,6 +46,7 @@ public:
     TextBox& GetFilterBox() const { return *filter; }
     const std::vector<std::unique_ptr<BlockSelectResult>>& GetResults() const { return results; }
     bool IsMenuOpen() const { return menuOpen; }
+    Menu* GetOpenMenu() const { return openMenu; }
 
 private:
     void BuildBlockChooser();
