@@ -231,7 +231,7 @@ public:
         TreeItem* basic = Category(root, "Basic Types");
         KindClasses().ForEach([&](uint8_t, ClassDef* cls) { ListClass(basic, cls, false); });
         TreeItem* internal = Category(root, "Internal Classes");
-        for (ClassDef* cls : ScriptClasses()) ListClass(internal, cls, true);
+        for (ClassDef* cls : ScriptClassTableClasses()) ListClass(internal, cls, true);
         SortFolders(internal);
         for (TreeItem* child : internal->children)
             if (!child->children.empty() && !child->children.front()->children.empty()) SortFolders(child);
@@ -279,19 +279,6 @@ private:
                 tree.AddItem(control, "Implement " + record.name, ChooserControlItem, &record);
             }
         }
-    }
-
-    // The built-in library's classes, then those of the loaded script units (not the block
-    // classes entered among them), each once.
-    static std::vector<ClassDef*> ScriptClasses() {
-        std::vector<ClassDef*> classes;
-        BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { classes.push_back(cls); });
-        GlobalClasses().ForEach([&](int16_t name, ClassDef* cls) {
-            ClassDef** block = BlockClassTable().Find(name);
-            if (block && *block == cls) return;
-            if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
-        });
-        return classes;
     }
 
     // The member passes the filter in its own name (run over the match) or its class's.
@@ -441,6 +428,17 @@ bool ControlRowFitsPin(const ControlBlockRow& row, const BlockChooserContext& co
            ((k == 14 || k == 20) && out && kind == 25) || (k == 18 && !out && kind == 22) ||
            ((k == 5 || k == 6 || k == 10 || k == 11) && out && kind == 27) ||
            ((k == 16 || k == 17 || k == 18) && out && c == 7);
+}
+
+std::vector<ClassDef*> ScriptClassTableClasses() {
+    std::vector<ClassDef*> classes;
+    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { classes.push_back(cls); });
+    GlobalClasses().ForEach([&](int16_t name, ClassDef* cls) {
+        ClassDef** block = BlockClassTable().Find(name);
+        if (block && *block == cls) return;
+        if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
+    });
+    return classes;
 }
 
 bool MatchesChooserFilter(const std::string& text, const std::string& filter) {

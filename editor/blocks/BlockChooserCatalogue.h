@@ -13,6 +13,7 @@
 #include "gui/widgets/HighlightSpan.h"
 #include "script/orvex/compiler/bpType.h"
 
+class ClassDef;
 class FunctionDef;
 class TreeView;
 
@@ -40,6 +41,9 @@ extern const ControlBlockRow ControlBlockRows[29];
 enum BlockChooserTag : int32_t { ChooserFolder = 0, ChooserClassItem = 1, ChooserControlItem = 2 };
 
 bool ControlRowFitsPin(const ControlBlockRow& row, const BlockChooserContext& context);
+// The built-in library's classes, then those of the loaded script units (not the block classes
+// entered among them), each once.
+std::vector<ClassDef*> ScriptClassTableClasses();
 // Case-insensitive (ASCII) substring test; an empty filter matches everything.
 bool MatchesChooserFilter(const std::string& text, const std::string& filter);
 // The label of a method or constructor entry in operator or call form, with a colour run per
