@@ -247,17 +247,3 @@ std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const 
     }
     return std::nullopt;
 }
-
-std::vector<std::pair<std::string, int32_t>> InlineEnumItems(const BlockEditor& block, int32_t pin, int32_t& current) {
-    std::vector<std::pair<std::string, int32_t>> items;
-    current = -1;
-    if (pin < 0 || pin >= block.record.InputCount()) return items;
-    const EnumDef* enumeration = block.record.GetInput(pin).type.enumDef;
-    const BlockDefault* entry = block.record.FindDefault(pin);
-    if (!enumeration) return items;
-    for (const EnumDef::Value& value : enumeration->values) {
-        if (entry && value.value == entry->value.intValue && current < 0) current = int32_t(items.size());
-        items.emplace_back(value.name, value.value);
-    }
-    return items;
-}

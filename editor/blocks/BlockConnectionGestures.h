@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/wxPoint.h"
 #include "script/orvex/compiler/bpType.h"
@@ -60,6 +58,3 @@ struct InlineEditorRequest {
 // A bool constant flips at once (one undo step) and opens nothing.
 std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const BlockCanvasGeometry& geometry,
                                                     int32_t x, int32_t y, float uiScale);
-// The items of an enum input's choice box, (text, value) in order, filtered for the tween
-// calls by the kind of field they animate; the index of the current value's item, or -1.
-std::vector<std::pair<std::string, int32_t>> InlineEnumItems(const BlockEditor& block, int32_t pin, int32_t& current);
