@@ -182,6 +182,7 @@ bool DropConnectionOnEmptyCanvas(BlocksEditor& canvas, BlockEditor& current, int
     if (current.record.kind == BlockState) {
         current.record.classText = FindOwnerClassName(canvas, current);
         current.record.BuildPins();
+        BlockWriteGroup group;
         WriteBackBlock(current);
     }
     return true;

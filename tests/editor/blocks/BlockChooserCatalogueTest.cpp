@@ -175,6 +175,18 @@ TEST_F(BlockChooserCatalogueTest, AFilterKeepsMatchingEntriesAndOpensTheirFolder
     EXPECT_GT(members, 0u);
     for (size_t category = 1; category < root->children.size(); ++category)
         for (const TreeItem* folder : root->children[category]->children) EXPECT_TRUE(folder->expanded) << folder->text;
+    // A match in the member's name is marked in red.
+    TreeItem* ints = nullptr;
+    for (TreeItem* folder : Fill(BlockChooserContext(), "tostr")->children[1]->children)
+        if (folder->text == "int") ints = folder;
+    ASSERT_TRUE(ints && !ints->children.empty());
+    const TreeItem* entry = ints->children.front();
+    ASSERT_EQ(entry->text.rfind("ToString(", 0), 0u);
+    const auto red = std::find_if(entry->colorRanges.begin(), entry->colorRanges.end(),
+                                  [](const HighlightSpan& run) { return run.color == 255; });
+    ASSERT_NE(red, entry->colorRanges.end());
+    EXPECT_EQ(red->start, 0u);
+    EXPECT_EQ(red->end, 5u);
     EXPECT_TRUE(MatchesChooserFilter("AddAssign", "ASSIGN"));
     EXPECT_FALSE(MatchesChooserFilter("Add", "assign"));
     EXPECT_TRUE(MatchesChooserFilter("anything", ""));
