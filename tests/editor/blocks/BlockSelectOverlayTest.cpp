@@ -1,9 +1,11 @@
 // The "Add Block" chooser as a layer of a root: its size, the filter typed into its box, a
 // double click that hands the entry to the opener and closes it, the delegate and pointer forms
 // of a call offered by its menu (the chooser stays until the menu is gone, and the menu's
-// entries keep their own records), and a rebuild of the block symbols that closes it.
+// entries keep their own records), a rebuild of the block symbols that closes it, and the
+// chooser of a pin whose pick is connected to that pin.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include "editor/blocks/BlockConnectionGestures.h"
 #include "editor/blocks/BlockSelectOverlay.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
@@ -115,6 +117,31 @@ TEST_F(BlockSelectOverlayTest, ARebuildOfTheBlockSymbolsClosesTheChooserUnpicked
     chooser->PickEntry();
     EXPECT_TRUE(picked.empty());
     EXPECT_FALSE(root->HasLayer(chooser));
+}
+
+TEST_F(BlockSelectOverlayTest, ADropOnEmptyCanvasOpensThePinsChooserWhosePickIsConnected) {
+    const TQelObjRef function = Block(BlockMethod, "FuncPtr<int>", "Run", 1);
+    const TQelObjRef step = Block(BlockLocalVariable, "int", "x");
+    Load();
+    Join(function, 0, step, 0);
+    ASSERT_TRUE(DropConnectionOnEmptyCanvas(*canvas, At(step), 1000, 400, 120));
+    BlockSelectOverlay* chooser = OpenPinChooser(*root, *canvas, At(step), 1000, 400, 120);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(root->HasLayer(chooser));
+    // The execution output's eleven control rows.
+    const auto& results = chooser->GetResults();
+    EXPECT_EQ(std::count_if(results.begin(), results.end(), [](const auto& record) { return !record->classDef; }), 11);
+    TreeItem* back = Find(chooser->GetTree().GetRootItem(), "Return");
+    ASSERT_NE(back, nullptr);
+    chooser->GetTree().SelectItem(back);
+    chooser->PickEntry();
+    EXPECT_FALSE(root->HasLayer(chooser));
+    BlockEditor& made = *canvas->blocks.back();
+    EXPECT_EQ(made.record.kind, BlockReturn);
+    EXPECT_EQ(made.record.classText, "int");
+    EXPECT_EQ(made.object.GetPoint(XmlId::BlockPosition), wxPoint(400, 120));
+    ASSERT_EQ(made.record.inputConnections.size(), 1u);
+    EXPECT_EQ(made.record.inputConnections[0].other, step);
 }
 
 } // namespace
