@@ -23,30 +23,6 @@ protected:
         };
         geometry.height = [](const BlockEditor& block) { return 32 + 30 * block.record.InputCount(); };
     }
-    std::string Connections(const TQelObjRef& block) {
-        const BlockInfo& record = At(block).record;
-        std::string text;
-        for (const BlockConnection& c : record.outputConnections)
-            text += std::to_string(c.pin) + ">" + Name(c.other) + ":" + std::to_string(c.otherPin) + " ";
-        for (const BlockConnection& c : record.inputConnections)
-            text += std::to_string(c.pin) + "<" + Name(c.other) + ":" + std::to_string(c.otherPin) + " ";
-        return text;
-    }
-    std::string Name(const TQelObjRef& block) {
-        const std::string name = block.GetName().ToStdString();
-        // Blocks made by the gestures keep the name the project gave them.
-        return name.rfind("Block", 0) == 0 ? "new" : name;
-    }
-    TQelObjRef Named(const char* name, int32_t kind, const std::string& cls = "", const std::string& func = "",
-                     int32_t count = 0, const std::vector<std::string>& names = {}) {
-        const TQelObjRef block = Block(kind, cls, func, count, names);
-        block.SetName(TUtf8String(name));
-        return block;
-    }
-    void Settle() {
-        FlushLinkNotifications();
-        canvas->ReloadIfRequested();
-    }
     BlockEditor& Last() { return *canvas->blocks.back(); }
 
     BlockCanvasGeometry geometry;

@@ -11,25 +11,6 @@ namespace {
 
 class BlockEditActionsTest : public BlockGraphTest {
 protected:
-    std::string Connections(const TQelObjRef& block) {
-        const BlockInfo& record = At(block).record;
-        std::string text;
-        for (const BlockConnection& c : record.outputConnections)
-            text += std::to_string(c.pin) + ">" + c.other.GetName().ToStdString() + ":" + std::to_string(c.otherPin) + " ";
-        for (const BlockConnection& c : record.inputConnections)
-            text += std::to_string(c.pin) + "<" + c.other.GetName().ToStdString() + ":" + std::to_string(c.otherPin) + " ";
-        return text;
-    }
-    TQelObjRef Named(const char* name, int32_t kind, const std::string& cls = "", const std::string& func = "",
-                     int32_t count = 0) {
-        const TQelObjRef block = Block(kind, cls, func, count);
-        block.SetName(TUtf8String(name));
-        return block;
-    }
-    void Settle() {
-        FlushLinkNotifications();
-        canvas->ReloadIfRequested();
-    }
     std::vector<std::string> Order() {
         std::vector<std::string> names;
         for (const auto& block : canvas->blocks) names.push_back(block->object.GetName().ToStdString());
