@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <vector>
 
-bool BareGLWindow::Open(int width, int height) {
+bool OpenBareGLContext(int width, int height, SDL_Window*& window, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
     context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return false;
     glewExperimental = GL_TRUE;
     glewInit();
+    return true;
+}
+
+bool BareGLWindow::Open(int width, int height) {
+    if (!OpenBareGLContext(width, height, window, context)) return false;
     const std::vector<uint8_t> pixels(64 * 64 * 4, 200);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -5,6 +5,10 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+// Opens a double-buffered window with a current GL context and GLEW's entries loaded; false
+// when no window or context could be made.
+bool OpenBareGLContext(int width, int height, SDL_Window*& window, SDL_GLContext& context);
+
 struct BareGLWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

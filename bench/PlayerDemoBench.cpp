@@ -1,8 +1,9 @@
 // The demo game in the real player at 1280x720 on SDL's offscreen driver (Mesa llvmpipe):
 // launch to the first drawn frame (start-up with both load passes, window, loading screen,
 // scripts, first scene and one run-loop pass), and frames per second in the game's busiest
-// scene (the run loop without its frame cap, the intro video skipped), each against a bare
-// SDL2 + GL program that opens the same window and draws one textured quad. The demo is generated
+// scene (the run loop without its frame cap, the intro video skipped), against a bare SDL2 + GL
+// program that opens the same window and draws one textured quad, and the busiest scene also
+// against a bare program drawing the same pictures (bench/SceneReplay.h). The demo is generated
 // into a temporary folder by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
 // with the developer console open on 1,000 output lines and the statistics overlay on, beside
 // the same frames with both off, and the /proc reads of the overlay's figures alone. And the
@@ -22,6 +23,7 @@
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "bench/BareGLWindow.h"
+#include "bench/SceneReplay.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -122,12 +124,12 @@ void PlayerDemoFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void PlayerDemoBusiestScene(benchmark::State& state) {
+// Starts the player in the busiest scene, its pictures loaded and built; false when it did not start.
+bool StartInBusiestScene(TPlayer& player, benchmark::State& state) {
     if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
-    TPlayer player;
     if (!StartPlayer(player)) {
         state.SkipWithError("the player did not start");
-        return;
+        return false;
     }
     SkipIntroVideo(player);
     const TQelObjRef scene = BusiestScene(*player.game);
@@ -138,11 +140,17 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
         control.SetCurrentCharacter(hero, scene);
     else
         control.GetSceneControl().ChangeScene(scene);
-    TPlayerLoop& loop = player.runtime->Loop();
     // Pictures preload and the scene builds in the first frames.
     for (int pass = 0; pass < kWarmUpPasses; ++pass)
-        loop.RunPass();
+        player.runtime->Loop().RunPass();
     state.SetLabel(scene.GetName().ToStdString());
+    return true;
+}
+
+void PlayerDemoBusiestScene(benchmark::State& state) {
+    TPlayer player;
+    if (!StartInBusiestScene(player, state)) return;
+    TPlayerLoop& loop = player.runtime->Loop();
     // Both sides wait for the frame's drawing: the offscreen driver's swap does not.
     for (auto _ : state) {
         loop.RunPass();
@@ -152,6 +160,44 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
     ShutdownPlayer(player);
 }
 BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The busiest scene's pictures as a bare program draws them: one frame of the player recorded
+// (textures, quads, blending, render targets, the stretched copy), then drawn with one plain
+// shader in a window of the same size.
+void BareBusiestSceneFrames(benchmark::State& state) {
+    RecordedFrame frame;
+    {
+        TPlayer player;
+        if (!StartInBusiestScene(player, state)) return;
+        StartRecording();
+        player.runtime->Loop().RunPass();
+        glFinish();
+        frame = StopRecording();
+        ShutdownPlayer(player);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SceneReplayWindow bare;
+    if (!bare.Open(kWidth, kHeight, frame)) {
+        state.SkipWithError("no context or shader");
+        return;
+    }
+    for (int pass = 0; pass < kWarmUpPasses; ++pass)
+        bare.Frame();
+    for (auto _ : state) {
+        bare.Frame();
+        glFinish();
+    }
+    state.counters["draws"] = double(frame.draws.size());
+    state.counters["skipped"] = double(frame.skippedDraws);
+    state.counters["textures"] = double(frame.textures.size());
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    bare.Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BareBusiestSceneFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 // Arg 3: console open on 1,000 lines and the statistics overlay on; 0: both off; 1 and 2: the
 // console alone and the overlay alone.

@@ -83,7 +83,7 @@ PAIRS = [
     ("ParticleBench", r"UpdateAndDraw70000Particles", r"CopyOneFrameOfVertexBytes"),
     ("PathFindingBench", r"FindPathBench/(.*)", r"DijkstraBench/\1"),
     ("PhysicsBench", r"EntityPhysics", r"RawBox2D"),
-    ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareFrames"),
+    ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareBusiestSceneFrames"),
     # The hall with the console, overlay or inspector beside the hall with them closed (0).
     ("PlayerDemoBench", r"(PlayerDemoHall\w+)/[1-9]", r"\1/0"),
     ("PolygonTriangulationBench", r"BM_OutlineWithTenHoles", r"BM_ConvexSameCornerCount"),

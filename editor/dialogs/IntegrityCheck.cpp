@@ -1,6 +1,8 @@
 #include "editor/dialogs/IntegrityCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +40,32 @@ wxString TableName(const TTable& table) {
 
 } // namespace
 
+// Which objects exist, answered from each game table's sorted ids: a large project's links and
+// parents are checked without reaching into the objects they name.
+class IntegrityCheck::ObjectIds {
+public:
+    ObjectIds(const TQuelvarine& project, const std::vector<std::vector<TQelObjRef>>& tables)
+        : project(project), sorted(tables.size()) {
+        for (size_t table = 0; table < tables.size(); ++table) {
+            sorted[table].reserve(tables[table].size());
+            for (const TQelObjRef& object : tables[table]) sorted[table].push_back(object.GetId().id);
+            std::sort(sorted[table].begin(), sorted[table].end());
+        }
+        if (const TQuelvarineObject* game = project.GetGameObject().Get()) gameId = game->GetId();
+    }
+    bool Contains(const TObjectId& id) const {
+        if (gameId && id == *gameId) return true;
+        if (id.table < 0 || static_cast<size_t>(id.table) >= sorted.size()) return project.GetObject(id) != nullptr;
+        return std::binary_search(sorted[id.table].begin(), sorted[id.table].end(), id.id);
+    }
+    const std::vector<int32_t>& SortedIds(int32_t table) const { return sorted[table]; }
+
+private:
+    const TQuelvarine& project;
+    std::vector<std::vector<int32_t>> sorted;
+    std::optional<TObjectId> gameId;
+};
+
 std::vector<std::pair<size_t, size_t>> FindQelPathReferences(const wxString& text) {
     static const wxString kMarker = u"qelpath:";
     std::vector<std::pair<size_t, size_t>> found;
@@ -62,104 +90,100 @@ bool IntegrityCheck::IsMissing(const wxString& path) const {
 
 bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled) {
     orphans.clear();
-    skipped.clear();
     writes.clear();
+    // One walk over each table's objects serves every step, so that a large project is read from
+    // memory once instead of once per step; each step's findings are kept apart and reported in
+    // the order of the steps.
+    enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kFields, kDeadLanguage, kStepCount };
+    std::array<std::vector<wxString>, kStepCount> found;
     const auto finish = [&](bool done) {
+        for (const std::vector<wxString>& lines : found)
+            for (const wxString& line : lines) report(line);
         if (!done) {
             orphans.clear();
             writes.clear();
         }
+        if (done && !orphans.empty())
+            report(wxString::Format(u"%d objects deleted", static_cast<int32_t>(orphans.size())));
         report(u"Check finished");
         return done;
     };
-    // Every step walks the same objects: each table's list is taken once.
-    std::vector<std::vector<TQelObjRef>> tables(TableId::kGameTableCount);
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) project.GetObjects(table, tables[table], false);
-    const auto objectsOf = [&](int32_t table) -> const std::vector<TQelObjRef>& { return tables[table]; };
-
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
-        for (const TQelObjRef& object : objectsOf(table)) {
-            if (cancelled()) return finish(false);
-            if (object.GetId().id == -1)
-                report(wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(object), table));
-        }
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
-        // Ids held twice are found in a sorted copy, which stays fast however large the table;
-        // the objects are then walked in their order and each later holder of such an id named.
-        const std::vector<TQelObjRef>& objects = objectsOf(table);
-        std::vector<int32_t> ids;
-        ids.reserve(objects.size());
-        for (const TQelObjRef& object : objects) ids.push_back(object.GetId().id);
-        std::sort(ids.begin(), ids.end());
-        std::unordered_set<int32_t> repeated;
-        for (size_t i = 1; i < ids.size(); ++i)
-            if (ids[i] == ids[i - 1]) repeated.insert(ids[i]);
-        std::unordered_set<int32_t> seen;
-        for (const TQelObjRef& object : objects) {
-            if (cancelled()) return finish(false);
-            const int32_t id = object.GetId().id;
-            if (repeated.count(id) && !seen.insert(id).second)
-                report(wxString::Format(u"double id '%d' '%s' in table %d", id, Named(object), table));
-        }
-    }
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
-        if (table == TableId::ActiveTexts || table == TableId::ActiveActions || table == TableId::ActiveAnimations)
-            continue;
-        const TTable* tableObject = project.GetTable(table);
-        for (const TQelObjRef& object : objectsOf(table)) {
-            if (cancelled()) return finish(false);
-            const TObjectId parentId = object->GetParentId();
-            const TQelObjRef parent = object.GetParent();
-            if (!(parentId.id == -1 && parentId.table == -1) && parent.IsSet() && !parent->IsEmpty()) continue;
-            report(wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) does not have a valid parent",
-                                    Named(object), object.GetId().id, TableName(*tableObject),
-                                    tableObject->GetXmlId()));
-            if (deleteOrphans) {
-                orphans.push_back(object);
-                skipped.insert({object.GetId().id, table});
-            }
-        }
-    }
-    for (int32_t table : {0, 1, 3, 4, 10, 15, 16, 17, 20, 29}) {
-        const TTable* tableObject = project.GetTable(table);
-        for (const TQelObjRef& object : objectsOf(table)) {
-            if (cancelled()) return finish(false);
-            if (skipped.count({object.GetId().id, table})) continue;
-            std::vector<TQelObjRef> holders;
-            std::vector<int32_t> fields;
-            object.GetBackReferences(holders, fields);
-            if (holders.empty())
-                report(wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) is not linked anywhere",
-                                        Named(object), object.GetId().id, TableName(*tableObject),
-                                        tableObject->GetXmlId()));
-        }
-    }
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
-        for (const TQelObjRef& object : objectsOf(table)) {
-            if (cancelled()) return finish(false);
-            if (!skipped.count({object.GetId().id, table})) CheckFields(object, report);
-        }
+    const auto fieldReport = [&](const wxString& line) { found[kFields].push_back(line); };
     std::unordered_set<int32_t> languages;
     std::vector<TQelObjRef> gameLanguages;
     project.GetGameObject().GetLinks(XmlId::GameLanguages, 0, gameLanguages);
     for (const TQelObjRef& language : gameLanguages)
         languages.insert(language.GetId().id);
-    for (const TQelObjRef& text : objectsOf(TableId::Texts)) {
-        if (cancelled()) return finish(false);
-        if (skipped.count({text.GetId().id, TableId::Texts})) continue;
-        TTextList* entries = nullptr;
-        text.GetTextListRef(XmlId::TextTextLanguages, entries);
-        if (entries)
-            for (const TextValue& entry : *entries)
-                if (!languages.count(entry.language))
-                    report(wxString::Format(u"%d '%s' links to dead language %d", text.GetId().id, Named(text),
-                                            entry.language));
+    static constexpr std::array<int32_t, 10> kLinkedTables = {0, 1, 3, 4, 10, 15, 16, 17, 20, 29};
+
+    std::vector<std::vector<TQelObjRef>> tables(TableId::kGameTableCount);
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) project.GetObjects(table, tables[table], false);
+    const ObjectIds existing(project, tables);
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
+        const std::vector<TQelObjRef>& objects = tables[table];
+        const TTable* tableObject = project.GetTable(table);
+        const bool parented = table != TableId::ActiveTexts && table != TableId::ActiveActions &&
+                              table != TableId::ActiveAnimations;
+        const bool mustBeLinked = std::find(kLinkedTables.begin(), kLinkedTables.end(), table) != kLinkedTables.end();
+        for (const TQelObjRef& object : objects) {
+            if (cancelled()) return finish(false);
+            const int32_t id = object.GetId().id;
+            if (id == -1)
+                found[kNoId].push_back(
+                    wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(object), table));
+            if (parented) {
+                // A parent is valid when it exists and is not an object of id -1.
+                const TObjectId parentId = object->GetParentId();
+                if (parentId.id == -1 || !existing.Contains(parentId)) {
+                    found[kNoParent].push_back(wxString::Format(
+                        u"object '%s' (id: %d) in table %s (id: %d) does not have a valid parent", Named(object), id,
+                        TableName(*tableObject), tableObject->GetXmlId()));
+                    if (deleteOrphans) {
+                        orphans.push_back(object);
+                        continue;
+                    }
+                }
+            }
+            if (mustBeLinked) {
+                std::vector<TQelObjRef> holders;
+                std::vector<int32_t> fields;
+                object.GetBackReferences(holders, fields);
+                if (holders.empty())
+                    found[kUnlinked].push_back(
+                        wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) is not linked anywhere",
+                                         Named(object), id, TableName(*tableObject), tableObject->GetXmlId()));
+            }
+            CheckFields(object, existing, fieldReport);
+            if (table == TableId::Texts) {
+                TTextList* entries = nullptr;
+                object.GetTextListRef(XmlId::TextTextLanguages, entries);
+                if (entries)
+                    for (const TextValue& entry : *entries)
+                        if (!languages.count(entry.language))
+                            found[kDeadLanguage].push_back(wxString::Format(
+                                u"%d '%s' links to dead language %d", id, Named(object), entry.language));
+            }
+        }
+        // Ids held twice are found in a sorted copy, which stays fast however large the table;
+        // each later holder of such an id is named, in the objects' order.
+        const std::vector<int32_t>& sorted = existing.SortedIds(table);
+        std::unordered_set<int32_t> repeated;
+        for (size_t i = 1; i < sorted.size(); ++i)
+            if (sorted[i] == sorted[i - 1]) repeated.insert(sorted[i]);
+        std::unordered_set<int32_t> seen;
+        if (!repeated.empty())
+            for (const TQelObjRef& object : objects) {
+                const int32_t id = object.GetId().id;
+                if (repeated.count(id) && !seen.insert(id).second)
+                    found[kDoubleId].push_back(
+                        wxString::Format(u"double id '%d' '%s' in table %d", id, Named(object), table));
+            }
     }
-    if (!orphans.empty()) report(wxString::Format(u"%d objects deleted", static_cast<int32_t>(orphans.size())));
     return finish(true);
 }
 
-void IntegrityCheck::CheckFields(const TQelObjRef& object, const std::function<void(const wxString&)>& report) {
+void IntegrityCheck::CheckFields(const TQelObjRef& object, const ObjectIds& existing,
+                                 const std::function<void(const wxString&)>& report) {
     const TDataGroup* group = project.GetDataGroup(object.GetId().table);
     if (!group) return;
     const auto missing = [&](const wxString& path) {
@@ -224,7 +248,7 @@ void IntegrityCheck::CheckFields(const TQelObjRef& object, const std::function<v
         }
         case eDataLink: {
             const TObjectId target = object->GetLinkValue(id).GetTarget();
-            if (target.id != -1 && !project.GetObject(target))
+            if (target.id != -1 && !existing.Contains(target))
                 report(wxString::Format(
                     u"object '%s' (id: %d) in table %s (id: %d): link to invalid object in field '%s'", Named(object),
                     object.GetId().id, TableName(*project.GetTable(object.GetId().table)),

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
@@ -20,8 +19,9 @@ class IntegrityCheck {
 public:
     IntegrityCheck(TQuelvarine& project, bool clearMissingFiles, bool deleteOrphans);
 
-    // Each finding reported as it is made; cancelled is asked between objects. Ends with
-    // "Check finished" whether cancelled or not; false when cancelled (no repairs are kept then).
+    // Reports the findings in the order of the steps once the walk is over or cancelled (cancelled
+    // is asked between objects). Ends with "Check finished" whether cancelled or not; false when
+    // cancelled (no repairs are kept then).
     bool Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled);
     // Writes the repairs found by Run; the number of objects deleted.
     int32_t ApplyRepairs();
@@ -31,14 +31,15 @@ private:
         TQelObjRef object;
         std::function<void(const TQelObjRef&)> apply;
     };
-    void CheckFields(const TQelObjRef& object, const std::function<void(const wxString&)>& report);
+    class ObjectIds;
+    void CheckFields(const TQelObjRef& object, const ObjectIds& existing,
+                     const std::function<void(const wxString&)>& report);
     bool IsMissing(const wxString& path) const;
 
     TQuelvarine& project;
     bool clearMissingFiles;
     bool deleteOrphans;
     std::vector<TQelObjRef> orphans;
-    std::set<std::pair<int32_t, int32_t>> skipped;
     std::vector<Write> writes;
 };
 

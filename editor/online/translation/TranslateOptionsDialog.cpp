@@ -42,7 +42,7 @@ TranslateOptionsDialog::TranslateOptionsDialog() : Dialog(GetLanguageText("Optio
         Component* field;
     } rows[] = {{"OpenAI Api Key", keyBox}, {"Model", modelBox}, {"Prompt", promptPane}};
     for (int32_t row = 0; row < 3; ++row) {
-        grid->AddCell(new Label(rows[row].label), row, 0, 0);
+        grid->AddCell(new Label(rows[row].label, "", "pagelabel"), row, 0, 0);
         grid->AddCell(rows[row].field, row, 1, 0);
     }
     auto* buttons = new AlignSizer;

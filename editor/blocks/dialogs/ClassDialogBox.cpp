@@ -1,0 +1,123 @@
+#include "editor/blocks/dialogs/ClassDialogBox.h"
+
+#include <algorithm>
+
+#include "editor/blocks/BlockEditor.h"
+#include "editor/blocks/BlockSymbols.h"
+#include "editor/blocks/dialogs/BlockDialogParts.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/StringVecDataProvider.h"
+#include "gui/widgets/TextBox.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+namespace {
+
+// Classes a block class may derive from: no interface, no template, no native value class.
+bool CanBeSuperclass(const ClassDef& cls) {
+    return !cls.isInterface && cls.templateParams.empty() && cls.structSize == 0;
+}
+
+bool HasConstructor(const ClassDef& cls) {
+    return cls.constructors && !cls.constructors->functions.empty();
+}
+
+bool EndsWithBracket(const std::string& name) {
+    return !name.empty() && name.back() == ']';
+}
+
+} // namespace
+
+ClassDialogBox::ClassDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(""), getter(getter) {
+    interfaces = SplitAtCommas(block.record.funcText);
+    superclass = interfaces.front();
+    interfaces.erase(interfaces.begin());
+    SetTitle("Class");
+
+    AlignSizer* column = ContentColumn(*this);
+    auto* grid = new GridSizer;
+    column->AddSizer(grid);
+    grid->AddCell(new Label("Name"), 0, 0, kBlockCellFlags);
+    std::string& name = block.record.classText;
+    if (name.empty() || name == "interface") name = "class1";
+    nameBox = ConfirmingNameBox(*this, name);
+    grid->AddCell(nameBox, 0, 1, kBlockCellFlags);
+    grid->AddCell(new Label("Superclass"), 1, 0, kBlockCellFlags);
+    superclassBox = new ComboBox;
+    superclassBox->OnSelectionChanged.push_back(
+        [this](int32_t index) { superclass = superclassBox->GetItem(index).text; });
+    grid->AddCell(superclassBox, 1, 1, kBlockCellFlags);
+
+    interfaceBox = new ComboBox;
+    const EditedList interfaces = AddEditedList(*column, "Interfaces", interfaceBox, [this] { AddSelectedInterface(); },
+                                                [this] { RemoveSelectedInterface(); });
+    interfaceRows = interfaces.rows;
+    interfaceList = interfaces.list;
+    AddOkCancelRow(*this, *column);
+    RefreshLists();
+}
+
+void ClassDialogBox::RefreshLists() {
+    superclassBox->Clear();
+    interfaceBox->Clear();
+    superclassBox->Append("object");
+    // Entries carry names only: the block class table may be rebuilt while the dialog is open.
+    const auto offer = [this](const ClassDef* cls) {
+        const std::string name = GetSymbolName(cls->symbol);
+        superclassBox->Append(name);
+        if (name == superclass) superclassBox->SetSelection(superclassBox->GetCount() - 1);
+    };
+    BlockClassTable().ForEach([&](int16_t, ClassDef* cls) {
+        if (CanBeSuperclass(*cls) && *GetSymbolName(cls->symbol)) offer(cls);
+    });
+    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
+        if (CanBeSuperclass(*cls) && HasConstructor(*cls) && !EndsWithBracket(GetSymbolName(cls->symbol)))
+            offer(cls);
+    });
+    KindClasses().ForEach([&](uint8_t, ClassDef* cls) {
+        if (CanBeSuperclass(*cls) && !cls->noSource) offer(cls);
+    });
+    const auto offerInterface = [this](const ClassDef* cls) {
+        if (cls->isInterface) interfaceBox->Append(GetSymbolName(cls->symbol));
+    };
+    BlockClassTable().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });
+    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });
+    KindClasses().ForEach([&](uint8_t, ClassDef* cls) { offerInterface(cls); });
+    interfaceRows->SetItems(interfaces);
+    interfaceList->InvalidateItem(-1);
+}
+
+void ClassDialogBox::AddSelectedInterface() {
+    if (interfaceBox->GetSelection() < 0) return;
+    const std::string& name = interfaceBox->GetSelectedItem().text;
+    if (std::find(interfaces.begin(), interfaces.end(), name) == interfaces.end()) interfaces.push_back(name);
+    RefreshLists();
+}
+
+void ClassDialogBox::RemoveSelectedInterface() {
+    const int64_t row = interfaceList->GetSelection();
+    if (row < 0 || row >= int64_t(interfaces.size())) return;
+    interfaces.erase(interfaces.begin() + row);
+    RefreshLists();
+}
+
+void ApplyClassDialog(ClassDialogBox& dialog, bool ok) {
+    if (!ok) return;
+    ApplyToBlock(dialog.Getter(), [&dialog](BlockEditor& block) {
+        block.record.classText = dialog.NameBox()->GetText();
+        const std::vector<std::string>& interfaces = dialog.Interfaces();
+        block.record.funcText =
+            interfaces.empty() ? dialog.Superclass() : dialog.Superclass() + "," + JoinWithCommas(interfaces);
+    });
+}
+
+void ShowClassDialog(ClassDialogBox* dialog, BaseContainer* root) {
+    dialog->ShowModal(root, [dialog](int32_t result) { ApplyClassDialog(*dialog, result == 1); });
+    FocusWithTextSelected(*dialog->NameBox());
+}
