@@ -6,6 +6,7 @@
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/blocks/PinTypeColor.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/HighlightSpan.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -443,11 +444,6 @@ std::vector<ClassDef*> ScriptClassTableClasses() {
 
 bool MatchesChooserFilter(const std::string& text, const std::string& filter) {
     return FindFolded(text, filter) != std::string::npos;
-}
-
-std::string ChooserCallLabel(const FunctionDef& function, bool constructor, std::vector<HighlightSpan>* runs) {
-    const std::string name = constructor ? std::string() : GetSymbolName(function.symbol);
-    return Label(name, ParametersOf(function.signature, function.params), constructor, true, runs);
 }
 
 void FillBlockTree(TreeView& tree, const BlockChooserContext& context, const std::string& filter,

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "editor/blocks/BlockSelectResult.h"
-#include "gui/widgets/HighlightSpan.h"
 #include "script/orvex/compiler/bpType.h"
 
 class ClassDef;
-class FunctionDef;
 class TreeView;
 
 // The pin a chooser was opened from; hasPinContext false offers everything.
@@ -46,9 +44,6 @@ bool ControlRowFitsPin(const ControlBlockRow& row, const BlockChooserContext& co
 std::vector<ClassDef*> ScriptClassTableClasses();
 // Case-insensitive (ASCII) substring test; an empty filter matches everything.
 bool MatchesChooserFilter(const std::string& text, const std::string& filter);
-// The label of a method or constructor entry in operator or call form, with a colour run per
-// parameter type and one for the result type.
-std::string ChooserCallLabel(const FunctionDef& function, bool constructor, std::vector<HighlightSpan>* runs);
 
 // Rebuilds the whole tree; results receives one record per entry that can be picked (the tree
 // items' data point at them), the previous records are freed first.

@@ -85,6 +85,18 @@ private:
     TreeItem* selected = nullptr;
 };
 
+// The template parameters of the type's class, else one for arrays and function types.
+size_t ExpectedTemplateArguments(const bpType& type) {
+    if (type.classDef && !type.classDef->templateParams.empty()) return type.classDef->templateParams.size();
+    switch (type.kind) {
+    case TypeKind::Array:
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func: return 1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void FillTypeTree(TreeView& tree, const bpType& edited, bool allowVoid, const std::string& filter) {
@@ -106,17 +118,6 @@ bool ApplyTypeSelection(const TreeItem* item, bpType& edited) {
     CheckContext resolution;
     ResolveType(edited, resolution, nullptr);
     return true;
-}
-
-size_t ExpectedTemplateArguments(const bpType& type) {
-    if (type.classDef && !type.classDef->templateParams.empty()) return type.classDef->templateParams.size();
-    switch (type.kind) {
-    case TypeKind::Array:
-    case TypeKind::FuncPtr:
-    case TypeKind::MemFuncPtr:
-    case TypeKind::Func: return 1;
-    default: return 0;
-    }
 }
 
 void CompleteTemplateArguments(bpType& type) {

@@ -23,8 +23,6 @@ void FillTypeTree(TreeView& tree, const bpType& edited, bool allowVoid, const st
 // The type the item stands for, resolved, without template arguments; false (edited kept) for
 // no item or a folder.
 bool ApplyTypeSelection(const TreeItem* item, bpType& edited);
-// The template parameters of the type's class, else one for arrays and function types.
-size_t ExpectedTemplateArguments(const bpType& type);
 // Appends the missing arguments: void for the last one of a function type, int otherwise.
 void CompleteTemplateArguments(bpType& type);
 // Completes the arguments, then one row per argument: its index and a button with its text that
