@@ -28,8 +28,6 @@ BlockSelectOverlay::BlockSelectOverlay(bool fromOutput, const bpType& pinType, c
 BlockSelectOverlay::~BlockSelectOverlay() {
     // Only a closing window deletes the chooser under its open menu.
     if (menuOpen && openMenu) openMenu->destroyListeners.clear();
-    // The tree's items point at the records.
-    tree->DeleteRoot();
 }
 
 void BlockSelectOverlay::BuildBlockChooser() {
