@@ -102,12 +102,14 @@ bool BlockSelectOverlay::ShowEntryMenu(TreeItem* item) {
     BaseContainer* root = GetRoot();
     if (!root) return true;
     auto* menu = new Menu("", "", 0);
-    // Each entry holds its own copy: the tree may be refilled before the menu is gone.
+    // Each entry holds its own copy: the tree may be refilled before the menu is gone. The copy
+    // is only good while the symbols it was made from stand.
+    const uint64_t madeFrom = symbolsGeneration;
     const auto add = [&](const char* key, int32_t kind) {
         BlockSelectResult copy = record;
         copy.kind = kind;
-        menu->GetItemCallbacks(menu->AddItem(GetLanguageText(key), "")).push_back([this, copy] {
-            if (closed || IsStale()) return;
+        menu->GetItemCallbacks(menu->AddItem(GetLanguageText(key), "")).push_back([this, copy, madeFrom] {
+            if (closed || madeFrom != BlockSymbolsGeneration()) return;
             Deliver(copy);
             closeWhenMenuCloses = true;
         });
