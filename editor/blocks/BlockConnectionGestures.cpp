@@ -1,9 +1,7 @@
 #include "editor/blocks/BlockConnectionGestures.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "data/game/GameXmlIds.h"
 #include "editor/blocks/BlockConnections.h"
 #include "editor/blocks/BlockCreation.h"
 #include "editor/blocks/BlockPinCodes.h"
@@ -17,7 +15,6 @@
 #include "script/lua/ObjectPaths.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
-#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
