@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/blocks/BlockPinCodes.h"
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/BlocksEditor.h"
@@ -14,8 +15,6 @@
 #include "script/orvex/resolve/MemberLookup.h"
 
 namespace {
-
-constexpr int32_t OutputPinBase = 1000;
 
 bool IsFlow(const BlockPin& pin) {
     return pin.type.kind == PinFlow;

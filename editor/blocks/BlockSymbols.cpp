@@ -102,7 +102,10 @@ bool AttachEvent(FunctionDef& event, Symbols& state) {
     return true;
 }
 
+uint64_t generation = 0;
+
 void Release(Symbols& state) {
+    ++generation;
     for (int16_t name : state.enteredClasses) {
         ClassDef** found = GlobalClasses().Find(name);
         ClassDef** own = state.classes.Find(name);
@@ -140,6 +143,10 @@ const std::vector<FunctionDef*>& BlockEventFunctions() {
 
 const std::vector<FunctionDef*>& BlockGlobalFunctions() {
     return State().globals;
+}
+
+uint64_t BlockSymbolsGeneration() {
+    return generation;
 }
 
 void ReleaseBlockSymbols() {

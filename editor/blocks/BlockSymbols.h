@@ -8,6 +8,7 @@
 // pins resolve against the blocks' own classes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
@@ -27,3 +28,6 @@ const std::vector<FunctionDef*>& BlockGlobalFunctions();
 void RebuildBlockSymbols(const TQelObjRef& excludedBlock, const TQelObjRef& excludedContainer);
 // Empties the tables (the project closes).
 void ReleaseBlockSymbols();
+// Counts the times the tables were freed: records that point into them (the choosers') are
+// stale once it moves.
+uint64_t BlockSymbolsGeneration();

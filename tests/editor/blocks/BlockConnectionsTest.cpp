@@ -9,26 +9,7 @@
 
 namespace {
 
-class BlockConnectionsTest : public BlockGraphTest {
-protected:
-    // "pin>peer:peerPin" per output connection, then "<" per input connection.
-    std::string Connections(const TQelObjRef& block) {
-        const BlockInfo& record = At(block).record;
-        std::string text;
-        for (const BlockConnection& c : record.outputConnections)
-            text += std::to_string(c.pin) + ">" + Name(c.other) + ":" + std::to_string(c.otherPin) + " ";
-        for (const BlockConnection& c : record.inputConnections)
-            text += std::to_string(c.pin) + "<" + Name(c.other) + ":" + std::to_string(c.otherPin) + " ";
-        return text;
-    }
-    std::string Name(const TQelObjRef& block) { return block.GetName().ToStdString(); }
-    TQelObjRef Named(const char* name, int32_t kind, const std::string& cls = "", const std::string& func = "",
-                     int32_t count = 0) {
-        const TQelObjRef block = Block(kind, cls, func, count);
-        block.SetName(TUtf8String(name));
-        return block;
-    }
-};
+using BlockConnectionsTest = BlockGraphTest;
 
 TEST_F(BlockConnectionsTest, AnExecutionOutputMovesToItsNewTargetOnly) {
     const TQelObjRef a = Named("a", BlockLocalVariable, "int", "a"), b = Named("b", BlockLocalVariable, "int", "b");

@@ -103,8 +103,7 @@ protected:
     // Joins output pin `out` of a to input pin `in` of b and reloads as the next frame would.
     void Join(const TQelObjRef& a, int32_t out, const TQelObjRef& b, int32_t in) {
         ASSERT_TRUE(ConnectPins(At(a), 1000 + out, At(b), in));
-        FlushLinkNotifications();
-        canvas->ReloadIfRequested();
+        Settle();
     }
     // A default of the record's input pin: bool (4) true for a non-zero value, int (5) the value.
     static void AddDefault(BlockInfo& record, int32_t pin, uint8_t kind, int32_t value) {
@@ -116,6 +115,33 @@ protected:
         record.defaults.push_back(std::move(entry));
     }
     TCommandQueue& Queue() { return *GetCommandQueue(); }
+    // A block of the container with a name, by which Connections shows it.
+    TQelObjRef Named(const char* name, int32_t kind, const std::string& cls = "", const std::string& func = "",
+                     int32_t count = 0, const std::vector<std::string>& names = {}) {
+        const TQelObjRef block = Block(kind, cls, func, count, names);
+        block.SetName(TUtf8String(name));
+        return block;
+    }
+    // "pin>peer:peerPin" per output connection, then "<" per input connection; a block the
+    // editor made (and the project named "Block...") shows as "new".
+    std::string Connections(const TQelObjRef& block) {
+        const BlockInfo& record = At(block).record;
+        const auto name = [](const TQelObjRef& peer) {
+            const std::string text = peer.GetName().ToStdString();
+            return text.rfind("Block", 0) == 0 ? std::string("new") : text;
+        };
+        std::string text;
+        for (const BlockConnection& c : record.outputConnections)
+            text += std::to_string(c.pin) + ">" + name(c.other) + ":" + std::to_string(c.otherPin) + " ";
+        for (const BlockConnection& c : record.inputConnections)
+            text += std::to_string(c.pin) + "<" + name(c.other) + ":" + std::to_string(c.otherPin) + " ";
+        return text;
+    }
+    // The link notifications delivered and the reload they asked for done, as at the next frame.
+    void Settle() {
+        FlushLinkNotifications();
+        canvas->ReloadIfRequested();
+    }
 
     TempFolder folder;
     TIniFile settings;
