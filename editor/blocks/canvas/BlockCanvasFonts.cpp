@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "devtools/SkinFolders.h"
+#include "editor/objects/EditorEnvironment.h"
 #include "gui/core/GuiFont.h"
 
 namespace {
@@ -36,7 +36,7 @@ GuiFont* BlockSymbolFont() {
 }
 
 wxString BlockSymbolFontPath() {
-    return Utf8ToWxString(UIResourceRoot() + "skins/FiraCode-Regular.ttf");
+    return Utf8ToWxString(EditorBaseFolder() + "skins/FiraCode-Regular.ttf");
 }
 
 void LoadBlockSymbolFontOnce() {

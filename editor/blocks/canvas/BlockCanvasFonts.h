@@ -10,7 +10,7 @@ class GuiFont;
 
 GuiFont* BlockTextFont();
 GuiFont* BlockSymbolFont();
-// "<program folder>skins/FiraCode-Regular.ttf".
+// "skins/FiraCode-Regular.ttf" in the editor's base folder.
 wxString BlockSymbolFontPath();
 // Loads the symbol font at 60 unless it is loaded already (a failed load is tried again).
 void LoadBlockSymbolFontOnce();

@@ -112,8 +112,10 @@ void BlocksCanvas::ZoomAt(wxPoint m, bool in) {
 
 bool BlocksCanvas::HandleEvent(Event* event) {
     if (resizer.HandleEvent(*event)) return true;
+    // Wheel events come with the window's pointer position; moves and buttons with the canvas's.
+    if (event->IsMouseMove() || event->IsButtonEvent()) pointer = {event->x, event->y};
     if (event->type == kEventWheelUp || event->type == kEventWheelDown)
-        ZoomAt({event->x, event->y}, event->type == kEventWheelUp);
+        ZoomAt(pointer, event->type == kEventWheelUp);
     if (event->type == kEventKeyUp) KeyRelease(*event);
     BlockEditor* block = BlockAtMouse();
     const bool panning = panStart.x != -1;

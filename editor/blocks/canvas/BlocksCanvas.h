@@ -87,7 +87,8 @@ private:
     BlocksEditor graph;
     BlockCanvasActions* actions;
     ConnectionCurves curves;
-    float fontZoom = 0; // the zoom the fonts were last loaded at
+    float fontZoom = 0;  // the zoom the fonts were last loaded at
+    wxPoint pointer;     // the last mouse position, canvas-relative screen units
 };
 
 // Set by the block chooser when it closed because it lost the focus; the canvas then ignores
