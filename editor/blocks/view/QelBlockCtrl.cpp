@@ -20,8 +20,9 @@
 #include "script/services/OrvexLangInterface.h"
 
 const char* const kBlockCtrlOwnLayout =
-    R"({"hierarchy":[{"subContainer":[{"staticSizing":false,"prefSize":100,"alignment":1,"vertical":true,)"
-    R"("subContainer":[{"staticSizing":false,"prefSize":250,"alignment":0,"tabs":["code","log"]}]}]}]})";
+    R"({"hierarchy":[{"hierarchy":true,"staticSizing":false,"prefSize":0,"alignment":0,"vertical":false,)"
+    R"("subContainer":[{"hierarchy":true,"staticSizing":false,"prefSize":80,"alignment":0,"vertical":true,)"
+    R"("subContainer":[{"hierarchy":false,"staticSizing":false,"prefSize":80,"alignment":0,"tabs":["code","log"]}]}]}]})";
 
 namespace {
 

@@ -17,7 +17,8 @@ class QelScriptCtrl;
 class ScriptEditor;
 class TextBox;
 
-// The arrangement of a control's own docking manager: the code pane over the log.
+// The arrangement of a control's own docking manager: the code pane and the log as tabs of one
+// group (the layout text "<?code,log]}}").
 extern const char* const kBlockCtrlOwnLayout;
 
 class QelBlockCtrl : public QelPanelCtrlBase {
