@@ -108,6 +108,7 @@ bool QelBlockCtrl::ReadValue() {
 }
 
 void QelBlockCtrl::ShowContainer(const TQelObjRef& container) {
+    codePane->languageService->SetScriptObject(container.Get());
     codePane->SetObject(container, XmlId::BlockContainerSource);
     codePane->ReadValue();
     canvas->Graph().LoadContainer(container, TQelObjRef());
