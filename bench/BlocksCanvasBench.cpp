@@ -20,11 +20,10 @@
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/FieldHelpers.h"
+#include "bench/OwnPageAllocator.h"
 #include "graphics/Matrix3.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TPageAllocator.h"
-#include "graphics/render/TTexturePage.h"
 #include "graphics/render/TTiledSprite.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/gl/GuiPictureFile.h"
@@ -56,22 +55,6 @@ public:
         return GuiGraphicsGL::BuildStrokeMesh(points, widths, count, color, opacity);
     }
     int64_t quads = 0, segments = 0;
-};
-
-class OwnPageAllocator : public TPageAllocator {
-public:
-    explicit OwnPageAllocator(GraphicsInterface& r) : renderer(r) {}
-    bool PlaceSpriteTiles(int32_t width, int32_t height, int32_t bpp, TTiledSprite& sprite, bool) override {
-        TexturePages().emplace_back();
-        if (!renderer.CreatePageTexture(width, height, bpp, TexturePages().back())) return false;
-        TexturePages().back().width = float(width);
-        TexturePages().back().height = float(height);
-        sprite.SetSingleTile(0, 0, width, height, int32_t(TexturePages().size() - 1));
-        return true;
-    }
-    void ReleaseSpriteTiles(TTiledSprite&) override {}
-    void ResetPage(int32_t) override {}
-    GraphicsInterface& renderer;
 };
 
 struct Stage {
