@@ -1,7 +1,8 @@
 // The blocks canvas headless: sizes, anchors and hit codes of blocks; frames drawn into a
 // recording graphics interface, where layers come in order, curves outside the canvas are
 // left out and cached curves are built again only when an end moves; zoom steps about the
-// pointer; a release on empty canvas as a click or as the end of a band.
+// pointer; a release on empty canvas as a click or as the end of a band; double clicks by hit
+// code, the right click's selection and the comment-box resizer's zones.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include <algorithm>
@@ -135,8 +136,48 @@ TEST_F(BlocksCanvasTest, AStoredZoomOutsideTheRangeIsBroughtIn) {
 class RecordingActions : public BlockCanvasActions {
 public:
     void OpenBlockChooser(BlocksEditor&, wxPoint at) override { chooserAt.push_back(at); }
+    void EditBlock(BlocksEditor&, BlockEditor& block, int32_t hit) override {
+        edited.push_back(std::to_string(block.record.kind) + "@" + std::to_string(hit));
+    }
     std::vector<wxPoint> chooserAt;
+    std::vector<std::string> edited;
 };
+
+TEST(BlockResizer, ZonesByBandsAndDraggedEdges) {
+    const TRectF r{100, 100, 200, 100};
+    const struct {
+        float x, y;
+        int32_t zone;
+    } cases[] = {
+        {100, 100, 1}, {200, 100, 2}, {300, 100, 3}, {105, 150, 4}, {200, 150, 0},
+        {295, 150, 6}, {100, 200, 7}, {200, 195, 8}, {300, 200, 9}, {99, 150, 0}, {200, 201, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BlockResizer::ZoneAt(r, c.x, c.y, 15), c.zone) << c.x << "," << c.y;
+
+    BlockResizer resizer;
+    resizer.active = true;
+    resizer.rect = r;
+    std::vector<TRectF> changes;
+    int32_t finished = 0;
+    resizer.changeHandlers.push_back([&](const TRectF& changed) { changes.push_back(changed); });
+    resizer.finishHandlers.push_back([&] { ++finished; });
+    Event press(kEventLeftDown);
+    press.x = 102, press.y = 102;
+    EXPECT_TRUE(resizer.HandleEvent(press));
+    Event move(kEventMouseMove);
+    move.x = 80, move.y = 90;
+    EXPECT_TRUE(resizer.HandleEvent(move));
+    ASSERT_EQ(changes.size(), 1u);
+    // The top-left corner follows; the right and bottom edges stay.
+    EXPECT_FLOAT_EQ(changes[0].x, 80);
+    EXPECT_FLOAT_EQ(changes[0].y, 90);
+    EXPECT_FLOAT_EQ(changes[0].width, 220);
+    EXPECT_FLOAT_EQ(changes[0].height, 110);
+    Event release(kEventLeftUp);
+    EXPECT_TRUE(resizer.HandleEvent(release));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(resizer.dragZone, 0);
+}
 
 class CanvasFrameTest : public BlocksCanvasTest {
 protected:
@@ -243,6 +284,36 @@ TEST_F(CanvasFrameTest, AReleaseNearThePressAcrossIsAClickThatOpensTheChooser) {
     Press(kEventLeftDown, 50, 50);
     Press(kEventLeftUp, 50, 50);
     EXPECT_EQ(actions.chooserAt.size(), 2u);
+}
+
+TEST_F(CanvasFrameTest, DoubleClicksOpenTheDialogOfTheRowTheyHit) {
+    const TQelObjRef variable = Block(BlockLocalVariable, "int", "v"), note = Block(BlockComment, "", "note");
+    variable.SetPoint(XmlId::BlockPosition, {0, 0}, 0);
+    note.SetPoint(XmlId::BlockPosition, {500, 0}, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    const auto doubleClick = [&](int32_t x, int32_t y) {
+        Press(kEventMouseMove, x, y);
+        Press(kEventDoubleClick, x, y);
+    };
+    doubleClick(100, 20);  // header of the variable: nothing
+    doubleClick(100, 80);  // its row 2, the name
+    doubleClick(600, 200); // anywhere on a comment box
+    EXPECT_EQ(actions.edited, (std::vector<std::string>{"18@2001", "32@-2"}));
+}
+
+TEST_F(CanvasFrameTest, ARightClickOnAnUnselectedBlockSelectsOnlyIt) {
+    const TQelObjRef a = Block(BlockLocalVariable, "int", "a"), b = Block(BlockLocalVariable, "int", "b");
+    a.SetPoint(XmlId::BlockPosition, {0, 0}, 0);
+    b.SetPoint(XmlId::BlockPosition, {400, 0}, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    shown.Graph().Find(a)->selected = true;
+    Press(kEventMouseMove, 450, 20);
+    Press(kEventRightDown, 450, 20);
+    Press(kEventRightUp, 450, 20);
+    EXPECT_FALSE(shown.Graph().Find(a)->selected);
+    EXPECT_TRUE(shown.Graph().Find(b)->selected);
 }
 
 TEST_F(CanvasFrameTest, ABandSelectsTouchedBlocksAndADragMovesThemAsOneUndoStep) {
