@@ -135,7 +135,8 @@ void QelBlockCtrl::FindNext() {
 }
 
 void QelBlockCtrl::ShowSearch() {
-    BaseContainer* root = GetRoot();
+    // In a workspace the control itself is in no window; its panes are.
+    BaseContainer* root = codePane->GetRoot();
     if (!root) return;
     int32_t left = 0, top = 0;
     codePage->LocalToGlobal(left, top);
@@ -151,7 +152,8 @@ void QelBlockCtrl::HideSearch() {
     RemoveCodeSearchMarks(codePane->spans);
     codePane->SetFocus();
     searchOverlay->Hide();
-    if (BaseContainer* root = GetRoot(); root && root->HasLayer(searchOverlay)) root->ClosePopup(searchOverlay);
+    if (BaseContainer* root = codePane->GetRoot(); root && root->HasLayer(searchOverlay))
+        root->ClosePopup(searchOverlay);
 }
 
 void QelBlockCtrl::CodeKey(const Event& event) {

@@ -18,6 +18,7 @@
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/workspaces/AnimationPageFactory.h"
@@ -116,6 +117,12 @@ protected:
         PushClick(x, y);
         Turns(3);
     }
+    static void PushKey(SDL_Keycode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
     // The pixel of the window at a point, as red, green and blue.
     std::array<uint8_t, 3> Pixel(const std::vector<uint8_t>& rgb, wxPoint at) const {
         const size_t i = (size_t(at.y) * size_t(windowWidth) + size_t(at.x)) * 3;
@@ -182,6 +189,42 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     EXPECT_TRUE(canvas.Graph().Find(a)->selected);
     EXPECT_TRUE(canvas.Graph().Find(c)->selected);
     EXPECT_FALSE(canvas.Graph().Find(b)->selected);
+}
+
+// Ctrl+F in the code pane of a container shows the search box at the pane's top-right corner
+// and gives it the focus; Escape there hides it again.
+TEST_F(BlocksByInput, CtrlFInTheCodePaneOpensTheSearchAndEscapeClosesIt) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetString(XmlId::BlockContainerSource, wxString(u"class Walk {}\nclass Walker {}\n"), 0);
+    ASSERT_TRUE(Turns(10));
+    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
+    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
+    auto* view = dynamic_cast<BlocksWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
+    ASSERT_TRUE(Turns(10));
+    QelScriptCtrl& code = view->control->CodePane();
+    ASSERT_TRUE(code.IsVisible()); // a container with source shows its code
+    ClickOnButton(&code);
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_f, true);
+    PushKey(SDLK_f, false);
+    PushKey(SDLK_LCTRL, false);
+    ASSERT_TRUE(Turns(5));
+    Container& overlay = view->control->SearchOverlay();
+    ASSERT_TRUE(frame->GetRoot()->HasLayer(&overlay));
+    EXPECT_TRUE(view->control->SearchBox().HasFocus());
+    int32_t right = int32_t(code.GetRect().width), top = 0;
+    code.LocalToGlobal(right, top);
+    EXPECT_NEAR(overlay.GetRect().x + overlay.GetRect().width, float(right), 2.0f);
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    ASSERT_TRUE(Turns(5));
+    EXPECT_FALSE(frame->GetRoot()->HasLayer(&overlay));
 }
 
 } // namespace
