@@ -139,8 +139,17 @@ public:
     void EditBlock(BlocksEditor&, BlockEditor& block, int32_t hit) override {
         edited.push_back(std::to_string(block.record.kind) + "@" + std::to_string(hit));
     }
+    void DropConnectionOnBlock(BlocksEditor&, BlockEditor& from, int32_t pin, BlockEditor& onto, int32_t hit) override {
+        drops.push_back(from.record.funcText + ":" + std::to_string(pin) + ">" + onto.record.funcText + ":" +
+                        std::to_string(hit));
+    }
+    void DropConnectionOnCanvas(BlocksEditor&, BlockEditor& from, int32_t pin, wxPoint at) override {
+        drops.push_back(from.record.funcText + ":" + std::to_string(pin) + ">" + std::to_string(at.x) + "," +
+                        std::to_string(at.y));
+    }
     std::vector<wxPoint> chooserAt;
     std::vector<std::string> edited;
+    std::vector<std::string> drops;
 };
 
 TEST(BlockResizer, ZonesByBandsAndDraggedEdges) {
@@ -300,6 +309,35 @@ TEST_F(CanvasFrameTest, DoubleClicksOpenTheDialogOfTheRowTheyHit) {
     doubleClick(100, 80);  // its row 2, the name
     doubleClick(600, 200); // anywhere on a comment box
     EXPECT_EQ(actions.edited, (std::vector<std::string>{"18@2001", "32@-2"}));
+}
+
+TEST_F(CanvasFrameTest, AConnectionDragShowsItsPreviewAndIsHandedOverWhereItEnds) {
+    const TQelObjRef a = Block(BlockLocalVariable, "int", "a"), b = Block(BlockLocalVariable, "int", "b");
+    a.SetPoint(XmlId::BlockPosition, {0, 0}, 0);
+    b.SetPoint(XmlId::BlockPosition, {400, 0}, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    // The pin's type and name under the mouse as a hint.
+    Press(kEventMouseMove, 10, 45);
+    Frame();
+    Press(kEventMouseMove, 10, 45);
+    EXPECT_FALSE(shown.hintText.empty());
+    // From b's first input: the preview runs from the mouse to the pin.
+    Press(kEventMouseMove, 410, 20);
+    Press(kEventLeftDown, 410, 20);
+    EXPECT_TRUE(shown.connecting);
+    Press(kEventMouseMove, 250, 300);
+    Frame();
+    const size_t preview = First("polyline 250,300");
+    ASSERT_LT(preview, graphics.calls.size());
+    EXPECT_NE(graphics.calls[preview].find(" 410,25/"), std::string::npos) << graphics.calls[preview];
+    Press(kEventLeftUp, 250, 300);
+    Press(kEventMouseMove, 410, 20);
+    Press(kEventLeftDown, 410, 20);
+    Press(kEventMouseMove, 190, 20);
+    Press(kEventLeftUp, 190, 20);
+    EXPECT_EQ(actions.drops, (std::vector<std::string>{"b:0>250,300", "b:0>a:1000"}));
+    EXPECT_FALSE(shown.connecting);
 }
 
 TEST_F(CanvasFrameTest, ARightClickOnAnUnselectedBlockSelectsOnlyIt) {
