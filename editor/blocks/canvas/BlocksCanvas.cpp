@@ -268,9 +268,11 @@ void BlocksCanvas::LeftRelease(BlockEditor* block) {
     } else if (connecting && current && !block) {
         actions->DropConnectionOnCanvas(graph, *current, currentPin, mousePoint);
     } else if (draggingBlocks) {
+        // A click on a header moves nothing and leaves no undo step.
         BlockWriteGroup group;
         for (BlockEditor* selected : graph.Selected())
-            ExecSetValuePoint(selected->object, XmlId::BlockPosition, {selected->x, selected->y}, 0, u"");
+            if (selected->object.GetPoint(XmlId::BlockPosition) != wxPoint(selected->x, selected->y))
+                ExecSetValuePoint(selected->object, XmlId::BlockPosition, {selected->x, selected->y}, 0, u"");
         graph.currentBlock = nullptr;
     } else if (!connecting && block) {
         actions->ClickBlock(graph, *block, block->pressOffset);

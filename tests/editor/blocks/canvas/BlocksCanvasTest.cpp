@@ -380,6 +380,12 @@ TEST_F(CanvasFrameTest, ABandSelectsTouchedBlocksAndADragMovesThemAsOneUndoStep)
     FlushLinkNotifications();
     EXPECT_EQ(a.GetPoint(XmlId::BlockPosition), wxPoint(100, 100));
     EXPECT_EQ(b.GetPoint(XmlId::BlockPosition), wxPoint(400, 100));
+    // A click on a header writes nothing.
+    const int32_t afterUndo = Queue().GetCurrentIndex();
+    Press(kEventMouseMove, 150, 110);
+    Press(kEventLeftDown, 150, 110);
+    Press(kEventLeftUp, 150, 110);
+    EXPECT_EQ(Queue().GetCurrentIndex(), afterUndo);
 }
 
 } // namespace
