@@ -12,6 +12,7 @@
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/blocks/canvas/ConnectionCurves.h"
+#include "gui/core/KeyCodes.h"
 #include "tests/gui/skin/RecordingGraphics.h"
 
 namespace {
@@ -147,9 +148,11 @@ public:
         drops.push_back(from.record.funcText + ":" + std::to_string(pin) + ">" + std::to_string(at.x) + "," +
                         std::to_string(at.y));
     }
+    void DeleteSelected(BlocksEditor& graph) override { deleted += int32_t(graph.Selected().size()); }
     std::vector<wxPoint> chooserAt;
     std::vector<std::string> edited;
     std::vector<std::string> drops;
+    int32_t deleted = 0;
 };
 
 TEST(BlockResizer, ZonesByBandsAndDraggedEdges) {
@@ -340,7 +343,7 @@ TEST_F(CanvasFrameTest, AConnectionDragShowsItsPreviewAndIsHandedOverWhereItEnds
     EXPECT_FALSE(shown.connecting);
 }
 
-TEST_F(CanvasFrameTest, ARightClickOnAnUnselectedBlockSelectsOnlyIt) {
+TEST_F(CanvasFrameTest, ARightClickOnAnUnselectedBlockSelectsOnlyItAndDeleteDeletesIt) {
     const TQelObjRef a = Block(BlockLocalVariable, "int", "a"), b = Block(BlockLocalVariable, "int", "b");
     a.SetPoint(XmlId::BlockPosition, {0, 0}, 0);
     b.SetPoint(XmlId::BlockPosition, {400, 0}, 0);
@@ -352,6 +355,11 @@ TEST_F(CanvasFrameTest, ARightClickOnAnUnselectedBlockSelectsOnlyIt) {
     Press(kEventRightUp, 450, 20);
     EXPECT_FALSE(shown.Graph().Find(a)->selected);
     EXPECT_TRUE(shown.Graph().Find(b)->selected);
+    // The Delete key's release deletes the selection (no confirmation asked by default).
+    Event key(kEventKeyUp);
+    key.key = kKeyDelete;
+    shown.HandleEvent(&key);
+    EXPECT_EQ(actions.deleted, 1);
 }
 
 TEST_F(CanvasFrameTest, ABandSelectsTouchedBlocksAndADragMovesThemAsOneUndoStep) {
