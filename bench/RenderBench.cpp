@@ -10,13 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OwnPageAllocator.h"
 #include "graphics/Matrix3.h"
 #include "graphics/ProjectionFunctions.h"
 #include "graphics/TFramebuffer.h"
 #include "graphics/gl/TGraphicsSubSystemGL.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "graphics/render/TPageAllocator.h"
-#include "graphics/render/TTexturePage.h"
 #include "graphics/render/TTiledSprite.h"
 
 namespace {
@@ -24,22 +23,6 @@ namespace {
 constexpr int32_t kRenderWidth = 1920, kRenderHeight = 1080;
 constexpr int32_t kPictures = 10, kSprites = 500, kPictureSize = 64;
 const uint8_t kWhite[4] = {255, 255, 255, 255};
-
-class OwnPageAllocator : public TPageAllocator {
-public:
-    explicit OwnPageAllocator(GraphicsInterface& r) : renderer(r) {}
-    bool PlaceSpriteTiles(int32_t width, int32_t height, int32_t bpp, TTiledSprite& sprite, bool) override {
-        TexturePages().emplace_back();
-        if (!renderer.CreatePageTexture(width, height, bpp, TexturePages().back())) return false;
-        TexturePages().back().width = float(width);
-        TexturePages().back().height = float(height);
-        sprite.SetSingleTile(0, 0, width, height, int32_t(TexturePages().size() - 1));
-        return true;
-    }
-    void ReleaseSpriteTiles(TTiledSprite&) override {}
-    void ResetPage(int32_t) override {}
-    GraphicsInterface& renderer;
-};
 
 struct Scene {
     SDL_Window* window = nullptr;

@@ -23,6 +23,7 @@ packages=(
   flac
   fontconfig-config
   fonts-dejavu-core
+  fonts-firacode
   fonts-liberation2
   fortunes
   g++-mingw-w64-x86-64

@@ -8,6 +8,7 @@
 #include "editor/actions/ActionCommandSelector.h"
 #include "editor/actions/ActionPartDefinitions.h"
 #include "editor/actions/DlgEditAction.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
@@ -111,6 +112,7 @@ void EditorActionPartProperties::CreateControls() {
         AlignSizer* box = cell(row, false);
         linkCtrls[size_t(link)] = place(box, row, new QelLinkCtrl);
         linkCombos[size_t(link)] = place(box, row, new QelLinkComboBox);
+        if (link == 0) blockCtrl = place(box, row, new QelBlockCtrl(nullptr, nullptr));
         if (link == 1) linkTexts[1] = place(box, row, new QelLangTextCtrlEx(kPartTextLayout));
     }
     linkTexts[0] = place(cell(4, false), 4, new QelLangTextCtrlEx(kPartTextLayout));
@@ -155,7 +157,7 @@ void EditorActionPartProperties::CreateControls() {
     scriptCtrl->languageService = std::make_unique<LuaLangInterface>(scriptCtrl, nullptr, GetEditorGame());
     stringPanes[2] = place(cell(11, false), 11, new ScrollPane(scriptCtrl));
 
-    parameterControls = {pathCtrl, linkCtrls[0], linkCombos[0], linkCtrls[1], linkCombos[1], linkTexts[1],
+    parameterControls = {pathCtrl, linkCtrls[0], linkCombos[0], blockCtrl, linkCtrls[1], linkCombos[1], linkTexts[1],
                          linkTexts[0]};
     for (IntegerRow& editors : integers) {
         for (QelControl* control : std::initializer_list<QelControl*>{editors.numberA, editors.numberB, editors.check,

@@ -17,6 +17,7 @@ class Component;
 class DlgEditAction;
 class DlgPosSelection;
 class Label;
+class QelBlockCtrl;
 class QelCheckBox;
 class QelColorCtrl;
 class QelComboBox;
@@ -85,6 +86,8 @@ public:
     QelLinkComboBox& GetLinkCombo(int32_t link) const { return *linkCombos[size_t(link)]; }
     // Link 0 edits its text in row 4, link 1 in row 3.
     QelLangTextCtrlEx& GetLinkText(int32_t link) const { return *linkTexts[size_t(link)]; }
+    // The block control of the first link's row.
+    QelBlockCtrl& GetBlockCtrl() const { return *blockCtrl; }
     const IntegerRow& GetIntegerRow(int32_t integer) const { return integers[size_t(integer)]; }
     QelSpinCtrl& GetPointField(int32_t axis) const { return *pointFields[size_t(axis)]; }
     QelTextCtrl& GetStringText() const { return *stringText; }
@@ -118,6 +121,7 @@ private:
     std::array<QelLinkCtrl*, 2> linkCtrls{};
     std::array<QelLinkComboBox*, 2> linkCombos{};
     std::array<QelLangTextCtrlEx*, 2> linkTexts{};
+    QelBlockCtrl* blockCtrl = nullptr;
     std::array<IntegerRow, 3> integers;
     std::array<QelSpinCtrl*, 2> pointFields{};
     Bitmap* positionIcon = nullptr;

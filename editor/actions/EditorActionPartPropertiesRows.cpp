@@ -31,7 +31,7 @@
 
 namespace {
 
-enum LinkKind : int32_t { kLinkControl = 0, kLinkCombo = 1, kLinkText = 2 };
+enum LinkKind : int32_t { kLinkControl = 0, kLinkCombo = 1, kLinkText = 2, kLinkBlocks = 3 };
 enum IntegerKind : int32_t {
     kNumberA = 0,
     kNumberB = 1,
@@ -177,6 +177,10 @@ void EditorActionPartProperties::BuildLinkRow(int32_t link, const TXMLElement& e
     BindOrUnbind(linkCtrls[size_t(link)], field, kind == kLinkControl);
     BindOrUnbind(linkCombos[size_t(link)], field, kind == kLinkCombo);
     BindOrUnbind(linkTexts[size_t(link)], field, kind == kLinkText);
+    if (link == 0) {
+        SetShown(blockCtrl, kind == kLinkBlocks);
+        BindOrUnbind(blockCtrl, field, kind == kLinkBlocks);
+    }
     if (kind == kLinkControl) linkCtrls[size_t(link)]->SetEmptyText(emptyText);
     if (kind == kLinkCombo) linkCombos[size_t(link)]->SetEmptyText(emptyText);
     if (kind == kLinkText && link == 0) {

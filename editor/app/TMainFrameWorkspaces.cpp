@@ -1,6 +1,6 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, the plug-in
 // workspace the plug-in manager, and the game, characters, scenes, items, interfaces, cursors,
-// fonts, texts, scripts, shaders, audio mixer and debugger workspaces their views;
+// fonts, texts, scripts, shaders, audio mixer, blocks and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/online/PluginPage.h"
 #include "editor/online/translation/TranslationWorkspace.h"
+#include "editor/workspaces/BlocksWorkspace.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
 #include "editor/workspaces/FontsWorkspace.h"
@@ -154,6 +155,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         {TableId::Scripts, CreateScriptsWorkspace},
         {TableId::Shaders, CreateShadersWorkspace},
         {TableId::AudioBusses, CreateAudioMixerWorkspace},
+        {TableId::BlockContainers, CreateBlocksWorkspace},
     };
     const auto view = std::find_if(std::begin(kViews), std::end(kViews),
                                    [id](const auto& entry) { return entry.first == id; });
@@ -172,6 +174,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         tab->lastObjects[id] = object;
     };
     hooks.navigation = &tab->restore;
+    hooks.leave = &tab->leaveHook;
     if (translation) {
         TranslationWorkspaceHooks withTexts;
         static_cast<WorkspaceHooks&>(withTexts) = hooks;

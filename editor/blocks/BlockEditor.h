@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/model/TQelObjRef.h"
+#include "platform/wxPoint.h"
 #include "script/orvex/blocks/BlockInfo.h"
 
 class BlocksEditor;
@@ -38,6 +39,11 @@ public:
     std::string title;
     bool textLabel = false; // the compact label is running text (names and members)
     bool selected = false;
+    // Kept by the canvas: the mouse is over the block; the mouse point minus the position,
+    // refreshed by presses and frames; and that offset when a drag began.
+    bool hovered = false;
+    wxPoint pressOffset;
+    wxPoint dragOffset;
     int32_t labelWidth = 150;
     float zoomAtRefresh = 1.0f;
 };

@@ -54,6 +54,12 @@ std::vector<BlockEditor*> BlocksEditor::Selected() const {
     return selected;
 }
 
+BlockEditor* BlocksEditor::FindInputPeer(const BlockEditor& block, int32_t input) const {
+    for (const BlockConnection& connection : block.record.inputConnections)
+        if (connection.pin == input) return Find(connection.other);
+    return nullptr;
+}
+
 void BlocksEditor::LoadContainer(const TQelObjRef& newContainer, const TQelObjRef& excludedBlock) {
     loading = true;
     reloadRequested = false;
@@ -66,7 +72,8 @@ void BlocksEditor::LoadContainer(const TQelObjRef& newContainer, const TQelObjRe
     currentBlock = nullptr;
     containerLink->SetObject(newContainer);
     const float storedZoom = newContainer.GetFloat(XmlId::VBlockContainerZoom);
-    if (storedZoom > 0) zoom = storedZoom;
+    // A stored zoom outside the canvas's range (an old or hand-edited project) is brought in.
+    if (storedZoom > 0) zoom = std::clamp(storedZoom, 0.1f, 4.0f);
     const wxPoint storedScroll = newContainer.GetPoint(XmlId::VBlockContainerPos);
     if (storedScroll.x != 0 && storedScroll.y != 0) scroll = storedScroll;
     container = newContainer;

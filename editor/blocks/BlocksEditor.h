@@ -37,6 +37,9 @@ public:
     // The record of a block of the canvas; null when the block is not on it.
     BlockEditor* Find(const TQelObjRef& block) const;
     std::vector<BlockEditor*> Selected() const;
+    // The block the first connection of the input pin comes from; null without one, or when
+    // that block is not on the canvas.
+    BlockEditor* FindInputPeer(const BlockEditor& block, int32_t input) const;
 
     std::vector<std::unique_ptr<BlockEditor>> blocks;
     std::unordered_map<int32_t, size_t> index; // block object id -> position in blocks

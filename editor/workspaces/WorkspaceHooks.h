@@ -23,4 +23,6 @@ struct WorkspaceHooks {
     // Pushes the object onto the tab's history and records it as the category's last object.
     std::function<void(const TQelObjRef&)> objectSelected;
     WorkspaceNavigation* navigation = nullptr;
+    // The slot for what runs when the user switches to another workspace; may be null.
+    std::function<void()>* leave = nullptr;
 };

@@ -54,9 +54,10 @@ TShader& GuiGraphicsGL::RoundedProgram() {
     return *rounded;
 }
 
-void GuiGraphicsGL::Project(TShader& shader) {
+void GuiGraphicsGL::Project(TShader& shader, float dx, float dy) {
     Matrix4 model;
     for (int i = 0; i < 16; ++i) model.m[i] = CurrentGuiTransform().m[i];
+    if (dx != 0 || dy != 0) model = MultiplyMatrices(Matrix4::Translation(dx, dy, 0), model);
     // Depth is flattened: a tilted widget must not leave the clip volume.
     const Matrix4 flat = MultiplyMatrices(model, Matrix4::Scaling(1, 1, 0));
     const Matrix4 projection = MakeOrthoProjection(0, float(targetWidth), float(targetHeight), 0);
@@ -165,9 +166,23 @@ void GuiGraphicsGL::DrawGradientRect(const TRectF& r, uint32_t top, uint32_t bot
     device.DrawTriangles(0, 6);
 }
 
-void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t colour,
-                                 float opacity) {
-    if (count < 2) return;
+namespace {
+struct StrokeVertex {
+    float x, y;
+    uint8_t rgba[4];
+};
+
+// A stroke's triangles in a device buffer of their own, uploaded once.
+class GuiGLMesh : public GuiMesh {
+public:
+    std::unique_ptr<TBuffer> buffer;
+    int32_t vertexCount = 0;
+};
+
+std::vector<StrokeVertex> StrokeTriangles(const TPointF* points, const float* widths, int32_t count, uint32_t colour,
+                                          float opacity) {
+    std::vector<StrokeVertex> v;
+    if (count < 2) return v;
     std::vector<TessPoint> tessPoints;
     std::vector<double> weights;
     for (int32_t i = 0; i < count; ++i) {
@@ -183,12 +198,6 @@ void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int
     StrokeStyle style;
     style.output = &output;
     TessPolyline(tessPoints.data(), colours.data(), weights.data(), count, &style);
-    if (triangles.count == 0) return;
-    struct Vertex {
-        float x, y;
-        uint8_t rgba[4];
-    };
-    std::vector<Vertex> v;
     for (int32_t i = 0; i < triangles.count; ++i) {
         const TessPoint p = triangles.GetPoint(i);
         const TessColor c = triangles.GetColor(i);
@@ -197,18 +206,50 @@ void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int
                      {uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f),
                       uint8_t(c.a * 255 + 0.5f)}});
     }
+    return v;
+}
+} // namespace
+
+void GuiGraphicsGL::DrawStrokeBuffer(TBuffer& buffer, int32_t vertexCount, float dx, float dy) {
     TShader& shader = Program(color2, "color2.bin");
     UseWidgetBlending();
-    Project(shader);
-    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, int32_t(v.size() * sizeof(Vertex))));
-    buffer->SetData(int32_t(v.size() * sizeof(Vertex)), v.data());
+    Project(shader, dx, dy);
     shader.Bind();
     const VertexAttribute position{
-        shader.GetAttribLocation("position"), 0, sizeof(Vertex), 2, COMPONENT_FLOAT, 1};
+        shader.GetAttribLocation("position"), 0, sizeof(StrokeVertex), 2, COMPONENT_FLOAT, 1};
     const VertexAttribute colourAttribute{
-        shader.GetAttribLocation("color"), 8, sizeof(Vertex), 4, COMPONENT_UBYTE, 1};
+        shader.GetAttribLocation("color"), 8, sizeof(StrokeVertex), 4, COMPONENT_UBYTE, 1};
+    buffer.Bind();
     device.BindVertexBuffers2(&position, &colourAttribute);
-    device.DrawTriangles(0, int32_t(v.size()));
+    device.DrawTriangles(0, vertexCount);
+}
+
+void GuiGraphicsGL::DrawPolyline(const TPointF* points, const float* widths, int32_t count, uint32_t colour,
+                                 float opacity) {
+    const std::vector<StrokeVertex> v = StrokeTriangles(points, widths, count, colour, opacity);
+    if (v.empty()) return;
+    const int32_t bytes = int32_t(v.size() * sizeof(StrokeVertex));
+    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, bytes));
+    buffer->SetData(bytes, v.data());
+    DrawStrokeBuffer(*buffer, int32_t(v.size()), 0, 0);
+}
+
+std::unique_ptr<GuiMesh> GuiGraphicsGL::BuildStrokeMesh(const TPointF* points, const float* widths, int32_t count,
+                                                        uint32_t colour, float opacity) {
+    auto mesh = std::make_unique<GuiGLMesh>();
+    const std::vector<StrokeVertex> v = StrokeTriangles(points, widths, count, colour, opacity);
+    mesh->vertexCount = int32_t(v.size());
+    if (v.empty()) return mesh;
+    const int32_t bytes = int32_t(v.size() * sizeof(StrokeVertex));
+    mesh->buffer.reset(device.CreateBuffer(false, false, bytes));
+    mesh->buffer->SetData(bytes, v.data());
+    return mesh;
+}
+
+void GuiGraphicsGL::DrawMesh(const GuiMesh& mesh, float dx, float dy) {
+    const auto* glMesh = dynamic_cast<const GuiGLMesh*>(&mesh);
+    if (!glMesh) return GuiGraphics::DrawMesh(mesh, dx, dy);
+    if (glMesh->vertexCount > 0) DrawStrokeBuffer(*glMesh->buffer, glMesh->vertexCount, dx, dy);
 }
 
 std::shared_ptr<GuiPicture> GuiGraphicsGL::LoadPicture(const std::string& path, float scale) {

@@ -45,13 +45,19 @@ public:
                      float opacity, const GuiRecolor& recolor, bool repeat) override;
     void DrawRoundedRectQuad(const RoundedRectUniforms& uniforms, const TRectF& quad) override;
     void DrawColorBox(const TRectF& rect, uint32_t hueColor) override;
+    // The triangles go into a static device buffer; drawing moves them by the offset.
+    std::unique_ptr<GuiMesh> BuildStrokeMesh(const TPointF* points, const float* widths, int32_t count,
+                                             uint32_t color, float opacity) override;
+    void DrawMesh(const GuiMesh& mesh, float dx, float dy) override;
 
 private:
     // The blending of the plain-colour draws; set again at each, since text changes it.
     void UseWidgetBlending();
     TShader& Program(std::unique_ptr<TShader>& slot, const char* name);
     TShader& RoundedProgram();
-    void Project(TShader& shader);
+    // The window projection under the GUI transform, moved by (dx, dy) first.
+    void Project(TShader& shader, float dx = 0, float dy = 0);
+    void DrawStrokeBuffer(TBuffer& buffer, int32_t vertexCount, float dx, float dy);
     // Position-only vertices drawn as triangles or lines with the colour program.
     void DrawPlain(const float* xy, int32_t count, bool lines, uint32_t color, float opacity);
 

@@ -32,3 +32,19 @@ void GuiGraphics::DrawColorBox(const TRectF& rect, uint32_t hueColor) {
                          1.0f, 1.0f);
     }
 }
+
+std::unique_ptr<GuiMesh> GuiGraphics::BuildStrokeMesh(const TPointF* points, const float* widths, int32_t count,
+                                                      uint32_t color, float opacity) {
+    auto mesh = std::make_unique<GuiMesh>();
+    mesh->points.assign(points, points + count);
+    mesh->widths.assign(widths, widths + count);
+    mesh->color = color;
+    mesh->opacity = opacity;
+    return mesh;
+}
+
+void GuiGraphics::DrawMesh(const GuiMesh& mesh, float dx, float dy) {
+    std::vector<TPointF> moved = mesh.points;
+    for (TPointF& point : moved) point.x += dx, point.y += dy;
+    DrawPolyline(moved.data(), mesh.widths.data(), int32_t(moved.size()), mesh.color, mesh.opacity);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/skin/TPointF.h"
 #include "gui/skin/TRectF.h"
@@ -48,6 +49,17 @@ struct RoundedRectUniforms {
     float colorShadow[4];
 };
 
+// A stroked line made once and drawn many times (BuildStrokeMesh, DrawMesh): a back end keeps
+// its triangles here; this base keeps the line itself.
+class GuiMesh {
+public:
+    virtual ~GuiMesh() = default;
+    std::vector<TPointF> points;
+    std::vector<float> widths;
+    uint32_t color = 0;
+    float opacity = 1.0f;
+};
+
 // One segment of DrawLines, with the ends DrawLine takes.
 struct GuiLineSegment {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -84,6 +96,12 @@ public:
     // A colour picker's saturation/value box, opaque: white at the top left, the hue at the
     // top right, black along the bottom. This default draws a vertical gradient per column.
     virtual void DrawColorBox(const TRectF& rect, uint32_t hueColor);
+    // The line DrawPolyline would draw, made ready to be drawn again and again; this default
+    // keeps the points, and DrawMesh draws them through DrawPolyline.
+    virtual std::unique_ptr<GuiMesh> BuildStrokeMesh(const TPointF* points, const float* widths, int32_t count,
+                                                     uint32_t color, float opacity);
+    // The mesh moved by (dx, dy).
+    virtual void DrawMesh(const GuiMesh& mesh, float dx, float dy);
 };
 
 // Null until a back end installs itself; drawing is skipped meanwhile.

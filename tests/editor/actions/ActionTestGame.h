@@ -27,6 +27,7 @@ enum Command : int32_t {
     kOddPath = 43,
     kNoString = 44,
     kTextLink = 45,
+    kBlocks = 171,
     kCustom = 1003,
 };
 
@@ -113,6 +114,9 @@ inline void InstallDefinitions() {
     odd.GetChild("path")->SetInt("filter", 7);
     TXMLElement& broken = AddDefinition(*parts, "PartNoString", kNoString, "Flow");
     broken.RemoveChild("string");
+    TXMLElement& blocks = AddDefinition(*parts, "PartBlocks", kBlocks, "Flow");
+    blocks.GetChild("link1")->SetBool("use", true);
+    blocks.GetChild("link1")->SetInt("control", 3);
 
     TXMLElement& say = AddDefinition(*parts, "PartSay", kSay, "Text");
     say.GetChild("link1")->SetBool("use", true);
@@ -141,6 +145,7 @@ inline void InstallDefinitions() {
         {"PartSay", "Say a text"},
         {"PartSound", "Play sound"},
         {"PartTextLink", "Text and link"},
+        {"PartBlocks", "Run blocks"},
         {"CustomThing", "Custom thing"},
         {"GroupFlow", "Flow"},
         {"GroupText", "Texts"},

@@ -17,6 +17,8 @@
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
 #include "editor/controls/QelLangTextCtrlEx.h"
+#include "editor/blocks/canvas/BlocksCanvas.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
@@ -55,7 +57,7 @@ protected:
         const auto shown = [](Component* c) { return c && c->IsVisible(); };
         switch (row) {
         case 1: return shown(&page->GetPathCtrl());
-        case 2: return shown(&page->GetLinkCtrl(0)) || shown(&page->GetLinkCombo(0));
+        case 2: return shown(&page->GetLinkCtrl(0)) || shown(&page->GetLinkCombo(0)) || shown(&page->GetBlockCtrl());
         case 3: return shown(&page->GetLinkCtrl(1)) || shown(&page->GetLinkCombo(1)) || shown(&page->GetLinkText(1));
         case 4: return shown(&page->GetLinkText(0));
         case 6: return shown(&page->GetPointField(0));
@@ -108,6 +110,7 @@ TEST_F(PartPage, RowsFollowTheDefinitionOfEachCommand) {
     };
     const auto name = [&](QelControl* control) -> std::string {
         if (control == &page->GetPathCtrl()) return "path";
+        if (control == &page->GetBlockCtrl()) return "blocks";
         for (int32_t l = 0; l < 2; ++l) {
             if (control == &page->GetLinkCtrl(l)) return "link" + std::to_string(l);
             if (control == &page->GetLinkCombo(l)) return "linkCombo" + std::to_string(l);
@@ -140,6 +143,7 @@ TEST_F(PartPage, RowsFollowTheDefinitionOfEachCommand) {
         {kSay, {0, 3, 4}, {{"linkText0", XmlId::ActionPartLink}, {"link1", XmlId::ActionPartAltLink}}},
         {kTextLink, {0, 2, 10}, {{"linkCombo0", XmlId::ActionPartLink}, {"wrapped", XmlId::ActionPartString}}},
         {kOddPath, {0, 1}, {{"path", XmlId::ActionPartPath}}},
+        {kBlocks, {0, 2}, {{"blocks", XmlId::ActionPartLink}}},
     };
     for (const Case& c : cases) {
         page->SetObject(NewPart(c.command));
@@ -176,6 +180,20 @@ TEST_F(PartPage, IntegerRowsTakeRangesOptionsAndLabelsFromTheDefinition) {
     EXPECT_FALSE(page->GetRowLabel(5).IsVisible());
     EXPECT_EQ(page->GetIntegerRow(0).check->GetLabel(), "integer1Label");
     EXPECT_EQ(RangeOf(*page->GetIntegerRow(2).numberB), std::make_pair(0, 100)); // its range is never set
+}
+
+// A part whose first link is edited as blocks gets its own block container, made under the part
+// when the link is empty, and shows it on the block control's canvas.
+TEST_F(PartPage, ABlocksLinkRowShowsThePartsOwnBlockContainer) {
+    TQelObjRef part = NewPart(kBlocks);
+    page->SetObject(part);
+    const TQelObjRef made = part.GetLink(XmlId::ActionPartLink);
+    ASSERT_TRUE(made.IsSet());
+    EXPECT_EQ(made.GetId().table, TableId::BlockContainers);
+    EXPECT_EQ(page->GetBlockCtrl().Canvas().Graph().container, made);
+    page->SetObject(TQelObjRef());
+    page->SetObject(part);
+    EXPECT_EQ(part.GetLink(XmlId::ActionPartLink), made); // not made again
 }
 
 TEST_F(PartPage, TextLinkLabelsShowTheLinkedId) {

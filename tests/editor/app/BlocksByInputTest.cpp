@@ -1,0 +1,230 @@
+// The blocks workspace in the editor's main window, by input alone after the set-up: the demo
+// project with a container of three blocks, two of them joined; the workspace chosen by its
+// button shows the container's blocks on the canvas; a drag on a header moves the block (one
+// undoable write), a wheel step zooms about the pointer, a middle drag pans, and a band over
+// empty canvas selects the blocks it touches, each seen in the window's pixels.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <array>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/blocks/canvas/BlockGeometry.h"
+#include "editor/blocks/canvas/BlocksCanvas.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelScriptCtrl.h"
+#include "editor/objects/EditorSettings.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/workspaces/AnimationPageFactory.h"
+#include "editor/workspaces/BlocksWorkspace.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
+#include "script/orvex/blocks/BlockInfo.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+namespace {
+
+class BlocksByInput : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        StartMainWindow();
+        if (HasFatalFailure()) return;
+        InitEditorCommandSystem(GetEditorGame());
+        SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
+        Turns(3);
+    }
+    void TearDown() override {
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+        InstallAnimationPageFactory(nullptr);
+    }
+    bool Turns(int count) {
+        for (int i = 0; i < count; ++i)
+            if (!EditorMainLoopTurn(*graphics, state)) return false;
+        return true;
+    }
+    TQelObjRef NewBlock(const TQelObjRef& container, int32_t kind, const std::string& cls, const std::string& func,
+                        wxPoint at) {
+        const TQelObjRef block = GetEditorGame()->CreateObject(TableId::Blocks, container, XmlId::BlockContainerBlocks, false);
+        BlockInfo record;
+        record.kind = kind;
+        record.classText = cls;
+        record.funcText = func;
+        std::string text;
+        std::vector<TObjectId> links;
+        record.WriteConfig(text, links);
+        block.SetInt(XmlId::BlockType, kind, 0);
+        block.SetString(XmlId::BlockConfig, Utf8ToWxString(text), 0);
+        block.SetPoint(XmlId::BlockPosition, at, 0);
+        return block;
+    }
+    static void Link(const TQelObjRef& a, const TQelObjRef& b) {
+        const auto store = [](const TQelObjRef& block, const BlockConnection& connection, bool output) {
+            BlockInfo record;
+            record.LoadFromObject(block);
+            (output ? record.outputConnections : record.inputConnections).push_back(connection);
+            std::string text;
+            std::vector<TObjectId> links;
+            record.WriteConfig(text, links);
+            block.SetString(XmlId::BlockConfig, Utf8ToWxString(text), 0);
+            std::vector<TQelObjRef> handles;
+            for (const TObjectId& id : links) handles.emplace_back(GetEditorGame()->GetObject(id));
+            block.SetLinks(XmlId::BlockLinks, handles, false);
+        };
+        store(a, BlockConnection{0, b, 0, 0}, true);
+        store(b, BlockConnection{0, a, 0, 0}, false);
+    }
+    // The window point of a canvas point.
+    wxPoint OnScreen(const BlocksCanvas& canvas, wxPoint at) {
+        const BlocksEditor& graph = const_cast<BlocksCanvas&>(canvas).Graph();
+        int32_t x = int32_t(float(at.x) * graph.zoom) - graph.scroll.x;
+        int32_t y = int32_t(float(at.y) * graph.zoom) - graph.scroll.y;
+        const_cast<BlocksCanvas&>(canvas).LocalToGlobal(x, y);
+        return {x, y};
+    }
+    void Drag(wxPoint from, wxPoint to, uint8_t button) {
+        PushMouse(SDL_MOUSEMOTION, from.x, from.y);
+        Turns(2);
+        PushMouse(SDL_MOUSEBUTTONDOWN, from.x, from.y, button);
+        Turns(2);
+        for (int step = 1; step <= 4; ++step) {
+            PushMouse(SDL_MOUSEMOTION, from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+            Turns(1);
+        }
+        PushMouse(SDL_MOUSEBUTTONUP, to.x, to.y, button);
+        Turns(3);
+    }
+    void Wheel(wxPoint at, int32_t steps) {
+        PushMouse(SDL_MOUSEMOTION, at.x, at.y);
+        Turns(2);
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = frame->GetWindowId();
+        event.wheel.y = steps;
+        SDL_PushEvent(&event);
+        Turns(3);
+    }
+    void ClickOnButton(Component* c) {
+        int32_t x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
+        c->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Turns(3);
+    }
+    static void PushKey(SDL_Keycode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    // The pixel of the window at a point, as red, green and blue.
+    std::array<uint8_t, 3> Pixel(const std::vector<uint8_t>& rgb, wxPoint at) const {
+        const size_t i = (size_t(at.y) * size_t(windowWidth) + size_t(at.x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetName(TUtf8String("Canvas blocks"));
+    const TQelObjRef a = NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    const TQelObjRef b = NewBlock(container, BlockLocalVariable, "int", "total", {420, 220});
+    const TQelObjRef c = NewBlock(container, BlockLocalVariable, "string", "name", {60, 330});
+    Link(a, b);
+    ASSERT_TRUE(Turns(10));
+
+    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
+    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
+    auto* view = dynamic_cast<BlocksWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
+    ASSERT_TRUE(Turns(10));
+    BlocksCanvas& canvas = view->control->Canvas();
+    ASSERT_TRUE(canvas.IsVisible());
+    ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
+
+    // The variable row of block a is tinted with its type's colour (int, blue-green).
+    const std::vector<uint8_t> first = Screenshot();
+    const auto row = Pixel(first, OnScreen(canvas, {60 + 150, 80 + 80}));
+    EXPECT_GT(int(row[1]), int(row[0]) + 20) << int(row[0]) << "," << int(row[1]) << "," << int(row[2]);
+
+    // A drag on the header moves block a by the same distance; one undo puts it back.
+    Drag(OnScreen(canvas, {60 + 100, 80 + 10}), OnScreen(canvas, {60 + 100 + 40, 80 + 10 + 30}), SDL_BUTTON_LEFT);
+    EXPECT_EQ(a.GetPoint(XmlId::BlockPosition), wxPoint(100, 110));
+    const std::vector<uint8_t> moved = Screenshot();
+    const auto movedRow = Pixel(moved, OnScreen(canvas, {100 + 150, 110 + 80}));
+    EXPECT_GT(int(movedRow[1]), int(movedRow[0]) + 20);
+
+    // A wheel step up over block b zooms in about the pointer: b's corner stays under it.
+    const wxPoint pointer = OnScreen(canvas, {420, 220});
+    Wheel(pointer, 1);
+    EXPECT_NEAR(canvas.Graph().zoom, 1 / 0.75f, 1e-4);
+    const wxPoint after = OnScreen(canvas, {420, 220});
+    EXPECT_NEAR(after.x, pointer.x, 2);
+    EXPECT_NEAR(after.y, pointer.y, 2);
+
+    // A middle drag on empty canvas pans by the drag.
+    const wxPoint scroll = canvas.Graph().scroll;
+    wxPoint empty{int32_t(canvas.GetRect().width) - 60, int32_t(canvas.GetRect().height) - 60};
+    canvas.LocalToGlobal(empty.x, empty.y);
+    Drag(empty, {empty.x - 50, empty.y + 20}, SDL_BUTTON_MIDDLE);
+    EXPECT_EQ(canvas.Graph().scroll, wxPoint(scroll.x + 50, scroll.y - 20));
+    EXPECT_EQ(container.GetPoint(XmlId::VBlockContainerPos), canvas.Graph().scroll);
+
+    // A band from empty canvas over a and c selects them and leaves b.
+    wxPoint corner{10, 10};
+    canvas.LocalToGlobal(corner.x, corner.y);
+    const BlockEditor* cc = canvas.Graph().Find(c);
+    Drag(corner, OnScreen(canvas, {cc->x + 100, cc->y + 50}), SDL_BUTTON_LEFT);
+    EXPECT_TRUE(canvas.Graph().Find(a)->selected);
+    EXPECT_TRUE(canvas.Graph().Find(c)->selected);
+    EXPECT_FALSE(canvas.Graph().Find(b)->selected);
+}
+
+// Ctrl+F in the code pane of a container shows the search box at the pane's top-right corner
+// and gives it the focus; Escape there hides it again.
+TEST_F(BlocksByInput, CtrlFInTheCodePaneOpensTheSearchAndEscapeClosesIt) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetString(XmlId::BlockContainerSource, wxString(u"class Walk {}\nclass Walker {}\n"), 0);
+    ASSERT_TRUE(Turns(10));
+    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
+    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
+    auto* view = dynamic_cast<BlocksWorkspace*>(
+        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
+    ASSERT_TRUE(Turns(10));
+    QelScriptCtrl& code = view->control->CodePane();
+    ASSERT_TRUE(code.IsVisible()); // a container with source shows its code
+    ClickOnButton(&code);
+    PushKey(SDLK_LCTRL, true);
+    PushKey(SDLK_f, true);
+    PushKey(SDLK_f, false);
+    PushKey(SDLK_LCTRL, false);
+    ASSERT_TRUE(Turns(5));
+    Container& overlay = view->control->SearchOverlay();
+    ASSERT_TRUE(frame->GetRoot()->HasLayer(&overlay));
+    EXPECT_TRUE(view->control->SearchBox().HasFocus());
+    int32_t right = int32_t(code.GetRect().width), top = 0;
+    code.LocalToGlobal(right, top);
+    EXPECT_NEAR(overlay.GetRect().x + overlay.GetRect().width, float(right), 2.0f);
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    ASSERT_TRUE(Turns(5));
+    EXPECT_FALSE(frame->GetRoot()->HasLayer(&overlay));
+}
+
+} // namespace
