@@ -6,15 +6,14 @@ namespace {
 
 // The line's y at x; at a step, the y on the left side of x or on its right side.
 float LineAt(const std::vector<BandPoint>& line, float x, bool rightSide) {
-    if (x < line.front().x || (rightSide && x == line.front().x)) return line.front().y;
+    if (x < line.front().x) return line.front().y;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const BandPoint& a = line[i];
         const BandPoint& b = line[i + 1];
         const bool inside = rightSide ? (x >= a.x && x < b.x) : (x > a.x && x <= b.x);
-        if (!inside) continue;
-        return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+        if (inside) return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
     }
-    return line.back().y;
+    return rightSide || x > line.front().x ? line.back().y : line.front().y;
 }
 
 void AddPiece(std::vector<BandTriangle>& out, float x0, float x1, float u0, float u1, float l0, float l1) {
