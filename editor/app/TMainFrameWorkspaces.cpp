@@ -1,6 +1,6 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, the plug-in
 // workspace the plug-in manager, and the game, characters, scenes, items, interfaces, cursors,
-// fonts, texts, scripts, shaders and debugger workspaces their views;
+// fonts, texts, scripts, shaders, particle systems and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/online/PluginPage.h"
 #include "editor/online/translation/TranslationWorkspace.h"
+#include "editor/particles/ParticleSystemView.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
 #include "editor/workspaces/FontsWorkspace.h"
@@ -146,6 +147,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         {TableId::Fonts, CreateFontsWorkspace},
         {TableId::Scripts, CreateScriptsWorkspace},
         {TableId::Shaders, CreateShadersWorkspace},
+        {TableId::ParticleContainers, CreateParticleSystemView},
     };
     const auto view = std::find_if(std::begin(kViews), std::end(kViews),
                                    [id](const auto& entry) { return entry.first == id; });
