@@ -181,6 +181,8 @@ void ColorCurveEditor::Layout() {
     ApplySkin();
     if (parent) rect.width = parent->GetRect().width;
     const float s = GetUiScale();
+    picker->Fit();
+    pipetteButton->Fit();
     const auto [pickerWidth, pickerHeight] = picker->GetPreferredSize();
     const float width = pickerWidth >= kUnsetSize ? 20 * s : pickerWidth;
     const float height = pickerHeight >= kUnsetSize ? 20 * s : pickerHeight;

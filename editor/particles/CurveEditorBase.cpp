@@ -53,10 +53,10 @@ void CurveEditorBase::Layout() {
 void CurveEditorBase::Fit() {
     const float s = GetUiScale();
     for (auto [spinner, offset] : {std::pair{positionSpinner, 170.0f}, std::pair{valueSpinner, 85.0f}}) {
+        spinner->Fit(); // takes its skin and its height
         const float height = spinner->GetPreferredSize().second;
-        spinner->SetRect(
-            TRectF{rect.width - offset * s, spinnerTop * s, 80 * s, height >= kUnsetSize ? 24 * s : height});
-        spinner->Layout();
+        spinner->SetPosition(int32_t(rect.width - offset * s), int32_t(spinnerTop * s));
+        spinner->SetSize(int32_t(80 * s), int32_t(height >= kUnsetSize ? 24 * s : height));
     }
 }
 

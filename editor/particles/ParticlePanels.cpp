@@ -133,6 +133,7 @@ void ParticlePanels::BuildEmitterPanel() {
     column->Add(kind);
     column->Add(TextLabel("#EmitterCenterPosition"));
     auto* row = new AlignSizer;
+    column->AddSizer(row);
     centerX = new Spinner(-10000, 10000, 0);
     centerY = new Spinner(-10000, 10000, 0);
     pick = new Button("...");
@@ -141,13 +142,13 @@ void ParticlePanels::BuildEmitterPanel() {
     row->Add(new Label(" Y "));
     row->Add(centerY);
     row->Add(pick);
-    column->AddSizer(row);
     kindBox = new Container("");
     Column(*kindBox);
     column->Add(kindBox);
     warmup = AddSpinner(*emitterPanel, "#ParticleWarmup", 0, 360);
     column->Add(TextLabel("#EmitterTextures"));
     images = new QelPathsCtrl;
+    images->SetPreferredSize(kUnsetSize, 90);
     column->Add(images);
     randomImage = AddCheckBox(*emitterPanel, "#ParticleRandomImageChoice");
     imageTime = AddSpinner(*emitterPanel, "#EmitterImageTime", 0, 1000);
@@ -299,6 +300,7 @@ void ParticlePanels::RefreshEmitterPanel() {
         Column(*kindBox);
         delete old;
         BuildKindControls(index);
+        kindBox->Fit();
         shownKind = index;
     }
     ShowKindValues(index);

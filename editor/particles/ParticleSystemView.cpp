@@ -134,13 +134,15 @@ void ParticleView::BuildCanvas() {
     toolbar->GetButtonCallbacks(play).push_back([this, play] {
         objectsTool->SetParameter(u"PlayAnimations", toolbar->IsButtonChecked(play) ? u"true" : u"false");
     });
+    scenes->GetSelectionContext().Connect(&canvas->GetSelectionContext(), false, true);
     scenes->OnSelectionChanged.push_back([this](int32_t) { SceneChosen(); });
 }
 
 void ParticleView::SceneChosen() {
     const TQelObjRef scene = scenes->GetSelectedObject();
     if (scene.IsEmpty()) return;
-    canvas->GetSelectionContext().Select(scene);
+    // The chooser's selection reaches the canvas, which then shows the scene with its objects.
+    scenes->GetSelectionContext().Select(scene);
     const TQelObjRef& container = state.GetContainer();
     if (!container.IsEmpty() && container.GetLink(XmlId::ParticleContainerPreviewScene).GetId() != scene.GetId())
         container.StoreLink(XmlId::ParticleContainerPreviewScene, scene, false, true);
