@@ -11,6 +11,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelEditor.h"
+#include "editor/objects/TQelObjFilter.h"
 #include "editor/particles/ColorCurveEditor.h"
 #include "editor/particles/FloatCurveEditor.h"
 #include "editor/particles/MinMaxCurveEditor.h"
@@ -154,8 +155,8 @@ void ParticlePanels::BuildEmitterPanel() {
     imageTime = AddSpinner(*emitterPanel, "#EmitterImageTime", 0, 1000);
     blend = AddCheckBox(*emitterPanel, "#EmitterBlend");
     subParticles = new QelObjLinksCtrl;
-    subParticleFilter.InitTable(GetEditorGame(), TableId::ParticleContainers, false);
-    subParticles->SetFilter(&subParticleFilter, 0, TQelObjRef());
+    const TQelObjFilter containers(GetEditorGame(), TableId::ParticleContainers);
+    subParticles->SetFilter(&containers, 0, TQelObjRef());
     column->Add(subParticles);
 
     kind->OnSelectionChanged.push_back([this](int32_t index) { state.ChangeEmitterType(index); });

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "editor/objects/TQelObjFilter.h"
 
 class Button;
 class CheckBox;
@@ -81,7 +80,6 @@ private:
     Spinner* loops;
     CheckBox* directionToRotation;
     Spinner* directionOffset;
-    TQelObjFilter subParticleFilter;
     int32_t shownKind = -1;
     std::array<Spinner*, 2> kindSpinners{};
     QelPathCtrl* imagePath = nullptr;

@@ -78,7 +78,6 @@ struct ParticleView : DockManager {
     TObjectsTool* objectsTool = nullptr;
     TCallbackTool* preview = nullptr;
     Toolbar* toolbar = nullptr;
-    TQelObjFilter sceneFilter;
     std::function<void(int32_t)> writeBack;
     std::function<void()> refresh;
 };
@@ -93,7 +92,7 @@ void ParticleView::BuildCanvas() {
     toolbar->AddComponent(new EmptySpace(10000, 10), 0, 999);
     scenes = new QelObjComboBox;
     TQuelvarineGame* game = GetEditorGame();
-    sceneFilter = TQelObjFilter(game, "\\eGame\\VGameSceneLinks\\eScenes");
+    const TQelObjFilter sceneFilter(game, "\\eGame\\VGameSceneLinks\\eScenes");
     scenes->SetFilter(&sceneFilter, 1, game ? game->GetGameObject() : TQelObjRef(), false, false, false, "");
     toolbar->AddComponent(scenes, 1, -1);
     const int32_t play = toolbar->AddButton(Toolbar::kToggle, IconPath("toolbar/play16"), "",

@@ -1,10 +1,13 @@
 // The particle editor's link to its container: setSystem, the view numbers, the single undoable
 // store of each edit that does not reload the view, the reload after an outside change, the
-// sub-systems, and texts that must not run code in the editor's Lua state.
+// sub-systems, texts that must not run code in the editor's Lua state, and the preview tool's
+// pick mode.
 #include "editor/particles/ParticleEditorState.h"
 
-#include "tests/editor/particles/ParticleEditorFixture.h"
+#include "editor/particles/TCallbackTool.h"
+#include "platform/Event.h"
 #include "script/lua/ScriptRunners.h"
+#include "tests/editor/particles/ParticleEditorFixture.h"
 #include "tests/platform/LogRecorder.h"
 
 TEST_F(ParticleEditorTest, SetSystemTakesOnlyAParticleHandle) {
@@ -89,4 +92,36 @@ TEST_F(ParticleEditorTest, LinkedContainersRunAsSubSystems) {
     // The rebuild keeps them.
     view.Rebuild();
     ASSERT_EQ(view.system->children.size(), 1u);
+}
+
+TEST_F(ParticleEditorTest, PickModeMovesTheCentreToTheDraggedCanvasPoint) {
+    TParticles* system = Evaluate(kParticleContainerTemplate);
+    ASSERT_TRUE(system);
+    TCallbackTool tool(nullptr);
+    int writes = 0, refreshes = 0;
+    std::function<void(int32_t)> writeBack = [&](int32_t) { ++writes; };
+    std::function<void()> refresh = [&] { ++refreshes; };
+    tool.writeBack = &writeBack;
+    tool.refresh = &refresh;
+    tool.system = &system;
+    // The tool box hands its tools whole canvas coordinates (100.7, 50.2 arrives as 100, 50).
+    Event move(kEventMouseMove);
+    move.x = 100;
+    move.y = 50;
+    move.left = true;
+    EXPECT_TRUE(tool.HandleEvent(&move));
+    EXPECT_EQ(system->emitter->centerX, 940);
+    EXPECT_EQ(writes, 0);
+    tool.pickMode = true;
+    EXPECT_TRUE(tool.HandleEvent(&move));
+    EXPECT_EQ(system->emitter->centerX, 100);
+    EXPECT_EQ(system->emitter->centerY, 50);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(refreshes, 1);
+    // A move without the button only hovers.
+    move.left = false;
+    move.x = 300;
+    tool.HandleEvent(&move);
+    EXPECT_EQ(system->emitter->centerX, 100);
+    EXPECT_EQ(writes, 1);
 }
