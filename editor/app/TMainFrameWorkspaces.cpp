@@ -1,6 +1,6 @@
 // The main window's workspaces, tabs and navigation history. Home shows the home page, the plug-in
 // workspace the plug-in manager, and the game, characters, scenes, items, interfaces, cursors,
-// fonts, texts, scripts, shaders, audio mixer, blocks and debugger workspaces their views;
+// fonts, texts, scripts, shaders, particle systems, audio mixer, blocks and debugger workspaces their views;
 // the other workspaces' own views come with their subsystems, until then each shows a placeholder with its
 // name.
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/online/PluginPage.h"
 #include "editor/online/translation/TranslationWorkspace.h"
+#include "editor/particles/ParticleSystemView.h"
 #include "editor/workspaces/BlocksWorkspace.h"
 #include "editor/workspaces/CharactersWorkspace.h"
 #include "editor/workspaces/CursorsWorkspace.h"
@@ -154,6 +155,7 @@ Component* TMainFrame::BuildWorkspaceView(int32_t id) {
         {TableId::Fonts, CreateFontsWorkspace},
         {TableId::Scripts, CreateScriptsWorkspace},
         {TableId::Shaders, CreateShadersWorkspace},
+        {TableId::ParticleContainers, CreateParticleSystemView},
         {TableId::AudioBusses, CreateAudioMixerWorkspace},
         {TableId::BlockContainers, CreateBlocksWorkspace},
     };

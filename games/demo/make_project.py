@@ -60,7 +60,7 @@ INTRO_SUBTITLES = {"eng": "Somewhere in the hall, a door is waiting.",
 CHARACTERS, INTERFACES, BUTTONS, FONTS, SCENES, POINTS, OBJECTS, ACTIONS, ACTION_PARTS = range(9)
 ANIMATIONS, CONDITIONS, DIALOGS, DIALOG_PARTS, SPRITES, TEXTS, CURSORS, COMMENT_SETS = 9, 10, 11, 12, 13, 14, 15, 16
 OUTFITS, LANGUAGES, LOADINGS, COMMENT_SET_ENTRIES, WAY_SYSTEMS = 17, 18, 21, 27, 29
-VALUES, SCRIPTS, BLOCK_CONTAINERS, COMPONENTS = 20, 30, 40, 43
+VALUES, PARTICLE_CONTAINERS, SCRIPTS, BLOCK_CONTAINERS, COMPONENTS = 20, 23, 30, 40, 43
 
 # Table elements and their object elements, in the order written.
 TABLES = [
@@ -73,6 +73,7 @@ TABLES = [
     (ACTIONS, "Actions", "Action"), (ACTION_PARTS, "ActionParts", "ActionPart"),
     (SPRITES, "Sprites", "Sprite"), (TEXTS, "Texts", "Text"), (CURSORS, "Cursors", "Cursor"),
     (COMMENT_SETS, "CommentSets", "CommentSet"), (COMMENT_SET_ENTRIES, "CommentSetEntries", "CommentSetEntry"),
+    (PARTICLE_CONTAINERS, "ParticleContainers", "ParticleContainer"),
     (SCRIPTS, "Scripts", "Script"), (BLOCK_CONTAINERS, "BlockContainers", "BlockContainer"),
     (COMPONENTS, "Components", "Component"),
 ]
@@ -725,6 +726,35 @@ function demoKey(eventType, key, code, modifiers, isRepeat)
 end
 registerEventHandler('keyEvent', 'demoKey')
 """
+
+
+# Sparks rising from the hall's floor, previewed on the hall: the particle editor's own settings text.
+FIRE_SETTINGS = (
+    '{warmup=0,creationRate=100,maximum=2000,transferMode="add",images={"qelpath:pictures/spark.png",},'
+    'imageChoice="rnd",'
+    'emitter={emitterType="circle",center={320.000000,300.000000},length=0.000000,angle=0.000000,'
+    'sizeX=0.000000,sizeY=0.000000,radius=40.000000,innerRadius=10.000000,duration=1.000000,loops=0,'
+    'directionToRotation=false,directionToRotationOffset=0.000000,'
+    'emissionDirection={0.000000,4.400000,-10000,0.000000,5.000000},'
+    'visibility={0.000000,0.600000,-10000,0.000000,0.900000},velocity={0.000000,0.500000,-10000,0.000000,2.000000},'
+    'life={0.000000,1.000000,-10000,0.000000,2.000000},size={0.000000,4.000000,-10000,0.000000,10.000000},'
+    'spin={0.000000,0.000000,-10000,0.000000,0.000000},rotation={0.000000,0.000000,-10000,0.000000,6.280000},'
+    'angularVelocity={0.000000,0.000000,-10000,0.000000,0.000000},'
+    'motionRandomness={0.000000,0.000000,-10000,0.000000,0.000000},'
+    'weight={0.000000,0.000000,-10000,0.000000,0.000000},velocityOverLife={0.000000,1.000000},'
+    'angularVelocityOverLife={0.000000,1.000000},motionRandomnessOverLife={0.000000,1.000000},'
+    'sizeOverLife={0.000000,1.000000},spinOverLife={0.000000,1.000000},weightOverLife={0.000000,1.000000},'
+    'visibilityOverLife={0.000000,0.000000,0.100000,1.000000,0.900000,1.000000,1.000000,0.000000},'
+    'numberOfEmitted={0.000000,3.000000},colorOverLife={0.000000,0x40a0ff,1.000000,0x2020c0}}}')
+
+
+def particle_containers(project, pictures):
+    spark = Canvas(16, 16)
+    spark.ellipse(8, 8, 7, 7, (255, 255, 255, 255))
+    pictures.save("spark.png", spark)
+    fire = project.add(PARTICLE_CONTAINERS, "Fire").set(ParticleContainerSettings=FIRE_SETTINGS)
+    fire.link("ParticleContainerPreviewScene", Ref(SCENES, HALL))
+    project.game.links("GameParticleContainerLinks", [fire.ref], owned=True)
 
 
 def demo_script(project, pictures):
@@ -1746,6 +1776,7 @@ def build(folder, unit_tool=None):
     guard(project, pictures)
     gardener(project, folder)
     demo_script(project, pictures)
+    particle_containers(project, pictures)
     # A character's direction is not kept in the project file: the guard is turned to face the hall.
     # The title is shown at once and the skippable intro plays over it before its first frame.
     start = project.action("Start", CALLED, [

@@ -36,12 +36,20 @@ void AppendParticleNumber(std::string& out, double value) {
 
 void AppendParticleString(std::string& out, const std::string& text) {
     for (char c : text) {
-        if (c == '\\' || c == '"') out += '\\';
-        if (c == '\n') {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
             out += "\\n";
-            continue;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            // Three digits, so that a digit after the escape is not read into it.
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03u", unsigned(byte));
+            out += escape;
+        } else {
+            out += c;
         }
-        out += c;
     }
 }
 

@@ -79,5 +79,6 @@ struct ParticleColorCurve {
 
 // "%f" text of a number, independent of the locale.
 void AppendParticleNumber(std::string& out, double value);
-// The text between the quotes of a Lua string that reads back as `text` (paths hold "\\").
+// The text between the quotes of a Lua string that reads back as `text`: backslash, quote and
+// every control character are escaped as Lua writes them (paths hold "\\" and may hold any byte).
 void AppendParticleString(std::string& out, const std::string& text);

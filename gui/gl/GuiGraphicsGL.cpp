@@ -86,6 +86,19 @@ void GuiGraphicsGL::FillRect(const TRect& r, uint32_t colour, float opacity) {
     DrawPlain(xy, 6, false, colour, opacity);
 }
 
+void GuiGraphicsGL::FillTriangles(const TPointF* corners, int32_t count, uint32_t colour, float opacity) {
+    // Two triangles per draw: the shared vertex buffer holds six vertices.
+    for (int32_t first = 0; first + 3 <= count; first += 6) {
+        const int32_t inDraw = count - first >= 6 ? 6 : 3;
+        float xy[12];
+        for (int32_t i = 0; i < inDraw; ++i) {
+            xy[2 * i] = corners[first + i].x;
+            xy[2 * i + 1] = corners[first + i].y;
+        }
+        DrawPlain(xy, inDraw, false, colour, opacity);
+    }
+}
+
 void GuiGraphicsGL::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, float opacity) {
     // Pixel centres, so that the line covers the pixels it names.
     const float xy[] = {float(x1) + 0.5f, float(y1) + 0.5f, float(x2) + 0.5f, float(y2) + 0.5f};

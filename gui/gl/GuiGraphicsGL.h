@@ -33,6 +33,7 @@ public:
 
     void DrawRect(const TRect& rect, uint32_t color, float opacity) override;
     void FillRect(const TRect& rect, uint32_t color, float opacity) override;
+    void FillTriangles(const TPointF* corners, int32_t count, uint32_t color, float opacity) override;
     void EnableScissor(const TRect& rect) override;
     void DisableScissor() override;
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) override;

@@ -72,6 +72,8 @@ public:
     // The one-pixel outline of the rectangle on half-pixel centres.
     virtual void DrawRect(const TRect& rect, uint32_t color, float opacity) = 0;
     virtual void FillRect(const TRect& rect, uint32_t color, float opacity) = 0;
+    // Filled triangles, three corners each (count is the number of corners).
+    virtual void FillTriangles(const TPointF* corners, int32_t count, uint32_t color, float opacity) = 0;
     // Scissor rectangles have their origin at the window's bottom-left corner.
     virtual void EnableScissor(const TRect& rect) = 0;
     virtual void DisableScissor() = 0;

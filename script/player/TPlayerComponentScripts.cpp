@@ -29,16 +29,6 @@ TPlayerBehaviours behaviours;
 TPlayerOrvexActionParts orvexActionParts;
 TPlayerAudioGenerators audioGenerators;
 
-bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height,
-                        std::vector<uint8_t>& rgba) {
-    TParticlePicture picture;
-    if (!LoadParticlePicture(Utf8CStringToWxString(path.c_str()), picture)) return false;
-    width = picture.width;
-    height = picture.height;
-    rgba = std::move(picture.pixels);
-    return true;
-}
-
 } // namespace
 
 std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const std::string& settings) {

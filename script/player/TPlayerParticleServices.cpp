@@ -42,6 +42,15 @@ bool LoadParticlePicture(const wxString& path, TParticlePicture& picture) {
     return true;
 }
 
+bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba) {
+    TParticlePicture picture;
+    if (!LoadParticlePicture(Utf8CStringToWxString(path.c_str()), picture)) return false;
+    width = picture.width;
+    height = picture.height;
+    rgba = std::move(picture.pixels);
+    return true;
+}
+
 TScriptParticleSystem* TPlayerParticleServices::CreateSystem() {
     return new TPlayerParticleSystem();
 }

@@ -3,6 +3,10 @@
 // rectangle packer for atlases. The image emitter reads its pictures the same way.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "script/lua/graphics/TScriptParticleSystem.h"
 
 class TPlayerParticleServices final : public TScriptParticleServices {
@@ -15,3 +19,5 @@ public:
 
 // A game picture by its path as RGBA rows, top first; false when it does not load.
 bool LoadParticlePicture(const wxString& path, TParticlePicture& picture);
+// The same for the image emitter (a ParticlePictureLoader), with a UTF-8 path.
+bool LoadEmitterPicture(const std::string& path, int32_t& width, int32_t& height, std::vector<uint8_t>& rgba);

@@ -134,6 +134,11 @@ std::unique_ptr<TParticles> TPlayerParticleSystem::TakeParticles() {
     return std::move(particles);
 }
 
+TParticles* TPlayerParticleSystem::GetParticles() {
+    HandFramesOver();
+    return particles.get();
+}
+
 // The class fills its frames after the images load and may set centres afterwards; a system
 // of its own gets them whenever it is about to use them.
 void TPlayerParticleSystem::HandFramesOver() {

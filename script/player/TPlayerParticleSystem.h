@@ -35,6 +35,9 @@ public:
 
     // The system with its frames, for an owner that draws it from now on; this one keeps none.
     std::unique_ptr<TParticles> TakeParticles();
+    // The system it owns with its frames handed over, for a caller that draws it while this
+    // handle keeps owning it; null for an entity's system and once taken.
+    TParticles* GetParticles();
 
 private:
     TParticles* System() const;

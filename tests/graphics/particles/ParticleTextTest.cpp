@@ -64,7 +64,8 @@ TEST_F(ParticleTextTest, SerialiseThenParseReproducesEveryKey) {
     system.warmup = 0;
     system.creationRate = 7;
     system.maximum = 300;
-    system.imagePaths = {"pics\\spark.png", "a\"b.png"};
+    // Linux file names may hold any control character; a digit after one stays a digit.
+    system.imagePaths = {"pics\\spark.png", "a\"b.png", "cr\rx\x01" "7\tz\n\x7f.png"};
     system.imageDuration = 0.25;
     auto emitter = std::make_unique<CircleEmitter>();
     emitter->centerX = 1.5f;

@@ -22,6 +22,12 @@ public:
     void FillRect(const TRect& r, uint32_t color, float opacity) override {
         calls.push_back("fill " + Text(r) + " " + std::to_string(color) + " " + std::to_string(opacity));
     }
+    void FillTriangles(const TPointF* corners, int32_t count, uint32_t color, float opacity) override {
+        std::string call = "triangles";
+        for (int32_t i = 0; i < count; ++i)
+            call += " " + std::to_string(int32_t(corners[i].x)) + "," + std::to_string(int32_t(corners[i].y));
+        calls.push_back(call + " " + std::to_string(color) + " " + std::to_string(opacity));
+    }
     void EnableScissor(const TRect& r) override { calls.push_back("scissor " + Text(r)); }
     void DisableScissor() override { calls.push_back("scissor off"); }
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, float opacity) override {

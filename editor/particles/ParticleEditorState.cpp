@@ -1,0 +1,84 @@
+#include "editor/particles/ParticleEditorState.h"
+
+#include <vector>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/objects/CommandStringBuilders.h"
+#include "editor/objects/TCallbackLink.h"
+#include "editor/objects/TQelLink.h"
+#include "editor/particles/ParticleSettingsText.h"
+#include "editor/particles/ParticleSystemSnippets.h"
+#include "graphics/particles/TParticles.h"
+#include "script/lua/LuaState.h"
+
+namespace {
+
+uint32_t NextViewNumber() {
+    static uint32_t views = 0;
+    return ++views;
+}
+
+} // namespace
+
+ParticleEditorState::ParticleEditorState() : viewNumber(NextViewNumber()) {
+    InstallEditorParticleServices();
+    if (lua_State* state = GetLuaState()) RegisterSetSystem(state);
+    if (EvaluateMainParticleSystem(viewNumber, kParticleViewTemplate)) system = CurrentParticleSystem();
+    link = std::make_unique<TCallbackLink>([this] {
+        if (!writing && containerChanged) containerChanged();
+    });
+}
+
+ParticleEditorState::~ParticleEditorState() = default;
+
+std::string ParticleEditorState::LiveText() { return system ? ParticleSettingsText(*system) : std::string(); }
+
+bool ParticleEditorState::Evaluate(const std::string& text) {
+    if (!EvaluateMainParticleSystem(viewNumber, text)) return false;
+    system = CurrentParticleSystem();
+    if (container.IsEmpty()) return true;
+    std::vector<TQelObjRef> subContainers;
+    container.GetLinks(XmlId::ParticleContainerSubParticles, 0, subContainers);
+    for (const TQelObjRef& sub : subContainers)
+        if (auto child = EvaluateSubParticleSystem(sub.GetString(XmlId::ParticleContainerSettings).ToUtf8()))
+            system->children.push_back(std::move(child));
+    return true;
+}
+
+void ParticleEditorState::Load(const TQelObjRef& shown) {
+    container = shown;
+    if (container.GetString(XmlId::ParticleContainerSettings).empty()) {
+        // The view's own store: its notification does not reload the view.
+        writing = true;
+        container.SetString(XmlId::ParticleContainerSettings, Utf8CStringToWxString(kParticleContainerTemplate),
+                            TQuelvarineObject::kNotifyIfDifferent);
+        FlushLinkNotifications();
+        writing = false;
+    }
+    Evaluate(container.GetString(XmlId::ParticleContainerSettings).ToUtf8());
+    Rebuild();
+    link->SetObject(container);
+}
+
+void ParticleEditorState::WriteSettings() {
+    if (container.IsEmpty() || !system) return;
+    const wxString text = Utf8CStringToWxString(LiveText().c_str());
+    writing = true;
+    ExecSetValueString(container, XmlId::ParticleContainerSettings, text, 0, wxString());
+    FlushLinkNotifications();
+    writing = false;
+}
+
+void ParticleEditorState::Rebuild() {
+    if (system) Evaluate(LiveText());
+    if (systemRebuilt) systemRebuilt();
+}
+
+void ParticleEditorState::ChangeEmitterType(int32_t index) {
+    std::string text = LiveText();
+    ReplaceEmitterKind(text, index);
+    Evaluate(text);
+    Rebuild();
+    WriteSettings();
+}

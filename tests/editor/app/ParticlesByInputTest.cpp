@@ -1,0 +1,153 @@
+// The particle editor in the editor's main window, by input alone: the demo's particle container
+// chosen in the particle workspace, the emission count's point dragged up on its curve, and the
+// preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
+// the view shows it again.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
+#include "editor/particles/CurveEditorScale.h"
+#include "editor/particles/FloatCurveEditor.h"
+#include "graphics/particles/ParticleCurve.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
+#include "gui/widgets/TabButton.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+namespace {
+
+class ParticlesByInput : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        StartMainWindow();
+        if (HasFatalFailure()) return;
+        InitEditorCommandSystem(GetEditorGame());
+        SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
+        Turns(3);
+    }
+    void TearDown() override {
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+    }
+    bool Turns(int count) {
+        for (int i = 0; i < count; ++i)
+            if (!EditorMainLoopTurn(*graphics, state)) return false;
+        return true;
+    }
+    static std::pair<int32_t, int32_t> Global(Component* c, int32_t x, int32_t y) {
+        c->LocalToGlobal(x, y);
+        return {x, y};
+    }
+    void ClickOn(Component* c) {
+        const auto [x, y] = Global(c, int32_t(c->GetRect().width / 2), int32_t(c->GetRect().height / 2));
+        PushClick(x, y);
+        Turns(3);
+    }
+    void PushDragMove(int32_t x, int32_t y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = frame->GetWindowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+        SDL_PushEvent(&event);
+    }
+    void PushKey(SDL_Keycode key, bool down, uint16_t mod) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = frame->GetWindowId();
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+    template <class Shown> Shown* Find(const std::function<bool(Shown&)>& test = [](Shown&) { return true; }) {
+        return static_cast<Shown*>(FindShown(frame->GetRoot(), [&](Component* c) {
+            auto* shown = dynamic_cast<Shown*>(c);
+            return shown && test(*shown);
+        }));
+    }
+    // The pixels around the demo's emitter (centre 320, 300 on the hall, which the canvas shows
+    // unscrolled at 100 %) that the additive sparks have made almost white, in the next frame.
+    int32_t WhitePixelsAtTheFire(TToolBox& canvas) {
+        Turns(2);
+        const std::vector<uint8_t> rgb = Screenshot();
+        const auto [left, top] = Global(&canvas, 0, 0);
+        int32_t white = 0;
+        for (int32_t y = top + 60; y < top + 340 && y < kHeight; ++y)
+            for (int32_t x = left + 220; x < left + 420 && x < kWidth; ++x) {
+                const uint8_t* pixel = &rgb[(size_t(y) * kWidth + size_t(x)) * 3];
+                white += pixel[0] > 240 && pixel[1] > 240 && pixel[2] > 240;
+            }
+        return white;
+    }
+};
+
+TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStoredTextBack) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQelObjRef fire;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Fire", TableId::ParticleContainers, fire));
+    const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
+    ASSERT_TRUE(Turns(10));
+
+    ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(TableId::ParticleContainers)));
+    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == TableId::ParticleContainers; }));
+    Turns(3);
+    auto* list = Find<QelObjListCtrl>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetRowObject(0), fire);
+    const auto [rowX, rowY] = Global(list, 40, list->GetRowOffset(0) + list->GetRowHeight() / 2);
+    PushClick(rowX, rowY);
+    Turns(5);
+    const std::string emission = GetLanguageText("#ParticleEmission");
+    auto* tab = Find<TabButton>([&](TabButton& b) { return b.GetLabel() == emission; });
+    ASSERT_TRUE(tab);
+    ClickOn(tab);
+    auto* count = Find<FloatCurveEditor>();
+    auto* canvas = Find<TToolBox>();
+    ASSERT_TRUE(count && count->curve && canvas);
+    ASSERT_EQ(count->curve->values, (std::vector<float>{3}));
+    // Let the preview fill up with the stored rate before it is measured.
+    for (int i = 0; i < 60; ++i) Turns(1), SDL_Delay(16);
+    const int32_t before = WhitePixelsAtTheFire(*canvas);
+
+    // The emission count's only point, dragged from 3 to about 40 particles a frame.
+    const float width = count->GetRect().width, height = 90;
+    const CurveEditorScale& scale = count->GetScale();
+    const auto [x, y] = Global(count, CurveEditorScale::PointX(width, 0), scale.PointY(height, 3));
+    const auto [x2, y2] = Global(count, CurveEditorScale::PointX(width, 0), scale.PointY(height, 40));
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    for (int step = 1; step <= 4; ++step) PushDragMove(x, y + (y2 - y) * step / 4);
+    PushMouse(SDL_MOUSEBUTTONUP, x2, y2);
+    Turns(3);
+    ASSERT_EQ(count->curve->values.size(), 1u);
+    EXPECT_GT(count->curve->values[0], 30);
+    const wxString edited = fire.GetString(XmlId::ParticleContainerSettings);
+    EXPECT_NE(edited, stored);
+    EXPECT_EQ(edited.ToUtf8().find(",numberOfEmitted={0.000000,3.000000}"), std::string::npos);
+    for (int i = 0; i < 60; ++i) Turns(1), SDL_Delay(16);
+    const int32_t after = WhitePixelsAtTheFire(*canvas);
+    EXPECT_GT(after, 10 * before + 500) << before << " " << after;
+
+    PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
+    PushKey(SDLK_z, true, KMOD_LCTRL);
+    PushKey(SDLK_z, false, KMOD_LCTRL);
+    PushKey(SDLK_LCTRL, false, 0);
+    Turns(5);
+    EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored);
+    // The view reloaded the container: its curve is the stored one again.
+    count = Find<FloatCurveEditor>();
+    ASSERT_TRUE(count && count->curve);
+    EXPECT_EQ(count->curve->values, (std::vector<float>{3}));
+}
+
+} // namespace
