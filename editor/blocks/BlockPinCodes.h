@@ -8,6 +8,13 @@
 
 constexpr int32_t OutputPinBase = 1000;
 
+// Hit codes beside the pin codes: nothing, the header or body, the add-input button, and the
+// first signature row.
+constexpr int32_t kHitNone = -1;
+constexpr int32_t kHitBody = -2;
+constexpr int32_t kHitAddInput = -3;
+constexpr int32_t kHitFirstRow = 2000;
+
 inline bool IsOutputPinCode(int32_t code) {
     return code >= OutputPinBase;
 }

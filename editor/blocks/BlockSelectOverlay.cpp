@@ -64,6 +64,8 @@ bool BlockSelectOverlay::HandleEvent(Event* event) {
         return true;
     }
     if (event->type == kEventFocusLost && !menuOpen) {
+        const auto handlers = focusLossHandlers;
+        for (const auto& handler : handlers) handler();
         Dismiss();
         return true;
     }

@@ -34,6 +34,8 @@ public:
     void Draw() override;
 
     void AddResultHandler(ResultHandler handler) { resultHandlers.push_back(std::move(handler)); }
+    // Run when the chooser closes because it lost the focus (a click elsewhere).
+    void AddFocusLossHandler(std::function<void()> handler) { focusLossHandlers.push_back(std::move(handler)); }
     void FillBlockTree();
     // Double click: the selected entry's record to every handler, then the chooser closes.
     bool PickEntry();
@@ -57,6 +59,7 @@ private:
     BlockChooserContext context;
     std::vector<std::unique_ptr<BlockSelectResult>> results;
     std::vector<ResultHandler> resultHandlers;
+    std::vector<std::function<void()>> focusLossHandlers;
     TreeView* tree;
     TextBox* filter;
     uint64_t symbolsGeneration = 0;

@@ -5,16 +5,11 @@
 
 #include <cstdint>
 
+#include "editor/blocks/BlockPinCodes.h"
 #include "platform/wxPoint.h"
 
 class BlockEditor;
 struct bpType;
-
-// Hit codes beside the pin codes (input i is i, output i is 1000 + i, rows from 2000 on).
-constexpr int32_t kHitNone = -1;
-constexpr int32_t kHitBody = -2;
-constexpr int32_t kHitAddInput = -3;
-constexpr int32_t kHitFirstRow = 2000;
 
 struct BlockSize {
     int32_t width = 0;

@@ -30,7 +30,7 @@ void ShowNameDialog(BlocksEditor& canvas, BlockEditor& block, BaseContainer* roo
 
 bool OpenBlockDialog(BlocksEditor& canvas, BlockEditor& block, int32_t hitCode, BaseContainer* root) {
     const BlockGetter getter(block.object, canvas);
-    const bool header = hitCode == kHitHeader;
+    const bool header = hitCode == kHitBody;
     switch (block.record.kind) {
     case BlockClass:
         if (!header) return false;

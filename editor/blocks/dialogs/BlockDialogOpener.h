@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "editor/blocks/BlockPinCodes.h"
+
 class BaseContainer;
 class BlockEditor;
 class BlocksEditor;
 
-// Hit codes of the canvas that open a dialog: the header or body, and a variable-name row.
-constexpr int32_t kHitHeader = -2;
-constexpr int32_t kHitVariableName = 2001;
+// The hit code of a variable-name row, which opens a dialog as the header or body (kHitBody) does.
+constexpr int32_t kHitVariableName = kHitFirstRow + 1;
 
 // Shows the block's dialog modal on the root; false when the kind has none for that spot.
 bool OpenBlockDialog(BlocksEditor& canvas, BlockEditor& block, int32_t hitCode, BaseContainer* root);

@@ -6,6 +6,7 @@
 #include "editor/blocks/canvas/BlockCanvasFonts.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/blocks/view/BlockCodeSearch.h"
+#include "editor/blocks/view/EditorBlockCanvasActions.h"
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -50,6 +51,8 @@ QelBlockCtrl::QelBlockCtrl(DockManager* manager, QelObjectList*) : QelPanelCtrlB
     if (!manager) ownManager = new DockManager;
     logPane = new ScriptEditor;
     canvas = new BlocksCanvas;
+    canvasActions = std::make_unique<EditorBlockCanvasActions>(*canvas);
+    canvas->SetActions(canvasActions.get());
     CurrentBlocksEditor = &canvas->Graph();
 
     auto* box = new BlockSearchBox;
@@ -91,6 +94,8 @@ QelBlockCtrl::~QelBlockCtrl() {
         root->ClosePopup(searchOverlay);
     searchOverlay->ReleaseReference();
     if (CurrentBlocksEditor == &canvas->Graph()) CurrentBlocksEditor = nullptr;
+    // The actions go before the canvas, which the container deletes afterwards.
+    canvas->SetActions(nullptr);
 }
 
 bool QelBlockCtrl::ReadValue() {

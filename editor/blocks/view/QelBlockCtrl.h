@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "editor/controls/QelPanelCtrlBase.h"
 
+class BlockCanvasActions;
 class BlocksCanvas;
 class DockManager;
 class QelObjectList;
@@ -52,6 +54,7 @@ private:
     void SearchKey(const Event& event);
 
     BlocksCanvas* canvas = nullptr;
+    std::unique_ptr<BlockCanvasActions> canvasActions;
     QelScriptCtrl* codePane = nullptr;
     ScriptEditor* logPane = nullptr;
     DockManager* ownManager = nullptr;

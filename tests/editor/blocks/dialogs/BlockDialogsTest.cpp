@@ -488,21 +488,21 @@ TEST_F(BlockDialogsTest, ADoubleClickOpensTheDialogOfTheKindWhereItLands) {
         int32_t hit;
         bool (*shows)(Component*); // null: no dialog
     } cases[] = {
-        {hall, kHitHeader, Is<ClassDialogBox>},
+        {hall, kHitBody, Is<ClassDialogBox>},
         {hall, 1000, nullptr},
-        {Block(BlockEnum, "Mood"), kHitHeader, Is<EnumDialogBox>},
+        {Block(BlockEnum, "Mood"), kHitBody, Is<EnumDialogBox>},
         {Block(BlockComment), 1, Is<CommentDialogBox>},
         {Block(BlockComment), -1, nullptr},
-        {Block(BlockState, "", "Idle"), kHitHeader, Is<EditDialogBox>},
+        {Block(BlockState, "", "Idle"), kHitBody, Is<EditDialogBox>},
         {Block(BlockForeach), kHitVariableName, Is<EditDialogBox>},
-        {Block(BlockForeach), kHitHeader, nullptr},
+        {Block(BlockForeach), kHitBody, nullptr},
         {Block(BlockLocalVariable, "int", "n"), kHitVariableName, Is<EditDialogBox>},
-        {method, kHitHeader, Is<FunctionDialogBox>},
-        {accessor, kHitHeader, nullptr},
-        {Block(BlockFunctionDeclaration), kHitHeader, Is<FunctionDialogBox>},
-        {speed, kHitHeader, Is<VarFieldDialogBox>},
-        {Block(BlockVariable, "int", "v"), kHitHeader, Is<VarFieldDialogBox>},
-        {Block(BlockIf), kHitHeader, nullptr},
+        {method, kHitBody, Is<FunctionDialogBox>},
+        {accessor, kHitBody, nullptr},
+        {Block(BlockFunctionDeclaration), kHitBody, Is<FunctionDialogBox>},
+        {speed, kHitBody, Is<VarFieldDialogBox>},
+        {Block(BlockVariable, "int", "v"), kHitBody, Is<VarFieldDialogBox>},
+        {Block(BlockIf), kHitBody, nullptr},
     };
     Load();
     for (const auto& c : cases) {
@@ -518,7 +518,7 @@ TEST_F(BlockDialogsTest, ADoubleClickOpensTheDialogOfTheKindWhereItLands) {
         static_cast<Dialog*>(shown)->Close(0);
     }
     // The function's receiver is the class joined to its input pin 0.
-    ASSERT_TRUE(OpenBlockDialog(*canvas, At(method), kHitHeader, root.get()));
+    ASSERT_TRUE(OpenBlockDialog(*canvas, At(method), kHitBody, root.get()));
     auto* function = dynamic_cast<FunctionDialogBox*>(root->GetTopLayer());
     ASSERT_NE(function, nullptr);
     EXPECT_EQ(function->Signature().ToString(false), "FuncPtr<Hall,void>");
