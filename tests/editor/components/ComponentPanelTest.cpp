@@ -1,0 +1,164 @@
+// The component page: adding and deleting components, the settings sheet's repairs and
+// write-backs, and the shape tools it puts on the canvas.
+#include <gtest/gtest.h>
+
+#include "editor/canvas/TToolBox.h"
+#include "editor/components/ComponentSettings.h"
+#include "editor/components/QelComponent.h"
+#include "editor/components/QelComponentControl.h"
+#include "editor/components/QelComponentList.h"
+#include "editor/components/TCBoxTool.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Spinner.h"
+#include "platform/Event.h"
+#include "tests/editor/commands/EditorCommandTestGame.h"
+
+namespace {
+
+class ComponentPanelTest : public EditorCommandTest {
+protected:
+    // Rebuilt lists hand their old panels to the root's deferred deletion.
+    void TearDown() override {
+        root.reset();
+        EditorCommandTest::TearDown();
+    }
+    TQelObjRef MakeComponent(int32_t kind, const char16_t* data, std::vector<TQelObjRef> links = {}) {
+        TQelObjRef component = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+        component.SetInt(XmlId::ComponentType, kind, 0);
+        component.SetString(XmlId::ComponentData, wxString(data), 0);
+        component.SetLinks(XmlId::ComponentLinks, links, false);
+        return component;
+    }
+    static std::string Stored(const TQelObjRef& component) {
+        return WxStringToUtf8(component.GetString(XmlId::ComponentData));
+    }
+    // The control in column 1 of the sheet row, or the first widget of the row's sizer.
+    template <class T> static T* RowControl(QelComponent& panel, int32_t row) {
+        for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells) {
+            if (cell.row != row || cell.column != 1) continue;
+            if (cell.component) return dynamic_cast<T*>(cell.component);
+            for (const AlignSizer::Item& item : static_cast<AlignSizer*>(cell.sizer)->items)
+                if (auto* found = dynamic_cast<T*>(item.component)) return found;
+        }
+        return nullptr;
+    }
+    static void Change(Spinner* spinner, int32_t value) {
+        ASSERT_TRUE(spinner);
+        for (const auto& callback : spinner->valueCallbacks)
+            callback(value);
+    }
+    std::unique_ptr<BaseContainer> root = std::make_unique<BaseContainer>();
+};
+
+TEST_F(ComponentPanelTest, AFloatStoredAsAnIntegerIsRepairedAndWrittenOnce) {
+    const TQelObjRef body = MakeComponent(3, u"{'gs':2,'ld':0.29}");
+    const int32_t before = Queue().Count();
+    QelComponent panel("ObjectBehaviour", body, nullptr, 0, nullptr);
+    EXPECT_EQ(Queue().Count(), before + 2);
+    EXPECT_EQ(Stored(body), "{'gs':1.0,'ld':0.29,'st':false,'fr':false,'ad':0.0}");
+    EXPECT_EQ(RowControl<Spinner>(panel, 3)->GetValue(), 290);
+    FlushLinkNotifications();
+    EXPECT_EQ(RowControl<Spinner>(panel, 3)->GetValue(), 290);
+    // A sheet with nothing to repair writes nothing.
+    QelComponent again("ObjectBehaviour", body, nullptr, 0, nullptr);
+    EXPECT_EQ(Queue().Count(), before + 2);
+}
+
+TEST_F(ComponentPanelTest, TheUniformScaleSetsBothAxesAndScaleXOneOnly) {
+    const TQelObjRef transform = MakeComponent(0, u"{'sc':2}");
+    QelComponent panel("ObjectBehaviour", transform, nullptr, 0, nullptr);
+    EXPECT_EQ(Stored(transform), "{'scy':2.0,'scx':2.0,'pos':{'x':0,'y':0},'rot':0.0}");
+    EXPECT_EQ(RowControl<Spinner>(panel, 2)->GetValue(), 2000);
+    Change(RowControl<Spinner>(panel, 2), 3000);
+    EXPECT_EQ(Stored(transform), "{'scy':3.0,'scx':3.0,'pos':{'x':0,'y':0},'rot':0.0}");
+    Change(RowControl<Spinner>(panel, 3), 500);
+    EXPECT_EQ(Stored(transform), "{'scy':3.0,'scx':0.5,'pos':{'x':0,'y':0},'rot':0.0}");
+    Change(RowControl<Spinner>(panel, 1), 12);
+    EXPECT_EQ(Stored(transform), "{'scy':3.0,'scx':0.5,'pos':{'x':12.0,'y':0},'rot':0.0}");
+    // An undo reaches the sheet through the merge of the stored fields.
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(RowControl<Spinner>(panel, 1)->GetValue(), 0);
+    EXPECT_EQ(RowControl<Spinner>(panel, 3)->GetValue(), 500);
+}
+
+TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
+    const TQelObjRef particles = MakeComponent(2, u"{'pt':0}");
+    QelComponent panel("ObjectBehaviour", particles, nullptr, 0, nullptr);
+    EXPECT_EQ(Stored(particles), "{'pt':0}");
+    ASSERT_EQ(ReadComponentLinks(particles).size(), 1u);
+    EXPECT_TRUE(ReadComponentLinks(particles)[0].IsEmpty());
+
+    const TQelObjRef movie = MakeComponent(9, u"{'b':3}", {key, door});
+    QelComponent moviePanel("ObjectBehaviour", movie, nullptr, 0, nullptr);
+    ASSERT_EQ(ReadComponentLinks(movie).size(), 3u);
+    EXPECT_NE(Stored(movie).find("'b':2"), std::string::npos);
+}
+
+TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesItBack) {
+    TToolBox canvas;
+    const TQelObjRef fixture = MakeComponent(100, u"");
+    QelComponent panel("ObjectBehaviour", fixture, &canvas, 0, nullptr);
+    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':0,'y':0,'w':10,'h':10}}");
+    Button* button = RowControl<Button>(panel, 5);
+    ASSERT_TRUE(button);
+    for (const auto& click : button->clickCallbacks)
+        click();
+    auto* tool = dynamic_cast<TCBoxTool*>(panel.GetShapeTool());
+    ASSERT_TRUE(tool);
+    ASSERT_EQ(canvas.GetTools().size(), 1u);
+    const int32_t before = Queue().Count();
+    Event press(kEventLeftDown);
+    press.x = 10, press.y = 20, press.left = true;
+    tool->HandleEvent(&press);
+    Event drag(kEventMouseMove);
+    drag.x = 30, drag.y = 25, drag.left = true;
+    tool->HandleEvent(&drag);
+    EXPECT_EQ(Queue().Count(), before + 4);
+    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':10,'y':20,'w':21,'h':6}}");
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':10,'y':20,'w':1,'h':1}}");
+}
+
+TEST_F(ComponentPanelTest, ThePageAddsAndDeletesComponentsOfItsOwner) {
+    QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", nullptr, nullptr, true);
+    page.SetObject(door);
+    EXPECT_TRUE(page.GetList()->GetPanels().empty());
+    const TQelObjRef body = page.CreateInternalComponent(door, 3);
+    const TQelObjRef box = page.CreateInternalComponent(door, 100);
+    ASSERT_TRUE(body.IsSet() && box.IsSet());
+    EXPECT_EQ(body.GetInt(XmlId::ComponentType), 3);
+    FlushLinkNotifications();
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 2u);
+    EXPECT_EQ(page.GetList()->GetPanels()[1]->GetKind()->label, "Box2D Box Fixture");
+    EXPECT_NE(Stored(box).find("'b':{'x':0,'y':0,'w':10,'h':10}"), std::string::npos);
+    page.GetList()->GetPanels()[0]->DeleteComponent();
+    FlushLinkNotifications();
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
+    EXPECT_EQ(page.GetList()->GetPanels()[0]->GetComponent(), box);
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(page.GetList()->GetPanels().size(), 2u);
+}
+
+TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {
+    MakeComponent(0, u"{}");
+    TQelObjRef keyBody = game.CreateObject(TableId::Components, key, XmlId::ObjectComponents, false);
+    keyBody.SetInt(XmlId::ComponentType, 3, 0);
+    TQelObjRef selected;
+    QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", nullptr,
+                             [&](const TQelObjRef& object) { selected = object; }, true);
+    page.SetScene(hall);
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 2u);
+    QelComponent* panel = page.GetList()->GetPanels()[1];
+    panel->SetSize(400, 100);
+    Event click(kEventLeftUp);
+    click.x = 250, click.y = 10;
+    panel->HandleEvent(&click);
+    EXPECT_EQ(selected, key);
+}
+
+} // namespace
