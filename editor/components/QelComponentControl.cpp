@@ -8,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/components/BehaviourClasses.h"
+#include "editor/components/CanvasComponentPreviews.h"
 #include "editor/components/ComponentKindTable.h"
 #include "editor/components/ComponentSelectOverlay.h"
 #include "editor/components/QelComponentList.h"
@@ -30,6 +31,7 @@ QelComponentControl::QelComponentControl(int32_t fieldId, const std::string& con
                                          SelectionCallback selectionCallback, bool scrolled)
     : toolBox(toolBox), toolbar(new Toolbar(0, "toolbar")), contextClassName(contextClassName), fieldId(fieldId) {
     RegisterComponentKinds();
+    if (toolBox) InstallCanvasComponentPreviews();
     list = new QelComponentList(fieldId, this, toolBox, std::move(selectionCallback), contextClassName);
     auto* column = new AlignSizer;
     column->vertical = 1;
