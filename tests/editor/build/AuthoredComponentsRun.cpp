@@ -6,8 +6,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -23,50 +21,24 @@
 #include "editor/components/TCBoxTool.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
-#include "files/GameFileAccess.h"
-#include "files/TComposedFile.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Spinner.h"
-#include "platform/ContainerMode.h"
 #include "platform/Event.h"
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
-#include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
+#include "tests/editor/build/AuthoredGameTest.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
-#include "tests/platform/TempFolder.h"
 
 namespace {
 
-class AuthoredComponents : public ::testing::Test {
+class AuthoredComponents : public AuthoredGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        UsePlayerTestEnvironment(folder.Os());
-        ForgetPackedGames();
-    }
-    void TearDown() override { ForgetPackedGames(); }
-    static void ForgetPackedGames() {
-        TQuelvarine::SetPlayerDataMode(false);
-        OpenCompanionContainers(u"", {});
-        TComposedFile::ClearMainTable();
-        SetContainerMode(false);
-    }
-    static TQelObjRef Run(const std::string& command) {
-        TScriptValue* result = nullptr;
-        EXPECT_TRUE(ExecuteCommandString(Utf8ToWxString(command), &result, 0, wxString())) << command;
-        return result ? result->GetObject() : TQelObjRef();
-    }
-    static std::string Ref(const TQelObjRef& object) {
-        return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";
-    }
     static TQelObjRef Crate(const TQelObjRef& room, const char* name) {
         const TQelObjRef crate = Run("createObject(eObjects," + Ref(room) + ",VSceneObjects)");
         Run("setName(" + Ref(crate) + ",'" + name + "')");
@@ -103,29 +75,11 @@ protected:
     }
 
     void Author(const std::string& projectFile) {
-        MakePicture(folder.Os("project/graphics/room.png"), 320, 200, "png");
         TQuelvarineGame project;
         SetEditorGame(&project);
         RegisterEditorFieldNames();
         InitEditorCommandSystem(&project);
-        const TQelObjRef game = project.GetGameObject();
-        Run("setValue(VGameWindowResolution,{x=320,y=200}," + Ref(game) + ")");
-        const TQelObjRef room = Run("createObject(eScenes," + Ref(game) + ",VGameSceneLinks)");
-        Run("setName(" + Ref(room) + ",'Room')");
-        Run("setValue(VSceneSprite,{path='graphics\\\\room.png',position={x=0,y=0},pause=-1}," + Ref(room) + ")");
-        Run("setValue(VGameFirstScene," + Ref(room) + "," + Ref(game) + ")");
-        std::filesystem::create_directories(folder.Os("project/fonts"));
-        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                   folder.Os("project/fonts/DejaVuSans.ttf"));
-        const TQelObjRef font = Run("createObject(eFonts," + Ref(game) + ",VGameFontLinks)");
-        Run("setValue(VFontTrueTypeFont,true," + Ref(font) + ")");
-        Run("setValue(VFontTrueTypeFontPath,'fonts\\\\DejaVuSans.ttf'," + Ref(font) + ")");
-        const TQelObjRef hero = Run("createObject(eCharacters," + Ref(game) + ",VGameCharacterLinks)");
-        Run("setName(" + Ref(hero) + ",'Hero')");
-        Run("setValue(VCharacterFont," + Ref(font) + "," + Ref(hero) + ")");
-        Run("setValue(VCharacterScene," + Ref(room) + "," + Ref(hero) + ")");
-        Run("setValue(VCharacterPosition,{x=60,y=180}," + Ref(hero) + ")");
-        Run("setValue(VGameFirstCharacter," + Ref(hero) + "," + Ref(game) + ")");
+        const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
         const TQelObjRef authored = Crate(room, "Authored"), written = Crate(room, "Written");
         {
             BaseContainer root;
@@ -155,8 +109,6 @@ protected:
         ShutdownEditorCommandSystem();
         SetEditorGame(nullptr);
     }
-
-    TempFolder folder;
 };
 
 TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWrittenByHand) {
