@@ -20,6 +20,7 @@
 
 class EmptySpace;
 class GridSizer;
+class TCommand;
 class TQelLink;
 class TTool;
 class TToolBox;
@@ -57,6 +58,8 @@ private:
                     bool& modified);
     void AddShaderUniforms(int32_t& row, GridSizer& grid);
     void StartTool(TTool* tool);
+    // The write of a shape tool's report; the moves of one drag fold into its press's step.
+    void WriteShapeSettings(bool press);
     // The member of the key, added as null when the document lacks it.
     rapidjson::Value& Member(const std::string& key);
     void ReadStored();
@@ -72,6 +75,7 @@ private:
     std::vector<TQelObjRef> links;
     std::vector<std::function<void(int32_t)>> refreshCallbacks;
     TTool* shapeTool = nullptr;
+    TCommand* dragWrite = nullptr;
     std::string contextClassName;
     SelectCallback selectCallback;
     int32_t sceneMode;

@@ -35,6 +35,8 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/TextBox.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
 #include "script/orvex/compiler/ClassDef.h"
 
 namespace {
@@ -217,7 +219,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
                 const char* names[4] = {"x", "y", "w", "h"};
                 for (int32_t i = 0; i < 4; ++i)
                     if (value().HasMember(names[i])) value()[names[i]].SetInt(box[i]);
-                WriteSettings();
+                WriteShapeSettings(tool->pressed);
             };
         });
         line->Add(button, 0);
@@ -272,10 +274,10 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         button->clickCallbacks.push_back([this, value] {
             auto* tool = new TCPosTool(canvas);
             StartTool(tool);
-            tool->callback = [this, value](const wxPoint& p) {
+            tool->callback = [this, value, tool](const wxPoint& p) {
                 if (value().HasMember("x")) value()["x"].SetDouble(double(p.x));
                 if (value().HasMember("y")) value()["y"].SetDouble(double(p.y));
-                WriteSettings();
+                WriteShapeSettings(tool->pressed);
             };
         });
         line->Add(button, 2);
@@ -336,7 +338,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
                 value().Clear();
                 for (const auto& [x, y] : tool->points)
                     value().PushBack(x, document.GetAllocator()).PushBack(y, document.GetAllocator());
-                WriteSettings();
+                WriteShapeSettings(tool->pressed);
             };
         });
         line->Add(button, 0);
@@ -466,7 +468,18 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
     }
 }
 
+void QelComponent::WriteShapeSettings(bool press) {
+    // A drag is one undo step: each move takes back the write of the move before it.
+    TCommandQueue* queue = GetCommandQueue();
+    if (!press && queue && dragWrite && CurrentUndoCommand() == dragWrite) queue->Undo();
+    WriteSettings();
+    dragWrite = CurrentUndoCommand();
+}
+
 void QelComponent::StartTool(TTool* tool) {
     shapeTool = tool;
     canvas->AddTool(tool, true, true);
+    // The pinned tools stay and keep drawing; the pointer goes to the shape tool alone.
+    for (TTool* other : canvas->GetTools())
+        if (other != tool) other->active = false;
 }

@@ -8,6 +8,7 @@ bool TCBoxTool::HandleEvent(Event* event) {
     if (press) x = event->x, y = event->y;
     w = event->x - x + 1;
     h = event->y - y + 1;
+    pressed = event->IsLeftDown();
     if (callback) callback();
     return true;
 }

@@ -15,5 +15,7 @@ public:
     void Draw(IPaintBox*) override {}
 
     int32_t x = 0, y = 0, w = 0, h = 0;
+    // Whether the report is of the press (else of a move).
+    bool pressed = false;
     std::function<void()> callback;
 };

@@ -17,5 +17,7 @@ public:
     void Draw(IPaintBox*) override {}
 
     std::vector<std::pair<int32_t, int32_t>> points;
+    // Whether the report is of the press (else of a move).
+    bool pressed = false;
     std::function<void()> callback;
 };

@@ -15,5 +15,7 @@ public:
     void Draw(IPaintBox*) override {}
 
     wxPoint position{0, 0};
+    // Whether the report is of the press (else of a move).
+    bool pressed = false;
     std::function<void(const wxPoint&)> callback;
 };

@@ -98,29 +98,44 @@ TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
     EXPECT_NE(Stored(movie).find("'b':2"), std::string::npos);
 }
 
-TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesItBack) {
+TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {
     TToolBox canvas;
+    // The scene's objects tool stays on the canvas and draws, but leaves the pointer to the box tool.
+    auto* objectsTool = new TTool(&canvas);
+    objectsTool->pinned = true;
+    canvas.AddTool(objectsTool, true, false);
     const TQelObjRef fixture = MakeComponent(100, u"");
     QelComponent panel("ObjectBehaviour", fixture, &canvas, 0, nullptr);
-    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':0,'y':0,'w':10,'h':10}}");
+    const std::string material = "{'s':false,'fr':0.0,'r':0.0,'d':1.0,";
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':0,'y':0,'w':10,'h':10}}");
     Button* button = RowControl<Button>(panel, 5);
     ASSERT_TRUE(button);
     for (const auto& click : button->clickCallbacks)
         click();
     auto* tool = dynamic_cast<TCBoxTool*>(panel.GetShapeTool());
     ASSERT_TRUE(tool);
-    ASSERT_EQ(canvas.GetTools().size(), 1u);
+    ASSERT_EQ(canvas.GetTools().size(), 2u);
+    EXPECT_FALSE(objectsTool->active);
+    EXPECT_TRUE(tool->active);
+    const auto send = [&](uint32_t type, int32_t x, int32_t y) {
+        Event event(type);
+        event.x = x, event.y = y, event.left = true;
+        tool->HandleEvent(&event);
+    };
     const int32_t before = Queue().Count();
-    Event press(kEventLeftDown);
-    press.x = 10, press.y = 20, press.left = true;
-    tool->HandleEvent(&press);
-    Event drag(kEventMouseMove);
-    drag.x = 30, drag.y = 25, drag.left = true;
-    tool->HandleEvent(&drag);
+    send(kEventLeftDown, 10, 20);
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':1,'h':1}}");
+    send(kEventMouseMove, 20, 22);
+    send(kEventMouseMove, 30, 25);
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
+    EXPECT_EQ(Queue().Count(), before + 2);
+    send(kEventLeftDown, 0, 0);
+    send(kEventMouseMove, 4, 4);
     EXPECT_EQ(Queue().Count(), before + 4);
-    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':10,'y':20,'w':21,'h':6}}");
     ASSERT_TRUE(Queue().Undo());
-    EXPECT_EQ(Stored(fixture), "{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':10,'y':20,'w':1,'h':1}}");
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':0,'y':0,'w':10,'h':10}}");
 }
 
 TEST_F(ComponentPanelTest, ThePageAddsAndDeletesComponentsOfItsOwner) {
