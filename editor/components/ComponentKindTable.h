@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-struct EnumDef;
+// An enumeration's entries in order: name and value.
+using ComponentEnumeration = std::vector<std::pair<std::string, int32_t>>;
 
 // The setting type codes; the stored form of each is in ComponentSettings.h.
 enum ComponentSettingType : int32_t {
@@ -68,7 +70,7 @@ struct ComponentSetting {
         float floatDefault;
     };
     PreviewMember member = PreviewMember::kNone;
-    const EnumDef* enumeration = nullptr;
+    const ComponentEnumeration* enumeration = nullptr;
 };
 
 struct ComponentKind {

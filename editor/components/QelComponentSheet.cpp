@@ -9,6 +9,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/components/ArrayEditor.h"
 #include "editor/components/BehaviourClasses.h"
 #include "editor/components/ComponentSettings.h"
 #include "editor/components/QelComponent.h"
@@ -342,6 +343,19 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
             };
         });
         line->Add(button, 0);
+        break;
+    }
+    case kSettingBoolArray:
+    case kSettingIntArray:
+    case kSettingFloatArray:
+    case kSettingEnumArray:
+    case kSettingStringArray:
+    case kSettingPointArray: {
+        repair(value().IsArray(), Value(rapidjson::kArrayType));
+        auto* editor = new ArrayEditor(document, setting.type, setting.enumeration, value);
+        editor->SetPreferredSize(kUnsetSize, 200);
+        editor->changeCallbacks.push_back([this](int32_t) { WriteSettings(); });
+        grid.AddCell(editor, row, 1, kCell);
         break;
     }
     case kSettingPathList: {
