@@ -28,7 +28,7 @@ ComponentSetting FloatSetting(const char* label, const char* key, float floatDef
 }
 
 ComponentKind Kind(int32_t number, const char* label, bool single, std::vector<ComponentSetting> settings) {
-    return ComponentKind{number, GetLanguageText(label), single, std::move(settings)};
+    return ComponentKind{number, GetLanguageText(label), single, std::move(settings), {}};
 }
 
 // What every fixture kind starts with.

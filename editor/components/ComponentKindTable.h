@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ struct ComponentKind {
     std::string label;
     bool single = false;
     std::vector<ComponentSetting> settings;
+    // The enumerations the settings point to, for kinds built from a script class.
+    std::vector<std::unique_ptr<ComponentEnumeration>> enumerations;
 };
 
 // Fills the table when it is empty; it is never emptied.

@@ -5,6 +5,8 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/components/BehaviourClasses.h"
+#include "editor/components/BehaviourSettings.h"
 #include "editor/components/ComponentSettings.h"
 #include "editor/controls/ConfirmDelete.h"
 #include "editor/objects/LinkNotification.h"
@@ -65,6 +67,10 @@ void QelComponent::BuildBehaviourKind() {
         choice.key = "sh";
         behaviourKind->settings.push_back(choice);
     }
+    const auto name = document.FindMember("sh");
+    if (name != document.MemberEnd() && name->value.IsString())
+        if (ClassDef* cls = FindBehaviourClass(name->value.GetString()))
+            AppendBehaviourSettings(*cls, BehaviourFieldStart(contextClassName, canvas != nullptr), *behaviourKind);
     kind = behaviourKind.get();
     ownsKind = true;
 }

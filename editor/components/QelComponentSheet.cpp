@@ -13,6 +13,7 @@
 #include "editor/components/BehaviourClasses.h"
 #include "editor/components/ComponentSettings.h"
 #include "editor/components/QelComponent.h"
+#include "editor/components/QelComponentList.h"
 #include "editor/components/TCBoxTool.h"
 #include "editor/components/TCPolygonTool.h"
 #include "editor/components/TCPosTool.h"
@@ -318,6 +319,8 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
             if (index < 0) return;
             value().SetString(combo->GetItem(index).text.c_str(), document.GetAllocator());
             WriteSettings();
+            // The new class's fields: every panel is built anew (this one goes later).
+            if (auto* list = dynamic_cast<QelComponentList*>(GetParent())) list->Rebuild(TQelObjRef());
         });
         refreshCallbacks.push_back([combo, value](int32_t) {
             if (value().IsString()) combo->SelectByText(value().GetString());
