@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/EditorBenchGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -34,28 +35,11 @@ namespace {
 constexpr int kMoves = 1000;
 constexpr int kSceneObjects = 100;
 
-class EditorGame {
-public:
-    EditorGame() {
-        SetLogLevel(LOG_ERROR);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-        InitEditorCommandSystem(&game);
-    }
-    ~EditorGame() {
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
-    }
-    TQelObjRef Component(const TQelObjRef& owner, int32_t kind) {
-        TQelObjRef component = game.CreateObject(TableId::Components, owner, XmlId::ObjectComponents, false);
-        component.SetInt(XmlId::ComponentType, kind, 0);
-        return component;
-    }
-    TQuelvarineGame game;
-    TQelObjRef scene;
-};
+TQelObjRef MakeComponent(EditorGame& editor, const TQelObjRef& owner, int32_t kind) {
+    TQelObjRef component = editor.game.CreateObject(TableId::Components, owner, XmlId::ObjectComponents, false);
+    component.SetInt(XmlId::ComponentType, kind, 0);
+    return component;
+}
 
 void Pointer(TTool& tool, uint32_t type, int32_t x, int32_t y) {
     Event event(type);
@@ -68,7 +52,7 @@ void BM_BoxToolDrag(benchmark::State& bench) {
     BaseContainer root;
     TToolBox canvas;
     const TQelObjRef object = editor.game.CreateObject(TableId::Objects, editor.scene, XmlId::SceneObjects, false);
-    QelComponent panel("ObjectBehaviour", editor.Component(object, 100), &canvas, 0, nullptr);
+    QelComponent panel("ObjectBehaviour", MakeComponent(editor, object, 100), &canvas, 0, nullptr);
     for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells)
         if (cell.sizer)
             for (const AlignSizer::Item& item : static_cast<AlignSizer*>(cell.sizer)->items)
@@ -96,7 +80,7 @@ BENCHMARK(BM_BoxToolDrag)->Unit(benchmark::kMillisecond);
 void BM_BareSetValueOfTheSameField(benchmark::State& bench) {
     EditorGame editor;
     const TQelObjRef object = editor.game.CreateObject(TableId::Objects, editor.scene, XmlId::SceneObjects, false);
-    const TQelObjRef component = editor.Component(object, 100);
+    const TQelObjRef component = MakeComponent(editor, object, 100);
     const std::string id = WxStringToUtf8(GetObjectIdText(component));
     std::vector<wxString> texts;
     for (int i = 0; i < kMoves; ++i)
@@ -118,8 +102,8 @@ void BM_SceneComponentListRebuild(benchmark::State& bench) {
     BaseContainer root;
     for (int i = 0; i < kSceneObjects; ++i) {
         const TQelObjRef object = editor.game.CreateObject(TableId::Objects, editor.scene, XmlId::SceneObjects, false);
-        editor.Component(object, 0);
-        editor.Component(object, 100);
+        MakeComponent(editor, object, 0);
+        MakeComponent(editor, object, 100);
     }
     QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", nullptr, nullptr, true);
     page.SetScene(editor.scene);
