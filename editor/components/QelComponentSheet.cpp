@@ -14,6 +14,7 @@
 #include "editor/components/ComponentSettings.h"
 #include "editor/components/QelComponent.h"
 #include "editor/components/QelComponentList.h"
+#include "editor/components/ShapeDragWrites.h"
 #include "editor/components/TCBoxTool.h"
 #include "editor/components/TCPolygonTool.h"
 #include "editor/components/TCPosTool.h"
@@ -37,8 +38,6 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/TextBox.h"
-#include "script/commands/CommandSystem.h"
-#include "script/commands/TCommandQueue.h"
 #include "script/orvex/compiler/ClassDef.h"
 
 namespace {
@@ -486,10 +485,7 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
 }
 
 void QelComponent::WriteShapeSettings(bool press) {
-    // A drag is one undo step: each move takes back the write of the move before it.
-    TCommandQueue* queue = GetCommandQueue();
-    if (!press && queue && dragWrite && CurrentUndoCommand() == dragWrite) queue->Undo();
-    WriteSettings();
+    if (press || !FoldShapeMoveWrite(component, document, dragWrite)) WriteSettings();
     dragWrite = CurrentUndoCommand();
 }
 

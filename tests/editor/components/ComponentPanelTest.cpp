@@ -136,6 +136,9 @@ TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) 
     EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
     ASSERT_TRUE(Queue().Undo());
     EXPECT_EQ(Stored(fixture), material + "'b':{'x':0,'y':0,'w':10,'h':10}}");
+    ASSERT_TRUE(Queue().Redo());
+    EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
+    EXPECT_EQ(ReadComponentLinks(fixture).size(), 0u);
 }
 
 TEST_F(ComponentPanelTest, ThePageAddsAndDeletesComponentsOfItsOwner) {
