@@ -1,5 +1,6 @@
 #include "editor/components/QelComponent.h"
 
+#include <set>
 #include <utility>
 
 #include "data/game/GameTableIds.h"
@@ -88,8 +89,36 @@ void QelComponent::Refresh() {
         callback(0);
 }
 
+namespace {
+// By table and id, which a project never gives twice.
+std::set<std::pair<int32_t, int32_t>>& FreshComponents() {
+    static std::set<std::pair<int32_t, int32_t>> fresh;
+    return fresh;
+}
+
+std::pair<int32_t, int32_t> Key(const TQelObjRef& component) {
+    return {component.GetId().table, component.GetId().id};
+}
+} // namespace
+
+void MarkFreshComponent(const TQelObjRef& component) {
+    if (component.IsSet()) FreshComponents().insert(Key(component));
+}
+
+bool TakeFreshComponent(const TQelObjRef& component) {
+    return component.IsSet() && FreshComponents().erase(Key(component)) > 0;
+}
+
+TQelObjRef& QelComponent::LinkEntry(size_t index) {
+    if (index >= links.size()) links.resize(index + 1);
+    return links[index];
+}
+
 void QelComponent::MergeStored() {
+    // Entries appended by this sheet and not written yet stay, empty, at their positions.
+    const size_t shown = links.size();
     links = ReadComponentLinks(component);
+    if (links.size() < shown) links.resize(shown);
     rapidjson::Document stored;
     if (ParseComponentSettings(component.GetString(XmlId::ComponentData), stored) && !stored.ObjectEmpty())
         for (auto& member : stored.GetObject()) {

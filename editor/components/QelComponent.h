@@ -25,6 +25,11 @@ class TQelLink;
 class TTool;
 class TToolBox;
 
+// A component that the author's add action has just made: its first sheet writes the defaults
+// directly into it. Taking the mark clears it.
+void MarkFreshComponent(const TQelObjRef& component);
+bool TakeFreshComponent(const TQelObjRef& component);
+
 class QelComponent : public QelPanelCtrlBase, public CssSkinnedObject {
 public:
     using SelectCallback = std::function<void(const TQelObjRef&)>;
@@ -60,6 +65,8 @@ private:
     void StartTool(TTool* tool);
     // The write of a shape tool's report; the moves of one drag fold into its press's step.
     void WriteShapeSettings(bool press);
+    // The link list's entry, the list lengthened with empty entries when it is shorter.
+    TQelObjRef& LinkEntry(size_t index);
     // The member of the key, added as null when the document lacks it.
     rapidjson::Value& Member(const std::string& key);
     void ReadStored();

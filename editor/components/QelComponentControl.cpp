@@ -11,6 +11,7 @@
 #include "editor/components/CanvasComponentPreviews.h"
 #include "editor/components/ComponentKindTable.h"
 #include "editor/components/ComponentSelectOverlay.h"
+#include "editor/components/QelComponent.h"
 #include "editor/components/QelComponentList.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/dialogs/DlgChooseQelObj.h"
@@ -115,6 +116,7 @@ void SetComponentFields(const TQelObjRef& component, int32_t kind, const wxStrin
         QelObjectChanged(component, XmlId::ComponentData, nullptr);
     }
     if (!links.empty()) component.SetLinks(XmlId::ComponentLinks, links, true);
+    MarkFreshComponent(component);
 }
 
 } // namespace

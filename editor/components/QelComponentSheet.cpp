@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/game/GameGroupSchemas.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -24,6 +25,7 @@
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPathsCtrl.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "graphics/CompiledShaderText.h"
@@ -135,9 +137,14 @@ void QelComponent::BuildSheet() {
     }
     if (kind->number == kKindShader && !links.empty() && links[0].IsSet()) AddShaderUniforms(row, *grid);
     grid->AddCell(new EmptySpace(1, int32_t(5 * scale)), row, 0, kCell);
-    component.SetLinks(XmlId::ComponentLinks, links, true);
+    // A component the author has just added takes its defaults at once, in the step that added
+    // it; an existing one is only looked at: its repairs go with the author's next change.
+    if (TakeFreshComponent(component)) {
+        if (modified) component.SetString(XmlId::ComponentData, ComponentSettingsText(document), kNotifyChange);
+        component.SetLinks(XmlId::ComponentLinks, links, true);
+        QelObjectChanged(component, XmlId::ComponentData, nullptr);
+    }
     OwnTextObjects();
-    if (modified) WriteSettings();
 }
 
 Value& QelComponent::Member(const std::string& key) {
@@ -422,7 +429,7 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
         combo->FillList();
         combo->SetSelection(combo->FindEntry(links[index]));
         combo->OnSelectionChanged.push_back([this, combo, index](int32_t) {
-            links[index] = combo->GetSelectedObject();
+            LinkEntry(index) = combo->GetSelectedObject();
             WriteSettings();
         });
         refreshCallbacks.push_back([this, combo, index](int32_t) {
@@ -437,7 +444,7 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
     if (game && !filterPath.empty()) filter = std::make_unique<TQelObjFilter>(game, filterPath);
     link->SetCustomSource(links[index], filter.get(), game && !rulePath.empty() ? LinkRules(game, rulePath) : nullptr);
     link->choiceCallbacks.push_back([this, link, index] {
-        links[index] = link->GetLinkedObject();
+        LinkEntry(index) = link->GetLinkedObject();
         WriteSettings();
     });
     refreshCallbacks.push_back([this, link, index](int32_t) {

@@ -92,7 +92,7 @@ TEST_F(BehaviourPanelTest, AClassChangeShowsTheNewFieldsAndKeepsTheOldMembers) {
     ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
     QelComponent* panel = page.GetList()->GetPanels()[0];
     EXPECT_EQ(Labels(*panel), (std::vector<std::string>{"Link", "a", "b"}));
-    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Swinging','a':0.5,'b':false}");
+    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Swinging','a':0.5}");
     ComboBox* classes = nullptr;
     for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel->GetSizer())->cells)
         if (cell.row == 1 && cell.column == 1) classes = dynamic_cast<ComboBox*>(cell.component);
@@ -103,7 +103,7 @@ TEST_F(BehaviourPanelTest, AClassChangeShowsTheNewFieldsAndKeepsTheOldMembers) {
         chosen(0);
     ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
     EXPECT_EQ(Labels(*page.GetList()->GetPanels()[0]), (std::vector<std::string>{"Link", "c"}));
-    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Sliding','a':0.5,'b':false,'c':''}");
+    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Sliding','a':0.5,'b':false}");
 }
 
 TEST_F(BehaviourPanelTest, AClassThatIsGoneShowsOnlyTheChoice) {

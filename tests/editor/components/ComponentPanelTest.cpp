@@ -12,6 +12,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/Event.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
@@ -55,22 +56,26 @@ protected:
 
 TEST_F(ComponentPanelTest, AFloatStoredAsAnIntegerIsRepairedAndWrittenOnce) {
     const TQelObjRef body = MakeComponent(3, u"{'gs':2,'ld':0.29}");
-    const int32_t before = Queue().Count();
     QelComponent panel("ObjectBehaviour", body, nullptr, 0, nullptr);
-    EXPECT_EQ(Queue().Count(), before + 2);
-    EXPECT_EQ(Stored(body), "{'gs':1.0,'ld':0.29,'st':false,'fr':false,'ad':0.0}");
+    // Looking at a component changes nothing; the repairs go with the first change.
+    EXPECT_EQ(Queue().Count(), 0);
+    EXPECT_EQ(Stored(body), "{'gs':2,'ld':0.29}");
     EXPECT_EQ(RowControl<Spinner>(panel, 3)->GetValue(), 290);
+    auto* isStatic = RowControl<CheckBox>(panel, 1);
+    ASSERT_TRUE(isStatic);
+    for (const auto& toggled : isStatic->changeCallbacks)
+        toggled(true);
+    EXPECT_EQ(Queue().Count(), 2);
+    EXPECT_EQ(Stored(body), "{'gs':1.0,'ld':0.29,'st':true,'fr':false,'ad':0.0}");
     FlushLinkNotifications();
     EXPECT_EQ(RowControl<Spinner>(panel, 3)->GetValue(), 290);
-    // A sheet with nothing to repair writes nothing.
-    QelComponent again("ObjectBehaviour", body, nullptr, 0, nullptr);
-    EXPECT_EQ(Queue().Count(), before + 2);
+    EXPECT_EQ(RowControl<Spinner>(panel, 5)->GetValue(), 1000);
 }
 
 TEST_F(ComponentPanelTest, TheUniformScaleSetsBothAxesAndScaleXOneOnly) {
     const TQelObjRef transform = MakeComponent(0, u"{'sc':2}");
     QelComponent panel("ObjectBehaviour", transform, nullptr, 0, nullptr);
-    EXPECT_EQ(Stored(transform), "{'scy':2.0,'scx':2.0,'pos':{'x':0,'y':0},'rot':0.0}");
+    EXPECT_EQ(Stored(transform), "{'sc':2}");
     EXPECT_EQ(RowControl<Spinner>(panel, 2)->GetValue(), 2000);
     Change(RowControl<Spinner>(panel, 2), 3000);
     EXPECT_EQ(Stored(transform), "{'scy':3.0,'scx':3.0,'pos':{'x':0,'y':0},'rot':0.0}");
@@ -86,16 +91,27 @@ TEST_F(ComponentPanelTest, TheUniformScaleSetsBothAxesAndScaleXOneOnly) {
 }
 
 TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
+    // Just added: the sheet's repairs are stored at once, outside the undo history.
     const TQelObjRef particles = MakeComponent(2, u"{'pt':0}");
+    MarkFreshComponent(particles);
     QelComponent panel("ObjectBehaviour", particles, nullptr, 0, nullptr);
     EXPECT_EQ(Stored(particles), "{'pt':0}");
     ASSERT_EQ(ReadComponentLinks(particles).size(), 1u);
     EXPECT_TRUE(ReadComponentLinks(particles)[0].IsEmpty());
 
     const TQelObjRef movie = MakeComponent(9, u"{'b':3}", {key, door});
+    MarkFreshComponent(movie);
     QelComponent moviePanel("ObjectBehaviour", movie, nullptr, 0, nullptr);
     ASSERT_EQ(ReadComponentLinks(movie).size(), 3u);
     EXPECT_NE(Stored(movie).find("'b':2"), std::string::npos);
+    EXPECT_EQ(Queue().Count(), 0);
+
+    // Only looked at: nothing is stored.
+    const TQelObjRef shown = MakeComponent(2, u"{'pt':4}", {key});
+    QelComponent shownPanel("ObjectBehaviour", shown, nullptr, 0, nullptr);
+    EXPECT_EQ(Stored(shown), "{'pt':4}");
+    EXPECT_EQ(ReadComponentLinks(shown).size(), 1u);
+    EXPECT_EQ(shownPanel.GetLinks().size(), 2u);
 }
 
 TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {
@@ -107,7 +123,7 @@ TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) 
     const TQelObjRef fixture = MakeComponent(100, u"");
     QelComponent panel("ObjectBehaviour", fixture, &canvas, 0, nullptr);
     const std::string material = "{'s':false,'fr':0.0,'r':0.0,'d':1.0,";
-    EXPECT_EQ(Stored(fixture), material + "'b':{'x':0,'y':0,'w':10,'h':10}}");
+    EXPECT_EQ(Stored(fixture), "");
     Button* button = RowControl<Button>(panel, 5);
     ASSERT_TRUE(button);
     for (const auto& click : button->clickCallbacks)
@@ -135,7 +151,7 @@ TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) 
     ASSERT_TRUE(Queue().Undo());
     EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
     ASSERT_TRUE(Queue().Undo());
-    EXPECT_EQ(Stored(fixture), material + "'b':{'x':0,'y':0,'w':10,'h':10}}");
+    EXPECT_EQ(Stored(fixture), "");
     ASSERT_TRUE(Queue().Redo());
     EXPECT_EQ(Stored(fixture), material + "'b':{'x':10,'y':20,'w':21,'h':6}}");
     EXPECT_EQ(ReadComponentLinks(fixture).size(), 0u);
