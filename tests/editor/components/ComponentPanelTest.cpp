@@ -11,8 +11,10 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
+#include "graphics/CompiledShaderText.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/Event.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
@@ -193,6 +195,43 @@ TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {
     click.x = 250, click.y = 10;
     panel->HandleEvent(&click);
     EXPECT_EQ(selected, key);
+}
+
+} // namespace
+
+namespace {
+
+// A compiled shader text whose hlsl4 programs declare the pixel uniforms given as layout.
+std::string CompiledShader(const std::string& pixelConstants) {
+    const auto entry = [](const std::string& stage, const std::string& layout) {
+        return "hlsl4;" + stage + ";" + std::to_string(layout.size()) + ";" + layout + "4;code";
+    };
+    const std::string container = "QSBIN\n" + entry("vs", "position;2;4;POSITION;") + entry("ps", pixelConstants);
+    return EncodeCompiledShaderText(container);
+}
+
+TEST_F(ComponentPanelTest, AShadersFloatUniformsOtherThanColorGetRows) {
+    TQelObjRef shader = game.CreateObject(TableId::Shaders, game.GetGameObject(), XmlId::GameShaderLinks, false);
+    shader.SetString(XmlId::ShaderCompiled,
+                     Utf8ToWxString(CompiledShader("#color;0;1;time;4;1;picture;0;5;#size;8;")), 0);
+    const TQelObjRef component = MakeComponent(7, u"{'sh':0,'U':{'wind':0.25}}", {shader});
+    QelComponent panel("ObjectBehaviour", component, nullptr, 0, nullptr);
+    std::vector<std::pair<int32_t, std::string>> labels;
+    int32_t spinners = 0;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells) {
+        if (auto* label = dynamic_cast<Label*>(cell.component)) labels.emplace_back(cell.row, label->GetText());
+        spinners += dynamic_cast<Spinner*>(cell.component) != nullptr;
+    }
+    EXPECT_EQ(labels, (std::vector<std::pair<int32_t, std::string>>{{1, "Link"}, {2, "time"}, {3, "picture"}}));
+    EXPECT_EQ(spinners, 1);
+    // The new uniform's value stands in the working copy; nothing is written for it.
+    const rapidjson::Value& uniforms = panel.GetDocument()["U"];
+    EXPECT_EQ(uniforms["time"].GetDouble(), 0.0);
+    EXPECT_EQ(uniforms["wind"].GetDouble(), 0.25);
+    EXPECT_EQ(Stored(component), "{'sh':0,'U':{'wind':0.25}}");
+    EXPECT_EQ(Queue().Count(), 0);
+    Change(RowControl<Spinner>(panel, 2), 1500);
+    EXPECT_EQ(Stored(component), "{'sh':0,'U':{'wind':0.25,'time':1.5}}");
 }
 
 } // namespace
