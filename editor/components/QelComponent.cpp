@@ -48,7 +48,7 @@ QelComponent::QelComponent(const std::string& contextClassName, const TQelObjRef
 }
 
 QelComponent::~QelComponent() {
-    if (shapeTool && canvas) canvas->RemoveTool(shapeTool);
+    if (shapeTool && canvas && !canvasLifetime.expired()) canvas->RemoveTool(shapeTool);
     TQelLink::Delete(shaderLink);
 }
 

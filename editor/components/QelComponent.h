@@ -21,6 +21,7 @@
 class EmptySpace;
 class GridSizer;
 class TCommand;
+class TPaintBox;
 class TQelLink;
 class TTool;
 class TToolBox;
@@ -82,6 +83,8 @@ private:
     std::vector<TQelObjRef> links;
     std::vector<std::function<void(int32_t)>> refreshCallbacks;
     TTool* shapeTool = nullptr;
+    // Expires with the canvas, which may go before the panel.
+    std::weak_ptr<TPaintBox*> canvasLifetime;
     TCommand* dragWrite = nullptr;
     std::string contextClassName;
     SelectCallback selectCallback;

@@ -9,6 +9,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/components/ArrayEditor.h"
 #include "editor/components/BehaviourClasses.h"
@@ -498,6 +499,7 @@ void QelComponent::WriteShapeSettings(bool press) {
 
 void QelComponent::StartTool(TTool* tool) {
     shapeTool = tool;
+    canvasLifetime = canvas->GetPaintBox()->GetLifetime();
     canvas->AddTool(tool, true, true);
     // The pinned tools stay and keep drawing; the pointer goes to the shape tool alone.
     for (TTool* other : canvas->GetTools())

@@ -235,3 +235,18 @@ TEST_F(ComponentPanelTest, AShadersFloatUniformsOtherThanColorGetRows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComponentPanelTest, APanelThatOutlivesItsCanvasLeavesTheGoneToolAlone) {
+    auto canvas = std::make_unique<TToolBox>();
+    const TQelObjRef fixture = MakeComponent(100, u"");
+    auto panel = std::make_unique<QelComponent>("ObjectBehaviour", fixture, canvas.get(), 0, nullptr);
+    for (const auto& click : RowControl<Button>(*panel, 5)->clickCallbacks)
+        click();
+    ASSERT_NE(panel->GetShapeTool(), nullptr);
+    canvas.reset();
+    panel.reset();
+}
+
+} // namespace
