@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/EditorBenchGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -30,24 +31,6 @@ namespace {
 constexpr int kCommands = 10000;
 constexpr int kSceneObjects = 5000;
 constexpr int kLinksPerObject = 4;
-
-class EditorGame {
-public:
-    EditorGame() {
-        SetLogLevel(LOG_ERROR);
-        SetEditorGame(&game);
-        RegisterEditorFieldNames();
-        scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
-        InitEditorCommandSystem(&game);
-    }
-    ~EditorGame() {
-        FlushLinkNotifications();
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
-    }
-    TQuelvarineGame game;
-    TQelObjRef scene;
-};
 
 std::vector<std::string> SetValueChunks(const EditorGame& editor) {
     std::vector<std::string> chunks;

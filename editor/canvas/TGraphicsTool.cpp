@@ -8,6 +8,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/canvas/CanvasSettings.h"
+#include "editor/canvas/ComponentPreviews.h"
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/GraphicsToolPanel.h"
 #include "editor/objects/FieldHelpers.h"
@@ -373,6 +374,7 @@ void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alph
         }
         DrawAnimation(box, m, animation, alpha, firstFrameAlpha);
     }
+    if (ComponentPreviewDrawer drawComponents = GetComponentPreviewDrawer()) drawComponents(item.object, m, box);
 }
 
 void TGraphicsTool::DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,

@@ -424,6 +424,8 @@ void ScenesWorkspace::Selected(const TQelObjRef& object) {
     if (object.GetId().table == TableId::Scenes) {
         toolbar->ShowButton(SceneToolSelection::kSavegameAreas, object.GetBool(XmlId::SceneIsMenu));
         tools->SceneSelected();
+        // Without a selected object the component page shows the whole scene's components.
+        components->SetScene(object);
     }
     if (hooks.objectSelected) hooks.objectSelected(object);
 }

@@ -6,9 +6,10 @@
 
 #include "graphics/particles/ImageEmitter.h"
 #include "graphics/particles/TParticles.h"
+#include "platform/MessageLog.h"
 #include "runtime/control/TGameControl.h"
 #include "script/lua/LuaState.h"
-#include "script/lua/ScriptRunners.h"
+#include "script/lua/SandboxedValue.h"
 #include "script/lua/graphics/LuaParticlesClass.h"
 #include "runtime/objects/BehaviourInputRecords.h"
 #include "script/orvex/library/InputEventMembers.h"
@@ -35,11 +36,18 @@ std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const 
     lua_State* state = GetLuaState();
     if (!state) return nullptr;
     const int top = lua_gettop(state);
-    RunLuaChunkForResult("return particleSystem:new(" + settings + ")", "particles");
+    // The settings are the project's data: read as a value, never run with the engine's globals.
+    lua_getglobal(state, "particleSystem");
+    lua_getfield(state, -1, "new");
+    lua_insert(state, -2);
     std::unique_ptr<TParticles> particles;
-    if (lua_gettop(state) > top)
-        if (auto* system = dynamic_cast<TPlayerParticleSystem*>(TestLuaParticleSystem(state, -1)))
+    if (PushSandboxedValue(state, settings, "particles")) {
+        if (lua_pcall(state, 2, 1, 0) != LUA_OK)
+            LogPrintf(LOG_ERROR, u"Failed to make a particle system: %s",
+                      Utf8ToWxString(lua_isstring(state, -1) ? lua_tostring(state, -1) : "(error object)"));
+        else if (auto* system = dynamic_cast<TPlayerParticleSystem*>(TestLuaParticleSystem(state, -1)))
             particles = system->TakeParticles();
+    }
     lua_settop(state, top);
     return particles;
 }

@@ -51,6 +51,7 @@
 #include "script/commands/CommandString.h"
 #include "script/lua/ObjectPaths.h"
 #include "script/lua/TScriptValue.h"
+#include "tests/editor/build/AuthoredGameTest.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/player/GameClickEvents.h"
@@ -65,32 +66,8 @@ constexpr const char* kLine = "It is locked.";
 // false, or the same class written in Orvex by hand.
 enum class Gate { None, BlocksLocked, BlocksOpen, Handwritten };
 
-class AuthoredClick : public ::testing::Test {
+class AuthoredClick : public AuthoredGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
-        UsePlayerTestEnvironment(folder.Os());
-        ForgetPackedGames();
-    }
-    void TearDown() override { ForgetPackedGames(); }
-    // The containers an earlier player in this process opened are no games of this test.
-    static void ForgetPackedGames() {
-        TQuelvarine::SetPlayerDataMode(false);
-        OpenCompanionContainers(u"", {});
-        TComposedFile::ClearMainTable();
-        SetContainerMode(false);
-    }
-
-    // A command string as the editor runs it; its result object when it makes one.
-    static TQelObjRef Run(const std::string& command) {
-        TScriptValue* result = nullptr;
-        EXPECT_TRUE(ExecuteCommandString(Utf8ToWxString(command), &result, 0, wxString())) << command;
-        return result ? result->GetObject() : TQelObjRef();
-    }
-    static std::string Ref(const TQelObjRef& object) {
-        return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";
-    }
-
     // The game as the author's clicks in the editor write it, saved to the project file.
     // Class DoorRules with static bool Locked() { return <locked>; }, made on the blocks canvas
     // as its gestures do: blocks created and set by command strings, pins joined, a default
@@ -132,10 +109,6 @@ protected:
     }
 
     void Author(const std::string& projectFile, Gate gate = Gate::None) {
-        MakePicture(folder.Os("project/graphics/room.png"), 320, 200, "png");
-        std::filesystem::create_directories(folder.Os("project/fonts"));
-        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                   folder.Os("project/fonts/DejaVuSans.ttf"));
         const std::string xml = std::string(QEL_SOURCE_DIR) + "/xml/";
         ASSERT_TRUE(
             LoadTemplateXML(ActionsDocument(), ActionsTemplates(), Utf8ToWxString(xml + "actions.xml")));
@@ -144,22 +117,8 @@ protected:
         SetEditorGame(&project);
         InitEditorCommandSystem(&project);
         const TQelObjRef game = project.GetGameObject();
-        Run("setValue(VGameWindowResolution,{x=320,y=200}," + Ref(game) + ")");
-        const TQelObjRef room = Run("createObject(eScenes," + Ref(game) + ",VGameSceneLinks)");
-        Run("setName(" + Ref(room) + ",'Room')");
-        Run("setValue(VSceneSprite,{path='graphics\\\\room.png',position={x=0,y=0},pause=-1}," + Ref(room) +
-            ")");
-        Run("setValue(VGameFirstScene," + Ref(room) + "," + Ref(game) + ")");
-        const TQelObjRef font = Run("createObject(eFonts," + Ref(game) + ",VGameFontLinks)");
-        Run("setValue(VFontTrueTypeFont,true," + Ref(font) + ")");
-        Run("setValue(VFontTrueTypeFontPath,'fonts\\\\DejaVuSans.ttf'," + Ref(font) + ")");
-        Run("setValue(VFontSize,16," + Ref(font) + ")");
-        const TQelObjRef hero = Run("createObject(eCharacters," + Ref(game) + ",VGameCharacterLinks)");
-        Run("setName(" + Ref(hero) + ",'Hero')");
-        Run("setValue(VCharacterFont," + Ref(font) + "," + Ref(hero) + ")");
-        Run("setValue(VCharacterScene," + Ref(room) + "," + Ref(hero) + ")");
-        Run("setValue(VCharacterPosition,{x=60,y=180}," + Ref(hero) + ")");
-        Run("setValue(VGameFirstCharacter," + Ref(hero) + "," + Ref(game) + ")");
+        const TQelObjRef room = AuthorRoomWithHero(game);
+        const TQelObjRef hero = game.GetLink(XmlId::GameFirstCharacter);
         const TQelObjRef door = Run("createObject(eObjects," + Ref(room) + ",VSceneObjects)");
         Run("setName(" + Ref(door) + ",'Door')");
         Run("setValue(VObjectPolygon,{{x=200,y=40},{x=280,y=40},{x=280,y=160},{x=200,y=160}}," + Ref(door) +
@@ -216,8 +175,6 @@ protected:
     }
 
     void ClickTheDoor(Gate gate, bool shown);
-
-    TempFolder folder;
 };
 
 void AuthoredClick::ClickTheDoor(Gate gate, bool shown) {

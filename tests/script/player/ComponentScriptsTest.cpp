@@ -54,3 +54,27 @@ TEST_F(ComponentScriptsTest, TextsThatFailOrLeaveNoSystemGiveNone) {
     EXPECT_EQ(TScriptParticleServices::Get(), nullptr);
     InstallPlayerComponentScripts();
 }
+
+TEST_F(ComponentScriptsTest, SettingsAreReadAsDataAndReachNoGlobals) {
+    TComponentScripts* scripts = TComponentScripts::Get();
+    const int top = lua_gettop(state);
+    std::unique_ptr<TParticles> computed = scripts->CreateParticleSystem("{maximum = math.floor(7.9)}");
+    ASSERT_NE(computed, nullptr);
+    EXPECT_EQ(computed->maximum, 7);
+    LogRecorder log(LOG_ERROR);
+    for (const char* settings : {"{maximum = os.exit(3)}", "{maximum = (function() math.pi = 3 end)()}",
+                                 "{maximum = (function() while true do end end)()}", "{maximum = load('return 1')()}",
+                                 "{maximum = particleSystem:new({})}"}) {
+        SCOPED_TRACE(settings);
+        EXPECT_EQ(scripts->CreateParticleSystem(settings), nullptr);
+        EXPECT_EQ(lua_gettop(state), top);
+    }
+    EXPECT_FALSE(log.Lines().empty());
+    // A name the text sets stays inside its own environment.
+    EXPECT_NE(scripts->CreateParticleSystem("{maximum = (function() particleSystem = nil; return 4 end)()}"), nullptr);
+    EXPECT_NE(scripts->CreateParticleSystem("{maximum = 2}"), nullptr);
+    lua_getglobal(state, "math");
+    lua_getfield(state, -1, "pi");
+    EXPECT_GT(lua_tonumber(state, -1), 3.14);
+    lua_settop(state, top);
+}

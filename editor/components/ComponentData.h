@@ -1,0 +1,119 @@
+// ComponentData: the preview record of one component on the scene canvas. CreateComponentData
+// reads a component's kind, settings and links into the record of its kind; Draw shows it
+// through the canvas transform (scene to window pixels) with the given painter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/model/TQelObjRef.h"
+#include "platform/TRect.h"
+#include "platform/wxPoint.h"
+#include "platform/wxString.h"
+
+class IPaintBox;
+class Matrix3;
+
+// Where previews draw, in window pixels; colours 0x00BBGGRR.
+class PreviewPainter {
+public:
+    virtual ~PreviewPainter() = default;
+    virtual void DrawLine(const wxPoint& a, const wxPoint& b, uint32_t color) = 0;
+    virtual void DrawRect(const TRect& rect, uint32_t color) = 0;
+};
+
+class ComponentData {
+public:
+    virtual ~ComponentData() = default;
+    virtual void Draw(const Matrix3& transform, PreviewPainter& painter) = 0;
+
+    IPaintBox* canvas = nullptr;
+    TQelObjRef component;
+    int32_t kind = 0;
+};
+
+struct PreviewPoint {
+    float x = 0, y = 0;
+};
+
+class TransformComponent : public ComponentData {
+public:
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
+    PreviewPoint position;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+};
+
+class TextComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+    PreviewPoint offset;
+    TQelObjRef text, font;
+    int32_t alignment = 0;
+    bool applyRotateScale = false;
+};
+
+class ParticleComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+    TQelObjRef container;
+};
+
+// Bodies and behaviours show nothing.
+class Box2DBodyComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+};
+class BehaviourComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+};
+
+class ShaderComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+    TQelObjRef shader;
+};
+
+class MovieComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+    // Where a movie of the size shows: at the transformed offset, scaled by the canvas and
+    // the setting.
+    TRect Area(const Matrix3& transform, int32_t width, int32_t height) const;
+    wxString file;
+    bool additive = false;
+    float scale = 1;
+    PreviewPoint offset;
+    bool loop = false;
+    TQelObjRef audioBus;
+};
+
+class Box2DFixtureBoxComponent : public ComponentData {
+public:
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+class Box2DFixtureCircleComponent : public ComponentData {
+public:
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
+    PreviewPoint centre;
+    float radius = 0;
+};
+
+class Box2DFixtureEdgesComponent : public ComponentData {
+public:
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
+    std::vector<std::pair<int32_t, int32_t>> points;
+};
+
+class TMXComponent : public ComponentData {
+public:
+    void Draw(const Matrix3&, PreviewPainter&) override {}
+    wxString file;
+};
+
+// Null for a kind without a preview record.
+std::unique_ptr<ComponentData> CreateComponentData(const TQelObjRef& component, IPaintBox* canvas);

@@ -1,0 +1,150 @@
+// End to end, components as an author adds them: a physics body and a box fixture added to a
+// scene object through the component page, the box drawn with the sheet's shape tool; beside
+// it an object whose components carry the same settings written by hand. The build packs the
+// game, the player runs it, and both objects fall alike.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/components/QelComponent.h"
+#include "editor/components/QelComponentControl.h"
+#include "editor/components/QelComponentList.h"
+#include "editor/components/TCBoxTool.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/objects/TQelLink.h"
+#include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Spinner.h"
+#include "platform/Event.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
+#include "runtime/control/TGameControl.h"
+#include "tests/editor/build/AuthoredGameTest.h"
+#include "tests/editor/build/BuildTestSupport.h"
+#include "tests/glcontext/GLDriverLeaks.h"
+
+namespace {
+
+class AuthoredComponents : public AuthoredGameTest {
+protected:
+    static TQelObjRef Crate(const TQelObjRef& room, const char* name) {
+        const TQelObjRef crate = Run("createObject(eObjects," + Ref(room) + ",VSceneObjects)");
+        Run("setName(" + Ref(crate) + ",'" + name + "')");
+        return crate;
+    }
+    // The transform's position typed into the sheet's spinners.
+    static void Place(QelComponent& panel, int32_t x, int32_t y) {
+        for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells) {
+            if (!cell.sizer || cell.row != 1) continue;
+            const auto& items = static_cast<AlignSizer*>(cell.sizer)->items;
+            ASSERT_GE(items.size(), 2u);
+            for (int32_t i = 0; i < 2; ++i)
+                for (const auto& changed : static_cast<Spinner*>(items[size_t(i)].component)->valueCallbacks)
+                    changed(i == 0 ? x : y);
+        }
+    }
+    // The box fixture's "..." button starts the box tool; a press and a drag draw the box.
+    static void DrawBox(QelComponent& panel, TToolBox& canvas) {
+        for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells)
+            if (cell.sizer && cell.column == 1)
+                for (const AlignSizer::Item& item : static_cast<AlignSizer*>(cell.sizer)->items)
+                    if (auto* button = dynamic_cast<Button*>(item.component))
+                        for (const auto& click : button->clickCallbacks)
+                            click();
+        auto* tool = dynamic_cast<TCBoxTool*>(panel.GetShapeTool());
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(canvas.GetTools().size(), 1u);
+        Event press(kEventLeftDown);
+        press.x = -8, press.y = -8, press.left = true;
+        tool->HandleEvent(&press);
+        Event drag(kEventMouseMove);
+        drag.x = 7, drag.y = 7, drag.left = true;
+        tool->HandleEvent(&drag);
+    }
+
+    void Author(const std::string& projectFile) {
+        TQuelvarineGame project;
+        SetEditorGame(&project);
+        RegisterEditorFieldNames();
+        InitEditorCommandSystem(&project);
+        const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
+        const TQelObjRef authored = Crate(room, "Authored"), written = Crate(room, "Written");
+        {
+            BaseContainer root;
+            TToolBox canvas;
+            QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", &canvas, nullptr, true);
+            page.SetObject(authored);
+            for (int32_t kind : {0, 3, 100})
+                ASSERT_TRUE(page.CreateInternalComponent(authored, kind).IsSet());
+            FlushLinkNotifications();
+            ASSERT_EQ(page.GetList()->GetPanels().size(), 3u);
+            Place(*page.GetList()->GetPanels()[0], 100, 20);
+            DrawBox(*page.GetList()->GetPanels()[2], canvas);
+            FlushLinkNotifications();
+        }
+        const auto component = [&](int32_t kind, const char16_t* data) {
+            TQelObjRef made = project.CreateObject(TableId::Components, written, XmlId::ObjectComponents, false);
+            made.SetInt(XmlId::ComponentType, kind, 0);
+            made.SetString(XmlId::ComponentData, wxString(data), 0);
+        };
+        component(0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
+        component(3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
+        component(100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
+        SetDefaultRules(project);
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
+        std::filesystem::current_path(cwd);
+        ShutdownEditorCommandSystem();
+        SetEditorGame(nullptr);
+    }
+};
+
+TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWrittenByHand) {
+    const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
+    Author(projectFile);
+    if (HasFatalFailure()) return;
+    {
+        TQuelvarineGame project;
+        ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
+        RecordingTarget target;
+        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
+    }
+    TPlayer player;
+    int exitCode = 0;
+    const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
+    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
+    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
+    KeepDriversLoaded();
+    [&] {
+        TGameControl& control = player.runtime->Control();
+        for (int32_t i = 0; i < 40; ++i) {
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(5);
+        }
+        ASSERT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Room");
+        std::vector<TQelObjRef> objects;
+        control.GetCurrentScene().GetLinks(XmlId::SceneObjects, 0, objects);
+        ASSERT_EQ(objects.size(), 2u);
+        const wxPoint authored = objects[0].GetPoint(XmlId::ObjectOffset);
+        const wxPoint written = objects[1].GetPoint(XmlId::ObjectOffset);
+        EXPECT_GT(authored.y, 30) << ReadTextFile(log);
+        EXPECT_EQ(authored.y, written.y);
+        EXPECT_EQ(authored.x, 100);
+        EXPECT_EQ(written.x, 200);
+    }();
+    ShutdownPlayer(player);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// The fixture of the end-to-end runs of games made as an author makes them: a test folder as
+// the working folder and the player's per-user folders, no packed game of an earlier run left
+// open, command strings as the editor runs them, and the smallest playable game (a 320 x 200
+// room that is the first scene, a font and a first character in the room).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/game/TQuelvarineGame.h"
+#include "files/GameFileAccess.h"
+#include "files/TComposedFile.h"
+#include "platform/ContainerMode.h"
+#include "script/commands/CommandString.h"
+#include "script/lua/ObjectPaths.h"
+#include "script/lua/TScriptValue.h"
+#include "tests/editor/build/BuildTestSupport.h"
+#include "tests/platform/TempFolder.h"
+
+class AuthoredGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(folder.Os().c_str()), 0);
+        UsePlayerTestEnvironment(folder.Os());
+        ForgetPackedGames();
+    }
+    void TearDown() override { ForgetPackedGames(); }
+    // The containers an earlier player in this process opened are no games of this test.
+    static void ForgetPackedGames() {
+        TQuelvarine::SetPlayerDataMode(false);
+        OpenCompanionContainers(u"", {});
+        TComposedFile::ClearMainTable();
+        SetContainerMode(false);
+    }
+
+    // A command string as the editor runs it; its result object when it makes one.
+    static TQelObjRef Run(const std::string& command) {
+        TScriptValue* result = nullptr;
+        EXPECT_TRUE(ExecuteCommandString(Utf8ToWxString(command), &result, 0, wxString())) << command;
+        return result ? result->GetObject() : TQelObjRef();
+    }
+    static std::string Ref(const TQelObjRef& object) {
+        return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";
+    }
+
+    // The room "Room" as the first scene, with the hero standing in it; returns the room.
+    TQelObjRef AuthorRoomWithHero(const TQelObjRef& game) {
+        MakePicture(folder.Os("project/graphics/room.png"), 320, 200, "png");
+        std::filesystem::create_directories(folder.Os("project/fonts"));
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   folder.Os("project/fonts/DejaVuSans.ttf"));
+        Run("setValue(VGameWindowResolution,{x=320,y=200}," + Ref(game) + ")");
+        const TQelObjRef room = Run("createObject(eScenes," + Ref(game) + ",VGameSceneLinks)");
+        Run("setName(" + Ref(room) + ",'Room')");
+        Run("setValue(VSceneSprite,{path='graphics\\\\room.png',position={x=0,y=0},pause=-1}," + Ref(room) +
+            ")");
+        Run("setValue(VGameFirstScene," + Ref(room) + "," + Ref(game) + ")");
+        const TQelObjRef font = Run("createObject(eFonts," + Ref(game) + ",VGameFontLinks)");
+        Run("setValue(VFontTrueTypeFont,true," + Ref(font) + ")");
+        Run("setValue(VFontTrueTypeFontPath,'fonts\\\\DejaVuSans.ttf'," + Ref(font) + ")");
+        Run("setValue(VFontSize,16," + Ref(font) + ")");
+        const TQelObjRef hero = Run("createObject(eCharacters," + Ref(game) + ",VGameCharacterLinks)");
+        Run("setName(" + Ref(hero) + ",'Hero')");
+        Run("setValue(VCharacterFont," + Ref(font) + "," + Ref(hero) + ")");
+        Run("setValue(VCharacterScene," + Ref(room) + "," + Ref(hero) + ")");
+        Run("setValue(VCharacterPosition,{x=60,y=180}," + Ref(hero) + ")");
+        Run("setValue(VGameFirstCharacter," + Ref(hero) + "," + Ref(game) + ")");
+        return room;
+    }
+
+    TempFolder folder;
+};

@@ -1,0 +1,118 @@
+// Behaviour components: the settings their script class's fields give, and a class change
+// that keeps the old class's members in the stored settings.
+#include <gtest/gtest.h>
+
+#include "editor/components/BehaviourSettings.h"
+#include "editor/components/ComponentKindTable.h"
+#include "editor/components/QelComponent.h"
+#include "editor/components/QelComponentControl.h"
+#include "editor/components/QelComponentList.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/compiler/bpType.h"
+#include "tests/editor/commands/EditorCommandTestGame.h"
+
+namespace {
+
+bpType Named(TypeKind kind, const char* name) {
+    return bpType(kind, false, InternSymbol(name));
+}
+
+TEST(BehaviourSettingType, FollowsTheFieldsScriptType) {
+    const bpType point = Named(TypeKind::Struct, "Point"), path = Named(TypeKind::Struct, "Path");
+    struct Case {
+        bpType type;
+        int32_t setting;
+    } cases[] = {
+        {bpType(TypeKind::Bool), kSettingBool},
+        {bpType(TypeKind::Byte), kSettingInt},
+        {bpType(TypeKind::Long), kSettingInt},
+        {bpType(TypeKind::Double), kSettingFloat},
+        {bpType(TypeKind::String), kSettingString},
+        {point, kSettingPoint},
+        {path, kSettingPath},
+        {bpType::InitWithElement(TypeKind::Array, bpType(TypeKind::Float)), kSettingFloatArray},
+        {bpType::InitWithElement(TypeKind::Array, point), kSettingPointArray},
+        {bpType::InitWithElement(TypeKind::Array, path), kSettingPathList},
+        {Named(TypeKind::Struct, "Rect"), 0},
+        {bpType(TypeKind::FuncPtr), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BehaviourSettingType(c.type), c.setting) << c.type.ToString(false);
+}
+
+class BehaviourPanelTest : public EditorCommandTest {
+protected:
+    void SetUp() override {
+        EditorCommandTest::SetUp();
+        base.symbol = InternSymbol("ObjectBehaviour");
+        Declare(swinging, "Swinging", {{"a", bpType(TypeKind::Float)}, {"b", bpType(TypeKind::Bool)}});
+        Declare(sliding, "Sliding", {{"c", bpType(TypeKind::String)}});
+    }
+    void TearDown() override {
+        GlobalClasses().Remove(swinging.symbol);
+        GlobalClasses().Remove(sliding.symbol);
+        root.reset();
+        EditorCommandTest::TearDown();
+    }
+    // Two fields of the base class come first; they show no settings.
+    void Declare(ClassDef& cls, const char* name, std::vector<std::pair<const char*, bpType>> own) {
+        cls.symbol = InternSymbol(name);
+        cls.baseClass = &base;
+        own.insert(own.begin(), {{"Owner", bpType(TypeKind::Int)}, {"ID", bpType(TypeKind::Int)}});
+        for (auto& [field, type] : own) {
+            auto made = std::make_unique<FieldDef>();
+            made->symbol = InternSymbol(field);
+            made->type = type;
+            cls.fields.push_back(std::move(made));
+        }
+        GlobalClasses().Set(cls.symbol, &cls);
+    }
+    static std::vector<std::string> Labels(const QelComponent& panel) {
+        std::vector<std::string> labels;
+        for (const ComponentSetting& setting : panel.GetKind()->settings)
+            labels.push_back(setting.label);
+        return labels;
+    }
+    ClassDef base, swinging, sliding;
+    std::unique_ptr<BaseContainer> root = std::make_unique<BaseContainer>();
+};
+
+TEST_F(BehaviourPanelTest, AClassChangeShowsTheNewFieldsAndKeepsTheOldMembers) {
+    TQelObjRef behaviour = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    behaviour.SetInt(XmlId::ComponentType, 8, 0);
+    behaviour.SetString(XmlId::ComponentData, wxString(u"{'sh':'Swinging','a':0.5}"), 0);
+    QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", nullptr, nullptr, true);
+    page.SetObject(door);
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
+    QelComponent* panel = page.GetList()->GetPanels()[0];
+    EXPECT_EQ(Labels(*panel), (std::vector<std::string>{"Link", "a", "b"}));
+    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Swinging','a':0.5}");
+    ComboBox* classes = nullptr;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel->GetSizer())->cells)
+        if (cell.row == 1 && cell.column == 1) classes = dynamic_cast<ComboBox*>(cell.component);
+    ASSERT_NE(classes, nullptr);
+    ASSERT_EQ(classes->GetCount(), 2);
+    EXPECT_EQ(classes->GetItem(classes->GetSelection()).text, "Swinging");
+    for (const auto& chosen : classes->OnSelectionChanged)
+        chosen(0);
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
+    EXPECT_EQ(Labels(*page.GetList()->GetPanels()[0]), (std::vector<std::string>{"Link", "c"}));
+    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Sliding','a':0.5,'b':false}");
+}
+
+TEST_F(BehaviourPanelTest, AClassThatIsGoneShowsOnlyTheChoice) {
+    TQelObjRef behaviour = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    behaviour.SetInt(XmlId::ComponentType, 8, 0);
+    behaviour.SetString(XmlId::ComponentData, wxString(u"{'sh':'Vanished','a':1.5}"), 0);
+    QelComponent panel("ObjectBehaviour", behaviour, nullptr, 0, nullptr);
+    EXPECT_EQ(Labels(panel), std::vector<std::string>{"Link"});
+    EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Vanished','a':1.5}");
+}
+
+} // namespace
