@@ -46,8 +46,11 @@ private:
         finished = true;
         const Commit run = commitText ? commit : Commit();
         const std::string text = GetText();
-        // Closing may release the box: nothing of it is used afterwards.
-        if (BaseContainer* root = GetRoot()) root->ClosePopup(this);
+        // The box goes after this event, which it is still handling.
+        if (BaseContainer* root = GetRoot()) {
+            root->DeleteLater(this);
+            root->ClosePopup(this);
+        }
         if (run) run(text);
     }
 
@@ -94,7 +97,10 @@ void OpenBlockInlineEditor(BlocksCanvas& canvas, BlocksEditor& graph, const Inli
             onBlock([&](BlockEditor& found) { CommitEnumDefault(*editor, found, pin, value); });
         });
         box->OnPopupClosed.push_back([box] {
-            if (BaseContainer* owner = box->GetRoot()) owner->ClosePopup(box);
+            if (BaseContainer* owner = box->GetRoot()) {
+                owner->DeleteLater(box);
+                owner->ClosePopup(box);
+            }
         });
         root->ShowPopup(box);
         Event press(kEventLeftDown, box);
