@@ -20,11 +20,13 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
+#include "gui/core/BaseContainer.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 
 class BlockGraphTest : public testing::Test {
@@ -149,4 +151,23 @@ protected:
     TQelObjRef container;
     std::vector<TQelObjRef> containers;
     std::unique_ptr<BlocksEditor> canvas;
+};
+
+// The same over a 1000 x 700 root of block-letter fonts, for the choosers and dialogs shown as
+// its layers.
+class BlockGraphInRootTest : public BlockGraphTest {
+protected:
+    void SetUp() override {
+        BlockGraphTest::SetUp();
+        InstallBlockFonts();
+        root = std::make_unique<BaseContainer>();
+        root->SetSize(1000, 700);
+        SetCurrentRoot(root.get());
+    }
+    void TearDown() override {
+        root.reset();
+        BlockGraphTest::TearDown();
+    }
+
+    std::unique_ptr<BaseContainer> root;
 };

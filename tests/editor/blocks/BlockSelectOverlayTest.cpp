@@ -18,19 +18,8 @@
 
 namespace {
 
-class BlockSelectOverlayTest : public BlockGraphTest {
+class BlockSelectOverlayTest : public BlockGraphInRootTest {
 protected:
-    void SetUp() override {
-        BlockGraphTest::SetUp();
-        InstallBlockFonts();
-        root = std::make_unique<BaseContainer>();
-        root->SetSize(1000, 700);
-        SetCurrentRoot(root.get());
-    }
-    void TearDown() override {
-        root.reset();
-        BlockGraphTest::TearDown();
-    }
     BlockSelectOverlay* Open() {
         auto* chooser = new BlockSelectOverlay;
         chooser->AddResultHandler([this](const BlockSelectResult& record) { picked.push_back(record); });
@@ -51,7 +40,6 @@ protected:
     }
 
     RecordingGraphics graphics;
-    std::unique_ptr<BaseContainer> root;
     std::vector<BlockSelectResult> picked;
 };
 

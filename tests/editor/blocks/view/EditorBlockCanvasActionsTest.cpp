@@ -21,14 +21,10 @@
 
 namespace {
 
-class EditorBlockCanvasActionsTest : public BlockGraphTest {
+class EditorBlockCanvasActionsTest : public BlockGraphInRootTest {
 protected:
     void SetUp() override {
-        BlockGraphTest::SetUp();
-        InstallBlockFonts();
-        root = std::make_unique<BaseContainer>();
-        root->SetSize(1000, 700);
-        SetCurrentRoot(root.get());
+        BlockGraphInRootTest::SetUp();
         blocks = new BlocksCanvas;
         Adopt(*root, blocks);
         blocks->SetRect({0, 0, 1000, 700});
@@ -40,8 +36,7 @@ protected:
         root->CloseAllMenus();
         root->GetChildren().clear();
         delete blocks;
-        root.reset();
-        BlockGraphTest::TearDown();
+        BlockGraphInRootTest::TearDown();
     }
     BlocksEditor& Graph() { return blocks->Graph(); }
     void LoadGraph() {
@@ -60,7 +55,6 @@ protected:
     template <class T> T* Top() { return dynamic_cast<T*>(root->GetTopLayer()); }
 
     RecordingGraphics graphics;
-    std::unique_ptr<BaseContainer> root;
     BlocksCanvas* blocks = nullptr;
     std::unique_ptr<EditorBlockCanvasActions> actions;
 };
