@@ -29,9 +29,13 @@ const BlockCanvasGeometry& CanvasGeometry() {
     return geometry;
 }
 
-// A chooser that closes because the click went elsewhere: that click opens nothing new.
+// A chooser that closes because the click went elsewhere: that click opens nothing new. One
+// already closed (Escape, a pick) loses the focus too, after it left the root's layers.
 void IgnoreTheClickThatCloses(BlockSelectOverlay& chooser) {
-    chooser.AddFocusLossHandler([] { BlockChooserJustClosed() = true; });
+    BlockSelectOverlay* shown = &chooser;
+    chooser.AddFocusLossHandler([shown] {
+        if (BaseContainer* root = shown->GetRoot(); root && root->HasLayer(shown)) BlockChooserJustClosed() = true;
+    });
 }
 
 // The type text and name of a signature row: a foreach's value, a local variable's

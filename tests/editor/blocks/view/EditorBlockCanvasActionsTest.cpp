@@ -1,8 +1,8 @@
 // The editor's answers to the blocks canvas's gestures, in a root: a click on empty canvas opens
-// the "Add Block" chooser, whose pick creates the block at the point, and a chooser closed by
-// a click elsewhere lets that click open nothing; a double click opens the block's dialog; a
-// click beside an unconnected int input opens its one-line editor, whose Enter stores the
-// typed constant as one undo step and whose Escape stores nothing.
+// the "Add Block" chooser, whose pick creates the block at the point; a chooser closed by a
+// click elsewhere lets that click open nothing, one closed by Escape does not; a double click
+// opens the block's dialog; a click beside an unconnected int input opens its one-line editor,
+// whose Enter stores the typed constant as one undo step and whose Escape stores nothing.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include "editor/blocks/BlockPinCodes.h"
@@ -82,6 +82,15 @@ TEST_F(EditorBlockCanvasActionsTest, TheChooserCreatesItsPickAtTheClickAndItsFoc
     chooser->HandleEvent(&lost);
     EXPECT_TRUE(BlockChooserJustClosed()) << "the click that closed it opens nothing";
     BlockChooserJustClosed() = false;
+
+    // Closed by Escape, it loses the focus afterwards: the next click opens the chooser again.
+    actions->OpenBlockChooser(Graph(), wxPoint(300, 300));
+    chooser = Top<BlockSelectOverlay>();
+    ASSERT_NE(chooser, nullptr);
+    SendKey(*chooser, kKeyEscape, {}, kEventKeyUp);
+    EXPECT_FALSE(root->HasLayer(chooser));
+    chooser->HandleEvent(&lost);
+    EXPECT_FALSE(BlockChooserJustClosed());
 }
 
 TEST_F(EditorBlockCanvasActionsTest, ADoubleClickOnAClassOpensItsDialog) {
