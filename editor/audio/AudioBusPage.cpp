@@ -10,6 +10,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/Fader.h"
+#include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelLinkCtrl.h"
@@ -28,6 +29,7 @@
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButtonCollector.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/TMutex.h"
 
@@ -86,6 +88,10 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
     waveform->playFromPosition = &state.play;
     left->Add(waveform);
     left->Add(BuildSettingsBox());
+    syncEditor = new SyncBusEditor;
+    syncPane = new ScrollPane(syncEditor);
+    syncPane->SetPreferredSize(kUnsetSize, 300 * GetUiScale());
+    left->Add(syncPane);
     childPreviews = new CssContainer("blendcontainer");
     Column(*childPreviews, 1);
     left->Add(childPreviews);
@@ -202,6 +208,7 @@ void AudioBusPage::BindToWriteBack() {
         if (!fader->IsDragging()) write(int32_t(decibels));
     });
     fader->releaseListeners.push_back([write](double decibels) { write(int32_t(decibels)); });
+    syncEditor->changeListeners.push_back([write](int32_t) { write(0); });
 }
 
 void AudioBusPage::ShowChildren(const soundengine::AudioBus& container) {
@@ -324,6 +331,7 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupEffect, {effectTypeLabel, effectType});
     show(kGroupRandom, {randomSection});
     show(kGroupChildPreview, {childPreviews});
+    show(kGroupSync, {syncPane});
     show(kGroupSwitch,
          {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence, switchLinkLabel, switchLink});
 }

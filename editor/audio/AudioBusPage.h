@@ -27,7 +27,9 @@ class QelLinkCtrl;
 class QelObjComboBox;
 class QelPathCtrl;
 class RadioButtonCollector;
+class ScrollPane;
 class Spinner;
+class SyncBusEditor;
 struct AudioBusPageState;
 
 class AudioBusPage : public QelEditor {
@@ -75,6 +77,9 @@ public:
     Container* randomSection;
     // A mix container's children, one AudioPreview row each below a header.
     CssContainer* childPreviews;
+    // A sync container's clips and markers, in a scroll pane of their own.
+    SyncBusEditor* syncEditor;
+    ScrollPane* syncPane;
     RadioButtonCollector* randomOrSequence;
     RadioButtonCollector* stepOrContinuous;
     RadioButtonCollector* continuousType;

@@ -13,6 +13,7 @@
 #include "audio/bus/BusFactory.h"
 #include "audio/bus/GeneratorBus.h"
 #include "audio/bus/SwitchBus.h"
+#include "audio/bus/SyncBus.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
@@ -22,6 +23,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/BusPreview.h"
+#include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLinkCtrl.h"
@@ -126,6 +128,7 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
     }
     if (bus.kind == kMixBus) page.ShowChildren(bus);
     if (auto* choice = dynamic_cast<SwitchBus*>(state.containerRuntime.get())) LoadSwitchValue(page, state, *choice);
+    if (auto* sync = dynamic_cast<SyncBus*>(state.containerRuntime.get())) page.syncEditor->SetBus(sync);
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));
@@ -158,6 +161,7 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.waveform->SetFile("");
     page.path->SetPath(wxString());
     page.path->SetEnabled(false);
+    page.syncEditor->SetBus(nullptr);
     std::string title = KindText(kind) + ": " + name;
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
     if (sound) title += " / " + sound->Describe();

@@ -9,6 +9,7 @@
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/AudioEffect.h"
 #include "audio/bus/MixerRegistry.h"
+#include "audio/bus/SyncBus.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "data/model/TQuelvarineObject.h"
@@ -19,6 +20,7 @@
 #include "editor/audio/AudioPreview.h"
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/audio/Fader.h"
+#include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
@@ -33,6 +35,7 @@
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/CssContainer.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/TMutex.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -182,6 +185,26 @@ TEST_F(MixerWorkspace, AGeneratorOffersTheAudioSourceClassesAndForgetsOneThatWen
     EXPECT_FALSE(generator.IsVisible());
     BlockClassTable().Remove(windName);
     BlockClassTable().Remove(doorName);
+}
+
+TEST_F(MixerWorkspace, ASyncContainerShowsItsEditorWhoseChangesAreStoredWithoutAReload) {
+    const TQelObjRef song = MakeBus(kSyncBus, "Song", XmlId::GameAudioContainerLinks);
+    view->busses->GetTree()->Rebuild();
+    Select(song);
+    SyncBusEditor& editor = *view->page->syncEditor;
+    EXPECT_TRUE(view->page->syncPane->IsVisible());
+    ASSERT_NE(editor.GetBus(), nullptr);
+    EXPECT_EQ(static_cast<AudioBus*>(editor.GetBus()), view->GetPageState().containerRuntime.get());
+    const int32_t history = Queue().GetCurrentIndex();
+    for (const auto& listener : std::vector(editor.changeListeners)) listener(0);
+    FlushLinkNotifications();
+    EXPECT_EQ(Queue().GetCurrentIndex(), history + 2) << "the settings and the linked objects, one undo step";
+    EXPECT_NE(song.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("sync"), std::string::npos);
+    EXPECT_EQ(static_cast<AudioBus*>(editor.GetBus()), view->GetPageState().containerRuntime.get())
+        << "its own write does not reload";
+    Select(music);
+    EXPECT_FALSE(view->page->syncPane->IsVisible());
+    EXPECT_EQ(editor.GetBus(), nullptr);
 }
 
 TEST_F(MixerWorkspace, OwnWritesKeepThePageAndAnUndoElsewhereReloadsIt) {
