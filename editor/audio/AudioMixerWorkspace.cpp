@@ -13,8 +13,10 @@
 #include "editor/audio/BusPageHandlers.h"
 #include "editor/audio/BusWriteBack.h"
 #include "editor/audio/EditorAudioValue.h"
+#include "editor/commands/AudioBusCommands.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/objects/FieldHelpers.h"
@@ -36,6 +38,11 @@ AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
     busses->SetModel(u"AudioBusses");
     busses->SetExpandAll(false);
     if (TQuelvarineGame* game = GetEditorGame()) busses->GetTree()->SetObject(game->GetGameObject());
+    // "+" offers the kinds of bus that fit the row, each made typed and named.
+    QelObjTreeCtrl* tree = busses->GetTree();
+    tree->createHandler = [tree](const TQelObjRef& target, int32_t table, QelObjTreeLink* node) {
+        AddAudioBus(target, table, node->fieldId, tree->GetRoot());
+    };
     values = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusValues\\eValues", false);
     events = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusEvents\\eEvents", false);
     page = new AudioBusPage(*state);

@@ -128,7 +128,10 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
     }
     if (bus.kind == kMixBus) page.ShowChildren(bus);
     if (auto* choice = dynamic_cast<SwitchBus*>(state.containerRuntime.get())) LoadSwitchValue(page, state, *choice);
-    if (auto* sync = dynamic_cast<SyncBus*>(state.containerRuntime.get())) page.syncEditor->SetBus(sync);
+    if (auto* sync = dynamic_cast<SyncBus*>(state.containerRuntime.get())) {
+        page.syncEditor->SetBus(sync);
+        page.syncEditor->Fit();
+    }
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));
