@@ -11,6 +11,25 @@
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
 
+const std::vector<std::string>& SceneObjectsToolParameters() {
+    static const std::vector<std::string> parameters = {
+        "Active=false",
+        "Condition=VObjectCondition",
+        "ConditionNegate=VObjectConditionNegate",
+        "DefaultAnimation=VObjectAnimation",
+        "Sprite=VObjectSprite",
+        "SpriteLabel=#SceneObjectSprite",
+        "Animations=VObjectAnimations",
+        "ObjectCenter=VObjectCenter",
+        "ToolWindowLabels=#GraphToolSpritesLabel,#GraphToolSpritesLabelAll,#GraphToolVisibility,"
+        "#GraphToolVisibilityAll,#GraphToolSpritesAll,#GraphToolSpritesStd,#GraphToolSpritesNone,"
+        "#GraphToolSpritesAllAll,#GraphToolSpritesStdAll,#GraphToolSpritesNoneAll",
+        "ViewToolBarLabels=#GraphToolPlayAnimations,GraphToolStopAnimations",
+        "ViewToolBarPath=SceneObjectsViewToolBar",
+    };
+    return parameters;
+}
+
 TObjectsTool::TObjectsTool(IPaintBox* box) : TTool(box) {
     fieldLink = new TQelLink;
     fieldLink->SetAllReceivers(this);

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/canvas/TTool.h"
 
 class TQelLink;
 class QelLinkEvent;
+
+// The parameters with which a canvas shows a scene's objects through the graphics tool, drawn
+// and not edited.
+const std::vector<std::string>& SceneObjectsToolParameters();
 
 class TObjectsTool : public TTool {
 public:

@@ -38,22 +38,12 @@ namespace {
 
 const char* const kParticlesDefaultLayout = "180:[particles],300:[emitter,settings,settings2],<center}}";
 
-const std::vector<std::string> kObjectsToolParameters = {
-    "Active=false",
-    "Condition=VObjectCondition",
-    "ConditionNegate=VObjectConditionNegate",
-    "DefaultAnimation=VObjectAnimation",
-    "Sprite=VObjectSprite",
-    "SpriteLabel=#SceneObjectSprite",
-    "Animations=VObjectAnimations",
-    "ObjectCenter=VObjectCenter",
-    "ToolWindowLabels=#GraphToolSpritesLabel,#GraphToolSpritesLabelAll,#GraphToolVisibility,"
-    "#GraphToolVisibilityAll,#GraphToolSpritesAll,#GraphToolSpritesStd,#GraphToolSpritesNone,"
-    "#GraphToolSpritesAllAll,#GraphToolSpritesStdAll,#GraphToolSpritesNoneAll",
-    "ViewToolBarLabels=#GraphToolPlayAnimations,GraphToolStopAnimations",
-    "ViewToolBarPath=SceneObjectsViewToolBar",
-    "ViewToolBarPath=SceneObjectsViewToolBar",
-};
+// The scenes workspace's objects tool parameters, with its tool bar path given twice.
+const std::vector<std::string> kObjectsToolParameters = [] {
+    std::vector<std::string> parameters = SceneObjectsToolParameters();
+    parameters.push_back(parameters.back());
+    return parameters;
+}();
 
 std::string IconPath(const char* name) {
     return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");

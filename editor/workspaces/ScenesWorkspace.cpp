@@ -64,22 +64,6 @@ std::string IconPath(const char* name) {
     return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
 }
 
-const std::vector<std::string> kObjectsToolParameters = {
-    "Active=false",
-    "Condition=VObjectCondition",
-    "ConditionNegate=VObjectConditionNegate",
-    "DefaultAnimation=VObjectAnimation",
-    "Sprite=VObjectSprite",
-    "SpriteLabel=#SceneObjectSprite",
-    "Animations=VObjectAnimations",
-    "ObjectCenter=VObjectCenter",
-    "ToolWindowLabels=#GraphToolSpritesLabel,#GraphToolSpritesLabelAll,#GraphToolVisibility,"
-    "#GraphToolVisibilityAll,#GraphToolSpritesAll,#GraphToolSpritesStd,#GraphToolSpritesNone,"
-    "#GraphToolSpritesAllAll,#GraphToolSpritesStdAll,#GraphToolSpritesNoneAll",
-    "ViewToolBarLabels=#GraphToolPlayAnimations,GraphToolStopAnimations",
-    "ViewToolBarPath=SceneObjectsViewToolBar",
-};
-
 // The element's table, -1 past the end.
 int32_t TableAt(const std::vector<TQelObjRef>& path, size_t index) {
     return index < path.size() ? path[index].GetId().table : -1;
@@ -230,7 +214,7 @@ void ScenesWorkspace::BuildCentre() {
     objectsTool = static_cast<TObjectsTool*>(CreateTool(u"ObjectsTool", canvas));
     objectsTool->name = u"ObjectsTool";
     objectsTool->pinned = true;
-    objectsTool->Init(XmlId::SceneObjects, 0, u"GraphicsTool", kObjectsToolParameters);
+    objectsTool->Init(XmlId::SceneObjects, 0, u"GraphicsTool", SceneObjectsToolParameters());
     objectsTool->SetFilter(TQelObjFilter(GetEditorGame(), "\\eScenes"));
     canvas->SetBackgroundField(XmlId::SceneSprite);
     canvas->AddTool(objectsTool, false, true);
