@@ -75,6 +75,16 @@ bool AnyPreviewPlays() {
 
 } // namespace
 
+void EmptyPageArea(Container& area) {
+    const std::vector<Component*> old = area.GetChildren();
+    area.DetachChildren();
+    static_cast<AlignSizer*>(area.GetSizer())->Clear();
+    BaseContainer* root = area.GetRoot();
+    for (Component* child : old)
+        if (root) root->DeleteLater(child);
+        else delete child;
+}
+
 AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
     SetStyleClass("audiobg");
     AlignSizer* rows = Column(*this, 1);
@@ -88,6 +98,9 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
     waveform->playFromPosition = &state.play;
     left->Add(waveform);
     left->Add(BuildSettingsBox());
+    effectArea = new Container("");
+    Column(*effectArea, 1);
+    left->Add(effectArea);
     syncEditor = new SyncBusEditor;
     syncPane = new ScrollPane(syncEditor);
     syncPane->SetPreferredSize(kUnsetSize, 300 * GetUiScale());
@@ -213,14 +226,8 @@ void AudioBusPage::BindToWriteBack() {
 
 void AudioBusPage::ShowChildren(const soundengine::AudioBus& container) {
     const float scale = GetUiScale();
-    const std::vector<Component*> old = childPreviews->GetChildren();
-    childPreviews->DetachChildren();
+    EmptyPageArea(*childPreviews);
     auto* rows = static_cast<AlignSizer*>(childPreviews->GetSizer());
-    rows->Clear();
-    BaseContainer* root = GetRoot();
-    for (Component* child : old)
-        if (root) root->DeleteLater(child);
-        else delete child;
     auto* header = new Container("");
     AlignSizer* headings = Column(*header, 0);
     rows->Add(header);
@@ -328,7 +335,7 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupLoop, {looping, loopCount, infinite});
     show(kGroupEq, {eqLabel, eq});
     show(kGroupGenerator, {generator});
-    show(kGroupEffect, {effectTypeLabel, effectType});
+    show(kGroupEffect, {effectTypeLabel, effectType, effectArea});
     show(kGroupRandom, {randomSection});
     show(kGroupChildPreview, {childPreviews});
     show(kGroupSync, {syncPane});

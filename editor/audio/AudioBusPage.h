@@ -32,6 +32,9 @@ class Spinner;
 class SyncBusEditor;
 struct AudioBusPageState;
 
+// Deletes the children of an area of the page and empties its sizer, which stays.
+void EmptyPageArea(Container& area);
+
 class AudioBusPage : public QelEditor {
 public:
     explicit AudioBusPage(AudioBusPageState& state);
@@ -66,6 +69,8 @@ public:
     ComboBox* eq;
     Label* effectTypeLabel;
     ComboBox* effectType;
+    // An effect's knobs, rebuilt by every load.
+    Container* effectArea;
     CheckBox* crossfade;
     Spinner* crossfadeLength;
     CheckBox* continuous;

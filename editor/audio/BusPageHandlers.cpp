@@ -23,6 +23,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/BusPreview.h"
+#include "editor/audio/EffectPanel.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/AudioWaveformComponent.h"
@@ -91,7 +92,10 @@ void LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
         page.ShowValues(ReadMixer(mixer));
         FillEqualizers(*page.eq, state.selectedBus, mixer.eqEffect);
     }
-    if (const auto* effect = dynamic_cast<const AudioEffect*>(&mixer)) page.effectType->SetSelection(effect->effectKind);
+    if (auto* effect = dynamic_cast<AudioEffect*>(&mixer)) {
+        page.effectType->SetSelection(effect->effectKind);
+        BuildEffectPanel(*page.effectArea, effect, state.writeBack);
+    }
 }
 
 // Every bus's values are offered; a container without a value takes the first at once.
@@ -165,6 +169,7 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.path->SetPath(wxString());
     page.path->SetEnabled(false);
     page.syncEditor->SetBus(nullptr);
+    EmptyPageArea(*page.effectArea);
     std::string title = KindText(kind) + ": " + name;
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
     if (sound) title += " / " + sound->Describe();

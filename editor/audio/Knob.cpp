@@ -71,13 +71,13 @@ bool Knob::HandleEvent(Event* event) {
     bool pointed = false;
     switch (event->type) {
     case kEventWheelUp:
-        value += 0.1;
-        break;
     case kEventWheelDown:
-        value -= 0.1;
+        value = std::clamp(value + (event->type == kEventWheelUp ? 0.1 : -0.1), std::min(minimum, maximum),
+                           std::max(minimum, maximum));
         break;
     case kEventLeftDown:
         CaptureMouse();
+        dragging = true;
         pointed = true;
         break;
     case kEventMouseMove:
@@ -85,11 +85,14 @@ bool Knob::HandleEvent(Event* event) {
         break;
     case kEventLeftUp:
         ReleaseMouse();
+        if (dragging)
+            for (const auto& listener : releaseListeners)
+                listener(value);
+        dragging = false;
         break;
     default:
         break;
     }
-    value = std::clamp(value, std::min(minimum, maximum), std::max(minimum, maximum));
     if (pointed) {
         const double centre = 20 * GetUiScale();
         value = KnobValueAt(event->x, event->y, centre, minimum, maximum);

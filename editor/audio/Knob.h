@@ -1,6 +1,7 @@
 // Knob: a rotary control for a bounded number. Straight down from the centre is the gap of
 // 40 degrees between the ends; a drag points the knob, clockwise from the minimum, and tells
-// the listeners; the wheel steps by a tenth quietly.
+// the listeners, and the release listeners when the button goes up; the wheel steps by a
+// tenth quietly.
 #pragma once
 
 #include <functional>
@@ -29,13 +30,16 @@ public:
     bool HandleEvent(Event* event) override;
     void Draw() override;
     void Fit() override;
+    bool IsDragging() const { return dragging; }
 
     std::string caption;
     double value = 50;
     double maximum = 1;
     double minimum = 0;
     std::vector<std::function<void(double)>> listeners;
+    std::vector<std::function<void(double)>> releaseListeners;
 
 private:
+    bool dragging = false;
     std::shared_ptr<GuiPicture> picture;
 };

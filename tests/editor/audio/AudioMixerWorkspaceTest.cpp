@@ -309,8 +309,10 @@ TEST_F(MixerWorkspace, ANewEffectTypeEmptiesTheParametersWritesAndReloads) {
     const auto* effect = dynamic_cast<const AudioEffect*>(view->GetPageState().mixerRuntime.get());
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->effectKind, 4);
-    EXPECT_TRUE(effect->parameters.empty());
-    EXPECT_NE(hall.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("\"effect\":4"), std::string::npos);
+    EXPECT_EQ(effect->parameters.size(), 5u) << "only the echo's knobs, read back at their defaults";
+    EXPECT_NE(hall.GetUtf8String(XmlId::AudioBusSettings).ToStdString().find("\"effect\":4,\"settings\":{}"),
+              std::string::npos)
+        << hall.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
     EXPECT_EQ(view->page->effectType->GetSelection(), 4);
 }
 

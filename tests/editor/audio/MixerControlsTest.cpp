@@ -126,7 +126,17 @@ TEST(KnobControl, ADragClampsAndNotifiesTheWheelDoesNot) {
     knob.HandleEvent(&down);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NEAR(heard[0], 250.0 / 320 * 100, 0.01);
+    std::vector<double> released;
+    knob.releaseListeners.push_back([&](double value) { released.push_back(value); });
+    Pointer up(kEventLeftUp, 40, 20, false);
+    knob.HandleEvent(&up);
+    EXPECT_EQ(released, heard) << "the end of the drag is told once, with its value";
+    knob.HandleEvent(&up);
+    EXPECT_EQ(released.size(), 1u) << "no drag, no release";
     knob.value = 500;
+    Pointer hover(kEventMouseMove, 40, 20, false);
+    knob.HandleEvent(&hover);
+    EXPECT_EQ(knob.value, 500) << "a stored value out of range is shown as it is";
     knob.HandleEvent(&wheel);
     EXPECT_EQ(knob.value, 100);
 }
