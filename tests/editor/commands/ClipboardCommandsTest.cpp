@@ -37,14 +37,6 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     std::vector<TQelObjRef> Result() { return GetCommandResult().GetLinks(); }
-    std::string Names(const TQelObjRef& parent, int32_t field) {
-        std::vector<TQelObjRef> list;
-        parent.GetLinks(field, 1, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     std::string ClipboardText() {
         wxString text;
         TClipboard::Get().GetText(text);

@@ -23,15 +23,6 @@ protected:
         rock = game.CreateObject(TableId::Objects, garden, XmlId::SceneObjects, false);
         rock.SetName(TUtf8String("Rock"));
     }
-    // The names of a list in display order (sorted by order) or as stored.
-    std::string Names(const TQelObjRef& parent, int32_t field, int32_t sort = 1) {
-        std::vector<TQelObjRef> list;
-        parent.GetLinks(field, sort, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     // Undoes the commands queued since the snapshot, checks the project is back, then redoes
     // them and checks it is as it was after them.
     void ExpectUndoRedo(const std::string& before, int32_t steps) {

@@ -45,14 +45,6 @@ protected:
         return nullptr;
     }
     TreeItem* OutfitsList() { return Item(first)->parent; }
-    std::string Names(const TQelObjRef& owner, int32_t field) {
-        std::vector<TQelObjRef> list;
-        owner.GetLinks(field, 1, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     std::string Drop(TreeItem* target, TreeItem* dragged, bool lower) {
         const int32_t before = Queue().Count();
         tree.DropHandler(target, dragged, lower);
