@@ -21,7 +21,7 @@ bool BusTreeCanDrop(TreeItem* target, TreeItem* source, bool lowerHalf);
 void OnBusTreeDrop(TreeItem* target, TreeItem* source, bool lowerHalf);
 // A sound bus named after the file, playing it, below the target bus or, for an empty target
 // or one that is no bus, among the game's containers. A file outside the saved project shows
-// the project-path message over the owner's window and creates nothing. The new bus, or none.
+// the project-path message over the tree's window and creates nothing. The new bus, or none.
 TQelObjRef CreateSoundBusFromFile(const TQelObjRef& target, const std::u16string& path, QelObjTreeCtrl& tree);
 // Installs the drop test, the drop and the file drop on the tree.
 void InstallBusTreeDrop(QelObjTreeCtrl& tree);

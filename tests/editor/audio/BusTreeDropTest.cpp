@@ -98,7 +98,7 @@ TEST_F(BusTreeDropTest, RefusedDropsSendNothing) {
             EXPECT_EQ(Drop(c.target, c.source, c.lower), "") << c.what;
         }
     }
-    EXPECT_EQ(Names(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4");
+    EXPECT_EQ(LinkedNames(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4");
 }
 
 TEST_F(BusTreeDropTest, SiblingsAreReorderedByTheirDistance) {
@@ -119,10 +119,10 @@ TEST_F(BusTreeDropTest, SiblingsAreReorderedByTheirDistance) {
         const TQelObjRef& source = sounds[size_t(c.source)];
         EXPECT_EQ(Drop(target, Item(source), true), std::string("changeOrder('") + c.direction + "'," + Ref(source) +
                                                          ",{flags=1,amount=" + std::to_string(c.amount) + "})");
-        EXPECT_EQ(Names(mix, XmlId::AudioBusLinks), c.order);
+        EXPECT_EQ(LinkedNames(mix, XmlId::AudioBusLinks), c.order);
         ASSERT_TRUE(EditorUndo());
         FlushLinkNotifications();
-        EXPECT_EQ(Names(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4") << "one undo step";
+        EXPECT_EQ(LinkedNames(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4") << "one undo step";
     }
 }
 
@@ -130,27 +130,27 @@ TEST_F(BusTreeDropTest, BusesMoveBelowOrBeforeAnotherBus) {
     const TQelObjRef& c1 = sounds[1];
     const TQelObjRef root = game.GetGameObject();
     EXPECT_EQ(Drop(Item(sounds[3]), Item(c1), false), "moveObject(" + Ref(c1) + "," + Ref(sounds[3]) + ",830)");
-    EXPECT_EQ(Names(sounds[3], XmlId::AudioBusLinks), "c1") << "the upper half: the last child";
+    EXPECT_EQ(LinkedNames(sounds[3], XmlId::AudioBusLinks), "c1") << "the upper half: the last child";
     EXPECT_EQ(Drop(Item(otherChild), Item(c1), true),
               "moveObject(" + Ref(c1) + "," + Ref(other) + ",830," + Ref(otherChild) + ")");
-    EXPECT_EQ(Names(other, XmlId::AudioBusLinks), "c1,o0") << "the lower half: just before it";
-    EXPECT_EQ(Names(mix, XmlId::AudioBusLinks), "c0,c2,c3,c4");
+    EXPECT_EQ(LinkedNames(other, XmlId::AudioBusLinks), "c1,o0") << "the lower half: just before it";
+    EXPECT_EQ(LinkedNames(mix, XmlId::AudioBusLinks), "c0,c2,c3,c4");
 
     const TQelObjRef& c2 = sounds[2];
     Item(other)->expanded = true;
     EXPECT_EQ(Drop(Item(other), Item(c2), true),
               "moveObject(" + Ref(c2) + "," + Ref(other) + ",830," + Ref(c1) + ")");
-    EXPECT_EQ(Names(other, XmlId::AudioBusLinks), "c2,c1,o0") << "an open bus: its first child";
+    EXPECT_EQ(LinkedNames(other, XmlId::AudioBusLinks), "c2,c1,o0") << "an open bus: its first child";
     Item(other)->expanded = false;
     const TQelObjRef& c3 = sounds[3];
     EXPECT_EQ(Drop(Item(other), Item(c3), true), "moveObject(" + Ref(c3) + "," + Ref(root) + "," +
                                                      std::to_string(XmlId::GameAudioContainerLinks) + "," +
                                                      Ref(other) + ")");
-    EXPECT_EQ(Names(root, XmlId::GameAudioContainerLinks), "Mix,Locked,c3,Other") << "a closed bus: before it";
+    EXPECT_EQ(LinkedNames(root, XmlId::GameAudioContainerLinks), "Mix,Locked,c3,Other") << "a closed bus: before it";
     ASSERT_TRUE(EditorUndo());
     FlushLinkNotifications();
-    EXPECT_EQ(Names(other, XmlId::AudioBusLinks), "c2,c1,o0");
-    EXPECT_EQ(Names(root, XmlId::GameAudioContainerLinks), "Mix,Locked,Other");
+    EXPECT_EQ(LinkedNames(other, XmlId::AudioBusLinks), "c2,c1,o0");
+    EXPECT_EQ(LinkedNames(root, XmlId::GameAudioContainerLinks), "Mix,Locked,Other");
 }
 
 TEST_F(BusTreeDropTest, AProjectSoundBecomesASoundBusNamedAfterIt) {
@@ -161,7 +161,7 @@ TEST_F(BusTreeDropTest, AProjectSoundBecomesASoundBusNamedAfterIt) {
     EXPECT_EQ(rain.GetName().ToStdString(), "rain");
     EXPECT_EQ(rain.GetParent(), mix);
     EXPECT_EQ(rain.GetInt(XmlId::AudioBusType), kSoundBus);
-    EXPECT_EQ(Names(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4,rain");
+    EXPECT_EQ(LinkedNames(mix, XmlId::AudioBusLinks), "c0,c1,c2,c3,c4,rain");
     const std::string settings = WxStringToUtf8(rain.GetString(XmlId::AudioBusSettings));
     EXPECT_NE(settings.find("'src':'qelpath:sounds\\\\rain.ogg'"), std::string::npos) << settings;
     const auto runtime = BuildBusTree(rain);

@@ -67,7 +67,7 @@ protected:
         return result;
     }
     // The names of a list in display order (sorted by order) or as stored.
-    static std::string Names(const TQelObjRef& parent, int32_t field, int32_t sort = 1) {
+    static std::string LinkedNames(const TQelObjRef& parent, int32_t field, int32_t sort = 1) {
         std::vector<TQelObjRef> list;
         parent.GetLinks(field, sort, list);
         std::string names;
