@@ -11,6 +11,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioEventEditor.h"
 #include "editor/audio/BusPageHandlers.h"
+#include "editor/audio/BusTreeDrop.h"
 #include "editor/audio/BusWriteBack.h"
 #include "editor/audio/EditorAudioValue.h"
 #include "editor/commands/AudioBusCommands.h"
@@ -43,6 +44,7 @@ AudioMixerWorkspace::AudioMixerWorkspace(const WorkspaceHooks& workspaceHooks)
     tree->createHandler = [tree](const TQelObjRef& target, int32_t table, QelObjTreeLink* node) {
         AddAudioBus(target, table, node->fieldId, tree->GetRoot());
     };
+    InstallBusTreeDrop(*tree);
     values = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusValues\\eValues", false);
     events = CreateWorkspaceObjectList("\\eAudioBusses\\VAudioBusEvents\\eEvents", false);
     page = new AudioBusPage(*state);

@@ -37,14 +37,6 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     std::vector<TQelObjRef> Result() { return GetCommandResult().GetLinks(); }
-    std::string Names(const TQelObjRef& parent, int32_t field) {
-        std::vector<TQelObjRef> list;
-        parent.GetLinks(field, 1, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     std::string ClipboardText() {
         wxString text;
         TClipboard::Get().GetText(text);
@@ -63,7 +55,7 @@ TEST_F(ClipboardCommandsTest, PasteGivesNewIdsUniqueNamesAndTheSameObjectsOnRedo
     const TObjectId firstId = pasted[0].GetId();
     EXPECT_NE(pasted[0].GetId(), door.GetId());
     EXPECT_NE(pasted[1].GetId(), key.GetId());
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Key,Door1,Key1");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Key,Door1,Key1");
     EXPECT_EQ(pasted[0].GetListCount(XmlId::ObjectAnimations), 1); // with what it owns
     EXPECT_EQ(SelectedObjectId(), TObjectId());
     const std::string after = Snapshot();
@@ -79,7 +71,7 @@ TEST_F(ClipboardCommandsTest, PasteGivesNewIdsUniqueNamesAndTheSameObjectsOnRedo
     // Into an empty list the names stay; a second paste there numbers them.
     ASSERT_TRUE(Run("pasteObjects(eObjects," + Ref(garden) + ",VSceneObjects)"));
     ASSERT_TRUE(Run("pasteObjects(eObjects," + Ref(garden) + ")"));
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "Door,Key,Door1,Key1");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "Door,Key,Door1,Key1");
 }
 
 TEST_F(ClipboardCommandsTest, ActionsKeepTheirNamesAndWrongTargetsChangeNothing) {
@@ -87,7 +79,7 @@ TEST_F(ClipboardCommandsTest, ActionsKeepTheirNamesAndWrongTargetsChangeNothing)
     action.SetName(TUtf8String("Use"));
     ASSERT_TRUE(Run("copyObjects({" + Ref(action) + "})"));
     ASSERT_TRUE(Run("pasteObjects(eActions," + Ref(hall) + ",VSceneActions)"));
-    EXPECT_EQ(Names(hall, XmlId::SceneActions), "Use,Use");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneActions), "Use,Use");
 
     LogRecorder log(LOG_WARNING);
     ASSERT_TRUE(Run("copyObjects({" + Ref(door) + "})"));
@@ -123,10 +115,10 @@ TEST_F(ClipboardCommandsTest, PasteFromStringTakesAnyTextInALongBracket) {
                                 WxStringToUtf8(PastedXmlArgument(Utf8ToWxString(xml))) + "," + Ref(garden) +
                                 ",VSceneObjects)";
     ASSERT_TRUE(Run(command));
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
     ASSERT_TRUE(EditorUndo());
     ASSERT_TRUE(EditorRedo());
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=]");
 
     // The documented form, as a script or plug-in writes it: plain double brackets, each "]]"
     // of the text written as the escape.
@@ -137,10 +129,10 @@ TEST_F(ClipboardCommandsTest, PasteFromStringTakesAnyTextInALongBracket) {
         escaped.replace(at, 2, "_\\]\\]_");
     ASSERT_TRUE(
         Run("pasteObjectsFromString(eObjects,[[" + escaped + "]]," + Ref(garden) + ",VSceneObjects)"));
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
     ASSERT_TRUE(EditorUndo());
     ASSERT_TRUE(EditorRedo());
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "a]]b_\\]\\]_c]=],a]]b");
 
     // Texts that end a plain long bracket early come through unchanged.
     for (const char* text : {"a]", "]]", "x]=]y]==]", "\nlead", "", "[[x]]"})
@@ -237,7 +229,7 @@ TEST(ClipboardOnX11, XclipReadsTheCopyAndOffersThePaste) {
         using ClipboardCommandsTest::door;
         using ClipboardCommandsTest::folder;
         using ClipboardCommandsTest::garden;
-        using ClipboardCommandsTest::Names;
+        using ClipboardCommandsTest::LinkedNames;
         using ClipboardCommandsTest::Ref;
         using ClipboardCommandsTest::Run;
         using ClipboardCommandsTest::SetUp;
@@ -289,7 +281,7 @@ TEST(ClipboardOnX11, XclipReadsTheCopyAndOffersThePaste) {
     }
     EXPECT_TRUE(fixture.Run("pasteObjects(eObjects," + fixture.Ref(fixture.garden) + ",VSceneObjects)"));
     pumpWhile(offering);
-    EXPECT_EQ(fixture.Names(fixture.garden, XmlId::SceneObjects), "Gate");
+    EXPECT_EQ(fixture.LinkedNames(fixture.garden, XmlId::SceneObjects), "Gate");
     fixture.TearDown();
     // SDL's session-bus connection on X lives to the end; the leak check is told so.
     KeepDriversLoaded();

@@ -23,15 +23,6 @@ protected:
         rock = game.CreateObject(TableId::Objects, garden, XmlId::SceneObjects, false);
         rock.SetName(TUtf8String("Rock"));
     }
-    // The names of a list in display order (sorted by order) or as stored.
-    std::string Names(const TQelObjRef& parent, int32_t field, int32_t sort = 1) {
-        std::vector<TQelObjRef> list;
-        parent.GetLinks(field, sort, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     // Undoes the commands queued since the snapshot, checks the project is back, then redoes
     // them and checks it is as it was after them.
     void ExpectUndoRedo(const std::string& before, int32_t steps) {
@@ -191,19 +182,19 @@ TEST_F(DataCommandsTest, EveryListKindInsertsAndRemovesWithExactUndo) {
 
 TEST_F(DataCommandsTest, ChangeOrderMovesWithinTheListAndBack) {
     LogRecorder log(LOG_WARNING);
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Key,Lamp");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Key,Lamp");
     const std::string before = Snapshot();
     ASSERT_TRUE(Run("changeOrder('UP'," + Ref(key) + ",{flags=1,amount=3})"));
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Key,Door,Lamp");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Key,Door,Lamp");
     EXPECT_EQ(key.GetLastModified(), 77);
     ASSERT_TRUE(EditorUndo());
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Key,Lamp");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Key,Lamp");
     EXPECT_EQ(Snapshot(), before);
     ASSERT_TRUE(EditorRedo());
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Key,Door,Lamp");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Key,Door,Lamp");
 
     ASSERT_TRUE(Run("changeOrder('down'," + Ref(key) + ",{flags=1,amount=2})"));
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Lamp,Key");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Lamp,Key");
     // At the end: nothing moves, the command still succeeds and so does its undo.
     const std::string atEnd = Snapshot();
     ASSERT_TRUE(Run("changeOrder('Down'," + Ref(key) + ")"));
@@ -222,22 +213,22 @@ TEST_F(DataCommandsTest, MoveObjectToAnotherParentAndBack) {
     const std::string before = Snapshot();
     const int32_t order = key.GetOrder();
     ASSERT_TRUE(Run("moveObject(" + Ref(key) + "," + Ref(garden) + ",VSceneObjects)"));
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Lamp");
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "Rock,Key");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Lamp");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "Rock,Key");
     EXPECT_EQ(key.GetParent(), garden);
     ASSERT_TRUE(EditorUndo());
     EXPECT_EQ(key.GetParent(), hall);
     EXPECT_EQ(key.GetOrder(), order);
-    EXPECT_EQ(Names(hall, XmlId::SceneObjects), "Door,Key,Lamp");
+    EXPECT_EQ(LinkedNames(hall, XmlId::SceneObjects), "Door,Key,Lamp");
     EXPECT_EQ(Snapshot().size(), before.size());
     ASSERT_TRUE(EditorRedo());
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "Rock,Key");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "Rock,Key");
 
     // Just before a sibling; one that is not in the list leaves the object at the end.
     ASSERT_TRUE(Run("moveObject(" + Ref(lamp) + "," + Ref(garden) + ",VSceneObjects," + Ref(rock) + ")"));
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "Lamp,Rock,Key");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "Lamp,Rock,Key");
     ASSERT_TRUE(Run("moveObject(" + Ref(door) + "," + Ref(garden) + ",VSceneObjects," + Ref(hall) + ")"));
-    EXPECT_EQ(Names(garden, XmlId::SceneObjects), "Lamp,Rock,Key,Door");
+    EXPECT_EQ(LinkedNames(garden, XmlId::SceneObjects), "Lamp,Rock,Key,Door");
 }
 
 TEST_F(DataCommandsTest, MoveObjectRefusesWhatWouldBreakTheTree) {
@@ -290,7 +281,7 @@ TEST_F(DataCommandsTest, LinksAddAndRemoveWithoutTouchingOwnership) {
     ASSERT_TRUE(Run("addLink(VGameItems," + Ref(key) + "," + gameRef + ")"));
     ASSERT_TRUE(Run("addLink(VGameItems," + Ref(door) + "," + gameRef + ")"));
     ASSERT_TRUE(Run("addLink(VGameItems," + Ref(key) + "," + gameRef + ")"));
-    EXPECT_EQ(Names(game.GetGameObject(), XmlId::GameItems, 0), "Key,Door,Key");
+    EXPECT_EQ(LinkedNames(game.GetGameObject(), XmlId::GameItems, 0), "Key,Door,Key");
     std::vector<TQelObjRef> items;
     ASSERT_TRUE(EditorUndo()); // removes the first Key
     game.GetGameObject().GetLinks(XmlId::GameItems, 0, items);

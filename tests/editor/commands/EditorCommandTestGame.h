@@ -7,6 +7,7 @@
 #include <lua.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -64,6 +65,15 @@ protected:
             result = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
         lua_settop(state, 0);
         return result;
+    }
+    // The names of a list in display order (sorted by order) or as stored.
+    static std::string LinkedNames(const TQelObjRef& parent, int32_t field, int32_t sort = 1) {
+        std::vector<TQelObjRef> list;
+        parent.GetLinks(field, sort, list);
+        std::string names;
+        for (const TQelObjRef& object : list)
+            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
+        return names;
     }
     static std::string Ref(const TQelObjRef& object) {
         return "'" + WxStringToUtf8(GetObjectIdText(object)) + "'";

@@ -45,14 +45,6 @@ protected:
         return nullptr;
     }
     TreeItem* OutfitsList() { return Item(first)->parent; }
-    std::string Names(const TQelObjRef& owner, int32_t field) {
-        std::vector<TQelObjRef> list;
-        owner.GetLinks(field, 1, list);
-        std::string names;
-        for (const TQelObjRef& object : list)
-            names += (names.empty() ? "" : ",") + object.GetName().ToStdString();
-        return names;
-    }
     std::string Drop(TreeItem* target, TreeItem* dragged, bool lower) {
         const int32_t before = Queue().Count();
         tree.DropHandler(target, dragged, lower);
@@ -115,33 +107,33 @@ TEST_F(OutfitDrop, OutfitsAreReorderedByTheirDistance) {
         TreeItem* target = c.target == OutfitsList() ? OutfitsList() : c.target;
         const std::string expected = WxStringToUtf8(wxString::Format(Utf8ToWxString(c.command), GetObjectIdText(*c.dragged)));
         EXPECT_EQ(Drop(target, Item(*c.dragged), true), expected);
-        EXPECT_EQ(Names(hero, XmlId::CharacterOutfits), c.order);
+        EXPECT_EQ(LinkedNames(hero, XmlId::CharacterOutfits), c.order);
     }
 }
 
 TEST_F(OutfitDrop, AnimationsAreReorderedOrMovedIntoAnotherList) {
     const std::string walkRef = WxStringToUtf8(GetObjectIdText(walk));
     const std::string firstRef = WxStringToUtf8(GetObjectIdText(first));
-    ASSERT_EQ(Names(first, XmlId::OutfitWalkAnimations), "Walk,back,left,right,Walk2");
+    ASSERT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "Walk,back,left,right,Walk2");
     EXPECT_EQ(Drop(Item(walk2), Item(walk), true), "changeOrder('down','" + walkRef + "',{flags=1,amount=4})");
-    EXPECT_EQ(Names(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2,Walk") << "it takes Walk2's place";
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2,Walk") << "it takes Walk2's place";
 
     EXPECT_EQ(Drop(Item(talk), Item(walk), true),
               "moveObject('" + walkRef + "','" + firstRef + "',268,'" + WxStringToUtf8(GetObjectIdText(talk)) + "')");
-    EXPECT_EQ(Names(first, XmlId::OutfitTalkAnimations), "Walk,Talk") << "just before the talk animation";
-    EXPECT_EQ(Names(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2");
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitTalkAnimations), "Walk,Talk") << "just before the talk animation";
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2");
 
     EXPECT_EQ(Drop(ListItem(first, XmlId::OutfitTalkAnimations), Item(walk), false),
               "moveObject('" + walkRef + "','" + firstRef + "',268)");
-    EXPECT_EQ(Names(first, XmlId::OutfitTalkAnimations), "Talk,Walk") << "its own list: to the end";
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitTalkAnimations), "Talk,Walk") << "its own list: to the end";
 
     const std::string secondRef = WxStringToUtf8(GetObjectIdText(second));
     EXPECT_EQ(Drop(ListItem(second, XmlId::OutfitRandomAnimations), Item(walk), false),
               "moveObject('" + walkRef + "','" + secondRef + "',321)");
-    EXPECT_EQ(Names(second, XmlId::OutfitRandomAnimations), "Walk");
+    EXPECT_EQ(LinkedNames(second, XmlId::OutfitRandomAnimations), "Walk");
     ASSERT_TRUE(EditorUndo());
     FlushLinkNotifications();
-    EXPECT_EQ(Names(first, XmlId::OutfitTalkAnimations), "Talk,Walk") << "each drop is one undo step";
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitTalkAnimations), "Talk,Walk") << "each drop is one undo step";
 }
 
 } // namespace

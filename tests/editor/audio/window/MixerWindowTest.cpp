@@ -1,8 +1,10 @@
 // The audio mixer workspace over the demo project in a window under the private X server, by
 // pushed input alone: the music bus chosen in the tree, its fader dragged, the drag undone,
-// with the bus's stored settings text read before, after and after the undo.
+// with the bus's stored settings text read before, after and after the undo; and a mixer bus
+// dragged onto another in the tree, with the stored order read before, after and after the undo.
 
 #include <string>
+#include <vector>
 
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/MixerRegistry.h"
@@ -41,6 +43,15 @@ protected:
         DemoWindowTest::TearDown();
     }
     std::string Stored() const { return music.GetUtf8String(XmlId::AudioBusSettings).ToStdString(); }
+    // The names of the game's mixer buses in their stored order.
+    std::string MixerOrder() const {
+        std::vector<TQelObjRef> mixers;
+        game.GetGameObject().GetLinks(XmlId::GameAudioMixLinks, 1, mixers);
+        std::string names;
+        for (const TQelObjRef& mixer : mixers)
+            names += (names.empty() ? "" : ",") + mixer.GetName().ToStdString();
+        return names;
+    }
     void Centre(Component& component, int32_t& x, int32_t& y) {
         x = int32_t(component.GetRect().width / 2);
         y = int32_t(component.GetRect().height / 2);
@@ -92,6 +103,42 @@ TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndTheDragUndone) {
     PushControlZ();
     EXPECT_EQ(Stored(), before) << "one undo takes the whole drag back";
     EXPECT_EQ(fader.value, 0) << "the page shows the restored volume";
+}
+
+TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack) {
+    std::vector<TQelObjRef> mixers;
+    game.GetGameObject().GetLinks(XmlId::GameAudioMixLinks, 1, mixers);
+    // The demo's four volume buses: music, sound, speech and movie.
+    ASSERT_GE(mixers.size(), 2u);
+    QelObjTreeCtrl* tree = view->busses->GetTree();
+    TreeItem* first = FindObjectItem(*tree, mixers.front());
+    TreeItem* last = FindObjectItem(*tree, mixers.back());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    const std::string before = MixerOrder();
+    const std::string lastName = mixers.back().GetName().ToStdString();
+    const std::string expected = lastName + "," + before.substr(0, before.size() - lastName.size() - 1);
+
+    // From the last mixer's row up to the lower half of the first's, in steps.
+    const int32_t rowHeight = tree->GetItemHeight();
+    int32_t x = 60, fromY = tree->GetItemY(last) + rowHeight / 2, toX = 60;
+    int32_t toY = tree->GetItemY(first) + rowHeight * 3 / 4;
+    tree->LocalToGlobal(x, fromY);
+    tree->LocalToGlobal(toX, toY);
+    PushMove(x, fromY);
+    PushButton(true, x, fromY);
+    for (int32_t step = 1; step <= 4; ++step)
+        PushMove(x, fromY + (toY - fromY) * step / 4);
+    PushButton(false, x, toY);
+    Run();
+    EXPECT_EQ(MixerOrder(), expected) << "it takes the first place; before: " << before;
+    TreeItem* moved = FindObjectItem(*tree, mixers.back());
+    ASSERT_NE(moved, nullptr);
+    ASSERT_NE(moved->parent, nullptr);
+    EXPECT_EQ(moved->parent->children.front(), moved) << "the tree follows";
+
+    PushControlZ();
+    EXPECT_EQ(MixerOrder(), before) << "one undo puts it back";
 }
 
 } // namespace
