@@ -218,10 +218,12 @@ std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const 
         if (x < block.x - InlineStrip || x > block.x || y < block.y || y > block.y + Height(geometry, block)) continue;
         const int32_t hit = geometry.hitTest ? geometry.hitTest(block, x - block.x, y - block.y) : -1;
         BlockInfo& record = block.record;
-        if (hit < 0 || hit >= record.InputCount() || record.IsInputConnected(hit) || !record.FindDefault(hit)) continue;
+        // An input whose constant was never set has none stored yet: its editor makes it.
+        if (hit < 0 || hit >= record.InputCount() || record.IsInputConnected(hit) || !record.HasEditableDefault(hit))
+            continue;
         const TypeKind kind = record.GetInput(hit).type.kind;
         if (kind == TypeKind::Bool) {
-            BlockDefault* entry = record.FindDefault(hit);
+            BlockDefault* entry = record.GetDefault(hit);
             entry->value.boolValue = !entry->value.boolValue;
             record.UpdateDefaultTexts(hit);
             BlockWriteGroup group;

@@ -184,6 +184,14 @@ TEST_F(BlockConnectionGesturesTest, AClickBesideAnInputOpensItsEditorOrFlipsABoo
     ClickBesideInput(*canvas, geometry, 390, 170, 1.5f);
     Settle();
     EXPECT_FALSE(At(flag).record.FindDefault(1)->value.boolValue);
+    // An input whose constant was never set opens its editor too.
+    const TQelObjRef fresh = Named("f", BlockLocalVariable, "int", "f");
+    fresh.SetPoint(XmlId::BlockPosition, wxPoint(100, 300), 0);
+    Load();
+    const std::optional<InlineEditorRequest> unset = ClickBesideInput(*canvas, geometry, 80, 370, 1.5f);
+    ASSERT_TRUE(unset.has_value());
+    EXPECT_EQ(unset->block, &At(fresh));
+    EXPECT_EQ(unset->pin, 1);
     // A connected input opens nothing.
     const TQelObjRef source = Named("v", BlockVariableRead, "int", "v");
     Load();
