@@ -4,11 +4,25 @@
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/Event.h"
+
+namespace {
+
+// The first entry with a record, depth first.
+TreeItem* FirstEntry(TreeItem* item) {
+    for (TreeItem* child : item->children) {
+        if (child->userData) return child;
+        if (TreeItem* found = FirstEntry(child)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 BlockSelectOverlay::BlockSelectOverlay() : Dialog(GetLanguageText("BlockChooserTitle")), tree(new TreeView), filter(new TextBox) {
     BuildBlockChooser();
@@ -68,6 +82,13 @@ bool BlockSelectOverlay::HandleEvent(Event* event) {
         for (const auto& handler : handlers) handler();
         Dismiss();
         return true;
+    }
+    // Enter picks the selected entry, or else the first one the filter left.
+    if (event->type == kEventKeyDown && (event->key == kKeyReturn || event->key == kKeyPadEnter) && !menuOpen) {
+        const TreeItem* selected = tree->GetSelection();
+        if (!selected || !selected->userData)
+            if (TreeItem* first = FirstEntry(tree->GetRootItem())) tree->SelectItem(first);
+        return PickEntry();
     }
     return Dialog::HandleEvent(event);
 }

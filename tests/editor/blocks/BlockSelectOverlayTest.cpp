@@ -9,6 +9,7 @@
 #include "editor/blocks/BlockSelectOverlay.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/TextBox.h"
@@ -63,6 +64,25 @@ TEST_F(BlockSelectOverlayTest, ADoubleClickHandsTheFilteredEntryToTheOpenerAndCl
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked[0].kind, BlockAssign);
     EXPECT_FALSE(root->HasLayer(chooser));
+}
+
+TEST_F(BlockSelectOverlayTest, EnterPicksTheSelectedEntryOrTheFirstTheFilterLeft) {
+    BlockSelectOverlay* chooser = Open();
+    TypeText(chooser->GetFilterBox(), "assign");
+    SendKey(*chooser, kKeyReturn);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].kind, BlockAssign);
+    EXPECT_FALSE(root->HasLayer(chooser));
+
+    chooser = Open();
+    TreeItem* control = chooser->GetTree().GetRootItem()->children[0];
+    ASSERT_GE(control->children.size(), 2u);
+    TreeItem* second = control->children[1];
+    chooser->GetTree().SelectItem(second);
+    const int32_t kind = static_cast<BlockSelectResult*>(second->userData)->kind;
+    SendKey(*chooser, kKeyPadEnter);
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[1].kind, kind);
 }
 
 TEST_F(BlockSelectOverlayTest, TheMenuOfACallDeliversACopyAndTheChooserWaitsForTheMenu) {
