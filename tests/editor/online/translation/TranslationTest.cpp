@@ -5,8 +5,10 @@
 // command string stored as they came, failures that stop the run, and no key in any file.
 #include <rapidjson/document.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/TextLanguages.h"
@@ -453,6 +455,13 @@ TEST_F(TranslationDialogs, CancelLogsAbortedAndOkClosesOrClosingEndsTheRequest) 
     for (int i = 0; i < 20; ++i) root.Draw();
     EXPECT_EQ(Queue().Count(), 0);
 
+    // The service answers only once the window is gone, so that no reply can come first.
+    std::promise<void> windowGone;
+    std::shared_future<void> gone = windowGone.get_future().share();
+    answer = [gone](auto&, auto& response, int) {
+        gone.wait_for(std::chrono::seconds(10));
+        response.set_content(ChatAnswer("1. a\n2. b"), "application/json");
+    };
     {
         BaseContainer window;
         window.SetRect({0, 0, 800, 600});
@@ -460,6 +469,8 @@ TEST_F(TranslationDialogs, CancelLogsAbortedAndOkClosesOrClosingEndsTheRequest) 
         running->ShowModal(&window, nullptr);
         window.Draw();
     } // the window takes the dialog, and its transfer, with it
+    windowGone.set_value();
+    for (int i = 0; i < 20; ++i) root.Draw();
     EXPECT_EQ(Queue().Count(), 0);
 }
 
