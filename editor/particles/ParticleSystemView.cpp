@@ -7,11 +7,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
-#include "devtools/SkinFolders.h"
 #include "editor/canvas/CreateTool.h"
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjLinksCtrl.h"
@@ -24,12 +24,12 @@
 #include "editor/particles/ParticleEditorState.h"
 #include "editor/particles/ParticlePanels.h"
 #include "editor/particles/TCallbackTool.h"
+#include "editor/workspaces/CanvasZoomButtons.h"
 #include "editor/workspaces/WorkspaceLayoutLoad.h"
 #include "editor/workspaces/WorkspaceObjectList.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
-#include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/ScrollPane.h"
@@ -45,9 +45,6 @@ const std::vector<std::string> kObjectsToolParameters = [] {
     return parameters;
 }();
 
-std::string IconPath(const char* name) {
-    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
-}
 
 // The docking manager with the view's state, panels and canvas; the state goes first when the
 // tab discards the view, which ends its watch of the container.
@@ -85,22 +82,11 @@ void ParticleView::BuildCanvas() {
     const TQelObjFilter sceneFilter(game, "\\eGame\\VGameSceneLinks\\eScenes");
     scenes->SetFilter(&sceneFilter, 1, game ? game->GetGameObject() : TQelObjRef(), false, false, false, "");
     toolbar->AddComponent(scenes, 1, -1);
-    const int32_t play = toolbar->AddButton(Toolbar::kToggle, IconPath("toolbar/play16"), "",
+    const int32_t play = toolbar->AddButton(Toolbar::kToggle, ControlIconPath("toolbar/play16"), "",
                                             GetLanguageText("GraphToolPlayAnimations"), 2, false);
     canvas = new TToolBox;
     toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"CursorPositionChanged"), 1, -1);
-    struct ZoomButton {
-        const char* icon;
-        const char* tooltip;
-        int32_t mode;
-    };
-    for (const ZoomButton& zoom : {ZoomButton{"toolbar/zoomin", "ZoomInButton", 1},
-                                   ZoomButton{"toolbar/zoomoriginal", "ZoomOriginalButton", 0},
-                                   ZoomButton{"toolbar/zoomout", "ZoomOutButton", -1}}) {
-        const int32_t id =
-            toolbar->AddButton(Toolbar::kPush, IconPath(zoom.icon), "", GetLanguageText(zoom.tooltip), 1, false);
-        toolbar->GetButtonCallbacks(id).push_back([this, mode = zoom.mode] { canvas->ZoomStep(mode); });
-    }
+    AddCanvasZoomButtons(*toolbar, *canvas, false);
     toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"ZoomChanged"), 1, -1);
     column->Add(toolbar, 0, 0);
     column->Add(canvas, 1, 0);

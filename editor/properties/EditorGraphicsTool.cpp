@@ -1,8 +1,8 @@
 #include "editor/properties/EditorGraphicsTool.h"
 
-#include "devtools/SkinFolders.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/canvas/TGraphicsTool.h"
+#include "editor/controls/ControlIcons.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/properties/GraphicsToolSteering.h"
 #include "editor/properties/PageRows.h"
@@ -12,7 +12,6 @@
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
-#include "gui/skin/UiScale.h"
 #include "gui/widgets/Spinner.h"
 
 namespace {
@@ -32,9 +31,6 @@ const char* const kConditionButtons[3][2] = {
 // The lists' panes: this wide, and this many pixels of rows.
 constexpr float kListWidth = 200, kListHeight = 150;
 
-std::string IconPath(const char* name) {
-    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
-}
 
 std::string VisibilityText(int32_t value) {
     return FormatLanguageInts("GraphToolVisibility%d", {value});
@@ -140,7 +136,7 @@ Toolbar* EditorGraphicsTool::ModeBar(const char* const (*buttons)[2], bool sprit
     auto* bar = new Toolbar(0, "");
     for (int32_t mode = 0; mode < 3; ++mode) {
         const std::string tip = GetLanguageText(buttons[mode][1]);
-        const int32_t id = bar->AddButton(Toolbar::kRadio, IconPath(buttons[mode][0]), "", tip, 0, false);
+        const int32_t id = bar->AddButton(Toolbar::kRadio, ControlIconPath(buttons[mode][0]), "", tip, 0, false);
         bar->GetButtonCallbacks(id).push_back([this, spriteModes, mode] {
             if (!tool) return;
             if (spriteModes)

@@ -16,6 +16,7 @@
 #include "editor/commands/ObjectListHooks.h"
 #include "editor/commands/SceneWayCommands.h"
 #include "editor/components/QelComponentControl.h"
+#include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -33,6 +34,7 @@
 #include "editor/properties/EditorSceneProperties.h"
 #include "editor/properties/EditorValue.h"
 #include "editor/workspaces/AnimationPageFactory.h"
+#include "editor/workspaces/CanvasZoomButtons.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/ScenePictureDrop.h"
 #include "editor/workspaces/WayBorderUnion.h"
@@ -60,9 +62,6 @@ const char* const kScenesDefaultLayout =
 
 namespace {
 
-std::string IconPath(const char* name) {
-    return GetSkinIconDirectory() + name + (GetUiScale() == 1.0f ? ".png" : ".svg");
-}
 
 // The element's table, -1 past the end.
 int32_t TableAt(const std::vector<TQelObjRef>& path, size_t index) {
@@ -176,7 +175,7 @@ void ScenesWorkspace::BuildCentre() {
         {"toolbar/tool_union", "#UnionTool", Toolbar::kPush},
     };
     for (const ToolButton& button : buttons)
-        toolbar->AddButton(button.kind, IconPath(button.icon), "", GetLanguageText(button.tooltip), 0, false);
+        toolbar->AddButton(button.kind, ControlIconPath(button.icon), "", GetLanguageText(button.tooltip), 0, false);
     graphicsSection = new Container("");
     auto* sectionSizer = new AlignSizer;
     graphicsSection->SetSizer(sectionSizer);
@@ -190,25 +189,13 @@ void ScenesWorkspace::BuildCentre() {
     SetCenter(centre);
 
     toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"PositionChanged"), 1, -1);
-    playAnimations = toolbar->AddButton(Toolbar::kToggle, IconPath("toolbar/play16"), "",
+    playAnimations = toolbar->AddButton(Toolbar::kToggle, ControlIconPath("toolbar/play16"), "",
                                         GetLanguageText("GraphToolPlayAnimations"), 1, false);
-    playParticles = toolbar->AddButton(Toolbar::kToggle, IconPath("toolbar/play16"), "",
+    playParticles = toolbar->AddButton(Toolbar::kToggle, ControlIconPath("toolbar/play16"), "",
                                        GetLanguageText("GraphToolPlayParticles"), 1, false);
-    mute = toolbar->AddButton(Toolbar::kToggle, IconPath("toolbar/mute"), "", GetLanguageText("Mute"), 1, false);
+    mute = toolbar->AddButton(Toolbar::kToggle, ControlIconPath("toolbar/mute"), "", GetLanguageText("Mute"), 1, false);
     toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"CursorPositionChanged"), 1, -1);
-    struct ZoomButton {
-        const char* icon;
-        const char* tooltip;
-        int32_t mode;
-    };
-    for (const ZoomButton& zoom : {ZoomButton{"toolbar/zoomin", "ZoomInButton", 1},
-                                   ZoomButton{"toolbar/zoomoriginal", "ZoomOriginalButton", 0},
-                                   ZoomButton{"toolbar/zoomsize", "ZoomBackgroundSizeButton", 2},
-                                   ZoomButton{"toolbar/zoomout", "ZoomOutButton", -1}}) {
-        const int32_t id =
-            toolbar->AddButton(Toolbar::kPush, IconPath(zoom.icon), "", GetLanguageText(zoom.tooltip), 1, false);
-        toolbar->GetButtonCallbacks(id).push_back([this, mode = zoom.mode] { canvas->ZoomStep(mode); });
-    }
+    AddCanvasZoomButtons(*toolbar, *canvas, true);
     toolbar->AddComponent(new EventLabelCtrl(canvas->GetPaintBox(), u"ZoomChanged"), 1, -1);
 
     objectsTool = static_cast<TObjectsTool*>(CreateTool(u"ObjectsTool", canvas));
