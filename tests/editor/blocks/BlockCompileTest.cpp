@@ -198,6 +198,33 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
     EXPECT_TRUE(caller.compiled);
 }
 
+// A scene behaviour as an author makes it: a class based on SceneBehaviour, its BeginScene
+// overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load.
+TEST_F(BlockCompileTest, ABehaviourClassKeepsItsClassInTheUnitOnEveryLoad) {
+    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+    StoreLink(greeter, 0, begin, 0);
+    StoreLink(begin, 0, print, 0);
+    Store(print, [](BlockInfo& record) {
+        auto text = std::make_unique<BlockDefault>();
+        text->pin = 1;
+        text->value.kind = 11;
+        text->value.text = "Hello from blocks";
+        record.defaults.push_back(std::move(text));
+    });
+    for (int load = 0; load < 3; ++load) {
+        Load();
+        Settle();
+        for (const auto& [block, messages] : BlockErrorTable())
+            for (const std::string& message : messages) ADD_FAILURE() << block << ": " << message;
+        CompileResult stored;
+        ASSERT_TRUE(ReadBlockUnitText(Code(container), stored));
+        EXPECT_EQ(stored.classes.size(), 1u) << "load " << load;
+        DetachUnit(stored);
+    }
+}
+
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
     DemoLibrary::Game();
     EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
