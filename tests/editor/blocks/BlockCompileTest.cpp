@@ -5,6 +5,7 @@
 
 #include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
 #include "tests/platform/CorpusReplay.h"
+#include "tests/platform/LogRecorder.h"
 
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
@@ -16,6 +17,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/ScriptBehaviour.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -199,8 +201,9 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
 }
 
 // A scene behaviour as an author makes it: a class based on SceneBehaviour, its BeginScene
-// overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load.
-TEST_F(BlockCompileTest, ABehaviourClassKeepsItsClassInTheUnitOnEveryLoad) {
+// overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load,
+// and the behaviour a scene's component names prints the text when the scene begins.
+TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
     const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
     const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
     const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
@@ -223,6 +226,15 @@ TEST_F(BlockCompileTest, ABehaviourClassKeepsItsClassInTheUnitOnEveryLoad) {
         EXPECT_EQ(stored.classes.size(), 1u) << "load " << load;
         DetachUnit(stored);
     }
+    // The game's scripts make the behaviour a scene component names and run its hook.
+    CompileGameScripts({container});
+    const TQelObjRef hall = game->GetGameObject().GetLink(XmlId::GameFirstScene);
+    std::unique_ptr<ScriptBehaviour> behaviour = ScriptBehaviour::Create("Greeter", hall, 0, "{\"step\":2}");
+    ASSERT_NE(behaviour, nullptr);
+    LogRecorder log;
+    behaviour->Call(ScriptBehaviour::BeginScene);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Hello from blocks"});
+    behaviour.reset();
 }
 
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
