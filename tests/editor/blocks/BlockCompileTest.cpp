@@ -237,6 +237,24 @@ TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
     behaviour.reset();
 }
 
+// A call whose input has neither a link nor a typed value: the message is filed at the call's
+// block, and the game's compile of the stored unit says why the class cannot run.
+TEST_F(BlockCompileTest, AnInputWithoutAValueIsReportedAtItsBlock) {
+    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+    StoreLink(greeter, 0, begin, 0);
+    StoreLink(begin, 0, print, 0);
+    Load();
+    Settle();
+    EXPECT_EQ(Errors(print), std::vector<std::string>{"argument 1 has no value"});
+    LogRecorder log;
+    CompileGameScripts({container});
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "graph: argument 1 has no value"), lines.end())
+        << testing::PrintToString(lines);
+}
+
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
     DemoLibrary::Game();
     EXPECT_GE(ReplayCorpus("editor/block-unit-corpus", FuzzStoredBlockUnit), 4);
