@@ -270,6 +270,7 @@ std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const 
         request.width = width;
         request.right = float(block.x) * canvas.zoom - float(canvas.scroll.x);
         request.top = float(block.y + PinRowHeight * (hit + 1)) * canvas.zoom - float(canvas.scroll.y);
+        request.rowHeight = float(PinRowHeight) * canvas.zoom;
         return request;
     }
     return std::nullopt;
