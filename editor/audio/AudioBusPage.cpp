@@ -133,7 +133,10 @@ void AudioBusPage::BuildTopBar() {
     auto* row = Column(*bar, 0);
     static_cast<AlignSizer*>(GetSizer())->Add(bar);
     row->Add(title = new Label(""));
-    row->Add(new EmptySpace(0, int32_t(30 * GetUiScale())));
+    // Takes the free width, so that the file and the buttons stand at the right.
+    auto* spacer = new EmptySpace(0, int32_t(30 * GetUiScale()));
+    spacer->SetPreferredSize(kUnsetSize, 30 * GetUiScale());
+    row->Add(spacer);
     row->Add(fileLabel = MakePageLabel("Filename"));
     row->Add(path = new QelPathCtrl);
     path->SetFileType(QelPathCtrl::kSound);

@@ -9,6 +9,7 @@
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/particles/FloatCurveEditor.h"
+#include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/skin/UiScale.h"
@@ -96,13 +97,13 @@ AutomationEditor::AutomationEditor() : CssContainer("blendcontainer") {
     AlignSizer* rows = RowSizer(*this, 1);
     auto* row = new AlignSizer;
     rows->AddSizer(row);
-    row->Add(RowLabel("Source"));
+    row->Add(MakePageLabel("Source"));
     row->Add(source);
-    row->Add(targetLabel = RowLabel("Target"));
+    row->Add(targetLabel = MakePageLabel("Target"));
     row->Add(target);
-    row->Add(RowLabel("Field"));
+    row->Add(MakePageLabel("Field"));
     row->Add(field);
-    row->Add(RowLabel("Type"));
+    row->Add(MakePageLabel("Type"));
     row->Add(type);
     row->Add(remove = MakeDeleteBitmap());
     rows->Add(curve);

@@ -3,13 +3,11 @@
 
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelObjComboBox.h"
-#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/Container.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
-#include "gui/widgets/Label.h"
 
 const char* const kBusValuesFilter = "\\eAudioBusses\\VAudioBusValues\\eValues";
 
@@ -18,10 +16,6 @@ AlignSizer* RowSizer(Container& owner, int32_t vertical) {
     sizer->vertical = vertical;
     owner.SetSizer(sizer);
     return sizer;
-}
-
-Label* RowLabel(const char* key) {
-    return new Label(GetLanguageText(key));
 }
 
 ComboBox* FixedWidth(ComboBox* combo, int32_t width) {

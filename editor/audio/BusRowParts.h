@@ -10,7 +10,6 @@ class AlignSizer;
 class Bitmap;
 class ComboBox;
 class Container;
-class Label;
 class TQuelvarine;
 class QelObjComboBox;
 
@@ -21,7 +20,6 @@ extern const char* const kBusValuesFilter;
 
 // A horizontal (vertical 0) or vertical sizer that the container owns.
 AlignSizer* RowSizer(Container& owner, int32_t vertical);
-Label* RowLabel(const char* key);
 // The combo at the width in logical pixels.
 ComboBox* FixedWidth(ComboBox* combo, int32_t width);
 Bitmap* MakeDeleteBitmap();

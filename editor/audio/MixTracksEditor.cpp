@@ -7,6 +7,7 @@
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
@@ -36,7 +37,7 @@ MixTracksEditor::MixTracksEditor() : CssContainer("blendcontainer") {
     auto* spacer = new EmptySpace(0, int32_t(20 * scale));
     spacer->SetPreferredSize(kUnsetSize, 20 * scale);
     row->Add(spacer);
-    row->Add(RowLabel("Value"));
+    row->Add(MakePageLabel("Value"));
     row->Add(value);
     row->Add(remove = MakeDeleteBitmap());
     rows->Add(mover);

@@ -5,16 +5,19 @@
 #include "editor/audio/Knob.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 
 using namespace soundengine;
 
 namespace {
 
-constexpr float kSendRowHeight = 50;
+// The knobs' height and the row's padding.
+constexpr float kSendRowHeight = 100;
 
 // A knob's turn is stored once, when it ends, so that one undo takes the whole turn back.
 void BindKnob(Knob& knob, SendsEditor& row, float AudioSend::*member) {
@@ -37,11 +40,18 @@ SendsEditor::SendsEditor() : CssContainer("blendcontainer") {
     gain = new Knob;
     scaleSource = new Knob;
     AlignSizer* row = RowSizer(*this, 0);
-    row->Add(RowLabel("Source"));
-    row->Add(target);
-    row->Add(RowLabel("Gain"));
+    row->Add(MakePageLabel("Source"));
+    // The combo keeps its own height beside the taller knobs.
+    auto* column = new AlignSizer;
+    column->vertical = 1;
+    row->AddSizer(column);
+    column->Add(target);
+    auto* below = new EmptySpace(0, 0);
+    below->SetPreferredSize(0, kUnsetSize);
+    column->Add(below);
+    row->Add(MakePageLabel("Gain"));
     row->Add(gain);
-    row->Add(RowLabel("ScaleSource"));
+    row->Add(MakePageLabel("ScaleSource"));
     row->Add(scaleSource);
     row->Add(remove = MakeDeleteBitmap());
     target->OnSelectionChanged.push_back([this](int32_t) {
