@@ -135,14 +135,9 @@ AutomationEditor::AutomationEditor() : CssContainer("blendcontainer") {
     });
 }
 
-Automation* AutomationEditor::Record() const {
-    return list && index < list->size() ? &(*list)[index] : nullptr;
-}
-
 void AutomationEditor::Bind(std::vector<Automation>& owner, size_t at, TQuelvarine* project) {
     ListBusValues(*source, project);
-    list = &owner;
-    index = at;
+    record = {&owner, at};
 }
 
 void AutomationEditor::FillForMixer(AudioMixer& mixer, size_t at, TQuelvarine* project) {

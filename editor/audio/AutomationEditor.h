@@ -1,7 +1,6 @@
 // AutomationEditor: the row of one automation of the bus shown: the value that drives it, the
 // bus or child or lane it drives, the driven parameter, the law from value to parameter, and
-// for the curve law the curve itself. The row works on the record in its owner's list, found
-// by index each time, so rows stay sound while the list grows.
+// for the curve law the curve itself.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +36,7 @@ public:
     void FillForSync(soundengine::SyncBus& sync, size_t index, TQuelvarine* project);
     // Shows the record: its choices, the row's height, and the curve with the range of its field.
     void Refresh();
-    soundengine::Automation* Record() const;
+    soundengine::Automation* Record() const { return record.Get(); }
 
     RowListeners changeListeners;
     // Lays the page out again when the row changes its height.
@@ -56,8 +55,7 @@ private:
     void ShowLaw(int32_t mode);
     void StoreCurve();
 
-    std::vector<soundengine::Automation>* list = nullptr;
-    size_t index = 0;
+    RecordAt<soundengine::Automation> record;
     // The curve editor's copy of the record's curve; every edit is copied back.
     ParticleCurve points;
 };

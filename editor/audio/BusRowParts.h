@@ -2,6 +2,7 @@
 // fixed-width combos, the delete picture, and the one way they report a change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -12,6 +13,15 @@ class ComboBox;
 class Container;
 class TQuelvarine;
 class QelObjComboBox;
+
+// A record found by its place in its owner's list at each use, so that a row stays sound while
+// the list grows and moves.
+template <class Record>
+struct RecordAt {
+    std::vector<Record>* list = nullptr;
+    size_t index = 0;
+    Record* Get() const { return list && index < list->size() ? &(*list)[index] : nullptr; }
+};
 
 using RowListeners = std::vector<std::function<void(int32_t)>>;
 

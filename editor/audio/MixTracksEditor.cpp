@@ -48,17 +48,12 @@ MixTracksEditor::MixTracksEditor() : CssContainer("blendcontainer") {
     mover->changeListeners.push_back([this](int32_t) { NotifyRow(changeListeners); });
 }
 
-BlendTrack* MixTracksEditor::Record() const {
-    return mix && index < mix->blendTracks.size() ? &mix->blendTracks[index] : nullptr;
-}
-
 void MixTracksEditor::Rebind() {
     mover->track = Record();
 }
 
 void MixTracksEditor::Fill(MixBus& owner, size_t at, TQuelvarine* project) {
-    mix = &owner;
-    index = at;
+    record = {&owner.blendTracks, at};
     caption->SetText(GetLanguageText("Blendtrack") + std::to_string(at + 1));
     ListBusValues(*value, project);
     mover->mix = &owner;

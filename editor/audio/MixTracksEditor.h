@@ -24,7 +24,7 @@ public:
     // Binds the row to the container's blend track at the index, the project's values offered.
     // A track without a value takes the first value listed, to be stored with the next change.
     void Fill(soundengine::MixBus& mix, size_t index, TQuelvarine* project);
-    soundengine::BlendTrack* Record() const;
+    soundengine::BlendTrack* Record() const { return record.Get(); }
     // Points the strip at the track again, after the container's list has grown.
     void Rebind();
 
@@ -35,6 +35,5 @@ public:
     Bitmap* remove;
 
 private:
-    soundengine::MixBus* mix = nullptr;
-    size_t index = 0;
+    RecordAt<soundengine::BlendTrack> record;
 };

@@ -62,15 +62,10 @@ SendsEditor::SendsEditor() : CssContainer("blendcontainer") {
     BindKnob(*scaleSource, *this, &AudioSend::scale);
 }
 
-AudioSend* SendsEditor::Record() const {
-    return mixer && index < mixer->sends.size() ? &mixer->sends[index] : nullptr;
-}
-
 void SendsEditor::Fill(AudioMixer& owner, size_t at, TQuelvarine* project) {
     const TQelObjFilter effects(project, "\\eAudioBusses(VAudioBusType=6)");
     target->SetFilter(&effects, 0, TQelObjRef(), false, false, false, "");
-    mixer = &owner;
-    index = at;
+    record = {&owner.sends, at};
     AudioSend* send = Record();
     if (!send) return;
     if (send->target.IsEmpty() && !target->GetSelectedObject().IsEmpty()) {

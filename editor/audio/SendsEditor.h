@@ -1,6 +1,5 @@
 // SendsEditor: the row of one send of the mixer bus shown: the effect bus it feeds, how much
-// it sends and how much of the source's level it scales by. The row works on the send in the
-// mixer's list, found by index each time.
+// it sends and how much of the source's level it scales by.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +23,7 @@ public:
     // Binds the row to the mixer's send at the index, the effect buses of the project offered.
     // A send without a target takes the first effect bus listed, and says so.
     void Fill(soundengine::AudioMixer& mixer, size_t index, TQuelvarine* project);
-    soundengine::AudioSend* Record() const;
+    soundengine::AudioSend* Record() const { return record.Get(); }
 
     RowListeners changeListeners;
     QelObjComboBox* target;
@@ -33,6 +32,5 @@ public:
     Bitmap* remove;
 
 private:
-    soundengine::AudioMixer* mixer = nullptr;
-    size_t index = 0;
+    RecordAt<soundengine::AudioSend> record;
 };
