@@ -53,7 +53,10 @@ void CompletionPopup::Create() {
     list = new ListBox(data);
     // The creator's reference is the service's.
     pane = new ScrollPane(list);
-    editor->eventFilter = [this](Event* event) { return Filter(event); };
+    // The owner's own filter (a code pane's search keys) sees what the list does not take.
+    editor->eventFilter = [this, owner = std::move(editor->eventFilter)](Event* event) {
+        return Filter(event) && (!owner || owner(event));
+    };
 }
 
 void CompletionPopup::Close() {

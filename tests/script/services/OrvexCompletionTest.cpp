@@ -106,6 +106,27 @@ TEST_F(OrvexCompletionTest, TheListFollowsTheTypedNameCaseSensitively) {
     EXPECT_FALSE(orvex->GetPopup().IsShown());
 }
 
+// The editor's owner watches its keys through the event filter (a code pane's Ctrl+F): the list
+// takes what it handles and hands the owner the rest, also after it has closed.
+TEST_F(OrvexCompletionTest, TheOwnersEventFilterKeepsSeeingTheKeysTheListDoesNotTake) {
+    std::vector<uint32_t> seen;
+    editor->eventFilter = [&](Event* event) {
+        if (event->type == kEventKeyDown) seen.push_back(event->key);
+        return true;
+    };
+    Statement("|");
+    Type("x");
+    ASSERT_TRUE(orvex->GetPopup().IsShown());
+    seen.clear();
+    SendKey(*editor, kKeyDown, {}, kEventKeyDown);
+    EXPECT_TRUE(seen.empty()); // the list moved its selection
+    SendKey(*editor, kKeyEscape, {}, kEventKeyDown);
+    EXPECT_FALSE(orvex->GetPopup().IsShown());
+    seen.clear();
+    SendKey(*editor, kKeyF1 + 2, {}, kEventKeyDown);
+    EXPECT_EQ(seen, std::vector<uint32_t>{uint32_t(kKeyF1 + 2)});
+}
+
 TEST_F(OrvexCompletionTest, TheListClosesWhenTheCaretLeavesTheWordOrANonLetterIsTyped) {
     Statement("|");
     Type("xa");
