@@ -104,7 +104,11 @@ void CompileBlockContainer(BlocksEditor& canvas, const std::vector<TQelObjRef>& 
         if (diagnostic.kind == 1) errors[diagnostic.firstToken].push_back(diagnostic.text);
 
     const TQelObjRef& container = canvas.container;
-    if (!unit.empty() && container.GetString(XmlId::BlockContainerCode).ToUtf8() != unit) {
+    const std::string stored = container.GetString(XmlId::BlockContainerCode).ToUtf8();
+    // A container without blocks whose unit was compiled from source elsewhere (the unit tool
+    // writes such) keeps it: its compile would store the bare header in its place.
+    const bool keepsSourceUnit = canvas.blocks.empty() && IsSourceUnitText(stored);
+    if (!unit.empty() && !keepsSourceUnit && stored != unit) {
         container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), TQuelvarineObject::kNotifyIfDifferent);
         QelObjectChanged(container, XmlId::BlockContainerCode, nullptr);
     }

@@ -27,6 +27,16 @@ bool ReadStoredBlockUnit(const TQelObjRef& container, CompileResult& result) {
     return ReadBlockUnitText(container.GetString(XmlId::BlockContainerCode).ToUtf8(), result);
 }
 
+bool IsSourceUnitText(const std::string& text) {
+    std::string packed, inflated;
+    if (text.empty() || text[0] != '#' || !DecodePrecompiledText(text, packed) ||
+        !InflatePrecompiledUnit(packed, inflated))
+        return false;
+    constexpr size_t kTokenTableAt = 5; // after the marker byte and the 32-bit version
+    return inflated.size() > kTokenTableAt && static_cast<uint8_t>(inflated[0]) == 0xFF &&
+           inflated[kTokenTableAt] == '.';
+}
+
 std::string PackBlockUnit(const std::string& inflated) {
     if (inflated.size() > MaxInflatedUnitSize) {
         QEL_LOG(LOG_ERROR, u"writing the precompiled unit failed: %s", u"the unit is too large");

@@ -16,5 +16,8 @@
 bool ReadStoredBlockUnit(const TQelObjRef& container, CompileResult& result);
 // The same for a unit text.
 bool ReadBlockUnitText(const std::string& text, CompileResult& result);
+// Whether the unit text was compiled from source (it carries the source's token table after
+// the header), as the script editor and the unit tool write it; a block compile writes none.
+bool IsSourceUnitText(const std::string& text);
 // The unit text of the inflated bytes; empty (logged) when they cannot be packed.
 std::string PackBlockUnit(const std::string& inflated);

@@ -11,13 +11,16 @@
 #include "editor/blocks/StoredBlockUnit.h"
 #include "files/Base64.h"
 #include "platform/MessageLog.h"
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/GameScripts.h"
 #include "script/orvex/library/ScriptBehaviour.h"
+#include "script/orvex/runtime/PrecompiledUnit.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -253,6 +256,32 @@ TEST_F(BlockCompileTest, AnInputWithoutAValueIsReportedAtItsBlock) {
     const std::vector<std::string> lines = log.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "graph: argument 1 has no value"), lines.end())
         << testing::PrintToString(lines);
+}
+
+// A container without blocks may hold a unit compiled from source (the unit tool writes such):
+// showing it keeps that unit. A unit its blocks compiled to goes with the last block.
+TEST_F(BlockCompileTest, AContainerWithoutBlocksKeepsAUnitCompiledFromSource) {
+    CheckContext context;
+    CompileResult source = ParseSource("class Kept { static int Run() { return 5; } }", context);
+    std::string packed;
+    ASSERT_TRUE(WriteScriptUnit(source, {1, 0, 5}, packed));
+    DetachUnit(source);
+    container.SetString(XmlId::BlockContainerCode, Utf8ToWxString("#" + packed), 0);
+    Load();
+    EXPECT_EQ(Code(container), "#" + packed);
+
+    const TQelObjRef made = NewContainer("made");
+    const TQelObjRef cls = Block(BlockClass, "Gone", "", 0, {}, made);
+    FlushLinkNotifications();
+    canvas->LoadContainer(made, TQelObjRef());
+    const std::string withClass = Code(made);
+    game->DeleteObject(cls.Get(), false, true);
+    FlushLinkNotifications();
+    canvas->LoadContainer(made, TQelObjRef());
+    EXPECT_NE(Code(made), withClass);
+    CompileResult emptied;
+    EXPECT_FALSE(ReadBlockUnitText(Code(made), emptied) && !emptied.classes.empty());
+    DetachUnit(emptied);
 }
 
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {
