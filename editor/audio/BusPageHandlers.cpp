@@ -24,6 +24,7 @@
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/BusPreview.h"
 #include "editor/audio/EffectPanel.h"
+#include "editor/audio/LiveValueControls.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/AudioWaveformComponent.h"
@@ -186,6 +187,8 @@ void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positi
     AudioVoice* voice = StartBusPreview(state, positionMs);
     if (!voice) return;
     page.waveform->currentVoice = voice;
+    ShowLiveValues(*page.liveValues, page.effectArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
+    page.Layout();
     using Setter = void (*)(AudioBus&, int32_t);
     const std::pair<Spinner*, Setter> live[] = {
         {page.pan, [](AudioBus& bus, int32_t value) { bus.pan = float(value) / 100; }},
@@ -210,6 +213,8 @@ void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positi
 void StopBusPreview(AudioBusPage& page) {
     StopAllPreviews();
     page.waveform->currentVoice = nullptr;
+    HideBlendPlayMarkers(*page.effectArea);
+    EmptyPageArea(*page.liveValues);
     page.Layout();
 }
 
