@@ -27,31 +27,43 @@ bool FollowsValue(const TQelObjRef& source, int32_t valueId) {
 
 void ApplyLiveValue(AudioBus* bus, int32_t valueId, float x) {
     if (!bus) return;
-    if (auto* mix = dynamic_cast<MixBus*>(bus)) {
-        for (BlendTrack& track : mix->blendTracks)
+    // By the runtime kind, which each bus class sets: cheaper than casts while the lock is held.
+    switch (bus->kind) {
+    case kMixBus: {
+        auto& mix = static_cast<MixBus&>(*bus);
+        for (BlendTrack& track : mix.blendTracks)
             if (FollowsValue(track.source, valueId)) track.value = x;
-        SetAutomations(mix->automations, valueId, x);
+        SetAutomations(mix.automations, valueId, x);
         // A mix container plays its children themselves: a value they follow must reach them.
-        for (const auto& child : mix->children)
+        for (const auto& child : mix.children)
             ApplyLiveValue(child.get(), valueId, x);
+        return;
     }
-    if (auto* sync = dynamic_cast<SyncBus*>(bus)) {
-        SetAutomations(sync->automations, valueId, x);
-        for (SyncMarker& marker : sync->markers)
+    case kSyncBus: {
+        auto& sync = static_cast<SyncBus&>(*bus);
+        SetAutomations(sync.automations, valueId, x);
+        for (SyncMarker& marker : sync.markers)
             if (FollowsValue(marker.condition, valueId)) marker.currentValue = float(int32_t(x));
-        for (const SyncBus::PlayingTrack& track : sync->playing)
+        for (const SyncBus::PlayingTrack& track : sync.playing)
             ApplyLiveValue(track.clone.get(), valueId, x);
-        for (const auto& child : sync->children)
+        for (const auto& child : sync.children)
             ApplyLiveValue(child.get(), valueId, x);
+        return;
     }
-    if (auto* choice = dynamic_cast<SwitchBus*>(bus)) {
-        if (FollowsValue(choice->switchValue, valueId)) choice->currentValue = x;
-        ApplyLiveValue(choice->current.get(), valueId, x);
-        ApplyLiveValue(choice->incoming.get(), valueId, x);
+    case kSwitchBus: {
+        auto& choice = static_cast<SwitchBus&>(*bus);
+        if (FollowsValue(choice.switchValue, valueId)) choice.currentValue = x;
+        ApplyLiveValue(choice.current.get(), valueId, x);
+        ApplyLiveValue(choice.incoming.get(), valueId, x);
+        return;
     }
-    if (auto* random = dynamic_cast<RandomBus*>(bus))
-        for (const auto& playing : random->playing)
+    case kRandomBus:
+        for (const auto& playing : static_cast<RandomBus&>(*bus).playing)
             ApplyLiveValue(playing.get(), valueId, x);
+        return;
+    default:
+        return;
+    }
 }
 
 std::vector<AudioMixer*> MixerPath(AudioMixer* mixer) {

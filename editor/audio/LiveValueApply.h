@@ -11,7 +11,7 @@ class TQelObjRef;
 namespace soundengine {
 class AudioBus;
 class AudioMixer;
-}
+} // namespace soundengine
 
 // True when the link names the value object of the id.
 bool FollowsValue(const TQelObjRef& source, int32_t valueId);

@@ -52,7 +52,8 @@ int32_t Scaled(double x, int32_t scale) {
 // The value's spinner, new in the grid's next row; none for an empty value, an object that is
 // no value, or a value that has its spinner already. A switch's value (children set) counts
 // its children; the others span the value's range, scaled.
-Spinner* AddSpinner(LiveValueFill& fill, const TQelObjRef& value, int32_t scale, int32_t switchChildren = -1) {
+Spinner* AddSpinner(LiveValueFill& fill, const TQelObjRef& value, int32_t scale,
+                    int32_t switchChildren = -1) {
     if (!IsValueObject(value)) return nullptr;
     const int32_t id = value.GetId().id;
     if (fill.spinners.count(id)) return nullptr;
@@ -61,12 +62,13 @@ Spinner* AddSpinner(LiveValueFill& fill, const TQelObjRef& value, int32_t scale,
     const int32_t high = counts ? switchChildren : Scaled(value.GetInt(XmlId::ValueRandomMax), scale);
     // Whole numbers are shown truncated, hundredths rounded.
     const float number = value.GetFloat(XmlId::ValueFloat);
-    const int32_t initial = counts ? value.GetInt(XmlId::ValueInt) : Scaled(scale == 1 ? std::trunc(number) : number, scale);
+    const int32_t initial =
+        counts ? value.GetInt(XmlId::ValueInt) : Scaled(scale == 1 ? std::trunc(number) : number, scale);
     auto* spinner = new Spinner(low, high, std::clamp(initial, std::min(low, high), std::max(low, high)));
     if (scale == kFineScale) spinner->SetDecimals(2);
     spinner->UpdateText(true);
-    AddPageRow(*static_cast<GridSizer*>(fill.grid.GetSizer()), fill.row++, new Label(value.GetName().ToStdString()),
-               spinner);
+    AddPageRow(*static_cast<GridSizer*>(fill.grid.GetSizer()), fill.row++,
+               new Label(value.GetName().ToStdString()), spinner);
     fill.spinners.emplace(id, spinner);
     return spinner;
 }
@@ -85,11 +87,12 @@ void OnContainerChange(Spinner& spinner, AudioVoice* voice, int32_t valueId, int
     });
 }
 
-template <typename Visit>
-void ForEachMover(Container& area, const Visit& visit) {
+template <typename Visit> void ForEachMover(Container& area, const Visit& visit) {
     for (Component* child : area.GetChildren()) {
-        if (auto* mover = dynamic_cast<MixTracksMover*>(child)) visit(*mover);
-        else if (auto* inner = dynamic_cast<Container*>(child)) ForEachMover(*inner, visit);
+        if (auto* mover = dynamic_cast<MixTracksMover*>(child))
+            visit(*mover);
+        else if (auto* inner = dynamic_cast<Container*>(child))
+            ForEachMover(*inner, visit);
     }
 }
 
@@ -107,7 +110,8 @@ void AddBlendControls(LiveValueFill& fill, MixBus& mix, int32_t depth) {
             Container* area = fill.blendTrackArea;
             spinner->valueCallbacks.push_back([area, id, scale](int32_t shown) {
                 ForEachMover(*area, [id, scale, shown](MixTracksMover& mover) {
-                    if (mover.track && FollowsValue(mover.track->source, id)) mover.playMarker = float(shown) / float(scale);
+                    if (mover.track && FollowsValue(mover.track->source, id))
+                        mover.playMarker = float(shown) / float(scale);
                 });
             });
         }
@@ -187,5 +191,6 @@ void PushLiveValues(Container& grid) {
 }
 
 void HideBlendPlayMarkers(Container& blendTrackArea) {
-    ForEachMover(blendTrackArea, [](MixTracksMover& mover) { mover.playMarker = MixTracksMover::kNoPlayMarker; });
+    ForEachMover(blendTrackArea,
+                 [](MixTracksMover& mover) { mover.playMarker = MixTracksMover::kNoPlayMarker; });
 }

@@ -14,7 +14,7 @@ namespace soundengine {
 class AudioBus;
 class AudioMixer;
 class AudioVoice;
-}
+} // namespace soundengine
 
 // One fill of the grid. A value object gets one spinner; the first place that meets it decides
 // its scale and range.

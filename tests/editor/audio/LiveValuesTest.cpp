@@ -59,13 +59,15 @@ protected:
         return value;
     }
     TQelObjRef MakeBus(const TQelObjRef& parent, int32_t kind, const std::string& settings) {
-        const int32_t field = parent == game.GetGameObject()
-                                  ? (kind == kMixerBus ? XmlId::GameAudioMixLinks : XmlId::GameAudioContainerLinks)
-                                  : XmlId::AudioBusLinks;
+        const int32_t field =
+            parent == game.GetGameObject()
+                ? (kind == kMixerBus ? XmlId::GameAudioMixLinks : XmlId::GameAudioContainerLinks)
+                : XmlId::AudioBusLinks;
         TQelObjRef bus = game.CreateObject(TableId::AudioBusses, parent, field, false);
         bus.SetInt(XmlId::AudioBusType, kind, TQuelvarineObject::kStoreAndNotify);
         bus.SetName(TUtf8String("Bus"));
-        bus.SetString(XmlId::AudioBusSettings, TUtf8String(settings.c_str()), TQuelvarineObject::kStoreAndNotify);
+        bus.SetString(XmlId::AudioBusSettings, TUtf8String(settings.c_str()),
+                      TQuelvarineObject::kStoreAndNotify);
         return bus;
     }
     static std::string Sid(const TQelObjRef& value) { return std::to_string(value.GetId().id); }
@@ -145,8 +147,8 @@ TEST_F(LiveValues, AValueFollowedTwiceGetsOneSpinnerThatMovesBothAndReachesAChil
     const TQelObjRef speed = MakeValue("Speed", 0, 1, 0.25f);
     const TQelObjRef ground = MakeValue("Ground", 0, 100, 1.0f);
     const TQelObjRef band = MakeBus(game.GetGameObject(), kMixBus,
-                                    "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}],'auto':[{'sid':" +
-                                        Sid(speed) + ",'t':0,'m':2}]}]");
+                                    "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) +
+                                        ",'c':[]}],'auto':[{'sid':" + Sid(speed) + ",'t':0,'m':2}]}]");
     const TQelObjRef choice = MakeBus(band, kSwitchBus, "[{'type':'switch','sid':" + Sid(ground) + "}]");
     for (int i = 0; i < 3; ++i)
         MakeBus(choice, kSoundBus, "[{'type':'sound'}]");
@@ -172,9 +174,11 @@ TEST_F(LiveValues, AValueFollowedTwiceGetsOneSpinnerThatMovesBothAndReachesAChil
 TEST_F(LiveValues, ASyncMarkerOnAValueGetsWholeNumbersOneOnAnotherObjectNone) {
     const TQelObjRef stage = MakeValue("Stage", -2, 8, 2.7f);
     const TQelObjRef fade = MakeValue("Fade", 0, 50, 20.0f);
-    const TQelObjRef sync = MakeBus(game.GetGameObject(), kSyncBus,
-                                    "[{'type':'sync','tracks':[],'markers':[{'typ':1,'p':1.0,'sx':0},{'typ':1,'p':2.0,"
-                                    "'sx':1}],'auto':[{'sid':" + Sid(fade) + ",'t':0,'m':2}]}]");
+    const TQelObjRef sync =
+        MakeBus(game.GetGameObject(), kSyncBus,
+                "[{'type':'sync','tracks':[],'markers':[{'typ':1,'p':1.0,'sx':0},{'typ':1,'p':2.0,"
+                "'sx':1}],'auto':[{'sid':" +
+                    Sid(fade) + ",'t':0,'m':2}]}]");
     sync.SetLinks(XmlId::AudioBusLinkedObjects, {stage, key}, false);
     AudioVoice* voice = Play(BuildBusTree(sync));
     auto& running = static_cast<SyncBus&>(*voice->root);
@@ -198,7 +202,8 @@ TEST_F(LiveValues, ASyncMarkerOnAValueGetsWholeNumbersOneOnAnotherObjectNone) {
 
 TEST_F(LiveValues, AMixerAndItsParentOnOneValueShareASpinnerAndBothDeriveTheirLevelsAgain) {
     const TQelObjRef balance = MakeValue("Balance", -1, 1, 0.0f);
-    const std::string panByBalance = "[{'type':'mixer','volume':0,'auto':[{'sid':" + Sid(balance) + ",'t':1,'m':2}]}]";
+    const std::string panByBalance =
+        "[{'type':'mixer','volume':0,'auto':[{'sid':" + Sid(balance) + ",'t':1,'m':2}]}]";
     const TQelObjRef music = MakeBus(game.GetGameObject(), kMixerBus, panByBalance);
     const TQelObjRef songs = MakeBus(music, kMixerBus, panByBalance);
     const TQelObjRef bell = MakeBus(game.GetGameObject(), kSoundBus, "[{'type':'sound'}]");
@@ -220,8 +225,8 @@ TEST_F(LiveValues, AMixerAndItsParentOnOneValueShareASpinnerAndBothDeriveTheirLe
 
 TEST_F(LiveValues, TheFramePushRestoresTheShownValuesAndAGonePreviewIsLeftAlone) {
     const TQelObjRef speed = MakeValue("Speed", 0, 1, 0.25f);
-    const TQelObjRef band =
-        MakeBus(game.GetGameObject(), kMixBus, "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
+    const TQelObjRef band = MakeBus(game.GetGameObject(), kMixBus,
+                                    "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
     AudioVoice* voice = Play(BuildBusTree(band));
     auto* mover = new MixTracksMover;
     BlendTrack shown;
@@ -249,8 +254,8 @@ TEST_F(LiveValues, TheFramePushRestoresTheShownValuesAndAGonePreviewIsLeftAlone)
 
 TEST_F(LiveValues, APlayingMixContainerFollowsItsGridAndTheStopEmptiesIt) {
     const TQelObjRef speed = MakeValue("Speed", 0, 1, 0.25f);
-    const TQelObjRef band =
-        MakeBus(game.GetGameObject(), kMixBus, "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
+    const TQelObjRef band = MakeBus(game.GetGameObject(), kMixBus,
+                                    "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
     MakeBus(band, kSoundBus, "[{'type':'sound'}]");
     auto view = std::make_unique<AudioMixerWorkspace>(WorkspaceHooks());
     ASSERT_TRUE(view->busses->GetTree()->SelectObject(band));
@@ -275,7 +280,8 @@ TEST_F(LiveValues, APlayingMixContainerFollowsItsGridAndTheStopEmptiesIt) {
     EXPECT_TRUE(page.stopButton->enableCondition.callback()) << "enabled while the preview plays";
     {
         TMutexLock lock(ContainerVoicesLock());
-        EXPECT_FLOAT_EQ(static_cast<MixBus&>(*ContainerVoices().front()->root).blendTracks.front().value, 0.7f);
+        EXPECT_FLOAT_EQ(static_cast<MixBus&>(*ContainerVoices().front()->root).blendTracks.front().value,
+                        0.7f);
     }
     FlushLinkNotifications();
     EXPECT_EQ(band.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), stored);
