@@ -1,10 +1,13 @@
 // The live value grid: which game values of a playing bus graph or mixer path get a spinner,
 // with which scale and range; a moved spinner changing the running preview and never the
-// project; the per-frame push; and spinners of a preview that has gone doing nothing.
+// project; the per-frame push; spinners of a preview that has gone doing nothing; and all of
+// it while a stand-in audio thread renders the voices.
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/bus/AudioMixer.h"
@@ -290,4 +293,53 @@ TEST_F(LiveValues, APlayingMixContainerFollowsItsGridAndTheStopEmptiesIt) {
     page.stopButton->clickCallbacks.front()();
     EXPECT_TRUE(page.liveValues->GetChildren().empty());
     EXPECT_FALSE(page.stopButton->enableCondition.callback());
+}
+
+TEST_F(LiveValues, SpinnersMoveWhileTheAudioThreadRendersTheVoicesUnderTheirLocks) {
+    const TQelObjRef speed = MakeValue("Speed", 0, 1, 0.25f);
+    const TQelObjRef balance = MakeValue("Balance", -1, 1, 0.0f);
+    const TQelObjRef band =
+        MakeBus(game.GetGameObject(), kMixBus, "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
+    MakeBus(band, kSoundBus, "[{'type':'sound'}]");
+    const TQelObjRef music = MakeBus(game.GetGameObject(), kMixerBus,
+                                     "[{'type':'mixer','volume':0,'auto':[{'sid':" + Sid(balance) + ",'t':1,'m':2}]}]");
+    auto view = std::make_unique<AudioMixerWorkspace>(WorkspaceHooks());
+    // The engine's order: the voice list, then the render lock, then the tree.
+    std::atomic<bool> running{true};
+    std::thread audio([&] {
+        std::vector<float> buffer(512);
+        while (running) {
+            UpdateContainerVoices(false);
+            {
+                TMutexLock lock(ContainerVoicesLock());
+                for (AudioVoice* voice : ContainerVoices()) {
+                    TMutexLock render(SoundLock());
+                    if (voice->root) voice->root->Render(buffer.data(), int32_t(buffer.size()));
+                }
+            }
+            std::this_thread::yield();
+        }
+    });
+    AudioBusPage& page = *view->page;
+    const auto spinners = [&page] {
+        std::vector<Spinner*> found;
+        for (Component* child : page.liveValues->GetChildren())
+            if (auto* spinner = dynamic_cast<Spinner*>(child)) found.push_back(spinner);
+        return found;
+    };
+    for (int round = 0; round < 10; ++round) {
+        for (const TQelObjRef& bus : {band, music}) {
+            ASSERT_TRUE(view->busses->GetTree()->SelectObject(bus));
+            FlushLinkNotifications();
+            page.playButton->clickCallbacks.front()();
+            for (Spinner* spinner : spinners())
+                Move(*spinner, round * 10 - 20);
+            page.stopButton->enableCondition.callback();
+        }
+        EXPECT_EQ(spinners().size(), 2u) << "a mixer plays the last container: its values and the mixer's";
+        page.stopButton->clickCallbacks.front()();
+    }
+    view.reset();
+    running = false;
+    audio.join();
 }
