@@ -17,7 +17,7 @@
 #include "audio/sound/ContainerVoices.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/audio/LiveValueControls.h"
-#include "editor/audio/sync/MixTracksMover.h"
+#include "editor/audio/MixTracksEditor.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/Container.h"
 #include "gui/core/GridSizer.h"
@@ -45,7 +45,7 @@ std::string ToneFile() {
 
 // A mix container of four sounds whose 25 blend tracks and 25 automations (of the children's
 // pans) each follow a value of their own, playing as a preview, with its grid of 50 spinners
-// and one blend-track strip per track in the page's blend-track area.
+// and one row per blend track in the page's blend-track area.
 struct Preview {
     Preview() {
         const TQelObjRef root = game.game.GetGameObject();
@@ -93,10 +93,10 @@ struct Preview {
             ContainerVoices().push_back(voice);
         }
         blendTrackArea.SetSizer(new AlignSizer);
-        for (BlendTrack& track : static_cast<MixBus&>(*runtime).blendTracks) {
-            auto* mover = new MixTracksMover;
-            mover->track = &track;
-            static_cast<AlignSizer*>(blendTrackArea.GetSizer())->Add(mover);
+        for (size_t i = 0; i < kBlendTracks; ++i) {
+            auto* row = new MixTracksEditor;
+            static_cast<AlignSizer*>(blendTrackArea.GetSizer())->Add(row);
+            row->Fill(static_cast<MixBus&>(*runtime), i, &game.game);
         }
         grid.SetSizer(new GridSizer);
         ShowLiveValues(grid, &blendTrackArea, voice, nullptr);

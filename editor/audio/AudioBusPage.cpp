@@ -25,6 +25,7 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/CssContainer.h"
 #include "gui/widgets/EmptySpace.h"
@@ -69,6 +70,13 @@ ComboBox* Combo() {
     return combo;
 }
 
+// A vertical area of the content whose rows every load replaces.
+Container* Area() {
+    auto* area = new Container("");
+    Column(*area, 1);
+    return area;
+}
+
 bool AnyPreviewPlays() {
     TMutexLock lock(soundengine::ContainerVoicesLock());
     return !soundengine::ContainerVoices().empty();
@@ -100,19 +108,23 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
     waveform->playFromPosition = &state.play;
     left->Add(waveform);
     left->Add(BuildSettingsBox());
-    effectArea = new Container("");
-    Column(*effectArea, 1);
-    left->Add(effectArea);
+    auto* content = new Container("");
+    AlignSizer* areas = Column(*content, 1);
+    left->Add(contentPane = new ScrollPane(content));
+    areas->Add(effectArea = Area());
     syncEditor = new SyncBusEditor;
     syncPane = new ScrollPane(syncEditor);
     syncPane->SetPreferredSize(kUnsetSize, 300 * GetUiScale());
-    left->Add(syncPane);
+    areas->Add(syncPane);
+    areas->Add(blendTrackArea = Area());
+    areas->Add(automationArea = Area());
+    areas->Add(sendArea = Area());
     childPreviews = new CssContainer("blendcontainer");
     Column(*childPreviews, 1);
-    left->Add(childPreviews);
+    areas->Add(childPreviews);
     teardownHook = new OverrideableComponent("overrideable");
     teardownHook->SetPreferredSize(0, 0);
-    left->Add(teardownHook);
+    areas->Add(teardownHook);
     main->Add(BuildRightColumn());
     BindToWriteBack();
     ShowGroups(kGroupTitle);
@@ -123,10 +135,18 @@ void AudioBusPage::BuildTopBar() {
     auto* row = Column(*bar, 0);
     static_cast<AlignSizer*>(GetSizer())->Add(bar);
     row->Add(title = new Label(""));
-    row->Add(new EmptySpace(0, int32_t(30 * GetUiScale())));
+    // Takes the free width, so that the file and the buttons stand at the right.
+    auto* spacer = new EmptySpace(0, int32_t(30 * GetUiScale()));
+    spacer->SetPreferredSize(kUnsetSize, 30 * GetUiScale());
+    row->Add(spacer);
     row->Add(fileLabel = MakePageLabel("Filename"));
     row->Add(path = new QelPathCtrl);
     path->SetFileType(QelPathCtrl::kSound);
+    for (auto [button, key] : {std::pair{&newBlendTrack, "NewBlendTrack"}, {&newAutomation, "NewAutomation"},
+                               {&newSend, "#NewSend"}}) {
+        row->Add(*button = new Button(GetLanguageText(key)), -1, 1);
+        (*button)->Hide();
+    }
 }
 
 Component* AudioBusPage::BuildSettingsBox() {
@@ -352,6 +372,10 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupRandom, {randomSection});
     show(kGroupChildPreview, {childPreviews});
     show(kGroupSync, {syncPane});
+    show(kGroupContent, {contentPane});
+    show(kGroupNewBlendTrack, {newBlendTrack});
+    show(kGroupNewAutomation, {newAutomation});
+    show(kGroupNewSend, {newSend});
     show(kGroupSwitch,
          {crossfade, crossfadeLength, continuous, playOnce, noCrossfadeFromSilence, switchLinkLabel, switchLink});
 }

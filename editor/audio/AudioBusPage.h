@@ -15,6 +15,7 @@ class AudioBus;
 
 class AudioWaveformComponent;
 class Bitmap;
+class Button;
 class CheckBox;
 class ComboBox;
 class Component;
@@ -80,6 +81,16 @@ public:
     // The value whose number picks a switch container's child.
     QelObjComboBox* switchLink;
     Container* randomSection;
+    // The bus's blend tracks, automations and sends, one row each, and the buttons that add one.
+    Container* blendTrackArea;
+    Container* automationArea;
+    Container* sendArea;
+    Button* newBlendTrack;
+    Button* newAutomation;
+    Button* newSend;
+    // Scrolls the areas below the settings: the effect's knobs, the sync editor, the rows and
+    // the children.
+    ScrollPane* contentPane;
     // A mix container's children, one AudioPreview row each below a header.
     CssContainer* childPreviews;
     // A sync container's clips and markers, in a scroll pane of their own.

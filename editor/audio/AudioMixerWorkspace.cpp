@@ -11,6 +11,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioEventEditor.h"
 #include "editor/audio/BusPageHandlers.h"
+#include "editor/audio/BusRecordRows.h"
 #include "editor/audio/BusTreeDrop.h"
 #include "editor/audio/BusWriteBack.h"
 #include "editor/audio/EditorAudioValue.h"
@@ -71,6 +72,7 @@ void AudioMixerWorkspace::WireHandlers() {
     shared->writeBack = [view, shared](int32_t) { WriteBusBack(*shared, view->ReadControls()); };
     shared->play = [view, shared](int32_t position) { PlayBusPreview(*view, *shared, position); };
     page->stopButton->clickCallbacks.push_back([view] { StopBusPreview(*view); });
+    ConnectRecordButtons(*view, *shared);
     page->effectType->OnSelectionChanged.push_back([shared](int32_t index) {
         auto* effect = dynamic_cast<soundengine::AudioEffect*>(shared->mixerRuntime.get());
         if (!effect) return;

@@ -23,8 +23,12 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/BusPreview.h"
+#include "editor/audio/BusRecordRows.h"
+#include "editor/audio/BusRowParts.h"
 #include "editor/audio/EffectPanel.h"
 #include "editor/audio/LiveValueControls.h"
+#include "editor/audio/MixTracksEditor.h"
+#include "editor/audio/sync/MixTracksMover.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
 #include "editor/controls/AudioWaveformComponent.h"
@@ -32,7 +36,6 @@
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/TQelObjFilter.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
@@ -109,8 +112,7 @@ void LoadSwitchValue(AudioBusPage& page, AudioBusPageState& state, SwitchBus& ch
         runtime->switchValue = combo.GetSelectedObject();
         if (state.writeBack) state.writeBack(0);
     });
-    const TQelObjFilter filter(state.selectedBus.GetProject(), "\\eAudioBusses\\VAudioBusValues\\eValues");
-    combo.SetFilter(&filter, 0, TQelObjRef(), false, false, false, "");
+    ListBusValues(combo, state.selectedBus.GetProject());
     if (choice.switchValue.IsEmpty() && !combo.GetSelectedObject().IsEmpty()) {
         choice.switchValue = combo.GetSelectedObject();
         if (state.writeBack) state.writeBack(0);
@@ -170,7 +172,8 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.path->SetPath(wxString());
     page.path->SetEnabled(false);
     page.syncEditor->SetBus(nullptr);
-    EmptyPageArea(*page.effectArea);
+    for (Container* area : {page.effectArea, page.blendTrackArea, page.automationArea, page.sendArea})
+        EmptyPageArea(*area);
     std::string title = KindText(kind) + ": " + name;
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
     if (sound) title += " / " + sound->Describe();
@@ -179,6 +182,7 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     if (state.mixerRuntime) LoadMixer(page, state, groups);
     else if (state.containerRuntime) LoadContainer(page, state, groups);
     else page.ShowGroups(kGroupTitle);
+    LoadRecordRows(page, state, groups);
     if (state.busWatch) state.busWatch->SetObject(state.selectedBus);
     page.Layout();
 }
@@ -187,7 +191,7 @@ void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positi
     AudioVoice* voice = StartBusPreview(state, positionMs);
     if (!voice) return;
     page.waveform->currentVoice = voice;
-    ShowLiveValues(*page.liveValues, page.effectArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
+    ShowLiveValues(*page.liveValues, page.blendTrackArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
     page.Layout();
     using Setter = void (*)(AudioBus&, int32_t);
     const std::pair<Spinner*, Setter> live[] = {
@@ -213,7 +217,8 @@ void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positi
 void StopBusPreview(AudioBusPage& page) {
     StopAllPreviews();
     page.waveform->currentVoice = nullptr;
-    HideBlendPlayMarkers(*page.effectArea);
+    for (Component* child : page.blendTrackArea->GetChildren())
+        if (auto* row = dynamic_cast<MixTracksEditor*>(child)) row->mover->playMarker = MixTracksMover::kNoPlayMarker;
     EmptyPageArea(*page.liveValues);
     page.Layout();
 }

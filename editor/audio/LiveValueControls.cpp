@@ -17,6 +17,7 @@
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/BusPreview.h"
 #include "editor/audio/LiveValueApply.h"
+#include "editor/audio/MixTracksEditor.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/properties/PageRows.h"
 #include "gui/core/Container.h"
@@ -87,15 +88,6 @@ void OnContainerChange(Spinner& spinner, AudioVoice* voice, int32_t valueId, int
     });
 }
 
-template <typename Visit> void ForEachMover(Container& area, const Visit& visit) {
-    for (Component* child : area.GetChildren()) {
-        if (auto* mover = dynamic_cast<MixTracksMover*>(child))
-            visit(*mover);
-        else if (auto* inner = dynamic_cast<Container*>(child))
-            ForEachMover(*inner, visit);
-    }
-}
-
 void AddBlendControls(LiveValueFill& fill, MixBus& mix, int32_t depth) {
     for (BlendTrack& track : mix.blendTracks) {
         const TQelObjRef& value = track.source;
@@ -106,13 +98,15 @@ void AddBlendControls(LiveValueFill& fill, MixBus& mix, int32_t depth) {
         Spinner* spinner = AddSpinner(fill, value, scale);
         if (!spinner) continue;
         const int32_t id = value.GetId().id;
+        // The rows of the shown container's blend tracks that follow the value mark the position.
         if (depth == 0 && fill.blendTrackArea) {
             Container* area = fill.blendTrackArea;
             spinner->valueCallbacks.push_back([area, id, scale](int32_t shown) {
-                ForEachMover(*area, [id, scale, shown](MixTracksMover& mover) {
-                    if (mover.track && FollowsValue(mover.track->source, id))
-                        mover.playMarker = float(shown) / float(scale);
-                });
+                for (Component* child : area->GetChildren()) {
+                    auto* row = dynamic_cast<MixTracksEditor*>(child);
+                    if (row && row->Record() && FollowsValue(row->Record()->source, id))
+                        row->mover->playMarker = float(shown) / float(scale);
+                }
             });
         }
         OnContainerChange(*spinner, fill.voice, id, scale);
@@ -188,9 +182,4 @@ void PushLiveValues(Container& grid) {
         if (auto* spinner = dynamic_cast<Spinner*>(child))
             for (const auto& callback : spinner->valueCallbacks)
                 callback(spinner->GetValue());
-}
-
-void HideBlendPlayMarkers(Container& blendTrackArea) {
-    ForEachMover(blendTrackArea,
-                 [](MixTracksMover& mover) { mover.playMarker = MixTracksMover::kNoPlayMarker; });
 }

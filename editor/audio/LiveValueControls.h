@@ -25,7 +25,7 @@ struct LiveValueFill {
     // Holds a two-column grid sizer: the value's name, then its spinner.
     Container& grid;
     int32_t row = 0;
-    // Its blend-track strips show the previewed position of the value they follow.
+    // Its blend-track rows show the previewed position of the value they follow.
     Container* blendTrackArea;
     // The preview; a spinner does nothing once the voice has left the voice list.
     soundengine::AudioVoice* voice;
@@ -44,5 +44,3 @@ void ShowLiveValues(Container& grid, Container* blendTrackArea, soundengine::Aud
 // Sends every spinner's value through its change callbacks again, under the lock: the running
 // preview keeps the values shown while its buses start new children.
 void PushLiveValues(Container& grid);
-// Hides the previewed position in every blend-track strip of the area.
-void HideBlendPlayMarkers(Container& blendTrackArea);

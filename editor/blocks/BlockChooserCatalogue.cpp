@@ -252,12 +252,32 @@ private:
         return *results.back();
     }
 
-    void OverrideEntries(TreeItem* control) {
-        bpType type(TypeKind::Class, false, InternSymbol(context.contextClassName));
+    static ClassDef* ResolveClass(const std::string& name) {
+        bpType type(TypeKind::Class, false, InternSymbol(name));
         CheckContext resolution;
-        if (context.contextClassName.empty() || !ResolveType(type, resolution, nullptr) || !type.classDef) return;
-        ClassDef* cls = type.classDef;
-        cls->members.ForEach([&](int16_t, INode* member) {
+        if (name.empty() || !ResolveType(type, resolution, nullptr)) return nullptr;
+        return type.classDef;
+    }
+
+    void OverrideEntries(TreeItem* control) {
+        if (ClassDef* cls = ResolveClass(context.contextClassName)) {
+            OverridableEntries(control, *cls);
+            ImplementEntries(control, cls->interfaces);
+            return;
+        }
+        std::vector<ClassDef*> faces;
+        for (const std::string& name : context.contextBaseNames)
+            if (ClassDef* base = ResolveClass(name)) {
+                if (base->isInterface)
+                    faces.push_back(base);
+                else
+                    OverridableEntries(control, *base);
+            }
+        ImplementEntries(control, faces);
+    }
+
+    void OverridableEntries(TreeItem* control, ClassDef& cls) {
+        cls.members.ForEach([&](int16_t, INode* member) {
             if (!member || member->nodeKind != NodeKind::FunctionDef) return;
             auto* function = static_cast<FunctionDef*>(member);
             if (function->modifier != ModifierVirtual && !(function->modifier == ModifierOverride && context.fromStateBlock))
@@ -269,7 +289,10 @@ private:
             record.function = function;
             tree.AddItem(control, "Override " + record.name, ChooserControlItem, &record);
         });
-        for (ClassDef* face : cls->interfaces) {
+    }
+
+    void ImplementEntries(TreeItem* control, const std::vector<ClassDef*>& faces) {
+        for (ClassDef* face : faces) {
             if (!face) continue;
             for (const auto& declared : face->interfaceMethods) {
                 BlockSelectResult& record = Add();

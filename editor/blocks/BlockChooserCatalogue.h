@@ -18,6 +18,9 @@ class TreeView;
 // The pin a chooser was opened from; hasPinContext false offers everything.
 struct BlockChooserContext {
     std::string contextClassName; // the "class" text of the pin's block
+    // The bases its class block lists: a class of the open container is not known to the compiler
+    // while the container is edited, and its bases offer what it may override and implement.
+    std::vector<std::string> contextBaseNames;
     bpType pinType;
     bool fromOutput = false;
     bool hasPinContext = false;

@@ -1,6 +1,8 @@
 #include "editor/blocks/BlockConnectionGestures.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "editor/blocks/BlockConnections.h"
 #include "editor/blocks/BlockCreation.h"
@@ -185,11 +187,36 @@ bool DropConnectionOnEmptyCanvas(BlocksEditor& canvas, BlockEditor& current, int
     return true;
 }
 
+namespace {
+
+// The bases that the class block of the block's class lists on the canvas ("interface" lists none).
+std::vector<std::string> ListedBases(const BlocksEditor& canvas, const BlockEditor& block) {
+    const BlockEditor* cls = block.record.kind == BlockClass ? &block : nullptr;
+    for (const auto& other : canvas.blocks)
+        if (!cls && other->record.kind == BlockClass && other->record.classText == block.record.classText)
+            cls = other.get();
+    std::vector<std::string> names;
+    if (!cls || cls->record.funcText == "interface") return names;
+    std::string name;
+    for (const char c : cls->record.funcText + ",") {
+        if (c != ',') {
+            name += c;
+            continue;
+        }
+        if (!name.empty()) names.push_back(name);
+        name.clear();
+    }
+    return names;
+}
+
+} // namespace
+
 BlockSelectOverlay* OpenPinChooser(BaseContainer& root, BlocksEditor& canvas, BlockEditor& current, int32_t currentPin,
                                    int32_t x, int32_t y) {
     if (!BlockHasPin(current.record, currentPin)) return nullptr;
     auto* chooser = new BlockSelectOverlay(IsOutputPinCode(currentPin), current.record.GetPin(currentPin).type,
-                                           current.record.classText, current.record.kind == BlockState);
+                                           current.record.classText, current.record.kind == BlockState,
+                                           ListedBases(canvas, current));
     const TQelObjRef source = current.object;
     BlocksEditor* editor = &canvas;
     chooser->AddResultHandler([editor, source, currentPin, x, y](const BlockSelectResult& record) {
@@ -243,6 +270,7 @@ std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const 
         request.width = width;
         request.right = float(block.x) * canvas.zoom - float(canvas.scroll.x);
         request.top = float(block.y + PinRowHeight * (hit + 1)) * canvas.zoom - float(canvas.scroll.y);
+        request.rowHeight = float(PinRowHeight) * canvas.zoom;
         return request;
     }
     return std::nullopt;

@@ -54,6 +54,7 @@ struct InlineEditorRequest {
     float width = 0;                // screen units (the choice box's is scaled by the UI scale)
     float right = 0;                // the editor's right edge and top, canvas-relative screen units
     float top = 0;
+    float rowHeight = 0;            // the input's row on screen: an empty box still covers it
 };
 // A bool constant flips at once (one undo step) and opens nothing.
 std::optional<InlineEditorRequest> ClickBesideInput(BlocksEditor& canvas, const BlockCanvasGeometry& geometry,

@@ -25,8 +25,9 @@ public:
     // Every entry is offered.
     BlockSelectOverlay();
     // Only the entries that fit the pin the connection was dragged from.
+    // contextBaseNames: the bases that the class block of contextClassName lists.
     BlockSelectOverlay(bool fromOutput, const bpType& pinType, const std::string& contextClassName,
-                       bool fromStateBlock);
+                       bool fromStateBlock, std::vector<std::string> contextBaseNames = {});
     ~BlockSelectOverlay() override;
 
     bool HandleEvent(Event* event) override;

@@ -27,6 +27,12 @@ CurveEditorBase::CurveEditorBase(const CurveEditorScale& shown, int32_t valueDec
 
 CurveEditorBase::~CurveEditorBase() = default;
 
+void CurveEditorBase::SetScale(const CurveEditorScale& shown) {
+    scale = shown;
+    const float factor = std::pow(10.0f, float(valueSpinner->GetDecimals()));
+    valueSpinner->SetRange(int32_t(shown.minimum * factor), int32_t(shown.maximum * factor));
+}
+
 float CurveEditorBase::GraphHeight() const { return graphHeight * GetUiScale() - 10; }
 
 void CurveEditorBase::Changed() {

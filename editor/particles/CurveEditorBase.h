@@ -24,6 +24,8 @@ public:
     std::vector<std::function<void(int32_t)>> changeCallbacks;
 
     const CurveEditorScale& GetScale() const { return scale; }
+    // Shows the curve at another scale; the value spinner takes the new limits.
+    void SetScale(const CurveEditorScale& shown);
     Spinner* GetPositionSpinner() const { return positionSpinner; }
     Spinner* GetValueSpinner() const { return valueSpinner; }
 

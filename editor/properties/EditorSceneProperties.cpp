@@ -75,7 +75,7 @@ EditorSceneProperties::EditorSceneProperties() {
     AddPageRow(*grid, 16, MakePageLabel("SceneAudioBusses"), audioBusses = new QelObjLinksCtrl);
     audioBusses->SetPreferredSize(kUnsetSize, kBusListHeight);
     AddPageRow(*grid, 17, nullptr,
-               components = new QelComponentControl(XmlId::SceneComponents, "SceneComponents", nullptr,
+               components = new QelComponentControl(XmlId::SceneComponents, "SceneBehaviour", nullptr,
                                                     [](const TQelObjRef&) {}, false));
     grid->MakeSingleColumn();
 

@@ -3,6 +3,7 @@
 #include "script/services/OrvexLangInterface.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,10 @@ namespace {
 
 // The class of the action-part functions of block mode.
 constexpr int16_t kActionPartsSymbol = 7;
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
 
 bool IsOrvexName(size_t type) {
     return type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME;
@@ -192,7 +197,7 @@ void OrvexLangInterface::Rebuild(const std::string& text, bool syntaxError) {
     if (unit.block) AddBlockFunction();
     CheckUnit(unit, *context);
     Annotate();
-    WriteCompiledForm(syntaxError);
+    WriteCompiledForm(text, syntaxError);
     LogErrors(text);
     PlaceMarkers();
     if (diagnosticsCallback) {
@@ -236,8 +241,11 @@ void OrvexLangInterface::Annotate() {
         if (cls && IsAnalysedClassName(GetSymbolName(cls->symbol))) cls->Walk(nullptr, visit);
 }
 
-void OrvexLangInterface::WriteCompiledForm(bool syntaxError) {
+void OrvexLangInterface::WriteCompiledForm(const std::string& text, bool syntaxError) {
     if (scriptObject == nullptr || syntaxError || !writeCompiledForm || !context->diagnostics.empty()) return;
+    // A container made of blocks shows its empty source beside the canvas: the unit its blocks
+    // compile to stays until the author writes source of its own.
+    if (IsBlank(text) && scriptObject->GetListCount(XmlId::BlockContainerBlocks) > 0) return;
     std::vector<int32_t> table;
     table.reserve(tokens.size() * 3);
     for (const auto& token : tokens) {

@@ -74,7 +74,7 @@ private:
     void Rebuild(const std::string& text, bool syntaxError);
     void AddBlockFunction();
     void Annotate();
-    void WriteCompiledForm(bool syntaxError);
+    void WriteCompiledForm(const std::string& text, bool syntaxError);
     void LogErrors(const std::string& text) const;
     void PlaceMarkers();
     void PlaceSpans();

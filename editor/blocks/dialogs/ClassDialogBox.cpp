@@ -63,32 +63,41 @@ ClassDialogBox::ClassDialogBox(BlockEditor& block, BlockGetter getter) : Dialog(
     RefreshLists();
 }
 
+namespace {
+
+// The names one class table offers, sorted: its own order is the order of its hash.
+template <class Table, class Offers> std::vector<std::string> SortedNames(Table& table, Offers offers) {
+    std::vector<std::string> names;
+    table.ForEach([&](auto, ClassDef* cls) {
+        if (cls && offers(*cls)) names.emplace_back(GetSymbolName(cls->symbol));
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
 void ClassDialogBox::RefreshLists() {
     superclassBox->Clear();
     interfaceBox->Clear();
     superclassBox->Append("object");
     // Entries carry names only: the block class table may be rebuilt while the dialog is open.
-    const auto offer = [this](const ClassDef* cls) {
-        const std::string name = GetSymbolName(cls->symbol);
-        superclassBox->Append(name);
-        if (name == superclass) superclassBox->SetSelection(superclassBox->GetCount() - 1);
+    const auto offer = [this](const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            superclassBox->Append(name);
+            if (name == superclass) superclassBox->SetSelection(superclassBox->GetCount() - 1);
+        }
     };
-    BlockClassTable().ForEach([&](int16_t, ClassDef* cls) {
-        if (CanBeSuperclass(*cls) && *GetSymbolName(cls->symbol)) offer(cls);
-    });
-    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
-        if (CanBeSuperclass(*cls) && HasConstructor(*cls) && !EndsWithBracket(GetSymbolName(cls->symbol)))
-            offer(cls);
-    });
-    KindClasses().ForEach([&](uint8_t, ClassDef* cls) {
-        if (CanBeSuperclass(*cls) && !cls->noSource) offer(cls);
-    });
-    const auto offerInterface = [this](const ClassDef* cls) {
-        if (cls->isInterface) interfaceBox->Append(GetSymbolName(cls->symbol));
-    };
-    BlockClassTable().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });
-    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { offerInterface(cls); });
-    KindClasses().ForEach([&](uint8_t, ClassDef* cls) { offerInterface(cls); });
+    offer(SortedNames(BlockClassTable(),
+                      [](const ClassDef& cls) { return CanBeSuperclass(cls) && *GetSymbolName(cls.symbol); }));
+    offer(SortedNames(BuiltinClasses(), [](const ClassDef& cls) {
+        return CanBeSuperclass(cls) && HasConstructor(cls) && !EndsWithBracket(GetSymbolName(cls.symbol));
+    }));
+    offer(SortedNames(KindClasses(), [](const ClassDef& cls) { return CanBeSuperclass(cls) && !cls.noSource; }));
+    const auto isInterface = [](const ClassDef& cls) { return cls.isInterface; };
+    for (const auto& names : {SortedNames(BlockClassTable(), isInterface), SortedNames(BuiltinClasses(), isInterface),
+                              SortedNames(KindClasses(), isInterface)})
+        for (const std::string& name : names) interfaceBox->Append(name);
     interfaceRows->SetItems(interfaces);
     interfaceList->InvalidateItem(-1);
 }

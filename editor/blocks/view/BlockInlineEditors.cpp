@@ -1,5 +1,6 @@
 #include "editor/blocks/view/BlockInlineEditors.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -122,9 +123,12 @@ void OpenBlockInlineEditor(BlocksCanvas& canvas, BlocksEditor& graph, const Inli
     });
     for (const auto& entry : block.record.defaults)
         if (entry && entry->pin == pin) box->SetText(entry->displayText);
-    box->Fit();
-    box->SetRect(ScreenRect(canvas, request.right, request.top, request.width, box->GetPreferredSize().second));
+    box->SetRect(ScreenRect(canvas, request.right, request.top, request.width, request.rowHeight));
     root->ShowPopup(box);
+    // Fitted in the root, whose skin gives the box its font, frame and height.
+    box->Fit();
+    box->SetRect(ScreenRect(canvas, request.right, request.top, request.width,
+                            std::max(box->GetPreferredSize().second, request.rowHeight)));
     box->SetFocus();
     TextBox::Caret& caret = box->carets.front();
     caret.selectionStart = 0;

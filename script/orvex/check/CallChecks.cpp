@@ -1,6 +1,8 @@
 // Calls and overload sets used as values. The order of checking decides what each part sees: a
 // plain method's parameter types are expected by its arguments; an overloaded or template
 // callee is checked after its arguments, with the argument list pending, and chooses by it.
+#include <string>
+
 #include "script/orvex/check/CheckFunctions.h"
 #include "script/orvex/check/ImplicitBoxing.h"
 #include "script/orvex/compiler/BuiltinTables.h"
@@ -98,6 +100,12 @@ const bpType* LiteralArgumentType(const FunctionDef* candidate, size_t position,
     return &holder;
 }
 
+// A call can hold no node for an argument: a block whose input has neither a link nor a value.
+bool ReportMissingArgument(FunctionCallNode& call, size_t index, CheckContext& context) {
+    context.ReportError(&call, "argument " + std::to_string(index + 1) + " has no value");
+    return false;
+}
+
 // The callee of a plain method is resolved first; its parameter types are expected by the
 // arguments (position 0 is the receiver unless the method is taken from a class).
 bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context) {
@@ -108,7 +116,7 @@ bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContex
     const bpType function = TypeOf(&access);
     const size_t receiver = ObjectIsTypeValue(access) ? 0 : 1;
     for (size_t i = 0; i < call.args.size(); ++i) {
-        if (!call.args[i]) return false;
+        if (!call.args[i]) return ReportMissingArgument(call, i, context);
         const size_t position = i + receiver;
         context.PushExpectedType(position < function.typeArgs.size() ? &function.typeArgs[position] : nullptr);
         const bool checked = call.args[i]->Check(context);
@@ -126,7 +134,7 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     }
     for (size_t i = 0; i < call.args.size(); ++i) {
         INode* arg = call.args[i].get();
-        if (!arg) return false;
+        if (!arg) return ReportMissingArgument(call, i, context);
         bpType holder;
         const bpType* expected = LiteralArgumentType(candidate, i + receiver, arg, receiverType, holder);
         if (expected) context.PushExpectedType(expected);

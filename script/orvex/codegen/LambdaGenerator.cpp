@@ -92,7 +92,8 @@ bool GenerateLiteralCall(CodeBuilder& builder, FunctionCallNode& call, FunctionN
     std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i < literal.params.size() ? &literal.params[i]->type : nullptr;
-        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
+        if (!call.args[i]) return builder.Fail(call, "argument without a value");
+        if (!GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     const MIR_type_t result = LambdaResultType(literal);
@@ -124,7 +125,8 @@ bool GenerateFunctionValueCall(CodeBuilder& builder, FunctionCallNode& call, con
     std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i < count ? &type.typeArgs[i] : nullptr;
-        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
+        if (!call.args[i]) return builder.Fail(call, "argument without a value");
+        if (!GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     for (size_t i = 0; i < count; ++i)

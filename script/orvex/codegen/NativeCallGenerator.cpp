@@ -143,7 +143,8 @@ bool GenerateGlobalCall(CodeBuilder& builder, FunctionCallNode& call, const VarN
     std::vector<MIR_type_t> types;
     std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
-        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], &declared[i], writeBacks)) return false;
+        if (!call.args[i]) return builder.Fail(call, "argument without a value");
+        if (!GenerateCallArgument(builder, *call.args[i], &declared[i], writeBacks)) return false;
         args.push_back(builder.result);
         types.push_back(MirTypeOf(declared[i].kind, declared[i].isRef));
     }

@@ -221,7 +221,8 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     std::vector<WriteBack> writeBacks;
     for (size_t i = 0; i < call.args.size(); ++i) {
         const bpType* want = i + 1 < count ? &declared[i + 1] : nullptr;
-        if (!call.args[i] || !GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
+        if (!call.args[i]) return builder.Fail(call, "argument without a value");
+        if (!GenerateCallArgument(builder, *call.args[i], want, writeBacks)) return false;
         args.push_back(builder.result);
     }
     for (size_t i = 1; i < count; ++i)

@@ -23,10 +23,10 @@
 #include "editor/audio/AudioMixerWorkspace.h"
 #include "editor/audio/LiveValueApply.h"
 #include "editor/audio/LiveValueControls.h"
+#include "editor/audio/MixTracksEditor.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectTree.h"
-#include "gui/core/AlignSizer.h"
 #include "gui/core/Container.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Bitmap.h"
@@ -231,25 +231,13 @@ TEST_F(LiveValues, TheFramePushRestoresTheShownValuesAndAGonePreviewIsLeftAlone)
     const TQelObjRef band = MakeBus(game.GetGameObject(), kMixBus,
                                     "[{'type':'mix','blendtracks':[{'sid':" + Sid(speed) + ",'c':[]}]}]");
     AudioVoice* voice = Play(BuildBusTree(band));
-    auto* mover = new MixTracksMover;
-    BlendTrack shown;
-    shown.source = speed;
-    mover->track = &shown;
-    auto* editor = new Container("");
-    editor->SetSizer(new AlignSizer);
-    static_cast<AlignSizer*>(editor->GetSizer())->Add(mover);
-    blendTracks.SetSizer(new AlignSizer);
-    static_cast<AlignSizer*>(blendTracks.GetSizer())->Add(editor);
     Fill(voice);
     Spinner& spinner = *SpinnerOf(speed);
     Move(spinner, 80);
-    EXPECT_FLOAT_EQ(mover->playMarker, 0.8f) << "the strip of the track shows the previewed position";
     auto& track = static_cast<MixBus&>(*voice->root).blendTracks.front();
     track.value = 0.1f;
     PushLiveValues(grid);
     EXPECT_FLOAT_EQ(track.value, 0.8f);
-    HideBlendPlayMarkers(blendTracks);
-    EXPECT_EQ(mover->playMarker, MixTracksMover::kNoPlayMarker);
     DeleteContainerVoices();
     Move(spinner, 30);
     PushLiveValues(grid);
@@ -273,6 +261,11 @@ TEST_F(LiveValues, APlayingMixContainerFollowsItsGridAndTheStopEmptiesIt) {
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(page.liveValues->GetChildren().size(), 2u) << "the value's name and its spinner";
     Move(*spinner, 70);
+    MixTracksEditor* row = nullptr;
+    for (Component* child : page.blendTrackArea->GetChildren())
+        if (auto* found = dynamic_cast<MixTracksEditor*>(child)) row = found;
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->mover->playMarker, 0.7f) << "the track's row shows the previewed position";
     {
         TMutexLock lock(ContainerVoicesLock());
         ASSERT_EQ(ContainerVoices().size(), 1u);
@@ -292,6 +285,7 @@ TEST_F(LiveValues, APlayingMixContainerFollowsItsGridAndTheStopEmptiesIt) {
     EXPECT_EQ(speed.GetFloat(XmlId::ValueFloat), 0.25f);
     page.stopButton->clickCallbacks.front()();
     EXPECT_TRUE(page.liveValues->GetChildren().empty());
+    EXPECT_EQ(row->mover->playMarker, MixTracksMover::kNoPlayMarker);
     EXPECT_FALSE(page.stopButton->enableCondition.callback());
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
 #include "tests/platform/CorpusReplay.h"
+#include "tests/platform/LogRecorder.h"
 
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
@@ -16,6 +17,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/GameScripts.h"
+#include "script/orvex/library/ScriptBehaviour.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -196,6 +198,61 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
     CompileGameScripts({events});
     CompiledUnit caller("class R { static int Run() { Lock.RaiseKnock(2); return 1; } }", false);
     EXPECT_TRUE(caller.compiled);
+}
+
+// A scene behaviour as an author makes it: a class based on SceneBehaviour, its BeginScene
+// overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load,
+// and the behaviour a scene's component names prints the text when the scene begins.
+TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
+    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+    StoreLink(greeter, 0, begin, 0);
+    StoreLink(begin, 0, print, 0);
+    Store(print, [](BlockInfo& record) {
+        auto text = std::make_unique<BlockDefault>();
+        text->pin = 1;
+        text->value.kind = 11;
+        text->value.text = "Hello from blocks";
+        record.defaults.push_back(std::move(text));
+    });
+    for (int load = 0; load < 3; ++load) {
+        Load();
+        Settle();
+        for (const auto& [block, messages] : BlockErrorTable())
+            for (const std::string& message : messages) ADD_FAILURE() << block << ": " << message;
+        CompileResult stored;
+        ASSERT_TRUE(ReadBlockUnitText(Code(container), stored));
+        EXPECT_EQ(stored.classes.size(), 1u) << "load " << load;
+        DetachUnit(stored);
+    }
+    // The game's scripts make the behaviour a scene component names and run its hook.
+    CompileGameScripts({container});
+    const TQelObjRef hall = game->GetGameObject().GetLink(XmlId::GameFirstScene);
+    std::unique_ptr<ScriptBehaviour> behaviour = ScriptBehaviour::Create("Greeter", hall, 0, "{\"step\":2}");
+    ASSERT_NE(behaviour, nullptr);
+    LogRecorder log;
+    behaviour->Call(ScriptBehaviour::BeginScene);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Hello from blocks"});
+    behaviour.reset();
+}
+
+// A call whose input has neither a link nor a typed value: the message is filed at the call's
+// block, and the game's compile of the stored unit says why the class cannot run.
+TEST_F(BlockCompileTest, AnInputWithoutAValueIsReportedAtItsBlock) {
+    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+    StoreLink(greeter, 0, begin, 0);
+    StoreLink(begin, 0, print, 0);
+    Load();
+    Settle();
+    EXPECT_EQ(Errors(print), std::vector<std::string>{"argument 1 has no value"});
+    LogRecorder log;
+    CompileGameScripts({container});
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "graph: argument 1 has no value"), lines.end())
+        << testing::PrintToString(lines);
 }
 
 TEST(StoredBlockUnitCorpus, EveryInputReplaysCleanly) {

@@ -5,6 +5,7 @@
 // chooser of a pin whose pick is connected to that pin.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/BlockConnectionGestures.h"
 #include "editor/blocks/BlockSelectOverlay.h"
 #include "editor/objects/LanguageTexts.h"
@@ -125,6 +126,26 @@ TEST_F(BlockSelectOverlayTest, ARebuildOfTheBlockSymbolsClosesTheChooserUnpicked
     chooser->PickEntry();
     EXPECT_TRUE(picked.empty());
     EXPECT_FALSE(root->HasLayer(chooser));
+}
+
+// A class of the container being edited is not known to the compiler yet: its base tells what it
+// may override, so an engine hook can be overridden right after the class is made.
+TEST_F(BlockSelectOverlayTest, AClassOfTheOpenContainerOffersTheHooksOfItsBase) {
+    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+    Load();
+    BlockSelectOverlay* chooser = OpenPinChooser(*root, *canvas, At(greeter), 1000, 400, 120);
+    ASSERT_NE(chooser, nullptr);
+    TreeItem* hook = Find(chooser->GetTree().GetRootItem(), "Override BeginScene");
+    ASSERT_NE(hook, nullptr);
+    chooser->GetTree().SelectItem(hook);
+    chooser->PickEntry();
+    Settle();
+    const BlockEditor& made = *canvas->blocks.back();
+    EXPECT_EQ(made.record.funcText, "BeginScene");
+    EXPECT_EQ(made.record.classText, "MemFuncPtr<Greeter,void>");
+    EXPECT_EQ(made.record.count & 2, 2);
+    for (const auto& [block, messages] : BlockErrorTable())
+        for (const std::string& message : messages) ADD_FAILURE() << block << ": " << message;
 }
 
 TEST_F(BlockSelectOverlayTest, ADropOnEmptyCanvasOpensThePinsChooserWhosePickIsConnected) {

@@ -1,7 +1,10 @@
 // Every control of every page edited once through its widget: the exact command string,
 // parsed by lua5.4, as one undo step that undoes and redoes exactly.
 #include "PageHarness.h"
+#include "editor/components/ComponentSelectOverlay.h"
+#include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelCheckBox.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "editor/controls/QelComboBox.h"
 #include "editor/controls/QelDirectionCtrl.h"
 #include "editor/controls/QelFaderCtrl.h"
@@ -22,6 +25,9 @@
 #include "gui/widgets/Spinner.h"
 #include "platform/PathFunctions.h"
 #include "platform/TClipboard.h"
+#include "script/orvex/compiler/BuiltinTables.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
 
@@ -113,6 +119,31 @@ TEST_F(PageEdits, TheScenePage) {
         {"savegame scroll step", [&] { Up(*page->GetScrollStep()); },
          "setValue(VSceneSavegameScrollStep,2," + menu + ")"},
     });
+}
+
+// The scene's own components are behaviours of the scene: its chooser offers the classes
+// derived from SceneBehaviour, and only them.
+TEST_F(PageEdits, TheScenePageOffersSceneBehaviours) {
+    EditorSceneProperties* page = Open(new EditorSceneProperties);
+    Select(hall);
+    ClassDef sceneBase, objectBase, greeter, door;
+    sceneBase.symbol = InternSymbol("SceneBehaviour");
+    objectBase.symbol = InternSymbol("ObjectBehaviour");
+    greeter.symbol = InternSymbol("Greeter");
+    greeter.baseClass = &sceneBase;
+    door.symbol = InternSymbol("SwingingDoor");
+    door.baseClass = &objectBase;
+    GlobalClasses().Set(greeter.symbol, &greeter);
+    GlobalClasses().Set(door.symbol, &door);
+    ComponentSelectOverlay* chooser = page->GetComponents()->ShowChooser(hall);
+    ASSERT_NE(chooser, nullptr);
+    std::vector<std::string> offered;
+    for (TreeItem* group : chooser->GetTree()->GetRootItem()->children)
+        for (TreeItem* row : group->children) offered.push_back(row->text);
+    EXPECT_EQ(offered, std::vector<std::string>{"Greeter"});
+    chooser->Close(0);
+    GlobalClasses().Remove(greeter.symbol);
+    GlobalClasses().Remove(door.symbol);
 }
 
 TEST_F(PageEdits, TheObjectAndEffectsPages) {

@@ -81,6 +81,26 @@ TEST_F(OrvexServiceTest, SyntaxErrorsWarnAndLeaveTheStoredFormAlone) {
     EXPECT_EQ(editor->markers[0].end, 12u);
 }
 
+// The code pane beside a block canvas shows the container's empty source: the unit its blocks
+// compiled to stays, until the author writes source of their own.
+TEST_F(OrvexServiceTest, AnEmptySourceLeavesTheUnitOfAContainerMadeOfBlocks) {
+    const TQelObjRef block = game.CreateObject(TableId::Blocks, container, XmlId::BlockContainerBlocks, false);
+    AttachOrvex();
+    orvex->SetScriptObject(container.Get());
+    container.SetString(XmlId::BlockContainerCode, wxString(u"#blocks"), 1);
+    for (const char* blank : {"", "  \n\t"}) {
+        LoadOrvex(blank);
+        EXPECT_EQ(Code(), "#blocks") << '"' << blank << '"';
+    }
+    LoadOrvex("class Main { }");
+    EXPECT_NE(Code(), "#blocks");
+    // Without blocks an emptied source is compiled like any other.
+    game.DeleteObject(block.Get(), false, true);
+    container.SetString(XmlId::BlockContainerCode, wxString(u"#old"), 1);
+    LoadOrvex("");
+    EXPECT_NE(Code(), "#old");
+}
+
 TEST_F(OrvexServiceTest, CheckErrorsMarkTheirWholeRangeAndReachTheCallback) {
     std::vector<std::string> received;
     AttachOrvex();

@@ -1,7 +1,8 @@
 // The audio mixer workspace over the demo project in a window under the private X server, by
-// pushed input alone: the music bus chosen in the tree, its fader dragged, the drag undone,
-// with the bus's stored settings text read before, after and after the undo; and a mixer bus
-// dragged onto another in the tree, with the stored order read before, after and after the undo.
+// pushed input alone: the music bus chosen in the tree, its fader dragged and the drag undone,
+// a send added by its button and undone, with the bus's stored settings text read before,
+// after and after each undo; and a mixer bus dragged onto another in the tree, with the stored
+// order read before, after and after the undo.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
+#include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "tests/editor/DemoWindowTestSupport.h"
 
@@ -62,7 +64,7 @@ protected:
     AudioMixerWorkspace* view = nullptr;
 };
 
-TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndTheDragUndone) {
+TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndASendAddedEachUndoneInOneStep) {
     QelObjTreeCtrl* tree = view->busses->GetTree();
     tree->SelectObject(Named(u"eMusicVolume", TableId::AudioBusses));
     Run();
@@ -103,6 +105,19 @@ TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndTheDragUndone) {
     PushControlZ();
     EXPECT_EQ(Stored(), before) << "one undo takes the whole drag back";
     EXPECT_EQ(fader.value, 0) << "the page shows the restored volume";
+
+    // The same page adds a send by its button; one undo takes that away too.
+    ASSERT_TRUE(page.newSend->IsVisible());
+    Centre(*page.newSend, gx, gy);
+    PushClick(gx, gy);
+    Run();
+    EXPECT_NE(Stored().find("\"send\":[{"), std::string::npos) << Stored();
+    ASSERT_EQ(page.sendArea->GetChildren().size(), 1u);
+    EXPECT_TRUE(page.sendArea->GetChildren().front()->IsVisible());
+    EXPECT_GT(page.sendArea->GetChildren().front()->GetRect().height, 0) << "the row is laid out on the page";
+    PushControlZ();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(page.sendArea->GetChildren().empty()) << "the page shows the bus without the send";
 }
 
 TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack) {

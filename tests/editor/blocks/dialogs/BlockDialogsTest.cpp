@@ -6,6 +6,7 @@
 // dialog of the block's kind where it lands; a comment's colour survives a confirm unchanged.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -456,12 +457,24 @@ TEST_F(BlockDialogsTest, TheClassDialogOffersDeclaredClassesAndKeepsInterfacesUn
     auto* d = new ClassDialogBox(At(hall), Getter(hall));
     ShowClassDialog(d, root.get());
     EXPECT_EQ(d->SuperclassBox()->GetSelectedItem().text, "Room");
+    // "object", the block classes, then the library's classes, each group sorted by name.
+    std::vector<std::string> offered;
+    for (int32_t i = 0; i < d->SuperclassBox()->GetCount(); ++i) offered.push_back(d->SuperclassBox()->GetItem(i).text);
+    ASSERT_GT(offered.size(), 3u);
+    EXPECT_EQ(offered[0], "object");
+    const auto libraryStart = std::find_if(offered.begin() + 1, offered.end(), [](const std::string& name) {
+        return name != "Hall" && name != "Room";
+    });
+    EXPECT_TRUE(std::is_sorted(offered.begin() + 1, libraryStart));
+    const auto scene = std::find(libraryStart, offered.end(), "SceneBehaviour");
+    ASSERT_NE(scene, offered.end());
+    EXPECT_GT(std::is_sorted_until(libraryStart, offered.end()), scene);
     ComboBox& interfaces = *d->InterfaceBox();
     d->AddSelectedInterface();
-    bool offered = false;
+    bool found = false;
     for (int32_t i = 0; i < interfaces.GetCount(); ++i)
-        if (interfaces.GetItem(i).text == "IOpenable") interfaces.SetSelection(i), offered = true;
-    ASSERT_TRUE(offered);
+        if (interfaces.GetItem(i).text == "IOpenable") interfaces.SetSelection(i), found = true;
+    ASSERT_TRUE(found);
     for (int32_t i = 0; i < d->SuperclassBox()->GetCount(); ++i)
         EXPECT_NE(d->SuperclassBox()->GetItem(i).text, "IOpenable");
     d->AddSelectedInterface();

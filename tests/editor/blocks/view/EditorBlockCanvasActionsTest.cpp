@@ -115,6 +115,8 @@ TEST_F(EditorBlockCanvasActionsTest, TheInlineEditorStoresTheTypedConstantOnEnte
     auto* box = Top<TextBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetText(), "3");
+    // The box covers the input's row, however little text it holds.
+    EXPECT_GE(box->GetRect().height, 30.0f * Graph().zoom) << box->GetRect().height; // a row is 30 units
     const int32_t before = Queue().GetCurrentIndex();
     TypeText(*box, "-12");
     SendKey(*box, kKeyReturn);
