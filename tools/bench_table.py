@@ -60,6 +60,7 @@ PAIRS = [
     ("JitKernelBench", r"(BM_\w+/(?:kernel:\d+/)?native0_interp1_lua2_gccO0_3_gccO2_4):[01]", r"\1:2"),
     ("JitKernelBench", r"(BM_\w+/(?:kernel:\d+/)?native0_interp1_lua2_gccO0_3_gccO2_4):0", r"\1:4"),
     ("JitKernelBench", r"BM_OrvexCompileSpeed", r"BM_LuaCompileSpeed/luac_p:0"),
+    ("LiveValueLockBench", r"BM_LiveValueLockHoldPerFrame", r"BM_AudioThreadMixingPeriod"),
     ("LinuxExportBench", r"BM_Export(Demo|Large)", r"BM_ZipCommand\1"),
     ("LuaAnalysisBench", r"BM_Lua(GrammarParse|Analyse|Completion)/(\d+)", r"BM_LuaLoadBuffer/\2"),
     ("LuaObjectBench", r"BM_ObjectFieldReadWrite", r"BM_PlainTableFieldReadWrite"),

@@ -4,8 +4,8 @@
 # export progress posted while its receiver goes away, the search and index workers while the
 # main thread edits the project, the movie player's reader, decoder and sound threads while the
 # main thread opens, seeks, pauses and closes, the compile driver's parse on several threads
-# under the recognisers' lock, and the audio mixer's previews started, stopped and closed while
-# the audio thread walks the voice list.
+# under the recognisers' lock, and the audio mixer's previews started, stopped and closed, and
+# their live values changed, while the audio thread walks the voice list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \
@@ -25,4 +25,4 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/ts
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*' "$@"
+  build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*:LiveValues.*AudioThread*' "$@"

@@ -10,6 +10,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/Fader.h"
+#include "editor/audio/LiveValueControls.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
@@ -86,7 +87,8 @@ bool AnyPreviewPlays() {
 void EmptyPageArea(Container& area) {
     const std::vector<Component*> old = area.GetChildren();
     area.DetachChildren();
-    static_cast<AlignSizer*>(area.GetSizer())->Clear();
+    if (auto* grid = dynamic_cast<GridSizer*>(area.GetSizer())) grid->Clear();
+    else static_cast<AlignSizer*>(area.GetSizer())->Clear();
     BaseContainer* root = area.GetRoot();
     for (Component* child : old)
         if (root) root->DeleteLater(child);
@@ -207,13 +209,24 @@ Component* AudioBusPage::BuildRightColumn() {
     AlignSizer* rows = Column(*column, 1);
     auto* box = new CssContainer("audiocontainer");
     box->SetWidth(int32_t(kRightColumnWidth * GetUiScale()));
-    AlignSizer* bar = Column(*box, 0);
+    AlignSizer* boxRows = Column(*box, 1);
+    auto* bar = new AlignSizer;
+    boxRows->AddSizer(bar);
     bar->Add(playButton = new Bitmap(ControlIconPath("toolbar/play"), ""));
     bar->Add(stopButton = new Bitmap(ControlIconPath("toolbar/stop"), ""));
     playButton->clickCallbacks.push_back([this] {
         if (state.play) state.play(0);
     });
-    stopButton->enableCondition = {AnyPreviewPlays, true};
+    liveValues = new CssContainer("audiovalues");
+    liveValues->SetSizer(new GridSizer);
+    boxRows->Add(liveValues);
+    // While a preview runs, every frame hands it the live values again.
+    stopButton->enableCondition = {[this] {
+                                       if (!AnyPreviewPlays()) return false;
+                                       PushLiveValues(*liveValues);
+                                       return true;
+                                   },
+                                   true};
     rows->Add(box);
     rows->Add(fader = new Fader);
     return column;

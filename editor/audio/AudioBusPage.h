@@ -107,6 +107,8 @@ public:
     Spinner* dontRepeat;
     Bitmap* playButton;
     Bitmap* stopButton;
+    // While a preview plays: a label and a spinner per game value that drives it.
+    CssContainer* liveValues;
     // Runs the page's teardown when the page goes.
     OverrideableComponent* teardownHook;
 

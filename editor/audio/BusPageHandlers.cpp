@@ -26,6 +26,7 @@
 #include "editor/audio/BusRecordRows.h"
 #include "editor/audio/BusRowParts.h"
 #include "editor/audio/EffectPanel.h"
+#include "editor/audio/LiveValueControls.h"
 #include "editor/audio/MixTracksEditor.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/audio/sync/SyncBusEditor.h"
@@ -190,6 +191,8 @@ void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positi
     AudioVoice* voice = StartBusPreview(state, positionMs);
     if (!voice) return;
     page.waveform->currentVoice = voice;
+    ShowLiveValues(*page.liveValues, page.blendTrackArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
+    page.Layout();
     using Setter = void (*)(AudioBus&, int32_t);
     const std::pair<Spinner*, Setter> live[] = {
         {page.pan, [](AudioBus& bus, int32_t value) { bus.pan = float(value) / 100; }},
@@ -216,6 +219,7 @@ void StopBusPreview(AudioBusPage& page) {
     page.waveform->currentVoice = nullptr;
     for (Component* child : page.blendTrackArea->GetChildren())
         if (auto* row = dynamic_cast<MixTracksEditor*>(child)) row->mover->playMarker = MixTracksMover::kNoPlayMarker;
+    EmptyPageArea(*page.liveValues);
     page.Layout();
 }
 
