@@ -76,11 +76,10 @@ private:
                                                  summary->channels, summary->duration);
             hold.lock();
             summary->ready.store(true, std::memory_order_release);
-            changed.notify_all();
-            // The last holder may have let go meanwhile: the summary goes with the lock released.
-            hold.unlock();
+            // Let go before any waiter runs: a summary that its waiters drop is gone, and the
+            // next request reads the file again.
             summary.reset();
-            hold.lock();
+            changed.notify_all();
         }
     }
 
