@@ -2,6 +2,7 @@
 #include "editor/controls/AudioWaveformComponent.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "audio/bus/AudioSourceBus.h"
@@ -46,7 +47,7 @@ AudioWaveformComponent::~AudioWaveformComponent() = default;
 void AudioWaveformComponent::SetFile(const std::string& file) {
     path = WxStringToUtf8(ToNativePath(Utf8ToWxString(file)));
     loaded = false;
-    summary.reset();
+    if (summary) previous = std::move(summary);
 }
 
 void AudioWaveformComponent::SetCompact(bool on) {
@@ -131,6 +132,7 @@ void AudioWaveformComponent::Draw() {
     if (!loaded) {
         loaded = true;
         if (!path.empty()) summary = RequestWaveformSummary(Utf8ToWxString(path));
+        previous.reset();
     }
     const SharedWaveformSummary* shown = ShownSummary();
     const GuiDrawOrigin origin = DrawOrigin();

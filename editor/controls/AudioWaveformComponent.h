@@ -66,4 +66,7 @@ private:
     float zoom = 1;
     // The file's peaks: two (highest, lowest) per block of 64 frames.
     std::shared_ptr<const SharedWaveformSummary> summary;
+    // The summary before SetFile, held until the next draw asks for the new one: a page that
+    // loads the same file again shows it at once instead of reading it again.
+    std::shared_ptr<const SharedWaveformSummary> previous;
 };

@@ -117,7 +117,7 @@ TEST_F(WaveformPreview, TheWaveformIsReadOffTheDrawAndSharedByTheViewsOfItsFile)
     graphics.calls.clear();
     ClearDueRedraws();
     view->Draw();
-    const std::shared_ptr<const SharedWaveformSummary> summary = view->GetSummary();
+    std::shared_ptr<const SharedWaveformSummary> summary = view->GetSummary();
     ASSERT_NE(summary, nullptr);
     if (!summary->Ready()) {
         EXPECT_EQ(LinesDrawn(graphics), 0u) << "nothing is shown before it is read";
@@ -147,6 +147,13 @@ TEST_F(WaveformPreview, TheWaveformIsReadOffTheDrawAndSharedByTheViewsOfItsFile)
     second->SetFile(kWav);
     second->Draw();
     EXPECT_NE(second->GetSummary(), summary);
+
+    // A page loading the same file again, as after an undo: shown at once, not read again.
+    summary.reset();
+    view->SetFile("");
+    view->SetFile(file);
+    view->Draw();
+    EXPECT_TRUE(view->GetSummary()->Ready());
 }
 
 TEST_F(WaveformPreview, TheWheelDoublesAndHalvesTheZoomDownToOneHalf) {
