@@ -64,6 +64,16 @@ protected:
             names += (names.empty() ? "" : ",") + mixer.GetName().ToStdString();
         return names;
     }
+    // A click on the bus's row of the tree, then a frame.
+    void ClickRow(const TQelObjRef& bus) {
+        QelObjTreeCtrl* tree = view->busses->GetTree();
+        TreeItem* item = FindObjectItem(*tree, bus);
+        ASSERT_NE(item, nullptr);
+        int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
+        tree->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Run();
+    }
     void Centre(Component& component, int32_t& x, int32_t& y) {
         x = int32_t(component.GetRect().width / 2);
         y = int32_t(component.GetRect().height / 2);
@@ -76,15 +86,9 @@ protected:
 };
 
 TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndTheDragUndone) {
-    QelObjTreeCtrl* tree = view->busses->GetTree();
-    tree->SelectObject(Named(u"eMusicVolume", TableId::AudioBusses));
+    view->busses->GetTree()->SelectObject(Named(u"eMusicVolume", TableId::AudioBusses));
     Run();
-    TreeItem* item = FindObjectItem(*tree, music);
-    ASSERT_NE(item, nullptr);
-    int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
-    tree->LocalToGlobal(x, y);
-    PushClick(x, y);
-    Run();
+    ASSERT_NO_FATAL_FAILURE(ClickRow(music));
     AudioBusPage& page = *view->page;
     ASSERT_EQ(page.title->GetText().substr(page.title->GetText().size() - 7), ": Music");
     ASSERT_TRUE(page.fader->IsVisible());
@@ -160,12 +164,7 @@ TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
     ASSERT_TRUE(tree->SelectObject(sound));
     tree->SelectObject(music);
     Run();
-    TreeItem* item = FindObjectItem(*tree, sound);
-    ASSERT_NE(item, nullptr);
-    int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
-    tree->LocalToGlobal(x, y);
-    PushClick(x, y);
-    Run();
+    ASSERT_NO_FATAL_FAILURE(ClickRow(sound));
     AudioWaveformComponent& waveform = *view->page->waveform;
     ASSERT_TRUE(waveform.IsVisible());
 
