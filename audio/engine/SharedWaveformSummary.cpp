@@ -29,7 +29,8 @@ struct HeldSummary {
 
 class SummaryWorker {
 public:
-    // What the worker's builds use lives longer than the worker, which ends with the program.
+    // The codec lock, which the builds take, is made first so that it outlives the worker: the
+    // worker is joined only when the program ends, after its current build.
     SummaryWorker() { CodecLock(); }
     ~SummaryWorker() {
         {
