@@ -1,6 +1,8 @@
 // The waveform preview of a voice file: opening and peak-decoding a five-minute Ogg Vorbis
 // file for the waveform, and the audio mixer's waveform cache loading it and building its
-// columns, beside the ffmpeg program decoding the same file to nothing; and one
+// columns, beside the ffmpeg program decoding the same file to nothing; the waveform view's
+// first draw of that file on the GUI thread while the worker reads it, and a second view of
+// the same file drawn from the first one's summary; and one
 // step of the spoken text control through 100 dialog parts (bound to the next part and drawn,
 // its voice's waveform read on that draw), with three-second voices and with the long file.
 #include <benchmark/benchmark.h>
@@ -16,7 +18,9 @@
 #include "data/game/TQuelvarineGame.h"
 #include "audio/engine/WaveformSummary.h"
 #include "editor/audio/WaveformData.h"
+#include "audio/engine/SharedWaveformSummary.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLangTextCtrlEx.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
@@ -71,6 +75,41 @@ void BM_MixerWaveformFiveMinuteOgg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixerWaveformFiveMinuteOgg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// What the GUI thread spends on the first draw of a view of the file: the read itself runs on
+// the summary worker, waited for outside the timing.
+void BM_WaveformViewFirstDrawFiveMinuteOgg(benchmark::State& state) {
+    const std::string path = OggFile(300);
+    for (auto _ : state) {
+        AudioWaveformComponent view;
+        view.SetRect({0, 0, 1000, 200});
+        view.SetFile(path);
+        view.Draw();
+        state.PauseTiming();
+        if (!view.GetSummary()) state.SkipWithError("no summary asked for");
+        else view.GetSummary()->Wait();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WaveformViewFirstDrawFiveMinuteOgg)->Unit(benchmark::kMicrosecond)->Iterations(5)->UseRealTime();
+
+// A second view of the file while the first one shows it: no second read.
+void BM_WaveformSecondViewFiveMinuteOgg(benchmark::State& state) {
+    const std::string path = OggFile(300);
+    AudioWaveformComponent first;
+    first.SetFile(path);
+    first.Draw();
+    first.GetSummary()->Wait();
+    for (auto _ : state) {
+        AudioWaveformComponent second;
+        second.SetRect({0, 0, 1000, 200});
+        second.SetFile(path);
+        second.Draw();
+        if (second.GetSummary() != first.GetSummary() || second.GetDuration() == 0)
+            state.SkipWithError("the summary was not shared");
+    }
+}
+BENCHMARK(BM_WaveformSecondViewFiveMinuteOgg)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseRealTime();
 
 // The ffmpeg program's own decode of the file: its real time from -benchmark.
 void BM_FfmpegNullDecodeFiveMinuteOgg(benchmark::State& state) {

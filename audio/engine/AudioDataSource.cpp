@@ -12,8 +12,18 @@
 namespace soundengine {
 
 namespace {
+
 // The first byte of the first packet of a single-segment first page.
 constexpr int64_t kOggFirstPacket = 28;
+
+AudioDataSource* Opened(AudioDataSource* source, const uint8_t* image, int64_t length) {
+    if (source->Open(image, length)) return source;
+    delete source;
+    return nullptr;
+}
+
+bool IsRiff(const uint8_t* image, int64_t length) { return length >= 4 && std::memcmp(image, "RIFF", 4) == 0; }
+
 } // namespace
 
 AudioDataSource* CreateAudioDataSource(const uint8_t* image, int64_t length) {
@@ -25,16 +35,18 @@ AudioDataSource* CreateAudioDataSource(const uint8_t* image, int64_t length) {
             source = new AudioDataSourceOggOpus();
         else
             source = new AudioDataSourceOggVorbis();
-    } else if (length >= 4 && std::memcmp(image, "RIFF", 4) == 0) {
+    } else if (IsRiff(image, length)) {
         source = new AudioDataSourceWave();
     } else {
         source = new AudioDataSourceFFMPEG();
     }
-    if (!source->Open(image, length)) {
-        delete source;
-        return nullptr;
-    }
-    return source;
+    return Opened(source, image, length);
+}
+
+AudioDataSource* CreateAudioDataSourceAtFileRate(const uint8_t* image, int64_t length) {
+    if (!image || length <= 0) return nullptr;
+    if (IsRiff(image, length)) return Opened(new AudioDataSourceWave(), image, length);
+    return Opened(new AudioDataSourceFFMPEG(true), image, length);
 }
 
 int32_t FormatForChannels(int32_t channels, int32_t sampleWidth) {

@@ -30,6 +30,11 @@ public:
 // The source for the image's kind, opened; null when it cannot be opened.
 AudioDataSource* CreateAudioDataSource(const uint8_t* image, int64_t length);
 
+// The source for reading a whole file once, opened; null when it cannot be opened. WAV goes
+// through the engine's own reader, everything else through FFmpeg at the file's own rate
+// (its Vorbis decoder takes half the time of vorbisfile's).
+AudioDataSource* CreateAudioDataSourceAtFileRate(const uint8_t* image, int64_t length);
+
 // The audio layer's buffer format for a channel count and sample width; -1 when none.
 int32_t FormatForChannels(int32_t channels, int32_t sampleWidth);
 

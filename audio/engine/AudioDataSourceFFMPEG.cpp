@@ -1,6 +1,6 @@
 // The FFmpeg source: custom I/O over the image, decoding every frame of every packet until
-// the decoder is drained, and conversion to 16-bit 48 kHz through a resampler that is
-// rebuilt whenever the decoded format changes.
+// the decoder is drained, and conversion to 16-bit 48 kHz (or the file's own rate) through a
+// resampler that is rebuilt whenever the decoded format changes.
 #include "audio/engine/AudioDataSourceFFMPEG.h"
 
 extern "C" {
@@ -63,8 +63,9 @@ wxString SampleFormatName(AVSampleFormat format) {
 
 } // namespace
 
-AudioDataSourceFFMPEG::AudioDataSourceFFMPEG()
-    : input_(std::make_unique<SampleLayout>()), outputLayout_(std::make_unique<SampleLayout>()) {}
+AudioDataSourceFFMPEG::AudioDataSourceFFMPEG(bool atFileRate)
+    : input_(std::make_unique<SampleLayout>()), outputLayout_(std::make_unique<SampleLayout>()),
+      atFileRate_(atFileRate) {}
 
 AudioDataSourceFFMPEG::~AudioDataSourceFFMPEG() {
     TMutexLock lock(CodecLock());
@@ -162,12 +163,12 @@ bool AudioDataSourceFFMPEG::Open(const uint8_t* image, int64_t imageLength) {
     }
     sampleWidth = 2;
     outputLayout_->format = AV_SAMPLE_FMT_S16;
-    outputLayout_->rate = 48000;
+    outputLayout_->rate = atFileRate_ ? parameters->sample_rate : 48000;
     av_channel_layout_uninit(&outputLayout_->layout);
     outputLayout_->layout = AV_CHANNEL_LAYOUT_STEREO;
     bufferFormat = -1;
     channels = 2;
-    sampleRate = 48000;
+    sampleRate = outputLayout_->rate;
     pendingBytes_ = consumedBytes_ = 0;
     return true;
 }

@@ -1,5 +1,6 @@
 // Every other sound format, through FFmpeg: decoded and converted to 16-bit 48 kHz, mono
-// for a mono file and stereo for everything else.
+// for a mono file and stereo for everything else; or kept at the file's own rate, for
+// readers that take the whole file and need no common rate.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace soundengine {
 
 class AudioDataSourceFFMPEG : public AudioDataSource {
 public:
-    AudioDataSourceFFMPEG();
+    explicit AudioDataSourceFFMPEG(bool atFileRate = false);
     ~AudioDataSourceFFMPEG() override;
     bool Open(const uint8_t* image, int64_t length) override;
     int32_t Seek(int64_t milliseconds) override;
@@ -62,6 +63,7 @@ private:
     const uint8_t* pendingData_ = nullptr;
     bool draining_ = false; // the end of input was sent to the decoder
     bool finished_ = false; // the decoder and the resampler are empty
+    bool atFileRate_;
 };
 
 } // namespace soundengine

@@ -1,6 +1,7 @@
 // Waveform summary over a data source.
 #include "audio/engine/WaveformSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,14 +12,14 @@
 
 namespace {
 
-constexpr int32_t kChunkBytes = 8196;
-constexpr int32_t kBlockFrames = 64;
+constexpr int32_t kSummaryReadBytes = 8196;
+constexpr int32_t kFramesPerSummary = 64;
 
 void SummariseBlock(const int16_t* samples, int32_t stride, std::vector<int16_t>& peaks,
                     std::vector<uint16_t>& levels) {
     int32_t maximum = 0, minimum = 0;
     int64_t sum = 0;
-    for (int32_t i = 0; i < kBlockFrames; ++i) {
+    for (int32_t i = 0; i < kFramesPerSummary; ++i) {
         const int32_t s = samples[i * stride];
         if (s > maximum) maximum = s;
         if (s < minimum) minimum = s;
@@ -45,23 +46,28 @@ bool BuildWaveformSummary(const wxString& path, std::vector<int16_t>& peaks, std
     TMemoryFile::Load(file, native);
     if (file.GetLength() < 1) return false;
     std::unique_ptr<soundengine::AudioDataSource> source(
-        soundengine::CreateAudioDataSource(file.GetData(), file.GetLength()));
+        soundengine::CreateAudioDataSourceAtFileRate(file.GetData(), file.GetLength()));
     if (!source) return false;
     sampleRate = source->sampleRate;
     channels = source->channels;
     duration = source->GetDuration();
 
-    std::vector<int16_t> chunk(kChunkBytes / 2);
+    // Two channels: a block follows the first one; any other count: 64 samples in a row.
+    const int32_t stride = channels == 2 ? 2 : 1;
+    const size_t blockSamples = size_t(kFramesPerSummary) * size_t(stride);
+    // Blocks run on across reads: no sample between two reads is left out, so the entries keep
+    // time with the sound to its end.
+    std::vector<int16_t> samples(kSummaryReadBytes / 2 + blockSamples);
+    size_t held = 0;
     for (;;) {
-        const int32_t bytes = source->Read(reinterpret_cast<uint8_t*>(chunk.data()), kChunkBytes);
+        const int32_t bytes = source->Read(reinterpret_cast<uint8_t*>(samples.data() + held), kSummaryReadBytes);
         if (bytes <= 0) break;
-        if (bytes < 256) continue;
-        const int32_t samples = bytes / 2;
-        if (channels == 2) {
-            for (int32_t b = 0; b < samples / 128; ++b) SummariseBlock(chunk.data() + b * 128, 2, peaks, levels);
-        } else {
-            for (int32_t b = 0; b < samples / 64; ++b) SummariseBlock(chunk.data() + b * 64, 1, peaks, levels);
-        }
+        held += size_t(bytes) / 2;
+        size_t start = 0;
+        for (; start + blockSamples <= held; start += blockSamples)
+            SummariseBlock(samples.data() + start, stride, peaks, levels);
+        std::copy(samples.begin() + std::ptrdiff_t(start), samples.begin() + std::ptrdiff_t(held), samples.begin());
+        held -= start;
     }
     return true;
 }

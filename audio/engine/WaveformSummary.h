@@ -1,4 +1,5 @@
-// The editor's waveform of a sound file: two peaks and one level per 64 frames.
+// The editor's waveform of a sound file: two peaks and one level per 64 frames, from the
+// file's start on; frames after the last whole block give none.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
-#include "audio/engine/WaveformSummary.h"
-#include "platform/PathFunctions.h"
+#include "audio/engine/SharedWaveformSummary.h"
 
 namespace {
 
@@ -19,23 +19,22 @@ uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
 } // namespace
 
 bool WaveformData::Load(const wxString& path) {
-    std::vector<uint16_t> levels;
-    int32_t rate = 0, channelCount = 0;
-    int64_t duration = 0;
     peaks.clear();
     loudness.clear();
     columns.clear();
     dirty = true;
-    if (path.IsEmpty() || !BuildWaveformSummary(ToNativePath(path), peaks, levels, rate, channelCount, duration)) {
-        peaks.clear();
-        return false;
-    }
-    loudness.reserve(levels.size());
-    for (uint16_t level : levels)
+    if (path.IsEmpty()) return false;
+    // Every view and clip of the file shares one read of it.
+    const std::shared_ptr<const SharedWaveformSummary> summary = RequestWaveformSummary(path);
+    summary->Wait();
+    if (!summary->read) return false;
+    peaks = summary->peaks;
+    loudness.reserve(summary->levels.size());
+    for (uint16_t level : summary->levels)
         loudness.push_back(int16_t(std::min<uint16_t>(level, std::numeric_limits<int16_t>::max())));
-    sampleRate = rate;
-    channels = channelCount;
-    lengthMs = int32_t(std::clamp<int64_t>(duration, 0, std::numeric_limits<int32_t>::max()));
+    sampleRate = summary->sampleRate;
+    channels = summary->channels;
+    lengthMs = int32_t(std::clamp<int64_t>(summary->duration, 0, std::numeric_limits<int32_t>::max()));
     return true;
 }
 

@@ -18,7 +18,8 @@ struct WaveformColumn {
 
 class WaveformData {
 public:
-    // Reads the file's peaks; false (and empty lists) when it cannot be read.
+    // The file's peaks, read once for every view of the file (it waits for that read); false
+    // (and empty lists) when it cannot be read.
     bool Load(const wxString& path);
     // Columns first..last+1 from the given entry offset; stops at the end of the loudness.
     void BuildColumns(int32_t first, int32_t last, int32_t offset);

@@ -2,12 +2,15 @@
 #include "editor/controls/AudioWaveformComponent.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "audio/bus/AudioSourceBus.h"
-#include "audio/engine/WaveformSummary.h"
+#include "audio/engine/SharedWaveformSummary.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "gui/core/GuiFont.h"
+#include "gui/core/RedrawRequests.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
 #include "platform/Event.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr float kFullHeight = 200;
 constexpr float kCompactHeight = 30;
 constexpr uint32_t kCursorColor = 0xFFFFFF;
+// How often a view looks again for a summary still in the making.
+constexpr uint32_t kSummaryPollMs = 50;
 
 } // namespace
 
@@ -42,8 +47,7 @@ AudioWaveformComponent::~AudioWaveformComponent() = default;
 void AudioWaveformComponent::SetFile(const std::string& file) {
     path = WxStringToUtf8(ToNativePath(Utf8ToWxString(file)));
     loaded = false;
-    peaks.clear();
-    duration = 0;
+    if (summary) previous = std::move(summary);
 }
 
 void AudioWaveformComponent::SetCompact(bool on) {
@@ -56,15 +60,15 @@ void AudioWaveformComponent::Fit() {
     SetPreferredSize(-1, height + paddingTop + paddingBottom);
 }
 
-void AudioWaveformComponent::Load() {
-    loaded = true;
-    std::vector<uint16_t> levels;
-    int32_t channels = 0;
-    if (path.empty() ||
-        !BuildWaveformSummary(Utf8ToWxString(path), peaks, levels, sampleRate, channels, duration)) {
-        peaks.clear();
-        duration = 0;
-    }
+const SharedWaveformSummary* AudioWaveformComponent::ShownSummary() const {
+    if (!summary) return nullptr;
+    if (summary->Ready()) return summary.get();
+    RequestRedrawIn(kSummaryPollMs);
+    return nullptr;
+}
+
+int64_t AudioWaveformComponent::GetDuration() const {
+    return summary && summary->Ready() ? summary->duration : 0;
 }
 
 soundengine::AudioVoice* AudioWaveformComponent::LiveCurrentVoice() {
@@ -77,6 +81,7 @@ soundengine::AudioVoice* AudioWaveformComponent::LiveCurrentVoice() {
 
 int32_t AudioWaveformComponent::PositionAt(float x) const {
     const float width = rect.width - paddingLeft - paddingRight;
+    const int64_t duration = GetDuration();
     if (width <= 0 || duration <= 0) return 0;
     const double fraction = std::clamp(double(x - paddingLeft) / double(width), 0.0, 1.0);
     return int32_t(fraction * double(duration) / double(zoom));
@@ -124,7 +129,12 @@ bool AudioWaveformComponent::HandleEvent(Event* event) {
 }
 
 void AudioWaveformComponent::Draw() {
-    if (!loaded) Load();
+    if (!loaded) {
+        loaded = true;
+        if (!path.empty()) summary = RequestWaveformSummary(Utf8ToWxString(path));
+        previous.reset();
+    }
+    const SharedWaveformSummary* shown = ShownSummary();
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), false, false, false);
     GuiGraphics* graphics = GetGuiGraphics();
@@ -133,6 +143,8 @@ void AudioWaveformComponent::Draw() {
     const int32_t width = int32_t(rect.width - paddingLeft - paddingRight);
     const int32_t height = int32_t(rect.height - paddingTop - paddingBottom);
     if (width <= 0 || height <= 0) return;
+    if (!shown) return;
+    const std::vector<int16_t>& peaks = shown->peaks;
     const int32_t middle = top + height / 2;
     const size_t blocks = peaks.size() / 2;
     // The zoomed view shows the first 1/zoom of the file, one column per pixel.
@@ -151,6 +163,7 @@ void AudioWaveformComponent::Draw() {
                            middle - low * (height / 2) / 32767, color, 1);
     }
     soundengine::AudioVoice* voice = LiveCurrentVoice();
+    const int64_t duration = shown->duration;
     if (!voice || duration <= 0) return;
     const int64_t position = voice->GetPosition();
     const int32_t x = left + int32_t(double(position) / double(duration) * double(zoom) * double(width));

@@ -1,4 +1,5 @@
-// AudioWaveformComponent: a sound file's waveform, loaded on the first draw after SetFile.
+// AudioWaveformComponent: a sound file's waveform, asked for on the first draw after SetFile
+// and shown once the summary worker has read it; views of one file share its summary.
 // A click while no voice sounds asks its owner to play from the clicked position; a click
 // while voices sound stops the voice it follows. That voice's play position is drawn as a
 // cursor with its time. The wheel zooms horizontally.
@@ -6,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
+
+class SharedWaveformSummary;
 
 namespace soundengine {
 class AudioSourceBus;
@@ -46,19 +49,24 @@ public:
     // The position in milliseconds under an x in the component's own coordinates.
     int32_t PositionAt(float x) const;
     float GetZoom() const { return zoom; }
-    int64_t GetDuration() const { return duration; }
+    // The file's length in milliseconds; 0 until its summary is read.
+    int64_t GetDuration() const;
     bool IsLoaded() const { return loaded; }
+    // The file's summary, none before the first draw after SetFile; it may still be in the making.
+    const std::shared_ptr<const SharedWaveformSummary>& GetSummary() const { return summary; }
 
 private:
-    void Load();
     void Click(float x);
+    // The summary's peaks when it is read, else none (and another frame is asked for).
+    const SharedWaveformSummary* ShownSummary() const;
 
     std::string path;
     bool loaded = false;
     bool compact = false;
     float zoom = 1;
-    // Two peaks (highest, lowest) per block of 64 frames.
-    std::vector<int16_t> peaks;
-    int32_t sampleRate = 0;
-    int64_t duration = 0;
+    // The file's peaks: two (highest, lowest) per block of 64 frames.
+    std::shared_ptr<const SharedWaveformSummary> summary;
+    // The summary before SetFile, held until the next draw asks for the new one: a page that
+    // loads the same file again shows it at once instead of reading it again.
+    std::shared_ptr<const SharedWaveformSummary> previous;
 };

@@ -183,6 +183,21 @@ TEST(Waveform, TimeAtColumnCountsMillisecondsForAnySampleRate) {
     }
 }
 
+TEST(Waveform, LoadReadsTheFilesPeaksRateChannelsAndLength) {
+    const wxString path = u"/usr/share/sounds/alsa/Front_Center.wav";
+    WaveformData data;
+    ASSERT_TRUE(data.Load(path)) << "alsa-utils provides the sound";
+    EXPECT_EQ(data.sampleRate, 48000);
+    EXPECT_EQ(data.channels, 1);
+    EXPECT_EQ(data.lengthMs, 1428);
+    // 68545 frames: a block of 64 each, two entries per block.
+    EXPECT_EQ(data.peaks.size(), 2u * (68545 / 64));
+    EXPECT_EQ(data.loudness.size(), data.peaks.size() / 2);
+    WaveformData again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.peaks, data.peaks);
+}
+
 TEST(Waveform, AFileThatCannotBeReadLeavesNoPeaks) {
     WaveformData data;
     EXPECT_FALSE(data.Load(u"/nonexistent/none.ogg"));

@@ -1,7 +1,9 @@
 // Sound previews: the waveform view's clicks, zoom and followed voice; the preview dialog's
 // format line, voices and clean-up; and the path control's play and stop buttons following a
 // preview that ends by itself.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,11 +11,13 @@
 #include "ControlTestGame.h"
 #include "RecordingSoundPreview.h"
 #include "audio/bus/AudioSourceBus.h"
+#include "audio/engine/SharedWaveformSummary.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/DlgWaveformPreview.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "gui/core/RedrawRequests.h"
 #include "gui/widgets/Bitmap.h"
 #include "platform/TMutex.h"
 
@@ -67,6 +71,7 @@ TEST_F(WaveformPreview, AClickPlaysFromItsPositionOrStopsTheFollowedVoice) {
     view->SetFile(kWav);
     view->Draw();
     ASSERT_TRUE(view->IsLoaded());
+    view->GetSummary()->Wait();
     ASSERT_GT(view->GetDuration(), 1000);
     std::vector<int32_t> asked;
     std::function<void(int32_t)> play = [&](int32_t position) { asked.push_back(position); };
@@ -95,6 +100,60 @@ TEST_F(WaveformPreview, AClickPlaysFromItsPositionOrStopsTheFollowedVoice) {
     EXPECT_EQ(Voices(), std::vector<AudioVoice*>{other});
     EXPECT_EQ(asked.size(), 2u);
     view->Draw();  // a voice that is gone is not followed
+}
+
+size_t LinesDrawn(const RecordingGraphics& graphics) {
+    return size_t(std::count_if(graphics.calls.begin(), graphics.calls.end(),
+                                [](const std::string& call) { return call.rfind("line ", 0) == 0; }));
+}
+
+TEST_F(WaveformPreview, TheWaveformIsReadOffTheDrawAndSharedByTheViewsOfItsFile) {
+    const TempFolder folder;
+    const std::string file = folder.Os("long.ogg");
+    ASSERT_EQ(std::system(("ffmpeg -v error -nostdin -f lavfi -i sine=duration=30 -c:a libvorbis '" + file + "'").c_str()), 0);
+    auto* view = Place(new AudioWaveformComponent);
+    view->SetRect({0, 0, 400, 200});
+    view->SetFile(file);
+    graphics.calls.clear();
+    ClearDueRedraws();
+    view->Draw();
+    std::shared_ptr<const SharedWaveformSummary> summary = view->GetSummary();
+    ASSERT_NE(summary, nullptr);
+    if (!summary->Ready()) {
+        EXPECT_EQ(LinesDrawn(graphics), 0u) << "nothing is shown before it is read";
+        uint32_t in = 0;
+        EXPECT_TRUE(NextRedrawIn(in)) << "the view looks again without input";
+        EXPECT_EQ(view->GetDuration(), 0);
+    }
+
+    // A view closed while its file is read, and one whose file is never asked for again.
+    for (const std::string& path : {file, std::string(kWav)}) {
+        auto* closed = Place(new AudioWaveformComponent);
+        closed->SetFile(path);
+        closed->Draw();
+        parent.RemoveChild(closed);
+        closed->ReleaseReference();
+    }
+    auto* second = Place(new AudioWaveformComponent);
+    second->SetFile(file);
+    second->Draw();
+    EXPECT_EQ(second->GetSummary(), summary) << "one read serves every view of the file";
+
+    summary->Wait();
+    graphics.calls.clear();
+    view->Draw();
+    EXPECT_EQ(LinesDrawn(graphics), 400u) << "a column per pixel once it is read";
+    EXPECT_NEAR(double(view->GetDuration()), 30000, 30);
+    second->SetFile(kWav);
+    second->Draw();
+    EXPECT_NE(second->GetSummary(), summary);
+
+    // A page loading the same file again, as after an undo: shown at once, not read again.
+    summary.reset();
+    view->SetFile("");
+    view->SetFile(file);
+    view->Draw();
+    EXPECT_TRUE(view->GetSummary()->Ready());
 }
 
 TEST_F(WaveformPreview, TheWheelDoublesAndHalvesTheZoomDownToOneHalf) {
@@ -202,6 +261,7 @@ TEST_F(WaveformPreview, TheWaveformLayoutPlaysVoicesItsWaveformFollows) {
         auto* view = path->GetWaveform();
         view->SetRect({0, 0, 300, 30});
         view->Draw();
+        view->GetSummary()->Wait();
         Event click(kEventLeftDown);
         click.x = 150;
         view->HandleEvent(&click);

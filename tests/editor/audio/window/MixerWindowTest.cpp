@@ -1,14 +1,18 @@
 // The audio mixer workspace over the demo project in a window under the private X server, by
 // pushed input alone: the music bus chosen in the tree, its fader dragged and the drag undone,
 // a send added by its button and undone, with the bus's stored settings text read before,
-// after and after each undo; and a mixer bus dragged onto another in the tree, with the stored
-// order read before, after and after the undo.
+// after and after each undo; a mixer bus dragged onto another in the tree, with the stored
+// order read before, after and after the undo; and a sound bus chosen in the tree, whose page
+// shows its file's waveform once the summary worker has read it, frames going on meanwhile.
 
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/MixerRegistry.h"
+#include "audio/engine/SharedWaveformSummary.h"
 #include "audio/sound/ContainerVoices.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -16,6 +20,7 @@
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioMixerWorkspace.h"
 #include "editor/audio/Fader.h"
+#include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
@@ -35,6 +40,12 @@ protected:
         music = game.CreateObject(TableId::AudioBusses, volume, XmlId::AudioBusLinks, false);
         music.SetInt(XmlId::AudioBusType, soundengine::kMixerBus, TQuelvarineObject::kStoreAndNotify);
         music.SetName(TUtf8String("Music"));
+        // A sound bus playing the demo's theme.
+        sound = game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioContainerLinks, false);
+        sound.SetInt(XmlId::AudioBusType, soundengine::kSoundBus, TQuelvarineObject::kStoreAndNotify);
+        sound.SetName(TUtf8String("Theme"));
+        const std::string source = "[{'type':'sound','src':'qelpath:" + folder.Os("demo/sounds/theme.ogg") + "'}]";
+        sound.SetString(XmlId::AudioBusSettings, TUtf8String(source.c_str()), TQuelvarineObject::kStoreAndNotify);
         view = Place(new AudioMixerWorkspace(WorkspaceHooks()), {0, 0, float(kRootWidth), float(kRootHeight)});
         Run();
         Run();
@@ -54,6 +65,16 @@ protected:
             names += (names.empty() ? "" : ",") + mixer.GetName().ToStdString();
         return names;
     }
+    // A click on the bus's row of the tree, then a frame.
+    void ClickRow(const TQelObjRef& bus) {
+        QelObjTreeCtrl* tree = view->busses->GetTree();
+        TreeItem* item = FindObjectItem(*tree, bus);
+        ASSERT_NE(item, nullptr);
+        int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
+        tree->LocalToGlobal(x, y);
+        PushClick(x, y);
+        Run();
+    }
     void Centre(Component& component, int32_t& x, int32_t& y) {
         x = int32_t(component.GetRect().width / 2);
         y = int32_t(component.GetRect().height / 2);
@@ -61,19 +82,14 @@ protected:
     }
 
     TQelObjRef music;
+    TQelObjRef sound;
     AudioMixerWorkspace* view = nullptr;
 };
 
 TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndASendAddedEachUndoneInOneStep) {
-    QelObjTreeCtrl* tree = view->busses->GetTree();
-    tree->SelectObject(Named(u"eMusicVolume", TableId::AudioBusses));
+    view->busses->GetTree()->SelectObject(Named(u"eMusicVolume", TableId::AudioBusses));
     Run();
-    TreeItem* item = FindObjectItem(*tree, music);
-    ASSERT_NE(item, nullptr);
-    int32_t x = 60, y = tree->GetItemY(item) + tree->GetItemHeight() / 2;
-    tree->LocalToGlobal(x, y);
-    PushClick(x, y);
-    Run();
+    ASSERT_NO_FATAL_FAILURE(ClickRow(music));
     AudioBusPage& page = *view->page;
     ASSERT_EQ(page.title->GetText().substr(page.title->GetText().size() - 7), ": Music");
     ASSERT_TRUE(page.fader->IsVisible());
@@ -154,6 +170,42 @@ TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack
 
     PushControlZ();
     EXPECT_EQ(MixerOrder(), before) << "one undo puts it back";
+}
+
+TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
+    QelObjTreeCtrl* tree = view->busses->GetTree();
+    // Its row shown (the containers opened), the music bus chosen; then the click.
+    ASSERT_TRUE(tree->SelectObject(sound));
+    tree->SelectObject(music);
+    Run();
+    ASSERT_NO_FATAL_FAILURE(ClickRow(sound));
+    AudioWaveformComponent& waveform = *view->page->waveform;
+    ASSERT_TRUE(waveform.IsVisible());
+
+    int32_t frames = 0;
+    while (!(waveform.GetSummary() && waveform.GetSummary()->Ready()) && frames < 500) {
+        SDL_Delay(5);
+        Run();
+        ++frames;
+    }
+    ASSERT_LT(frames, 500) << "the file is read within a few seconds";
+    Run();
+
+    // The inner area's middle row, where every column of a sounding file has its line, against
+    // its top row, which only a full-scale sample reaches.
+    const std::vector<uint8_t> rgb = ReadFramebufferRgb(*target, kRootWidth, kRootHeight);
+    int32_t left = int32_t(waveform.paddingLeft), top = int32_t(waveform.paddingTop);
+    waveform.LocalToGlobal(left, top);
+    const int32_t width = int32_t(waveform.GetRect().width - waveform.paddingLeft - waveform.paddingRight);
+    const int32_t middle = top + int32_t(waveform.GetRect().height - waveform.paddingTop - waveform.paddingBottom) / 2;
+    ASSERT_GT(width, 100);
+    int32_t drawn = 0;
+    for (int32_t column = left; column < left + width && column < kRootWidth; ++column) {
+        const size_t at = (size_t(middle) * kRootWidth + size_t(column)) * 3;
+        const size_t above = (size_t(top) * kRootWidth + size_t(column)) * 3;
+        if (rgb[at] != rgb[above] || rgb[at + 1] != rgb[above + 1] || rgb[at + 2] != rgb[above + 2]) ++drawn;
+    }
+    EXPECT_GT(drawn, width * 9 / 10) << "the waveform fills the view";
 }
 
 } // namespace
