@@ -120,8 +120,12 @@ bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const Functi
             ResultToRegister(builder, place.kind);
         } else {
             const bpType& want = ParamType(function, i);
-            if (!GenerateIntoRegister(builder, *operands[i], want.kind == TypeKind::Void ? nullptr : &want))
-                return false;
+            const bpType* expected = want.kind == TypeKind::Void ? nullptr : &want;
+            // An integer constant past the first operand stays an immediate of the instruction.
+            if (!GenerateExpression(builder, *operands[i], expected)) return false;
+            const bpType* type = expected ? expected : operands[i]->GetType();
+            if (i == 0 || builder.result.mode != MIR_OP_INT)
+                ResultToRegister(builder, type ? type->kind : TypeKind::Void);
         }
         values.push_back(builder.result);
     }

@@ -95,6 +95,7 @@ public:
       else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
       else regs_.push_back(cc_.newGpq());
     }
+    extended_.assign(f.regs.size(), false);
     block_ = x86::Gp();
     if (adapters_.count(item)) {
       block_ = cc_.newGpq();
@@ -117,6 +118,7 @@ public:
       }
       node->setArg(i, regs_[i]);
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
+      extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
     labels_.clear();
     for (MIR_insn* i = f.first; i; i = i->next)
@@ -133,6 +135,9 @@ private:
   const std::unordered_map<MIR_item*, void*>& adapters_;
   x86::Gp block_; // the slot block of a block-convention function
   std::vector<BaseReg> regs_;
+  // Registers known to hold the sign extension of their low 32 bits, along the straight code since
+  // the last label: their extensions to 64 bits are left out.
+  std::vector<bool> extended_;
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
 
@@ -337,7 +342,50 @@ private:
     return MirShape(b).cls[1] != MirClass::Int;
   }
 
+  // Narrow types whose values an extension to 64 bits leaves in the 32-bit range.
+  static bool ExtendsTo64(MIR_type_t t) {
+    return t == MIR_T_I8 || t == MIR_T_U8 || t == MIR_T_I16 || t == MIR_T_U16 || t == MIR_T_I32;
+  }
+
+  bool KnownExtended(const MIR_op_t& op) const {
+    if (op.mode == MIR_OP_INT) return Fits32(op.u.i);
+    return op.mode == MIR_OP_REG && extended_[op.u.reg - 1];
+  }
+
+  // Whether the instruction leaves its integer result register sign-extended from 32 bits.
+  bool ResultExtended(const MIR_insn& in) const {
+    const std::vector<MIR_op_t>& o = in.ops;
+    switch (in.code) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16:
+    case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_ANDS: case MIR_ORS: case MIR_XORS:
+    case MIR_DIVS: case MIR_UDIVS: case MIR_MODS: case MIR_UMODS: case MIR_LSHS: case MIR_RSHS: case MIR_URSHS:
+      return true;
+    case MIR_MOV: return o[1].mode == MIR_OP_MEM ? ExtendsTo64(o[1].u.mem.type) : KnownExtended(o[1]);
+    case MIR_CALL: return ExtendsTo64(o[0].u.ref->proto->results.empty() ? MIR_T_UNDEF : o[0].u.ref->proto->results[0]);
+    default: return false;
+    }
+  }
+
   void Insn(const MIR_insn& in) {
+    if (in.code == MIR_LABEL) {
+      extended_.assign(extended_.size(), false);
+    } else if (in.code == MIR_EXT32 && KnownExtended(in.ops[1])) {
+      Out(in.ops[0], In(in.ops[1])); // already extended: a plain copy
+      if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
+      return;
+    }
+    const bool extended = ResultExtended(in);
+    Lower(in);
+    const MIR_op_t* out = nullptr;
+    if (in.code == MIR_CALL) {
+      if (!in.ops[0].u.ref->proto->results.empty()) out = &in.ops[2];
+    } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
+      out = &in.ops[0];
+    }
+    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
+  }
+
+  void Lower(const MIR_insn& in) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool dbl = IsDouble(c), narrow = Is32(c);
@@ -626,6 +674,10 @@ private:
       return;
     }
     x86::Gp v = In(in.ops[0]);
+    if (t == MIR_T_I32 && KnownExtended(in.ops[0])) {
+      cc_.ret(v);
+      return;
+    }
     x86::Gp r = cc_.newGpq();
     Extend(r, v, t);
     cc_.ret(r);
@@ -661,6 +713,8 @@ private:
         args.push_back(wide);
       } else if (t == MIR_T_F || t == MIR_T_D) {
         args.push_back(FIn(a, t == MIR_T_D));
+      } else if (t == MIR_T_I32 && KnownExtended(a)) {
+        args.push_back(Narrow(In(a), t));
       } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
         x86::Gp v = cc_.newGpq();
         Extend(v, In(a), t);
