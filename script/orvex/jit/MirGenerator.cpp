@@ -1,10 +1,12 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
-// block the first time one of its functions is asked for, so that calls inside it are direct.
+// block the first time one of its functions is asked for, so that calls inside it are direct (and
+// small leaves written in place).
 
 #include "script/orvex/jit/MirInternal.h"
 
 #include <asmjit/x86.h>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -89,13 +91,7 @@ public:
     MirFunc& f = *item->func;
     FuncNode* node = funcs_.at(item);
     cc_.addFunc(node);
-    regs_.clear();
-    for (const MirReg& r : f.regs) {
-      if (r.type == MIR_T_F) regs_.push_back(cc_.newXmmSs());
-      else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
-      else regs_.push_back(cc_.newGpq());
-    }
-    extended_.assign(f.regs.size(), false);
+    NewRegisters(f);
     block_ = x86::Gp();
     if (adapters_.count(item)) {
       block_ = cc_.newGpq();
@@ -120,15 +116,101 @@ public:
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    labels_.clear();
-    for (MIR_insn* i = f.first; i; i = i->next)
-      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+    NewLabels(f);
     results_ = f.sig.results;
     for (MIR_insn* i = f.first; i; i = i->next) Insn(*i);
     cc_.endFunc();
   }
 
 private:
+  // A call written in place of its callee: the callee's registers and labels are its own, its
+  // returns go to the end, and each of its failures calls the callee itself with the same
+  // arguments, which fails there again (nothing was stored before it), so that the trace shows
+  // the callee's frame as without the inlining.
+  struct InlinedCall {
+    MIR_item* callee;
+    const std::vector<Operand>* args;
+    Label end;
+    BaseReg result;
+  };
+  static constexpr size_t kInlineLimit = 24; // instructions of a callee written in place
+
+  void NewRegisters(const MirFunc& f) {
+    regs_.clear();
+    for (const MirReg& r : f.regs) {
+      if (r.type == MIR_T_F) regs_.push_back(cc_.newXmmSs());
+      else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
+      else regs_.push_back(cc_.newGpq());
+    }
+    extended_.assign(f.regs.size(), false);
+  }
+
+  void NewLabels(const MirFunc& f) {
+    labels_.clear();
+    for (MIR_insn* i = f.first; i; i = i->next)
+      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+  }
+
+  // A small leaf of this module taking integers, without loops, frame or stores before its last
+  // failure (the only calls a leaf makes, none of which return).
+  bool Inlinable(MIR_item* def) const {
+    if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
+    const MirFunc& f = *def->func;
+    if (!f.leaf || f.sig.args.size() > 6) return false;
+    for (MIR_type_t t : f.sig.args)
+      if (!MirIsIntType(t)) return false;
+    std::vector<const MIR_insn*> seen;
+    bool stored = false;
+    size_t count = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (++count > kInlineLimit || i->code == MIR_ALLOCA || (i->code == MIR_CALL && stored)) return false;
+      if (i->code == MIR_LABEL) seen.push_back(i);
+      const bool jumps = i->code == MIR_JMP || (i->code >= MIR_BT && i->code <= MIR_RESERVED_148);
+      if (jumps && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
+      if (i->code != MIR_CALL && i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut &&
+          i->ops[0].mode == MIR_OP_MEM)
+        stored = true;
+    }
+    return true;
+  }
+
+  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args) {
+    const MirFunc& f = *callee->func;
+    std::vector<BaseReg> callerRegs = std::move(regs_);
+    std::vector<bool> callerExtended = std::move(extended_);
+    std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
+    std::vector<MIR_type_t> callerResults = std::move(results_);
+    NewRegisters(f);
+    NewLabels(f);
+    results_ = f.sig.results;
+    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already
+      cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      extended_[i] = ExtendsTo64(f.sig.args[i]);
+    }
+    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg()};
+    const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
+    if (t == MIR_T_F) here.result = cc_.newXmmSs();
+    else if (t == MIR_T_D) here.result = cc_.newXmmSd();
+    else if (t != MIR_T_UNDEF) here.result = cc_.newGpq();
+    inlined_ = &here;
+    for (const MIR_insn* i = f.first; i; i = i->next) Insn(*i);
+    inlined_ = nullptr;
+    cc_.bind(here.end);
+    regs_ = std::move(callerRegs);
+    extended_ = std::move(callerExtended);
+    labels_ = std::move(callerLabels);
+    results_ = std::move(callerResults);
+    if (t == MIR_T_F || t == MIR_T_D) FOut(call.ops[2], here.result.as<x86::Xmm>(), t == MIR_T_D);
+    else if (t != MIR_T_UNDEF) Out(call.ops[2], here.result.as<x86::Gp>());
+  }
+
+  // A failure inside an inlined callee: the callee itself, called with the call's arguments.
+  void CallInlinedCallee() {
+    InvokeNode* node;
+    cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
+    for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
+  }
+
   MIR_context* ctx_;
   x86::Compiler& cc_;
   const std::unordered_map<MIR_item*, FuncNode*>& funcs_;
@@ -140,6 +222,7 @@ private:
   std::vector<bool> extended_;
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
+  const InlinedCall* inlined_ = nullptr;
 
   x86::Gp Gp(MIR_reg_t r) { return regs_[r - 1].as<x86::Gp>(); }
   x86::Xmm Xmm(MIR_reg_t r) { return regs_[r - 1].as<x86::Xmm>(); }
@@ -649,6 +732,16 @@ private:
   }
 
   void Return(const MIR_insn& in) {
+    if (inlined_) {
+      if (!in.ops.empty()) {
+        const MIR_type_t t = results_[0];
+        if (t == MIR_T_F || t == MIR_T_D) cc_.movaps(inlined_->result.as<x86::Xmm>(), FIn(in.ops[0], t == MIR_T_D));
+        else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
+        else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
+      }
+      if (in.next) cc_.jmp(inlined_->end);
+      return;
+    }
     if (in.ops.empty()) {
       cc_.ret();
       return;
@@ -687,7 +780,12 @@ private:
     const std::vector<MIR_op_t>& o = in.ops;
     const MirProto& p = *o[0].u.ref->proto;
     size_t nres = p.results.size();
+    if (inlined_) {
+      CallInlinedCallee();
+      return;
+    }
     Operand target;
+    MIR_item* callee = o[1].mode == MIR_OP_REF ? MirResolve(o[1].u.ref) : nullptr;
     if (o[1].mode == MIR_OP_REF) {
       MIR_item* def = MirResolve(o[1].u.ref);
       auto local = funcs_.find(def);
@@ -722,6 +820,10 @@ private:
       } else {
         args.push_back(In(a));
       }
+    }
+    if (callee && Inlinable(callee)) {
+      Inline(in, callee, args);
+      return;
     }
     InvokeNode* node;
     FuncSignatureBuilder sig = SignatureOf(p);

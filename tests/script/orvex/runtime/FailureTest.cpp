@@ -54,6 +54,39 @@ TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
 }
 
+// Small functions that fail: the trace names them under their caller, and what they did before
+// the failure happened once.
+TEST_P(Failure, ASmallFunctionThatFailsIsNamedInTheTraceAndItsEffectsHappenOnce) {
+    CompiledUnit unit("class Main {\n"
+                      "  static int[] data;\n"
+                      "  static int calls;\n"
+                      "  static int At(int[] a, int i) { return a[i]; }\n"
+                      "  static int Counted(int[] a, int i) { calls = calls + 1; return a[i]; }\n"
+                      "  static int Past() { data = new int[](2); return At(data, 2) + 1; }\n"
+                      "  static int CountedPast() { data = new int[](2); return Counted(data, 5) + 1; }\n"
+                      "  static int Calls() { return calls; }\n"
+                      "  static int Fine() { data = [4, 5]; return At(data, 1) + Counted(data, 0); }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const Failing failures[] = {{"Past", "rangecheck fail", " Main::At(int[], int):4\n Main::Past():6\n", "Main::At+0x"},
+                                {"CountedPast", "rangecheck fail",
+                                 " Main::Counted(int[], int):5\n Main::CountedPast():7\n", "Main::Counted+0x"}};
+    for (const Failing& f : failures) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", f.entry), 0) << f.entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(f.line), std::string::npos) << text;
+        if (GetParam())
+            EXPECT_NE(text.find(f.interpretedFrame), std::string::npos) << text;
+        else
+            EXPECT_LT(text.find(std::string("Main::") + f.entry + "+0x"), text.find(f.nativeFrame)) << text;
+    }
+    EXPECT_EQ(unit.Run("Main", "Calls"), 1);
+    EXPECT_EQ(unit.Run("Main", "Fine"), 9);
+    EXPECT_EQ(unit.Run("Main", "Calls"), 2);
+}
+
 TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
     CompiledUnit unit(Divisions, GetParam());
     ASSERT_TRUE(unit.compiled);
