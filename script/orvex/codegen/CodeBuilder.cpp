@@ -503,6 +503,7 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
 }
 
 void CodeBuilder::FinishFrameRecord() {
+    PlaceFailureCalls();
     // A struct slot is listed by the strings and references it holds; a built-in value that owns
     // storage (path, sprite...) by its offset and release native.
     std::vector<int32_t> strings, references = referenceSlots;
@@ -569,6 +570,33 @@ void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
 MIR_label_t CodeBuilder::NewLabel() {
     return MIR_new_label(context);
 }
+void CodeBuilder::EmitFailureBranch(MIR_insn_code_t failWhen, MIR_op_t a, MIR_op_t b, MIR_item_t proto,
+                                    const std::vector<MIR_op_t>& ops) {
+    MIR_label_t failure = NewLabel(), back = NewLabel();
+    Emit(failWhen, LabelOp(failure), a, b);
+    PlaceLabel(back);
+    // Made here, where the references to copy to their homes are known, then moved out.
+    PlaceLabel(failure);
+    EmitCall(proto, ops);
+    Emit(MIR_JMP, LabelOp(back)); // never taken: the routine does not return
+    for (MIR_insn_t insn = failure; insn;) {
+        MIR_insn_t next = MIR_next_insn(insn);
+        MIR_remove_insn(context, function, insn);
+        failureCalls.push_back(insn);
+        insn = next;
+    }
+}
+
+void CodeBuilder::PlaceFailureCalls() {
+    const uint16_t line = MIR_get_curr_line(context, function);
+    for (MIR_insn_t insn : failureCalls) {
+        MIR_set_curr_line(context, function, MIR_insn_line(insn));
+        MIR_append_insn(context, function, insn);
+    }
+    MIR_set_curr_line(context, function, line);
+    failureCalls.clear();
+}
+
 void CodeBuilder::PlaceLabel(MIR_label_t label) {
     Append(label);
 }

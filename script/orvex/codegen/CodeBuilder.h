@@ -79,6 +79,11 @@ public:
     // ops: the function, the result operand when there is one, then the arguments.
     // Every call first copies the references still to be released into their frame slots.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
+    // When failWhen(a, b) branches, the failure routine is called (ops: the routine, then its
+    // arguments). That call is placed after the function's body, so that the straight path stays
+    // together and keeps its registers.
+    void EmitFailureBranch(MIR_insn_code_t failWhen, MIR_op_t a, MIR_op_t b, MIR_item_t proto,
+                           const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
     void PlaceLabel(MIR_label_t label);
     MIR_op_t Reg(MIR_reg_t reg) const;
@@ -193,6 +198,7 @@ private:
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);
     void EmitAtEntry(MIR_insn_t insn);
+    void PlaceFailureCalls();
 
     const std::vector<SourceToken>* tokens;
     uint32_t registerCount = 0;
@@ -213,6 +219,7 @@ private:
     std::vector<PendingRelease> pendingReleases;
     std::vector<StringSlot> stringSlots;
     std::vector<MIR_insn_t> returns;
+    std::vector<MIR_insn_t> failureCalls; // to be placed after the body
     std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
     std::vector<int32_t> referenceSlots; // offset × 4, plus 1 when weak, 2 under construction
     int32_t constructionHome = -1;

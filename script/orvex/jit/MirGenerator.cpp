@@ -151,27 +151,43 @@ private:
       if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
   }
 
-  // A small leaf of this module taking integers, without loops, frame or stores before its last
-  // failure (the only calls a leaf makes, none of which return).
+  // A small leaf of this module taking integers, without loops or frame, that stores nothing
+  // before any of its failures (the only calls a leaf makes, none of which return). Its failure
+  // calls may follow its last return, each reached by a branch of the body and jumping back.
   bool Inlinable(MIR_item* def) const {
     if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
     const MirFunc& f = *def->func;
     if (!f.leaf || f.sig.args.size() > 6) return false;
     for (MIR_type_t t : f.sig.args)
       if (!MirIsIntType(t)) return false;
-    std::vector<const MIR_insn*> seen;
-    bool stored = false;
+    const MIR_insn* lastReturn = nullptr;
     size_t count = 0;
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (++count > kInlineLimit || i->code == MIR_ALLOCA || (i->code == MIR_CALL && stored)) return false;
-      if (i->code == MIR_LABEL) seen.push_back(i);
+      if (++count > kInlineLimit || i->code == MIR_ALLOCA) return false;
+      if (i->code == MIR_RET) lastReturn = i;
+    }
+    std::vector<const MIR_insn*> seen; // labels of the body
+    bool stored = false, failures = false;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      failures = failures || (lastReturn && i == lastReturn->next);
       const bool jumps = i->code == MIR_JMP || (i->code >= MIR_BT && i->code <= MIR_RESERVED_148);
-      if (jumps && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
+      if (i->code == MIR_LABEL && !failures) seen.push_back(i);
+      if (i->code == MIR_CALL && stored && !failures) return false;
+      if (jumps && !failures && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
+      if (jumps && stored && !failures && FollowsReturn(i->ops[0].u.label, lastReturn)) return false;
       if (i->code != MIR_CALL && i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut &&
-          i->ops[0].mode == MIR_OP_MEM)
+          i->ops[0].mode == MIR_OP_MEM) {
+        if (failures) return false;
         stored = true;
+      }
     }
     return true;
+  }
+
+  static bool FollowsReturn(const MIR_insn* label, const MIR_insn* lastReturn) {
+    for (const MIR_insn* i = lastReturn; i; i = i->next)
+      if (i == label) return true;
+    return false;
   }
 
   void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args) {
