@@ -560,6 +560,7 @@ void CodeBuilder::EmitEndReturn(MIR_type_t result) {
 
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
     if (!recordingDepth && !IsFailureRoutine(ops.empty() ? MIR_op_t{} : ops[0])) callsOut = true;
+    if (!recordingDepth) callsAnything = true;
     SpillReferences();
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));

@@ -70,6 +70,8 @@ public:
     // no part of any recursion, so its count is taken out again (and the interpreter told so);
     // one more frame past the limit is all it can add.
     void DropDepthCountOfLeaf();
+    // Whether the machine code can fail: it calls something (the depth count a leaf dropped aside).
+    bool MayFail() const { return callsAnything || countsDepth; }
     // Returns the value (none when null; a constructor's receiver), releasing what the function
     // holds and counting the call out first.
     void EmitReturn(const MIR_op_t* value);
@@ -210,6 +212,7 @@ private:
     MIR_insn_t firstInsn = nullptr;
     bool countsDepth = false;
     bool callsOut = false;       // a call of anything but a failure routine was emitted
+    bool callsAnything = false;  // a call other than the depth count's was emitted
     bool recordingDepth = false; // the instructions appended now count the nesting
     std::vector<MIR_insn_t> depthCode;
     MIR_insn_t afterDepthEntry = nullptr;
