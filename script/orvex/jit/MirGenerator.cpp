@@ -118,7 +118,7 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
-    for (MIR_insn* i = f.first; i; i = i->next) Insn(*i);
+    WriteBody(f);
     cc_.endFunc();
   }
 
@@ -134,6 +134,76 @@ private:
     BaseReg result;
   };
   static constexpr size_t kInlineLimit = 24; // instructions of a callee written in place
+
+  // The instructions in order; an operation into a temporary that the next instruction only
+  // copies to its destination is computed into that destination.
+  void WriteBody(const MirFunc& f) {
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (!FusesWithNextMove(*i)) {
+        Insn(*i);
+        continue;
+      }
+      MIR_insn fused = *i;
+      fused.ops[0] = i->next->ops[0];
+      Insn(fused);
+      i = i->next;
+    }
+  }
+
+  static bool Uses(const MIR_op_t& op, MIR_reg_t reg) {
+    if (op.mode == MIR_OP_REG) return op.u.reg == reg;
+    return op.mode == MIR_OP_MEM && (op.u.mem.base == reg || op.u.mem.index == reg);
+  }
+
+  bool FusesWithNextMove(const MIR_insn& in) const {
+    switch (in.code) {
+    case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
+    case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+      break;
+    default:
+      return false;
+    }
+    const MIR_insn* move = in.next;
+    if (in.ops[0].mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
+        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != in.ops[0].u.reg)
+      return false;
+    return DeadAfter(move, in.ops[0].u.reg);
+  }
+
+  // Whether every path after the instruction writes the register before reading it; a path too
+  // long to follow counts as a read.
+  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
+    std::vector<const MIR_insn*> seen;
+    int budget = 64;
+    return DeadFrom(after->next, reg, seen, budget);
+  }
+
+  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+    for (; i; i = i->next) {
+      if (--budget < 0) return false;
+      if (i->code == MIR_LABEL) {
+        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
+        seen.push_back(i);
+        continue;
+      }
+      const bool call = i->code == MIR_CALL;
+      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
+      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
+      for (size_t k = 0; k < i->ops.size(); ++k) {
+        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
+      }
+      if (i->code == MIR_RET) return true;
+      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
+               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
+        return true;
+      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+        return false;
+    }
+    return true;
+  }
 
   void NewRegisters(const MirFunc& f) {
     regs_.clear();
@@ -209,7 +279,7 @@ private:
     else if (t == MIR_T_D) here.result = cc_.newXmmSd();
     else if (t != MIR_T_UNDEF) here.result = cc_.newGpq();
     inlined_ = &here;
-    for (const MIR_insn* i = f.first; i; i = i->next) Insn(*i);
+    WriteBody(f);
     inlined_ = nullptr;
     cc_.bind(here.end);
     regs_ = std::move(callerRegs);
