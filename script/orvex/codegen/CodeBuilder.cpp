@@ -450,15 +450,12 @@ void CodeBuilder::EmitCallDepthEntry() {
     recordingDepth = true;
     BeginStatement();
     const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
-    const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
     const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
     Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
     // Counted in before the test, so that nothing stays live across the failure's call.
-    Emit(MIR_MOV, Reg(depth), counter);
-    Emit(MIR_ADD, Reg(depth), Reg(depth), Int(1));
-    Emit(MIR_MOV, counter, Reg(depth));
+    Emit(MIR_ADD, counter, counter, Int(1));
     MIR_label_t within = NewLabel();
-    Emit(MIR_BLE, LabelOp(within), Reg(depth), Int(static_cast<int64_t>(MIR_max_call_depth)));
+    Emit(MIR_BLE, LabelOp(within), counter, Int(static_cast<int64_t>(MIR_max_call_depth)));
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
              {MIR_new_ref_op(context, session.Import("calldepth_fail")),
               Int(reinterpret_cast<int64_t>(MIR_item_name(function)))});
@@ -485,11 +482,9 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         recordingDepth = true;
         BeginStatement();
         const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
-        const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
         const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
         Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
-        Emit(MIR_SUB, Reg(depth), counter, Int(1));
-        Emit(MIR_MOV, counter, Reg(depth));
+        Emit(MIR_SUB, counter, counter, Int(1));
         EndStatement();
         recordingDepth = false;
     }

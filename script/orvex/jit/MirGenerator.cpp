@@ -469,6 +469,10 @@ private:
   }
 
   void Compare(const MIR_op_t& a, const MIR_op_t& b, bool narrow) {
+    if (!narrow && a.mode == MIR_OP_MEM && MirTypeSize(a.u.mem.type) == 8 && b.mode == MIR_OP_INT && Fits32(b.u.i)) {
+      cc_.cmp(Mem(a.u.mem), Imm(b.u.i));
+      return;
+    }
     x86::Gp ra = In(a);
     Operand sb = Src(b);
     if (narrow) {
@@ -732,12 +736,14 @@ private:
     Out(o[0], t);
   }
 
+  static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
+    return a.mode == MIR_OP_MEM && b.mode == MIR_OP_MEM && MirTypeSize(a.u.mem.type) == 8 &&
+           a.u.mem.type == b.u.mem.type && a.u.mem.base == b.u.mem.base && a.u.mem.index == b.u.mem.index &&
+           a.u.mem.scale == b.u.mem.scale && a.u.mem.disp == b.u.mem.disp;
+  }
+
   void Arith(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
-    x86::Gp t = Target(o[0], &o[2]);
-    Operand b = Src(o[2]);
-    x86::Gp a = In(o[1]);
-    if (t != a) cc_.mov(t, a);
     InstId id;
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: id = x86::Inst::kIdAdd; break;
@@ -747,6 +753,16 @@ private:
     case MIR_XOR: case MIR_XORS: id = x86::Inst::kIdXor; break;
     default: id = x86::Inst::kIdImul; break;
     }
+    if (!narrow && id != x86::Inst::kIdImul && SameWord(o[0], o[1])) { // a word changed in place
+      Operand b = Src(o[2]);
+      if (b.isImm()) cc_.emit(id, Mem(o[0].u.mem), b);
+      else cc_.emit(id, Mem(o[0].u.mem), b.as<x86::Gp>());
+      return;
+    }
+    x86::Gp t = Target(o[0], &o[2]);
+    Operand b = Src(o[2]);
+    x86::Gp a = In(o[1]);
+    if (t != a) cc_.mov(t, a);
     x86::Gp dt = narrow ? t.r32() : t;
     if (b.isImm()) cc_.emit(id, dt, b);
     else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());

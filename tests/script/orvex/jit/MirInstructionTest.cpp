@@ -402,6 +402,28 @@ TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAga
         << cases[i].name;
 }
 
+// A word of memory changed in place by an immediate or a register, and compared with an immediate.
+TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
+  MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});
+  const MIR_label_t small = kit.NewLabel();
+  kit.Emit(MIR_ADD, {kit.M(MIR_T_I64, 0, 1), kit.M(MIR_T_I64, 0, 1), kit.I(5)});
+  kit.Emit(MIR_SUB, {kit.M(MIR_T_I64, 8, 1), kit.M(MIR_T_I64, 8, 1), kit.R(2)});
+  kit.Emit(MIR_XOR, {kit.M(MIR_T_I64, 16, 1), kit.M(MIR_T_I64, 16, 1), kit.I(INT64_MIN)});
+  kit.Emit(MIR_BLE, {kit.L(small), kit.M(MIR_T_I64, 0, 1), kit.I(10)});
+  kit.Emit(MIR_RET, {kit.I(0)});
+  kit.Place(small);
+  kit.Emit(MIR_RET, {kit.I(1)});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link());
+  for (int64_t start : {5, 6}) {
+    int64_t words[3] = {start, 100, 3};
+    EXPECT_EQ(kit.Run(GetParam(), f, {ValP(words), Val(-7)}).i, start + 5 <= 10 ? 1 : 0) << start;
+    EXPECT_EQ(words[0], start + 5);
+    EXPECT_EQ(words[1], 107);
+    EXPECT_EQ(words[2], 3 ^ INT64_MIN);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
                          [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
 
