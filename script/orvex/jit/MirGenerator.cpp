@@ -92,6 +92,7 @@ public:
     FuncNode* node = funcs_.at(item);
     cc_.addFunc(node);
     NewRegisters(f);
+    CountWrites(f);
     block_ = x86::Gp();
     if (adapters_.count(item)) {
       block_ = cc_.newGpq();
@@ -205,6 +206,22 @@ private:
     return true;
   }
 
+  // How often each register is written: the address of a frame block written once is known
+  // wherever the register is a base.
+  void CountWrites(const MirFunc& f) {
+    writes_.assign(f.regs.size(), 0);
+    stackBlocks_.clear();
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      const MIR_op_t* out = nullptr;
+      if (i->code == MIR_CALL) {
+        if (!i->ops[0].u.ref->proto->results.empty()) out = &i->ops[2];
+      } else if (i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut) {
+        out = &i->ops[0];
+      }
+      if (out && out->mode == MIR_OP_REG) ++writes_[out->u.reg - 1];
+    }
+  }
+
   void NewRegisters(const MirFunc& f) {
     regs_.clear();
     for (const MirReg& r : f.regs) {
@@ -266,6 +283,8 @@ private:
     std::vector<bool> callerExtended = std::move(extended_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
+    std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
+    stackBlocks_.clear(); // the callee has no frame; its registers are numbered apart
     NewRegisters(f);
     NewLabels(f);
     results_ = f.sig.results;
@@ -286,6 +305,7 @@ private:
     extended_ = std::move(callerExtended);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
+    stackBlocks_ = std::move(callerBlocks);
     if (t == MIR_T_F || t == MIR_T_D) FOut(call.ops[2], here.result.as<x86::Xmm>(), t == MIR_T_D);
     else if (t != MIR_T_UNDEF) Out(call.ops[2], here.result.as<x86::Gp>());
   }
@@ -309,6 +329,8 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  std::vector<int> writes_;                            // of the function being written
+  std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
   x86::Gp Gp(MIR_reg_t r) { return regs_[r - 1].as<x86::Gp>(); }
   x86::Xmm Xmm(MIR_reg_t r) { return regs_[r - 1].as<x86::Xmm>(); }
@@ -325,6 +347,12 @@ private:
   }
 
   x86::Mem Mem(const MIR_mem_t& m) {
+    auto block = m.index ? stackBlocks_.end() : stackBlocks_.find(m.base);
+    if (block != stackBlocks_.end()) { // frame memory addressed from the stack pointer
+      x86::Mem mem = block->second.cloneAdjusted(m.disp);
+      mem.setSize(uint32_t(MirTypeSize(m.type)));
+      return mem;
+    }
     x86::Gp base = m.base ? Gp(m.base) : cc_.newGpq();
     if (!m.base) cc_.xor_(base.r32(), base.r32());
     x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
@@ -685,6 +713,7 @@ private:
       x86::Gp t = Target(o[0]);
       cc_.lea(t, block);
       Out(o[0], t);
+      if (o[0].mode == MIR_OP_REG && writes_[o[0].u.reg - 1] == 1) stackBlocks_[o[0].u.reg] = block;
       return;
     }
     default:
