@@ -18,6 +18,13 @@ namespace {
 
 using JsonValue = rapidjson::Value;
 
+// A block's tree is small: it is built in a buffer on the stack, where a document would
+// otherwise take a 64 KiB chunk of the heap for every configuration read or written.
+struct JsonPool {
+    char buffer[4096];
+    rapidjson::MemoryPoolAllocator<> allocator{buffer, sizeof buffer};
+};
+
 // Members of another type than the stored form's read as absent.
 const JsonValue* Member(const JsonValue& object, const char* name) {
     if (!object.IsObject()) return nullptr;
@@ -284,15 +291,18 @@ void BlockInfo::LoadFromObject(const TQelObjRef& block) {
 }
 
 void BlockInfo::ReadConfig(const std::string& text, const std::vector<TQelObjRef>& links) {
-    rapidjson::Document document;
-    document.Parse(UnswapQuotes(text).c_str());
+    JsonPool pool;
+    rapidjson::Document document(&pool.allocator);
+    std::string json = UnswapQuotes(text);
+    document.ParseInsitu(json.data());
     if (document.HasParseError() || !document.IsArray()) return;
     for (const JsonValue& object : document.GetArray())
         ReadBlock(*this, object, links);
 }
 
 void BlockInfo::WriteConfig(std::string& text, std::vector<TObjectId>& links) const {
-    rapidjson::Document document(rapidjson::kArrayType);
+    JsonPool pool;
+    rapidjson::Document document(rapidjson::kArrayType, &pool.allocator);
     JsonValue object(rapidjson::kObjectType);
     WriteBlock(*this, object, document.GetAllocator(), links);
     document.PushBack(object, document.GetAllocator());
