@@ -286,8 +286,7 @@ void BlockInfo::LoadFromObject(const TQelObjRef& block) {
     std::vector<TQelObjRef> links;
     block.GetLinks(XmlId::BlockLinks, 0, links);
     ReadConfig(block.IsSet() ? std::string(block.GetUtf8String(XmlId::BlockConfig).CStr()) : std::string(), links);
-    for (const auto& entry : defaults)
-        if (entry->pin >= 0 && entry->pin < InputCount()) entry->UpdateText(inputs[size_t(entry->pin)]);
+    UpdateDefaultTexts();
 }
 
 void BlockInfo::ReadConfig(const std::string& text, const std::vector<TQelObjRef>& links) {
