@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using JsonValue = rapidjson::Value;
 // A block's tree is small: it is built in a buffer on the stack, where a document would
 // otherwise take a 64 KiB chunk of the heap for every configuration read or written.
 struct JsonPool {
-    char buffer[4096];
+    alignas(std::max_align_t) char buffer[4096];
     rapidjson::MemoryPoolAllocator<> allocator{buffer, sizeof buffer};
 };
 
