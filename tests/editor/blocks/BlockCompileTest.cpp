@@ -3,12 +3,15 @@
 // that is corrupt or claims too much is refused without harm.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include <functional>
+
 #include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
 #include "tests/platform/CorpusReplay.h"
 #include "tests/platform/LogRecorder.h"
 
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
+#include "data/model/TQuelvarineObject.h"
 #include "files/Base64.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -170,6 +173,41 @@ TEST_F(BlockCompileTest, TheOtherContainersSymbolsFollowTheirStoredBlocks) {
     Load();
     EXPECT_EQ(BlockClassTable().Find(InternSymbol("Before")), nullptr);
     EXPECT_NE(BlockClassTable().Find(InternSymbol("After")), nullptr);
+}
+
+// Whatever changes in another container, and however quietly, the next load sees it.
+TEST_F(BlockCompileTest, EveryChangeOfAnotherContainerReachesTheSymbols) {
+    const TQelObjRef others = NewContainer("others");
+    TQelObjRef added;
+    const auto known = [](const char* name) { return BlockClassTable().Find(InternSymbol(name)) != nullptr; };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* appears;
+        const char* goes;
+    } cases[] = {
+        {"block added", [&] { added = Block(BlockClass, "Added", "", 0, {}, others); }, "Added", nullptr},
+        {"configuration written quietly",
+         [&] {
+             std::string text;
+             std::vector<TObjectId> links;
+             BlockInfo record;
+             record.kind = BlockClass;
+             record.classText = "Renamed";
+             record.WriteConfig(text, links);
+             added.SetString(XmlId::BlockConfig, Utf8ToWxString(text), TQuelvarineObject::kQuietIfDifferent);
+         },
+         "Renamed", "Added"},
+        {"container added", [&] { Block(BlockClass, "Fresh", "", 0, {}, NewContainer("fresh")); }, "Fresh", nullptr},
+        {"block deleted", [&] { game->DeleteObject(added.Get(), false, true); }, nullptr, "Renamed"},
+    };
+    Load();
+    for (const auto& c : cases) {
+        c.change();
+        Load();
+        if (c.appears) EXPECT_TRUE(known(c.appears)) << c.what;
+        if (c.goes) EXPECT_FALSE(known(c.goes)) << c.what;
+    }
 }
 
 // An event block declares a method of the class its signature starts with, with a raiser that
