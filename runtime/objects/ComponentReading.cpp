@@ -8,8 +8,6 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
-#include "files/TFile.h"
-#include "files/TMemoryBuffer.h"
 #include "graphics/CompiledShaderText.h"
 #include "graphics/ShaderBinary.h"
 #include "graphics/TGraphicsSubSystem.h"
@@ -43,7 +41,6 @@ enum ComponentKind : int32_t {
 };
 
 // Larger map files are not read.
-constexpr int64_t kMaxTileMapFileSize = int64_t(64) << 20;
 
 // The running values a body component starts from: the owner's offset, else the transform's.
 struct BodyPlacement {
@@ -270,19 +267,8 @@ void ReadTileMap(TComponentOwner& owner, const Component& c, const BodyPlacement
     if (file != c.json.MemberEnd() && file->value.IsString())
         path.AssignUtf8(file->value.GetString(), int(file->value.GetStringLength()));
     if (path.StartsWith(u"qelpath:")) path = path.Substring(8, -1);
-    TFile reader;
-    TMemoryBuffer content;
-    if (path.empty() || !reader.Open(path) || reader.GetLength() > kMaxTileMapFileSize ||
-        !reader.ReadContent(content)) {
-        LogPrintf(LOG_ERROR, u"tmx: cannot read the map file '%s'", path);
-        return;
-    }
-    const std::string utf8 = path.ToUtf8();
-    const size_t slash = utf8.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : utf8.substr(0, slash + 1);
-    auto map = std::make_unique<TMXRenderer>();
-    LoadTmxMap(*map, folder,
-               std::string(reinterpret_cast<const char*>(content.GetData()), size_t(content.GetSize())));
+    std::unique_ptr<TMXRenderer> map = LoadTmxMapFile(path);
+    if (!map) return;
     TMXRenderer* shown = map.get();
     TEntityRegistry& registry = GetEntityRegistry();
     InstallRenderComponentHooks();
