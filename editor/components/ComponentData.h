@@ -92,10 +92,20 @@ public:
     void Draw(const Matrix3&, PreviewPainter&) override {}
 };
 
+// Draws nothing: at the first draw it makes the shader object's program with the component's
+// uniform values.
 class ShaderComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    ShaderComponent();
+    ~ShaderComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     TQelObjRef shader;
+    // Null before the first draw and without a device.
+    const TShader* Program() const { return program.get(); }
+
+private:
+    bool started = false;
+    std::unique_ptr<TShader> program;
 };
 
 // The movie's current frame, looped, at its offset and scale.

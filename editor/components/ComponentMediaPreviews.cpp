@@ -1,20 +1,29 @@
 // The previews that draw on the editor's renderer: texts, particle systems, movies and tile
-// maps. Each flushes the renderer's batch at its end, so that it lands inside the canvas's clip
-// and under what the canvas draws after it.
+// maps, and the shader preview's program. Those that draw flush the renderer's batch, so that
+// their pictures keep the canvas's order and clip.
 #include "editor/components/ComponentData.h"
 
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "audio/movie/MoviePlayer.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
+#include "editor/components/ComponentSettings.h"
 #include "editor/controls/MoviePreviewBox.h"
 #include "graphics/Matrix3.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "editor/canvas/IPaintBox.h"
+#include "gui/core/BaseContainer.h"
+#include "gui/core/Component.h"
 #include "gui/core/RedrawRequests.h"
 #include "platform/PathFunctions.h"
+#include "runtime/objects/ComponentShader.h"
 #include "runtime/tilemaps/TMXRenderer.h"
 #include "runtime/tilemaps/TmxMapLoader.h"
 #include "script/player/TPlayerComponentScripts.h"
@@ -115,12 +124,19 @@ void MovieComponent::Draw(const Matrix3& transform, PreviewPainter&) {
     player->SetBlendMode(additive ? 1 : 0);
     player->SetLoop(loop);
     const TRect area = Area(transform, player->GetWidth(), player->GetHeight());
+    // The frame is drawn at once: what the canvas batched before goes first. The clip goes
+    // too: the picture is made in a target of its own, which the canvas's clip would cut away.
+    FlushRenderer();
+    if (GraphicsInterface* renderer = GetMoviePreviewRenderer()) renderer->GetDevice()->DisableScissor();
+    const bool playing = player->StartPlayback(float(area.x), float(area.y), float(area.width), float(area.height));
+    // The canvas's clip holds again for what follows.
+    if (auto* box = dynamic_cast<Component*>(canvas))
+        if (BaseContainer* root = box->GetRoot()) root->ReapplyClipRect();
     // A movie that ended or failed has closed itself: it shows no more.
-    if (!player->StartPlayback(float(area.x), float(area.y), float(area.width), float(area.height))) {
+    if (!playing) {
         player.reset();
         return;
     }
-    FlushRenderer();
     RequestRedrawIn(kRunningFrameMs);
 }
 
@@ -136,4 +152,16 @@ void TMXComponent::Draw(const Matrix3& transform, PreviewPainter&) {
     if (!map) return;
     map->Draw(transform);
     FlushRenderer();
+}
+
+ShaderComponent::ShaderComponent() = default;
+ShaderComponent::~ShaderComponent() = default;
+
+void ShaderComponent::Draw(const Matrix3&, PreviewPainter&) {
+    if (started || shader.IsEmpty()) return;
+    started = true;
+    rapidjson::Document settings;
+    if (!ParseComponentSettings(component.GetString(XmlId::ComponentData), settings)) settings.SetObject();
+    bool usable = false;
+    program = CreateComponentShader(shader, settings, usable);
 }

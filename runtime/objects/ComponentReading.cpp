@@ -8,16 +8,13 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
-#include "graphics/CompiledShaderText.h"
-#include "graphics/ShaderBinary.h"
-#include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "platform/MessageLog.h"
 #include "platform/NumberConversion.h"
-#include "platform/SystemServices.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/ComponentShader.h"
 #include "runtime/objects/ObjectBodies.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
@@ -139,31 +136,10 @@ void ReadParticles(TComponentOwner& owner, const Component& c) {
 
 void ReadShader(TComponentOwner& owner, Component& c) {
     const TQelObjRef source = c.Link("sh");
-    TGraphicsSubSystem* graphics = GetGraphicsSubSystem();
-    if (source.IsEmpty() || owner.shader || !graphics) return;
-    owner.shader.reset(graphics->CreateShader());
-    if (!owner.shader) return;
-    const std::string container = DecodeCompiledShaderText(source.GetString(XmlId::ShaderCompiled).ToUtf8());
-    const std::string name = source.GetName().ToWxString().ToUtf8();
-    owner.shader->LoadBinary(container, name);
-    // Uniforms are always those of the "hlsl4" entries, whatever back end runs.
-    ShaderBinaryEntry pixel, vertex;
-    if (!ReadShaderBinaryEntry(container, name, "hlsl4", "ps", pixel) ||
-        !ReadShaderBinaryEntry(container, name, "hlsl4", "vs", vertex))
-        return;
-    const auto uniforms = c.json.FindMember("U");
-    TShader* shader = owner.shader.get();
-    for (const ShaderConstantInfo& constant : pixel.constants) {
-        if (constant.name == "time" && constant.type == 1) {
-            shader->nativeCallback = [shader] { shader->SetFloat("time", float(GetTicks()) / 1000.0f); };
-        } else if (constant.type == 1 && constant.name != "color" && uniforms != c.json.MemberEnd() &&
-                   uniforms->value.IsObject()) {
-            const auto value = uniforms->value.FindMember(constant.name.c_str());
-            if (value != uniforms->value.MemberEnd() && value->value.IsNumber())
-                shader->SetFloat(constant.name, float(value->value.GetDouble()));
-        }
-    }
-    GetEntityRegistry().EmplaceOrReplace<TShader*>(owner.entity, shader);
+    if (source.IsEmpty() || owner.shader) return;
+    bool usable = false;
+    owner.shader = CreateComponentShader(source, c.json, usable);
+    if (usable) GetEntityRegistry().EmplaceOrReplace<TShader*>(owner.entity, owner.shader.get());
 }
 
 void ReadBehaviour(TComponentOwner& owner, const Component& c) {

@@ -14,10 +14,13 @@
 #include "editor/components/ComponentData.h"
 #include "editor/controls/MoviePreviewBox.h"
 #include "graphics/Matrix3.h"
+#include "graphics/TGraphicsSubSystem.h"
+#include "graphics/TShader.h"
 #include "tests/audio/movie/MovieClipWriter.h"
 #include "tests/editor/RendererTestWindow.h"
 #include "tests/editor/canvas/CanvasRendererPictures.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/editor/components/CompiledShaderFixture.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
@@ -241,20 +244,35 @@ TEST_F(ComponentMediaPreviewTest, AParticleSystemRunsAtItsEmitterFromDrawToDraw)
 
 TEST_F(ComponentMediaPreviewTest, AMovieAtHalfScaleOnADoubledCanvasPlaysAtItsOwnSize) {
     MovieClipSpec spec;
-    spec.audioCodec.clear();
+    //spec.audioCodec.clear();
     spec.seconds = 1.0;
     ASSERT_TRUE(WriteMovieClip(File("clip.mkv"), spec));
-    auto record = Record(9, Utf8ToWxString("{'m':'qelpath:" + File("clip.mkv") + "','s':0.5,'o':{'x':5,'y':7},'l':true}"));
+    auto record = Record(9, Utf8ToWxString("{'m':'qelpath:" + File("clip.mkv") + "','s':0.5,'o':{'x':40,'y':30},'l':true}"));
     TRect shown;
+    std::vector<uint8_t> rgb;
     const uint32_t until = SDL_GetTicks() + 1500;
     while (shown.width == 0 && SDL_GetTicks() < until) {
-        shown = Drawn(Paint(*record, Matrix3::Scaling(2, 2)));
+        // Drawn inside a clip, as the canvas draws it, which leaves out the window's left.
+        rgb = screen.Paint(
+            [&] {
+                screen.device->EnableScissor(70, 0, kWidth - 70, kHeight);
+                RecordingPainter painter;
+                record->Draw(Matrix3::Scaling(2, 2), painter);
+                screen.device->DisableScissor();
+            },
+            true);
+        shown = Drawn(rgb);
         SDL_Delay(10);
     }
-    EXPECT_EQ(shown.x, 10);
-    EXPECT_EQ(shown.y, 14);
+    EXPECT_EQ(shown.x, 80);
+    EXPECT_EQ(shown.y, 60);
     EXPECT_EQ(shown.width, 64);
     EXPECT_EQ(shown.height, 48);
+    // The movie's first picture, grey: luma 40 in video range.
+    const uint8_t* middle = Pixel(rgb, 112, 84);
+    EXPECT_NEAR(middle[0], 28, 6);
+    EXPECT_NEAR(middle[1], 28, 6);
+    EXPECT_NEAR(middle[2], 28, 6);
 }
 
 TEST_F(ComponentMediaPreviewTest, AnObjectsPreviewsFollowItsComponentsSettings) {
@@ -279,6 +297,23 @@ TEST_F(ComponentMediaPreviewTest, AnObjectsPreviewsFollowItsComponentsSettings) 
     // Only scene objects and buttons have previews.
     EXPECT_FALSE(GetComponentPreviewFactory()(hall, nullptr));
     SetComponentPreviewFactory(nullptr);
+}
+
+TEST_F(ComponentMediaPreviewTest, AShaderIsMadeAtTheFirstDrawAndDrawsNothing) {
+    TQelObjRef shader = game.CreateObject(TableId::Shaders, game.GetGameObject(), XmlId::GameShaderLinks, false);
+    shader.SetString(XmlId::ShaderCompiled, Utf8ToWxString(CompiledShader("#time;0;1;wind;4;1;")), 0);
+    auto record = Record(7, u"{'sh':0,'U':{'wind':0.25}}", {shader});
+    auto* preview = dynamic_cast<ShaderComponent*>(record.get());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Program(), nullptr);
+    EXPECT_EQ(Drawn(Paint(*record, Matrix3())).width, 0);
+    ASSERT_NE(preview->Program(), nullptr);
+    // Its "time" follows the clock.
+    EXPECT_TRUE(preview->Program()->nativeCallback);
+
+    auto unlinked = Record(7, u"{'sh':0}");
+    Paint(*unlinked, Matrix3());
+    EXPECT_EQ(dynamic_cast<ShaderComponent*>(unlinked.get())->Program(), nullptr);
 }
 
 } // namespace
