@@ -108,7 +108,7 @@ private:
     std::unique_ptr<TShader> program;
 };
 
-// The movie's current frame, looped, at its offset and scale.
+// The movie's current frame at its offset and scale.
 class MovieComponent : public ComponentData {
 public:
     MovieComponent();
