@@ -129,6 +129,8 @@ public:
     static bool ShowMarquees();
     static void SetShowMarquees(bool on);
     static bool PlaysAnimations();
+    // The "Mute" parameter: the component previews' movies play without sound.
+    static bool MutesMovies();
 
 private:
     struct HitResult {

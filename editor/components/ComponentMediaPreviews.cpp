@@ -11,6 +11,8 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
+#include "editor/canvas/IPaintBox.h"
+#include "editor/canvas/TGraphicsTool.h"
 #include "editor/components/ComponentSettings.h"
 #include "editor/controls/MoviePreviewBox.h"
 #include "graphics/Matrix3.h"
@@ -18,7 +20,6 @@
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "graphics/render/GraphicsInterface.h"
-#include "editor/canvas/IPaintBox.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/Component.h"
 #include "gui/core/RedrawRequests.h"
@@ -121,6 +122,7 @@ void MovieComponent::Draw(const Matrix3& transform, PreviewPainter&) {
         }
     }
     if (!player) return;
+    player->SetMuted(TGraphicsTool::MutesMovies());
     player->SetBlendMode(additive ? 1 : 0);
     player->SetLoop(loop);
     const TRect area = Area(transform, player->GetWidth(), player->GetHeight());
