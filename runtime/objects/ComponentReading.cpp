@@ -37,8 +37,6 @@ enum ComponentKind : int32_t {
     kTileMap = 103,
 };
 
-// Larger map files are not read.
-
 // The running values a body component starts from: the owner's offset, else the transform's.
 struct BodyPlacement {
     wxPoint position;
