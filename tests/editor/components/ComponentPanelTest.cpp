@@ -11,13 +11,13 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
-#include "graphics/CompiledShaderText.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/Event.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/editor/components/CompiledShaderFixture.h"
 
 namespace {
 
@@ -200,15 +200,6 @@ TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {
 } // namespace
 
 namespace {
-
-// A compiled shader text whose hlsl4 programs declare the pixel uniforms given as layout.
-std::string CompiledShader(const std::string& pixelConstants) {
-    const auto entry = [](const std::string& stage, const std::string& layout) {
-        return "hlsl4;" + stage + ";" + std::to_string(layout.size()) + ";" + layout + "4;code";
-    };
-    const std::string container = "QSBIN\n" + entry("vs", "position;2;4;POSITION;") + entry("ps", pixelConstants);
-    return EncodeCompiledShaderText(container);
-}
 
 TEST_F(ComponentPanelTest, AShadersFloatUniformsOtherThanColorGetRows) {
     TQelObjRef shader = game.CreateObject(TableId::Shaders, game.GetGameObject(), XmlId::GameShaderLinks, false);
