@@ -8,6 +8,7 @@
 #include "editor/components/QelComponentControl.h"
 #include "editor/components/QelComponentList.h"
 #include "editor/components/TCBoxTool.h"
+#include "editor/controls/QelLinkComboBox.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
@@ -114,6 +115,18 @@ TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
     EXPECT_EQ(Stored(shown), "{'pt':4}");
     EXPECT_EQ(ReadComponentLinks(shown).size(), 1u);
     EXPECT_EQ(shownPanel.GetLinks().size(), 2u);
+}
+
+// A text's font is chosen from a list bound to no field of its own: the list opens all the same.
+TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
+    const TQelObjRef text = MakeComponent(1, u"{'tx':0,'ft':1}");
+    QelComponent panel("ObjectBehaviour", text, nullptr, 0, nullptr);
+    std::vector<QelLinkComboBox*> fonts;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells)
+        if (auto* combo = dynamic_cast<QelLinkComboBox*>(cell.component)) fonts.push_back(combo);
+    ASSERT_EQ(fonts.size(), 1u);
+    fonts[0]->Draw();
+    EXPECT_TRUE(fonts[0]->IsEnabled());
 }
 
 TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {
