@@ -60,6 +60,8 @@ for vertex in "$root"/graphics/shaders/*.vert "$root"/tests/data/graphics/scenes
   programs+=("${vertex%.vert}")
 done
 ASAN_OPTIONS=detect_leaks=0 "$host/tests/graphics/shadercross/hlsl_text_containers" "$work/texts" "${programs[@]}"
+# The GLSL sources beside their texts: the Direct3D 11 programs are compiled from them at run time.
+for program in "${programs[@]}"; do cp "$program.vert" "$program.frag" "$work/texts/"; done
 host_seconds=$(( $(date +%s) - start ))
 
 start=$(date +%s)

@@ -1,17 +1,19 @@
-// Our stand-in for the calling contract of the Direct3D shader compiler library. The
-// library is looked up by its module names at run time; none exists on this system, so
-// HLSL is produced as text and compiled only where a library with this contract is loaded.
+// The calling contract of the Direct3D shader compiler library, found by its module names
+// at run time: the system's own on Windows, a module with the same contract elsewhere.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// A buffer that the compiler hands back (code, error text, listing).
+// A buffer that the compiler hands back (code, error text, listing), laid out as the
+// compiler's own interface: the three reference-counting entries come first.
 class D3DBlob {
 public:
+    virtual int32_t QueryInterface(const void* id, void** object) = 0;
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
     virtual void* GetBufferPointer() = 0;
     virtual size_t GetBufferSize() = 0;
-    virtual uint32_t Release() = 0;
 
 protected:
     ~D3DBlob() = default;
@@ -30,6 +32,7 @@ struct D3DCompilerEntries {
     D3DDisassembleFunction disassemble = nullptr;
 };
 
-// An already loaded "D3DCompiler_46.dll", "_43" or "_33", else "d3dcompiler_47.dll" loaded
-// by name; the module stays loaded.
-D3DCompilerEntries FindD3DCompiler();
+// An already loaded "D3DCompiler_46.dll", "_43" or "_33", else the module loaded by name;
+// the entry is looked up by compileEntry. The module stays loaded.
+D3DCompilerEntries FindD3DCompiler(const char* module = "d3dcompiler_47.dll",
+                                   const char* compileEntry = "D3DCompile");
