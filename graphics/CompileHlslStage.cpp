@@ -21,8 +21,8 @@ HlslStageCode CompileHlslStage(const D3DCompilerEntries& compiler, const std::st
     const std::string profile = std::string(fragment ? "ps" : "vs") + "_" + (shaderModel4 ? "4_0" : "3_0");
     D3DBlob* code = nullptr;
     D3DBlob* errors = nullptr;
-    const int32_t result = compiler.compile(source.data(), source.size(), "shader(tmp)", nullptr, nullptr, "main",
-                                            profile.c_str(), 0x8800, 0, &code, &errors);
+    const int32_t result = compiler.compile(source.data(), source.size(), "shader(tmp)", nullptr, nullptr,
+                                            "main", profile.c_str(), 0x8800, 0, &code, &errors);
     stage.messages = TakeBlob(errors);
     if (!code) return stage;
     const std::string bytes = TakeBlob(code);
@@ -33,6 +33,7 @@ HlslStageCode CompileHlslStage(const D3DCompilerEntries& compiler, const std::st
         const std::string text = TakeBlob(listing);
         if (listed) stage.listing = text;
     }
-    stage.entry = ShaderBinaryRecord(shaderModel4 ? "hlsl4" : "hlsl3", fragment ? "ps" : "vs", layout, bytes + "\n");
+    stage.entry =
+        ShaderBinaryRecord(shaderModel4 ? "hlsl4" : "hlsl3", fragment ? "ps" : "vs", layout, bytes + "\n");
     return stage;
 }

@@ -13,7 +13,8 @@ D3DCompilerEntries FindD3DCompiler(const char* module, const char* compileEntry)
     if (!library) library = LoadDynamicLibrary(Utf8ToWxString(module), 0);
     if (!library) return entries;
     entries.moduleFound = true;
-    entries.compile = reinterpret_cast<D3DCompileFunction>(GetDynamicSymbol(library, Utf8ToWxString(compileEntry)));
+    entries.compile =
+        reinterpret_cast<D3DCompileFunction>(GetDynamicSymbol(library, Utf8ToWxString(compileEntry)));
     entries.disassemble =
         reinterpret_cast<D3DDisassembleFunction>(GetDynamicSymbol(library, u"D3DDisassemble"));
     return entries;

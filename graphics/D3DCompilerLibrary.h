@@ -21,10 +21,11 @@ protected:
 
 // Returns a negative value on failure; code and errors are set when produced.
 using D3DCompileFunction = int32_t (*)(const void* source, size_t length, const char* sourceName,
-                                       const void* macros, void* include, const char* entry, const char* profile,
-                                       uint32_t flags1, uint32_t flags2, D3DBlob** code, D3DBlob** errors);
-using D3DDisassembleFunction = int32_t (*)(const void* code, size_t size, uint32_t flags, const char* comments,
-                                           D3DBlob** listing);
+                                       const void* macros, void* include, const char* entry,
+                                       const char* profile, uint32_t flags1, uint32_t flags2, D3DBlob** code,
+                                       D3DBlob** errors);
+using D3DDisassembleFunction = int32_t (*)(const void* code, size_t size, uint32_t flags,
+                                           const char* comments, D3DBlob** listing);
 
 struct D3DCompilerEntries {
     bool moduleFound = false;

@@ -30,12 +30,15 @@ TEST(CompileHlslStage, FindsTheCompilerAndWritesEachStageAsTheReaderTakesIt) {
         bool fragment, shaderModel4;
         const char *target, *stage, *profile;
     };
-    for (const Case& test : {Case{true, true, "hlsl4", "ps", "ps_4_0"}, Case{false, true, "hlsl4", "vs", "vs_4_0"},
-                             Case{false, false, "hlsl3", "vs", "vs_3_0"}}) {
+    for (const Case& test :
+         {Case{true, true, "hlsl4", "ps", "ps_4_0"}, Case{false, true, "hlsl4", "vs", "vs_4_0"},
+          Case{false, false, "hlsl3", "vs", "vs_3_0"}}) {
         const std::string source = "float4 main() : SV_Target { return 1; }\n";
-        const HlslStageCode code = CompileHlslStage(compiler, source, test.fragment, test.shaderModel4, kLayout);
+        const HlslStageCode code =
+            CompileHlslStage(compiler, source, test.fragment, test.shaderModel4, kLayout);
         ShaderBinaryEntry entry;
-        ASSERT_TRUE(ReadShaderBinaryEntry("QSBIN\n" + code.entry, "t", test.target, test.stage, entry)) << test.profile;
+        ASSERT_TRUE(ReadShaderBinaryEntry("QSBIN\n" + code.entry, "t", test.target, test.stage, entry))
+            << test.profile;
         EXPECT_EQ(entry.code, std::string(test.profile) + " main 34816 0\n" + source + "\n");
         EXPECT_EQ(entry.constantSize, 16);
         ASSERT_EQ(entry.attributes.size(), 1u);

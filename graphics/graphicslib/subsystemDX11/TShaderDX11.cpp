@@ -135,8 +135,8 @@ bool TShaderDX11::Compile(const char* fragment, const char* vertex, const char*,
     const D3DCompilerEntries compiler = FindD3DCompiler(state.compilerModule, state.compileEntry);
     if (!compiler.compile) {
         if (compiler.moduleFound)
-            QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need %s, which %s lacks", Utf8ToWxString(state.compileEntry),
-                    Utf8ToWxString(state.compilerModule));
+            QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need %s, which %s lacks",
+                    Utf8ToWxString(state.compileEntry), Utf8ToWxString(state.compilerModule));
         else
             QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need %s, which could not be loaded",
                     Utf8ToWxString(state.compilerModule));

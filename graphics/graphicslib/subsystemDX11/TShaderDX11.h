@@ -21,7 +21,8 @@ public:
     bool LoadBinary(const std::string& container, const std::string& name) override;
     // GLSL through the installed front end to HLSL, compiled by the system's shader compiler
     // module; geometry and varying are not used.
-    bool Compile(const char* fragment, const char* vertex, const char* geometry, const char* varying) override;
+    bool Compile(const char* fragment, const char* vertex, const char* geometry,
+                 const char* varying) override;
     void Bind() override;
     bool IsValid() const override { return vertexShader != nullptr; }
 

@@ -4,6 +4,7 @@
 // windows on one Direct3D 11 device, the start-up fallback chain and the error paths.
 //
 // usage: qel_d3d_backends_test <golden folder> <HLSL text folder> <output folder>
+//        (the text folder holds each program's GLSL sources beside its HLSL texts)
 //        qel_d3d_backends_test --lose-device <log file>   (the child run of the lost-device check)
 #include <windows.h>
 
@@ -148,8 +149,10 @@ void CheckRuntimeCompile(TGraphicsSubSystem& device, const std::map<std::string,
             compiled += " " + name;
         } else {
             const size_t message = logged.find("shader(tmp)");
-            failed += "\n  " + name + ": " +
-                      (message == std::string::npos ? logged : logged.substr(message, logged.find('\n', message) - message));
+            failed +=
+                "\n  " + name + ": " +
+                (message == std::string::npos ? logged
+                                              : logged.substr(message, logged.find('\n', message) - message));
         }
         same = same && (ok && shader->IsValid()) == (loaded.count(name) == 1) && (ok || !logged.empty());
     }
@@ -159,15 +162,17 @@ void CheckRuntimeCompile(TGraphicsSubSystem& device, const std::map<std::string,
 }
 
 // What makes a run-time compile fail, each with the log line that says so.
-void CheckRuntimeCompileErrors(TGraphicsSubSystem& device, const std::map<std::string, ProgramSources>& programs,
-                               LogCapture& log) {
+void CheckRuntimeCompileErrors(TGraphicsSubSystem& device,
+                               const std::map<std::string, ProgramSources>& programs, LogCapture& log) {
     const auto color = programs.find("color");
     if (color == programs.end()) {
         std::printf("SKIP dx11 Compile errors: no color program\n");
         return;
     }
     DX11DeviceState& state = DX11State();
-    const DX11DeviceState saved = state;
+    const HlslTranslator frontEnd = state.translateToHlsl;
+    const char* const module = state.compilerModule;
+    const char* const entry = state.compileEntry;
     struct Case {
         const char* name;
         std::function<void()> set;
@@ -190,8 +195,8 @@ void CheckRuntimeCompileErrors(TGraphicsSubSystem& device, const std::map<std::s
          "need NoSuchCompile, which d3dcompiler_47.dll lacks"},
         {"with HLSL the compiler rejects",
          [&] {
-             state.translateToHlsl = [&color](const std::string&, const std::string&, HlslProgramText& program,
-                                              std::string&) {
+             state.translateToHlsl = [&color](const std::string&, const std::string&,
+                                              HlslProgramText& program, std::string&) {
                  ReadHlsl4Texts(color->second.texts, program);
                  program.pixel.source = "float4 main() : SV_Target { return undefined_colour; }\n";
                  return true;
@@ -203,15 +208,19 @@ void CheckRuntimeCompileErrors(TGraphicsSubSystem& device, const std::map<std::s
         test.set();
         const size_t mark = log.Mark();
         std::unique_ptr<TShader> shader(device.CreateShader());
-        const bool ok = shader->Compile(color->second.fragment.c_str(), color->second.vertex.c_str(), nullptr, nullptr);
+        const bool ok =
+            shader->Compile(color->second.fragment.c_str(), color->second.vertex.c_str(), nullptr, nullptr);
         const std::string logged = log.Since(mark);
-        state = saved;
+        state.translateToHlsl = frontEnd;
+        state.compilerModule = module;
+        state.compileEntry = entry;
         Check(!ok && !shader->IsValid() && logged.find(test.logged) != std::string::npos,
               std::string("dx11 Compile fails ") + test.name + " and says why", logged);
     }
 }
 
-void RunScenes(TGraphicsSubSystem& device, const std::string& backEnd, const ShaderMaker& make, const Paths& paths) {
+void RunScenes(TGraphicsSubSystem& device, const std::string& backEnd, const ShaderMaker& make,
+               const Paths& paths) {
     SceneContext context{device, make};
     const bool dx9 = backEnd == "dx9";
     for (const DeviceScene& scene : DeviceScenes()) {

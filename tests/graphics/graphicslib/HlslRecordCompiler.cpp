@@ -151,8 +151,8 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         std::sscanf(std::string(entry.firstLine).c_str(), "%*s %*s %u", &flags);
         ID3DBlob* code = nullptr;
         ID3DBlob* errors = nullptr;
-        const HRESULT result = compile(entry.source.data(), entry.source.size(), "shader(tmp)", nullptr, nullptr,
-                                       "main", profile.c_str(), flags, 0, &code, &errors);
+        const HRESULT result = compile(entry.source.data(), entry.source.size(), "shader(tmp)", nullptr,
+                                       nullptr, "main", profile.c_str(), flags, 0, &code, &errors);
         if (FAILED(result) || !code) {
             error = profile + ": ";
             if (errors) {
@@ -171,8 +171,8 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         code->Release();
         const std::string finalLayout =
             target == "hlsl3" ? RegistersFromConstantTable(entry.layout, bytes) : std::string(entry.layout);
-        container += target + ";" + std::string(entry.stage) + ";" + std::to_string(finalLayout.size()) + ";" +
-                     finalLayout + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
+        container += target + ";" + std::string(entry.stage) + ";" + std::to_string(finalLayout.size()) +
+                     ";" + finalLayout + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
         ++stages;
     }
     if (stages != 2) error = "the container lacks a stage of " + target;
