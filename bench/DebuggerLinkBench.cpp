@@ -92,7 +92,7 @@ void BM_PumpedLogAndStack(benchmark::State& state) {
     while (!server.IsConnected()) std::this_thread::yield();
     PlayerStream();
     const DebugWindowSink stackList = [](const DebugMessage& message) {
-        if (message.code == kStackCode) Debugger().callStack = ParseCallStack(message.payload);
+        if (message.code == kStackCode) Debugger().callStack = DebugCallStack(message.payload);
     };
     for (auto _ : state) {
         state.PauseTiming();

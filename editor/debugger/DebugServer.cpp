@@ -9,13 +9,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "platform/MessageLog.h"
 
 namespace {
 
-constexpr size_t kDebugReadSize = 8192;
+constexpr size_t kDebugReadSize = 64 << 10;
 constexpr int kAcceptWaitMs = 300;
 constexpr int kSendWaitMs = 100;
 // How long a pass waits for the player's bytes: the longest a stop, or a silent peer's
@@ -155,10 +156,10 @@ void DebugServer::Accept() {
 }
 
 bool DebugServer::Read(std::vector<DebugMessage>& taken) {
-    char bytes[kDebugReadSize];
-    const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
+    const std::span<char> room = received.Space(kDebugReadSize);
+    const ssize_t n = recv(connection, room.data(), room.size(), 0);
+    received.Commit(n > 0 ? size_t(n) : 0);
     if (n > 0) {
-        received.Append({bytes, size_t(n)});
         lastHeard = Clock::now();
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         QEL_LOG(LOG_INFO, u"disconnected");
@@ -202,20 +203,22 @@ void DebugServer::Run() {
             std::lock_guard lock(sendLock);
             idle = Poll(taken);
         }
-        for (DebugMessage& message : taken) {
+        for (const DebugMessage& message : taken) {
             QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
                     Utf8ToWxString(message.payload));
-            if (RemoteFileService::Serves(message.code)) {
-                std::optional<std::string> answer;
-                {
-                    std::lock_guard files_(filesLock);
-                    answer = files.Answer(message.code, message.payload);
-                }
-                if (answer) Send(message.code, *answer);
-            } else {
-                std::lock_guard lock(queueLock);
-                queue.push_back(std::move(message));
+            if (!RemoteFileService::Serves(message.code)) continue;
+            std::optional<std::string> answer;
+            {
+                std::lock_guard files_(filesLock);
+                answer = files.Answer(message.code, message.payload);
             }
+            if (answer) Send(message.code, *answer);
+        }
+        // One lock for all the messages of a read: the pumping main thread contends for it once.
+        if (!taken.empty()) {
+            std::lock_guard lock(queueLock);
+            for (DebugMessage& message : taken)
+                if (!RemoteFileService::Serves(message.code)) queue.push_back(std::move(message));
         }
         taken.clear();
         // Outside the send lock, so that the main thread sends while the player is quiet.

@@ -75,7 +75,7 @@ int64_t FirstShownFrame() {
 
 void ShowCallStack(const DebugMessage& message, const DebuggerWindowHooks& hooks) {
     DebuggerState& session = Debugger();
-    session.callStack = ParseCallStack(message.payload);
+    session.callStack = DebugCallStack(message.payload);
     session.selectedFrame = 0;
     if (hooks.switchWorkspace) hooks.switchWorkspace(kDebuggerWorkspace);
     DebuggerViewParts& view = DebuggerView();

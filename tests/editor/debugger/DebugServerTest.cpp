@@ -4,9 +4,13 @@
 // breakpoints and STRT after INIT, the profiles it sends, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
@@ -95,6 +99,63 @@ TEST(DebugFraming, WholeMessagesAreTakenAndACutOneIsKeptUntilItsRestComes) {
     EXPECT_FALSE(buffer.NextIsTooLarge());
     buffer.Append(huge.substr(7));
     EXPECT_TRUE(buffer.NextIsTooLarge());
+}
+
+// A message of hundreds of kilobytes is received into its own payload; however its bytes are
+// cut, it comes whole and in its place, and the messages after it follow.
+TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
+    std::string large(200 << 10, '\0');
+    for (size_t n = 0; n < large.size(); ++n)
+        large[n] = char('a' + n % 23);
+    const std::string stream = FrameDebugMessage(Code("LOGM"), "before") + FrameDebugMessage(Code("LSTA"), large) +
+                               FrameDebugMessage(Code("LCON"), "") + FrameDebugMessage(Code("LOGM"), "after");
+    const size_t largeEnd = 14 + 8 + large.size();
+    const std::vector<std::vector<size_t>> cutLists = {
+        {}, {5}, {14 + 3}, {14 + 8}, {14 + 100, 14 + 70000}, {largeEnd - 1}, {largeEnd}, {largeEnd + 4}};
+    for (const std::vector<size_t>& cuts : cutLists) {
+        SCOPED_TRACE(cuts.empty() ? 0 : cuts[0]);
+        DebugMessageBuffer buffer;
+        std::vector<std::pair<uint32_t, std::string>> taken;
+        size_t given = 0, consumed = 0;
+        std::vector<size_t> ends = cuts;
+        ends.push_back(stream.size());
+        for (const size_t end : ends) {
+            buffer.Append(std::string_view(stream).substr(given, end - given));
+            given = end;
+            uint32_t code = 0;
+            for (std::string payload; buffer.Take(code, payload);) {
+                taken.emplace_back(code, payload);
+                consumed += kDebugHeaderBytes + payload.size();
+            }
+            EXPECT_EQ(buffer.Pending(), given - consumed);
+        }
+        ASSERT_EQ(taken.size(), 4u);
+        EXPECT_EQ(taken[0], std::make_pair(Code("LOGM"), std::string("before")));
+        EXPECT_EQ(taken[1].first, Code("LSTA"));
+        EXPECT_TRUE(taken[1].second == large) << "the large payload differs";
+        EXPECT_EQ(taken[2], std::make_pair(Code("LCON"), std::string()));
+        EXPECT_EQ(taken[3], std::make_pair(Code("LOGM"), std::string("after")));
+        EXPECT_EQ(buffer.Pending(), 0u);
+    }
+
+    // A read that fills less of its room than it was given counts only what it wrote; a
+    // cleared buffer forgets a large message half received.
+    DebugMessageBuffer buffer;
+    const std::string frame = FrameDebugMessage(Code("LSTA"), large);
+    buffer.Append(std::string_view(frame).substr(0, 1000));
+    std::span<char> room = buffer.Space(64 << 10);
+    ASSERT_GE(room.size(), 10u);
+    std::copy_n(frame.data() + 1000, 10, room.data());
+    buffer.Commit(10);
+    EXPECT_EQ(buffer.Pending(), 1010u);
+    buffer.Clear();
+    EXPECT_EQ(buffer.Pending(), 0u);
+    buffer.Append(FrameDebugMessage(Code("LCON"), "x"));
+    uint32_t code = 0;
+    std::string payload;
+    ASSERT_TRUE(buffer.Take(code, payload));
+    EXPECT_EQ(code, Code("LCON"));
+    EXPECT_EQ(payload, "x");
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
