@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <span>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/FrameRanking.h"
 #include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
@@ -156,6 +158,41 @@ TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
     ASSERT_TRUE(buffer.Take(code, payload));
     EXPECT_EQ(code, Code("LCON"));
     EXPECT_EQ(payload, "x");
+}
+
+// The ranking of many frames with many equal times is that of a stable sort, longest first,
+// whichever order its ranks are asked for in and however the frames come between the asks; a
+// time that is not a number ranks last, in arrival order.
+TEST(FrameRanking, RanksAsAStableSortLongestFirst) {
+    FrameRanking ranking;
+    std::vector<double> times;
+    std::vector<size_t> expected;
+    const auto check = [&](const std::vector<size_t>& asks) {
+        expected.resize(times.size());
+        for (size_t n = 0; n < expected.size(); ++n)
+            expected[n] = n;
+        const auto key = [&](size_t frame) { return std::isnan(times[frame]) ? -INFINITY : times[frame]; };
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) { return key(a) > key(b); });
+        ASSERT_EQ(ranking.size(), expected.size());
+        for (const size_t rank : asks)
+            ASSERT_EQ(ranking[rank], expected[rank]) << "rank " << rank << " of " << expected.size();
+        EXPECT_TRUE(ranking == expected);
+    };
+    for (size_t frame = 0; frame < 3000; ++frame) {
+        const double ms = frame % 97 == 0 ? NAN : frame % 89 == 0 ? INFINITY : double(frame * 7919 % 23) / 2;
+        times.push_back(ms);
+        ranking.Insert(frame, ms);
+        if (frame % 500 == 499) check({0, 1, 2, frame, frame - 1, 7, 8, 7, 6, frame / 2, frame / 2 + 1});
+    }
+    EXPECT_TRUE(std::isnan(times[expected.back()]));
+    FrameRanking moved = std::move(ranking);
+    EXPECT_EQ(moved.size(), 3000u);
+    EXPECT_EQ(ranking.size(), 0u);
+    ranking = std::move(moved);
+    EXPECT_EQ(ranking.size(), 3000u);
+    EXPECT_EQ(moved.size(), 0u);
+    ranking.clear();
+    EXPECT_TRUE(ranking == std::vector<size_t>{});
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
