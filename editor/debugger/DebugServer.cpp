@@ -151,6 +151,7 @@ void DebugServer::Accept() {
     {
         std::lock_guard lock(queueLock);
         peer = who;
+        handedOver = true;
     }
     connected = true;
 }
@@ -219,6 +220,7 @@ void DebugServer::Run() {
             std::lock_guard lock(queueLock);
             for (DebugMessage& message : taken)
                 if (!RemoteFileService::Serves(message.code)) queue.push_back(std::move(message));
+            handedOver = !queue.empty() || !peer.empty();
         }
         taken.clear();
         // Outside the send lock, so that the main thread sends while the player is quiet.
@@ -230,11 +232,15 @@ void DebugServer::Run() {
 }
 
 std::vector<DebugMessage> DebugServer::TakeMessages() {
+    if (!handedOver) return {};
     std::lock_guard lock(queueLock);
+    handedOver = !peer.empty();
     return std::exchange(queue, {});
 }
 
 std::string DebugServer::TakePeer() {
+    if (!handedOver) return {};
     std::lock_guard lock(queueLock);
+    handedOver = !queue.empty();
     return std::exchange(peer, {});
 }

@@ -82,6 +82,9 @@ private:
     std::mutex queueLock;
     std::vector<DebugMessage> queue;
     std::string peer;
+    // Something is in the queue or the peer, so that the main thread's polls of an idle link
+    // take no lock.
+    std::atomic<bool> handedOver{false};
     std::mutex filesLock;
     RemoteFileService files;
 };
