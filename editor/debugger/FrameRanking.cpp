@@ -1,77 +1,63 @@
 #include "editor/debugger/FrameRanking.h"
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <utility>
 
 namespace {
 
-struct RankedFrame {
-    double ms;
-    size_t frame;
-};
+// A block that grows past this splits in two halves.
+constexpr size_t kMaxBlockEntries = 512;
 
-// Longest first, then arrival order; a time that is not a number orders as the shortest, so
-// that the order stays strict whatever a player sends.
-struct RanksBefore {
-    static double Key(double ms) { return std::isnan(ms) ? -std::numeric_limits<double>::infinity() : ms; }
-    bool operator()(const RankedFrame& a, const RankedFrame& b) const {
-        const double left = Key(a.ms), right = Key(b.ms);
-        return left > right || (left == right && a.frame < b.frame);
-    }
-};
+// Longest first, then arrival order.
+bool RanksBefore(const FrameRanking::Entry& a, const FrameRanking::Entry& b) {
+    return a.ms > b.ms || (a.ms == b.ms && a.frame < b.frame);
+}
 
 } // namespace
 
-// A red-black tree whose nodes count their subtrees, so that a rank is found by descending.
-struct FrameRanking::Tree
-    : __gnu_pbds::tree<RankedFrame, __gnu_pbds::null_type, RanksBefore, __gnu_pbds::rb_tree_tag,
-                       __gnu_pbds::tree_order_statistics_node_update> {};
-
-struct FrameRanking::Cursor {
-    size_t rank = SIZE_MAX;
-    Tree::point_const_iterator at;
-};
-
-FrameRanking::FrameRanking() : tree(std::make_unique<Tree>()), cursor(std::make_unique<Cursor>()) {}
-FrameRanking::~FrameRanking() = default;
-
-FrameRanking::FrameRanking(FrameRanking&& other)
-    : tree(std::exchange(other.tree, std::make_unique<Tree>())),
-      cursor(std::exchange(other.cursor, std::make_unique<Cursor>())) {}
-
-FrameRanking& FrameRanking::operator=(FrameRanking&& other) noexcept {
-    std::swap(tree, other.tree);
-    std::swap(cursor, other.cursor);
-    other.clear();
-    return *this;
-}
-
 void FrameRanking::Insert(size_t frame, double ms) {
-    tree->insert({ms, frame});
-    cursor->rank = SIZE_MAX;
+    const Entry entry{std::isnan(ms) ? -std::numeric_limits<double>::infinity() : ms, frame};
+    lastRank = SIZE_MAX;
+    if (blocks.empty()) {
+        blocks.push_back({entry});
+        firsts.push_back(entry);
+        ends.push_back(1);
+        return;
+    }
+    // The last block whose first entry ranks before the new one, else the first block.
+    const size_t after = size_t(std::upper_bound(firsts.begin(), firsts.end(), entry, RanksBefore) - firsts.begin());
+    const size_t at = after > 0 ? after - 1 : 0;
+    std::vector<Entry>& block = blocks[at];
+    block.insert(std::upper_bound(block.begin(), block.end(), entry, RanksBefore), entry);
+    firsts[at] = block.front();
+    for (size_t n = at; n < ends.size(); ++n)
+        ++ends[n];
+    if (block.size() <= kMaxBlockEntries) return;
+    std::vector<Entry> upper(block.begin() + std::ptrdiff_t(block.size() / 2), block.end());
+    block.resize(block.size() / 2);
+    const size_t upperSize = upper.size();
+    firsts.insert(firsts.begin() + std::ptrdiff_t(at + 1), upper.front());
+    blocks.insert(blocks.begin() + std::ptrdiff_t(at + 1), std::move(upper));
+    ends.insert(ends.begin() + std::ptrdiff_t(at), ends[at] - upperSize);
 }
 
 void FrameRanking::clear() {
-    tree->clear();
-    cursor->rank = SIZE_MAX;
-}
-
-size_t FrameRanking::size() const {
-    return tree->size();
+    lastRank = SIZE_MAX;
+    blocks.clear();
+    firsts.clear();
+    ends.clear();
 }
 
 size_t FrameRanking::operator[](size_t rank) const {
-    if (cursor->rank != SIZE_MAX && rank == cursor->rank + 1)
-        ++cursor->at;
-    else if (rank != cursor->rank)
-        cursor->at = tree->find_by_order(rank);
-    cursor->rank = rank;
-    return cursor->at->frame;
+    if (lastRank != SIZE_MAX && rank == lastRank + 1) {
+        if (++lastOffset == blocks[lastBlock].size()) ++lastBlock, lastOffset = 0;
+    } else if (rank != lastRank) {
+        lastBlock = size_t(std::upper_bound(ends.begin(), ends.end(), rank) - ends.begin());
+        lastOffset = rank - (lastBlock > 0 ? ends[lastBlock - 1] : 0);
+    }
+    lastRank = rank;
+    return blocks[lastBlock][lastOffset].frame;
 }
 
 bool operator==(const FrameRanking& ranking, const std::vector<size_t>& frames) {

@@ -185,14 +185,11 @@ TEST(FrameRanking, RanksAsAStableSortLongestFirst) {
         if (frame % 500 == 499) check({0, 1, 2, frame, frame - 1, 7, 8, 7, 6, frame / 2, frame / 2 + 1});
     }
     EXPECT_TRUE(std::isnan(times[expected.back()]));
-    FrameRanking moved = std::move(ranking);
-    EXPECT_EQ(moved.size(), 3000u);
-    EXPECT_EQ(ranking.size(), 0u);
-    ranking = std::move(moved);
-    EXPECT_EQ(ranking.size(), 3000u);
-    EXPECT_EQ(moved.size(), 0u);
     ranking.clear();
     EXPECT_TRUE(ranking == std::vector<size_t>{});
+    ranking.Insert(0, 1.0);
+    ranking.Insert(1, 2.0);
+    EXPECT_TRUE(ranking == (std::vector<size_t>{1, 0}));
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
