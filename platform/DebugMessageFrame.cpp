@@ -21,17 +21,10 @@ uint32_t DebugMessageLength(std::string_view bytes) {
     return byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
 }
 
-namespace {
-
-// From this payload length on, a message is received straight into its own payload.
-constexpr size_t kDirectPayloadBytes = 64 << 10;
-
 uint32_t DebugMessageCode(std::string_view bytes) {
     const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[i])); };
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
-
-} // namespace
 
 void DebugMessageBuffer::Append(std::string_view more) {
     while (!more.empty()) {
@@ -86,11 +79,23 @@ void DebugMessageBuffer::StartLargePayload() {
 }
 
 bool DebugMessageBuffer::Take(uint32_t& code, std::string& payload) {
+    std::string_view view;
+    if (!Peek(code, view)) return false;
+    if (receivingLarge) {
+        payload = std::exchange(largePayload, {});
+        receivingLarge = false;
+        return true;
+    }
+    payload.assign(view);
+    Skip();
+    return true;
+}
+
+bool DebugMessageBuffer::Peek(uint32_t& code, std::string_view& payload) const {
     if (receivingLarge) {
         if (largeFilled < largeLength) return false;
         code = largeCode;
-        payload = std::exchange(largePayload, {});
-        receivingLarge = false;
+        payload = largePayload;
         return true;
     }
     const std::string_view pending(bytes.data() + start, end - start);
@@ -98,10 +103,21 @@ bool DebugMessageBuffer::Take(uint32_t& code, std::string& payload) {
     const uint32_t length = DebugMessageLength(pending);
     if (pending.size() - kDebugHeaderBytes < length) return false;
     code = DebugMessageCode(pending);
-    payload.assign(pending.substr(kDebugHeaderBytes, length));
-    start += kDebugHeaderBytes + size_t(length);
-    if (start == end) start = end = 0;
+    payload = pending.substr(kDebugHeaderBytes, length);
     return true;
+}
+
+void DebugMessageBuffer::Skip() {
+    uint32_t code = 0;
+    std::string_view payload;
+    if (!Peek(code, payload)) return;
+    if (receivingLarge) {
+        largePayload = std::string();
+        receivingLarge = false;
+        return;
+    }
+    start += kDebugHeaderBytes + payload.size();
+    if (start == end) start = end = 0;
 }
 
 void DebugMessageBuffer::Clear() {

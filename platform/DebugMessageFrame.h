@@ -17,8 +17,12 @@ constexpr uint32_t kMaxDebugPayloadBytes = 128u << 20;
 std::array<char, kDebugHeaderBytes> DebugMessageHeader(uint32_t code, uint32_t length);
 // The header with the payload after it.
 std::string FrameDebugMessage(uint32_t code, std::string_view payload);
-// The payload length announced by the header at the front of bytes (at least a header long).
+// The code and the payload length announced by the header at the front of bytes (at least a
+// header long).
+uint32_t DebugMessageCode(std::string_view bytes);
 uint32_t DebugMessageLength(std::string_view bytes);
+// From this payload length on, a message is received straight into its own payload.
+constexpr size_t kDirectPayloadBytes = 64 << 10;
 
 // The bytes received and not yet taken as messages. Taking moves a read position; the taken
 // bytes are dropped when new ones come and they make up half of the buffer, so a burst of
@@ -34,6 +38,10 @@ public:
     void Commit(size_t count);
     // The oldest whole message; false while it is incomplete.
     bool Take(uint32_t& code, std::string& payload);
+    // The same without taking it, the payload viewed in place until the next change; Skip
+    // then drops it.
+    bool Peek(uint32_t& code, std::string_view& payload) const;
+    void Skip();
     void Clear();
     // The bytes not taken yet.
     size_t Pending() const;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -156,7 +157,7 @@ void DebugServer::Accept() {
     connected = true;
 }
 
-bool DebugServer::Read(std::vector<DebugMessage>& taken) {
+bool DebugServer::Read(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests) {
     const std::span<char> room = received.Space(kDebugReadSize);
     const ssize_t n = recv(connection, room.data(), room.size(), 0);
     received.Commit(n > 0 ? size_t(n) : 0);
@@ -167,9 +168,20 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
         Drop();
         return n > 0;
     }
-    for (DebugMessage message; received.Take(message.code, message.payload);) {
-        taken.push_back(std::move(message));
-        spoke = true;
+    taken.Reserve(std::min<size_t>(received.Pending(), kDirectPayloadBytes + kDebugReadSize));
+    uint32_t code = 0;
+    for (std::string_view payload; received.Peek(code, payload); spoke = true) {
+        if (RemoteFileService::Serves(code) || payload.size() >= kDirectPayloadBytes) {
+            DebugMessage message;
+            received.Take(message.code, message.payload);
+            if (RemoteFileService::Serves(code))
+                fileRequests.push_back(std::move(message));
+            else
+                taken.Add(std::move(message));
+        } else {
+            taken.Add(code, payload);
+            received.Skip();
+        }
     }
     if (received.NextIsTooLarge()) {
         QEL_LOG(LOG_WARNING, u"The debugger dropped the player: a message announced more than %u bytes",
@@ -188,41 +200,42 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
     return n > 0;
 }
 
-int DebugServer::Poll(std::vector<DebugMessage>& taken) {
+int DebugServer::Poll(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests) {
     if (listener < 0 || !connected) {
         if (listener >= 0) Accept();
         return -1;
     }
-    return Read(taken) ? -1 : connection;
+    return Read(taken, fileRequests) ? -1 : connection;
 }
 
 void DebugServer::Run() {
-    std::vector<DebugMessage> taken;
+    DebugMessageQueue taken;
+    std::vector<DebugMessage> fileRequests;
+    const auto logMessage = [](uint32_t code, std::string_view payload) {
+        QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(code)), Utf8ToWxString(std::string(payload)));
+    };
     while (!quit) {
         int idle;
         {
             std::lock_guard lock(sendLock);
-            idle = Poll(taken);
+            idle = Poll(taken, fileRequests);
         }
-        for (const DebugMessage& message : taken) {
-            QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
-                    Utf8ToWxString(message.payload));
-            if (!RemoteFileService::Serves(message.code)) continue;
+        for (const DebugMessage& request : fileRequests) {
+            logMessage(request.code, request.payload);
             std::optional<std::string> answer;
             {
                 std::lock_guard files_(filesLock);
-                answer = files.Answer(message.code, message.payload);
+                answer = files.Answer(request.code, request.payload);
             }
-            if (answer) Send(message.code, *answer);
+            if (answer) Send(request.code, *answer);
         }
-        // One lock for all the messages of a read: the pumping main thread contends for it once.
+        fileRequests.clear();
         if (!taken.empty()) {
+            if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
             std::lock_guard lock(queueLock);
-            for (DebugMessage& message : taken)
-                if (!RemoteFileService::Serves(message.code)) queue.push_back(std::move(message));
-            handedOver = !queue.empty() || !peer.empty();
+            queue.Append(std::move(taken));
+            handedOver = true;
         }
-        taken.clear();
         // Outside the send lock, so that the main thread sends while the player is quiet.
         if (idle >= 0) {
             pollfd readable{idle, POLLIN, 0};
@@ -233,9 +246,14 @@ void DebugServer::Run() {
 
 std::vector<DebugMessage> DebugServer::TakeMessages() {
     if (!handedOver) return {};
-    std::lock_guard lock(queueLock);
-    handedOver = !peer.empty();
-    return std::exchange(queue, {});
+    DebugMessageQueue messages;
+    {
+        std::lock_guard lock(queueLock);
+        handedOver = !peer.empty();
+        messages.Append(std::move(queue));
+    }
+    // Made messages outside the lock: the server's thread queues the next ones meanwhile.
+    return messages.Take();
 }
 
 std::string DebugServer::TakePeer() {

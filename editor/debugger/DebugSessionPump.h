@@ -16,7 +16,8 @@ struct DebugMessage;
 
 using DebugStatusSink = std::function<void(const std::string& text)>;
 
-using DebugWindowSink = std::function<void(const DebugMessage& message)>;
+// The window may take the message's payload.
+using DebugWindowSink = std::function<void(DebugMessage& message)>;
 
 void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window = {});
 // One LOGM payload: each piece ending in "\n" is a line, and so is the rest after the last one.

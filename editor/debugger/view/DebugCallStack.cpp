@@ -10,14 +10,13 @@ DebugCallStack::DebugCallStack(std::string text) : report(std::make_shared<const
     if (!ReadStringField(all, position, errorText)) return;
     while (position + 1 < all.size()) {
         DebugStackFrame frame;
-        std::string_view source, function;
-        if (!ReadStringField(all, position, source)) break;
+        std::string_view function;
+        if (!ReadStringField(all, position, frame.source)) break;
         ReadStringField(all, position, function);
         ReadIntField(all, position, frame.line);
         ReadStringField(all, position, frame.upvalueList);
         ReadStringField(all, position, frame.variableList);
-        frame.source = source;
-        frame.title = StackFrameTitle(frame.source, std::string(function), frame.line);
+        frame.title = StackFrameTitle(frame.source, function, frame.line);
         frames.push_back(std::move(frame));
     }
 }

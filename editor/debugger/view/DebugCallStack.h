@@ -12,15 +12,16 @@
 #include <string_view>
 #include <vector>
 
-// Views into the report of the call stack that holds the frame.
+// Views into the report of the call stack that holds the frame, as are a frame's source and
+// lists.
 struct DebugStackVariable {
     std::string_view name;
     std::string_view value;
 };
 
 struct DebugStackFrame {
-    std::string source; // "(table,id)", "@path", "=name" (native), "#hook" or a chunk name
-    std::string title;  // the call-stack row
+    std::string_view source; // "(table,id)", "@path", "=name" (native), "#hook" or a chunk name
+    std::string title;       // the call-stack row
     int32_t line = 0;   // 1-based; -1 for a hook's pseudo frame
     // The frame's two lists as they came: "%d;%s;%d;%d;%s;" entries. The upvalues are kept,
     // not shown.

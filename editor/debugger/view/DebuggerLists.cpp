@@ -98,7 +98,7 @@ void GoToStackFrame(const std::vector<uint64_t>& selection) {
     DebuggerState& session = Debugger();
     if (selection.size() != 1 || selection[0] >= session.callStack.size()) return;
     session.selectedFrame = int32_t(selection[0]);
-    const std::string source = session.callStack[selection[0]].source;
+    const std::string source(session.callStack[selection[0]].source);
     const int32_t line = session.callStack[selection[0]].line;
     DebuggerViewParts& view = DebuggerView();
     if (view.variables && view.variables->ownerList) view.variables->ownerList->InvalidateItem(-1);

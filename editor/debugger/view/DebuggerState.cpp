@@ -33,22 +33,26 @@ bool PlayerConnected() {
     return DebuggerLink().connected && DebuggerLink().connected();
 }
 
-std::string StackFrameTitle(const std::string& source, const std::string& function, int32_t line) {
-    std::string title = source;
+std::string StackFrameTitle(std::string_view source, std::string_view function, int32_t line) {
+    std::string title;
     if (!source.empty() && source[0] == '#') {
-        title = source.substr(1);
+        title.assign(source, 1);
     } else if (!source.empty() && source[0] == '=') {
         title = "[C]";
     } else if (!source.empty() && source[0] == '@') {
-        title = source.size() > 3 ? source.substr(3) : std::string();
+        if (source.size() > 3) title.assign(source, 3);
     } else if (!source.empty() && source[0] == '(') {
         TQelObjRef object;
-        if (ResolveObjectReference(std::string_view(source), object, false) && object.IsSet()) {
+        if (ResolveObjectReference(source, object, false) && object.IsSet()) {
             if (object.GetId().table == TableId::ActionParts && object.GetParent().IsSet()) object = object.GetParent();
             title = object.GetName().ToStdString();
+        } else {
+            title = source;
         }
+    } else {
+        title = source;
     }
-    if (!function.empty()) title += ":" + function;
-    if (line >= 0) title += ":" + std::to_string(line);
+    if (!function.empty()) title.append(":").append(function);
+    if (line >= 0) title.append(":").append(std::to_string(line));
     return title;
 }

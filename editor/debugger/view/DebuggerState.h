@@ -41,4 +41,4 @@ bool PlayerConnected();
 // The row text: by the source's first letter "#" the hook's name, "=" "[C]", "(" the object's
 // name (an action part's holder), "@" the path without its first three characters, else the
 // source; then ":function" when named and ":line" when the line is 0 or more.
-std::string StackFrameTitle(const std::string& source, const std::string& function, int32_t line);
+std::string StackFrameTitle(std::string_view source, std::string_view function, int32_t line);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/debugger/DebugMessageQueue.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
@@ -190,6 +191,33 @@ TEST(FrameRanking, RanksAsAStableSortLongestFirst) {
     ranking.Insert(0, 1.0);
     ranking.Insert(1, 2.0);
     EXPECT_TRUE(ranking == (std::vector<size_t>{1, 0}));
+}
+
+// The queue between the server's thread and the main thread keeps the arrival order of small
+// messages, kept as frames, and whole ones, across appended queues; taking empties it.
+TEST(DebugMessageQueue, MessagesComeOutInTheOrderTheyWentIn) {
+    DebugMessageQueue first, second;
+    first.Add(Code("LOGM"), "a");
+    first.Add(DebugMessage{Code("LSTA"), std::string(100, 's')});
+    first.Reserve(64);
+    first.Add(Code("LBRK"), "");
+    second.Add(DebugMessage{Code("PFLU"), "whole"});
+    second.Add(DebugMessage{Code("LSRC"), "one after another"});
+    second.Add(Code("LOGM"), std::string("b\0c", 3));
+    first.Append(std::move(second));
+    EXPECT_TRUE(second.empty());
+    const std::vector<std::pair<uint32_t, std::string>> expected = {
+        {Code("LOGM"), "a"},         {Code("LSTA"), std::string(100, 's')}, {Code("LBRK"), ""},
+        {Code("PFLU"), "whole"},     {Code("LSRC"), "one after another"}, {Code("LOGM"), std::string("b\0c", 3)}};
+    std::vector<std::pair<uint32_t, std::string>> visited;
+    first.Visit([&](uint32_t code, std::string_view payload) { visited.emplace_back(code, payload); });
+    EXPECT_EQ(visited, expected);
+    std::vector<std::pair<uint32_t, std::string>> taken;
+    for (DebugMessage& message : first.Take())
+        taken.emplace_back(message.code, std::move(message.payload));
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(first.Take().empty());
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
