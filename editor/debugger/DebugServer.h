@@ -45,7 +45,8 @@ public:
     // Main thread: the queued messages in arrival order, whether a session ended since the last
     // call, and the address of a player that connected since then (empty when none).
     std::vector<DebugMessage> TakeMessages();
-    bool TakeSessionEnded() { return sessionEnded.exchange(false); }
+    // Read before it is cleared: a poll that finds nothing writes nothing the server's thread reads.
+    bool TakeSessionEnded() { return sessionEnded.load() && sessionEnded.exchange(false); }
     std::string TakePeer();
 
 private:
