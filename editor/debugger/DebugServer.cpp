@@ -220,6 +220,14 @@ void DebugServer::Run() {
             std::lock_guard lock(sendLock);
             idle = Poll(taken, fileRequests);
         }
+        // Queued before any request is answered: what the player sent before a request is
+        // there for the main thread once the answer has come.
+        if (!taken.empty()) {
+            if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
+            std::lock_guard lock(queueLock);
+            queue.Append(std::move(taken));
+            handedOver = true;
+        }
         for (const DebugMessage& request : fileRequests) {
             logMessage(request.code, request.payload);
             std::optional<std::string> answer;
@@ -230,12 +238,6 @@ void DebugServer::Run() {
             if (answer) Send(request.code, *answer);
         }
         fileRequests.clear();
-        if (!taken.empty()) {
-            if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
-            std::lock_guard lock(queueLock);
-            queue.Append(std::move(taken));
-            handedOver = true;
-        }
         // Outside the send lock, so that the main thread sends while the player is quiet.
         if (idle >= 0) {
             pollfd readable{idle, POLLIN, 0};
