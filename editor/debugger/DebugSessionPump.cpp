@@ -1,11 +1,11 @@
 #include "editor/debugger/DebugSessionPump.h"
 
+#include <utility>
+
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/EditorBreakpoints.h"
 #include "editor/debugger/ProfileStore.h"
 #include "platform/TDebuggerLink.h"
-
-#include <utility>
 
 namespace {
 constexpr uint32_t kSessionInit = TDebuggerLink::Code("INIT"), kSessionStart = TDebuggerLink::Code("STRT"),
