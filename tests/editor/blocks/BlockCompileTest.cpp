@@ -49,6 +49,15 @@ protected:
         const auto found = BlockErrorTable().find(block.GetId().id);
         return found == BlockErrorTable().end() ? std::vector<std::string>() : found->second;
     }
+    // Greeter : SceneBehaviour, its BeginScene overridden to call Debug.Print; answers the call.
+    TQelObjRef GreeterPrinting() {
+        const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+        const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+        const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+        StoreLink(greeter, 0, begin, 0);
+        StoreLink(begin, 0, print, 0);
+        return print;
+    }
     // Counter.Run(): int r = 1; if (true) { r = 42; } return r;
     TQelObjRef Counter() {
         const TQelObjRef cls = Block(BlockClass, "Counter", "", 1);
@@ -245,11 +254,7 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
 // overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load,
 // and the behaviour a scene's component names prints the text when the scene begins.
 TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
-    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
-    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
-    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
-    StoreLink(greeter, 0, begin, 0);
-    StoreLink(begin, 0, print, 0);
+    const TQelObjRef print = GreeterPrinting();
     Store(print, [](BlockInfo& record) {
         auto text = std::make_unique<BlockDefault>();
         text->pin = 1;
@@ -281,11 +286,7 @@ TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
 // A call whose input has neither a link nor a typed value: the message is filed at the call's
 // block, and the game's compile of the stored unit says why the class cannot run.
 TEST_F(BlockCompileTest, AnInputWithoutAValueIsReportedAtItsBlock) {
-    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
-    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
-    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
-    StoreLink(greeter, 0, begin, 0);
-    StoreLink(begin, 0, print, 0);
+    const TQelObjRef print = GreeterPrinting();
     Load();
     Settle();
     EXPECT_EQ(Errors(print), std::vector<std::string>{"argument 1 has no value"});
