@@ -16,7 +16,6 @@
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/ParseArena.h"
-#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
@@ -82,8 +81,7 @@ struct Parse {
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
         parser.removeErrorListeners();
-        parser.GuardStack();
-        parser.addParseListener(&ruleDepth);
+        parser.GuardStack(MaxRuleDepth);
         CachedParserSimulator::Install(parser);
     }
 
@@ -122,7 +120,6 @@ struct Parse {
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    ParseStackGuard ruleDepth{MaxRuleDepth};
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -141,8 +138,6 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
-        diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
-    } catch (const ParseStackGuard::TooDeep& e) {
         diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
     } catch (const std::exception& e) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("parse failed: %s", e.what()), 0, -1, -1});
