@@ -1,6 +1,9 @@
 // Hand-written base of the generated Orvex parser.
 #include "script/orvex/OrvexBaseParser.h"
 
+#include <exception>
+#include <utility>
+
 #include <pthread.h>
 
 namespace {
@@ -50,4 +53,15 @@ void OrvexBaseParser::enterRecursionRule(antlr4::ParserRuleContext* localctx, si
                                          int precedence) {
     CheckStack(localctx);
     antlr4::Parser::enterRecursionRule(localctx, state, ruleIndex, precedence);
+}
+
+void OrvexBaseParser::SetExitAction(size_t ruleIndex, std::function<void(antlr4::ParserRuleContext*)> action) {
+    exitActionRule = ruleIndex;
+    exitAction = std::move(action);
+}
+
+void OrvexBaseParser::exitRule() {
+    antlr4::ParserRuleContext* left = _ctx;
+    CachedParser::exitRule();
+    if (exitAction && left->getRuleIndex() == exitActionRule && std::uncaught_exceptions() == 0) exitAction(left);
 }

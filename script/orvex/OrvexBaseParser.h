@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 #include "antlr4-runtime.h"
@@ -30,10 +31,18 @@ public:
                             int precedence) override;
     using antlr4::Parser::enterRecursionRule;
 
+    // From now on (until set to none) action sees each context of the rule as the parser leaves
+    // it, outside an exception's unwinding: a walker can read the finished subtree while it is
+    // still in the cache. The generated rules, which call exitRule unqualified, find this one.
+    void SetExitAction(size_t ruleIndex, std::function<void(antlr4::ParserRuleContext*)> action);
+    void exitRule();
+
 private:
     void CheckStack(const antlr4::ParserRuleContext* entered) const;
 
     uintptr_t top = 0;    // where the guarded parse began; 0 while unguarded
     uintptr_t bottom = 0; // the lowest address of the thread's stack, 0 when unknown
     int maxRuleDepth = 0; // 0: unbounded
+    size_t exitActionRule = 0;
+    std::function<void(antlr4::ParserRuleContext*)> exitAction;
 };

@@ -33,6 +33,34 @@ Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
     return tree->accept(this);
 }
 
+void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
+    // A method's owner is a member of the root only in a whole unit's parse.
+    const antlr4::tree::ParseTree* owner = ctx->parent;
+    if (earlyStopped || !owner || !owner->parent || owner->parent->parent) return;
+    try {
+        visitDepth = 1; // as inside the visit of its declaration
+        early.emplace(ctx, Visit(ctx));
+    } catch (...) {
+        earlyStopped = true;
+        early.clear();
+    }
+    visitDepth = 0;
+}
+
+void OrvexTreeCreator::DropEarly() {
+    early.clear();
+    earlyStopped = false;
+}
+
+Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {
+    if (const auto found = early.find(ctx); found != early.end()) {
+        Any result = std::move(found->second);
+        early.erase(found);
+        return result;
+    }
+    return Visit(ctx);
+}
+
 std::unique_ptr<INode> OrvexTreeCreator::Node(antlr4::tree::ParseTree* tree) {
     return ResultOrDefault<std::unique_ptr<INode>>(Visit(tree));
 }
