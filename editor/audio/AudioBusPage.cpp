@@ -142,6 +142,9 @@ void AudioBusPage::BuildTopBar() {
     row->Add(fileLabel = MakePageLabel("Filename"));
     row->Add(path = new QelPathCtrl);
     path->SetFileType(QelPathCtrl::kSound);
+    // The sound's path lives in the bus settings, which the write-back stores: the control
+    // neither reads nor writes a field of the bus it is bound to.
+    path->SetFlags(0);
     for (auto [button, key] : {std::pair{&newBlendTrack, "NewBlendTrack"}, {&newAutomation, "NewAutomation"},
                                {&newSend, "#NewSend"}}) {
         row->Add(*button = new Button(GetLanguageText(key)), -1, 1);

@@ -140,6 +140,8 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
         page.syncEditor->Fit();
     }
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
+        // A path control takes input only while it is bound to an object.
+        page.path->SetObject(state.selectedBus, -1);
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));
         page.waveform->SetFile(sound->path);
@@ -170,6 +172,7 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.waveform->Hide();
     page.waveform->SetFile("");
     page.path->SetPath(wxString());
+    page.path->SetObject(TQelObjRef(), -1);
     page.path->SetEnabled(false);
     page.syncEditor->SetBus(nullptr);
     for (Container* area : {page.effectArea, page.blendTrackArea, page.automationArea, page.sendArea})

@@ -2,6 +2,7 @@
 // own writes that do not reload it and changes made elsewhere that do, and previews played,
 // stopped and closed while a stand-in audio thread walks the voice list.
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +30,8 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Bitmap.h"
@@ -41,6 +44,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "tests/editor/audio/MixerWorkspaceFixture.h"
+#include "tests/platform/TempFolder.h"
 
 TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     Select(volume);
@@ -56,6 +60,34 @@ TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     EXPECT_TRUE(page.looping->IsVisible());
     EXPECT_FALSE(page.eq->IsVisible());
     EXPECT_TRUE(page.title->GetText().rfind(GetLanguageText("Sound") + ": Bell / ", 0) == 0) << page.title->GetText();
+}
+
+TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectAndStoredAsAProjectPath) {
+    TempFolder project;
+    std::filesystem::create_directory(project.Os("sounds"));
+    std::filesystem::copy_file(kWav, project.Os("sounds/bell.wav"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(project.Os());
+    SetProjectSaved(true);
+    AudioBusPage& page = *view->page;
+    Select(music);
+    page.path->Draw();
+    EXPECT_FALSE(page.path->IsEnabled()) << "a mixer has no file";
+    Select(sound);
+    page.path->Draw();
+    EXPECT_TRUE(page.path->IsEnabled()) << "the file button answers for a sound";
+    EXPECT_TRUE(page.path->CanClear());
+    EXPECT_TRUE(page.path->AcceptChosenFile(u"sounds/bell.wav"));
+    FlushLinkNotifications();
+    const std::string settings = sound.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    EXPECT_NE(settings.find("'src':'qelpath:sounds\\\\bell.wav'"), std::string::npos) << settings;
+    Select(music);
+    Select(sound);
+    EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav");
+    EXPECT_NE(page.title->GetText().find("48000Hz"), std::string::npos)
+        << "the project's sound is read for the page: " << page.title->GetText();
+    SetProjectSaved(false);
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(MixerWorkspace, AMixContainerListsItsChildrenWithTheirVolumes) {
