@@ -89,6 +89,13 @@ void FillEqualizers(ComboBox& combo, const TQelObjRef& bus, const TQelObjRef& li
     }
 }
 
+// The sound's description, or why a named file gives no sound.
+std::string SoundText(const AudioSourceBus& sound) {
+    if (sound.dataSource || sound.path.empty()) return sound.Describe();
+    const char* key = sound.cachedFile ? "MsgSoundFileUnreadable" : "MsgSoundFileMissing";
+    return wxString::Format(GetLanguageText(Utf8ToWxString(key)), ToNativePath(Utf8ToWxString(sound.path))).ToUtf8();
+}
+
 void LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
     AudioMixer& mixer = *state.mixerRuntime;
     page.ShowGroups(groups);
@@ -179,7 +186,7 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
         EmptyPageArea(*area);
     std::string title = KindText(kind) + ": " + name;
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
-    if (sound) title += " / " + sound->Describe();
+    if (sound) title += " / " + SoundText(*sound);
     page.title->SetText(title);
     const uint32_t groups = VisibleBusPageGroups(kind, name);
     if (state.mixerRuntime) LoadMixer(page, state, groups);

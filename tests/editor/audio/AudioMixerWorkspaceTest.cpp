@@ -2,6 +2,7 @@
 // own writes that do not reload it and changes made elsewhere that do, and previews played,
 // stopped and closed while a stand-in audio thread walks the voice list.
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
+#include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -88,6 +90,32 @@ TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectAndStoredAsAProjectPat
         << "the project's sound is read for the page: " << page.title->GetText();
     SetProjectSaved(false);
     std::filesystem::current_path(previous);
+}
+
+TEST_F(MixerWorkspace, ASoundWithoutItsFileShowsItsControlsAndSaysWhy) {
+    TempFolder folder;
+    const std::string junk = folder.Os("junk.wav"), missing = folder.Os("gone.wav");
+    std::FILE* file = std::fopen(junk.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a sound at all", file);
+    std::fclose(file);
+    const LanguageTextTable texts = CopyLanguageTexts();
+    SetLanguageText("MsgSoundFileMissing", "missing: %s");
+    SetLanguageText("MsgSoundFileUnreadable", "unreadable: %s");
+    AudioBusPage& page = *view->page;
+    for (const auto& [path, said] : {std::pair{missing, "missing: "}, {junk, "unreadable: "}}) {
+        sound.SetString(XmlId::AudioBusSettings, TUtf8String(("[{'type':'sound','src':'qelpath:" + path + "'}]").c_str()),
+                        TQuelvarineObject::kStoreAndNotify);
+        Select(music);
+        Select(sound);
+        const wxString native = ToNativePath(Utf8ToWxString(path));
+        EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell / " + said + native.ToUtf8());
+        EXPECT_TRUE(page.pitch->IsVisible()) << said;
+        EXPECT_TRUE(page.looping->IsVisible()) << said;
+        EXPECT_TRUE(page.path->IsVisible()) << said;
+        EXPECT_EQ(page.path->GetPath(), native) << "the file can be chosen again";
+    }
+    ReplaceLanguageTexts(texts);
 }
 
 TEST_F(MixerWorkspace, AMixContainerListsItsChildrenWithTheirVolumes) {
