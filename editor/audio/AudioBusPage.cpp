@@ -40,6 +40,7 @@ namespace {
 constexpr int32_t kComboWidth = 150;
 constexpr int32_t kRightColumnWidth = 220;
 constexpr int32_t kSwitchLinkWidth = 250;
+constexpr float kTopBarPadding = 10;
 
 const char* const kEffectTypes[] = {"Reverb", "EAXReverb", "Chorus", "Distortion", "Echo",
                                     "Flanger", "RingMod", "AutoWah", "Compressor", "Equalizer"};
@@ -133,6 +134,8 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
 void AudioBusPage::BuildTopBar() {
     auto* bar = new Container("");
     auto* row = Column(*bar, 0);
+    // The padding keeps the bar's buttons off the preview bar below them.
+    row->paddingLeft = row->paddingTop = row->paddingRight = row->paddingBottom = kTopBarPadding * GetUiScale();
     static_cast<AlignSizer*>(GetSizer())->Add(bar);
     row->Add(title = new Label(""));
     // Takes the free width, so that the file and the buttons stand at the right.
