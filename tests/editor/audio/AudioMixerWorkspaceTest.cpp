@@ -10,6 +10,7 @@
 
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/AudioEffect.h"
+#include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/MixerRegistry.h"
 #include "audio/bus/SyncBus.h"
 #include "audio/sound/AudioVoice.h"
@@ -64,7 +65,7 @@ TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     EXPECT_TRUE(page.title->GetText().rfind(GetLanguageText("Sound") + ": Bell / ", 0) == 0) << page.title->GetText();
 }
 
-TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectAndStoredAsAProjectPath) {
+TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAndPlayed) {
     TempFolder project;
     std::filesystem::create_directory(project.Os("sounds"));
     std::filesystem::copy_file(kWav, project.Os("sounds/bell.wav"));
@@ -88,6 +89,14 @@ TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectAndStoredAsAProjectPat
     EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav");
     EXPECT_NE(page.title->GetText().find("48000Hz"), std::string::npos)
         << "the project's sound is read for the page: " << page.title->GetText();
+    page.playButton->clickCallbacks.front()();
+    {
+        TMutexLock lock(ContainerVoicesLock());
+        ASSERT_EQ(ContainerVoices().size(), 1u);
+        const auto* played = dynamic_cast<const AudioSourceBus*>(ContainerVoices().front()->root.get());
+        ASSERT_NE(played, nullptr);
+        EXPECT_NE(played->dataSource, nullptr) << "the preview plays the project's file";
+    }
     SetProjectSaved(false);
     std::filesystem::current_path(previous);
 }
