@@ -249,7 +249,11 @@ void AudioBusPage::BindToWriteBack() {
         radios->changeCallbacks.push_back(write);
     for (ComboBox* combo : {generator, eq})
         combo->OnSelectionChanged.push_back(write);
-    path->pathListeners.push_back(write);
+    // A new file renames the bus and changes its waveform: the page shows it at once.
+    path->pathListeners.push_back([this, write](int32_t value) {
+        write(value);
+        if (state.refresh) state.refresh();
+    });
     for (CheckBox* check : {looping, infinite, crossfade, continuous, playOnce, noCrossfadeFromSilence})
         check->changeCallbacks.push_back([this, write](bool on) {
             UpdateEnabling();

@@ -25,6 +25,7 @@
 #include "editor/audio/Fader.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
+#include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -84,11 +85,16 @@ TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAn
     FlushLinkNotifications();
     const std::string settings = sound.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
     EXPECT_NE(settings.find("'src':'qelpath:sounds\\\\bell.wav'"), std::string::npos) << settings;
+    const auto shows = [&](const char* when) {
+        EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav") << when;
+        EXPECT_TRUE(page.waveform->IsVisible()) << when;
+        EXPECT_EQ(page.title->GetText().rfind(GetLanguageText("Sound") + ": bell / WAV", 0), 0u)
+            << when << ", the renamed bus and the project's sound read for it: " << page.title->GetText();
+    };
+    shows("at once");
     Select(music);
     Select(sound);
-    EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav");
-    EXPECT_NE(page.title->GetText().find("48000Hz"), std::string::npos)
-        << "the project's sound is read for the page: " << page.title->GetText();
+    shows("shown again");
     page.playButton->clickCallbacks.front()();
     {
         TMutexLock lock(ContainerVoicesLock());
