@@ -1,8 +1,8 @@
 // Edit latency of the blocks editor in a game of 50 block containers of 200 blocks each (a class
 // whose method is a chain of 197 local variables): one block's default changed and written back,
-// the canvas's reload that rebuilds the other containers' symbols and recompiles the edited
-// container into its unit; beside the Orvex compiler taking the printed source of the same
-// class to a unit (parse, declaration passes, checks, unit writing).
+// the canvas's reload that finds the other containers' symbols and its unchanged blocks current
+// and recompiles the edited container into its unit; beside the Orvex compiler taking the printed
+// source of the same class to a unit (parse, declaration passes, checks, unit writing).
 #include <benchmark/benchmark.h>
 
 #include <memory>

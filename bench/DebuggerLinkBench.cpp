@@ -91,8 +91,9 @@ void BM_PumpedLogAndStack(benchmark::State& state) {
     if (player < 0) return state.SkipWithError("the stand-in player cannot connect");
     while (!server.IsConnected()) std::this_thread::yield();
     PlayerStream();
-    const DebugWindowSink stackList = [](const DebugMessage& message) {
-        if (message.code == kStackCode) Debugger().callStack = ParseCallStack(message.payload);
+    // As the debugger's window does: the call stack keeps the message's payload.
+    const DebugWindowSink stackList = [](DebugMessage& message) {
+        if (message.code == kStackCode) Debugger().callStack = DebugCallStack(std::move(message.payload));
     };
     for (auto _ : state) {
         state.PauseTiming();

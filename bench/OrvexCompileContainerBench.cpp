@@ -192,24 +192,31 @@ void RunCpp(benchmark::State& state, int64_t (*kernel)()) {
 
 // ---- the compile of the generated unit ----
 
+// Its counters give each stage's milliseconds: the parse (with the syntax tree), the
+// declaration passes, the checks, and code generation with linking.
 void OrvexCompile(benchmark::State& state) {
     int lines = 0;
     const std::string source = GeneratedOrvexUnit(lines);
     Orvex(); // the library is registered, as for a game's scripts
     double parse = 0;
+    CompilePhaseTimes phases;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         CheckContext context;
         CompileResult unit = ParseSource(source, context);
         parse += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source)) std::abort();
+        if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source, &phases)) std::abort();
         state.PauseTiming();
         UnloadPluginScripts(unit);
         unit = CompileResult{};
         state.ResumeTiming();
     }
+    const double perRun = 1000 / double(state.iterations());
     state.counters["lines"] = lines;
-    state.counters["parse_ms"] = parse / double(state.iterations()) * 1000;
+    state.counters["parse_ms"] = parse * perRun;
+    state.counters["passes_ms"] = phases.passes * perRun;
+    state.counters["check_ms"] = phases.check * perRun;
+    state.counters["gen_link_ms"] = phases.generate * perRun;
 }
 
 // The parse alone: lexer, parser and tree creator, as the compile above starts.

@@ -8,7 +8,7 @@ set(QEL_WINDOWS_PLATFORM_SOURCES
 set(QEL_WINDOWS_GRAPHICS_SOURCES
   graphics/TGraphicsSubSystem.cpp graphics/TShader.cpp graphics/TShaderConstantBuffer.cpp
   graphics/TShaderPicture.cpp graphics/ShaderBinary.cpp graphics/NameHash.cpp graphics/Matrix3.cpp
-  graphics/Matrix4.cpp)
+  graphics/Matrix4.cpp graphics/D3DCompilerLibrary.cpp graphics/CompileHlslStage.cpp)
 
 # Static runtime: the program runs under Wine without the compiler's DLLs beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)

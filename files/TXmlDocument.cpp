@@ -49,21 +49,29 @@ const char* SkipMarkup(const char* p) {
     return SkipPast(p + 2, ">");
 }
 
-// One bit per byte of p[0, count) that is '<', '>' or a quote: the bytes the depth scan
-// stops at. Sixteen bytes are compared at once; most of a project file lies between them.
-uint32_t MarkupBytes(const char* p, size_t count) {
-    if (count < 16) {
-        uint32_t mask = 0;
-        for (size_t i = 0; i < count; ++i)
-            if (p[i] == '<' || p[i] == '>' || p[i] == '"' || p[i] == '\'') mask |= 1u << i;
-        return mask;
-    }
+// One bit per byte of the sixteen at p that is '<', '>' or a quote.
+uint32_t MarkupBytes16(const char* p) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
     const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)));
+}
+
+// One bit per byte of p[0, count) that is '<', '>' or a quote: the bytes the depth scan
+// stops at. Sixty-four bytes are compared at once: most of a project file lies between those
+// bytes, and a block costs the scan about as much as one of them.
+constexpr size_t kScanBlock = 64;
+uint64_t MarkupBytes(const char* p, size_t count) {
+    if (count < kScanBlock) {
+        uint64_t mask = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (p[i] == '<' || p[i] == '>' || p[i] == '"' || p[i] == '\'') mask |= uint64_t(1) << i;
+        return mask;
+    }
+    return uint64_t(MarkupBytes16(p)) | uint64_t(MarkupBytes16(p + 16)) << 16 |
+           uint64_t(MarkupBytes16(p + 32)) << 32 | uint64_t(MarkupBytes16(p + 48)) << 48;
 }
 
 // Larger files are no XML document the engine reads.
@@ -77,10 +85,10 @@ int MeasureDepth(const char* text, const char* end, int limit) {
     int depth = 0;
     int deepest = 0;
     for (const char* p = text; p < end;) {
-        const size_t count = std::min<size_t>(16, size_t(end - p));
+        const size_t count = std::min<size_t>(kScanBlock, size_t(end - p));
         const char* next = p + count;
-        for (uint32_t mask = MarkupBytes(p, count); mask != 0; mask &= mask - 1) {
-            const char* at = p + __builtin_ctz(mask);
+        for (uint64_t mask = MarkupBytes(p, count); mask != 0; mask &= mask - 1) {
+            const char* at = p + __builtin_ctzll(mask);
             if (where == kOutside) {
                 if (*at != '<') continue;
                 if (at[1] == '!' || at[1] == '?') {

@@ -1,4 +1,4 @@
-// The shader container reader. Every field is read through one cursor that never leaves
+// The shader container's entries written and read. Every field is read through one cursor that never leaves
 // the bytes it was given; a length or a number that does not fit is a malformed container.
 #include "graphics/ShaderBinary.h"
 
@@ -118,6 +118,12 @@ bool Incompatible(const std::string& shaderName, ShaderBinaryEntry& entry) {
 }
 
 } // namespace
+
+std::string ShaderBinaryRecord(const std::string& target, const std::string& stage, const std::string& layout,
+                               const std::string& payload) {
+    return target + ";" + stage + ";" + std::to_string(layout.size()) + ";" + layout +
+           std::to_string(payload.size()) + ";" + payload;
+}
 
 bool ReadShaderBinaryEntry(const std::string& container, const std::string& shaderName,
                            const std::string& target, const std::string& stage, ShaderBinaryEntry& entry) {

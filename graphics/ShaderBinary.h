@@ -30,6 +30,11 @@ struct ShaderBinaryEntry {
     int32_t constantSize = 0;
 };
 
+// One entry as the container holds it: "<target>;<stage>;<layout length>;<layout><payload
+// length>;<payload>". stage is "vs" or "ps".
+std::string ShaderBinaryRecord(const std::string& target, const std::string& stage, const std::string& layout,
+                               const std::string& payload);
+
 // Finds the entry of target ("glsl", "hlsl3", "hlsl4", ...) and stage ("vs", "ps"); the
 // shader name is used in messages only. The entry is cleared first, and left cleared on
 // failure.

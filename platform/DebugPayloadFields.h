@@ -16,3 +16,5 @@ bool ReadRealField(std::string_view text, size_t& position, double& value);
 // A byte count, ";", that many bytes (fewer when the text ends first), then one byte skipped;
 // a negative count is an absent field.
 bool ReadStringField(std::string_view text, size_t& position, std::string& value);
+// The same as a view into text.
+bool ReadStringField(std::string_view text, size_t& position, std::string_view& value);

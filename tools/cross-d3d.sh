@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Direct3D 11 and 9 back ends, cross-built for Windows with mingw-w64 and tested under
 # Wine on Xvfb, where Wine's Direct3D runs over Mesa's OpenGL. Steps: the packages of the
-# list below, the HLSL texts of the programs (a Linux tool of the test build), the cross build,
-# the Windows test program under a fresh Wine prefix, which compares every device scene with
-# the OpenGL golden picture; then the report and the wall times of the cross build and the run.
+# list below, the HLSL texts of the programs (a Linux tool of the test build) beside their GLSL
+# sources, the cross build, the Windows test program under a fresh Wine prefix, which compiles
+# the Direct3D 11 programs at run time and compares every device scene with the OpenGL golden
+# picture; then the report and the wall times of the cross build and the run.
 #
 # usage: tools/cross-d3d.sh
 #   QEL_CROSS_SKIP_MISSING=1  a missing cross compiler or Wine is a skip (exit 0), not installed
@@ -60,6 +61,8 @@ for vertex in "$root"/graphics/shaders/*.vert "$root"/tests/data/graphics/scenes
   programs+=("${vertex%.vert}")
 done
 ASAN_OPTIONS=detect_leaks=0 "$host/tests/graphics/shadercross/hlsl_text_containers" "$work/texts" "${programs[@]}"
+# The GLSL sources beside their texts: the Direct3D 11 programs are compiled from them at run time.
+for program in "${programs[@]}"; do cp "$program.vert" "$program.frag" "$work/texts/"; done
 host_seconds=$(( $(date +%s) - start ))
 
 start=$(date +%s)

@@ -33,6 +33,11 @@ void SummariseBlock(const int16_t* samples, int32_t stride, std::vector<int16_t>
 
 } // namespace
 
+double WaveformFramesPerPeak(int32_t channels) {
+    const int32_t stride = channels == 2 ? 2 : 1;
+    return double(kFramesPerSummary) * stride / (2.0 * std::max(channels, 1));
+}
+
 bool BuildWaveformSummary(const wxString& path, std::vector<int16_t>& peaks, std::vector<uint16_t>& levels,
                           int32_t& sampleRate, int32_t& channels, int64_t& duration) {
     peaks.clear();

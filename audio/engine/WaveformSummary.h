@@ -7,6 +7,10 @@
 
 #include "platform/wxString.h"
 
+// Frames of sound behind one peak entry: a block is 64 frames of a stereo sound, or 64
+// samples in a row of any other channel count, and gives two entries.
+double WaveformFramesPerPeak(int32_t channels);
+
 // Builds nothing and returns false when a ".pk" file already stands beside the sound, or
 // when the sound cannot be loaded or opened.
 bool BuildWaveformSummary(const wxString& path, std::vector<int16_t>& peaks, std::vector<uint16_t>& levels,

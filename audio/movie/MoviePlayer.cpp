@@ -186,6 +186,10 @@ void MoviePlayer::SetLoop(bool loop) {
     if (state_) state_->loop.store(loop);
 }
 
+void MoviePlayer::SetMuted(bool muted) {
+    if (state_) state_->muted.store(muted);
+}
+
 bool MoviePlayer::GetLoop() const {
     return loop_;
 }

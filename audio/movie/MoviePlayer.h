@@ -70,6 +70,8 @@ public:
     void GetColor(uint8_t rgba[4]) const;
     void SetLoop(bool loop);
     bool GetLoop() const;
+    // Silences the movie's sound (its clock keeps running); the open movie's only.
+    void SetMuted(bool muted);
     bool HandleEvent(const SDL_Event& event);
     // Pictures dropped because they came too late (statistics).
     int32_t DroppedPictures() const;

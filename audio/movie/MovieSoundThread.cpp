@@ -77,7 +77,7 @@ void MovieState::SoundThread() {
     soundengine::AudioMixer* mixer = sound ? sound->FindMixer(audioBus, kMovieSoundKind) : nullptr;
     auto applyMixer = [&] {
         const MovieMixerValues values = ReadMixer(mixer);
-        alSourcef(source, AL_GAIN, SoundSystemMuted(sound) ? 0.0f : values.gain);
+        alSourcef(source, AL_GAIN, muted.load() || SoundSystemMuted(sound) ? 0.0f : values.gain);
         alSource3f(source, AL_POSITION, values.pan, -0.1f, 0.0f);
         return values;
     };

@@ -77,6 +77,7 @@ public:
     std::atomic<bool> finished{false};
     std::atomic<bool> endOfStream{false};
     std::atomic<bool> abort{false};
+    std::atomic<bool> muted{false}; // the sound plays at gain 0
     bool embedded = false;
     float destination[4] = {-1, -1, -2, -2};
     int32_t blendMode = 0;

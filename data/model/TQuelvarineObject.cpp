@@ -35,7 +35,9 @@ void SetDefaultObjectName(const TUtf8String& name) {
 
 TQuelvarineObject::TQuelvarineObject(int32_t id, int32_t order, int32_t table, TQuelvarine* project,
                                      TDataGroup* group)
-    : identity(id, table), order(order), project(project), group(group) {}
+    : identity(id, table), order(order), project(project), group(group) {
+    CountChange();
+}
 
 TQuelvarineObject* TQuelvarineObject::AllocateRaw(TDataGroup* group, int32_t id, int32_t order, int32_t table,
                                                   TQuelvarine* project, TObjectArena* arena) {
@@ -127,7 +129,7 @@ void TQuelvarineObject::DeleteObject(bool removeFromProject, bool notify, bool r
 }
 
 void TQuelvarineObject::LeaveProject() {
-    CountProjectChange();
+    CountChange();
     // The wrapper and this object hold each other: breaking the pair here lets both go.
     TDataScriptHooks::DropScriptWrapper(*this);
     if (!registered) return;
@@ -148,7 +150,7 @@ void TQuelvarineObject::LeaveProject() {
 void TQuelvarineObject::DetachFromClosingProject() {
     // A handle may keep the object beyond its project: it then owns nothing of the project.
     TDataScriptHooks::DropScriptWrapper(*this);
-    CountProjectChange();
+    CountChange();
     FreeSecondBlock();
     if (group)
         for (const FieldDescriptor& field : group->GetFields())
@@ -242,7 +244,8 @@ void TQuelvarineObject::MoveToProject(TQuelvarine* newProject, TDataGroup* newGr
 }
 
 void TQuelvarineObject::SwapValuesWith(TQuelvarineObject& other) {
-    CountProjectChange();
+    CountChange();
+    other.CountChange();
     std::swap(name, other.name);
     std::swap(lastModified, other.lastModified);
     if (!group || !other.group) return;
@@ -263,7 +266,7 @@ bool TQuelvarineObject::IsInProjectFiles() const {
 
 // Only a change that a project file holds makes the project modified.
 void TQuelvarineObject::MarkModified() {
-    CountProjectChange();
+    CountChange();
     if (project && IsInProjectFiles()) project->SetModified(true);
 }
 
@@ -335,7 +338,7 @@ bool TQuelvarineObject::SetFieldValue(const FieldDescriptor& field, const void* 
     if (field.IsStoredIn(0))
         MarkModified();
     else
-        CountProjectChange();
+        CountChange();
     return true;
 }
 

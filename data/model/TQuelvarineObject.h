@@ -88,7 +88,7 @@ public:
     int32_t GetOrder() const { return order; }
     void SetOrder(int32_t value) {
         order = value;
-        CountProjectChange();
+        CountChange();
     }
     const TObjectId& GetParentId() const { return parentId; }
     void SetParentId(const TObjectId& value) { parentId = value; }
@@ -105,6 +105,11 @@ public:
     bool IsMergeMarked() const { return mergeMark; }
     void SetMergeMark(bool value) { mergeMark = value; }
     int32_t GetLastModified() const { return lastModified; }
+    // The project change count just after this object's latest change: made, loaded, values,
+    // name, links, order, swapped or left its project. Values written in place, past the
+    // setters, do not move it. What is built from objects and kept compares it with the count
+    // it was built at.
+    uint64_t GetChangeStamp() const { return changeStamp; }
     void SetLastModified(int32_t value);
     void TouchLastModified();
     int32_t GetLuaReference() const { return luaReference; }
@@ -239,6 +244,11 @@ private:
     // The slot of a field of the kind, or null with the group's warnings.
     void* Slot(int32_t fieldId, int32_t type);
     void MarkModified();
+    // Counts a change of project data and stamps this object with it.
+    void CountChange() {
+        CountProjectChange();
+        changeStamp = GetProjectChangeCount();
+    }
     // Removes the links that other objects hold to this one.
     void UnlinkFromHolders(bool notify);
     void ReleaseListeners();
@@ -264,6 +274,7 @@ private:
     std::vector<ListenerEntry> listeners;
     TDataGroup* group;
     int32_t lastModified = -1;
+    uint64_t changeStamp = 0;
     bool temporary = false;
     bool mergeMark = false;
     bool anyObject = false;

@@ -152,7 +152,7 @@ bool TQuelvarineObject::WriteObject(TProjectFileWriter& writer) {
 
 void TQuelvarineObject::LoadHeader(int32_t newId, int32_t newOrder, int32_t newLastModified,
                                    TUtf8String newName) {
-    CountProjectChange();
+    CountChange();
     identity.id = newId;
     order = newOrder;
     lastModified = static_cast<int32_t>((static_cast<uint32_t>(newLastModified) & 0xFFFFFF) << 8) >> 8;

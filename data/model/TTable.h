@@ -55,6 +55,8 @@ public:
     bool GetObjectAt(int32_t position, TQuelvarineObject*& out) const;
     int32_t GetObjectCount() const { return static_cast<int32_t>(objects.size()); }
     bool GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const;
+    // The objects in id order, for a walk over all of them that takes no references.
+    const std::vector<TQuelvarineObject*>& GetObjectList() const { return objects; }
 
     bool FindObjectByName(const wxString& name, TQelObjRef& out);
     bool FindNamePosition(const TUtf8String& name, const TObjectId& id, int32_t& position) const;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorSound.h"
@@ -186,7 +187,7 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
         [](const std::string& text) {
             if (!EditorWindowList::Windows().empty()) EditorWindowList::Windows().front()->ShowStatus(text);
         },
-        [](const DebugMessage& message) { HandleDebuggerMessage(message, DebuggerHooksOfMainWindow()); });
+        [](DebugMessage& message) { HandleDebuggerMessage(std::move(message), DebuggerHooksOfMainWindow()); });
     UpdateEditorSound();
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();

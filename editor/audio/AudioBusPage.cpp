@@ -40,6 +40,7 @@ namespace {
 constexpr int32_t kComboWidth = 150;
 constexpr int32_t kRightColumnWidth = 220;
 constexpr int32_t kSwitchLinkWidth = 250;
+constexpr float kTopBarPadding = 10;
 
 const char* const kEffectTypes[] = {"Reverb", "EAXReverb", "Chorus", "Distortion", "Echo",
                                     "Flanger", "RingMod", "AutoWah", "Compressor", "Equalizer"};
@@ -133,6 +134,8 @@ AudioBusPage::AudioBusPage(AudioBusPageState& pageState) : state(pageState) {
 void AudioBusPage::BuildTopBar() {
     auto* bar = new Container("");
     auto* row = Column(*bar, 0);
+    // The padding keeps the bar's buttons off the preview bar below them.
+    row->paddingLeft = row->paddingTop = row->paddingRight = row->paddingBottom = kTopBarPadding * GetUiScale();
     static_cast<AlignSizer*>(GetSizer())->Add(bar);
     row->Add(title = new Label(""));
     // Takes the free width, so that the file and the buttons stand at the right.
@@ -142,6 +145,9 @@ void AudioBusPage::BuildTopBar() {
     row->Add(fileLabel = MakePageLabel("Filename"));
     row->Add(path = new QelPathCtrl);
     path->SetFileType(QelPathCtrl::kSound);
+    // The sound's path lives in the bus settings, which the write-back stores: the control
+    // neither reads nor writes a field of the bus it is bound to.
+    path->SetFlags(0);
     for (auto [button, key] : {std::pair{&newBlendTrack, "NewBlendTrack"}, {&newAutomation, "NewAutomation"},
                                {&newSend, "#NewSend"}}) {
         row->Add(*button = new Button(GetLanguageText(key)), -1, 1);
@@ -243,7 +249,11 @@ void AudioBusPage::BindToWriteBack() {
         radios->changeCallbacks.push_back(write);
     for (ComboBox* combo : {generator, eq})
         combo->OnSelectionChanged.push_back(write);
-    path->pathListeners.push_back(write);
+    // A new file renames the bus and changes its waveform: the page shows it at once.
+    path->pathListeners.push_back([this, write](int32_t value) {
+        write(value);
+        if (state.refresh) state.refresh();
+    });
     for (CheckBox* check : {looping, infinite, crossfade, continuous, playOnce, noCrossfadeFromSilence})
         check->changeCallbacks.push_back([this, write](bool on) {
             UpdateEnabling();

@@ -89,6 +89,13 @@ void FillEqualizers(ComboBox& combo, const TQelObjRef& bus, const TQelObjRef& li
     }
 }
 
+// The sound's description, or why a named file gives no sound.
+std::string SoundText(const AudioSourceBus& sound) {
+    if (sound.dataSource || sound.path.empty()) return sound.Describe();
+    const char* key = sound.cachedFile ? "MsgSoundFileUnreadable" : "MsgSoundFileMissing";
+    return wxString::Format(GetLanguageText(Utf8ToWxString(key)), ToNativePath(Utf8ToWxString(sound.path))).ToUtf8();
+}
+
 void LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
     AudioMixer& mixer = *state.mixerRuntime;
     page.ShowGroups(groups);
@@ -140,6 +147,8 @@ void LoadContainer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups
         page.syncEditor->Fit();
     }
     if (const auto* sound = dynamic_cast<const AudioSourceBus*>(&bus)) {
+        // A path control takes input only while it is bound to an object.
+        page.path->SetObject(state.selectedBus, -1);
         page.path->SetEnabled(true);
         page.path->SetPath(ToNativePath(Utf8ToWxString(sound->path)));
         page.waveform->SetFile(sound->path);
@@ -170,13 +179,14 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.waveform->Hide();
     page.waveform->SetFile("");
     page.path->SetPath(wxString());
+    page.path->SetObject(TQelObjRef(), -1);
     page.path->SetEnabled(false);
     page.syncEditor->SetBus(nullptr);
     for (Container* area : {page.effectArea, page.blendTrackArea, page.automationArea, page.sendArea})
         EmptyPageArea(*area);
     std::string title = KindText(kind) + ": " + name;
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
-    if (sound) title += " / " + sound->Describe();
+    if (sound) title += " / " + SoundText(*sound);
     page.title->SetText(title);
     const uint32_t groups = VisibleBusPageGroups(kind, name);
     if (state.mixerRuntime) LoadMixer(page, state, groups);

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "audio/engine/SharedWaveformSummary.h"
+#include "audio/engine/WaveformSummary.h"
 
 namespace {
 
-constexpr int32_t kFramesPerEntry = 64;
 constexpr uint32_t kGridColor = 0xFFFFFF;
 
 uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
@@ -59,18 +59,17 @@ void WaveformData::BuildColumns(int32_t first, int32_t last, int32_t offset) {
 }
 
 int32_t WaveformData::TimeAtColumn(int32_t column) const {
-    const double frames = double(column) * kFramesPerEntry * zoom / std::max(channels, 1);
-    // Whole samples per millisecond as the peak files count them; a rate below that counts exactly.
-    const int32_t perMs = sampleRate / 1000;
-    if (perMs >= 1) return int32_t(frames / perMs);
-    return sampleRate > 0 ? int32_t(frames * 1000 / sampleRate) : 0;
+    if (sampleRate <= 0) return 0;
+    const double frames = double(column) * zoom * WaveformFramesPerPeak(channels);
+    return int32_t(std::clamp(frames * 1000 / sampleRate, 0.0, double(std::numeric_limits<int32_t>::max())));
 }
 
 void WaveformData::RecordLines(int32_t count, int32_t height, bool withGrid) {
     gridLines.clear();
     waveLines.clear();
     if (withGrid && zoom > 0 && sampleRate > 0) {
-        double step = double(sampleRate) / (double(zoom) * kFramesPerEntry) * std::max(channels, 1);
+        // Pixels per second of sound.
+        double step = double(sampleRate) / (double(zoom) * WaveformFramesPerPeak(channels));
         while (step < 10)
             step *= 2;
         for (double t = 0; t <= count; t += step)

@@ -1,5 +1,6 @@
 // WaveformData: the cached waveform of one sound file. The peak reader gives a highest and a
-// lowest sample per 64 frames and one loudness per pair; columns of the view summarise
+// lowest sample per block and one loudness per pair (WaveformFramesPerPeak: the frames of an
+// entry for the file's channel count); columns of the view summarise
 // `zoom` peak entries each and are kept until zoom, start, width or offset change, and their
 // lines are kept until the columns are rebuilt.
 #pragma once
@@ -25,7 +26,7 @@ public:
     void BuildColumns(int32_t first, int32_t last, int32_t offset);
     // Draws at (x, y) relative to the component being drawn; a negative x scrolls.
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height, bool grid, int32_t offset);
-    // Milliseconds at the start of a column.
+    // Milliseconds of sound at the start of a column; 0 before the start and without a rate.
     int32_t TimeAtColumn(int32_t column) const;
 
     bool dirty = true;

@@ -1,6 +1,7 @@
 #include "editor/blocks/BlockEditor.h"
 
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
 #include "editor/objects/TCallbackLink.h"
 #include "text/TFreetypeFont.h"
 
@@ -56,9 +57,31 @@ BlockEditor::BlockEditor(const TQelObjRef& block, TFreetypeFont* font)
 BlockEditor::~BlockEditor() = default;
 
 void BlockEditor::Refresh() {
+    readStamp = object.IsSet() ? object->GetChangeStamp() : 0;
+    record.LoadFromObject(object);
+    Describe();
+}
+
+void BlockEditor::Reload() {
+    selected = false;
+    hovered = false;
+    pressOffset = wxPoint();
+    dragOffset = wxPoint();
+    title.clear();
+    labelWidth = 150;
+    zoomAtRefresh = 1.0f;
+    if (!object.IsSet() || object->GetChangeStamp() != readStamp) {
+        Refresh();
+        return;
+    }
+    record.BuildPins();
+    record.UpdateDefaultTexts();
+    Describe();
+}
+
+void BlockEditor::Describe() {
     compactLabel.reset();
     textLabel = false;
-    record.LoadFromObject(object);
     const wxPoint position = object.GetPoint(XmlId::BlockPosition);
     x = position.x;
     y = position.y;

@@ -1,6 +1,7 @@
 // BlockEditor: the canvas record of one block of the open container: the block object, its
 // record read from the object, its position, and the header or compact label it is drawn with.
-// It watches its object and reads it again on every change. Owned by its BlocksEditor.
+// It watches its object and reads it again on every change. Owned by its BlocksEditor, which
+// keeps it across a reload of the container.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
 
     // Reads the record and the position from the object, then the title and the compact label.
     void Refresh();
+    // The state a newly made editor of the object has (nothing selected or hovered). The stored
+    // configuration is parsed again only when the object changed since it was last read; the
+    // pins are always derived again, as the declarations they name may have changed.
+    void Reload();
 
     std::unique_ptr<TCallbackLink> changeLink;
     BlocksEditor* owner = nullptr;
@@ -46,6 +51,12 @@ public:
     wxPoint dragOffset;
     int32_t labelWidth = 150;
     float zoomAtRefresh = 1.0f;
+
+private:
+    // Position, title and compact label from the record and the object.
+    void Describe();
+
+    uint64_t readStamp = 0; // the object's change stamp when the record was read
 };
 
 // The operator symbol that a method of this name is drawn as; null for other names.

@@ -6,8 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/ProjectChangeCount.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
 #include "editor/blocks/BlockDeclarations.h"
 #include "editor/blocks/BlockNodes.h"
 #include "editor/blocks/StoredBlockUnit.h"
@@ -26,6 +30,13 @@
 
 namespace {
 
+struct BuiltFrom {
+    const TQuelvarine* project = nullptr;
+    const TQuelvarineObject* excludedBlock = nullptr;
+    const TQuelvarineObject* excludedContainer = nullptr;
+    uint64_t count = 0; // the project change count the tables are known to be current at
+};
+
 struct Symbols {
     SymbolMap<ClassDef*> classes;
     SymbolMap<EnumDef*> enums;
@@ -36,47 +47,27 @@ struct Symbols {
     // The names entered among the game's classes and enums, to be taken out again.
     std::vector<int16_t> enteredClasses;
     std::vector<int16_t> enteredEnums;
-    // What the tables were built from: unchanged stored blocks and units give the same tables.
-    std::optional<uint64_t> builtFrom;
+    // What the tables were built from; they stay right while none of it changes.
+    std::optional<BuiltFrom> builtFrom;
 };
 
-// FNV-1a over what a rebuild reads: the project, the exclusions, and of every other container
-// its stored unit and its blocks with their kinds and configurations. (A block's links change
-// with its configuration, or when a linked block leaves its container's list.)
-class SourceHash {
-public:
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    void Add(const TUtf8String& text) {
-        Add(text.CStr(), text.GetSize());
-        Add(text.GetSize());
-    }
-    template <class T> void Add(const T& number) { Add(&number, sizeof number); }
-    uint64_t value = 14695981039346656037ull;
-};
-
-uint64_t SourcesOf(const TQuelvarine* project, const std::vector<TQelObjRef>& containers,
-                   const TQelObjRef& excludedBlock, const TQelObjRef& excludedContainer) {
-    SourceHash hash;
-    hash.Add(project);
-    hash.Add(excludedBlock.Get());
-    hash.Add(excludedContainer.Get());
-    for (const TQelObjRef& container : containers) {
-        if (container.IsEmpty() || container == excludedContainer) continue;
-        hash.Add(container.Get());
-        hash.Add(container.GetUtf8String(XmlId::BlockContainerCode));
-        std::vector<TQelObjRef> blocks;
-        container.GetLinksSorted(XmlId::BlockContainerBlocks, blocks);
-        for (const TQelObjRef& block : blocks) {
-            hash.Add(block.Get());
-            if (block.IsEmpty()) continue;
-            hash.Add(block.GetInt(XmlId::BlockType));
-            hash.Add(block.GetUtf8String(XmlId::BlockConfig));
-        }
-    }
-    return hash.value;
+// A rebuild reads the game object's container list, and of every other container its stored
+// unit, its block list and its blocks' kinds and configurations (a block's links change with
+// its configuration). The tables are current at `count` while the project and the exclusions
+// are the same and none of these objects changed after it.
+bool ChangedSince(uint64_t count, TQuelvarine& project, const std::vector<TQelObjRef>& containers,
+                  const TQelObjRef& excludedContainer) {
+    const TQelObjRef game = project.GetGameObject();
+    if (!game.IsSet() || game->GetChangeStamp() > count) return true;
+    for (const TQelObjRef& container : containers)
+        if (container.IsSet() && container != excludedContainer && container->GetChangeStamp() > count) return true;
+    const TTable* blocks = project.GetTable(TableId::Blocks);
+    const TObjectId excluded = excludedContainer.IsSet() ? excludedContainer.GetId() : TObjectId();
+    TQuelvarineObject* block = nullptr;
+    for (int32_t i = 0; blocks && blocks->GetObjectAt(i, block); ++i)
+        if (block->GetChangeStamp() > count && !(excludedContainer.IsSet() && block->GetParentId() == excluded))
+            return true;
+    return false;
 }
 
 Symbols& State() {
@@ -158,11 +149,16 @@ void RebuildBlockSymbols(const TQelObjRef& excludedBlock, const TQelObjRef& excl
     TQuelvarine* project = GetEditorGame();
     std::vector<TQelObjRef> containers;
     if (project) project->GetGameObject().GetLinksSorted(XmlId::GameBlockContainers, containers);
-    const uint64_t sources = SourcesOf(project, containers, excludedBlock, excludedContainer);
-    if (state.builtFrom == sources) return;
+    std::optional<BuiltFrom>& built = state.builtFrom;
+    if (built && built->project == project && built->excludedBlock == excludedBlock.Get() &&
+        built->excludedContainer == excludedContainer.Get() &&
+        !ChangedSince(built->count, *project, containers, excludedContainer)) {
+        built->count = GetProjectChangeCount();
+        return;
+    }
     Release(state);
     if (!project) return;
-    state.builtFrom = sources;
+    built = BuiltFrom{project, excludedBlock.Get(), excludedContainer.Get(), GetProjectChangeCount()};
     std::vector<std::pair<ClassDef*, TQelObjRef>> blockClasses;
     std::vector<std::unique_ptr<FunctionDef>> events;
     CompileResult& owned = state.owned;

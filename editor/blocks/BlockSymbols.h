@@ -2,8 +2,9 @@
 // the pins and the compile: declared from the declaration blocks and replaced by the stored
 // compiled definitions of each container, then their members declared. Rebuilt before every
 // load of a container (which leaves itself and a block being removed out) and when the blocks
-// workspace is left; a rebuild from the same stored blocks and units keeps the tables as they
-// are, so an edit inside one container rebuilds nothing; reloading the game's units drops them.
+// workspace is left; while none of the stored blocks and units it read has changed, a rebuild
+// keeps the tables as they are, so an edit inside one container rebuilds nothing; reloading the
+// game's units drops them.
 // Names that the game's compiled classes do not hold are also entered among them, so that block
 // pins resolve against the blocks' own classes.
 #pragma once

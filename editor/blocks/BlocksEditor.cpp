@@ -65,8 +65,12 @@ void BlocksEditor::LoadContainer(const TQelObjRef& newContainer, const TQelObjRe
     reloadRequested = false;
     const TQelObjRef current = currentBlock ? currentBlock->object : TQelObjRef();
     std::vector<TQelObjRef> wasSelected;
-    for (const auto& block : blocks)
+    // The editors of the blocks that stay are kept: an unchanged block is not parsed again.
+    std::unordered_map<const TQuelvarineObject*, std::unique_ptr<BlockEditor>> previous;
+    for (auto& block : blocks) {
         if (block->selected) wasSelected.push_back(block->object);
+        previous[block->object.Get()] = std::move(block);
+    }
     blocks.clear();
     index.clear();
     currentBlock = nullptr;
@@ -85,13 +89,20 @@ void BlocksEditor::LoadContainer(const TQelObjRef& newContainer, const TQelObjRe
     for (const TQelObjRef& object : objects) {
         if (object.IsEmpty() || object == excludedBlock) continue;
         if (IsDeclarationBlockKind(object.GetInt(XmlId::BlockType))) declarations.push_back(object);
-        auto block = std::make_unique<BlockEditor>(object, blockFont);
+        std::unique_ptr<BlockEditor> block;
+        if (const auto kept = previous.find(object.Get()); kept != previous.end() && kept->second->font == blockFont) {
+            block = std::move(kept->second);
+            block->Reload();
+        } else {
+            block = std::make_unique<BlockEditor>(object, blockFont);
+        }
         block->owner = this;
         block->selected = std::find(wasSelected.begin(), wasSelected.end(), object) != wasSelected.end();
         if (object == current) currentBlock = block.get();
         index[object.GetId().id] = blocks.size();
         blocks.push_back(std::move(block));
     }
+    previous.clear();
     ValidateConnections(*this);
     CurrentBlocksEditor = this;
     if (container.GetString(XmlId::BlockContainerSource).IsEmpty()) CompileBlockContainer(*this, declarations);

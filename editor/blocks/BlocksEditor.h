@@ -1,9 +1,9 @@
 // BlocksEditor: the graph of the open block container as the canvas holds it: one BlockEditor
 // per block in container order, found by object id, the selection and current block, zoom and
-// scroll. Every load rebuilds it from the stored objects and compiles the container into its
-// unit (BlockCompile.h). Changes to the container reload it, except the unit its own compile
-// stored; while a write group or a load holds block records, a change only asks for a reload at
-// the next frame.
+// scroll. Every load rebuilds it from the stored objects, keeping the editors of the blocks
+// that stay, and compiles the container into its unit (BlockCompile.h). Changes to the
+// container reload it, except the unit its own compile stored; while a write group or a load
+// holds block records, a change only asks for a reload at the next frame.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "editor/canvas/ComponentPreviews.h"
 
 namespace {
-ComponentPreviewDrawer installed = nullptr;
+ComponentPreviewFactory installed = nullptr;
 }
 
-void SetComponentPreviewDrawer(ComponentPreviewDrawer drawer) {
-    installed = drawer;
+void SetComponentPreviewFactory(ComponentPreviewFactory factory) {
+    installed = factory;
 }
 
-ComponentPreviewDrawer GetComponentPreviewDrawer() {
+ComponentPreviewFactory GetComponentPreviewFactory() {
     return installed;
 }

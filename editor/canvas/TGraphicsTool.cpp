@@ -374,7 +374,10 @@ void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alph
         }
         DrawAnimation(box, m, animation, alpha, firstFrameAlpha);
     }
-    if (ComponentPreviewDrawer drawComponents = GetComponentPreviewDrawer()) drawComponents(item.object, m, box);
+    if (!item.components)
+        if (ComponentPreviewFactory makePreviews = GetComponentPreviewFactory())
+            item.components = makePreviews(item.object, box);
+    if (item.components) item.components->Draw(m);
 }
 
 void TGraphicsTool::DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/canvas/CanvasAnimation.h"
+#include "editor/canvas/ComponentPreviews.h"
 #include "editor/canvas/TTool.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/Event.h"
@@ -42,6 +43,8 @@ struct TGraphicsItem {
     std::vector<bool> spriteFlags;
     std::vector<TGraphicsAnimation> animations;
     std::vector<bool> animationFlags;
+    // Made at the first draw while a preview factory is installed.
+    std::unique_ptr<ComponentPreviewSet> components;
 };
 
 class TGraphicsTool : public TTool {
@@ -126,6 +129,8 @@ public:
     static bool ShowMarquees();
     static void SetShowMarquees(bool on);
     static bool PlaysAnimations();
+    // The "Mute" parameter: the component previews' movies play without sound.
+    static bool MutesMovies();
 
 private:
     struct HitResult {

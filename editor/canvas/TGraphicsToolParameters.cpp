@@ -41,6 +41,10 @@ bool TGraphicsTool::PlaysAnimations() {
     return parameterPlayAnimations;
 }
 
+bool TGraphicsTool::MutesMovies() {
+    return parameterMute;
+}
+
 void TGraphicsTool::Init(int32_t linksField, int32_t editField, const wxString& subTool,
                          const std::vector<std::string>& params) {
     TTool::Init(linksField, editField, subTool, params);

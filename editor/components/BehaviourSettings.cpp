@@ -1,6 +1,7 @@
 #include "editor/components/BehaviourSettings.h"
 
 #include <memory>
+#include <vector>
 
 #include "data/game/TQuelvarineGame.h"
 #include "editor/components/BehaviourClasses.h"
@@ -66,28 +67,33 @@ int32_t BehaviourSettingType(const bpType& type) {
     return ScalarCode(type);
 }
 
-size_t BehaviourFieldStart(const std::string& contextClassName, bool hasCanvas) {
-    if (contextClassName == "EditorPlugin") return 1;
-    if (hasCanvas) return 3;
-    for (const char* context : {"InterfaceBehaviour", "CharacterBehaviour", "ButtonBehaviour", "SceneBehaviour"})
-        if (contextClassName == context) return 3;
-    return 2;
+namespace {
+
+void AppendSetting(int16_t symbol, const bpType& type, ComponentKind& kind) {
+    ComponentSetting setting;
+    setting.type = BehaviourSettingType(type);
+    if (setting.type == 0) return;
+    setting.label = setting.key = GetSymbolName(symbol);
+    if (const EnumDef* definition = EnumerationOf(type)) {
+        auto entries = std::make_unique<ComponentEnumeration>();
+        for (const EnumDef::Value& value : definition->values)
+            entries->emplace_back(value.name, value.value);
+        setting.enumeration = entries.get();
+        kind.enumerations.push_back(std::move(entries));
+    }
+    kind.settings.push_back(setting);
 }
 
-void AppendBehaviourSettings(const ClassDef& cls, size_t start, ComponentKind& kind) {
-    for (size_t i = start; i < cls.fields.size(); ++i) {
-        const FieldDef& field = *cls.fields[i];
-        ComponentSetting setting;
-        setting.type = BehaviourSettingType(field.type);
-        if (setting.type == 0) continue;
-        setting.label = setting.key = GetSymbolName(field.symbol);
-        if (const EnumDef* definition = EnumerationOf(field.type)) {
-            auto entries = std::make_unique<ComponentEnumeration>();
-            for (const EnumDef::Value& value : definition->values)
-                entries->emplace_back(value.name, value.value);
-            setting.enumeration = entries.get();
-            kind.enumerations.push_back(std::move(entries));
-        }
-        kind.settings.push_back(setting);
+} // namespace
+
+void AppendBehaviourSettings(const ClassDef& cls, const std::string& contextClassName, ComponentKind& kind) {
+    std::vector<const ClassDef*> chain;
+    for (const ClassDef* c = &cls; c && !c->noSource && ClassName(*c) != contextClassName; c = c->baseClass)
+        chain.push_back(c);
+    for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+        for (const auto& variable : (*c)->memberVariables)
+            if (variable && variable->type && !variable->isStatic) AppendSetting(variable->symbol, *variable->type, kind);
+        for (const auto& field : (*c)->fields)
+            if (field) AppendSetting(field->symbol, field->type, kind);
     }
 }

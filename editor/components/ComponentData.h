@@ -15,6 +15,11 @@
 
 class IPaintBox;
 class Matrix3;
+class MoviePlayer;
+class TFontManager;
+class TMXRenderer;
+class TParticles;
+class TShader;
 
 // Where previews draw, in window pixels; colours 0x00BBGGRR.
 class PreviewPainter {
@@ -45,19 +50,36 @@ public:
     float scaleX = 1, scaleY = 1, rotation = 0;
 };
 
+// The records below draw on the editor's renderer (the painter takes only lines and rectangles)
+// and load what they show at their first draw.
+
+// The text in the current language at the offset, in the font, with the alignment.
 class TextComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    TextComponent();
+    ~TextComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     PreviewPoint offset;
     TQelObjRef text, font;
     int32_t alignment = 0;
     bool applyRotateScale = false;
+
+private:
+    std::unique_ptr<TFontManager> fonts;
 };
 
+// The container's system with its sub-systems, one step further at each draw.
 class ParticleComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    ParticleComponent();
+    ~ParticleComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     TQelObjRef container;
+
+private:
+    bool started = false;
+    std::unique_ptr<TParticles> system;
+    std::vector<std::unique_ptr<TParticles>> subSystems;
 };
 
 // Bodies and behaviours show nothing.
@@ -70,15 +92,28 @@ public:
     void Draw(const Matrix3&, PreviewPainter&) override {}
 };
 
+// Draws nothing: at the first draw it makes the shader object's program with the component's
+// uniform values.
 class ShaderComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    ShaderComponent();
+    ~ShaderComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     TQelObjRef shader;
+    // Null before the first draw and without a device.
+    const TShader* Program() const { return program.get(); }
+
+private:
+    bool started = false;
+    std::unique_ptr<TShader> program;
 };
 
+// The movie's current frame at its offset and scale.
 class MovieComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    MovieComponent();
+    ~MovieComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     // Where a movie of the size shows: at the transformed offset, scaled by the canvas and
     // the setting.
     TRect Area(const Matrix3& transform, int32_t width, int32_t height) const;
@@ -88,6 +123,11 @@ public:
     PreviewPoint offset;
     bool loop = false;
     TQelObjRef audioBus;
+
+private:
+    // Null before the first draw and once the movie failed.
+    std::unique_ptr<MoviePlayer> player;
+    bool started = false;
 };
 
 class Box2DFixtureBoxComponent : public ComponentData {
@@ -109,10 +149,17 @@ public:
     std::vector<std::pair<int32_t, int32_t>> points;
 };
 
+// The map's layers.
 class TMXComponent : public ComponentData {
 public:
-    void Draw(const Matrix3&, PreviewPainter&) override {}
+    TMXComponent();
+    ~TMXComponent() override;
+    void Draw(const Matrix3& transform, PreviewPainter& painter) override;
     wxString file;
+
+private:
+    bool loaded = false;
+    std::unique_ptr<TMXRenderer> map;
 };
 
 // Null for a kind without a preview record.

@@ -71,7 +71,7 @@ void QelComponent::BuildBehaviourKind() {
     const auto name = document.FindMember("sh");
     if (name != document.MemberEnd() && name->value.IsString())
         if (ClassDef* cls = FindBehaviourClass(name->value.GetString()))
-            AppendBehaviourSettings(*cls, BehaviourFieldStart(contextClassName, canvas != nullptr), *behaviourKind);
+            AppendBehaviourSettings(*cls, contextClassName, *behaviourKind);
     kind = behaviourKind.get();
     ownsKind = true;
 }

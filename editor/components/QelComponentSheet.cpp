@@ -423,6 +423,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
     }
     if (setting.type == kSettingFont) {
         auto* combo = new QelLinkComboBox;
+        // Bound to no field (the sheet writes the choice itself): enabled all the same.
+        combo->SetAlwaysEnabled();
         if (game) {
             const TQelObjFilter fonts(game, "\\eGame\\VGameFontLinks\\eFonts");
             combo->SetFilter(&fonts, 1, game->GetGameObject());

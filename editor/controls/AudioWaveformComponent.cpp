@@ -25,6 +25,8 @@ constexpr float kCompactHeight = 30;
 constexpr uint32_t kCursorColor = 0xFFFFFF;
 // How often a view looks again for a summary still in the making.
 constexpr uint32_t kSummaryPollMs = 50;
+// How often a view draws again while the voice it follows plays.
+constexpr uint32_t kCursorRedrawMs = 30;
 
 } // namespace
 
@@ -165,6 +167,8 @@ void AudioWaveformComponent::Draw() {
     soundengine::AudioVoice* voice = LiveCurrentVoice();
     const int64_t duration = shown->duration;
     if (!voice || duration <= 0) return;
+    // The cursor moves on with the sound, and goes when the voice ends.
+    RequestRedrawIn(kCursorRedrawMs);
     const int64_t position = voice->GetPosition();
     const int32_t x = left + int32_t(double(position) / double(duration) * double(zoom) * double(width));
     if (x > left + width) return;

@@ -7,15 +7,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "platform/MessageLog.h"
 
 namespace {
 
-constexpr size_t kDebugReadSize = 8192;
+constexpr size_t kDebugReadSize = 64 << 10;
 constexpr int kAcceptWaitMs = 300;
 constexpr int kSendWaitMs = 100;
 // How long a pass waits for the player's bytes: the longest a stop, or a silent peer's
@@ -150,24 +152,36 @@ void DebugServer::Accept() {
     {
         std::lock_guard lock(queueLock);
         peer = who;
+        handedOver = true;
     }
     connected = true;
 }
 
-bool DebugServer::Read(std::vector<DebugMessage>& taken) {
-    char bytes[kDebugReadSize];
-    const ssize_t n = recv(connection, bytes, sizeof bytes, 0);
+bool DebugServer::Read(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests) {
+    const std::span<char> room = received.Space(kDebugReadSize);
+    const ssize_t n = recv(connection, room.data(), room.size(), 0);
+    received.Commit(n > 0 ? size_t(n) : 0);
     if (n > 0) {
-        received.Append({bytes, size_t(n)});
         lastHeard = Clock::now();
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         QEL_LOG(LOG_INFO, u"disconnected");
         Drop();
         return n > 0;
     }
-    for (DebugMessage message; received.Take(message.code, message.payload);) {
-        taken.push_back(std::move(message));
-        spoke = true;
+    taken.Reserve(std::min<size_t>(received.Pending(), kDirectPayloadBytes + kDebugReadSize));
+    uint32_t code = 0;
+    for (std::string_view payload; received.Peek(code, payload); spoke = true) {
+        if (RemoteFileService::Serves(code) || payload.size() >= kDirectPayloadBytes) {
+            DebugMessage message;
+            received.Take(message.code, message.payload);
+            if (RemoteFileService::Serves(code))
+                fileRequests.push_back(std::move(message));
+            else
+                taken.Add(std::move(message));
+        } else {
+            taken.Add(code, payload);
+            received.Skip();
+        }
     }
     if (received.NextIsTooLarge()) {
         QEL_LOG(LOG_WARNING, u"The debugger dropped the player: a message announced more than %u bytes",
@@ -186,38 +200,44 @@ bool DebugServer::Read(std::vector<DebugMessage>& taken) {
     return n > 0;
 }
 
-int DebugServer::Poll(std::vector<DebugMessage>& taken) {
+int DebugServer::Poll(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests) {
     if (listener < 0 || !connected) {
         if (listener >= 0) Accept();
         return -1;
     }
-    return Read(taken) ? -1 : connection;
+    return Read(taken, fileRequests) ? -1 : connection;
 }
 
 void DebugServer::Run() {
-    std::vector<DebugMessage> taken;
+    DebugMessageQueue taken;
+    std::vector<DebugMessage> fileRequests;
+    const auto logMessage = [](uint32_t code, std::string_view payload) {
+        QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(code)), Utf8ToWxString(std::string(payload)));
+    };
     while (!quit) {
         int idle;
         {
             std::lock_guard lock(sendLock);
-            idle = Poll(taken);
+            idle = Poll(taken, fileRequests);
         }
-        for (DebugMessage& message : taken) {
-            QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(message.code)),
-                    Utf8ToWxString(message.payload));
-            if (RemoteFileService::Serves(message.code)) {
-                std::optional<std::string> answer;
-                {
-                    std::lock_guard files_(filesLock);
-                    answer = files.Answer(message.code, message.payload);
-                }
-                if (answer) Send(message.code, *answer);
-            } else {
-                std::lock_guard lock(queueLock);
-                queue.push_back(std::move(message));
+        // Queued before any request is answered: what the player sent before a request is
+        // there for the main thread once the answer has come.
+        if (!taken.empty()) {
+            if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
+            std::lock_guard lock(queueLock);
+            queue.Append(std::move(taken));
+            handedOver = true;
+        }
+        for (const DebugMessage& request : fileRequests) {
+            logMessage(request.code, request.payload);
+            std::optional<std::string> answer;
+            {
+                std::lock_guard files_(filesLock);
+                answer = files.Answer(request.code, request.payload);
             }
+            if (answer) Send(request.code, *answer);
         }
-        taken.clear();
+        fileRequests.clear();
         // Outside the send lock, so that the main thread sends while the player is quiet.
         if (idle >= 0) {
             pollfd readable{idle, POLLIN, 0};
@@ -227,11 +247,20 @@ void DebugServer::Run() {
 }
 
 std::vector<DebugMessage> DebugServer::TakeMessages() {
-    std::lock_guard lock(queueLock);
-    return std::exchange(queue, {});
+    if (!handedOver) return {};
+    DebugMessageQueue messages;
+    {
+        std::lock_guard lock(queueLock);
+        handedOver = !peer.empty();
+        messages.Append(std::move(queue));
+    }
+    // Made messages outside the lock: the server's thread queues the next ones meanwhile.
+    return messages.Take();
 }
 
 std::string DebugServer::TakePeer() {
+    if (!handedOver) return {};
     std::lock_guard lock(queueLock);
+    handedOver = !queue.empty();
     return std::exchange(peer, {});
 }

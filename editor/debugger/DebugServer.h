@@ -16,13 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "editor/debugger/DebugMessageQueue.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
-
-struct DebugMessage {
-    uint32_t code;
-    std::string payload;
-};
 
 // The port on 127.0.0.1 where the editor waits for a player started with "-deb".
 constexpr int kEditorDebuggerPort = 40001;
@@ -49,20 +45,21 @@ public:
     // Main thread: the queued messages in arrival order, whether a session ended since the last
     // call, and the address of a player that connected since then (empty when none).
     std::vector<DebugMessage> TakeMessages();
-    bool TakeSessionEnded() { return sessionEnded.exchange(false); }
+    // Read before it is cleared: a poll that finds nothing writes nothing the server's thread reads.
+    bool TakeSessionEnded() { return sessionEnded.load() && sessionEnded.exchange(false); }
     std::string TakePeer();
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void Run();
-    // One pass under the send lock: accept, or read once and take every whole message. The
-    // connection when the read found it quiet, for the pass to wait on outside the lock; -1
-    // when the next pass should follow at once.
-    int Poll(std::vector<DebugMessage>& taken);
+    // One pass under the send lock: accept, or read once and take every whole message, the
+    // file requests apart. The connection when the read found it quiet, for the pass to wait
+    // on outside the lock; -1 when the next pass should follow at once.
+    int Poll(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests);
     void Accept();
     // True when bytes came.
-    bool Read(std::vector<DebugMessage>& taken);
+    bool Read(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests);
     bool PlayerWaiting() const;
     // Gives the connection up (send lock held): the session ends and the player's files close.
     void Drop();
@@ -80,8 +77,11 @@ private:
     Clock::time_point lastHeard;
     bool spoke = false; // the player sent a whole message
     std::mutex queueLock;
-    std::vector<DebugMessage> queue;
+    DebugMessageQueue queue;
     std::string peer;
+    // Something is in the queue or the peer, so that the main thread's polls of an idle link
+    // take no lock.
+    std::atomic<bool> handedOver{false};
     std::mutex filesLock;
     RemoteFileService files;
 };

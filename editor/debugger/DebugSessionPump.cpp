@@ -1,5 +1,7 @@
 #include "editor/debugger/DebugSessionPump.h"
 
+#include <utility>
+
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/EditorBreakpoints.h"
 #include "editor/debugger/ProfileStore.h"
@@ -18,18 +20,22 @@ std::vector<std::string>& DebugLogLines() {
     return lines;
 }
 
-void AppendDebugLogLines(const std::string& payload, std::vector<std::string>& lines) {
+void AppendDebugLogLines(std::string payload, std::vector<std::string>& lines) {
     size_t start = 0;
     for (size_t end; (end = payload.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(payload.substr(start, end - start));
-    lines.push_back(payload.substr(start));
+        lines.emplace_back(payload, start, end - start);
+    // A payload without a line break, the usual one, becomes the line itself.
+    if (start == 0)
+        lines.push_back(std::move(payload));
+    else
+        lines.emplace_back(payload, start);
 }
 
 void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window) {
     if (server.TakeSessionEnded() && status) status("Debug session ended");
     if (const std::string peer = server.TakePeer(); !peer.empty() && status)
         status("Client from " + peer + " connected");
-    for (const DebugMessage& message : server.TakeMessages()) {
+    for (DebugMessage& message : server.TakeMessages()) {
         if (message.code == kSessionInit) {
             DebugLogLines().clear();
             for (const EditorBreakpointSource& source : EditorBreakpoints())
@@ -42,7 +48,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
         } else if (message.code == kLuaProfile) {
             Profiles().luaProfileText = message.payload;
         } else if (message.code == kSessionLog) {
-            AppendDebugLogLines(message.payload, DebugLogLines());
+            AppendDebugLogLines(std::move(message.payload), DebugLogLines());
         } else if (message.code == kStopped && !window) {
             server.Send(kGoOn);
         } else if (message.code == kValue && status) {

@@ -2,8 +2,9 @@
 // the status line at a session's start and end, the breakpoints sent to a starting player
 // (LSET each, then STRT), the player's log lines, the values it reports and its frame and Lua
 // profiles (a starting player's frames replace the last one's). The debugger's
-// window sees every message after that (stops, call stacks, sources); without one a player
-// stopped at a breakpoint or a Lua error is sent on at once (LCON) rather than left waiting.
+// window sees every message after that (stops, call stacks, sources; a log message's payload
+// has become the log's lines by then); without one a player stopped at a breakpoint or a Lua
+// error is sent on at once (LCON) rather than left waiting.
 #pragma once
 
 #include <functional>
@@ -15,10 +16,11 @@ struct DebugMessage;
 
 using DebugStatusSink = std::function<void(const std::string& text)>;
 
-using DebugWindowSink = std::function<void(const DebugMessage& message)>;
+// The window may take the message's payload.
+using DebugWindowSink = std::function<void(DebugMessage& message)>;
 
 void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window = {});
 // One LOGM payload: each piece ending in "\n" is a line, and so is the rest after the last one.
-void AppendDebugLogLines(const std::string& payload, std::vector<std::string>& lines);
+void AppendDebugLogLines(std::string payload, std::vector<std::string>& lines);
 // The player's log of the current session.
 std::vector<std::string>& DebugLogLines();

@@ -1,6 +1,5 @@
 #include "editor/debugger/ProfileStore.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/DebugPayloadFields.h"
@@ -20,10 +19,7 @@ void ProfileStore::AddFrame(std::string payload) {
     frames.push_back({std::move(payload), ms});
     labels.emplace_back(label);
     times.push_back(ms);
-    // Before the first frame that took less time, found by halving: an hour's frames are many.
-    const auto at = std::partition_point(sortedIndex.begin(), sortedIndex.end(),
-                                         [&](size_t frame) { return frames[frame].ms >= ms; });
-    sortedIndex.insert(at, index);
+    sortedIndex.Insert(index, ms);
 }
 
 void ProfileStore::ClearFrames() {

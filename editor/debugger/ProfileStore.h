@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/debugger/FrameRanking.h"
+
 struct ProfileFrame {
     std::string payload; // one frame report as the player sent it
     double ms = 0;       // its first field, the frame's time
@@ -17,7 +19,7 @@ struct ProfileStore {
     std::vector<std::string> labels; // "Frame %d %.1fms", counted from 1 since the player connected
     std::vector<double> times;
     // Indexes into frames, longest time first; equal times keep their arrival order.
-    std::vector<size_t> sortedIndex;
+    FrameRanking sortedIndex;
     std::string luaProfileText;
 
     void AddFrame(std::string payload);

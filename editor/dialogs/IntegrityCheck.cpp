@@ -13,6 +13,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
 #include "platform/PathFunctions.h"
@@ -23,14 +24,51 @@ namespace {
 constexpr int32_t kActionPartScriptCommand = 138;
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 
-bool IsScannedString(const TQelObjRef& object, int32_t field) {
-    if (field == XmlId::ScriptScript || field == XmlId::ParticleContainerSettings || field == XmlId::AudioBusSettings ||
-        field == XmlId::ComponentData)
-        return true;
-    return field == XmlId::ActionPartString && object.GetInt(XmlId::ActionPartCommand) == kActionPartScriptCommand;
+bool IsScannedStringField(int32_t field) {
+    return field == XmlId::ScriptScript || field == XmlId::ParticleContainerSettings ||
+           field == XmlId::AudioBusSettings || field == XmlId::ComponentData || field == XmlId::ActionPartString;
 }
 
-wxString Named(const TQelObjRef& object) {
+// An action part's text holds file references only when the part runs a script command.
+bool IsScannedString(TQuelvarineObject& object, int32_t field) {
+    return field != XmlId::ActionPartString || object.GetInt(XmlId::ActionPartCommand) == kActionPartScriptCommand;
+}
+
+// The fields of a group that the check reads, in the group's order: file references and links.
+// Walking these alone keeps each object's other values out of the cache.
+std::vector<const FieldDescriptor*> CheckedFields(const TDataGroup& group) {
+    std::vector<const FieldDescriptor*> checked;
+    for (const FieldDescriptor& field : group.GetFields())
+        switch (field.type) {
+        case eDataString:
+            if (IsScannedStringField(field.id)) checked.push_back(&field);
+            break;
+        case eDataPath:
+        case eDataSprite:
+        case eDataSpriteList:
+        case eDataPathList:
+        case eDataLink:
+        case eDataTextList:
+            checked.push_back(&field);
+            break;
+        default:
+            break;
+        }
+    return checked;
+}
+
+// Once a project outgrows the caches the walk waits on memory for each object in turn: asking
+// for the header and the checked values of an object this many places ahead lets those waits
+// overlap.
+constexpr size_t kPrefetchDistance = 32;
+
+void Prefetch(const TQuelvarineObject* object, const std::vector<const FieldDescriptor*>& fields) {
+    __builtin_prefetch(object);
+    for (const FieldDescriptor* field : fields)
+        if (!field->IsInSecondBlock()) __builtin_prefetch(object->GetValueAddress(*field));
+}
+
+wxString Named(const TQuelvarineObject& object) {
     return object.GetName().ToWxString();
 }
 
@@ -38,31 +76,70 @@ wxString TableName(const TTable& table) {
     return GetXMLName(table.GetXmlId());
 }
 
+// A copy of the list with the file of each element that isMissing finds cleared, or nothing
+// when no file is missing. The list is only read until then.
+template <class List, class PathOf, class IsMissing>
+std::optional<List> ClearMissingFiles(const List& stored, PathOf pathOf, IsMissing isMissing) {
+    std::optional<List> cleared;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (isMissing(stored[i])) {
+            if (!cleared) cleared = stored;
+            pathOf((*cleared)[i]) = TUtf8String();
+        }
+    return cleared;
+}
+
 } // namespace
 
-// Which objects exist, answered from each game table's sorted ids: a large project's links and
-// parents are checked without reaching into the objects they name.
+// Which objects exist, answered from one bit per id of each game table: a large project's links
+// and parents are checked without reaching into the objects they name. Ids outside the range a
+// table hands out come only from damaged files; they are kept sorted beside the bits.
 class IntegrityCheck::ObjectIds {
 public:
-    ObjectIds(const TQuelvarine& project, const std::vector<std::vector<TQelObjRef>>& tables)
-        : project(project), sorted(tables.size()) {
+    ObjectIds(const TQuelvarine& project, const std::vector<const std::vector<TQuelvarineObject*>*>& tables)
+        : project(project), present(tables.size()), outside(tables.size()), repeated(tables.size()) {
         for (size_t table = 0; table < tables.size(); ++table) {
-            sorted[table].reserve(tables[table].size());
-            for (const TQelObjRef& object : tables[table]) sorted[table].push_back(object.GetId().id);
-            std::sort(sorted[table].begin(), sorted[table].end());
+            const std::vector<TQuelvarineObject*>& objects = *tables[table];
+            for (size_t at = 0; at < objects.size(); ++at) {
+                if (at + kPrefetchDistance < objects.size()) __builtin_prefetch(objects[at + kPrefetchDistance]);
+                Add(table, objects[at]->GetId().id);
+            }
+            std::vector<int32_t>& others = outside[table];
+            std::sort(others.begin(), others.end());
+            for (size_t i = 1; i < others.size(); ++i)
+                if (others[i] == others[i - 1]) repeated[table].insert(others[i]);
         }
         if (const TQuelvarineObject* game = project.GetGameObject().Get()) gameId = game->GetId();
     }
     bool Contains(const TObjectId& id) const {
         if (gameId && id == *gameId) return true;
-        if (id.table < 0 || static_cast<size_t>(id.table) >= sorted.size()) return project.GetObject(id) != nullptr;
-        return std::binary_search(sorted[id.table].begin(), sorted[id.table].end(), id.id);
+        if (id.table < 0 || static_cast<size_t>(id.table) >= present.size()) return project.GetObject(id) != nullptr;
+        const std::vector<bool>& bits = present[id.table];
+        if (InRange(id.id)) return static_cast<size_t>(id.id) < bits.size() && bits[id.id];
+        return std::binary_search(outside[id.table].begin(), outside[id.table].end(), id.id);
     }
-    const std::vector<int32_t>& SortedIds(int32_t table) const { return sorted[table]; }
+    // The ids that more than one object of the table holds.
+    const std::unordered_set<int32_t>& RepeatedIds(int32_t table) const { return repeated[table]; }
 
 private:
+    static bool InRange(int32_t id) { return id >= 0 && id <= TTable::kMaxObjectId; }
+    void Add(size_t table, int32_t id) {
+        if (!InRange(id)) {
+            outside[table].push_back(id);
+            return;
+        }
+        std::vector<bool>& bits = present[table];
+        if (static_cast<size_t>(id) >= bits.size()) bits.resize(static_cast<size_t>(id) + 1);
+        if (bits[id])
+            repeated[table].insert(id);
+        else
+            bits[id] = true;
+    }
+
     const TQuelvarine& project;
-    std::vector<std::vector<int32_t>> sorted;
+    std::vector<std::vector<bool>> present;
+    std::vector<std::vector<int32_t>> outside;
+    std::vector<std::unordered_set<int32_t>> repeated;
     std::optional<TObjectId> gameId;
 };
 
@@ -116,90 +193,94 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
         languages.insert(language.GetId().id);
     static constexpr std::array<int32_t, 10> kLinkedTables = {0, 1, 3, 4, 10, 15, 16, 17, 20, 29};
 
-    std::vector<std::vector<TQelObjRef>> tables(TableId::kGameTableCount);
-    for (int32_t table = 0; table < TableId::kGameTableCount; ++table) project.GetObjects(table, tables[table], false);
+    // The objects are walked in place: the check runs while nothing else changes the project,
+    // and taking a reference to each would write to every object twice.
+    static const std::vector<TQuelvarineObject*> kNoObjects;
+    std::vector<const std::vector<TQuelvarineObject*>*> tables(TableId::kGameTableCount, &kNoObjects);
+    for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
+        if (const TTable* tableObject = project.GetTable(table)) tables[table] = &tableObject->GetObjectList();
     const ObjectIds existing(project, tables);
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
-        const std::vector<TQelObjRef>& objects = tables[table];
+        const std::vector<TQuelvarineObject*>& objects = *tables[table];
+        if (objects.empty()) continue;
         const TTable* tableObject = project.GetTable(table);
+        const TDataGroup* group = tableObject->GetDataGroup();
+        const std::vector<const FieldDescriptor*> fields =
+            group ? CheckedFields(*group) : std::vector<const FieldDescriptor*>();
+        const FieldDescriptor* languagesField =
+            table == TableId::Texts && group ? group->FindField(XmlId::TextTextLanguages) : nullptr;
         const bool parented = table != TableId::ActiveTexts && table != TableId::ActiveActions &&
                               table != TableId::ActiveAnimations;
         const bool mustBeLinked = std::find(kLinkedTables.begin(), kLinkedTables.end(), table) != kLinkedTables.end();
-        for (const TQelObjRef& object : objects) {
+        for (size_t at = 0; at < objects.size(); ++at) {
+            if (at + kPrefetchDistance < objects.size()) Prefetch(objects[at + kPrefetchDistance], fields);
+            TQuelvarineObject* const object = objects[at];
             if (cancelled()) return finish(false);
-            const int32_t id = object.GetId().id;
+            const int32_t id = object->GetId().id;
             if (id == -1)
                 found[kNoId].push_back(
-                    wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(object), table));
+                    wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(*object), table));
             if (parented) {
                 // A parent is valid when it exists and is not an object of id -1.
                 const TObjectId parentId = object->GetParentId();
                 if (parentId.id == -1 || !existing.Contains(parentId)) {
                     found[kNoParent].push_back(wxString::Format(
-                        u"object '%s' (id: %d) in table %s (id: %d) does not have a valid parent", Named(object), id,
+                        u"object '%s' (id: %d) in table %s (id: %d) does not have a valid parent", Named(*object), id,
                         TableName(*tableObject), tableObject->GetXmlId()));
                     if (deleteOrphans) {
-                        orphans.push_back(object);
+                        orphans.emplace_back(object);
                         continue;
                     }
                 }
             }
             if (mustBeLinked) {
                 std::vector<TQelObjRef> holders;
-                std::vector<int32_t> fields;
-                object.GetBackReferences(holders, fields);
+                std::vector<int32_t> holderFields;
+                object->GetBackReferences(holders, holderFields);
                 if (holders.empty())
                     found[kUnlinked].push_back(
                         wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) is not linked anywhere",
-                                         Named(object), id, TableName(*tableObject), tableObject->GetXmlId()));
+                                         Named(*object), id, TableName(*tableObject), tableObject->GetXmlId()));
             }
-            CheckFields(object, existing, fieldReport);
-            if (table == TableId::Texts) {
-                TTextList* entries = nullptr;
-                object.GetTextListRef(XmlId::TextTextLanguages, entries);
-                if (entries)
-                    for (const TextValue& entry : *entries)
-                        if (!languages.count(entry.language))
-                            found[kDeadLanguage].push_back(wxString::Format(
-                                u"%d '%s' links to dead language %d", id, Named(object), entry.language));
-            }
+            if (id != -1) CheckFields(*object, fields, existing, fieldReport);
+            if (void* entries = languagesField && id != -1 ? object->GetValueAddress(*languagesField) : nullptr)
+                for (const TextValue& entry : ValueAsTextList(entries))
+                    if (!languages.count(entry.language))
+                        found[kDeadLanguage].push_back(wxString::Format(u"%d '%s' links to dead language %d", id,
+                                                                        Named(*object), entry.language));
         }
-        // Ids held twice are found in a sorted copy, which stays fast however large the table;
-        // each later holder of such an id is named, in the objects' order.
-        const std::vector<int32_t>& sorted = existing.SortedIds(table);
-        std::unordered_set<int32_t> repeated;
-        for (size_t i = 1; i < sorted.size(); ++i)
-            if (sorted[i] == sorted[i - 1]) repeated.insert(sorted[i]);
+        // Each later holder of an id held twice is named, in the objects' order.
+        const std::unordered_set<int32_t>& repeated = existing.RepeatedIds(table);
         std::unordered_set<int32_t> seen;
         if (!repeated.empty())
-            for (const TQelObjRef& object : objects) {
-                const int32_t id = object.GetId().id;
+            for (const TQuelvarineObject* object : objects) {
+                const int32_t id = object->GetId().id;
                 if (repeated.count(id) && !seen.insert(id).second)
                     found[kDoubleId].push_back(
-                        wxString::Format(u"double id '%d' '%s' in table %d", id, Named(object), table));
+                        wxString::Format(u"double id '%d' '%s' in table %d", id, Named(*object), table));
             }
     }
     return finish(true);
 }
 
-void IntegrityCheck::CheckFields(const TQelObjRef& object, const ObjectIds& existing,
-                                 const std::function<void(const wxString&)>& report) {
-    const TDataGroup* group = project.GetDataGroup(object.GetId().table);
-    if (!group) return;
+void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<const FieldDescriptor*>& fields,
+                                 const ObjectIds& existing, const std::function<void(const wxString&)>& report) {
     const auto missing = [&](const wxString& path) {
         if (!IsMissing(path)) return false;
         report(u"file missing '" + ToNativePath(path) + u"'");
         return true;
     };
     const auto repair = [&](std::function<void(const TQelObjRef&)> apply) {
-        if (clearMissingFiles) writes.push_back({object, std::move(apply)});
+        if (clearMissingFiles) writes.push_back({TQelObjRef(object), std::move(apply)});
     };
-    for (const FieldDescriptor& field : group->GetFields()) {
-        const int32_t id = field.id;
-        switch (field.type) {
+    for (const FieldDescriptor* field : fields) {
+        void* const slot = object.GetValueAddress(*field);
+        if (!slot) continue;
+        const int32_t id = field->id;
+        switch (field->type) {
         case eDataString: {
             if (!IsScannedString(object, id)) break;
-            wxString text = object.GetString(id);
+            wxString text = ValueAsString(slot).ToWxString();
             const auto references = FindQelPathReferences(text);
             bool cleared = false;
             // Back to front, so that earlier positions stay valid while paths are cut out.
@@ -211,60 +292,51 @@ void IntegrityCheck::CheckFields(const TQelObjRef& object, const ObjectIds& exis
             if (cleared) repair([id, text](const TQelObjRef& o) { o.SetString(id, text, kNotify); });
             break;
         }
-        case eDataPath:
-            if (missing(object.GetPath(id))) repair([id](const TQelObjRef& o) { o.SetPath(id, u"", kNotify); });
+        case eDataPath: {
+            const TUtf8String& path = ValueAsPath(slot);
+            if (path.HasText() && missing(path.ToWxString()))
+                repair([id](const TQelObjRef& o) { o.SetPath(id, u"", kNotify); });
             break;
+        }
         case eDataSprite: {
-            TSprite sprite = object.GetSprite(id);
-            if (missing(sprite.GetPath())) {
+            const TSprite& stored = ValueAsSprite(slot);
+            if (stored.GetPathRef().HasText() && missing(stored.GetPath())) {
+                TSprite sprite = stored;
                 sprite.GetPathRef() = TUtf8String();
                 repair([id, sprite](const TQelObjRef& o) { o.SetSprite(id, sprite, kNotify); });
             }
             break;
         }
         case eDataSpriteList: {
-            TSpriteList sprites;
-            object.GetSpriteList(id, sprites);
-            bool cleared = false;
-            for (TSprite& sprite : sprites)
-                if (missing(sprite.GetPath())) {
-                    sprite.GetPathRef() = TUtf8String();
-                    cleared = true;
-                }
-            if (cleared) repair([id, sprites](const TQelObjRef& o) { o.SetSpriteList(id, sprites, kNotify); });
+            const auto cleared = ClearMissingFiles(
+                ValueAsSpriteList(slot), [](TSprite& sprite) -> TUtf8String& { return sprite.GetPathRef(); },
+                [&](const TSprite& sprite) { return sprite.GetPathRef().HasText() && missing(sprite.GetPath()); });
+            if (cleared)
+                repair([id, sprites = *cleared](const TQelObjRef& o) { o.SetSpriteList(id, sprites, kNotify); });
             break;
         }
         case eDataPathList: {
-            TStringList paths;
-            object.GetPathList(id, paths);
-            bool cleared = false;
-            for (TUtf8String& path : paths)
-                if (missing(path.ToWxString())) {
-                    path = TUtf8String();
-                    cleared = true;
-                }
-            if (cleared) repair([id, paths](const TQelObjRef& o) { o.SetPathList(id, paths, kNotify); });
+            const auto cleared = ClearMissingFiles(
+                ValueAsPathList(slot), [](TUtf8String& path) -> TUtf8String& { return path; },
+                [&](const TUtf8String& path) { return path.HasText() && missing(path.ToWxString()); });
+            if (cleared) repair([id, paths = *cleared](const TQelObjRef& o) { o.SetPathList(id, paths, kNotify); });
             break;
         }
         case eDataLink: {
-            const TObjectId target = object->GetLinkValue(id).GetTarget();
-            if (target.id != -1 && !existing.Contains(target))
+            const TObjectId& target = ValueAsLink(slot).GetTarget();
+            if (target.id != -1 && !existing.Contains(target)) {
+                const TTable& table = *project.GetTable(object.GetId().table);
                 report(wxString::Format(
                     u"object '%s' (id: %d) in table %s (id: %d): link to invalid object in field '%s'", Named(object),
-                    object.GetId().id, TableName(*project.GetTable(object.GetId().table)),
-                    project.GetTable(object.GetId().table)->GetXmlId(), GetXMLName(id)));
+                    object.GetId().id, TableName(table), table.GetXmlId(), GetXMLName(id)));
+            }
             break;
         }
         case eDataTextList: {
-            TTextList entries;
-            object.GetTextList(id, entries);
-            bool cleared = false;
-            for (TextValue& entry : entries)
-                if (missing(entry.sound.ToWxString())) {
-                    entry.sound = TUtf8String();
-                    cleared = true;
-                }
-            if (cleared) repair([id, entries](const TQelObjRef& o) { o.SetTextList(id, entries, kNotify); });
+            const auto cleared = ClearMissingFiles(
+                ValueAsTextList(slot), [](TextValue& entry) -> TUtf8String& { return entry.sound; },
+                [&](const TextValue& entry) { return entry.sound.HasText() && missing(entry.sound.ToWxString()); });
+            if (cleared) repair([id, entries = *cleared](const TQelObjRef& o) { o.SetTextList(id, entries, kNotify); });
             break;
         }
         default:

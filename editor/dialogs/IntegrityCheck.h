@@ -14,6 +14,8 @@
 #include "platform/wxString.h"
 
 class TQuelvarine;
+class TQuelvarineObject;
+struct FieldDescriptor;
 
 class IntegrityCheck {
 public:
@@ -32,8 +34,8 @@ private:
         std::function<void(const TQelObjRef&)> apply;
     };
     class ObjectIds;
-    void CheckFields(const TQelObjRef& object, const ObjectIds& existing,
-                     const std::function<void(const wxString&)>& report);
+    void CheckFields(TQuelvarineObject& object, const std::vector<const FieldDescriptor*>& fields,
+                     const ObjectIds& existing, const std::function<void(const wxString&)>& report);
     bool IsMissing(const wxString& path) const;
 
     TQuelvarine& project;

@@ -11,6 +11,7 @@
 #include "editor/particles/ParticleSystemSnippets.h"
 #include "graphics/particles/TParticles.h"
 #include "script/lua/LuaState.h"
+#include "script/player/TPlayerParticleServices.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ uint32_t NextViewNumber() {
 } // namespace
 
 ParticleEditorState::ParticleEditorState() : viewNumber(NextViewNumber()) {
-    InstallEditorParticleServices();
+    InstallParticleServicesWhenMissing();
     if (lua_State* state = GetLuaState()) RegisterSetSystem(state);
     if (EvaluateMainParticleSystem(viewNumber, kParticleViewTemplate)) system = CurrentParticleSystem();
     link = std::make_unique<TCallbackLink>([this] {

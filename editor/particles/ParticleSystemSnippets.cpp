@@ -3,12 +3,10 @@
 #include <lua.hpp>
 
 #include "editor/objects/CommandStringBuilders.h"
-#include "graphics/particles/ImageEmitter.h"
 #include "graphics/particles/TParticles.h"
 #include "script/lua/LuaState.h"
 #include "script/lua/ScriptRunners.h"
 #include "script/lua/graphics/LuaParticlesClass.h"
-#include "script/player/TPlayerParticleServices.h"
 #include "script/player/TPlayerParticleSystem.h"
 
 namespace {
@@ -39,13 +37,6 @@ std::string NewSystemExpression(const std::string& settingsText) {
 void RegisterSetSystem(lua_State* state) { lua_register(state, "setSystem", SetSystem); }
 
 TParticles* CurrentParticleSystem() { return currentSystem; }
-
-void InstallEditorParticleServices() {
-    static TPlayerParticleServices services;
-    if (TScriptParticleServices::Get()) return;
-    TScriptParticleServices::Install(&services);
-    ImageEmitter::SetPictureLoader(LoadEmitterPicture);
-}
 
 bool EvaluateMainParticleSystem(uint32_t viewNumber, const std::string& settingsText) {
     // setSystem raises before the global is replaced, so a failure keeps the previous system alive.

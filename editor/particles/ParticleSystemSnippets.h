@@ -16,8 +16,6 @@ class TParticles;
 void RegisterSetSystem(lua_State* state);
 // The system that the last setSystem call stored; null before.
 TParticles* CurrentParticleSystem();
-// Gives the Lua particle class the editor's systems and pictures when nothing did yet.
-void InstallEditorParticleServices();
 
 // Evaluates the text as the view's system: the global "particle<view>" holds it and it becomes
 // the current system. False (logged by the runner, the previous global and system kept) when

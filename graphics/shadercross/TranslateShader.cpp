@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "graphics/shadercross/D3DCompilerLibrary.h"
+#include "graphics/CompileHlslStage.h"
+#include "graphics/ShaderBinary.h"
 #include "graphics/shadercross/ShaderDeclarations.h"
 #include "graphics/shadercross/ShaderTarget.h"
 #include "graphics/shadercross/THLSLTraverser.h"
@@ -31,17 +32,12 @@ const TargetInfo kTargets[] = {
 };
 
 std::string Record(const std::string& key, bool fragment, const std::string& layout, const std::string& payload) {
-    return key + ";" + (fragment ? "ps" : "vs") + ";" + std::to_string(layout.size()) + ";" + layout +
-           std::to_string(payload.size()) + ";" + payload;
+    return ShaderBinaryRecord(key, fragment ? "ps" : "vs", layout, payload);
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::string BlobText(D3DBlob* blob) {
-    return std::string(static_cast<const char*>(blob->GetBufferPointer()), blob->GetBufferSize());
 }
 
 std::string CompileHlsl(const D3DCompilerEntries& compiler, const THLSLTraverser& traverser, ShaderInfoSink& sink,
@@ -52,31 +48,15 @@ std::string CompileHlsl(const D3DCompilerEntries& compiler, const THLSLTraverser
         ReplaceAll(source, "input.position.x", "(input.position.x - 0.5)");
         ReplaceAll(source, "input.position.y", "(input.position.y - 0.5)");
     }
-    const std::string profile =
-        std::string(traverser.fragmentStage ? "ps" : "vs") + "_" + (traverser.shaderModel4 ? "4_0" : "3_0");
-    D3DBlob* code = nullptr;
-    D3DBlob* errors = nullptr;
-    const int32_t result = compiler.compile(source.data(), source.size(), "shader(tmp)", nullptr, nullptr, "main",
-                                            profile.c_str(), 0x8800, 0, &code, &errors);
-    if (result < 0 && errors) {
-        const std::string text = BlobText(errors);
-        sink.debug += text;
-        std::printf("%s\n", text.c_str());
-        sink.info += text;
+    const HlslStageCode stage =
+        CompileHlslStage(compiler, source, traverser.fragmentStage, traverser.shaderModel4, layout);
+    if (stage.entry.empty() && !stage.messages.empty()) {
+        sink.debug += stage.messages;
+        std::printf("%s\n", stage.messages.c_str());
+        sink.info += stage.messages;
     }
-    if (errors) errors->Release();
-    if (!code) return {};
-    if (compiler.disassemble) {
-        D3DBlob* listing = nullptr;
-        if (compiler.disassemble(code->GetBufferPointer(), code->GetBufferSize(), 3, "", &listing) >= 0 && listing) {
-            sink.disassembly = BlobText(listing);
-            listing->Release();
-        }
-    }
-    const std::string record = Record(traverser.shaderModel4 ? "hlsl4" : "hlsl3", traverser.fragmentStage, layout,
-                                      BlobText(code) + "\n");
-    code->Release();
-    return record;
+    if (!stage.listing.empty()) sink.disassembly = stage.listing;
+    return stage.entry;
 }
 
 std::string Translate(glslang::TIntermediate& stage, ShaderInfoSink& sink, int32_t target, bool compile,

@@ -8,18 +8,13 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
-#include "files/TFile.h"
-#include "files/TMemoryBuffer.h"
-#include "graphics/CompiledShaderText.h"
-#include "graphics/ShaderBinary.h"
-#include "graphics/TGraphicsSubSystem.h"
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
 #include "platform/MessageLog.h"
 #include "platform/NumberConversion.h"
-#include "platform/SystemServices.h"
 #include "runtime/entities/EntitySetup.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/ComponentShader.h"
 #include "runtime/objects/ObjectBodies.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TComponentScripts.h"
@@ -41,9 +36,6 @@ enum ComponentKind : int32_t {
     kEdgesFixture = 102,
     kTileMap = 103,
 };
-
-// Larger map files are not read.
-constexpr int64_t kMaxTileMapFileSize = int64_t(64) << 20;
 
 // The running values a body component starts from: the owner's offset, else the transform's.
 struct BodyPlacement {
@@ -142,31 +134,10 @@ void ReadParticles(TComponentOwner& owner, const Component& c) {
 
 void ReadShader(TComponentOwner& owner, Component& c) {
     const TQelObjRef source = c.Link("sh");
-    TGraphicsSubSystem* graphics = GetGraphicsSubSystem();
-    if (source.IsEmpty() || owner.shader || !graphics) return;
-    owner.shader.reset(graphics->CreateShader());
-    if (!owner.shader) return;
-    const std::string container = DecodeCompiledShaderText(source.GetString(XmlId::ShaderCompiled).ToUtf8());
-    const std::string name = source.GetName().ToWxString().ToUtf8();
-    owner.shader->LoadBinary(container, name);
-    // Uniforms are always those of the "hlsl4" entries, whatever back end runs.
-    ShaderBinaryEntry pixel, vertex;
-    if (!ReadShaderBinaryEntry(container, name, "hlsl4", "ps", pixel) ||
-        !ReadShaderBinaryEntry(container, name, "hlsl4", "vs", vertex))
-        return;
-    const auto uniforms = c.json.FindMember("U");
-    TShader* shader = owner.shader.get();
-    for (const ShaderConstantInfo& constant : pixel.constants) {
-        if (constant.name == "time" && constant.type == 1) {
-            shader->nativeCallback = [shader] { shader->SetFloat("time", float(GetTicks()) / 1000.0f); };
-        } else if (constant.type == 1 && constant.name != "color" && uniforms != c.json.MemberEnd() &&
-                   uniforms->value.IsObject()) {
-            const auto value = uniforms->value.FindMember(constant.name.c_str());
-            if (value != uniforms->value.MemberEnd() && value->value.IsNumber())
-                shader->SetFloat(constant.name, float(value->value.GetDouble()));
-        }
-    }
-    GetEntityRegistry().EmplaceOrReplace<TShader*>(owner.entity, shader);
+    if (source.IsEmpty() || owner.shader) return;
+    bool usable = false;
+    owner.shader = CreateComponentShader(source, c.json, usable);
+    if (usable) GetEntityRegistry().EmplaceOrReplace<TShader*>(owner.entity, owner.shader.get());
 }
 
 void ReadBehaviour(TComponentOwner& owner, const Component& c) {
@@ -270,19 +241,8 @@ void ReadTileMap(TComponentOwner& owner, const Component& c, const BodyPlacement
     if (file != c.json.MemberEnd() && file->value.IsString())
         path.AssignUtf8(file->value.GetString(), int(file->value.GetStringLength()));
     if (path.StartsWith(u"qelpath:")) path = path.Substring(8, -1);
-    TFile reader;
-    TMemoryBuffer content;
-    if (path.empty() || !reader.Open(path) || reader.GetLength() > kMaxTileMapFileSize ||
-        !reader.ReadContent(content)) {
-        LogPrintf(LOG_ERROR, u"tmx: cannot read the map file '%s'", path);
-        return;
-    }
-    const std::string utf8 = path.ToUtf8();
-    const size_t slash = utf8.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : utf8.substr(0, slash + 1);
-    auto map = std::make_unique<TMXRenderer>();
-    LoadTmxMap(*map, folder,
-               std::string(reinterpret_cast<const char*>(content.GetData()), size_t(content.GetSize())));
+    std::unique_ptr<TMXRenderer> map = LoadTmxMapFile(path);
+    if (!map) return;
     TMXRenderer* shown = map.get();
     TEntityRegistry& registry = GetEntityRegistry();
     InstallRenderComponentHooks();

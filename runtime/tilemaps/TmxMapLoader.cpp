@@ -10,6 +10,8 @@
 
 #include "data/model/XmlProjectReader.h"
 #include "files/Base64.h"
+#include "files/TFile.h"
+#include "files/TMemoryBuffer.h"
 #include "files/TSprite.h"
 #include "files/TXmlDocument.h"
 #include "graphics/pictures/TPictureIO.h"
@@ -263,4 +265,19 @@ void LoadTmxMap(TMXRenderer& map, const std::string& baseDirectory, const std::s
         return;
     }
     if (const Node* root = document.first_node("map", 3)) ReadMap(map, baseDirectory, root);
+}
+
+std::unique_ptr<TMXRenderer> LoadTmxMapFile(const wxString& path) {
+    TFile reader;
+    TMemoryBuffer content;
+    if (path.empty() || !reader.Open(path) || reader.GetLength() > kMaxTmxFileSize || !reader.ReadContent(content)) {
+        LogPrintf(LOG_ERROR, u"tmx: cannot read the map file '%s'", path);
+        return nullptr;
+    }
+    const std::string utf8 = path.ToUtf8();
+    const size_t slash = utf8.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string() : utf8.substr(0, slash + 1);
+    auto map = std::make_unique<TMXRenderer>();
+    LoadTmxMap(*map, folder, std::string(reinterpret_cast<const char*>(content.GetData()), size_t(content.GetSize())));
+    return map;
 }

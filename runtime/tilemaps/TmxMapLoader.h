@@ -4,13 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/wxString.h"
 
 class TMXRenderer;
 
 // The base directory is put in front of every image source as it is (it ends with a path
 // separator).
 void LoadTmxMap(TMXRenderer& map, const std::string& baseDirectory, const std::string& text);
+// The map of the file (an engine path), its images found beside it; null, logged as an error,
+// when the file cannot be read or is larger than the limit below.
+std::unique_ptr<TMXRenderer> LoadTmxMapFile(const wxString& path);
 // Removes leading and trailing tab, line feed, vertical tab, form feed, carriage return and
 // space in place.
 void TrimTmxText(std::string& text);
@@ -18,3 +24,4 @@ void TrimTmxText(std::string& text);
 // A layer of more cells, or a tileset of more tiles, is refused.
 constexpr int64_t kMaxTmxLayerCells = int64_t(1) << 24;
 constexpr int64_t kMaxTmxTilesetTiles = int64_t(1) << 24;
+constexpr int64_t kMaxTmxFileSize = int64_t(64) << 20;

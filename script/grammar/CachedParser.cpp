@@ -35,6 +35,13 @@ void CachedParser::addContextToParseTree() {
     parent->addChild(_ctx);
 }
 
+// As the runtime's: the context that takes the place of the one left so far gets that one as
+// its first child.
+void CachedParser::pushNewRecursionContext(antlr4::ParserRuleContext* localctx, size_t state, size_t ruleIndex) {
+    if (_buildParseTrees) MakeRoomForChildren(localctx);
+    antlr4::Parser::pushNewRecursionContext(localctx, state, ruleIndex);
+}
+
 // As the runtime's enterOuterAlt: a labelled alternative's context takes the place of the rule's
 // in the parent's children.
 void CachedParser::enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) {

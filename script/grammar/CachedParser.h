@@ -4,7 +4,8 @@
 //   start of a labelled alternative (a parser's contexts are all rule contexts), nor of its
 //   simulator at every prediction (a parser's simulator is a parser simulator);
 // - with room for three children made at a context's first child (the smallest heap block
-//   holds three), so that most contexts never grow their list of children;
+//   holds three), so that most contexts never grow their list of children, a left-recursive
+//   rule's contexts included;
 // - with the terminal nodes of tokens matched outside error recovery made in slabs that live
 //   as long as the parser, as the runtime's nodes do, instead of one heap block each.
 #pragma once
@@ -32,6 +33,7 @@ public:
     }
 
     antlr4::Token* consume() override;
+    void pushNewRecursionContext(antlr4::ParserRuleContext* localctx, size_t state, size_t ruleIndex) override;
     void enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) override;
 
 protected:

@@ -32,7 +32,7 @@ TPlayerAudioGenerators audioGenerators;
 
 } // namespace
 
-std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const std::string& settings) {
+std::unique_ptr<TParticles> CreateSettingsParticleSystem(const std::string& settings) {
     lua_State* state = GetLuaState();
     if (!state) return nullptr;
     const int top = lua_gettop(state);
@@ -50,6 +50,10 @@ std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const 
     }
     lua_settop(state, top);
     return particles;
+}
+
+std::unique_ptr<TParticles> TPlayerComponentScripts::CreateParticleSystem(const std::string& settings) {
+    return CreateSettingsParticleSystem(settings);
 }
 
 void TPlayerComponentScripts::ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner,

@@ -6,6 +6,10 @@
 
 #include "runtime/objects/TComponentScripts.h"
 
+// The particle system of a settings text: the Lua particle class's option table, read as data
+// (never run with the engine's globals); null when the text fails or makes none.
+std::unique_ptr<TParticles> CreateSettingsParticleSystem(const std::string& settings);
+
 class TPlayerComponentScripts final : public TComponentScripts {
 public:
     std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) override;

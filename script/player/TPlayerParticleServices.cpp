@@ -2,6 +2,7 @@
 #include "script/player/TPlayerParticleServices.h"
 
 #include "graphics/TGraphicsSubSystem.h"
+#include "graphics/particles/ImageEmitter.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TRectPacker.h"
 #include "script/player/TPlayerParticleSystem.h"
@@ -66,4 +67,11 @@ int32_t TPlayerParticleServices::GetMaxTextureSize() {
 
 std::unique_ptr<TRectanglePacking> TPlayerParticleServices::CreatePacker(int32_t side) {
     return std::make_unique<TPlayerRectanglePacking>(side);
+}
+
+void InstallParticleServicesWhenMissing() {
+    static TPlayerParticleServices services;
+    if (TScriptParticleServices::Get()) return;
+    TScriptParticleServices::Install(&services);
+    ImageEmitter::SetPictureLoader(LoadEmitterPicture);
 }

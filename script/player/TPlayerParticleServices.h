@@ -17,6 +17,10 @@ public:
     std::unique_ptr<TRectanglePacking> CreatePacker(int32_t side) override;
 };
 
+// Installs process-wide services of this kind, with the image emitter's picture loader, when
+// none are installed (a program that never removes them: the editor).
+void InstallParticleServicesWhenMissing();
+
 // A game picture by its path as RGBA rows, top first; false when it does not load.
 bool LoadParticlePicture(const wxString& path, TParticlePicture& picture);
 // The same for the image emitter (a ParticlePictureLoader), with a UTF-8 path.

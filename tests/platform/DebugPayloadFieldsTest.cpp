@@ -64,3 +64,30 @@ TEST(DebugPayloadFields, NumbersReadAsCReadsThem) {
     size_t past = payload.size() + 5;
     EXPECT_FALSE(ReadIntField(payload, past, number)) << "a position past the end";
 }
+
+TEST(DebugPayloadFields, AnIntegerIsTheDigitsBeforeTheNextSeparator) {
+    struct Case {
+        const char* payload;
+        bool present;
+        int64_t value; // when present
+        size_t after;
+    } const cases[] = {
+        {"12;", true, 12, 3},
+        {" \t+5;", true, 5, 5},
+        {"12abc;7;", true, 12, 6},             // what follows the digits up to ";" is passed over
+        {"-3 ;", true, -3, 4},
+        {"99999999999999999999;", true, 0, 21}, // too large for 64 bits reads as no number
+        {";", true, 0, 1},
+        {"12", false, 0, 0},
+        {"12abc", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payload);
+        size_t position = 0;
+        int64_t value = 77;
+        EXPECT_EQ(ReadIntField(c.payload, position, value), c.present);
+        EXPECT_EQ(value, c.present ? c.value : 77);
+        EXPECT_EQ(position, c.after);
+    }
+}

@@ -73,14 +73,15 @@ void CallstackDataProvider::OnSelectionChanged(const std::vector<uint64_t>& sele
 }
 
 uint64_t VariablesDataProvider::GetCount(bool) {
-    const DebugStackFrame* frame = Debugger().SelectedFrame();
-    return frame ? frame->variables.size() : 0;
+    const std::vector<DebugStackVariable>* variables = Debugger().SelectedVariables();
+    return variables ? variables->size() : 0;
 }
 
 const char* VariablesDataProvider::GetText(uint64_t row) {
-    const DebugStackFrame* frame = Debugger().SelectedFrame();
-    if (!frame || row >= frame->variables.size()) return "";
-    text = frame->variables[row].name + " = " + frame->variables[row].value;
+    const std::vector<DebugStackVariable>* variables = Debugger().SelectedVariables();
+    if (!variables || row >= variables->size()) return "";
+    const DebugStackVariable& variable = (*variables)[row];
+    text.assign(variable.name).append(" = ").append(variable.value);
     return text.c_str();
 }
 
@@ -97,11 +98,11 @@ void GoToStackFrame(const std::vector<uint64_t>& selection) {
     DebuggerState& session = Debugger();
     if (selection.size() != 1 || selection[0] >= session.callStack.size()) return;
     session.selectedFrame = int32_t(selection[0]);
-    const DebugStackFrame frame = session.callStack[selection[0]];
+    const std::string source(session.callStack[selection[0]].source);
+    const int32_t line = session.callStack[selection[0]].line;
     DebuggerViewParts& view = DebuggerView();
     if (view.variables && view.variables->ownerList) view.variables->ownerList->InvalidateItem(-1);
     ScriptEditorB* editor = view.scriptEditor;
-    const std::string& source = frame.source;
     if (source.empty()) return;
     if (source[0] == '#' || source[0] == '=') {
         session.currentSourceName.clear();
@@ -130,5 +131,5 @@ void GoToStackFrame(const std::vector<uint64_t>& selection) {
     } else {
         return;
     }
-    if (editor) editor->MarkCurrentLine(frame.line);
+    if (editor) editor->MarkCurrentLine(line);
 }

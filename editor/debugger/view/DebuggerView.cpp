@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
@@ -73,9 +74,9 @@ int64_t FirstShownFrame() {
     return -1;
 }
 
-void ShowCallStack(const DebugMessage& message, const DebuggerWindowHooks& hooks) {
+void ShowCallStack(std::string report, const DebuggerWindowHooks& hooks) {
     DebuggerState& session = Debugger();
-    session.callStack = ParseCallStack(message.payload);
+    session.callStack = DebugCallStack(std::move(report));
     session.selectedFrame = 0;
     if (hooks.switchWorkspace) hooks.switchWorkspace(kDebuggerWorkspace);
     DebuggerViewParts& view = DebuggerView();
@@ -210,10 +211,10 @@ void ToggleRemoteConsole() {
     Toggle(Debugger().remoteConsoleActive, "Console");
 }
 
-void HandleDebuggerMessage(const DebugMessage& message, const DebuggerWindowHooks& hooks) {
+void HandleDebuggerMessage(DebugMessage message, const DebuggerWindowHooks& hooks) {
     DebuggerViewParts& view = DebuggerView();
     if (message.code == kCallStackCode) {
-        ShowCallStack(message, hooks);
+        ShowCallStack(std::move(message.payload), hooks);
     } else if (message.code == TDebuggerLink::Code("LBRK")) {
         if (hooks.raise) hooks.raise();
         Debugger().paused = true;

@@ -73,16 +73,17 @@ void ScriptEditorB::Hover(Event* event) {
     HoverWord() = word;
     SetTooltip("");
     const auto& status = StatusText();
-    const DebugStackFrame* frame = Debugger().SelectedFrame();
-    if (!frame) {
+    const std::vector<DebugStackVariable>* variables = Debugger().SelectedVariables();
+    if (!variables) {
         if (status) status(word + " not in scope");
         return;
     }
-    const auto found = std::find_if(frame->variables.begin(), frame->variables.end(),
+    const auto found = std::find_if(variables->begin(), variables->end(),
                                     [&](const DebugStackVariable& variable) { return variable.name == word; });
-    if (found != frame->variables.end()) {
-        if (status) status(word + " = " + found->value);
-        SetTooltip(found->value);
+    if (found != variables->end()) {
+        const std::string value(found->value);
+        if (status) status(word + " = " + value);
+        SetTooltip(value);
         return;
     }
     if (status) status(word + " not in scope");

@@ -1,5 +1,5 @@
-// Direct3D 11 programs: loading "hlsl4" container entries, the input layout from the
-// vertex entry's attributes, binding and the constant uploads.
+// Direct3D 11 programs: loading "hlsl4" container entries, compiling them at run time, the
+// input layout from the vertex entry's attributes, binding and the constant uploads.
 #include "graphics/graphicslib/subsystemDX11/TShaderDX11.h"
 
 #include <algorithm>
@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics/CompileHlslStage.h"
 #include "graphics/ShaderBinary.h"
 #include "graphics/graphicslib/subsystemDX11/DX11DeviceState.h"
 #include "graphics/graphicslib/subsystemDX11/TGraphicsSubSystemDX11.h"
+#include "platform/MessageLog.h"
 
 namespace {
 
@@ -116,6 +118,42 @@ bool TShaderDX11::LoadBinary(const std::string& container, const std::string& na
     vertexConstants = CreateConstantBuffer(GetVertexBlock());
     pixelConstants = CreateConstantBuffer(GetPixelBlock());
     return true;
+}
+
+bool TShaderDX11::Compile(const char* fragment, const char* vertex, const char*, const char*) {
+    const DX11DeviceState& state = DX11State();
+    if (!state.translateToHlsl) {
+        QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need a GLSL front end, and this program has none");
+        return false;
+    }
+    HlslProgramText program;
+    std::string error;
+    if (!state.translateToHlsl(fragment ? fragment : "", vertex ? vertex : "", program, error)) {
+        QEL_LOG(LOG_INFO, u"%s", Utf8ToWxString(error));
+        return false;
+    }
+    const D3DCompilerEntries compiler = FindD3DCompiler(state.compilerModule, state.compileEntry);
+    if (!compiler.compile) {
+        if (compiler.moduleFound)
+            QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need %s, which %s lacks",
+                    Utf8ToWxString(state.compileEntry), Utf8ToWxString(state.compilerModule));
+        else
+            QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need %s, which could not be loaded",
+                    Utf8ToWxString(state.compilerModule));
+        return false;
+    }
+    std::string container = "QSBIN\n";
+    for (const bool fragmentStage : {true, false}) {
+        const HlslStageText& text = fragmentStage ? program.pixel : program.vertex;
+        const HlslStageCode code = CompileHlslStage(compiler, text.source, fragmentStage, true, text.layout);
+        if (code.entry.empty()) {
+            QEL_LOG(LOG_INFO, u"%s",
+                    Utf8ToWxString(code.messages.empty() ? "dx11: D3DCompile gave no code" : code.messages));
+            return false;
+        }
+        container += code.entry;
+    }
+    return LoadBinary(container, "<memory>");
 }
 
 void TShaderDX11::Bind() {

@@ -1,5 +1,6 @@
 // TShaderDX11: a Direct3D 11 program loaded from the "hlsl4" entries of a shader
-// container, with a constant buffer per stage that is uploaded when its block changed.
+// container, or compiled at run time from GLSL, with a constant buffer per stage that is
+// uploaded when its block changed.
 #pragma once
 
 #include <d3d11.h>
@@ -18,6 +19,10 @@ public:
     // The file's text; the built-in table holds no Direct3D entries.
     bool LoadFile(const std::string& name) override;
     bool LoadBinary(const std::string& container, const std::string& name) override;
+    // GLSL through the installed front end to HLSL, compiled by the system's shader compiler
+    // module; geometry and varying are not used.
+    bool Compile(const char* fragment, const char* vertex, const char* geometry,
+                 const char* varying) override;
     void Bind() override;
     bool IsValid() const override { return vertexShader != nullptr; }
 

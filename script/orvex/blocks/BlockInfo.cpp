@@ -129,3 +129,8 @@ void BlockInfo::UpdateDefaultTexts(int32_t pin) {
     for (const auto& entry : defaults)
         if (entry->pin == pin) entry->UpdateText(inputs[size_t(pin)]);
 }
+
+void BlockInfo::UpdateDefaultTexts() {
+    for (const auto& entry : defaults)
+        if (entry->pin >= 0 && entry->pin < InputCount()) entry->UpdateText(inputs[size_t(entry->pin)]);
+}

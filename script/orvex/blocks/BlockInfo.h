@@ -141,6 +141,8 @@ public:
     // The first default's text as stored; a default made here gets its text first.
     const std::string& GetDefaultText(int32_t pin);
     void UpdateDefaultTexts(int32_t pin);
+    // The texts of every default on an input pin.
+    void UpdateDefaultTexts();
 
     // The pins derived afresh from kind, count and texts, with the types the texts name resolved
     // against the declarations known now. Connections and defaults stay.

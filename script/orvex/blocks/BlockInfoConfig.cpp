@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@
 namespace {
 
 using JsonValue = rapidjson::Value;
+
+// A block's tree is small: it is built in a buffer on the stack, where a document would
+// otherwise take a 64 KiB chunk of the heap for every configuration read or written.
+struct JsonPool {
+    alignas(std::max_align_t) char buffer[4096];
+    rapidjson::MemoryPoolAllocator<> allocator{buffer, sizeof buffer};
+};
 
 // Members of another type than the stored form's read as absent.
 const JsonValue* Member(const JsonValue& object, const char* name) {
@@ -279,20 +287,22 @@ void BlockInfo::LoadFromObject(const TQelObjRef& block) {
     std::vector<TQelObjRef> links;
     block.GetLinks(XmlId::BlockLinks, 0, links);
     ReadConfig(block.IsSet() ? std::string(block.GetUtf8String(XmlId::BlockConfig).CStr()) : std::string(), links);
-    for (const auto& entry : defaults)
-        if (entry->pin >= 0 && entry->pin < InputCount()) entry->UpdateText(inputs[size_t(entry->pin)]);
+    UpdateDefaultTexts();
 }
 
 void BlockInfo::ReadConfig(const std::string& text, const std::vector<TQelObjRef>& links) {
-    rapidjson::Document document;
-    document.Parse(UnswapQuotes(text).c_str());
+    JsonPool pool;
+    rapidjson::Document document(&pool.allocator);
+    std::string json = UnswapQuotes(text);
+    document.ParseInsitu(json.data());
     if (document.HasParseError() || !document.IsArray()) return;
     for (const JsonValue& object : document.GetArray())
         ReadBlock(*this, object, links);
 }
 
 void BlockInfo::WriteConfig(std::string& text, std::vector<TObjectId>& links) const {
-    rapidjson::Document document(rapidjson::kArrayType);
+    JsonPool pool;
+    rapidjson::Document document(rapidjson::kArrayType, &pool.allocator);
     JsonValue object(rapidjson::kObjectType);
     WriteBlock(*this, object, document.GetAllocator(), links);
     document.PushBack(object, document.GetAllocator());

@@ -61,7 +61,8 @@ template <class Map> void PushScope(std::vector<std::unique_ptr<Map>>& scopes, s
 }
 
 template <class Map> void PopScope(std::vector<std::unique_ptr<Map>>& scopes, std::vector<std::unique_ptr<Map>>& spare) {
-    scopes.back()->Clear();
+    // Clearing walks every bucket; most scopes declare nothing.
+    if (scopes.back()->GetCount() != 0) scopes.back()->Clear();
     spare.push_back(std::move(scopes.back()));
     scopes.pop_back();
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "script/orvex/OrvexParserBaseVisitor.h"
@@ -168,6 +169,13 @@ public:
     // The local variables of one declaration, one VarDefNode per name.
     NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
 
+    // A method of a top-level declaration, visited as the parser leaves it, while its subtree is
+    // still in the cache; the declaration's visit takes the result. After a failure here no
+    // more methods are visited early, and the declaration's visit meets the failure itself.
+    void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
+    // Forgets the early results, when the text is parsed again.
+    void DropEarly();
+
 private:
     // Visits a child (none gives no result) and reads it leniently. The visits nest once per
     // level of the tree, and so does every later pass over the syntax tree: past 2000 nested
@@ -185,7 +193,12 @@ private:
     // A method gets its own type's "this" as its first parameter.
     std::unique_ptr<FunctionDef> Method(antlrcpp::Any&& result, const bpType& ownType);
 
+    // The early result of a method, else its visit.
+    antlrcpp::Any VisitMethod(OrvexParser::FunctionContext* ctx);
+
     int32_t visitDepth = 0;
+    std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> early;
+    bool earlyStopped = false;
 
     std::unique_ptr<INode> LowerAssignment(antlr4::ParserRuleContext* statement, OrvexParser::AssigntokenContext* token,
                                            OrvexParser::ExpContext* value,

@@ -16,7 +16,6 @@
 #include "script/grammar/InPlaceSyncStrategy.h"
 #include "script/grammar/LexAllTokens.h"
 #include "script/grammar/ParseArena.h"
-#include "script/grammar/ParseStackGuard.h"
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
@@ -82,22 +81,30 @@ struct Parse {
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
         parser.removeErrorListeners();
-        parser.GuardStack();
-        parser.addParseListener(&ruleDepth);
+        parser.GuardStack(MaxRuleDepth);
         CachedParserSimulator::Install(parser);
     }
 
     // Two stages: SLL prediction, which gives the same tree as full LL prediction whenever it
     // succeeds, stopping at the first syntax error; only then the text is parsed again with full
-    // LL prediction, error reports and recovery.
-    template <class Rule> antlr4::ParserRuleContext* Run(Rule rule) {
+    // LL prediction, error reports and recovery. With a creator, the first stage hands it each
+    // method as it is parsed (OrvexTreeCreator::VisitEarly).
+    template <class Rule> antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr) {
         auto* simulator = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
         simulator->setPredictionMode(antlr4::atn::PredictionMode::SLL);
         parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
+        if (creator)
+            parser.SetExitAction(OrvexParser::RuleFunction, [creator](antlr4::ParserRuleContext* method) {
+                creator->VisitEarly(static_cast<OrvexParser::FunctionContext*>(method));
+            });
         try {
-            return rule(parser);
+            antlr4::ParserRuleContext* root = rule(parser);
+            parser.SetExitAction(0, nullptr);
+            return root;
         } catch (const antlr4::ParseCancellationException&) {
         }
+        parser.SetExitAction(0, nullptr);
+        if (creator) creator->DropEarly();
         parser.reset();
         simulator->setPredictionMode(antlr4::atn::PredictionMode::LL);
         parser.setErrorHandler(std::make_shared<InPlaceSyncStrategy>());
@@ -122,7 +129,6 @@ struct Parse {
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    ParseStackGuard ruleDepth{MaxRuleDepth};
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -142,8 +148,6 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
         return true;
     } catch (const NestingTooDeep& e) {
         diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
-    } catch (const ParseStackGuard::TooDeep& e) {
-        diagnostics.push_back(Diagnostic{e.what(), 0, -1, -1});
     } catch (const std::exception& e) {
         diagnostics.push_back(Diagnostic{CheckContext::FormatDiagnostic("parse failed: %s", e.what()), 0, -1, -1});
     } catch (...) {
@@ -152,8 +156,7 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
     return false;
 }
 
-CompileResult Visited(antlr4::ParserRuleContext* root) {
-    OrvexTreeCreator creator;
+CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator) {
     return ResultOrDefault<CompileResult>(root->accept(&creator));
 }
 
@@ -162,8 +165,9 @@ CompileResult Visited(antlr4::ParserRuleContext* root) {
 CompileResult ParseSource(const std::string& text, CheckContext& context) {
     CompileResult result;
     Guarded(text, context.diagnostics, [&](Parse& parse) {
-        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); });
-        if (!parse.listener.HasErrors()) result = Visited(root);
+        OrvexTreeCreator creator;
+        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator);
+        if (!parse.listener.HasErrors()) result = Visited(root, creator);
         result.tokens = parse.TokenList();
     });
     return result;
@@ -176,7 +180,8 @@ CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::v
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
         });
-        result = Visited(root);
+        OrvexTreeCreator creator;
+        result = Visited(root, creator);
         result.tokens = parse.TokenList();
     });
     return result;

@@ -85,7 +85,7 @@ Any OrvexTreeCreator::visitClassDef(OrvexParser::ClassDefContext* ctx) {
     for (auto* function : RuleChildren<OrvexParser::TplfunctionContext>(ctx, OrvexParser::RuleTplfunction))
         cls->methods.push_back(Method(Visit(function), own));
     for (auto* function : RuleChildren<OrvexParser::FunctionContext>(ctx, OrvexParser::RuleFunction))
-        cls->methods.push_back(Method(Visit(function), own));
+        cls->methods.push_back(Method(VisitMethod(function), own));
     for (auto* field : RuleChildren<OrvexParser::ClassfieldContext>(ctx, OrvexParser::RuleClassfield)) {
         auto property = ResultOrDefault<std::unique_ptr<FieldDef>>(Visit(field));
         if (property && !property->isStatic) {
@@ -147,7 +147,7 @@ Any OrvexTreeCreator::visitExtensionDef(OrvexParser::ExtensionDefContext* ctx) {
         }
     bpType own = OwnType(InternSymbol(extension->typeName), params);
     for (auto* function : ctx->tplfunction()) extension->methods.push_back(Method(Visit(function), own));
-    for (auto* function : ctx->function()) extension->methods.push_back(Method(Visit(function), own));
+    for (auto* function : ctx->function()) extension->methods.push_back(Method(VisitMethod(function), own));
     return extension;
 }
 

@@ -62,6 +62,7 @@ FuncSignatureBuilder SignatureOf(const MirProto& p) {
 
 bool Fits32(int64_t v) { return v == int32_t(v); }
 
+
 x86::Gp Narrow(const x86::Gp& r, MIR_type_t t) {
   switch (MirTypeSize(t)) {
   case 1: return r.r8();
@@ -95,7 +96,7 @@ public:
     CountWrites(f);
     block_ = x86::Gp();
     if (adapters_.count(item)) {
-      block_ = cc_.newGpq();
+      block_ = NewGpq();
       node->setArg(0, block_);
       for (size_t i = 0; i < f.sig.args.size(); ++i) {
         int32_t offset = int32_t(8 * (i + 1));
@@ -108,7 +109,7 @@ public:
     std::vector<bool> stackFloats = StackFloats(f.sig);
     for (size_t i = 0; i < f.sig.args.size() && !block_.isValid(); ++i) {
       if (stackFloats[i]) {
-        x86::Xmm wide = cc_.newXmmSd();
+        x86::Xmm wide = NewXmmSd();
         node->setArg(i, wide);
         cc_.movaps(Xmm(MIR_reg_t(i + 1)), wide);
         continue;
@@ -225,9 +226,9 @@ private:
   void NewRegisters(const MirFunc& f) {
     regs_.clear();
     for (const MirReg& r : f.regs) {
-      if (r.type == MIR_T_F) regs_.push_back(cc_.newXmmSs());
-      else if (r.type == MIR_T_D) regs_.push_back(cc_.newXmmSd());
-      else regs_.push_back(cc_.newGpq());
+      if (r.type == MIR_T_F) regs_.push_back(NewXmmSs());
+      else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
+      else regs_.push_back(NewGpq());
     }
     extended_.assign(f.regs.size(), false);
   }
@@ -294,9 +295,9 @@ private:
     }
     InlinedCall here{callee, &args, cc_.newLabel(), BaseReg()};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
-    if (t == MIR_T_F) here.result = cc_.newXmmSs();
-    else if (t == MIR_T_D) here.result = cc_.newXmmSd();
-    else if (t != MIR_T_UNDEF) here.result = cc_.newGpq();
+    if (t == MIR_T_F) here.result = NewXmmSs();
+    else if (t == MIR_T_D) here.result = NewXmmSd();
+    else if (t != MIR_T_UNDEF) here.result = NewGpq();
     inlined_ = &here;
     WriteBody(f);
     inlined_ = nullptr;
@@ -332,6 +333,18 @@ private:
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
+  // New virtual registers. Named: the compiler names an unnamed one for its log by formatting
+  // its number, a fair part of the generator's time; no log is kept here.
+  template <class Reg> Reg NewRegister(TypeId type) {
+    Reg reg(Globals::NoInit);
+    cc_._newReg(&reg, type, "v");
+    return reg;
+  }
+  x86::Gp NewGpq() { return NewRegister<x86::Gp>(TypeId::kUInt64); }
+  x86::Xmm NewXmm() { return NewRegister<x86::Xmm>(TypeId::kInt32x4); }
+  x86::Xmm NewXmmSs() { return NewRegister<x86::Xmm>(TypeId::kFloat32x1); }
+  x86::Xmm NewXmmSd() { return NewRegister<x86::Xmm>(TypeId::kFloat64x1); }
+
   x86::Gp Gp(MIR_reg_t r) { return regs_[r - 1].as<x86::Gp>(); }
   x86::Xmm Xmm(MIR_reg_t r) { return regs_[r - 1].as<x86::Xmm>(); }
 
@@ -353,7 +366,7 @@ private:
       mem.setSize(uint32_t(MirTypeSize(m.type)));
       return mem;
     }
-    x86::Gp base = m.base ? Gp(m.base) : cc_.newGpq();
+    x86::Gp base = m.base ? Gp(m.base) : NewGpq();
     if (!m.base) cc_.xor_(base.r32(), base.r32());
     x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
                            : x86::ptr(base, int32_t(m.disp));
@@ -386,7 +399,7 @@ private:
   // An integer input in a register (the operand's own register when it is one).
   x86::Gp In(const MIR_op_t& op) {
     if (op.mode == MIR_OP_REG) return Gp(op.u.reg);
-    x86::Gp t = cc_.newGpq();
+    x86::Gp t = NewGpq();
     if (op.mode == MIR_OP_INT) cc_.mov(t, op.u.i);
     else if (op.mode == MIR_OP_REF) AddressOf(t, op.u.ref);
     else Load(t, op.u.mem);
@@ -404,7 +417,7 @@ private:
   x86::Gp Target(const MIR_op_t& dst, const MIR_op_t* later = nullptr) {
     if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
       return Gp(dst.u.reg);
-    return cc_.newGpq();
+    return NewGpq();
   }
 
   void Out(const MIR_op_t& dst, const x86::Gp& v) {
@@ -417,13 +430,13 @@ private:
 
   x86::Xmm FIn(const MIR_op_t& op, bool dbl) {
     if (op.mode == MIR_OP_REG) return Xmm(op.u.reg);
-    x86::Xmm t = dbl ? cc_.newXmmSd() : cc_.newXmmSs();
+    x86::Xmm t = dbl ? NewXmmSd() : NewXmmSs();
     if (op.mode == MIR_OP_MEM) {
       if (dbl) cc_.movsd(t, Mem(op.u.mem));
       else cc_.movss(t, Mem(op.u.mem));
       return t;
     }
-    x86::Gp bits = cc_.newGpq();
+    x86::Gp bits = NewGpq();
     if (dbl) {
       int64_t b;
       memcpy(&b, &op.u.d, 8);
@@ -441,7 +454,7 @@ private:
   x86::Xmm FTarget(const MIR_op_t& dst, bool dbl, const MIR_op_t* later = nullptr) {
     if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
       return Xmm(dst.u.reg);
-    return dbl ? cc_.newXmmSd() : cc_.newXmmSs();
+    return dbl ? NewXmmSd() : NewXmmSs();
   }
 
   void FOut(const MIR_op_t& dst, const x86::Xmm& v, bool dbl) {
@@ -659,8 +672,8 @@ private:
     case MIR_FNEG: case MIR_DNEG: {
       x86::Xmm v = FIn(o[1], dbl);
       x86::Xmm t = FTarget(o[0], dbl);
-      x86::Gp bits = cc_.newGpq();
-      x86::Xmm mask = cc_.newXmm();
+      x86::Gp bits = NewGpq();
+      x86::Xmm mask = NewXmm();
       if (dbl) {
         cc_.mov(bits, int64_t(INT64_MIN));
         cc_.movq(mask, bits);
@@ -743,7 +756,7 @@ private:
     }
     // Comparisons producing 0 or 1. The result is cleared before the compare: a set of its low byte
     // alone would make the allocator keep (and reload) its earlier value.
-    x86::Gp t = cc_.newGpq();
+    x86::Gp t = NewGpq();
     cc_.xor_(t.r32(), t.r32());
     if (!IsFloatCmp(c)) {
       Compare(o[1], o[2], narrow);
@@ -752,7 +765,7 @@ private:
       FRel rel = FloatRel(c);
       x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
       if (rel == FRel::Eq || rel == FRel::Ne) {
-        x86::Gp p = cc_.newGpq();
+        x86::Gp p = NewGpq();
         cc_.mov(p.r32(), 0); // keeps the flags of the compare
         cc_.set(rel == FRel::Eq ? x86::CondCode::kE : x86::CondCode::kNE, t.r8());
         cc_.set(rel == FRel::Eq ? x86::CondCode::kNP : x86::CondCode::kP, p.r8());
@@ -805,7 +818,7 @@ private:
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = cc_.newGpq(), hi = cc_.newGpq(), result = cc_.newGpq(), b = cc_.newGpq();
+    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
     cc_.mov(lo, In(o[1]));
     cc_.mov(b, In(o[2]));
     Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
@@ -853,7 +866,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, Imm(o[2].u.i & (narrow ? 31 : 63)));
     } else {
-      x86::Gp n = cc_.newGpq();
+      x86::Gp n = NewGpq();
       cc_.mov(n, In(o[2]));
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
@@ -881,12 +894,12 @@ private:
     if (block_.isValid()) {
       x86::Mem slot0 = x86::qword_ptr(block_);
       if (t == MIR_T_F || t == MIR_T_D) {
-        x86::Gp bits = cc_.newGpq();
+        x86::Gp bits = NewGpq();
         if (t == MIR_T_D) cc_.movq(bits, FIn(in.ops[0], true));
         else cc_.movd(bits.r32(), FIn(in.ops[0], false));
         cc_.mov(slot0, bits);
       } else {
-        x86::Gp r = cc_.newGpq();
+        x86::Gp r = NewGpq();
         Extend(r, In(in.ops[0]), t);
         cc_.mov(slot0, r);
       }
@@ -902,7 +915,7 @@ private:
       cc_.ret(v);
       return;
     }
-    x86::Gp r = cc_.newGpq();
+    x86::Gp r = NewGpq();
     Extend(r, v, t);
     cc_.ret(r);
   }
@@ -937,7 +950,7 @@ private:
       const MIR_op_t& a = o[2 + nres + i];
       MIR_type_t t = p.args[i];
       if (stackFloats[i]) {
-        x86::Xmm wide = cc_.newXmmSd();
+        x86::Xmm wide = NewXmmSd();
         cc_.movaps(wide, FIn(a, false));
         args.push_back(wide);
       } else if (t == MIR_T_F || t == MIR_T_D) {
@@ -945,7 +958,7 @@ private:
       } else if (t == MIR_T_I32 && KnownExtended(a)) {
         args.push_back(Narrow(In(a), t));
       } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
-        x86::Gp v = cc_.newGpq();
+        x86::Gp v = NewGpq();
         Extend(v, In(a), t);
         args.push_back(Narrow(v, t));
       } else {
@@ -992,7 +1005,7 @@ private:
       else cc_.mov(slot, In(a));
     }
     MIR_type_t rt = nres ? p.results[0] : MIR_T_UNDEF;
-    x86::Gp blockAddr = cc_.newGpq();
+    x86::Gp blockAddr = NewGpq();
     cc_.lea(blockAddr, block);
     InvokeNode* node;
     if (target.isLabel()) { // a function of this module: its body takes the block itself
@@ -1000,7 +1013,7 @@ private:
       node->setArg(0, blockAddr);
     } else {
       MIR_ff_call_t ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
-      x86::Gp addr = cc_.newGpq();
+      x86::Gp addr = NewGpq();
       if (target.isImm()) cc_.mov(addr, target.as<Imm>());
       else cc_.mov(addr, target.as<x86::Gp>());
       FuncSignatureBuilder sig(CallConvId::kHost);

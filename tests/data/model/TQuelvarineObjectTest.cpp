@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "DataTestProject.h"
@@ -184,6 +185,32 @@ TEST_F(ObjectTest, IdentityAndLastModified) {
     scene.DeleteObject();
     other.DeleteObject();
     // Deleted objects are empty, whatever table they were in.
+}
+
+// Each change moves the changed object's stamp past the count before it and leaves a bystander's.
+TEST_F(ObjectTest, ChangeStampsFollowEachObjectsOwnChanges) {
+    TQelObjRef item = project.NewItem(scene, kItems);
+    const TQelObjRef bystander = project.NewScene();
+    const struct {
+        const char* what;
+        std::function<TQelObjRef()> change; // the object that must have moved
+    } cases[] = {
+        {"made", [&] { return project.NewScene(); }},
+        {"int", [&] { scene.SetInt(kInt, 7, 0); return scene; }},
+        {"quiet string", [&] { scene.SetString(kString, wxString(u"x"), TQuelvarineObject::kQuietIfDifferent); return scene; }},
+        {"name", [&] { scene.SetName(TUtf8String("Hall")); return scene; }},
+        {"order", [&] { item->SetOrder(5); return item; }},
+        {"link added", [&] { scene.AddLink(kRefs, item, false); return scene; }},
+        {"child made", [&] { project.NewItem(scene, kItems); return scene; }},
+        {"linked item deleted", [&] { item.DeleteObject(); return scene; }},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = GetProjectChangeCount();
+        const uint64_t bystanderStamp = bystander->GetChangeStamp();
+        const TQelObjRef changed = c.change();
+        EXPECT_GT(changed->GetChangeStamp(), before) << c.what;
+        EXPECT_EQ(bystander->GetChangeStamp(), bystanderStamp) << c.what;
+    }
 }
 
 TEST_F(ObjectTest, QualifiedNames) {

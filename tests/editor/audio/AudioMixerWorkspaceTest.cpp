@@ -2,12 +2,15 @@
 // own writes that do not reload it and changes made elsewhere that do, and previews played,
 // stopped and closed while a stand-in audio thread walks the voice list.
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "audio/bus/AudioBus.h"
 #include "audio/bus/AudioEffect.h"
+#include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/MixerRegistry.h"
 #include "audio/bus/SyncBus.h"
 #include "audio/sound/AudioVoice.h"
@@ -22,6 +25,7 @@
 #include "editor/audio/Fader.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
+#include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -29,6 +33,8 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Bitmap.h"
@@ -37,10 +43,12 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
+#include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "tests/editor/audio/MixerWorkspaceFixture.h"
+#include "tests/platform/TempFolder.h"
 
 TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     Select(volume);
@@ -56,6 +64,73 @@ TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
     EXPECT_TRUE(page.looping->IsVisible());
     EXPECT_FALSE(page.eq->IsVisible());
     EXPECT_TRUE(page.title->GetText().rfind(GetLanguageText("Sound") + ": Bell / ", 0) == 0) << page.title->GetText();
+}
+
+TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAndPlayed) {
+    TempFolder project;
+    std::filesystem::create_directory(project.Os("sounds"));
+    std::filesystem::copy_file(kWav, project.Os("sounds/bell.wav"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(project.Os());
+    SetProjectSaved(true);
+    AudioBusPage& page = *view->page;
+    Select(music);
+    page.path->Draw();
+    EXPECT_FALSE(page.path->IsEnabled()) << "a mixer has no file";
+    Select(sound);
+    page.path->Draw();
+    EXPECT_TRUE(page.path->IsEnabled()) << "the file button answers for a sound";
+    EXPECT_TRUE(page.path->CanClear());
+    EXPECT_TRUE(page.path->AcceptChosenFile(u"sounds/bell.wav"));
+    FlushLinkNotifications();
+    const std::string settings = sound.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    EXPECT_NE(settings.find("'src':'qelpath:sounds\\\\bell.wav'"), std::string::npos) << settings;
+    const auto shows = [&](const char* when) {
+        EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav") << when;
+        EXPECT_TRUE(page.waveform->IsVisible()) << when;
+        EXPECT_EQ(page.title->GetText().rfind(GetLanguageText("Sound") + ": bell / WAV", 0), 0u)
+            << when << ", the renamed bus and the project's sound read for it: " << page.title->GetText();
+    };
+    shows("at once");
+    Select(music);
+    Select(sound);
+    shows("shown again");
+    page.playButton->clickCallbacks.front()();
+    {
+        TMutexLock lock(ContainerVoicesLock());
+        ASSERT_EQ(ContainerVoices().size(), 1u);
+        const auto* played = dynamic_cast<const AudioSourceBus*>(ContainerVoices().front()->root.get());
+        ASSERT_NE(played, nullptr);
+        EXPECT_NE(played->dataSource, nullptr) << "the preview plays the project's file";
+    }
+    SetProjectSaved(false);
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(MixerWorkspace, ASoundWithoutItsFileShowsItsControlsAndSaysWhy) {
+    TempFolder folder;
+    const std::string junk = folder.Os("junk.wav"), missing = folder.Os("gone.wav");
+    std::FILE* file = std::fopen(junk.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a sound at all", file);
+    std::fclose(file);
+    const LanguageTextTable texts = CopyLanguageTexts();
+    SetLanguageText("MsgSoundFileMissing", "missing: %s");
+    SetLanguageText("MsgSoundFileUnreadable", "unreadable: %s");
+    AudioBusPage& page = *view->page;
+    for (const auto& [path, said] : {std::pair{missing, "missing: "}, {junk, "unreadable: "}}) {
+        sound.SetString(XmlId::AudioBusSettings, TUtf8String(("[{'type':'sound','src':'qelpath:" + path + "'}]").c_str()),
+                        TQuelvarineObject::kStoreAndNotify);
+        Select(music);
+        Select(sound);
+        const wxString native = ToNativePath(Utf8ToWxString(path));
+        EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell / " + said + native.ToUtf8());
+        EXPECT_TRUE(page.pitch->IsVisible()) << said;
+        EXPECT_TRUE(page.looping->IsVisible()) << said;
+        EXPECT_TRUE(page.path->IsVisible()) << said;
+        EXPECT_EQ(page.path->GetPath(), native) << "the file can be chosen again";
+    }
+    ReplaceLanguageTexts(texts);
 }
 
 TEST_F(MixerWorkspace, AMixContainerListsItsChildrenWithTheirVolumes) {

@@ -172,14 +172,16 @@ TEST(Waveform, TimeAtColumnCountsMillisecondsForAnySampleRate) {
         float zoom;
         int32_t column, expected;
     };
-    for (const Row& row : {Row{44100, 2, 1, 1378, 1002}, Row{48000, 1, 1, 750, 1000}, Row{22050, 2, 2, 100, 290},
-                           Row{500, 1, 1, 10, 1280}, Row{999, 1, 1, 0, 0}, Row{0, 1, 1, 10, 0},
-                           Row{44100, 0, 1, 10, 14}}) {
+    // A block gives two entries: 64 frames of stereo, 64 samples of any other channel count.
+    for (const Row& row : {Row{44100, 2, 1, 1379, 1000}, Row{48000, 1, 1, 1500, 1000}, Row{22050, 2, 2, 100, 290},
+                           Row{48000, 4, 1, 1500, 250}, Row{48000, 6, 1, 1500, 166}, Row{500, 1, 1, 10, 640},
+                           Row{999, 1, 1, 0, 0}, Row{0, 1, 1, 10, 0}, Row{44100, 0, 1, 10, 7},
+                           Row{48000, 1, 1, -5, 0}}) {
         WaveformData data;
         data.sampleRate = row.rate;
         data.channels = row.channels;
         data.zoom = row.zoom;
-        EXPECT_EQ(data.TimeAtColumn(row.column), row.expected) << row.rate << " Hz";
+        EXPECT_EQ(data.TimeAtColumn(row.column), row.expected) << row.rate << " Hz, " << row.channels << " channels";
     }
 }
 
@@ -193,6 +195,8 @@ TEST(Waveform, LoadReadsTheFilesPeaksRateChannelsAndLength) {
     // 68545 frames: a block of 64 each, two entries per block.
     EXPECT_EQ(data.peaks.size(), 2u * (68545 / 64));
     EXPECT_EQ(data.loudness.size(), data.peaks.size() / 2);
+    // The column past the last entry at zoom 1 is the sound's end, short of its last partial block.
+    EXPECT_NEAR(data.TimeAtColumn(int32_t(data.peaks.size())), data.lengthMs, 2);
     WaveformData again;
     ASSERT_TRUE(again.Load(path));
     EXPECT_EQ(again.peaks, data.peaks);

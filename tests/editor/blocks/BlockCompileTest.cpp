@@ -3,12 +3,15 @@
 // that is corrupt or claims too much is refused without harm.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include <functional>
+
 #include "tests/editor/blocks/fuzz/FuzzStoredBlockUnit.h"
 #include "tests/platform/CorpusReplay.h"
 #include "tests/platform/LogRecorder.h"
 
 #include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/StoredBlockUnit.h"
+#include "data/model/TQuelvarineObject.h"
 #include "files/Base64.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -45,6 +48,15 @@ protected:
     std::vector<std::string> Errors(const TQelObjRef& block) {
         const auto found = BlockErrorTable().find(block.GetId().id);
         return found == BlockErrorTable().end() ? std::vector<std::string>() : found->second;
+    }
+    // Greeter : SceneBehaviour, its BeginScene overridden to call Debug.Print; answers the call.
+    TQelObjRef GreeterPrinting() {
+        const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
+        const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
+        const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
+        StoreLink(greeter, 0, begin, 0);
+        StoreLink(begin, 0, print, 0);
+        return print;
     }
     // Counter.Run(): int r = 1; if (true) { r = 42; } return r;
     TQelObjRef Counter() {
@@ -172,6 +184,41 @@ TEST_F(BlockCompileTest, TheOtherContainersSymbolsFollowTheirStoredBlocks) {
     EXPECT_NE(BlockClassTable().Find(InternSymbol("After")), nullptr);
 }
 
+// Whatever changes in another container, and however quietly, the next load sees it.
+TEST_F(BlockCompileTest, EveryChangeOfAnotherContainerReachesTheSymbols) {
+    const TQelObjRef others = NewContainer("others");
+    TQelObjRef added;
+    const auto known = [](const char* name) { return BlockClassTable().Find(InternSymbol(name)) != nullptr; };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* appears;
+        const char* goes;
+    } cases[] = {
+        {"block added", [&] { added = Block(BlockClass, "Added", "", 0, {}, others); }, "Added", nullptr},
+        {"configuration written quietly",
+         [&] {
+             std::string text;
+             std::vector<TObjectId> links;
+             BlockInfo record;
+             record.kind = BlockClass;
+             record.classText = "Renamed";
+             record.WriteConfig(text, links);
+             added.SetString(XmlId::BlockConfig, Utf8ToWxString(text), TQuelvarineObject::kQuietIfDifferent);
+         },
+         "Renamed", "Added"},
+        {"container added", [&] { Block(BlockClass, "Fresh", "", 0, {}, NewContainer("fresh")); }, "Fresh", nullptr},
+        {"block deleted", [&] { game->DeleteObject(added.Get(), false, true); }, nullptr, "Renamed"},
+    };
+    Load();
+    for (const auto& c : cases) {
+        c.change();
+        Load();
+        if (c.appears) EXPECT_TRUE(known(c.appears)) << c.what;
+        if (c.goes) EXPECT_FALSE(known(c.goes)) << c.what;
+    }
+}
+
 // An event block declares a method of the class its signature starts with, with a raiser that
 // takes the parameters after the receiver.
 TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
@@ -207,11 +254,7 @@ TEST_F(BlockCompileTest, AnEventBlockBecomesAMethodOfItsClassWithARaiser) {
 // overridden, a Debug.Print statement with a typed text. Its unit keeps the class on every load,
 // and the behaviour a scene's component names prints the text when the scene begins.
 TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
-    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
-    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
-    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
-    StoreLink(greeter, 0, begin, 0);
-    StoreLink(begin, 0, print, 0);
+    const TQelObjRef print = GreeterPrinting();
     Store(print, [](BlockInfo& record) {
         auto text = std::make_unique<BlockDefault>();
         text->pin = 1;
@@ -243,11 +286,7 @@ TEST_F(BlockCompileTest, ABehaviourMadeOfBlocksKeepsItsClassAndRunsItsHook) {
 // A call whose input has neither a link nor a typed value: the message is filed at the call's
 // block, and the game's compile of the stored unit says why the class cannot run.
 TEST_F(BlockCompileTest, AnInputWithoutAValueIsReportedAtItsBlock) {
-    const TQelObjRef greeter = Block(BlockClass, "Greeter", "SceneBehaviour", 1);
-    const TQelObjRef begin = Block(BlockMethod, "MemFuncPtr<Greeter,void>", "BeginScene", 2, {"this"});
-    const TQelObjRef print = Block(BlockCallStatement, "Debug", "Print(string,void)");
-    StoreLink(greeter, 0, begin, 0);
-    StoreLink(begin, 0, print, 0);
+    const TQelObjRef print = GreeterPrinting();
     Load();
     Settle();
     EXPECT_EQ(Errors(print), std::vector<std::string>{"argument 1 has no value"});

@@ -10,6 +10,8 @@
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
 #include "script/lua/ObjectPaths.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
 
@@ -133,6 +135,28 @@ TEST_F(BlockWriteBackTest, TheContainerReloadsOnlyWhenNoGroupHoldsItsBlocks) {
     EXPECT_EQ(canvas->Find(a), nullptr);
     EXPECT_EQ(canvas->blocks.size(), 2u);
     EXPECT_TRUE(At(b).selected);
+}
+
+// A reload keeps the editors of the blocks that stay, as freshly made ones: a block whose stored
+// configuration changed, even quietly, is read again, and every pin names the declarations
+// known at this load.
+TEST_F(BlockWriteBackTest, AReloadReadsOnlyChangedBlocksAgainAndDerivesEveryPinAfresh) {
+    const TQelObjRef others = NewContainer("others");
+    const TQelObjRef lantern = Block(BlockVariableRead, "Lantern", "lit");
+    const TQelObjRef changed = Block(BlockVariableRead, "int", "before");
+    Load();
+    BlockEditor* kept = &At(lantern);
+    EXPECT_EQ(kept->record.GetOutput(0).type.classDef, nullptr);
+    kept->hovered = true;
+    Block(BlockClass, "Lantern", "", 0, {}, others);
+    Store(changed, [](BlockInfo& record) { record.funcText = "after"; });
+    Load();
+    EXPECT_EQ(&At(lantern), kept);
+    EXPECT_FALSE(kept->hovered);
+    ASSERT_NE(kept->record.GetOutput(0).type.classDef, nullptr);
+    EXPECT_EQ(GetSymbolName(kept->record.GetOutput(0).type.classDef->symbol), std::string("Lantern"));
+    EXPECT_EQ(At(changed).record.funcText, "after");
+    EXPECT_EQ(*At(changed).compactLabel, "after");
 }
 
 TEST_F(BlockWriteBackTest, AStoredScrollPositionCountsOnlyWithBothCoordinates) {

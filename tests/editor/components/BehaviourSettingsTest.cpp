@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         EditorCommandTest::SetUp();
         base.symbol = InternSymbol("ObjectBehaviour");
+        // The behaviour base class's own member variables come first in memory; they show no settings.
+        for (const char* name : {"Owner", "ID"}) Variable(base, name, bpType(TypeKind::Int));
         Declare(swinging, "Swinging", {{"a", bpType(TypeKind::Float)}, {"b", bpType(TypeKind::Bool)}});
         Declare(sliding, "Sliding", {{"c", bpType(TypeKind::String)}});
     }
@@ -60,18 +62,18 @@ protected:
         root.reset();
         EditorCommandTest::TearDown();
     }
-    // Two fields of the base class come first; they show no settings.
+    // A script class whose member variables are the given ones.
     void Declare(ClassDef& cls, const char* name, std::vector<std::pair<const char*, bpType>> own) {
         cls.symbol = InternSymbol(name);
         cls.baseClass = &base;
-        own.insert(own.begin(), {{"Owner", bpType(TypeKind::Int)}, {"ID", bpType(TypeKind::Int)}});
-        for (auto& [field, type] : own) {
-            auto made = std::make_unique<FieldDef>();
-            made->symbol = InternSymbol(field);
-            made->type = type;
-            cls.fields.push_back(std::move(made));
-        }
+        cls.noSource = 0;
+        for (auto& [variable, type] : own) Variable(cls, variable, type);
         GlobalClasses().Set(cls.symbol, &cls);
+    }
+    static void Variable(ClassDef& cls, const char* name, const bpType& type, bool isStatic = false) {
+        auto made = std::make_unique<VariableDef>(InternSymbol(name), std::make_unique<bpType>(type), 0);
+        made->isStatic = isStatic;
+        cls.memberVariables.push_back(std::move(made));
     }
     static std::vector<std::string> Labels(const QelComponent& panel) {
         std::vector<std::string> labels;
@@ -104,6 +106,35 @@ TEST_F(BehaviourPanelTest, AClassChangeShowsTheNewFieldsAndKeepsTheOldMembers) {
     ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
     EXPECT_EQ(Labels(*page.GetList()->GetPanels()[0]), (std::vector<std::string>{"Link", "c"}));
     EXPECT_EQ(WxStringToUtf8(behaviour.GetString(XmlId::ComponentData)), "{'sh':'Sliding','a':0.5,'b':false}");
+}
+
+// What a scene behaviour of the game shows: the variables and fields of its class and of its
+// script bases, base first, not those of the library's behaviour base nor static ones.
+TEST_F(BehaviourPanelTest, ASceneBehaviourShowsTheVariablesItsScriptClassesDeclare) {
+    ClassDef sceneBase, roller, hall;
+    sceneBase.symbol = InternSymbol("SceneBehaviour");
+    for (const char* name : {"Owner", "ID"}) Variable(sceneBase, name, bpType(TypeKind::Int));
+    roller.symbol = InternSymbol("Roller");
+    roller.baseClass = &sceneBase;
+    roller.noSource = 0;
+    Variable(roller, "speed", bpType(TypeKind::Float));
+    hall.symbol = InternSymbol("HallBall");
+    hall.baseClass = &roller;
+    hall.noSource = 0;
+    Variable(hall, "step", bpType(TypeKind::Int));
+    Variable(hall, "count", bpType(TypeKind::Int), true);
+    Variable(hall, "updates", bpType(TypeKind::Int));
+    auto label = std::make_unique<FieldDef>();
+    label->symbol = InternSymbol("Label");
+    label->type = bpType(TypeKind::String);
+    hall.fields.push_back(std::move(label));
+    GlobalClasses().Set(hall.symbol, &hall);
+    TQelObjRef behaviour = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    behaviour.SetInt(XmlId::ComponentType, 8, 0);
+    behaviour.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallBall','step':2}"), 0);
+    QelComponent panel("SceneBehaviour", behaviour, nullptr, 0, nullptr);
+    EXPECT_EQ(Labels(panel), (std::vector<std::string>{"Link", "speed", "step", "updates", "Label"}));
+    GlobalClasses().Remove(hall.symbol);
 }
 
 TEST_F(BehaviourPanelTest, AClassThatIsGoneShowsOnlyTheChoice) {

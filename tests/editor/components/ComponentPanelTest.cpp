@@ -8,16 +8,17 @@
 #include "editor/components/QelComponentControl.h"
 #include "editor/components/QelComponentList.h"
 #include "editor/components/TCBoxTool.h"
+#include "editor/controls/QelLinkComboBox.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
-#include "graphics/CompiledShaderText.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/Event.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/editor/components/CompiledShaderFixture.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
     EXPECT_EQ(shownPanel.GetLinks().size(), 2u);
 }
 
+// A text's font is chosen from a list bound to no field of its own: the list opens all the same.
+TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
+    const TQelObjRef text = MakeComponent(1, u"{'tx':0,'ft':1}");
+    QelComponent panel("ObjectBehaviour", text, nullptr, 0, nullptr);
+    std::vector<QelLinkComboBox*> fonts;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells)
+        if (auto* combo = dynamic_cast<QelLinkComboBox*>(cell.component)) fonts.push_back(combo);
+    ASSERT_EQ(fonts.size(), 1u);
+    fonts[0]->Draw();
+    EXPECT_TRUE(fonts[0]->IsEnabled());
+}
+
 TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {
     TToolBox canvas;
     // The scene's objects tool stays on the canvas and draws, but leaves the pointer to the box tool.
@@ -200,15 +213,6 @@ TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {
 } // namespace
 
 namespace {
-
-// A compiled shader text whose hlsl4 programs declare the pixel uniforms given as layout.
-std::string CompiledShader(const std::string& pixelConstants) {
-    const auto entry = [](const std::string& stage, const std::string& layout) {
-        return "hlsl4;" + stage + ";" + std::to_string(layout.size()) + ";" + layout + "4;code";
-    };
-    const std::string container = "QSBIN\n" + entry("vs", "position;2;4;POSITION;") + entry("ps", pixelConstants);
-    return EncodeCompiledShaderText(container);
-}
 
 TEST_F(ComponentPanelTest, AShadersFloatUniformsOtherThanColorGetRows) {
     TQelObjRef shader = game.CreateObject(TableId::Shaders, game.GetGameObject(), XmlId::GameShaderLinks, false);

@@ -4,13 +4,20 @@
 // breakpoints and STRT after INIT, the profiles it sends, a file read, and a stop that is sent on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <span>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "editor/debugger/DebugMessageQueue.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/FrameRanking.h"
 #include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/RemoteFileService.h"
 #include "platform/DebugMessageFrame.h"
@@ -95,6 +102,122 @@ TEST(DebugFraming, WholeMessagesAreTakenAndACutOneIsKeptUntilItsRestComes) {
     EXPECT_FALSE(buffer.NextIsTooLarge());
     buffer.Append(huge.substr(7));
     EXPECT_TRUE(buffer.NextIsTooLarge());
+}
+
+// A message of hundreds of kilobytes is received into its own payload; however its bytes are
+// cut, it comes whole and in its place, and the messages after it follow.
+TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
+    std::string large(200 << 10, '\0');
+    for (size_t n = 0; n < large.size(); ++n)
+        large[n] = char('a' + n % 23);
+    const std::string stream = FrameDebugMessage(Code("LOGM"), "before") + FrameDebugMessage(Code("LSTA"), large) +
+                               FrameDebugMessage(Code("LCON"), "") + FrameDebugMessage(Code("LOGM"), "after");
+    const size_t largeEnd = 14 + 8 + large.size();
+    const std::vector<std::vector<size_t>> cutLists = {
+        {}, {5}, {14 + 3}, {14 + 8}, {14 + 100, 14 + 70000}, {largeEnd - 1}, {largeEnd}, {largeEnd + 4}};
+    for (const std::vector<size_t>& cuts : cutLists) {
+        SCOPED_TRACE(cuts.empty() ? 0 : cuts[0]);
+        DebugMessageBuffer buffer;
+        std::vector<std::pair<uint32_t, std::string>> taken;
+        size_t given = 0, consumed = 0;
+        std::vector<size_t> ends = cuts;
+        ends.push_back(stream.size());
+        for (const size_t end : ends) {
+            buffer.Append(std::string_view(stream).substr(given, end - given));
+            given = end;
+            uint32_t code = 0;
+            for (std::string payload; buffer.Take(code, payload);) {
+                taken.emplace_back(code, payload);
+                consumed += kDebugHeaderBytes + payload.size();
+            }
+            EXPECT_EQ(buffer.Pending(), given - consumed);
+        }
+        ASSERT_EQ(taken.size(), 4u);
+        EXPECT_EQ(taken[0], std::make_pair(Code("LOGM"), std::string("before")));
+        EXPECT_EQ(taken[1].first, Code("LSTA"));
+        EXPECT_TRUE(taken[1].second == large) << "the large payload differs";
+        EXPECT_EQ(taken[2], std::make_pair(Code("LCON"), std::string()));
+        EXPECT_EQ(taken[3], std::make_pair(Code("LOGM"), std::string("after")));
+        EXPECT_EQ(buffer.Pending(), 0u);
+    }
+
+    // A read that fills less of its room than it was given counts only what it wrote; a
+    // cleared buffer forgets a large message half received.
+    DebugMessageBuffer buffer;
+    const std::string frame = FrameDebugMessage(Code("LSTA"), large);
+    buffer.Append(std::string_view(frame).substr(0, 1000));
+    std::span<char> room = buffer.Space(64 << 10);
+    ASSERT_GE(room.size(), 10u);
+    std::copy_n(frame.data() + 1000, 10, room.data());
+    buffer.Commit(10);
+    EXPECT_EQ(buffer.Pending(), 1010u);
+    buffer.Clear();
+    EXPECT_EQ(buffer.Pending(), 0u);
+    buffer.Append(FrameDebugMessage(Code("LCON"), "x"));
+    uint32_t code = 0;
+    std::string payload;
+    ASSERT_TRUE(buffer.Take(code, payload));
+    EXPECT_EQ(code, Code("LCON"));
+    EXPECT_EQ(payload, "x");
+}
+
+// The ranking of many frames with many equal times is that of a stable sort, longest first,
+// whichever order its ranks are asked for in and however the frames come between the asks; a
+// time that is not a number ranks last, in arrival order.
+TEST(FrameRanking, RanksAsAStableSortLongestFirst) {
+    FrameRanking ranking;
+    std::vector<double> times;
+    std::vector<size_t> expected;
+    const auto check = [&](const std::vector<size_t>& asks) {
+        expected.resize(times.size());
+        for (size_t n = 0; n < expected.size(); ++n)
+            expected[n] = n;
+        const auto key = [&](size_t frame) { return std::isnan(times[frame]) ? -INFINITY : times[frame]; };
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) { return key(a) > key(b); });
+        ASSERT_EQ(ranking.size(), expected.size());
+        for (const size_t rank : asks)
+            ASSERT_EQ(ranking[rank], expected[rank]) << "rank " << rank << " of " << expected.size();
+        EXPECT_TRUE(ranking == expected);
+    };
+    for (size_t frame = 0; frame < 3000; ++frame) {
+        const double ms = frame % 97 == 0 ? NAN : frame % 89 == 0 ? INFINITY : double(frame * 7919 % 23) / 2;
+        times.push_back(ms);
+        ranking.Insert(frame, ms);
+        if (frame % 500 == 499) check({0, 1, 2, frame, frame - 1, 7, 8, 7, 6, frame / 2, frame / 2 + 1});
+    }
+    EXPECT_TRUE(std::isnan(times[expected.back()]));
+    ranking.clear();
+    EXPECT_TRUE(ranking == std::vector<size_t>{});
+    ranking.Insert(0, 1.0);
+    ranking.Insert(1, 2.0);
+    EXPECT_TRUE(ranking == (std::vector<size_t>{1, 0}));
+}
+
+// The queue between the server's thread and the main thread keeps the arrival order of small
+// messages, kept as frames, and whole ones, across appended queues; taking empties it.
+TEST(DebugMessageQueue, MessagesComeOutInTheOrderTheyWentIn) {
+    DebugMessageQueue first, second;
+    first.Add(Code("LOGM"), "a");
+    first.Add(DebugMessage{Code("LSTA"), std::string(100, 's')});
+    first.Reserve(64);
+    first.Add(Code("LBRK"), "");
+    second.Add(DebugMessage{Code("PFLU"), "whole"});
+    second.Add(DebugMessage{Code("LSRC"), "one after another"});
+    second.Add(Code("LOGM"), std::string("b\0c", 3));
+    first.Append(std::move(second));
+    EXPECT_TRUE(second.empty());
+    const std::vector<std::pair<uint32_t, std::string>> expected = {
+        {Code("LOGM"), "a"},         {Code("LSTA"), std::string(100, 's')}, {Code("LBRK"), ""},
+        {Code("PFLU"), "whole"},     {Code("LSRC"), "one after another"}, {Code("LOGM"), std::string("b\0c", 3)}};
+    std::vector<std::pair<uint32_t, std::string>> visited;
+    first.Visit([&](uint32_t code, std::string_view payload) { visited.emplace_back(code, payload); });
+    EXPECT_EQ(visited, expected);
+    std::vector<std::pair<uint32_t, std::string>> taken;
+    for (DebugMessage& message : first.Take())
+        taken.emplace_back(message.code, std::move(message.payload));
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(first.Take().empty());
 }
 
 TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {

@@ -102,6 +102,31 @@ TEST_F(IntegrityCheckTest, FindsEachDefectRepairsAndThenFindsNothing) {
     EXPECT_EQ(lines.back(), "Check finished");
 }
 
+// A damaged file can give ids beyond the range a table hands out: they still count as existing
+// for links, and twice held they are still named.
+TEST_F(IntegrityCheckTest, IdsBeyondTheTablesRangeAreKnownAndTheirTwinsNamed) {
+    const TQelObjRef object = Make(TableId::Objects, scene, XmlId::SceneObjects, u"Door");
+    const int32_t link = FieldOfType(TableId::Objects, eDataLink);
+    ASSERT_GE(link, 0);
+    const int32_t target = game.GetDataGroup(TableId::Objects)->GetField(link).targetTable;
+    ASSERT_GE(target, 0);
+    constexpr int32_t kFar = TTable::kMaxObjectId + 5;
+    for (int32_t twin = 0; twin < 2; ++twin) {
+        const TQelObjRef far = game.GetTable(target)->AppendObjectWithId(kFar);
+        far.SetName(TUtf8String(twin ? u"second" : u"first"));
+        far.SetParentId(scene.GetId());
+    }
+    object->StoreLink(link, TObjectId(kFar, target), false, false);
+
+    const std::vector<std::string> lines = Check(false, false);
+    const auto has = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_FALSE(has("link to invalid object"));
+    EXPECT_TRUE(has("double id '" + std::to_string(kFar) + "' 'second' in table " + std::to_string(target)));
+    EXPECT_FALSE(has("'first' in table"));
+}
+
 TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
     const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
     scene.SetPath(path, u"gone.png", 0);

@@ -9,13 +9,14 @@
 #include "editor/particles/ParticleSettingsText.h"
 #include "editor/particles/ParticleSystemSnippets.h"
 #include "graphics/particles/TParticles.h"
+#include "script/player/TPlayerParticleServices.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
 class ParticleEditorTest : public EditorCommandTest {
 protected:
     void SetUp() override {
         EditorCommandTest::SetUp();
-        InstallEditorParticleServices();
+        InstallParticleServicesWhenMissing();
         RegisterSetSystem(state);
         fire = game.CreateObject(TableId::ParticleContainers, game.GetGameObject(), XmlId::GameParticleContainerLinks,
                                  false);

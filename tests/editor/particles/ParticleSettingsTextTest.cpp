@@ -206,7 +206,7 @@ TEST_F(ParticleEditorTest, PointToCircleAndBackKeepsCurvesCentreAndRadii) {
 }
 
 TEST_F(ParticleEditorTest, DebiansLuaReadsEveryWrittenTextAsTheSystemHoldsIt) {
-    const std::string file = folder.Engine("settings.lua").ToUtf8();
+    const std::string file = folder.Os("settings.lua");
     const auto check = [&](TParticles& system) {
         const std::string text = Text(system);
         std::ofstream(file, std::ios::binary) << text;

@@ -1,13 +1,16 @@
 // The Windows test of the Direct3D 11 and 9 back ends, run under Wine by tools/cross-d3d.sh:
-// the device scenes compared with the OpenGL golden pictures, two windows on one Direct3D 11
-// device, the start-up fallback chain and the error paths.
+// the device scenes compared with the OpenGL golden pictures (the Direct3D 11 programs
+// compiled at run time from their GLSL sources), the run-time compile's failures, two
+// windows on one Direct3D 11 device, the start-up fallback chain and the error paths.
 //
 // usage: qel_d3d_backends_test <golden folder> <HLSL text folder> <output folder>
+//        (the text folder holds each program's GLSL sources beside its HLSL texts)
 //        qel_d3d_backends_test --lose-device <log file>   (the child run of the lost-device check)
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -70,15 +73,155 @@ std::map<std::string, std::string> CompilePrograms(const std::string& folder, co
     return containers;
 }
 
-void RunScenes(TGraphicsSubSystem& device, const std::string& backEnd,
-               const std::map<std::string, std::string>& programs, const Paths& paths) {
-    SceneContext context{device, [&](const std::string& name) -> std::unique_ptr<TShader> {
-                             const auto found = programs.find(name);
-                             if (found == programs.end()) return nullptr;
-                             std::unique_ptr<TShader> shader(device.CreateShader());
-                             shader->LoadBinary(found->second, name);
-                             return shader;
-                         }};
+using ShaderMaker = std::function<std::unique_ptr<TShader>(const std::string&)>;
+
+// Each program made the way the container loader of the back end makes it.
+ShaderMaker LoadedFrom(TGraphicsSubSystem& device, const std::map<std::string, std::string>& programs) {
+    return [&device, &programs](const std::string& name) -> std::unique_ptr<TShader> {
+        const auto found = programs.find(name);
+        if (found == programs.end()) return nullptr;
+        std::unique_ptr<TShader> shader(device.CreateShader());
+        shader->LoadBinary(found->second, name);
+        return shader;
+    };
+}
+
+// The GLSL sources of a program of the text folder and the HLSL texts the Linux
+// cross-compiler made of them.
+struct ProgramSources {
+    std::string fragment, vertex, texts;
+};
+
+std::map<std::string, ProgramSources> ReadProgramSources(const std::string& folder) {
+    std::map<std::string, ProgramSources> programs;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*.hlsltext").c_str(), &found);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found)) {
+        const std::string file = found.cFileName;
+        const std::string path = folder + "\\" + file.substr(0, file.size() - 9);
+        programs[file.substr(0, file.size() - 9)] =
+            ProgramSources{ReadText(path + ".frag"), ReadText(path + ".vert"), ReadText(path + ".hlsltext")};
+    }
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    return programs;
+}
+
+// The run-time front end of this test: the Linux cross-compiler's HLSL texts of the program
+// whose GLSL sources are the ones given.
+HlslTranslator TextFolderFrontEnd(const std::map<std::string, ProgramSources>& programs) {
+    return [&programs](const std::string& fragment, const std::string& vertex, HlslProgramText& program,
+                       std::string& error) {
+        for (const auto& [name, sources] : programs)
+            if (sources.fragment == fragment && sources.vertex == vertex) {
+                if (ReadHlsl4Texts(sources.texts, program)) return true;
+                error = "ERROR: " + name + " has no hlsl4 texts";
+                return false;
+            }
+        error = "ERROR: no translation of this GLSL program";
+        return false;
+    };
+}
+
+// Each program compiled from its GLSL sources by the back end at run time.
+ShaderMaker CompiledFrom(TGraphicsSubSystem& device, const std::map<std::string, ProgramSources>& programs) {
+    return [&device, &programs](const std::string& name) -> std::unique_ptr<TShader> {
+        const auto found = programs.find(name);
+        if (found == programs.end()) return nullptr;
+        std::unique_ptr<TShader> shader(device.CreateShader());
+        if (!shader->Compile(found->second.fragment.c_str(), found->second.vertex.c_str(), nullptr, nullptr))
+            return nullptr;
+        return shader;
+    };
+}
+
+// Every program through the back end's run-time compile; it builds what the test's own call
+// of the system compiler built from the same texts, and each failure says why.
+void CheckRuntimeCompile(TGraphicsSubSystem& device, const std::map<std::string, ProgramSources>& programs,
+                         const std::map<std::string, std::string>& loaded, LogCapture& log) {
+    std::string compiled, failed;
+    bool same = true;
+    for (const auto& [name, sources] : programs) {
+        const size_t mark = log.Mark();
+        std::unique_ptr<TShader> shader(device.CreateShader());
+        const bool ok = shader->Compile(sources.fragment.c_str(), sources.vertex.c_str(), nullptr, nullptr);
+        const std::string logged = log.Since(mark);
+        if (ok && shader->IsValid()) {
+            compiled += " " + name;
+        } else {
+            const size_t message = logged.find("shader(tmp)");
+            failed +=
+                "\n  " + name + ": " +
+                (message == std::string::npos ? logged
+                                              : logged.substr(message, logged.find('\n', message) - message));
+        }
+        same = same && (ok && shader->IsValid()) == (loaded.count(name) == 1) && (ok || !logged.empty());
+    }
+    std::printf("hlsl4 compiled at run time:%s\nhlsl4 not compiled at run time:%s\n", compiled.c_str(),
+                failed.empty() ? " none" : failed.c_str());
+    Check(same, "dx11 Compile builds the programs the system compiler builds, and logs why the others fail");
+}
+
+// What makes a run-time compile fail, each with the log line that says so.
+void CheckRuntimeCompileErrors(TGraphicsSubSystem& device,
+                               const std::map<std::string, ProgramSources>& programs, LogCapture& log) {
+    const auto color = programs.find("color");
+    if (color == programs.end()) {
+        std::printf("SKIP dx11 Compile errors: no color program\n");
+        return;
+    }
+    DX11DeviceState& state = DX11State();
+    const HlslTranslator frontEnd = state.translateToHlsl;
+    const char* const module = state.compilerModule;
+    const char* const entry = state.compileEntry;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"without a GLSL front end", [&] { state.translateToHlsl = nullptr; }, "this program has none"},
+        {"with GLSL its front end rejects",
+         [&] {
+             state.translateToHlsl = [](const std::string&, const std::string&, HlslProgramText&,
+                                        std::string& error) {
+                 error = "ERROR: 0:3: 'colour' : undeclared identifier";
+                 return false;
+             };
+         },
+         "'colour' : undeclared identifier"},
+        {"without the compiler module", [&] { state.compilerModule = "qel_no_such_compiler.dll"; },
+         "need qel_no_such_compiler.dll, which could not be loaded"},
+        {"without the compile entry", [&] { state.compileEntry = "NoSuchCompile"; },
+         "need NoSuchCompile, which d3dcompiler_47.dll lacks"},
+        {"with HLSL the compiler rejects",
+         [&] {
+             state.translateToHlsl = [&color](const std::string&, const std::string&,
+                                              HlslProgramText& program, std::string&) {
+                 ReadHlsl4Texts(color->second.texts, program);
+                 program.pixel.source = "float4 main() : SV_Target { return undefined_colour; }\n";
+                 return true;
+             };
+         },
+         "shader(tmp)"},
+    };
+    for (const Case& test : cases) {
+        test.set();
+        const size_t mark = log.Mark();
+        std::unique_ptr<TShader> shader(device.CreateShader());
+        const bool ok =
+            shader->Compile(color->second.fragment.c_str(), color->second.vertex.c_str(), nullptr, nullptr);
+        const std::string logged = log.Since(mark);
+        state.translateToHlsl = frontEnd;
+        state.compilerModule = module;
+        state.compileEntry = entry;
+        Check(!ok && !shader->IsValid() && logged.find(test.logged) != std::string::npos,
+              std::string("dx11 Compile fails ") + test.name + " and says why", logged);
+    }
+}
+
+void RunScenes(TGraphicsSubSystem& device, const std::string& backEnd, const ShaderMaker& make,
+               const Paths& paths) {
+    SceneContext context{device, make};
     const bool dx9 = backEnd == "dx9";
     for (const DeviceScene& scene : DeviceScenes()) {
         const std::string name = backEnd + " scene " + scene.name;
@@ -148,9 +291,9 @@ void CheckDx11Buffers(TGraphicsSubSystemDX11& device) {
 }
 
 // A texture taken from a framebuffer keeps the colour texture after the framebuffer is gone.
-void CheckTakenTexture(TGraphicsSubSystemDX11& device, const std::map<std::string, std::string>& programs) {
-    const auto textured = programs.find("textured");
-    if (textured == programs.end()) {
+void CheckTakenTexture(TGraphicsSubSystemDX11& device, const ShaderMaker& make) {
+    std::unique_ptr<TShader> shader = make("textured");
+    if (!shader) {
         std::printf("SKIP dx11 TakeTexture: the textured program did not compile\n");
         return;
     }
@@ -161,8 +304,6 @@ void CheckTakenTexture(TGraphicsSubSystemDX11& device, const std::map<std::strin
     device.Clear(false);
     std::unique_ptr<TTexture> taken(target->TakeTexture());
     target.reset();
-    std::unique_ptr<TShader> shader(device.CreateShader());
-    shader->LoadBinary(textured->second, "textured");
     shader->SetMatrix4("mvp_mat", Matrix4::Identity());
     shader->SetVec4("color", 1, 1, 1, 1);
     device.BeginFrame();
@@ -326,17 +467,21 @@ int main(int argc, char** argv) {
     SetApplicationWindow(window.Window());
 
     const std::map<std::string, std::string> hlsl4 = CompilePrograms(paths.texts, "hlsl4");
+    const std::map<std::string, ProgramSources> sources = ReadProgramSources(paths.texts);
+    DX11State().translateToHlsl = TextFolderFrontEnd(sources);
     const std::map<std::string, std::string> hlsl3 = CompilePrograms(paths.texts, "hlsl3");
     {
         TGraphicsSubSystemDX11 device;
         if (Check(device.Init(kSceneSize, kSceneSize, kSceneSize, kSceneSize), "dx11 device created")) {
             std::printf("dx11 renderer: %s\n", device.GetRendererInfo().c_str());
             Check(device.Init(0, 0, 0, 0), "dx11 Init again returns true");
-            RunScenes(device, "dx11", hlsl4, paths);
+            CheckRuntimeCompile(device, sources, hlsl4, log);
+            CheckRuntimeCompileErrors(device, sources, log);
+            RunScenes(device, "dx11", CompiledFrom(device, sources), paths);
             Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),
                   "dx11 reports 16384 and no shader profile");
             CheckDx11Buffers(device);
-            CheckTakenTexture(device, hlsl4);
+            CheckTakenTexture(device, CompiledFrom(device, sources));
             CheckTwoWindows(device);
             CheckResize(device);
             CheckDx11Errors(device, log);
@@ -347,7 +492,7 @@ int main(int argc, char** argv) {
         if (Check(device.Init(kSceneSize, kSceneSize, kSceneSize, kSceneSize), "dx9 device created")) {
             device.SetSurfaceSize(kSceneSize, kSceneSize, false);
             std::printf("dx9 renderer: %s", device.GetRendererInfo().c_str());
-            RunScenes(device, "dx9", hlsl3, paths);
+            RunScenes(device, "dx9", LoadedFrom(device, hlsl3), paths);
             CheckDx9Errors(device, log);
             const size_t mark = log.Mark();
             std::unique_ptr<TShader> shader(device.CreateShader());

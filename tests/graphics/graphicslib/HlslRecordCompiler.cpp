@@ -1,4 +1,5 @@
-// Compiles the HLSL text entries of one target and rewraps them with the same layout.
+// Compiles the HLSL text entries of one target and rewraps them with the same layout, and
+// hands the shader model 4 texts to the run-time front end.
 #include "tests/graphics/graphicslib/HlslRecordCompiler.h"
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,35 @@ std::string RegistersFromConstantTable(std::string_view layout, const std::strin
     return out + "#size;" + std::to_string(std::max(size, highest)) + ";" + std::string(rest);
 }
 
+// One entry of a text container: the HLSL follows the echoing compiler's first line, which
+// holds profile, entry and the flags the cross-compiler asked for.
+struct TextEntry {
+    std::string_view target, stage, layout, firstLine, source;
+};
+
+bool ReadTextEntries(const std::string& texts, std::vector<TextEntry>& entries, std::string& error) {
+    std::string_view rest(texts);
+    if (rest.substr(0, 6) != "QSBIN\n") {
+        error = "not a shader container";
+        return false;
+    }
+    rest.remove_prefix(6);
+    while (!rest.empty()) {
+        TextEntry entry;
+        std::string_view text;
+        if (!Field(rest, entry.target) || !Field(rest, entry.stage) || !Length(rest, entry.layout) ||
+            !Length(rest, text)) {
+            error = "malformed text container";
+            return false;
+        }
+        const size_t lineEnd = text.find('\n');
+        entry.firstLine = text.substr(0, lineEnd);
+        entry.source = lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1);
+        entries.push_back(entry);
+    }
+    return true;
+}
+
 } // namespace
 
 bool CompileHlslContainer(const std::string& texts, const std::string& target, std::string& container,
@@ -109,33 +140,19 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         error = "no D3DCompile in d3dcompiler_47.dll";
         return false;
     }
-    std::string_view rest(texts);
-    if (rest.substr(0, 6) != "QSBIN\n") {
-        error = "not a shader container";
-        return false;
-    }
-    rest.remove_prefix(6);
+    std::vector<TextEntry> entries;
+    if (!ReadTextEntries(texts, entries, error)) return false;
     container = "QSBIN\n";
     int stages = 0;
-    while (!rest.empty()) {
-        std::string_view entryTarget, stage, layout, text;
-        if (!Field(rest, entryTarget) || !Field(rest, stage) || !Length(rest, layout) ||
-            !Length(rest, text)) {
-            error = "malformed text container";
-            return false;
-        }
-        if (entryTarget != target) continue;
-        // The echoing compiler's first line holds profile and flags; the HLSL follows.
-        const size_t lineEnd = text.find('\n');
-        const std::string_view source = lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1);
-        const std::string profile = std::string(stage) + (target == "hlsl4" ? "_4_0" : "_3_0");
-        // The flags the cross-compiler asked for, third on that line.
+    for (const TextEntry& entry : entries) {
+        if (entry.target != target) continue;
+        const std::string profile = std::string(entry.stage) + (target == "hlsl4" ? "_4_0" : "_3_0");
         unsigned flags = 0;
-        std::sscanf(std::string(text.substr(0, lineEnd)).c_str(), "%*s %*s %u", &flags);
+        std::sscanf(std::string(entry.firstLine).c_str(), "%*s %*s %u", &flags);
         ID3DBlob* code = nullptr;
         ID3DBlob* errors = nullptr;
-        const HRESULT result = compile(source.data(), source.size(), "shader(tmp)", nullptr, nullptr, "main",
-                                       profile.c_str(), flags, 0, &code, &errors);
+        const HRESULT result = compile(entry.source.data(), entry.source.size(), "shader(tmp)", nullptr,
+                                       nullptr, "main", profile.c_str(), flags, 0, &code, &errors);
         if (FAILED(result) || !code) {
             error = profile + ": ";
             if (errors) {
@@ -153,11 +170,26 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
         const std::string bytes(static_cast<const char*>(code->GetBufferPointer()), code->GetBufferSize());
         code->Release();
         const std::string finalLayout =
-            target == "hlsl3" ? RegistersFromConstantTable(layout, bytes) : std::string(layout);
-        container += target + ";" + std::string(stage) + ";" + std::to_string(finalLayout.size()) + ";" +
-                     finalLayout + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
+            target == "hlsl3" ? RegistersFromConstantTable(entry.layout, bytes) : std::string(entry.layout);
+        container += target + ";" + std::string(entry.stage) + ";" + std::to_string(finalLayout.size()) +
+                     ";" + finalLayout + std::to_string(bytes.size() + 1) + ";" + bytes + "\n";
         ++stages;
     }
     if (stages != 2) error = "the container lacks a stage of " + target;
+    return stages == 2;
+}
+
+bool ReadHlsl4Texts(const std::string& texts, HlslProgramText& program) {
+    std::vector<TextEntry> entries;
+    std::string error;
+    if (!ReadTextEntries(texts, entries, error)) return false;
+    int stages = 0;
+    for (const TextEntry& entry : entries) {
+        if (entry.target != "hlsl4" || (entry.stage != "ps" && entry.stage != "vs")) continue;
+        HlslStageText& stage = entry.stage == "ps" ? program.pixel : program.vertex;
+        stage.layout = entry.layout;
+        stage.source = entry.source;
+        ++stages;
+    }
     return stages == 2;
 }

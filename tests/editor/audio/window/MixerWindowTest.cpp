@@ -1,5 +1,6 @@
 // The audio mixer workspace over the demo project in a window under the private X server, by
-// pushed input alone: the music bus chosen in the tree, its fader dragged and the drag undone,
+// pushed input alone: the music bus chosen in the tree (its top bar's buttons clear of the
+// preview bar), its fader dragged and the drag undone,
 // a send added by its button and undone, with the bus's stored settings text read before,
 // after and after each undo; a mixer bus dragged onto another in the tree, with the stored
 // order read before, after and after the undo; and a sound bus chosen in the tree, whose page
@@ -24,6 +25,7 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "tests/editor/DemoWindowTestSupport.h"
@@ -93,6 +95,26 @@ TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndASendAddedEachUndoneInOneStep) {
     AudioBusPage& page = *view->page;
     ASSERT_EQ(page.title->GetText().substr(page.title->GetText().size() - 7), ": Music");
     ASSERT_TRUE(page.fader->IsVisible());
+    // The top bar's buttons stand apart from the preview bar below them: just above the play
+    // button the page shows, not a button's face.
+    Run();
+    const std::vector<uint8_t> rgb = ReadFramebufferRgb(*target, kRootWidth, kRootHeight);
+    const auto pixel = [&](int32_t x, int32_t y) {
+        const size_t at = (size_t(y) * kRootWidth + size_t(x)) * 3;
+        return std::vector<uint8_t>(rgb.begin() + std::ptrdiff_t(at), rgb.begin() + std::ptrdiff_t(at + 3));
+    };
+    int32_t playX = int32_t(page.playButton->GetRect().width / 2), playY = 0;
+    page.playButton->LocalToGlobal(playX, playY);
+    for (Button* button : {page.newAutomation, page.newSend}) {
+        ASSERT_TRUE(button->IsVisible());
+        int32_t left = 0, top = 0, right = int32_t(button->GetRect().width), bottom = int32_t(button->GetRect().height);
+        button->LocalToGlobal(left, top);
+        button->LocalToGlobal(right, bottom);
+        EXPECT_TRUE(bottom <= playY || right <= playX || playX < left) << "a button's rectangle reaches the preview bar";
+        if (left <= playX && playX < right)
+            EXPECT_NE(pixel(playX, playY - 2), pixel((left + right) / 2, bottom - 3))
+                << "a button is drawn right down to the play button";
+    }
     const std::string before = Stored();
 
     // From the 0 dB mark down to the -12 dB mark of the fader's scale, in steps.

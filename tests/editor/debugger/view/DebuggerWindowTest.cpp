@@ -313,3 +313,50 @@ TEST_F(DebuggerWindow, HoveringAWordShowsItsValueOrAsksThePlayer) {
 }
 
 } // namespace
+
+// Each frame of a stop shows its own variables, read when asked for, whichever frame was asked
+// before; a copy of the stack keeps the report its frames view when the first one is gone; a
+// variable list cut short keeps its whole entries.
+TEST(DebugCallStackReport, EachFrameShowsItsOwnVariables) {
+    std::string report;
+    AppendCountedText(report, "attempt to index a nil value");
+    const std::vector<std::vector<std::pair<const char*, const char*>>> frames = {
+        {{"count", "3"}, {"name", "the cellar door"}}, {}, {{"self", "table: 0x1"}}};
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        AppendFrameHeader(report, "@::scripts/room" + std::to_string(frame) + ".lua", "OnClick", int32_t(frame) + 1);
+        AppendCountedText(report, "");
+        std::string list;
+        for (const auto& [name, value] : frames[frame])
+            AppendVariableEntry(list, name, 4, value);
+        AppendCountedText(report, list);
+    }
+    std::string cut;
+    AppendVariableEntry(cut, "whole", 4, "1");
+    AppendFrameHeader(report, "=[C]", "", -1);
+    AppendCountedText(report, "");
+    AppendCountedText(report, cut + "5;broken");
+
+    DebugCallStack copy;
+    {
+        const DebugCallStack stack(report);
+        ASSERT_EQ(stack.size(), 4u);
+        EXPECT_EQ(stack[0].title, "scripts/room0.lua:OnClick:1");
+        EXPECT_EQ(stack[3].source, "=[C]");
+        for (const size_t frame : {2, 0, 1, 0, 2}) {
+            std::vector<std::pair<std::string, std::string>> read;
+            for (const DebugStackVariable& variable : stack.Variables(frame))
+                read.emplace_back(variable.name, variable.value);
+            EXPECT_EQ(read.size(), frames[frame].size()) << "frame " << frame;
+            for (size_t n = 0; n < read.size() && n < frames[frame].size(); ++n)
+                EXPECT_EQ(read[n], std::make_pair(std::string(frames[frame][n].first), std::string(frames[frame][n].second)));
+        }
+        copy = stack;
+    }
+    ASSERT_EQ(copy.Variables(2).size(), 1u);
+    EXPECT_EQ(copy.Variables(2)[0].value, "table: 0x1");
+    EXPECT_EQ(copy[1].source, "@::scripts/room1.lua");
+    ASSERT_EQ(copy.Variables(3).size(), 1u);
+    EXPECT_EQ(copy.Variables(3)[0].name, "whole");
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+}

@@ -3,22 +3,29 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/shadercross/D3DCompilerLibrary.h"
+#include "graphics/D3DCompilerLibrary.h"
 
 namespace {
 
 class TextBlob final : public D3DBlob {
 public:
     explicit TextBlob(std::string text) : text(std::move(text)) {}
+    int32_t QueryInterface(const void*, void** object) override {
+        *object = nullptr;
+        return -1;
+    }
+    uint32_t AddRef() override { return ++references; }
     void* GetBufferPointer() override { return text.data(); }
     size_t GetBufferSize() override { return text.size(); }
     uint32_t Release() override {
-        delete this;
-        return 0;
+        const uint32_t left = --references;
+        if (left == 0) delete this;
+        return left;
     }
 
 private:
     std::string text;
+    uint32_t references = 1;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -191,6 +192,45 @@ TEST(DeclarationTree, AMethodNamingItsThisKeepsIt) {
     EXPECT_EQ(ext.methods[0]->params[0]->type.ToString(false), "T[]");
     ASSERT_EQ(ext.methods[1]->params.size(), 2u);
     EXPECT_EQ(ext.methods[1]->params[0]->type.ToString(false), "Array");
+}
+
+// A unit's methods are built while the parser reads them: the tree is the one the tolerant
+// parse builds after its parse, and a syntax error after them still gives only the errors.
+TEST(DeclarationTree, MethodsBuiltDuringTheParseMatchTheTreeBuiltAfterIt) {
+    const std::string unit =
+        "class A { int x; static int F(int a) { return a + 1; } A() {} "
+        "virtual ref int G() { int[] v = new int[](3); return v[0]; } T Id<T>(T t) { return t; } }\n"
+        "extension List<T> { int Twice() { return this.Len * 2; } }\n"
+        "class B : A { override ref int G() { for (int i = 0; i < 3; i++) { x += i; } return x; } "
+        "void H() { var f = (int a) => a * x; if (f(2) > 1) { H(); } } }";
+    CompileResult built = ParseUnit(unit);
+    std::vector<Diagnostic> diagnostics;
+    CompileResult after = ParseTolerant(unit, false, diagnostics);
+    ASSERT_TRUE(diagnostics.empty());
+    ASSERT_EQ(built.classes.size(), 2u);
+    ASSERT_EQ(after.classes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(built.classes[i]->Print(0), after.classes[i]->Print(0));
+        ASSERT_EQ(built.classes[i]->methods.size(), after.classes[i]->methods.size());
+        for (size_t m = 0; m < built.classes[i]->methods.size(); ++m) {
+            EXPECT_EQ(built.classes[i]->methods[m]->span.first, after.classes[i]->methods[m]->span.first);
+            EXPECT_EQ(built.classes[i]->methods[m]->span.last, after.classes[i]->methods[m]->span.last);
+        }
+    }
+    ASSERT_EQ(built.extensions.size(), 1u);
+    ASSERT_EQ(built.extensions[0]->methods.size(), 1u);
+    EXPECT_EQ(built.extensions[0]->methods[0]->Print(0), after.extensions[0]->methods[0]->Print(0));
+    EXPECT_EQ(built.extensions[0]->methods[0]->params.size(), 1u); // "this"
+
+    const std::string broken = "class A { int F() { return 1; } }\nclass B { int G() { return 2; } int }";
+    CheckContext context;
+    CompileResult refused = ParseSource(broken, context);
+    std::vector<Diagnostic> tolerant;
+    ParseTolerant(broken, false, tolerant);
+    EXPECT_TRUE(refused.classes.empty());
+    ASSERT_FALSE(context.diagnostics.empty());
+    ASSERT_EQ(context.diagnostics.size(), tolerant.size());
+    for (size_t i = 0; i < tolerant.size(); ++i) EXPECT_EQ(context.diagnostics[i].text, tolerant[i].text);
 }
 
 TEST(DeclarationTree, TypesAndTypeEntryRules) {
