@@ -184,12 +184,10 @@ bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place)
     if (!GenerateIntoRegister(builder, *access.member, &IntType)) return false;
     const MIR_op_t index = builder.result;
     // Unsigned, so that a negative index fails too.
-    MIR_label_t within = builder.NewLabel();
-    builder.Emit(MIR_UBLT, builder.LabelOp(within), index,
-                 MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array.u.reg, 0, 1));
-    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
-                     {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
-    builder.PlaceLabel(within);
+    builder.EmitFailureBranch(MIR_UBGE, index,
+                              MIR_new_mem_op(builder.context, MIR_T_I64, ArrayCountOffset, array.u.reg, 0, 1),
+                              builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                              {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
     const bpType& element = cls.elementType;
     if (IsInlineValue(element)) { // wider than an address scale: the element's address computed
         const MIR_reg_t at = ElementAddress(builder, array, index, element);

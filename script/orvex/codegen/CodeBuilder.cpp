@@ -450,18 +450,16 @@ void CodeBuilder::EmitCallDepthEntry() {
     recordingDepth = true;
     BeginStatement();
     const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
-    const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
     const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
     Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
-    Emit(MIR_MOV, Reg(depth), counter);
+    // Counted in before the test, so that nothing stays live across the failure's call.
+    Emit(MIR_ADD, counter, counter, Int(1));
     MIR_label_t within = NewLabel();
-    Emit(MIR_BLT, LabelOp(within), Reg(depth), Int(static_cast<int64_t>(MIR_max_call_depth)));
+    Emit(MIR_BLE, LabelOp(within), counter, Int(static_cast<int64_t>(MIR_max_call_depth)));
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
              {MIR_new_ref_op(context, session.Import("calldepth_fail")),
               Int(reinterpret_cast<int64_t>(MIR_item_name(function)))});
     PlaceLabel(within);
-    Emit(MIR_ADD, Reg(depth), Reg(depth), Int(1));
-    Emit(MIR_MOV, counter, Reg(depth));
     EndStatement();
     recordingDepth = false;
 }
@@ -484,11 +482,9 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         recordingDepth = true;
         BeginStatement();
         const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
-        const MIR_reg_t depth = NewTemp(MIR_T_I64, "depth");
         const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
         Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
-        Emit(MIR_SUB, Reg(depth), counter, Int(1));
-        Emit(MIR_MOV, counter, Reg(depth));
+        Emit(MIR_SUB, counter, counter, Int(1));
         EndStatement();
         recordingDepth = false;
     }
@@ -502,6 +498,7 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
 }
 
 void CodeBuilder::FinishFrameRecord() {
+    PlaceFailureCalls();
     // A struct slot is listed by the strings and references it holds; a built-in value that owns
     // storage (path, sprite...) by its offset and release native.
     std::vector<int32_t> strings, references = referenceSlots;
@@ -558,6 +555,7 @@ void CodeBuilder::EmitEndReturn(MIR_type_t result) {
 
 void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
     if (!recordingDepth && !IsFailureRoutine(ops.empty() ? MIR_op_t{} : ops[0])) callsOut = true;
+    if (!recordingDepth) callsAnything = true;
     SpillReferences();
     std::vector<MIR_op_t> all;
     all.push_back(MIR_new_ref_op(context, proto));
@@ -568,6 +566,33 @@ void CodeBuilder::EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops) {
 MIR_label_t CodeBuilder::NewLabel() {
     return MIR_new_label(context);
 }
+void CodeBuilder::EmitFailureBranch(MIR_insn_code_t failWhen, MIR_op_t a, MIR_op_t b, MIR_item_t proto,
+                                    const std::vector<MIR_op_t>& ops) {
+    MIR_label_t failure = NewLabel(), back = NewLabel();
+    Emit(failWhen, LabelOp(failure), a, b);
+    PlaceLabel(back);
+    // Made here, where the references to copy to their homes are known, then moved out.
+    PlaceLabel(failure);
+    EmitCall(proto, ops);
+    Emit(MIR_JMP, LabelOp(back)); // never taken: the routine does not return
+    for (MIR_insn_t insn = failure; insn;) {
+        MIR_insn_t next = MIR_next_insn(insn);
+        MIR_remove_insn(context, function, insn);
+        failureCalls.push_back(insn);
+        insn = next;
+    }
+}
+
+void CodeBuilder::PlaceFailureCalls() {
+    const uint16_t line = MIR_get_curr_line(context, function);
+    for (MIR_insn_t insn : failureCalls) {
+        MIR_set_curr_line(context, function, MIR_insn_line(insn));
+        MIR_append_insn(context, function, insn);
+    }
+    MIR_set_curr_line(context, function, line);
+    failureCalls.clear();
+}
+
 void CodeBuilder::PlaceLabel(MIR_label_t label) {
     Append(label);
 }

@@ -70,6 +70,8 @@ public:
     // no part of any recursion, so its count is taken out again (and the interpreter told so);
     // one more frame past the limit is all it can add.
     void DropDepthCountOfLeaf();
+    // Whether the machine code can fail: it calls something (the depth count a leaf dropped aside).
+    bool MayFail() const { return callsAnything || countsDepth; }
     // Returns the value (none when null; a constructor's receiver), releasing what the function
     // holds and counting the call out first.
     void EmitReturn(const MIR_op_t* value);
@@ -79,6 +81,11 @@ public:
     // ops: the function, the result operand when there is one, then the arguments.
     // Every call first copies the references still to be released into their frame slots.
     void EmitCall(MIR_item_t proto, const std::vector<MIR_op_t>& ops);
+    // When failWhen(a, b) branches, the failure routine is called (ops: the routine, then its
+    // arguments). That call is placed after the function's body, so that the straight path stays
+    // together and keeps its registers.
+    void EmitFailureBranch(MIR_insn_code_t failWhen, MIR_op_t a, MIR_op_t b, MIR_item_t proto,
+                           const std::vector<MIR_op_t>& ops);
     MIR_label_t NewLabel();
     void PlaceLabel(MIR_label_t label);
     MIR_op_t Reg(MIR_reg_t reg) const;
@@ -193,6 +200,7 @@ private:
     void FreeFrom(bool scoped, int32_t depth);
     void ReleaseFrom(bool temporary, int32_t depth);
     void EmitAtEntry(MIR_insn_t insn);
+    void PlaceFailureCalls();
 
     const std::vector<SourceToken>* tokens;
     uint32_t registerCount = 0;
@@ -204,6 +212,7 @@ private:
     MIR_insn_t firstInsn = nullptr;
     bool countsDepth = false;
     bool callsOut = false;       // a call of anything but a failure routine was emitted
+    bool callsAnything = false;  // a call other than the depth count's was emitted
     bool recordingDepth = false; // the instructions appended now count the nesting
     std::vector<MIR_insn_t> depthCode;
     MIR_insn_t afterDepthEntry = nullptr;
@@ -213,6 +222,7 @@ private:
     std::vector<PendingRelease> pendingReleases;
     std::vector<StringSlot> stringSlots;
     std::vector<MIR_insn_t> returns;
+    std::vector<MIR_insn_t> failureCalls; // to be placed after the body
     std::unordered_map<MIR_reg_t, int32_t> referenceHomes;
     std::vector<int32_t> referenceSlots; // offset × 4, plus 1 when weak, 2 under construction
     int32_t constructionHome = -1;

@@ -219,8 +219,10 @@ int64_t AllocationSize(const ClassDef& cls) {
     return std::max<int64_t>(InstanceSize(cls, true), (cls.instanceSize + 7) & ~7);
 }
 
-// The allocating constructor: memory for the whole object, then the constructor on it.
-bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error) {
+// The allocating constructor: memory for the whole object, then the constructor on it. The new
+// object is kept where a failure frees it unless the constructor's machine code cannot fail (the
+// interpreter may fail any call at its depth limit).
+bool GenerateAllocatingConstructor(FunctionDef& constructor, bool constructorMayFail, std::string& error) {
     MirSession& session = MirSession::Get();
     std::vector<MIR_type_t> args = FunctionParameterTypes(constructor);
     args.erase(args.begin());
@@ -235,9 +237,10 @@ bool GenerateAllocatingConstructor(FunctionDef& constructor, std::string& error)
                               builder.Reg(builder.NewTemp(MIR_T_I64, "self")), builder.Reg(object)};
     for (size_t i = 0; i < args.size(); ++i)
         ops.push_back(builder.Reg(static_cast<MIR_reg_t>(i + 1)));
-    builder.HoldConstruction(object);
+    const bool hold = constructorMayFail || session.interpreterMode;
+    if (hold) builder.HoldConstruction(object);
     builder.EmitCall(FunctionPrototype(constructor), ops);
-    builder.LetGoOfConstruction();
+    if (hold) builder.LetGoOfConstruction();
     const MIR_op_t result = builder.Reg(object);
     builder.EmitReturn(&result);
     builder.DropDepthCountOfLeaf();
@@ -406,5 +409,5 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
     function.codeItem = item;
     function.debugVariables = builder.DebugVariables(function.params);
     session.AddToBatch(&function, item, false);
-    return !IsReferenceClassConstructor(function) || GenerateAllocatingConstructor(function, error);
+    return !IsReferenceClassConstructor(function) || GenerateAllocatingConstructor(function, builder.MayFail(), error);
 }

@@ -45,12 +45,8 @@ const bpType& ParamType(const FunctionDef& function, size_t i) {
 }
 
 void EmitDivisorCheck(CodeBuilder& builder, MIR_op_t divisor) {
-    MIR_label_t ok = builder.NewLabel();
-    builder.Emit(MIR_BNE, builder.LabelOp(ok), divisor, builder.Int(0));
-    MIR_item_t fail = builder.session.Import("divisioncheck_fail");
-    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
-                     {MIR_new_ref_op(builder.context, fail)});
-    builder.PlaceLabel(ok);
+    builder.EmitFailureBranch(MIR_BEQ, divisor, builder.Int(0), builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                              {MIR_new_ref_op(builder.context, builder.session.Import("divisioncheck_fail"))});
 }
 
 // dest = code(operands...), with the divisor check for integer division.
@@ -120,8 +116,12 @@ bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const Functi
             ResultToRegister(builder, place.kind);
         } else {
             const bpType& want = ParamType(function, i);
-            if (!GenerateIntoRegister(builder, *operands[i], want.kind == TypeKind::Void ? nullptr : &want))
-                return false;
+            const bpType* expected = want.kind == TypeKind::Void ? nullptr : &want;
+            // An integer constant past the first operand stays an immediate of the instruction.
+            if (!GenerateExpression(builder, *operands[i], expected)) return false;
+            const bpType* type = expected ? expected : operands[i]->GetType();
+            if (i == 0 || builder.result.mode != MIR_OP_INT)
+                ResultToRegister(builder, type ? type->kind : TypeKind::Void);
         }
         values.push_back(builder.result);
     }

@@ -135,11 +135,8 @@ void EmitNullCheck(CodeBuilder& builder, MIR_op_t value) {
     if (value.mode == MIR_OP_REG && builder.hasReceiver && !builder.parameterRegisters.empty() &&
         value.u.reg == builder.parameterRegisters[0])
         return;
-    MIR_label_t ok = builder.NewLabel();
-    builder.Emit(MIR_BNE, builder.LabelOp(ok), value, builder.Int(0));
-    builder.EmitCall(builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
-                     {MIR_new_ref_op(builder.context, builder.session.Import("nullcheck_fail"))});
-    builder.PlaceLabel(ok);
+    builder.EmitFailureBranch(MIR_BEQ, value, builder.Int(0), builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
+                              {MIR_new_ref_op(builder.context, builder.session.Import("nullcheck_fail"))});
 }
 
 bool GenerateMethodCall(CodeBuilder& builder, FunctionCallNode& call, FunctionDef& function,

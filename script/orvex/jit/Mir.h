@@ -143,7 +143,8 @@ void MIR_remove_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
 // The instruction after one in its function, null after the last.
 MIR_insn_t MIR_next_insn(MIR_insn_t insn);
 // Marks a function as a leaf, which calls nothing that returns to it: the interpreter runs it
-// even one call past its depth limit, as machine code that leaves a leaf uncounted does.
+// even one call past its depth limit, as machine code that leaves a leaf uncounted does. The
+// native generator writes small leaves in place of their calls.
 void MIR_set_leaf(MIR_context_t ctx, MIR_item_t func);
 // The line every instruction appended or inserted from now on records.
 void MIR_set_curr_line(MIR_context_t ctx, MIR_item_t func, uint16_t line);

@@ -1,10 +1,12 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
-// block the first time one of its functions is asked for, so that calls inside it are direct.
+// block the first time one of its functions is asked for, so that calls inside it are direct (and
+// small leaves written in place).
 
 #include "script/orvex/jit/MirInternal.h"
 
 #include <asmjit/x86.h>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -90,12 +92,8 @@ public:
     MirFunc& f = *item->func;
     FuncNode* node = funcs_.at(item);
     cc_.addFunc(node);
-    regs_.clear();
-    for (const MirReg& r : f.regs) {
-      if (r.type == MIR_T_F) regs_.push_back(NewXmmSs());
-      else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
-      else regs_.push_back(NewGpq());
-    }
+    NewRegisters(f);
+    CountWrites(f);
     block_ = x86::Gp();
     if (adapters_.count(item)) {
       block_ = NewGpq();
@@ -118,24 +116,222 @@ public:
       }
       node->setArg(i, regs_[i]);
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
+      extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    labels_.clear();
-    for (MIR_insn* i = f.first; i; i = i->next)
-      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+    NewLabels(f);
     results_ = f.sig.results;
-    for (MIR_insn* i = f.first; i; i = i->next) Insn(*i);
+    WriteBody(f);
     cc_.endFunc();
   }
 
 private:
+  // A call written in place of its callee: the callee's registers and labels are its own, its
+  // returns go to the end, and each of its failures calls the callee itself with the same
+  // arguments, which fails there again (nothing was stored before it), so that the trace shows
+  // the callee's frame as without the inlining.
+  struct InlinedCall {
+    MIR_item* callee;
+    const std::vector<Operand>* args;
+    Label end;
+    BaseReg result;
+  };
+  static constexpr size_t kInlineLimit = 24; // instructions of a callee written in place
+
+  // The instructions in order; an operation into a temporary that the next instruction only
+  // copies to its destination is computed into that destination.
+  void WriteBody(const MirFunc& f) {
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (!FusesWithNextMove(*i)) {
+        Insn(*i);
+        continue;
+      }
+      MIR_insn fused = *i;
+      fused.ops[0] = i->next->ops[0];
+      Insn(fused);
+      i = i->next;
+    }
+  }
+
+  static bool Uses(const MIR_op_t& op, MIR_reg_t reg) {
+    if (op.mode == MIR_OP_REG) return op.u.reg == reg;
+    return op.mode == MIR_OP_MEM && (op.u.mem.base == reg || op.u.mem.index == reg);
+  }
+
+  bool FusesWithNextMove(const MIR_insn& in) const {
+    switch (in.code) {
+    case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
+    case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+      break;
+    default:
+      return false;
+    }
+    const MIR_insn* move = in.next;
+    if (in.ops[0].mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
+        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != in.ops[0].u.reg)
+      return false;
+    return DeadAfter(move, in.ops[0].u.reg);
+  }
+
+  // Whether every path after the instruction writes the register before reading it; a path too
+  // long to follow counts as a read.
+  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
+    std::vector<const MIR_insn*> seen;
+    int budget = 64;
+    return DeadFrom(after->next, reg, seen, budget);
+  }
+
+  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+    for (; i; i = i->next) {
+      if (--budget < 0) return false;
+      if (i->code == MIR_LABEL) {
+        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
+        seen.push_back(i);
+        continue;
+      }
+      const bool call = i->code == MIR_CALL;
+      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
+      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
+      for (size_t k = 0; k < i->ops.size(); ++k) {
+        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
+      }
+      if (i->code == MIR_RET) return true;
+      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
+               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
+        return true;
+      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+        return false;
+    }
+    return true;
+  }
+
+  // How often each register is written: the address of a frame block written once is known
+  // wherever the register is a base.
+  void CountWrites(const MirFunc& f) {
+    writes_.assign(f.regs.size(), 0);
+    stackBlocks_.clear();
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      const MIR_op_t* out = nullptr;
+      if (i->code == MIR_CALL) {
+        if (!i->ops[0].u.ref->proto->results.empty()) out = &i->ops[2];
+      } else if (i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut) {
+        out = &i->ops[0];
+      }
+      if (out && out->mode == MIR_OP_REG) ++writes_[out->u.reg - 1];
+    }
+  }
+
+  void NewRegisters(const MirFunc& f) {
+    regs_.clear();
+    for (const MirReg& r : f.regs) {
+      if (r.type == MIR_T_F) regs_.push_back(NewXmmSs());
+      else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
+      else regs_.push_back(NewGpq());
+    }
+    extended_.assign(f.regs.size(), false);
+  }
+
+  void NewLabels(const MirFunc& f) {
+    labels_.clear();
+    for (MIR_insn* i = f.first; i; i = i->next)
+      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+  }
+
+  // A small leaf of this module taking integers, without loops or frame, that stores nothing
+  // before any of its failures (the only calls a leaf makes, none of which return). Its failure
+  // calls may follow its last return, each reached by a branch of the body and jumping back.
+  bool Inlinable(MIR_item* def) const {
+    if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
+    const MirFunc& f = *def->func;
+    if (!f.leaf || f.sig.args.size() > 6) return false;
+    for (MIR_type_t t : f.sig.args)
+      if (!MirIsIntType(t)) return false;
+    const MIR_insn* lastReturn = nullptr;
+    size_t count = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (++count > kInlineLimit || i->code == MIR_ALLOCA) return false;
+      if (i->code == MIR_RET) lastReturn = i;
+    }
+    std::vector<const MIR_insn*> seen; // labels of the body
+    bool stored = false, failures = false;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      failures = failures || (lastReturn && i == lastReturn->next);
+      const bool jumps = i->code == MIR_JMP || (i->code >= MIR_BT && i->code <= MIR_RESERVED_148);
+      if (i->code == MIR_LABEL && !failures) seen.push_back(i);
+      if (i->code == MIR_CALL && stored && !failures) return false;
+      if (jumps && !failures && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
+      if (jumps && stored && !failures && FollowsReturn(i->ops[0].u.label, lastReturn)) return false;
+      if (i->code != MIR_CALL && i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut &&
+          i->ops[0].mode == MIR_OP_MEM) {
+        if (failures) return false;
+        stored = true;
+      }
+    }
+    return true;
+  }
+
+  static bool FollowsReturn(const MIR_insn* label, const MIR_insn* lastReturn) {
+    for (const MIR_insn* i = lastReturn; i; i = i->next)
+      if (i == label) return true;
+    return false;
+  }
+
+  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args) {
+    const MirFunc& f = *callee->func;
+    std::vector<BaseReg> callerRegs = std::move(regs_);
+    std::vector<bool> callerExtended = std::move(extended_);
+    std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
+    std::vector<MIR_type_t> callerResults = std::move(results_);
+    std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
+    stackBlocks_.clear(); // the callee has no frame; its registers are numbered apart
+    NewRegisters(f);
+    NewLabels(f);
+    results_ = f.sig.results;
+    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already
+      cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      extended_[i] = ExtendsTo64(f.sig.args[i]);
+    }
+    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg()};
+    const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
+    if (t == MIR_T_F) here.result = NewXmmSs();
+    else if (t == MIR_T_D) here.result = NewXmmSd();
+    else if (t != MIR_T_UNDEF) here.result = NewGpq();
+    inlined_ = &here;
+    WriteBody(f);
+    inlined_ = nullptr;
+    cc_.bind(here.end);
+    regs_ = std::move(callerRegs);
+    extended_ = std::move(callerExtended);
+    labels_ = std::move(callerLabels);
+    results_ = std::move(callerResults);
+    stackBlocks_ = std::move(callerBlocks);
+    if (t == MIR_T_F || t == MIR_T_D) FOut(call.ops[2], here.result.as<x86::Xmm>(), t == MIR_T_D);
+    else if (t != MIR_T_UNDEF) Out(call.ops[2], here.result.as<x86::Gp>());
+  }
+
+  // A failure inside an inlined callee: the callee itself, called with the call's arguments.
+  void CallInlinedCallee() {
+    InvokeNode* node;
+    cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
+    for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
+  }
+
   MIR_context* ctx_;
   x86::Compiler& cc_;
   const std::unordered_map<MIR_item*, FuncNode*>& funcs_;
   const std::unordered_map<MIR_item*, void*>& adapters_;
   x86::Gp block_; // the slot block of a block-convention function
   std::vector<BaseReg> regs_;
+  // Registers known to hold the sign extension of their low 32 bits, along the straight code since
+  // the last label: their extensions to 64 bits are left out.
+  std::vector<bool> extended_;
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
+  const InlinedCall* inlined_ = nullptr;
+  std::vector<int> writes_;                            // of the function being written
+  std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
   // New virtual registers. Named: the compiler names an unnamed one for its log by formatting
   // its number, a fair part of the generator's time; no log is kept here.
@@ -164,6 +360,12 @@ private:
   }
 
   x86::Mem Mem(const MIR_mem_t& m) {
+    auto block = m.index ? stackBlocks_.end() : stackBlocks_.find(m.base);
+    if (block != stackBlocks_.end()) { // frame memory addressed from the stack pointer
+      x86::Mem mem = block->second.cloneAdjusted(m.disp);
+      mem.setSize(uint32_t(MirTypeSize(m.type)));
+      return mem;
+    }
     x86::Gp base = m.base ? Gp(m.base) : NewGpq();
     if (!m.base) cc_.xor_(base.r32(), base.r32());
     x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
@@ -308,6 +510,10 @@ private:
   }
 
   void Compare(const MIR_op_t& a, const MIR_op_t& b, bool narrow) {
+    if (!narrow && a.mode == MIR_OP_MEM && MirTypeSize(a.u.mem.type) == 8 && b.mode == MIR_OP_INT && Fits32(b.u.i)) {
+      cc_.cmp(Mem(a.u.mem), Imm(b.u.i));
+      return;
+    }
     x86::Gp ra = In(a);
     Operand sb = Src(b);
     if (narrow) {
@@ -350,7 +556,50 @@ private:
     return MirShape(b).cls[1] != MirClass::Int;
   }
 
+  // Narrow types whose values an extension to 64 bits leaves in the 32-bit range.
+  static bool ExtendsTo64(MIR_type_t t) {
+    return t == MIR_T_I8 || t == MIR_T_U8 || t == MIR_T_I16 || t == MIR_T_U16 || t == MIR_T_I32;
+  }
+
+  bool KnownExtended(const MIR_op_t& op) const {
+    if (op.mode == MIR_OP_INT) return Fits32(op.u.i);
+    return op.mode == MIR_OP_REG && extended_[op.u.reg - 1];
+  }
+
+  // Whether the instruction leaves its integer result register sign-extended from 32 bits.
+  bool ResultExtended(const MIR_insn& in) const {
+    const std::vector<MIR_op_t>& o = in.ops;
+    switch (in.code) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16:
+    case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_ANDS: case MIR_ORS: case MIR_XORS:
+    case MIR_DIVS: case MIR_UDIVS: case MIR_MODS: case MIR_UMODS: case MIR_LSHS: case MIR_RSHS: case MIR_URSHS:
+      return true;
+    case MIR_MOV: return o[1].mode == MIR_OP_MEM ? ExtendsTo64(o[1].u.mem.type) : KnownExtended(o[1]);
+    case MIR_CALL: return ExtendsTo64(o[0].u.ref->proto->results.empty() ? MIR_T_UNDEF : o[0].u.ref->proto->results[0]);
+    default: return false;
+    }
+  }
+
   void Insn(const MIR_insn& in) {
+    if (in.code == MIR_LABEL) {
+      extended_.assign(extended_.size(), false);
+    } else if (in.code == MIR_EXT32 && KnownExtended(in.ops[1])) {
+      Out(in.ops[0], In(in.ops[1])); // already extended: a plain copy
+      if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
+      return;
+    }
+    const bool extended = ResultExtended(in);
+    Lower(in);
+    const MIR_op_t* out = nullptr;
+    if (in.code == MIR_CALL) {
+      if (!in.ops[0].u.ref->proto->results.empty()) out = &in.ops[2];
+    } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
+      out = &in.ops[0];
+    }
+    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
+  }
+
+  void Lower(const MIR_insn& in) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool dbl = IsDouble(c), narrow = Is32(c);
@@ -477,6 +726,7 @@ private:
       x86::Gp t = Target(o[0]);
       cc_.lea(t, block);
       Out(o[0], t);
+      if (o[0].mode == MIR_OP_REG && writes_[o[0].u.reg - 1] == 1) stackBlocks_[o[0].u.reg] = block;
       return;
     }
     default:
@@ -528,12 +778,14 @@ private:
     Out(o[0], t);
   }
 
+  static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
+    return a.mode == MIR_OP_MEM && b.mode == MIR_OP_MEM && MirTypeSize(a.u.mem.type) == 8 &&
+           a.u.mem.type == b.u.mem.type && a.u.mem.base == b.u.mem.base && a.u.mem.index == b.u.mem.index &&
+           a.u.mem.scale == b.u.mem.scale && a.u.mem.disp == b.u.mem.disp;
+  }
+
   void Arith(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
-    x86::Gp t = Target(o[0], &o[2]);
-    Operand b = Src(o[2]);
-    x86::Gp a = In(o[1]);
-    if (t != a) cc_.mov(t, a);
     InstId id;
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: id = x86::Inst::kIdAdd; break;
@@ -543,6 +795,16 @@ private:
     case MIR_XOR: case MIR_XORS: id = x86::Inst::kIdXor; break;
     default: id = x86::Inst::kIdImul; break;
     }
+    if (!narrow && id != x86::Inst::kIdImul && SameWord(o[0], o[1])) { // a word changed in place
+      Operand b = Src(o[2]);
+      if (b.isImm()) cc_.emit(id, Mem(o[0].u.mem), b);
+      else cc_.emit(id, Mem(o[0].u.mem), b.as<x86::Gp>());
+      return;
+    }
+    x86::Gp t = Target(o[0], &o[2]);
+    Operand b = Src(o[2]);
+    x86::Gp a = In(o[1]);
+    if (t != a) cc_.mov(t, a);
     x86::Gp dt = narrow ? t.r32() : t;
     if (b.isImm()) cc_.emit(id, dt, b);
     else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
@@ -614,6 +876,16 @@ private:
   }
 
   void Return(const MIR_insn& in) {
+    if (inlined_) {
+      if (!in.ops.empty()) {
+        const MIR_type_t t = results_[0];
+        if (t == MIR_T_F || t == MIR_T_D) cc_.movaps(inlined_->result.as<x86::Xmm>(), FIn(in.ops[0], t == MIR_T_D));
+        else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
+        else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
+      }
+      if (in.next) cc_.jmp(inlined_->end);
+      return;
+    }
     if (in.ops.empty()) {
       cc_.ret();
       return;
@@ -639,6 +911,10 @@ private:
       return;
     }
     x86::Gp v = In(in.ops[0]);
+    if (t == MIR_T_I32 && KnownExtended(in.ops[0])) {
+      cc_.ret(v);
+      return;
+    }
     x86::Gp r = NewGpq();
     Extend(r, v, t);
     cc_.ret(r);
@@ -648,7 +924,12 @@ private:
     const std::vector<MIR_op_t>& o = in.ops;
     const MirProto& p = *o[0].u.ref->proto;
     size_t nres = p.results.size();
+    if (inlined_) {
+      CallInlinedCallee();
+      return;
+    }
     Operand target;
+    MIR_item* callee = o[1].mode == MIR_OP_REF ? MirResolve(o[1].u.ref) : nullptr;
     if (o[1].mode == MIR_OP_REF) {
       MIR_item* def = MirResolve(o[1].u.ref);
       auto local = funcs_.find(def);
@@ -674,6 +955,8 @@ private:
         args.push_back(wide);
       } else if (t == MIR_T_F || t == MIR_T_D) {
         args.push_back(FIn(a, t == MIR_T_D));
+      } else if (t == MIR_T_I32 && KnownExtended(a)) {
+        args.push_back(Narrow(In(a), t));
       } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
         x86::Gp v = NewGpq();
         Extend(v, In(a), t);
@@ -681,6 +964,10 @@ private:
       } else {
         args.push_back(In(a));
       }
+    }
+    if (callee && Inlinable(callee)) {
+      Inline(in, callee, args);
+      return;
     }
     InvokeNode* node;
     FuncSignatureBuilder sig = SignatureOf(p);

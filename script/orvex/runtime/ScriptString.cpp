@@ -165,8 +165,20 @@ void StringAddAssignChar(ScriptString* s, const char* text) {
     if (text) s->Append(text);
 }
 
+// A literal (never inside the string's buffer) appended in a loop mostly finds a buffer of its
+// own with room: its few bytes are copied in place without the general append's checks.
 void StringAddAssignText(ScriptString* s, const char* text, int64_t length) {
-    s->Append(std::string_view(text, static_cast<size_t>(length)));
+    char* data = s->data;
+    if (!data || length >= s->capacity - s->length || Holders(data) != 1 || length > 16) {
+        s->Append(std::string_view(text, static_cast<size_t>(length)));
+        return;
+    }
+    char* end = data + s->length;
+    for (int64_t i = 0; i < length; ++i)
+        end[i] = text[i];
+    end[length] = 0;
+    s->length += length;
+    HeaderOf(data).hash = 0;
 }
 
 bool StringEqual(const ScriptString* a, const ScriptString* b) {

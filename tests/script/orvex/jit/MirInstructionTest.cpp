@@ -333,6 +333,97 @@ TEST_P(MirInstructionTest, NarrowLoadsExtendAndStoresTruncate) {
   }
 }
 
+// An operation into a temporary that is then copied on: the temporary still holds its value where
+// any later path reads it (straight on, past a label, on one branch, round a loop, as an address),
+// and a value made wider than 32 bits is extended again.
+TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAgain) {
+  struct Case {
+    const char* name;
+    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
+    int64_t want; // with a = 5, b = 7
+  };
+  const Case cases[] = {
+      {"read straight on", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 24},
+      {"read past a label", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t on = k.NewLabel();
+         k.Place(on);
+         k.Emit(MIR_SUB, {k.R(v), k.R(t), k.I(1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 11},
+      {"read on one branch", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t other = k.NewLabel();
+         k.Emit(MIR_BNE, {k.L(other), k.R(v), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(t), k.I(0)});
+         k.Emit(MIR_RET, {k.R(t)});
+         k.Place(other);
+         k.Emit(MIR_RET, {k.R(t)});
+       }, 12},
+      {"read round a loop", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Place(top);
+         k.Emit(MIR_BGT, {k.L(done), k.R(v), k.I(40)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 48},
+      {"read as an address", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_MOV, {k.R(v), k.M(MIR_T_I64, -12, 3, t, 1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 42},
+      {"written before any read", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_MOV, {k.R(t), k.I(100)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 112},
+      {"made wide, then extended", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_ADD, {k.R(t), k.R(t), k.I(0x7FFFFFFF)});
+         k.Emit(MIR_EXT32, {k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, int64_t(int32_t(uint32_t(12 + 0x7FFFFFFF)))},
+  };
+  const int64_t word = 42;
+  std::vector<MIR_item_t> items;
+  for (const Case& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
+    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
+    kit.Emit(MIR_MOV, {kit.R(v), kit.R(t)});
+    c.body(kit, t, v);
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(5), Val(7), ValP(&word)}).i,
+              cases[i].want)
+        << cases[i].name;
+}
+
+// A word of memory changed in place by an immediate or a register, and compared with an immediate.
+TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
+  MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});
+  const MIR_label_t small = kit.NewLabel();
+  kit.Emit(MIR_ADD, {kit.M(MIR_T_I64, 0, 1), kit.M(MIR_T_I64, 0, 1), kit.I(5)});
+  kit.Emit(MIR_SUB, {kit.M(MIR_T_I64, 8, 1), kit.M(MIR_T_I64, 8, 1), kit.R(2)});
+  kit.Emit(MIR_XOR, {kit.M(MIR_T_I64, 16, 1), kit.M(MIR_T_I64, 16, 1), kit.I(INT64_MIN)});
+  kit.Emit(MIR_BLE, {kit.L(small), kit.M(MIR_T_I64, 0, 1), kit.I(10)});
+  kit.Emit(MIR_RET, {kit.I(0)});
+  kit.Place(small);
+  kit.Emit(MIR_RET, {kit.I(1)});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link());
+  for (int64_t start : {5, 6}) {
+    int64_t words[3] = {start, 100, 3};
+    EXPECT_EQ(kit.Run(GetParam(), f, {ValP(words), Val(-7)}).i, start + 5 <= 10 ? 1 : 0) << start;
+    EXPECT_EQ(words[0], start + 5);
+    EXPECT_EQ(words[1], 107);
+    EXPECT_EQ(words[2], 3 ^ INT64_MIN);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
                          [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
 

@@ -30,6 +30,23 @@ struct Failing {
 
 class Failure : public ::testing::TestWithParam<bool> {};
 
+// Each entry fails with its line in the log and a trace naming the failing function and its
+// caller: interpreted innermost first with source lines, native outermost first with code offsets.
+template <size_t N> void ExpectFailures(CompiledUnit& unit, const Failing (&failures)[N], bool interpreted) {
+    for (const Failing& f : failures) {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", f.entry), 0) << f.entry;
+        const std::string text = log.Text();
+        EXPECT_NE(text.find(f.line), std::string::npos) << text;
+        if (interpreted) {
+            EXPECT_NE(text.find(f.interpretedFrame), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(" line -1+0"), std::string::npos) << text;
+            EXPECT_LT(text.find(std::string("Main::") + f.entry + "+0x"), text.find(f.nativeFrame)) << text;
+        }
+    }
+}
+
 TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
     CompiledUnit unit(Divisions, GetParam());
     ASSERT_TRUE(unit.compiled);
@@ -37,21 +54,32 @@ TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
                                  " Main::Divide(int, int):3\n Main::ByZero():5\n", "Main::Divide+0x"},
                                 {"ModZero", "fail: division by zero",
                                  " Main::Remainder(int, int):4\n Main::ModZero():6\n", "Main::Remainder+0x"}};
-    for (const Failing& f : failures) {
-        CapturedLog log;
-        EXPECT_EQ(unit.Run("Main", f.entry), 0) << f.entry;
-        const std::string text = log.Text();
-        EXPECT_NE(text.find(f.line), std::string::npos) << text;
-        // The trace names the failing function and its caller: interpreted innermost first with
-        // source lines, native outermost first with code offsets.
-        if (GetParam()) {
-            EXPECT_NE(text.find(f.interpretedFrame), std::string::npos) << text;
-        } else {
-            EXPECT_NE(text.find(" line -1+0"), std::string::npos) << text;
-            EXPECT_LT(text.find(std::string("Main::") + f.entry + "+0x"), text.find(f.nativeFrame)) << text;
-        }
-    }
+    ExpectFailures(unit, failures, GetParam());
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+// Small functions that fail: the trace names them under their caller, and what they did before
+// the failure happened once.
+TEST_P(Failure, ASmallFunctionThatFailsIsNamedInTheTraceAndItsEffectsHappenOnce) {
+    CompiledUnit unit("class Main {\n"
+                      "  static int[] data;\n"
+                      "  static int calls;\n"
+                      "  static int At(int[] a, int i) { return a[i]; }\n"
+                      "  static int Counted(int[] a, int i) { calls = calls + 1; return a[i]; }\n"
+                      "  static int Past() { data = new int[](2); return At(data, 2) + 1; }\n"
+                      "  static int CountedPast() { data = new int[](2); return Counted(data, 5) + 1; }\n"
+                      "  static int Calls() { return calls; }\n"
+                      "  static int Fine() { data = [4, 5]; return At(data, 1) + Counted(data, 0); }\n"
+                      "}\n",
+                      GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const Failing failures[] = {{"Past", "rangecheck fail", " Main::At(int[], int):4\n Main::Past():6\n", "Main::At+0x"},
+                                {"CountedPast", "rangecheck fail",
+                                 " Main::Counted(int[], int):5\n Main::CountedPast():7\n", "Main::Counted+0x"}};
+    ExpectFailures(unit, failures, GetParam());
+    EXPECT_EQ(unit.Run("Main", "Calls"), 1);
+    EXPECT_EQ(unit.Run("Main", "Fine"), 9);
+    EXPECT_EQ(unit.Run("Main", "Calls"), 2);
 }
 
 TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
