@@ -12,7 +12,7 @@ namespace {
 constexpr double kMovieNoSyncThreshold = 10.0;
 } // namespace
 
-void MovieState::VideoThread() {
+void MovieState::MovieVideoThread() {
     AVFrame* frame = av_frame_alloc();
     if (!frame) return;
     const AVRational timeBase = videoStream_->time_base;
@@ -50,7 +50,7 @@ void MovieState::VideoThread() {
     av_frame_free(&frame);
 }
 
-void MovieState::AudioThread() {
+void MovieState::MovieAudioThread() {
     AVFrame* frame = av_frame_alloc();
     if (!frame) return;
     for (;;) {
@@ -69,7 +69,7 @@ void MovieState::AudioThread() {
     av_frame_free(&frame);
 }
 
-void MovieState::SubtitleThread() {
+void MovieState::MovieSubtitleThread() {
     for (;;) {
         MovieFrame* slot = subtitles_.PeekWritable();
         if (!slot) break;

@@ -65,7 +65,7 @@ const AVCodec* MovieStreamDecoder(const AVStream* stream) {
 
 } // namespace
 
-void MovieState::ReaderThread() {
+void MovieState::MovieReaderThread() {
     const bool played = OpenInput() && ReadLoop();
     CloseStream(audioIndex_.load());
     CloseStream(videoIndex_.load());
@@ -218,8 +218,8 @@ bool MovieState::OpenStream(int32_t index) {
         }
         audioIndex_.store(index);
         hasAudio.store(true);
-        audioDecoder_.Start([this] { AudioThread(); });
-        sound_ = std::thread([this] { SoundThread(); });
+        audioDecoder_.Start([this] { MovieAudioThread(); });
+        sound_ = std::thread([this] { MovieSoundThread(); });
         break;
     }
     case AVMEDIA_TYPE_VIDEO:
@@ -230,14 +230,14 @@ bool MovieState::OpenStream(int32_t index) {
         if (!videoDecoder_.Init(context, &videoPackets_, wake)) return false;
         videoIndex_.store(index);
         hasVideo.store(true);
-        videoDecoder_.Start([this] { VideoThread(); });
+        videoDecoder_.Start([this] { MovieVideoThread(); });
         attachmentRequest_.store(true);
         break;
     case AVMEDIA_TYPE_SUBTITLE:
         subtitleStream_ = stream;
         if (!subtitleDecoder_.Init(context, &subtitlePackets_, wake)) return false;
         subtitleIndex_.store(index);
-        subtitleDecoder_.Start([this] { SubtitleThread(); });
+        subtitleDecoder_.Start([this] { MovieSubtitleThread(); });
         break;
     default:
         avcodec_free_context(&context);

@@ -68,7 +68,7 @@ wxString SampleFormatText(int32_t format) {
 
 } // namespace
 
-void MovieState::SoundThread() {
+void MovieState::MovieSoundThread() {
     ALuint source = 0, buffers[2] = {0, 0};
     alGenSources(1, &source);
     alGenBuffers(2, buffers);

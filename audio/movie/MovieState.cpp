@@ -59,7 +59,7 @@ bool MovieState::Start(const std::string& name) {
     videoClock.Init(&videoPackets_.serial);
     audioClock.Init(&audioPackets_.serial);
     externalClock.Init(nullptr);
-    reader_ = std::thread([this] { ReaderThread(); });
+    reader_ = std::thread([this] { MovieReaderThread(); });
     return true;
 }
 

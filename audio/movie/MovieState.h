@@ -99,7 +99,7 @@ public:
 
 private:
     // Reader thread and streams.
-    void ReaderThread();
+    void MovieReaderThread();
     bool OpenInput();
     bool OpenStream(int32_t index);
     void CloseStream(int32_t index);
@@ -118,13 +118,13 @@ private:
     void PushEvent(int32_t type);
 
     // Decoder threads.
-    void VideoThread();
-    void AudioThread();
-    void SubtitleThread();
+    void MovieVideoThread();
+    void MovieAudioThread();
+    void MovieSubtitleThread();
     bool QueuePicture(AVFrame* frame, double pts, double duration, int32_t serial);
 
     // Sound thread.
-    void SoundThread();
+    void MovieSoundThread();
     bool FillSoundBuffer(uint32_t buffer, int32_t length, float highPass, float lowPass);
     void FilterSound(float highPass, float lowPass);
     int32_t TakeAudioFrame();

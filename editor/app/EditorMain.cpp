@@ -227,7 +227,7 @@ int RunEditor(const EditorOptions& options) {
 }
 
 // The packed-game build of the project named on the command line; 0 when it was written.
-int BuildFromCommandLine(const EditorOptions& options) {
+int RunCommandLineBuild(const EditorOptions& options) {
     CommandLineBuildInputs inputs;
     {
         TQuelvarineGame project;
@@ -281,7 +281,7 @@ int EditorMain(int argc, const char* const* argv) {
     if (!options.build || options.inputFile.empty()) return RunEditor(options);
     // The build reads the editor's settings (the containers' password among them).
     InitQelEditor(ProgramFolder());
-    const int result = BuildFromCommandLine(options);
+    const int result = RunCommandLineBuild(options);
     ExitQelEditor();
     return result;
 }

@@ -230,7 +230,7 @@ public:
         currentClass = "#";
         classFolder = nullptr;
         TreeItem* basic = Category(root, "Basic Types");
-        KindClasses().ForEach([&](uint8_t, ClassDef* cls) { ListClass(basic, cls, false); });
+        PrimitiveClassMap().ForEach([&](uint8_t, ClassDef* cls) { ListClass(basic, cls, false); });
         TreeItem* internal = Category(root, "Internal Classes");
         for (ClassDef* cls : ScriptClassTableClasses()) ListClass(internal, cls, true);
         SortFolders(internal);
@@ -456,8 +456,8 @@ bool ControlRowFitsPin(const ControlBlockRow& row, const BlockChooserContext& co
 
 std::vector<ClassDef*> ScriptClassTableClasses() {
     std::vector<ClassDef*> classes;
-    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) { classes.push_back(cls); });
-    GlobalClasses().ForEach([&](int16_t name, ClassDef* cls) {
+    LibraryClassMap().ForEach([&](int16_t, ClassDef* cls) { classes.push_back(cls); });
+    GameClassMap().ForEach([&](int16_t name, ClassDef* cls) {
         ClassDef** block = BlockClassTable().Find(name);
         if (block && *block == cls) return;
         if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);

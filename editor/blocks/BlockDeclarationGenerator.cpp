@@ -198,7 +198,7 @@ std::unique_ptr<INode> BlockCodeGenerator::FieldBlock(const BlockEditor& block, 
 std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first, ClassDef& owner,
                                                         SymbolMap<ClassDef*>* classes) {
     const std::string base = owner.bases.empty() ? "object" : GetSymbolName(owner.bases.front().symbol);
-    ClassDef* const* baseClass = BuiltinClasses().Find(InternSymbol(base));
+    ClassDef* const* baseClass = LibraryClassMap().Find(InternSymbol(base));
     if (!baseClass || !*baseClass) {
         messages.emplace_back(first.object.GetId().id,
                               "the state machine's base class " + base + " is not a class of the library");

@@ -98,9 +98,9 @@ uint64_t generation = 0;
 void Release(Symbols& state) {
     ++generation;
     for (int16_t name : state.enteredClasses) {
-        ClassDef** found = GlobalClasses().Find(name);
+        ClassDef** found = GameClassMap().Find(name);
         ClassDef** own = state.classes.Find(name);
-        if (found && own && *found == *own) GlobalClasses().Remove(name);
+        if (found && own && *found == *own) GameClassMap().Remove(name);
     }
     for (int16_t name : state.enteredEnums) {
         EnumDef** found = GlobalEnums().Find(name);
@@ -205,8 +205,8 @@ void RebuildBlockSymbols(const TQelObjRef& excludedBlock, const TQelObjRef& excl
     }
     context.ownedClasses.clear();
     state.classes.ForEach([&](int16_t name, ClassDef* cls) {
-        if (GlobalClasses().Find(name)) return;
-        GlobalClasses().Set(name, cls);
+        if (GameClassMap().Find(name)) return;
+        GameClassMap().Set(name, cls);
         state.enteredClasses.push_back(name);
     });
     state.enums.ForEach([&](int16_t name, EnumDef* enumeration) {

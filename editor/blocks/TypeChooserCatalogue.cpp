@@ -40,7 +40,7 @@ public:
         Kind(basic, "MemFuncPtr<>", TypeKind::MemFuncPtr);
         Kind(basic, "Func<>", TypeKind::Func);
         Kind(basic, "Array<>", TypeKind::Array);
-        KindClasses().ForEach([&](uint8_t, ClassDef* cls) {
+        PrimitiveClassMap().ForEach([&](uint8_t, ClassDef* cls) {
             if (cls && std::string(GetSymbolName(cls->symbol)) != "any") Class(basic, cls);
         });
         TreeItem* internal = tree.AddItem(root, "Internal Classes", TypeChooserFolder);

@@ -69,7 +69,7 @@ bool CmdDeleteObject::Execute() {
         GetCommandResult().SetBool(false);
         return true;
     }
-    GetDeletedObjectsStore()->PushRemoved(object);
+    DeletedObjectsStore()->PushRemoved(object);
     parent = object.GetParent().GetId();
     parentField = object.GetParentField();
     parentPosition = OwnedLinkPosition(object.GetParent(), parentField, objectId);
@@ -94,7 +94,7 @@ bool CmdDeleteObject::Undo() {
         }
         parentObject = game->GetGameObject();
     }
-    const TQelObjRef object = GetDeletedObjectsStore()->RestoreLast(stored, *game);
+    const TQelObjRef object = DeletedObjectsStore()->RestoreLast(stored, *game);
     stored = TObjectId();
     if (object.IsEmpty()) {
         QEL_LOG(LOG_ERROR, u"Undo of deleteObject failed: could not find object '%s'",
@@ -114,5 +114,5 @@ bool CmdDeleteObject::Undo() {
 }
 
 void CmdDeleteObject::Discard() {
-    if (stored.id != -1) GetDeletedObjectsStore()->DropLast(stored);
+    if (stored.id != -1) DeletedObjectsStore()->DropLast(stored);
 }

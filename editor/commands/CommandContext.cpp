@@ -30,11 +30,11 @@ TObjectId& SelectedObjectId() {
     return selectedObjectId;
 }
 
-TQuelvarineClipboard* GetDeletedObjectsStore() {
+TQuelvarineClipboard* DeletedObjectsStore() {
     return deletedObjectsStore;
 }
 
-TQuelvarineClipboard* GetUndoneObjectsStore() {
+TQuelvarineClipboard* UndoneObjectsStore() {
     return undoneObjectsStore;
 }
 
@@ -92,7 +92,7 @@ bool ParkPastedObjects(const std::vector<TObjectId>& pasted, std::vector<TObject
         }
         AnnounceObjectDeletion(object);
         parked.push_back(id);
-        GetUndoneObjectsStore()->PushRemoved(object);
+        UndoneObjectsStore()->PushRemoved(object);
         anyParked = true;
         if (flush) FlushLinkNotifications();
     }
@@ -105,7 +105,7 @@ std::vector<TQelObjRef> RestorePastedObjects(std::vector<TObjectId>& parked, con
     FlushLinkNotifications();
     std::vector<TQelObjRef> restored;
     for (auto id = parked.rbegin(); id != parked.rend(); ++id) {
-        const TQelObjRef object = GetUndoneObjectsStore()->RestoreLast(*id, *GetCommandGame());
+        const TQelObjRef object = UndoneObjectsStore()->RestoreLast(*id, *GetCommandGame());
         if (object.IsSet()) restored.insert(restored.begin(), object);
     }
     parked.clear();

@@ -17,9 +17,9 @@ TQuelvarine* GetCommandGame();
 // The object that commands without an object argument use; (-1,-1) for none.
 TObjectId& SelectedObjectId();
 // Objects that deleteObject took away, while it is done.
-TQuelvarineClipboard* GetDeletedObjectsStore();
+TQuelvarineClipboard* DeletedObjectsStore();
 // Objects that an undone creation took away, while it is undone.
-TQuelvarineClipboard* GetUndoneObjectsStore();
+TQuelvarineClipboard* UndoneObjectsStore();
 void CreateObjectStores();
 void DeleteObjectStores();
 

@@ -131,5 +131,5 @@ bool CmdPasteValue::Undo() {
 void CmdPasteValue::Discard() {
     if (!undone) return;
     for (const TObjectId& id : parkedObjects)
-        GetUndoneObjectsStore()->DropLast(id);
+        UndoneObjectsStore()->DropLast(id);
 }

@@ -23,7 +23,7 @@ bool ObjectCreationCommand::Undo() {
     }
     AnnounceObjectDeletion(object);
     stored = made;
-    GetUndoneObjectsStore()->PushRemoved(object);
+    UndoneObjectsStore()->PushRemoved(object);
     restored = true;
     // Nothing selected before means nothing selected again.
     TQelObjRef selected;
@@ -39,13 +39,13 @@ bool ObjectCreationCommand::Undo() {
 }
 
 void ObjectCreationCommand::Discard() {
-    if (restored && !stored.IsNone()) GetUndoneObjectsStore()->DropLast(stored);
+    if (restored && !stored.IsNone()) UndoneObjectsStore()->DropLast(stored);
 }
 
 TQelObjRef ObjectCreationCommand::RestoreParked() {
     // The parked object's id may still be taken by its announced, not yet delivered deletion.
     FlushLinkNotifications();
-    const TQelObjRef object = GetUndoneObjectsStore()->RestoreLast(stored, *GetCommandGame());
+    const TQelObjRef object = UndoneObjectsStore()->RestoreLast(stored, *GetCommandGame());
     stored = TObjectId();
     restored = false;
     return object;

@@ -89,7 +89,7 @@ bool ObjectPasteCommand::Undo() {
 void ObjectPasteCommand::Discard() {
     if (!restored) return;
     for (const TObjectId& id : parkedObjects)
-        GetUndoneObjectsStore()->DropLast(id);
+        UndoneObjectsStore()->DropLast(id);
 }
 
 bool CmdPasteObjects::Prepare() {

@@ -14,7 +14,7 @@ std::string ClassName(const ClassDef& cls) {
 
 std::vector<ClassDef*> BehaviourClassesOf(const std::string& baseName) {
     std::vector<ClassDef*> classes;
-    GlobalClasses().ForEach([&](int16_t, ClassDef* cls) {
+    GameClassMap().ForEach([&](int16_t, ClassDef* cls) {
         if (cls && cls->baseClass && ClassName(*cls->baseClass) == baseName) classes.push_back(cls);
     });
     std::sort(classes.begin(), classes.end(),
@@ -24,6 +24,6 @@ std::vector<ClassDef*> BehaviourClassesOf(const std::string& baseName) {
 
 ClassDef* FindBehaviourClass(const std::string& name) {
     const int16_t symbol = InternSymbol(name);
-    if (ClassDef** found = GlobalClasses().Find(symbol)) return *found;
+    if (ClassDef** found = GameClassMap().Find(symbol)) return *found;
     return FindPluginClass(symbol);
 }

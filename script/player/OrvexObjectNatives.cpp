@@ -127,7 +127,7 @@ TGCharacter* RuntimeCharacter(const void* self) {
     if (!control) return nullptr;
     return TGCharacter::Find(control->GetCharacter(QelObjHandle(self)));
 }
-void CharacterTextPosition(const void* self, TweenPoint* result) {
+void GetCharacterTextPosition(const void* self, TweenPoint* result) {
     const TGCharacter* character = RuntimeCharacter(self);
     if (!character) {
         *result = {0, 0};
@@ -188,7 +188,7 @@ void FillOrvexObjectNatives(GameNatives& natives) {
     natives.activeAnimationSize = &ActiveAnimationSize;
     natives.activeAnimationInnerSize = &ActiveAnimationInnerSize;
     natives.activeAnimationSprite = &ActiveAnimationCurrentSprite;
-    natives.characterTextPosition = &CharacterTextPosition;
+    natives.characterTextPosition = &GetCharacterTextPosition;
     natives.characterCurrentAnimation = &CharacterCurrentAnimation;
     natives.sceneActiveObjects = &SceneActiveObjects;
     natives.curveAt = &GetCurvePoint;

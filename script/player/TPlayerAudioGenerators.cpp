@@ -76,7 +76,7 @@ private:
 } // namespace
 
 std::unique_ptr<soundengine::AudioGenerator> TPlayerAudioGenerators::Create(const std::string& className) {
-    ClassDef** found = GlobalClasses().Find(InternSymbol(className));
+    ClassDef** found = GameClassMap().Find(InternSymbol(className));
     ClassDef* cls = found ? *found : nullptr;
     if (!cls || !cls->constructors || cls->constructors->functions.empty() ||
         !cls->constructors->functions.front()->allocatingItem) {

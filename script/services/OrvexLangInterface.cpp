@@ -633,8 +633,8 @@ void OrvexLangInterface::CompleteName() {
         addClasses(context->classes);
         addEnums(context->enums);
     }
-    addClasses(BuiltinClasses());
-    BuiltinGlobals().ForEach([&entries](int16_t name, BuiltinGlobal* global) {
+    addClasses(LibraryClassMap());
+    GlobalSymbolMap().ForEach([&entries](int16_t name, BuiltinGlobal* global) {
         const std::string type =
             global != nullptr && global->type != nullptr ? OrvexTypeText(*global->type) : "";
         entries.push_back({GetSymbolName(name), type, kCompletionLocal, {}});
@@ -644,7 +644,7 @@ void OrvexLangInterface::CompleteName() {
     });
     addEnums(BuiltinEnums());
     addEnums(GlobalEnums());
-    addClasses(GlobalClasses());
+    addClasses(GameClassMap());
     for (const char* keyword : kOrvexCompletionKeywords)
         entries.push_back({keyword, "keyword", kCompletionEnum, {}});
     if (node != nullptr && node->nodeKind == NodeKind::BlockNode && token > 0 &&

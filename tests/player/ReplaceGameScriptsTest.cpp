@@ -110,7 +110,7 @@ protected:
                    : -1;
     }
     static bool Compiled(const char* name) {
-        ClassDef** found = GlobalClasses().Find(InternSymbol(name));
+        ClassDef** found = GameClassMap().Find(InternSymbol(name));
         return found && *found;
     }
 

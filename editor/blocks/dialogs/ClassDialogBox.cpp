@@ -90,13 +90,15 @@ void ClassDialogBox::RefreshLists() {
     };
     offer(SortedNames(BlockClassTable(),
                       [](const ClassDef& cls) { return CanBeSuperclass(cls) && *GetSymbolName(cls.symbol); }));
-    offer(SortedNames(BuiltinClasses(), [](const ClassDef& cls) {
+    offer(SortedNames(LibraryClassMap(), [](const ClassDef& cls) {
         return CanBeSuperclass(cls) && HasConstructor(cls) && !EndsWithBracket(GetSymbolName(cls.symbol));
     }));
-    offer(SortedNames(KindClasses(), [](const ClassDef& cls) { return CanBeSuperclass(cls) && !cls.noSource; }));
+    offer(SortedNames(PrimitiveClassMap(),
+                      [](const ClassDef& cls) { return CanBeSuperclass(cls) && !cls.noSource; }));
     const auto isInterface = [](const ClassDef& cls) { return cls.isInterface; };
-    for (const auto& names : {SortedNames(BlockClassTable(), isInterface), SortedNames(BuiltinClasses(), isInterface),
-                              SortedNames(KindClasses(), isInterface)})
+    for (const auto& names :
+         {SortedNames(BlockClassTable(), isInterface), SortedNames(LibraryClassMap(), isInterface),
+          SortedNames(PrimitiveClassMap(), isInterface)})
         for (const std::string& name : names) interfaceBox->Append(name);
     interfaceRows->SetItems(interfaces);
     interfaceList->InvalidateItem(-1);

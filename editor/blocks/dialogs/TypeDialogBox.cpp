@@ -50,7 +50,7 @@ std::vector<bpType> TypeChoices(int32_t mode) {
     });
     addSorted(std::move(declared));
     std::vector<bpType> library;
-    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
+    LibraryClassMap().ForEach([&](int16_t, ClassDef* cls) {
         const std::string name = GetSymbolName(cls->symbol);
         if (!name.empty() && cls->templateParams.empty() && name.find_first_of("<[") == std::string::npos)
             library.push_back(ClassType(cls));

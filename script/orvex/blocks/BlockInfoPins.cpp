@@ -174,7 +174,7 @@ void PinBuilder::GeneralLayout() {
     MigrateFunctionPointerText(b.classText, "MemFuncPtr_", 10);
 
     bpType t = ParsedType(b.classText, context);
-    context.classes.ForEach([](int16_t symbol, ClassDef* cls) { GlobalClasses().Set(symbol, cls); });
+    context.classes.ForEach([](int16_t symbol, ClassDef* cls) { GameClassMap().Set(symbol, cls); });
     for (auto& made : context.ownedClasses)
         KeptBlockClasses().push_back(std::move(made));
     context.ownedClasses.clear();

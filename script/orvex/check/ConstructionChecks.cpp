@@ -73,7 +73,7 @@ bool CheckNewClass(INode& node, CheckContext& context) {
     // The first check hands the class over to the context; an empty type marks it as still ours.
     if (made.type.kind == TypeKind::Void) {
         context.ownedClasses.push_back(std::unique_ptr<ClassDef>(&cls));
-        if (!GlobalClasses().Find(cls.symbol)) context.classes.Set(cls.symbol, &cls);
+        if (!GameClassMap().Find(cls.symbol)) context.classes.Set(cls.symbol, &cls);
         made.type = bpType(TypeKind::Class, false, cls.symbol);
         made.type.classDef = &cls;
     }

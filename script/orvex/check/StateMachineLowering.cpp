@@ -107,7 +107,7 @@ bool IsSuspendingCallee(const INode* callee) {
     if (!callee || callee->nodeKind != NodeKind::VarNode) return false;
     const auto& name = static_cast<const VarNode&>(*callee);
     if (name.isSuspending || (name.global && name.global->isSuspending)) return true;
-    BuiltinGlobal* const* global = BuiltinGlobals().Find(name.symbol);
+    BuiltinGlobal* const* global = GlobalSymbolMap().Find(name.symbol);
     return global && *global && (*global)->isSuspending;
 }
 

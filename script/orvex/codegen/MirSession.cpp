@@ -10,7 +10,7 @@ namespace {
 
 constexpr double KitVersion = 0.1;
 
-void* ResolveImport(const char* name) {
+void* ResolveNativeSymbol(const char* name) {
     return MirSession::Get().FindRuntimeImport(name);
 }
 
@@ -101,8 +101,8 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     work.swap(batch);
     std::vector<std::pair<void**, MIR_item_t>> slots;
     slots.swap(tableSlots);
-    bool linked =
-        MIR_finish_module(context) && MIR_load_module(context, module) && MIR_link(context, ResolveImport);
+    bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
+                  MIR_link(context, ResolveNativeSymbol);
     if (linked && !interpreterMode) {
         MIR_gen_init(context);
         MIR_gen_set_optimize_level(context, 2);

@@ -27,6 +27,9 @@ struct GeneratedFunction {
     const ClassDef* literalOwner = nullptr;
 };
 
+// Import name -> native address: every native that generated code calls, for the linker.
+using NativeSymbolMap = std::unordered_map<std::string, void*>;
+
 class MirSession {
 public:
     static MirSession& Get();
@@ -79,7 +82,7 @@ private:
     MIR_context_t context = nullptr;
     MIR_module_t module = nullptr;
     int32_t moduleCounter = 0;
-    std::unordered_map<std::string, void*> imports;
+    NativeSymbolMap imports;
     std::unordered_map<std::string, MIR_item_t> prototypes;
     std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
     std::vector<GeneratedFunction> batch;

@@ -4,7 +4,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/compiler/bpType.h"
 
-SymbolMap<ClassDef*>& BuiltinClasses() {
+SymbolMap<ClassDef*>& LibraryClassMap() {
     static SymbolMap<ClassDef*> map;
     return map;
 }
@@ -14,7 +14,7 @@ SymbolMap<EnumDef*>& BuiltinEnums() {
     return map;
 }
 
-SymbolMap<ClassDef*>& GlobalClasses() {
+SymbolMap<ClassDef*>& GameClassMap() {
     static SymbolMap<ClassDef*> map;
     return map;
 }
@@ -24,7 +24,7 @@ SymbolMap<EnumDef*>& GlobalEnums() {
     return map;
 }
 
-KindMap<ClassDef*>& KindClasses() {
+KindMap<ClassDef*>& PrimitiveClassMap() {
     static KindMap<ClassDef*> map;
     return map;
 }
@@ -34,7 +34,7 @@ SymbolMap<uint8_t>& PrimitiveTypeNames() {
     return map;
 }
 
-SymbolMap<BuiltinGlobal*>& BuiltinGlobals() {
+SymbolMap<BuiltinGlobal*>& GlobalSymbolMap() {
     static SymbolMap<BuiltinGlobal*> map;
     return map;
 }

@@ -17,13 +17,13 @@ struct BuiltinGlobal {
     uint8_t isSuspending = 0;
 };
 
-SymbolMap<ClassDef*>& BuiltinClasses();
+SymbolMap<ClassDef*>& LibraryClassMap();
 SymbolMap<EnumDef*>& BuiltinEnums();
-SymbolMap<ClassDef*>& GlobalClasses(); // classes of the compiled game scripts
+SymbolMap<ClassDef*>& GameClassMap(); // classes of the compiled game scripts
 SymbolMap<EnumDef*>& GlobalEnums();
-KindMap<ClassDef*>& KindClasses();      // kind code -> built-in class of that kind
+KindMap<ClassDef*>& PrimitiveClassMap();  // kind code -> built-in class of that kind
 SymbolMap<uint8_t>& PrimitiveTypeNames(); // name symbol -> kind code
-SymbolMap<BuiltinGlobal*>& BuiltinGlobals();
+SymbolMap<BuiltinGlobal*>& GlobalSymbolMap();
 
 // Enters the 16 primitive type names ("void", "int", ..., "IntPtr") into PrimitiveTypeNames.
 void RegisterPrimitiveTypeNames();

@@ -268,7 +268,7 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
         return true;
     if (!nullActual) {
         if (e.kind == TypeKind::Class && a.kind == TypeKind::Array) {
-            ClassDef* const* arrayClass = BuiltinClasses().Find(InternSymbol("Array"));
+            ClassDef* const* arrayClass = LibraryClassMap().Find(InternSymbol("Array"));
             if (e.classDef && ((arrayClass && *arrayClass == e.classDef) ||
                                (a.classDef && a.classDef->baseClass == e.classDef)))
                 return true;

@@ -33,7 +33,7 @@ void SetGameGlobal(const TQelObjRef& gameObject) {
     void* const previous = GameCell;
     GameCell = CreateQelObj(gameObject);
     ReleaseScriptObject(previous);
-    BuiltinGlobals().Set(InternSymbol("game"), global);
+    GlobalSymbolMap().Set(InternSymbol("game"), global);
 }
 
 void AddStandardLibraryUnits() {

@@ -150,10 +150,10 @@ bool GameBound[std::size(DescriptorRows)] = {};
 // An existing class of the name: a kind class for the primitive keywords, else a library class.
 ClassDef* ExistingRowClass(int16_t symbol) {
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol)) {
-        ClassDef** cls = KindClasses().Find(*kind);
+        ClassDef** cls = PrimitiveClassMap().Find(*kind);
         return cls ? *cls : nullptr;
     }
-    ClassDef** cls = BuiltinClasses().Find(symbol);
+    ClassDef** cls = LibraryClassMap().Find(symbol);
     return cls ? *cls : nullptr;
 }
 
@@ -185,16 +185,16 @@ ClassDef* DeclareDescriptorRow(const ClassDescriptor& row) {
     if (row.bindMembers) row.bindMembers(*cls);
     GameBound[&row - DescriptorRows] = DeclareGameNatives(row.name, *cls);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol))
-        KindClasses().Set(*kind, cls);
+        PrimitiveClassMap().Set(*kind, cls);
     else
-        BuiltinClasses().Set(symbol, cls);
+        LibraryClassMap().Set(symbol, cls);
     return cls;
 }
 
 ClassDef* DescriptorBase(const ClassDescriptor& row) {
     // An audio source names itself: its native base is a plain object.
     const char* base = std::strcmp(row.base, row.name) == 0 ? "object" : row.base;
-    ClassDef** cls = BuiltinClasses().Find(InternSymbol(base));
+    ClassDef** cls = LibraryClassMap().Find(InternSymbol(base));
     return cls ? *cls : nullptr;
 }
 

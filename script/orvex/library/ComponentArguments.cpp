@@ -21,7 +21,7 @@ namespace {
 
 bool IsEngineObjectClass(const ClassDef* cls) {
     static const int16_t qelObj = InternSymbol("QelObj");
-    ClassDef** base = BuiltinClasses().Find(qelObj);
+    ClassDef** base = LibraryClassMap().Find(qelObj);
     return cls && base && CheckContext::IsSubclassOf(*base, cls);
 }
 

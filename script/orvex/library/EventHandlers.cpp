@@ -159,7 +159,7 @@ int64_t CallMainLoopFunction(void* function) {
 } // namespace
 
 void DeclareEventHandlers(CheckContext& context) {
-    if (BuiltinClasses().Find(InternSymbol("EventHandler"))) return;
+    if (LibraryClassMap().Find(InternSymbol("EventHandler"))) return;
     const HandlerKind kinds[] = {
         {"EventHandler", {}, NativeAddress(&Call0)},
         {"IEventHandler", {IntType}, NativeAddress(&Call1)},
@@ -180,7 +180,7 @@ void AddQelHandlerProperties(ClassDef& qel) {
         AddNativeProperty(qel, property.name, TypeKind::Struct, property.getter, true);
         bpType& type = qel.fields.back()->type;
         type = bpType(TypeKind::Struct, false, InternSymbol(property.type));
-        type.classDef = *BuiltinClasses().Find(type.symbol);
+        type.classDef = *LibraryClassMap().Find(type.symbol);
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 ClassDef* ReceiverClass(const FunctionDef& function, const std::vector<EventMethodUnit>& units) {
     if (function.params.empty() || !function.params[0] || function.params[0]->type.kind != TypeKind::Class)
         return nullptr;
-    ClassDef** found = GlobalClasses().Find(function.params[0]->type.symbol);
+    ClassDef** found = GameClassMap().Find(function.params[0]->type.symbol);
     if (!found) return nullptr;
     for (const EventMethodUnit& unit : units)
         for (const auto& cls : unit.result->classes)
@@ -42,8 +42,8 @@ std::vector<const ClassDef*> BaseChain(const ClassDef& cls) {
         }
         if (at->bases.empty()) break;
         const int16_t base = at->bases.front().symbol;
-        ClassDef** found = GlobalClasses().Find(base);
-        if (!found) found = BuiltinClasses().Find(base);
+        ClassDef** found = GameClassMap().Find(base);
+        if (!found) found = LibraryClassMap().Find(base);
         at = found ? *found : nullptr;
     }
     return chain;

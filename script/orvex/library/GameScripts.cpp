@@ -110,15 +110,15 @@ std::unique_ptr<GameUnit> ReadUnit(const TQelObjRef& container) {
 
 void EnterClasses(GameUnit& unit) {
     for (auto& cls : unit.result.classes)
-        if (cls) GlobalClasses().Set(cls->symbol, cls.get());
+        if (cls) GameClassMap().Set(cls->symbol, cls.get());
     for (auto& enumeration : unit.result.enums)
         if (enumeration) GlobalEnums().Set(enumeration->symbol, enumeration.get());
 }
 
 void ForgetClasses(GameUnit& unit) {
     for (auto& cls : unit.result.classes) {
-        ClassDef** found = cls ? GlobalClasses().Find(cls->symbol) : nullptr;
-        if (found && *found == cls.get()) GlobalClasses().Remove(cls->symbol);
+        ClassDef** found = cls ? GameClassMap().Find(cls->symbol) : nullptr;
+        if (found && *found == cls.get()) GameClassMap().Remove(cls->symbol);
     }
     for (auto& enumeration : unit.result.enums) {
         EnumDef** found = enumeration ? GlobalEnums().Find(enumeration->symbol) : nullptr;

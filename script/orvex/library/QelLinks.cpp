@@ -129,7 +129,7 @@ void* CreateComputedQelLinks(const TQelObjRef& owner, std::vector<TQelObjRef> li
 ClassDef* DeclareLinkListClass(const ClassDef& element) {
     const std::string elementName = GetSymbolName(element.symbol);
     const std::string name = elementName == "QelObj" ? "QelObjList" : elementName + "List";
-    if (ClassDef** existing = BuiltinClasses().Find(InternSymbol(name.c_str()))) return *existing;
+    if (ClassDef** existing = LibraryClassMap().Find(InternSymbol(name.c_str()))) return *existing;
     ClassDef* cls = NewLibraryClass(name.c_str());
     const bpType item = ClassType(element);
     bpType enumerable = bpType::InitWithElement(TypeKind::Class, item);
@@ -151,7 +151,7 @@ ClassDef* DeclareLinkListClass(const ClassDef& element) {
     AddClassMethod(*cls, "ToArray", NativeAddress(&LinksToArray), array, {});
     cls->methods.back()->extraArgument = static_cast<int32_t>(ListElements->size());
     ListElements->push_back({&element, nullptr});
-    BuiltinClasses().Set(cls->symbol, cls);
+    LibraryClassMap().Set(cls->symbol, cls);
     return cls;
 }
 
@@ -160,8 +160,8 @@ void MakeLinkListArrays(CheckContext& context) {
         if (entry.arrayClass) continue;
         bpType element = ClassType(*entry.element);
         if (!ResolveType(element, context, nullptr)) continue;
-        EnsureArrayClass(element, context);
-        ClassDef** made = BuiltinClasses().Find(InternSymbol(element.ToString(true) + "[]"));
+        InstantiateArrayClass(element, context);
+        ClassDef** made = LibraryClassMap().Find(InternSymbol(element.ToString(true) + "[]"));
         entry.arrayClass = made ? *made : nullptr;
     }
 }

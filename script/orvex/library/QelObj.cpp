@@ -140,7 +140,7 @@ ClassDef* DeclareQelObjClass(CheckContext& context) {
         SetScriptListenerHooks(hooks);
         TDataScriptHooks::Install(hooks);
         ClassDef* cls = NewLibraryClass("QelObj");
-        cls->baseClass = *BuiltinClasses().Find(SymObject);
+        cls->baseClass = *LibraryClassMap().Find(SymObject);
         const bpType self = ClassType(*cls);
         AddClassProperty(*cls, "Name", StringType, NativeAddress(&NameOf), nullptr);
         AddClassProperty(*cls, "Id", IntType, NativeAddress(&IdOf), nullptr);

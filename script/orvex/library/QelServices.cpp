@@ -47,7 +47,7 @@ void DeclareGetTime() {
         return made;
     }();
     static BuiltinGlobal* const global = new BuiltinGlobal{type, NativeAddress(&GetTime), 0};
-    BuiltinGlobals().Set(InternSymbol("GetTime"), global);
+    GlobalSymbolMap().Set(InternSymbol("GetTime"), global);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ TQuelvarine* GetQelProject() {
 
 void DeclareGameServices(CheckContext& context) {
     // The descriptor rows declare the class; its members are added once, after the table classes.
-    ClassDef** declared = BuiltinClasses().Find(InternSymbol("Qel"));
+    ClassDef** declared = LibraryClassMap().Find(InternSymbol("Qel"));
     ClassDef* cls = declared ? *declared : NewLibraryClass("Qel");
     if (cls->hierarchyResolved) return;
     DeclareGetTime();

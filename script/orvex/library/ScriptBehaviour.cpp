@@ -28,8 +28,8 @@ constexpr const char* HookNames[ScriptBehaviour::HookCount] = {
 
 ClassDef* FindScriptClass(const std::string& name) {
     const int16_t symbol = InternSymbol(name);
-    if (ClassDef** found = GlobalClasses().Find(symbol)) return *found;
-    if (ClassDef** found = BuiltinClasses().Find(symbol)) return *found;
+    if (ClassDef** found = GameClassMap().Find(symbol)) return *found;
+    if (ClassDef** found = LibraryClassMap().Find(symbol)) return *found;
     return nullptr;
 }
 

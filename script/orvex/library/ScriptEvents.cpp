@@ -18,18 +18,18 @@ struct EventPoint {
 
 ScriptEventCreator Creator = nullptr;
 
-void Create(int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
+void CreateScriptEvent(int32_t kind, int32_t x, int32_t y, int32_t a, int32_t b) {
     if (Creator) Creator(kind, x, y, a, b);
 }
 
 void CreateEventOfType(int32_t type) {
-    Create(type, 0, 0, 0, 0);
+    CreateScriptEvent(type, 0, 0, 0, 0);
 }
 void CreateEventAt(int32_t type, const EventPoint* position) {
-    Create(type, position->x, position->y, 0, 0);
+    CreateScriptEvent(type, position->x, position->y, 0, 0);
 }
 void CreateEventWith(int32_t type, const EventPoint* position, int32_t a, int32_t b) {
-    Create(type, position->x, position->y, a, b);
+    CreateScriptEvent(type, position->x, position->y, a, b);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void SetScriptEventCreator(ScriptEventCreator creator) {
 }
 
 void DeclareCreateEvent() {
-    ClassDef** found = BuiltinClasses().Find(InternSymbol("GlobalFunctionList"));
+    ClassDef** found = LibraryClassMap().Find(InternSymbol("GlobalFunctionList"));
     const int16_t name = InternSymbol("CreateEvent");
     if (!found || !*found || (*found)->members.Find(name)) return;
     ClassDef& list = **found;

@@ -170,11 +170,11 @@ ClassDef* ObjectClass(const TQuelvarine& project, int32_t tableId, ClassDef& qel
     if (name.empty()) return nullptr;
     const int16_t symbol = InternSymbol(name.c_str());
     ClassDef* cls = nullptr;
-    if (ClassDef** existing = BuiltinClasses().Find(symbol)) {
+    if (ClassDef** existing = LibraryClassMap().Find(symbol)) {
         cls = *existing;
     } else {
         cls = NewLibraryClass(name.c_str());
-        BuiltinClasses().Set(symbol, cls);
+        LibraryClassMap().Set(symbol, cls);
     }
     cls->baseClass = &qelObj;
     EnterTableObjectClass(tableId, *cls);
@@ -270,7 +270,7 @@ void* TableIndexByName(const ScriptString* name, int32_t tableId) {
 void DeclareCollectionClass(const TQuelvarine& project, int32_t tableId, const ClassDef& element,
                             CheckContext& context) {
     const std::string name = project.GetTablePluralName(tableId, false).CStr();
-    if (name.empty() || BuiltinClasses().Find(InternSymbol(name.c_str()))) return;
+    if (name.empty() || LibraryClassMap().Find(InternSymbol(name.c_str()))) return;
     ClassDef* cls = NewLibraryClass(name.c_str());
     const bpType item = ClassType(element);
     AddClassMethod(*cls, "Len", NativeAddress(&TableLen), IntType, {}, true);

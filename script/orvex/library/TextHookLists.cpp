@@ -81,7 +81,7 @@ void AddStaticListProperty(ClassDef& game, const char* name, void* getter, const
     AddNativeProperty(game, name, TypeKind::Struct, getter, true);
     bpType& type = game.fields.back()->type;
     type = bpType(TypeKind::Struct, false, InternSymbol(listName));
-    type.classDef = *BuiltinClasses().Find(type.symbol);
+    type.classDef = *LibraryClassMap().Find(type.symbol);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void AddTextTextHookMembers(ClassDef& hook) {
 }
 
 void DeclareTextHookLists(CheckContext& context) {
-    if (BuiltinClasses().Find(InternSymbol("TextTextHookList"))) return;
+    if (LibraryClassMap().Find(InternSymbol("TextTextHookList"))) return;
     DeclareListClass("TextTextHookList", "TextTextHook", context);
     DeclareListClass("TextRenderHookList", "TextRenderHook", context);
 }

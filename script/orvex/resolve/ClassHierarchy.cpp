@@ -48,9 +48,9 @@ void ResolveBases(ClassDef& cls, CheckContext& context) {
     if (!cls.baseClass) {
         ClassDef** found = nullptr;
         if (!cls.noSource && !cls.isStruct)
-            found = BuiltinClasses().Find(SymObject);
+            found = LibraryClassMap().Find(SymObject);
         else if (cls.derivesFromPObject)
-            found = BuiltinClasses().Find(SymPObject);
+            found = LibraryClassMap().Find(SymPObject);
         if (found && *found != &cls) cls.baseClass = *found;
     }
     for (bpType& base : cls.bases) {

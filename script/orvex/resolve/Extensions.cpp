@@ -17,7 +17,7 @@ namespace {
 ClassDef* ExtendedClass(const ExtensionDef& extension, CheckContext& context) {
     const int16_t symbol = InternSymbol(extension.typeName);
     if (extension.typeName == "Array") {
-        ClassDef** array = BuiltinClasses().Find(symbol);
+        ClassDef** array = LibraryClassMap().Find(symbol);
         return array ? *array : nullptr;
     }
     const uint8_t* kind = PrimitiveTypeNames().Find(symbol);

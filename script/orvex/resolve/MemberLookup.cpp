@@ -163,7 +163,7 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
     }
     const char* name = GetSymbolName(cls->symbol);
     const size_t length = std::strlen(name);
-    ClassDef** array = BuiltinClasses().Find(InternSymbol("Array"));
+    ClassDef** array = LibraryClassMap().Find(InternSymbol("Array"));
     if (length >= 3 && std::strcmp(name + length - 2, "[]") == 0 && array && *array != cls)
         return FindMember(*array, symbol, context);
     return nullptr;

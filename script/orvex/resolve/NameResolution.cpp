@@ -69,21 +69,21 @@ int FindGlobal(VarNode& node, CheckContext& context) {
     if (ClassDef** c = FindIn(context.classes, node.symbol))
         cls = *c;
     else if (BuiltinGlobal** g =
-                 node.isCallee || node.global ? FindIn(BuiltinGlobals(), node.symbol) : nullptr)
+                 node.isCallee || node.global ? FindIn(GlobalSymbolMap(), node.symbol) : nullptr)
         global = *g; // Debug(x) calls the function (also when checked again), Debug.Print the class
-    else if (ClassDef** c = FindIn(BuiltinClasses(), node.symbol))
+    else if (ClassDef** c = FindIn(LibraryClassMap(), node.symbol))
         cls = *c;
-    else if (BuiltinGlobal** g = FindIn(BuiltinGlobals(), node.symbol))
+    else if (BuiltinGlobal** g = FindIn(GlobalSymbolMap(), node.symbol))
         global = *g;
     else if (uint8_t* kind = FindIn(PrimitiveTypeNames(), node.symbol)) {
-        ClassDef** k = KindClasses().Find(*kind);
+        ClassDef** k = PrimitiveClassMap().Find(*kind);
         if (!k) return 1;
         cls = *k;
     } else if (EnumDef** e = FindIn(context.enums, node.symbol))
         enumDef = *e;
     else if (EnumDef** e = FindIn(BuiltinEnums(), node.symbol))
         enumDef = *e;
-    else if (ClassDef** c = FindIn(GlobalClasses(), node.symbol))
+    else if (ClassDef** c = FindIn(GameClassMap(), node.symbol))
         cls = *c;
     else if (EnumDef** e = FindIn(GlobalEnums(), node.symbol))
         enumDef = *e;
@@ -180,7 +180,7 @@ bool FindStaticMember(VarNode& node, CheckContext& context) {
 // The library's overloaded free functions are static members of one class, GlobalFunctionList.
 bool FindFreeFunction(VarNode& node, CheckContext& context) {
     if (!node.isCallee) return false;
-    ClassDef** list = BuiltinClasses().Find(InternSymbol("GlobalFunctionList"));
+    ClassDef** list = LibraryClassMap().Find(InternSymbol("GlobalFunctionList"));
     if (!list || !*list) return false;
     INode* member = FindMember(*list, node.symbol, &context);
     if (!member || (member->nodeKind != NodeKind::OverloadNode && !IsStaticMember(member))) return false;

@@ -29,8 +29,8 @@ ClassDef* FindIn(SymbolMap<ClassDef*>& map, int16_t symbol) {
 
 ClassDef* FindClass(CheckContext& context, int16_t symbol) {
     if (ClassDef* c = FindIn(context.classes, symbol)) return c;
-    if (ClassDef* c = FindIn(BuiltinClasses(), symbol)) return c;
-    return FindIn(GlobalClasses(), symbol);
+    if (ClassDef* c = FindIn(LibraryClassMap(), symbol)) return c;
+    return FindIn(GameClassMap(), symbol);
 }
 
 EnumDef* FindEnum(CheckContext& context, int16_t symbol) {
@@ -93,11 +93,11 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
     ClassDef* generic = FindIn(context.classes, type.symbol);
     bool toBuiltins = false;
     if (!generic) {
-        if (ClassDef* instance = FindIn(BuiltinClasses(), name)) {
+        if (ClassDef* instance = FindIn(LibraryClassMap(), name)) {
             BindClass(type, instance, context);
             return true;
         }
-        generic = FindIn(BuiltinClasses(), type.symbol);
+        generic = FindIn(LibraryClassMap(), type.symbol);
         if (!generic) {
             ReportUnresolved(context, node, type.ToString(true).c_str());
             return false;
@@ -111,7 +111,7 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
         return false;
     }
     ClassDef* instance = FindIn(context.classes, name);
-    if (!instance) instance = FindIn(BuiltinClasses(), name);
+    if (!instance) instance = FindIn(LibraryClassMap(), name);
     if (instance) {
         BindClass(type, instance, context);
         return true;
@@ -120,7 +120,7 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
     instance = made.get();
     // Registered before its passes run, so that its own members find it.
     if (toBuiltins) {
-        BuiltinClasses().Set(name, instance);
+        LibraryClassMap().Set(name, instance);
         BuiltinOwnedClasses().push_back(std::move(made));
     } else {
         context.classes.Set(name, instance);
@@ -143,9 +143,9 @@ bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
         return false;
     }
     if (!ResolveType(type.typeArgs[0], context, node)) return false;
-    EnsureArrayClass(type.typeArgs[0], context);
+    InstantiateArrayClass(type.typeArgs[0], context);
     const int16_t name = InternSymbol(type.typeArgs[0].ToString(true) + "[]");
-    ClassDef* cls = FindIn(BuiltinClasses(), name);
+    ClassDef* cls = FindIn(LibraryClassMap(), name);
     if (!cls) cls = FindIn(context.classes, name);
     if (!cls) {
         context.ReportError(node, "can't build array with type");
@@ -163,16 +163,16 @@ bool ResolveFunctionType(bpType& type, CheckContext& context, INode* node) {
         return true;
     }
     const int16_t name = InternSymbol(type.ToString(true));
-    if (ClassDef* cls = FindIn(BuiltinClasses(), name)) {
+    if (ClassDef* cls = FindIn(LibraryClassMap(), name)) {
         BindClass(type, cls, context);
         return true;
     }
     auto made = std::make_unique<ClassDef>();
     made->symbol = name;
-    made->baseClass = FindIn(BuiltinClasses(), SymObject);
+    made->baseClass = FindIn(LibraryClassMap(), SymObject);
     ClassDef* cls = made.get();
     ResolveClassHierarchy(*cls, context);
-    BuiltinClasses().Set(name, cls);
+    LibraryClassMap().Set(name, cls);
     BuiltinOwnedClasses().push_back(std::move(made));
     cls->Check(context);
     type.classDef = cls;
@@ -232,16 +232,16 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
             context.ReportError(node, "type cannot be templated");
             return false;
         }
-        if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type.kind)))
+        if (ClassDef** cls = PrimitiveClassMap().Find(static_cast<uint8_t>(type.kind)))
             BindClass(type, *cls, context);
         return true;
     }
 }
 
 // Named without "ref ", as the lookup of array types names it: "ref int" elements share int[].
-void EnsureArrayClass(const bpType& element, CheckContext& context) {
+void InstantiateArrayClass(const bpType& element, CheckContext& context) {
     const int16_t name = InternSymbol(element.ToString(true) + "[]");
-    ClassDef* existing = FindIn(BuiltinClasses(), name);
+    ClassDef* existing = FindIn(LibraryClassMap(), name);
     if (!existing) existing = FindIn(context.classes, name);
     if (existing) {
         ResolveType(existing->elementType, context, existing);
@@ -258,11 +258,11 @@ void EnsureArrayClass(const bpType& element, CheckContext& context) {
     cls->constructors = std::make_unique<OverloadNode>(new FunctionDef(cls, RoleConstructor));
     cls->destructor = std::make_unique<FunctionDef>(cls, RoleDestructor);
     // Every array class derives from the library's Array, which brings the object members.
-    if (ClassDef* array = FindIn(BuiltinClasses(), InternSymbol("Array"))) cls->baseClass = array;
+    if (ClassDef* array = FindIn(LibraryClassMap(), InternSymbol("Array"))) cls->baseClass = array;
     AddArrayGetEnumerator(*cls);
     const bool counted = element.kind == TypeKind::Class || element.kind == TypeKind::Struct;
     if (!counted || context.libraryMode) {
-        BuiltinClasses().Set(name, cls);
+        LibraryClassMap().Set(name, cls);
         BuiltinOwnedClasses().push_back(std::move(made));
     } else {
         context.classes.Set(name, cls);

@@ -15,7 +15,7 @@ class INode;
 // True may still leave classDef null (an array class nobody made).
 bool ResolveType(bpType& type, CheckContext& context, INode* node);
 // Makes the array class of the element type ("int[]") once, unless the element has no class.
-void EnsureArrayClass(const bpType& element, CheckContext& context);
+void InstantiateArrayClass(const bpType& element, CheckContext& context);
 bpType RefCopy(const bpType& type);
 // A new class named after the generic class and the argument texts ("List<int>"), holding
 // copies of the generic members for the arguments; its functions are made on first lookup.

@@ -20,7 +20,7 @@ void* const* CommonArrayClass(CommonElement element) {
     void* const*& table = tables[static_cast<size_t>(element)];
     if (!table)
         if (ClassDef** cls =
-                BuiltinClasses().Find(InternSymbol(CommonArrayNames[static_cast<size_t>(element)])))
+                LibraryClassMap().Find(InternSymbol(CommonArrayNames[static_cast<size_t>(element)])))
             table = ArrayClassTable(**cls);
     return table;
 }

@@ -69,7 +69,7 @@ void DeclareDebugFunction() {
         return made;
     }();
     static BuiltinGlobal* const global = new BuiltinGlobal{type, NativeAddress(&DebugEnumerable), 0};
-    BuiltinGlobals().Set(InternSymbol("Debug"), global);
+    GlobalSymbolMap().Set(InternSymbol("Debug"), global);
 }
 
 } // namespace

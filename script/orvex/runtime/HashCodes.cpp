@@ -56,5 +56,5 @@ void DeclareRangeCheckFailure() {
     }();
     static BuiltinGlobal* const global =
         new BuiltinGlobal{type, reinterpret_cast<void*>(&rangecheck_fail), 0};
-    BuiltinGlobals().Set(InternSymbol("rangecheck_fail"), global);
+    GlobalSymbolMap().Set(InternSymbol("rangecheck_fail"), global);
 }

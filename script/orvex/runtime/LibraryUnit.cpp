@@ -17,7 +17,7 @@
 void AddLibraryUnitClasses(CompileResult unit) {
     static std::vector<CompileResult>* const units = new std::vector<CompileResult>;
     for (auto& cls : unit.classes)
-        BuiltinClasses().Set(cls->symbol, cls.get());
+        LibraryClassMap().Set(cls->symbol, cls.get());
     CheckContext context;
     context.libraryMode = 1;
     RunDeclarationPasses(unit.classes, {}, unit.extensions, context);
@@ -37,7 +37,7 @@ void AddLibraryUnitClasses(CompileResult unit) {
             unit.classes.push_back(std::move(cls));
         }
     for (auto& cls : context.ownedClasses) {
-        BuiltinClasses().Set(cls->symbol, cls.get());
+        LibraryClassMap().Set(cls->symbol, cls.get());
         unit.classes.push_back(std::move(cls));
     }
     // Instances of generic methods of other units' classes, made by the unit's own code.

@@ -86,11 +86,11 @@ void AddNativeProperty(ClassDef& cls, const char* name, TypeKind type, void* get
 }
 
 void PublishLibraryClass(ClassDef& cls, CheckContext& context) {
-    BuiltinClasses().Set(cls.symbol, &cls);
+    LibraryClassMap().Set(cls.symbol, &cls);
     ResolveClassHierarchy(cls, context);
 }
 
 void PublishKindClass(ClassDef& cls, TypeKind kind, CheckContext& context) {
-    KindClasses().Set(static_cast<uint8_t>(kind), &cls);
+    PrimitiveClassMap().Set(static_cast<uint8_t>(kind), &cls);
     ResolveClassHierarchy(cls, context);
 }

@@ -149,7 +149,7 @@ void RegisterObject(CheckContext& context) {
     SignNativeMethods(*object);
     AddObjectTextForm(*object);
     AddNativeProperty(*object, "Refcount", K::Int, NativeAddress(&ObjectRefcount));
-    BuiltinClasses().Set(SymObject, object);
+    LibraryClassMap().Set(SymObject, object);
     ResolveClassHierarchy(*object, context);
 }
 
@@ -161,18 +161,18 @@ void RegisterPObject(CheckContext& context) {
     pobject->methods.push_back(ObjectMethod("Eq", false, MIR_EQ, BoolType, SymPObject));
     pobject->methods.push_back(ObjectMethod("Neq", false, MIR_NE, BoolType, SymPObject));
     SignNativeMethods(*pobject);
-    BuiltinClasses().Set(SymPObject, pobject);
+    LibraryClassMap().Set(SymPObject, pobject);
     ResolveClassHierarchy(*pobject, context);
 }
 
 // The base of every array class.
 void RegisterArray(CheckContext& context) {
     ClassDef* array = NewLibraryClass("Array");
-    array->baseClass = *BuiltinClasses().Find(SymObject);
+    array->baseClass = *LibraryClassMap().Find(SymObject);
     array->constructors = std::make_unique<OverloadNode>(new FunctionDef(array, RoleConstructor));
     AddArrayNatives(*array);
     AddHashCodeNatives(*array);
-    BuiltinClasses().Set(array->symbol, array);
+    LibraryClassMap().Set(array->symbol, array);
     ResolveClassHierarchy(*array, context);
 }
 
@@ -231,7 +231,8 @@ void RegisterKinds(CheckContext& context) {
 void ResolveSharedTypes() {
     for (bpType* type : {&BoolType, &IntType, &CharType, &FloatType, &DoubleType, &LongType, &StringType,
                          &ByteType, &EnumBaseType, &IntPtrType})
-        if (ClassDef** cls = KindClasses().Find(static_cast<uint8_t>(type->kind))) type->classDef = *cls;
+        if (ClassDef** cls = PrimitiveClassMap().Find(static_cast<uint8_t>(type->kind)))
+            type->classDef = *cls;
 }
 
 } // namespace

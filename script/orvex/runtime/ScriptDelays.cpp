@@ -106,6 +106,6 @@ void DeclareSuspendingCalls() {
     // Held for the life of the process, like the map that names them.
     static BuiltinGlobal* const delay = Suspending(reinterpret_cast<void*>(&Delay), true);
     static BuiltinGlobal* const nextFrame = Suspending(reinterpret_cast<void*>(&NextFrame), false);
-    BuiltinGlobals().Set(InternSymbol("Delay"), delay);
-    BuiltinGlobals().Set(InternSymbol("NextFrame"), nextFrame);
+    GlobalSymbolMap().Set(InternSymbol("Delay"), delay);
+    GlobalSymbolMap().Set(InternSymbol("NextFrame"), nextFrame);
 }

@@ -99,8 +99,8 @@ bpType ArrayOf(TypeKind element) {
 } // namespace
 
 void RegisterStringArrayClasses(CheckContext& context) {
-    EnsureArrayClass(StringType, context);
-    EnsureArrayClass(CharType, context);
+    InstantiateArrayClass(StringType, context);
+    InstantiateArrayClass(CharType, context);
 }
 
 void AddStringArrayNatives(ClassDef& stringClass) {

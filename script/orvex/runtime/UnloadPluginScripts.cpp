@@ -52,7 +52,7 @@ void RemoveBorrowedInstances(CompileResult& result) {
         ClassDef& owner = *instance->ownerClass;
         // A function made in a base class is entered in the derived classes that looked it up too.
         ForgetMember(owner, instance);
-        BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
+        LibraryClassMap().ForEach([&](int16_t, ClassDef* cls) {
             if (cls && cls != &owner) ForgetMember(*cls, instance);
         });
         std::erase_if(owner.methods, [&](const auto& method) { return method.get() == instance; });

@@ -66,7 +66,7 @@ void InsertSuspendingArguments(CompileResult& result) {
         if (!node || node->nodeKind != NodeKind::FunctionCallNode) return;
         auto& call = static_cast<FunctionCallNode&>(*node);
         if (call.insertedNullArgument || !call.callee || call.callee->nodeKind != NodeKind::VarNode) return;
-        BuiltinGlobal** global = BuiltinGlobals().Find(static_cast<VarNode&>(*call.callee).symbol);
+        BuiltinGlobal** global = GlobalSymbolMap().Find(static_cast<VarNode&>(*call.callee).symbol);
         if (!global || !(*global)->isSuspending) return;
         call.args.insert(call.args.begin(), std::make_unique<NullNode>());
         call.insertedNullArgument = 1;

@@ -104,7 +104,7 @@ TEST_F(BlockCreationTest, EntriesGiveTheBlockItsClassAndFunctionTexts) {
     delegate.kind = BlockMemberRead;
     BlockSelectResult character;
     character.kind = BlockVariableRead;
-    ClassDef** found = BuiltinClasses().Find(InternSymbol("Character"));
+    ClassDef** found = LibraryClassMap().Find(InternSymbol("Character"));
     ASSERT_TRUE(found && *found);
     character.classDef = *found;
     const struct {

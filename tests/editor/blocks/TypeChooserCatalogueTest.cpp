@@ -97,7 +97,7 @@ TEST_F(TypeChooserCatalogueTest, GenericEntriesStartWithTheirDefaultArguments) {
     EXPECT_EQ(Rows(), std::vector<std::string>{"0:int"});
     // A library class with two template parameters.
     std::string twoParameters;
-    BuiltinClasses().ForEach([&](int16_t, ClassDef* cls) {
+    LibraryClassMap().ForEach([&](int16_t, ClassDef* cls) {
         const std::string name = GetSymbolName(cls->symbol);
         if (twoParameters.empty() && cls->templateParams.size() == 2 && name.find('<') == std::string::npos)
             twoParameters = name;

@@ -110,11 +110,11 @@ TEST_F(CommandEntryTest, PushAfterUndosDropsTheUndoneCommandsAndTheirParkedObjec
     EXPECT_TRUE(EditorUndo());
     EXPECT_TRUE(EditorUndo());
     FlushLinkNotifications();
-    EXPECT_EQ(GetUndoneObjectsStore()->GetRemovedCount(), 2u);
+    EXPECT_EQ(UndoneObjectsStore()->GetRemovedCount(), 2u);
     EXPECT_FALSE(Find(first).IsSet());
     ASSERT_TRUE(Run("setValue(VObjectDirection,3," + Ref(door) + ")"));
     EXPECT_EQ(Queue().Count(), 1);
-    EXPECT_EQ(GetUndoneObjectsStore()->GetRemovedCount(), 0u);
+    EXPECT_EQ(UndoneObjectsStore()->GetRemovedCount(), 0u);
     EXPECT_FALSE(Find(first).IsSet());
 }
 

@@ -245,7 +245,7 @@ TEST_F(ObjectCommandsTest, QueuedDeletionsAreReleasedAtShutdown) {
     const int32_t projects = TQuelvarine::GetLiveProjectCount();
     ShutdownEditorCommandSystem();
     EXPECT_EQ(GetQueuedLinkNotificationCount(), 0u);
-    EXPECT_EQ(GetDeletedObjectsStore(), nullptr);
+    EXPECT_EQ(DeletedObjectsStore(), nullptr);
     EXPECT_EQ(TQuelvarine::GetLiveProjectCount(), projects - 2); // the two stores
     InitEditorCommandSystem(&game);
 }

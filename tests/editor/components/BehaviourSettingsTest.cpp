@@ -57,8 +57,8 @@ protected:
         Declare(sliding, "Sliding", {{"c", bpType(TypeKind::String)}});
     }
     void TearDown() override {
-        GlobalClasses().Remove(swinging.symbol);
-        GlobalClasses().Remove(sliding.symbol);
+        GameClassMap().Remove(swinging.symbol);
+        GameClassMap().Remove(sliding.symbol);
         root.reset();
         EditorCommandTest::TearDown();
     }
@@ -68,7 +68,7 @@ protected:
         cls.baseClass = &base;
         cls.noSource = 0;
         for (auto& [variable, type] : own) Variable(cls, variable, type);
-        GlobalClasses().Set(cls.symbol, &cls);
+        GameClassMap().Set(cls.symbol, &cls);
     }
     static void Variable(ClassDef& cls, const char* name, const bpType& type, bool isStatic = false) {
         auto made = std::make_unique<VariableDef>(InternSymbol(name), std::make_unique<bpType>(type), 0);
@@ -128,13 +128,13 @@ TEST_F(BehaviourPanelTest, ASceneBehaviourShowsTheVariablesItsScriptClassesDecla
     label->symbol = InternSymbol("Label");
     label->type = bpType(TypeKind::String);
     hall.fields.push_back(std::move(label));
-    GlobalClasses().Set(hall.symbol, &hall);
+    GameClassMap().Set(hall.symbol, &hall);
     TQelObjRef behaviour = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
     behaviour.SetInt(XmlId::ComponentType, 8, 0);
     behaviour.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallBall','step':2}"), 0);
     QelComponent panel("SceneBehaviour", behaviour, nullptr, 0, nullptr);
     EXPECT_EQ(Labels(panel), (std::vector<std::string>{"Link", "speed", "step", "updates", "Label"}));
-    GlobalClasses().Remove(hall.symbol);
+    GameClassMap().Remove(hall.symbol);
 }
 
 TEST_F(BehaviourPanelTest, AClassThatIsGoneShowsOnlyTheChoice) {

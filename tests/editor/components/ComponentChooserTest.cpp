@@ -39,7 +39,7 @@ protected:
         base.symbol = InternSymbol("ObjectBehaviour");
         door.symbol = InternSymbol("SwingingDoor");
         door.baseClass = &base;
-        GlobalClasses().Set(door.symbol, &door);
+        GameClassMap().Set(door.symbol, &door);
         TQelObjRef shader = game.CreateObject(TableId::Shaders, game.GetGameObject(), XmlId::GameShaderLinks, false);
         shader.SetName(TUtf8String("Boil"));
         TQelObjRef particles = game.CreateObject(TableId::ParticleContainers, game.GetGameObject(),
@@ -47,7 +47,7 @@ protected:
         particles.SetName(TUtf8String("Bonfire"));
     }
     void TearDown() override {
-        GlobalClasses().Remove(door.symbol);
+        GameClassMap().Remove(door.symbol);
         ClearLanguageTexts();
         EditorCommandTest::TearDown();
     }

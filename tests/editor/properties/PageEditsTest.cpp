@@ -133,8 +133,8 @@ TEST_F(PageEdits, TheScenePageOffersSceneBehaviours) {
     greeter.baseClass = &sceneBase;
     door.symbol = InternSymbol("SwingingDoor");
     door.baseClass = &objectBase;
-    GlobalClasses().Set(greeter.symbol, &greeter);
-    GlobalClasses().Set(door.symbol, &door);
+    GameClassMap().Set(greeter.symbol, &greeter);
+    GameClassMap().Set(door.symbol, &door);
     ComponentSelectOverlay* chooser = page->GetComponents()->ShowChooser(hall);
     ASSERT_NE(chooser, nullptr);
     std::vector<std::string> offered;
@@ -142,8 +142,8 @@ TEST_F(PageEdits, TheScenePageOffersSceneBehaviours) {
         for (TreeItem* row : group->children) offered.push_back(row->text);
     EXPECT_EQ(offered, std::vector<std::string>{"Greeter"});
     chooser->Close(0);
-    GlobalClasses().Remove(greeter.symbol);
-    GlobalClasses().Remove(door.symbol);
+    GameClassMap().Remove(greeter.symbol);
+    GameClassMap().Remove(door.symbol);
 }
 
 TEST_F(PageEdits, TheObjectAndEffectsPages) {

@@ -50,9 +50,9 @@ ClassDef* KindClass(TypeKind kind, const char* name, const std::vector<Method>& 
         cls->methods.push_back(std::move(f));
     }
     if (kind == TypeKind::Array)
-        BuiltinClasses().Set(InternSymbol(name), cls);
+        LibraryClassMap().Set(InternSymbol(name), cls);
     else
-        KindClasses().Set(static_cast<uint8_t>(kind), cls);
+        PrimitiveClassMap().Set(static_cast<uint8_t>(kind), cls);
     ResolveClassHierarchy(*cls, context);
     return cls;
 }
@@ -66,7 +66,7 @@ void RegisterGlobal(const char* name, const std::vector<TypeKind>& params, bool 
         type->typeArgs.emplace_back(p);
     type->typeArgs.push_back(VoidType);
     LibraryGlobals->push_back(new BuiltinGlobal{type, nullptr, uint8_t(suspending ? 1 : 0)});
-    BuiltinGlobals().Set(InternSymbol(name), LibraryGlobals->back());
+    GlobalSymbolMap().Set(InternSymbol(name), LibraryGlobals->back());
 }
 
 void RegisterLibrary() {
@@ -87,7 +87,7 @@ void RegisterLibrary() {
             std::make_unique<bpParam>(InternSymbol("b"), bpType(TypeKind::Class, false, SymObject)));
         assign->returnType = VoidType;
         object->methods.push_back(std::move(assign));
-        BuiltinClasses().Set(SymObject, object);
+        LibraryClassMap().Set(SymObject, object);
         ResolveClassHierarchy(*object, context);
         using K = TypeKind;
         KindClass(K::Int, "int",
@@ -107,7 +107,7 @@ void RegisterLibrary() {
         wide->symbol = SymWString;
         wide->noSource = 1;
         wide->isStruct = 1;
-        BuiltinClasses().Set(SymWString, wide);
+        LibraryClassMap().Set(SymWString, wide);
         ResolveClassHierarchy(*wide, context);
         RegisterGlobal("Delay", {TypeKind::Int}, true);
         RegisterGlobal("NextFrame", {}, true);

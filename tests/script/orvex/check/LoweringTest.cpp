@@ -201,7 +201,7 @@ protected:
             cls->symbol = InternSymbol("int[]");
             cls->isArrayClass = 1;
             cls->elementType = IntType;
-            BuiltinClasses().Set(cls->symbol, cls);
+            LibraryClassMap().Set(cls->symbol, cls);
             return cls;
         }();
         (void)intArray;

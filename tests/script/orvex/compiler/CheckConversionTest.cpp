@@ -96,7 +96,7 @@ TEST(CheckConversionTest, Table) {
 
 TEST(CheckConversionTest, ArraysToTheBuiltinArrayClassOrTheirBase) {
     Classes c;
-    BuiltinClasses().Set(InternSymbol("Array"), &c.arrayClass);
+    LibraryClassMap().Set(InternSymbol("Array"), &c.arrayClass);
     CheckContext context;
     bpType arrayType = c.Of("Array", &c.arrayClass);
     bpType intArray = ArrayOf(IntType);
@@ -108,7 +108,7 @@ TEST(CheckConversionTest, ArraysToTheBuiltinArrayClassOrTheirBase) {
     EXPECT_TRUE(context.CheckConversion(&A, &intArray, nullptr, false));
     EXPECT_FALSE(context.CheckConversion(nullptr, &intArray, nullptr, false));
     EXPECT_TRUE(context.diagnostics.empty());
-    BuiltinClasses().Clear();
+    LibraryClassMap().Clear();
 }
 
 TEST(CheckConversionTest, CallArguments) {

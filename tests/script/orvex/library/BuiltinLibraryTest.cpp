@@ -28,7 +28,7 @@
 namespace {
 
 ClassDef* LibraryClass(const char* name) {
-    ClassDef** cls = BuiltinClasses().Find(InternSymbol(name));
+    ClassDef** cls = LibraryClassMap().Find(InternSymbol(name));
     return cls ? *cls : nullptr;
 }
 
@@ -67,7 +67,7 @@ TEST(BuiltinLibrary, EveryTableHasAClassDerivedFromQelObjThatItsWrappersCarry) {
         EXPECT_EQ(LibraryClass((name + "List").c_str()) != nullptr, table >= 0) << name;
     }
     EXPECT_NE(LibraryClass("QelObjList"), nullptr);
-    EXPECT_NE(BuiltinGlobals().Find(InternSymbol("game")), nullptr);
+    EXPECT_NE(GlobalSymbolMap().Find(InternSymbol("game")), nullptr);
 }
 
 TEST(BuiltinLibrary, FieldsBecomePropertiesTypedByTheirValueAndTarget) {

@@ -24,10 +24,10 @@ namespace {
 const ClassDef* RowClass(const char* name) {
     const int16_t symbol = InternSymbol(name);
     if (uint8_t* kind = PrimitiveTypeNames().Find(symbol)) {
-        ClassDef** cls = KindClasses().Find(*kind);
+        ClassDef** cls = PrimitiveClassMap().Find(*kind);
         return cls ? *cls : nullptr;
     }
-    ClassDef** cls = BuiltinClasses().Find(symbol);
+    ClassDef** cls = LibraryClassMap().Find(symbol);
     return cls ? *cls : nullptr;
 }
 
@@ -108,10 +108,10 @@ TEST(ClassDescriptors, RowsKeepTheirNamesBasesAndKinds) {
         EXPECT_EQ(RowBaseName(*cls), c.base) << c.name;
     }
     // A primitive keyword's row is its kind's class; wstring is no keyword.
-    EXPECT_EQ(RowClass("string"), *KindClasses().Find(static_cast<uint8_t>(TypeKind::String)));
+    EXPECT_EQ(RowClass("string"), *PrimitiveClassMap().Find(static_cast<uint8_t>(TypeKind::String)));
     EXPECT_EQ(PrimitiveTypeNames().Find(InternSymbol("wstring")), nullptr);
-    EXPECT_NE(BuiltinClasses().Find(InternSymbol("wstring")), nullptr);
-    ASSERT_NE(KindClasses().Find(static_cast<uint8_t>(TypeKind::Range)), nullptr);
+    EXPECT_NE(LibraryClassMap().Find(InternSymbol("wstring")), nullptr);
+    ASSERT_NE(PrimitiveClassMap().Find(static_cast<uint8_t>(TypeKind::Range)), nullptr);
     EXPECT_TRUE(RowClass("b2ContactFilter")->hasDestructorSlot);
 }
 

@@ -487,7 +487,7 @@ TEST_P(GameScripts, FunctionsKnowTheirContainerVariablesAndSourceLines) {
         game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
     Add(container, "lines", ScriptUnitOf("class Lines {\n  static int Sum() {\n    int a = 1;\n    return a + 2;\n  }\n}\n"));
     Compile();
-    ClassDef** lines = GlobalClasses().Find(InternSymbol("Lines"));
+    ClassDef** lines = GameClassMap().Find(InternSymbol("Lines"));
     ASSERT_TRUE(lines && *lines);
     ASSERT_EQ((*lines)->methods.size(), 1u);
     const FunctionDef& sum = *(*lines)->methods[0];

@@ -22,7 +22,7 @@ namespace {
 
 // The native of the class's nth method of the name.
 template <class F> F MatrixNative(const char* cls, const char* name, int nth = 0) {
-    const ClassDef* owner = *BuiltinClasses().Find(InternSymbol(cls));
+    const ClassDef* owner = *LibraryClassMap().Find(InternSymbol(cls));
     for (const auto& method : owner->methods)
         if (std::string(GetSymbolName(method->symbol)) == name && nth-- == 0)
             return reinterpret_cast<F>(method->nativeAddress);

@@ -17,7 +17,7 @@ namespace {
 
 // The value built by the class's Init over storage full of 0xAB bytes.
 template <class V> V Initialised(const char* cls) {
-    const ClassDef* owner = *BuiltinClasses().Find(InternSymbol(cls));
+    const ClassDef* owner = *LibraryClassMap().Find(InternSymbol(cls));
     V value;
     std::memset(static_cast<void*>(&value), 0xAB, sizeof value);
     reinterpret_cast<void (*)(V*)>(owner->constructors->functions.at(0)->nativeAddress)(&value);

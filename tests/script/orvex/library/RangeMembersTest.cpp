@@ -167,7 +167,7 @@ std::vector<int32_t> Values(ToArrayNative native, RangeValue range) {
 }
 
 ToArrayNative RangeNative(const char* name) {
-    const ClassDef* range = *KindClasses().Find(static_cast<uint8_t>(TypeKind::Range));
+    const ClassDef* range = *PrimitiveClassMap().Find(static_cast<uint8_t>(TypeKind::Range));
     for (const auto& method : range->methods)
         if (std::string(GetSymbolName(method->symbol)) == name)
             return reinterpret_cast<ToArrayNative>(method->nativeAddress);

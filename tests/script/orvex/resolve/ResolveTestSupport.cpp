@@ -19,7 +19,7 @@ ClassDef& ObjectClass() {
         RegisterPrimitiveTypeNames();
         auto* cls = new ClassDef();
         cls->symbol = SymObject;
-        BuiltinClasses().Set(SymObject, cls);
+        LibraryClassMap().Set(SymObject, cls);
         CheckContext context;
         ResolveClassHierarchy(*cls, context);
         return cls;

@@ -49,7 +49,7 @@ TEST(TypeResolution, FuncClassIsSharedAndDerivesFromObject) {
     ASSERT_TRUE(func);
     EXPECT_EQ(NameOf(func->symbol), "Func<int,bool>");
     EXPECT_EQ(c.memberVariables[1]->type->classDef, func);
-    EXPECT_EQ(*BuiltinClasses().Find(func->symbol), func);
+    EXPECT_EQ(*LibraryClassMap().Find(func->symbol), func);
     EXPECT_EQ(func->baseClass, &ObjectClass());
 }
 

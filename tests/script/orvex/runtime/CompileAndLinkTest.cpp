@@ -119,7 +119,7 @@ TEST_P(CompileAndLink, TemplatesAndClassesWithoutSourceArePassedOver) {
     const int32_t modules = MirSession::Get().ModuleCounter();
     EXPECT_TRUE(unit.Compile("Box"));
     EXPECT_EQ(unit.Class("Box").isGenerated, 0);
-    ClassDef** builtin = BuiltinClasses().Find(InternSymbol("Debug"));
+    ClassDef** builtin = LibraryClassMap().Find(InternSymbol("Debug"));
     ASSERT_NE(builtin, nullptr);
     ASSERT_TRUE((*builtin)->noSource);
     EXPECT_TRUE((*builtin)->CompileAndLink());

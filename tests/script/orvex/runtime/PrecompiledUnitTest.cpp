@@ -376,7 +376,7 @@ TEST(PrecompiledUnit, MalformedUnitsAreRefused) {
     EXPECT_TRUE(DecodePrecompiledText("#" + text, packed));
     // The process goes on: the good unit still loads into the library.
     LoadPrecompiledUnit(good);
-    ClassDef** tiny = BuiltinClasses().Find(InternSymbol("PrecompiledTiny"));
+    ClassDef** tiny = LibraryClassMap().Find(InternSymbol("PrecompiledTiny"));
     ASSERT_NE(tiny, nullptr);
     EXPECT_TRUE((*tiny)->isChecked);
 }
@@ -392,7 +392,7 @@ TEST(PrecompiledUnit, ALibraryUnitWithATokenTableLoads) {
     CapturedLog log;
     LoadPrecompiledUnit(Packed(writer.bytes));
     EXPECT_EQ(log.Text(), "");
-    ClassDef** shape = BuiltinClasses().Find(InternSymbol("LibraryShape"));
+    ClassDef** shape = LibraryClassMap().Find(InternSymbol("LibraryShape"));
     ASSERT_NE(shape, nullptr);
     EXPECT_TRUE((*shape)->isChecked);
     ASSERT_EQ((*shape)->methods.size(), 1u);
