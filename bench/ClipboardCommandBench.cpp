@@ -17,11 +17,11 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "lua/LuaObjectClass.h"
+#include "lua/LuaState.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaObjectClass.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Button.h"
+#include "lua/ObjectPaths.h"
 #include "platform/Event.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

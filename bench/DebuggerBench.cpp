@@ -16,9 +16,9 @@
 #include "devtools/LuaDebugger.h"
 #include "devtools/LuaProfiler.h"
 #include "devtools/TFrameProfiler.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

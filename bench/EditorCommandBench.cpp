@@ -18,13 +18,13 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "lua/LuaState.h"
+#include "lua/ObjectPaths.h"
 #include "platform/EventHandler.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

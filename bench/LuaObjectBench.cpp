@@ -8,11 +8,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "lua/HookCalls.h"
+#include "lua/LuaEnvironment.h"
+#include "lua/LuaState.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
-#include "script/lua/HookCalls.h"
-#include "script/lua/LuaEnvironment.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include "gui/core/GuiFont.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/StringVecDataProvider.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 #include "tests/gui/skin/RecordingGraphics.h"
 
 namespace {

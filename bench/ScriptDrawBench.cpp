@@ -18,12 +18,12 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/pictures/TRendererPictures.h"
+#include "lua/LuaState.h"
+#include "player/script/LuaFrameHooks.h"
+#include "player/script/LuaSpriteHandle.h"
+#include "player/script/PlayerCommands.h"
+#include "player/script/ScriptRenderer.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaState.h"
-#include "script/player/LuaFrameHooks.h"
-#include "script/player/LuaSpriteHandle.h"
-#include "script/player/PlayerCommands.h"
-#include "script/player/ScriptRenderer.h"
 
 namespace {
 

@@ -115,20 +115,20 @@ set(QEL_UNITY_EXCLUDED
   runtime/scenes/TSceneServices.cpp
   runtime/scenes/TSceneSound.cpp
   runtime/texts/TGText.cpp
-  runtime/tweens/EaseFunctions.cpp
+  graphics/tweens/EaseFunctions.cpp
   script/commands/TArgParser.cpp
   script/commands/TArgSyntax.cpp
-  script/lua/HookCalls.cpp
-  script/lua/LuaObjectClass.cpp
-  script/lua/LuaObjectTween.cpp
-  script/lua/LuaUtf8Library.cpp
-  script/lua/ScriptHookNames.cpp
-  script/lua/ScriptRunners.cpp
-  script/lua/TScriptDevTools.cpp
-  script/lua/TScriptGameControl.cpp
-  script/lua/graphics/LuaSpriteClass.cpp
-  script/lua/graphics/TScriptParticleSystem.cpp
-  script/lua/graphics/TScriptPictures.cpp
+  lua/HookCalls.cpp
+  lua/LuaObjectClass.cpp
+  lua/LuaObjectTween.cpp
+  lua/LuaUtf8Library.cpp
+  lua/ScriptHookNames.cpp
+  lua/ScriptRunners.cpp
+  lua/TScriptDevTools.cpp
+  lua/TScriptGameControl.cpp
+  lua/graphics/LuaSpriteClass.cpp
+  lua/graphics/TScriptParticleSystem.cpp
+  lua/graphics/TScriptPictures.cpp
   script/orvex/check/CallChecks.cpp
   script/orvex/check/ConstructionChecks.cpp
   script/orvex/check/ExpressionChecks.cpp
@@ -150,11 +150,11 @@ set(QEL_UNITY_EXCLUDED
   script/orvex/resolve/MemberLookup.cpp
   script/orvex/resolve/NameResolution.cpp
   script/orvex/resolve/TypeResolution.cpp
-  script/player/LuaConfigFunctions.cpp
-  script/player/LuaCurl.cpp
-  script/player/PlayerAnimations.cpp
-  script/player/PlayerGameControl.cpp
-  script/player/ScriptDownloads.cpp
+  player/script/LuaConfigFunctions.cpp
+  player/script/LuaCurl.cpp
+  player/script/PlayerAnimations.cpp
+  player/script/PlayerGameControl.cpp
+  player/script/ScriptDownloads.cpp
   tests/audio/bus/BusSettingsTest.cpp
   tests/audio/bus/BusTreeTest.cpp
   tests/audio/bus/ContainerRenderTest.cpp

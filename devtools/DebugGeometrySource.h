@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "graphics/Matrix3.h"
+#include "lua/PolygonGeometry.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 #include "platform/wxString.h"
-#include "script/lua/PolygonGeometry.h"
 
 struct DebugInteractionArea {
     int32_t entity = -1;

@@ -12,10 +12,10 @@
 #include "devtools/OrvexDebugger.h"
 #include "devtools/ScriptStops.h"
 #include "devtools/TDebugConsole.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/TMutex.h"
 #include "platform/ThreadServices.h"
-#include "script/lua/LuaState.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
+#include "lua/ScriptRunners.h"
 #include "platform/MessageLogFile.h"
 #include "runtime/control/TGameControl.h"
-#include "script/lua/ScriptRunners.h"
 #include "script/services/LuaLangInterface.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/LuaProfiler.h"
 #include "devtools/ScriptStops.h"
+#include "lua/TScriptDevTools.h"
 #include "platform/MessageLog.h"
 #include "platform/TDeferredLogLines.h"
 #include "platform/TMutex.h"
-#include "script/lua/TScriptDevTools.h"
 
 namespace {
 

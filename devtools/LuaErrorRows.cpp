@@ -4,9 +4,9 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/ObjectLuaCode.h"
 #include "data/model/TQelObjRef.h"
+#include "lua/ObjectPaths.h"
 #include "platform/wxFile.h"
 #include "platform/wxString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "data/model/TQuelvarine.h"
 #include "devtools/BreakpointTable.h"
 #include "devtools/DebuggerSession.h"
+#include "lua/ObjectPaths.h"
 #include "platform/ThreadServices.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

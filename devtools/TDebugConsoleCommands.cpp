@@ -16,6 +16,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "devtools/TDebugConsole.h"
 #include "graphics/render/GraphicsInterface.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/MessageLogFile.h"
 #include "runtime/actionparts/ActionPartFields.h"
@@ -26,7 +27,6 @@
 #include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/AnimationListings.h"
 #include "runtime/objects/RunningAnimations.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

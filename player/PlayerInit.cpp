@@ -35,11 +35,15 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
 #include "player/game/TPlayerRuntime.h"
-#include "player/game/TPlayerVideo.h"
 #include "player/game/TPlayerScriptConfig.h"
+#include "player/game/TPlayerVideo.h"
 #include "player/input/ControllerDiagnostics.h"
 #include "player/input/ControllerMappings.h"
 #include "player/input/TPlayerLoop.h"
+#include "player/script/LuaPluginLoader.h"
+#include "player/script/OrvexPlayerNatives.h"
+#include "player/script/PlayerCommands.h"
+#include "player/script/SyntheticEvents.h"
 #include "player/startup/CrashHandler.h"
 #include "player/startup/PlayerLanguages.h"
 #include "player/startup/PlayerProfiler.h"
@@ -59,10 +63,6 @@
 #include "script/orvex/library/ScriptEvents.h"
 #include "script/orvex/runtime/ScriptDelays.h"
 #include "script/orvex/runtime/ScriptGuard.h"
-#include "script/player/LuaPluginLoader.h"
-#include "script/player/OrvexPlayerNatives.h"
-#include "script/player/PlayerCommands.h"
-#include "script/player/SyntheticEvents.h"
 
 namespace {
 

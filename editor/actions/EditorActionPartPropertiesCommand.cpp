@@ -14,11 +14,11 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TXMLElement.h"
 #include "gui/core/BaseContainer.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

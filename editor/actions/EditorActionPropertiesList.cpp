@@ -23,14 +23,14 @@
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/model/TQuelvarine.h"
 #include "editor/app/ObjectChain.h"
 #include "files/XmlNameTable.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TClipboard.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "gui/core/AlignSizer.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
 
 AudioEventEditor::AudioEventEditor() : Container("") {
     auto* column = new AlignSizer;

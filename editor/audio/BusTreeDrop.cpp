@@ -14,10 +14,10 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "gui/editorwidgets/TreeItem.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "editor/audio/BusPageValues.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 using namespace soundengine;
 

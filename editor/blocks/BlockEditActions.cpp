@@ -8,8 +8,8 @@
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/BlocksEditor.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "editor/objects/TQelLink.h"
 #include "graphics/Matrix3.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 constexpr uint32_t kCurveRed = 0x0000FF; // 0x00BBGGRR

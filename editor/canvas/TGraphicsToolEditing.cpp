@@ -19,12 +19,12 @@
 #include "gui/core/Component.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/CheckListBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/SystemServices.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 constexpr int32_t kEditSpriteType = 15;

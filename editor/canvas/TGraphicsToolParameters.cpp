@@ -10,9 +10,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/widgets/Label.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 constexpr int32_t kParameterLinkType = 16;

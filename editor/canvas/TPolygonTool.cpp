@@ -12,9 +12,9 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 const wxPoint kPolygonSeparator(kDividingCoordinate, kDividingCoordinate);

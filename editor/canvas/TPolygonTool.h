@@ -11,7 +11,7 @@
 #include "data/game/Triangulation.h"
 #include "editor/canvas/TTool.h"
 #include "graphics/Matrix3.h"
-#include "script/lua/PolygonGeometry.h"
+#include "lua/PolygonGeometry.h"
 
 class TQelLink;
 

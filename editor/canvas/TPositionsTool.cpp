@@ -13,10 +13,10 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "gui/core/Component.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 // Stores only a changed value and tells the listeners.

@@ -11,9 +11,9 @@
 #include "editor/objects/TQelLink.h"
 #include "gui/core/Component.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
+#include "lua/PolygonGeometry.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/PolygonGeometry.h"
 
 namespace {
 constexpr int32_t kRectangleFieldType = 14;

@@ -5,8 +5,8 @@
 #include "data/game/GameXmlIds.h"
 #include "graphics/Matrix3.h"
 #include "graphics/pictures/TPictureIO.h"
+#include "lua/ObjectPaths.h"
 #include "platform/Event.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 bool SameTextIgnoringCase(wxString a, wxString b) {

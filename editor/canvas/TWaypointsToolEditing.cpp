@@ -14,10 +14,10 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 constexpr int32_t kRubberBandClick = 5;

@@ -6,10 +6,10 @@
 #include "data/game/GameXmlIds.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

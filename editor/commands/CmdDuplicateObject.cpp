@@ -6,9 +6,9 @@
 #include "editor/commands/ObjectLabels.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 
 bool CmdDuplicateObject::Prepare() {
     TScriptValue argument;

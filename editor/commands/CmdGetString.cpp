@@ -2,8 +2,8 @@
 #include "editor/commands/CmdGetString.h"
 
 #include "editor/objects/LanguageTexts.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 
 bool CmdGetString::Prepare() {
     TScriptValue argument;

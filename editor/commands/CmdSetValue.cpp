@@ -11,11 +11,11 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

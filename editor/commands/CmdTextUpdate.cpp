@@ -10,9 +10,9 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/TArgParser.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "editor/commands/EditorCommandSyntax.h"
 #include "editor/objects/EditorSettings.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <exception>
 
+#include "lua/LuaState.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/TScriptValue.h"
 
 bool EditorCommand::Run() {
     try {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "lua/TScriptValue.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "editor/commands/NameAndSelectionCommands.h"
 #include "editor/commands/PasteCommands.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/LuaState.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/ProjectAccessLock.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/model/DataTypeCode.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "editor/commands/ObjectLabels.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
-#include "script/lua/TScriptValue.h"
 
 bool CmdSetName::Prepare() {
     GetObjectArgument(0, objectId);

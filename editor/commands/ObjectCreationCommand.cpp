@@ -5,9 +5,9 @@
 #include "editor/commands/CommandContext.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 
 bool ObjectCreationCommand::Undo() {
     if (made.id == -1) {

@@ -8,13 +8,13 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TXMLElement.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

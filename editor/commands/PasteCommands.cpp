@@ -15,9 +15,9 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LinkNotifiers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 
 bool CmdCopyObjects::Prepare() {
     TScriptValue argument;

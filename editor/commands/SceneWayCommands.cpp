@@ -3,10 +3,10 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/LanguageTexts.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 void AddSceneWayItem(const TQelObjRef& scene, int32_t childTable) {
     if (!scene.IsSet()) return;

@@ -24,11 +24,11 @@
 #include "gui/core/Component.h"
 #include "gui/core/RedrawRequests.h"
 #include "platform/PathFunctions.h"
+#include "player/script/TPlayerComponentScripts.h"
+#include "player/script/TPlayerParticleServices.h"
 #include "runtime/objects/ComponentShader.h"
 #include "runtime/tilemaps/TMXRenderer.h"
 #include "runtime/tilemaps/TmxMapLoader.h"
-#include "script/player/TPlayerComponentScripts.h"
-#include "script/player/TPlayerParticleServices.h"
 #include "text/TCFont.h"
 #include "text/TFontManager.h"
 

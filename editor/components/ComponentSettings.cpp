@@ -7,8 +7,8 @@
 
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/CommandStringBuilders.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 bool ParseComponentSettings(const wxString& stored, rapidjson::Document& document) {
     wxString text = stored;

@@ -14,14 +14,14 @@
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/GridSizer.h"
+#include "gui/core/GuiFont.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/GuiDrawing.h"
-#include "gui/core/GuiFont.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/EmptySpace.h"
+#include "lua/ObjectPaths.h"
 #include "platform/Event.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 QelComponent::QelComponent(const std::string& contextClassName, const TQelObjRef& component, TToolBox* canvas,
                            int32_t sceneMode, SelectCallback selectCallback)

@@ -14,8 +14,8 @@
 #include "editor/components/QelComponent.h"
 #include "editor/components/QelComponentList.h"
 #include "editor/controls/ControlIcons.h"
-#include "editor/dialogs/DlgChooseQelObj.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/dialogs/DlgChooseQelObj.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
@@ -24,9 +24,9 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/ScrollPane.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 QelComponentControl::QelComponentControl(int32_t fieldId, const std::string& contextClassName, TToolBox* toolBox,
                                          SelectionCallback selectionCallback, bool scrolled)

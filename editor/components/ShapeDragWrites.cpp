@@ -5,10 +5,10 @@
 #include "editor/components/ComponentSettings.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/QelControl.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 bool FoldShapeMoveWrite(const TQelObjRef& component, const rapidjson::Value& document, TCommand* groupEnd) {
     TCommandQueue* queue = GetCommandQueue();

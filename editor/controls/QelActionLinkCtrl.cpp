@@ -11,9 +11,9 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/wxFile.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "editor/commands/CmdTextUpdate.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/DlgTextPreview.h"
-#include "editor/controls/QelLangTextCtrl.h"
 #include "editor/controls/ProjectLanguages.h"
+#include "editor/controls/QelLangTextCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/CommandStringBuilders.h"
@@ -29,9 +29,9 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 #include "text/TSText.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
-#include "script/lua/ObjectPaths.h"
+#include "lua/ObjectPaths.h"
 
 QelLinkComboBox::QelLinkComboBox() {
     Init(this);

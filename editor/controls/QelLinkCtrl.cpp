@@ -16,8 +16,8 @@
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TIniFile.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

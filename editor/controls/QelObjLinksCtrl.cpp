@@ -28,10 +28,10 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/TClipboard.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/KeyCodes.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

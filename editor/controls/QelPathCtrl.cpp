@@ -31,12 +31,12 @@
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "editor/objects/TQelLink.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 #include "script/services/LuaLangInterface.h"
 #include "script/services/OrvexLangInterface.h"
 

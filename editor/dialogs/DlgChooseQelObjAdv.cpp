@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/game/TQuelvarineGame.h"
 #include "data/game/GameTableIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -20,8 +20,8 @@
 #include "gui/widgets/RadioButtonCollector.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/Event.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

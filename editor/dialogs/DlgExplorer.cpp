@@ -28,9 +28,9 @@
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
-#include "script/lua/ObjectPaths.h"
+#include "lua/ObjectPaths.h"
 
 namespace {
 std::string PositionDialogIcon(const char* name) {

@@ -5,7 +5,7 @@
 #include "editor/dialogs/PrefixReplacement.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LanguageTexts.h"
-#include "script/lua/ObjectPaths.h"
+#include "lua/ObjectPaths.h"
 
 DlgRename::DlgRename() : PrefixReplaceDialog("BatchRename") {}
 

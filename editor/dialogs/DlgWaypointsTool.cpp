@@ -14,8 +14,8 @@
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 constexpr int32_t kWaypointsCellSpec = 2;

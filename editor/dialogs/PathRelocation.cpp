@@ -5,13 +5,13 @@
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
-#include "editor/objects/CommandStringBuilders.h"
 #include "editor/dialogs/PrefixReplacement.h"
+#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "files/TSprite.h"
 #include "files/TextValue.h"
+#include "lua/ObjectPaths.h"
 #include "platform/PathFunctions.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

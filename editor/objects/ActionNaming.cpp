@@ -16,13 +16,13 @@
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "gui/core/SkinManager.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

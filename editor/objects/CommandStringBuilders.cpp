@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "editor/objects/FieldHelpers.h"
+#include "lua/ObjectPaths.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <lua.hpp>
 
+#include "lua/LuaState.h"
+#include "lua/ScriptRunners.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ScriptRunners.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/LuaSymbolIndex.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TMutex.h"
 #include "script/commands/ProjectAccessLock.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
+#include "lua/ObjectPaths.h"
 #include "platform/Event.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
@@ -20,7 +21,6 @@
 #include "platform/ThreadServices.h"
 #include "platform/wxThread.h"
 #include "script/commands/ProjectAccessLock.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

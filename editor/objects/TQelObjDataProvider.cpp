@@ -13,9 +13,9 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/ListBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/wxPoint.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

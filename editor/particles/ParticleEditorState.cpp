@@ -10,8 +10,8 @@
 #include "editor/particles/ParticleSettingsText.h"
 #include "editor/particles/ParticleSystemSnippets.h"
 #include "graphics/particles/TParticles.h"
-#include "script/lua/LuaState.h"
-#include "script/player/TPlayerParticleServices.h"
+#include "lua/LuaState.h"
+#include "player/script/TPlayerParticleServices.h"
 
 namespace {
 

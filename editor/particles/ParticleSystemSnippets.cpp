@@ -4,10 +4,10 @@
 
 #include "editor/objects/CommandStringBuilders.h"
 #include "graphics/particles/TParticles.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ScriptRunners.h"
-#include "script/lua/graphics/LuaParticlesClass.h"
-#include "script/player/TPlayerParticleSystem.h"
+#include "lua/LuaState.h"
+#include "lua/ScriptRunners.h"
+#include "lua/graphics/LuaParticlesClass.h"
+#include "player/script/TPlayerParticleSystem.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 constexpr int32_t kModelFileKind = 3;

@@ -7,8 +7,8 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "gui/editorwidgets/TreeItem.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

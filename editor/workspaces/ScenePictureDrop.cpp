@@ -9,12 +9,12 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelControl.h"
 #include "files/TSprite.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/TScriptValue.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/model/TQelObjRef.h"
-#include "script/lua/PolygonGeometry.h"
+#include "lua/PolygonGeometry.h"
 
 // Repeats passes until no two pieces overlap; a piece inside another is carried into its
 // unions as a hole. Stops after a bounded number of passes, since a hole touching its outer

@@ -5,6 +5,10 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "lua/HookCalls.h"
+#include "lua/ScriptHookNames.h"
+#include "lua/TScriptDevTools.h"
+#include "lua/TScriptValue.h"
 #include "player/game/TPlayerInteraction.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
@@ -13,10 +17,6 @@
 #include "runtime/interfaces/TGInterface.h"
 #include "runtime/scenes/THScene.h"
 #include "runtime/scenes/TSceneServices.h"
-#include "script/lua/HookCalls.h"
-#include "script/lua/ScriptHookNames.h"
-#include "script/lua/TScriptDevTools.h"
-#include "script/lua/TScriptValue.h"
 
 TPlayerCharacterServices::TPlayerCharacterServices(TGameControl& control, soundengine::TSoundInterface* sound,
                                                    TPlayerInteraction* interaction)

@@ -3,9 +3,9 @@
 #include "player/game/TPlayerGameClients.h"
 
 #include "player/gameclient/TGameClientSDK.h"
-#include "script/player/LuaGalaxyFunctions.h"
-#include "script/player/LuaSteamFunctions.h"
-#include "script/player/ScriptGameClients.h"
+#include "player/script/LuaGalaxyFunctions.h"
+#include "player/script/LuaSteamFunctions.h"
+#include "player/script/ScriptGameClients.h"
 
 namespace {
 

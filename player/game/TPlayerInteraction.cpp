@@ -3,11 +3,11 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "player/script/PlayerGameControl.h"
 #include "runtime/control/InteractionFunctions.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interaction/InteractionParts.h"
-#include "script/player/PlayerGameControl.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <lua.hpp>
 
+#include "lua/LuaState.h"
+#include "lua/ScriptRunners.h"
 #include "player/game/TObjectMoviePlayer.h"
+#include "player/script/OrvexFunctionCalls.h"
 #include "runtime/control/TGameControl.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ScriptRunners.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
-#include "script/player/OrvexFunctionCalls.h"
 
 std::unique_ptr<TMoviePlayer> TPlayerMovieServices::CreateMoviePlayer() {
     return std::make_unique<TObjectMoviePlayer>(renderer, sound, &control.GetFontManager());

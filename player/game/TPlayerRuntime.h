@@ -12,9 +12,9 @@
 #include "player/game/TPlayerCharacters.h"
 #include "player/game/TPlayerGameClients.h"
 #include "player/game/TPlayerScriptSystemHost.h"
+#include "player/script/TLuaActionScriptHost.h"
 #include "runtime/control/TGameSystems.h"
 #include "runtime/control/TLuaGameScripts.h"
-#include "script/player/TLuaActionScriptHost.h"
 
 class GraphicsInterface;
 class TActionSoundSystem;

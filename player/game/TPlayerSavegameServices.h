@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "graphics/pictures/TPictureMEM.h"
+#include "player/script/ScriptRenderer.h"
 #include "runtime/control/TSavegameServices.h"
-#include "script/player/ScriptRenderer.h"
 
 class GraphicsInterface;
 class TPlayerCharacters;

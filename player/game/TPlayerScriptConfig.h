@@ -2,7 +2,7 @@
 // configWrite): the keys read at start-up, written back into the user folder's file.
 #pragma once
 
-#include "script/player/LuaConfigFunctions.h"
+#include "player/script/LuaConfigFunctions.h"
 
 class PlayerConfig;
 

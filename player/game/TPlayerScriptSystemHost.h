@@ -2,7 +2,7 @@
 // player's renderer and focus pause; installed for as long as it lives.
 #pragma once
 
-#include "script/player/TScriptSystemHost.h"
+#include "player/script/TScriptSystemHost.h"
 
 class GraphicsInterface;
 

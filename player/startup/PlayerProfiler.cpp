@@ -3,8 +3,8 @@
 
 #include "devtools/LuaProfiler.h"
 #include "devtools/TFrameProfiler.h"
+#include "lua/TScriptDevTools.h"
 #include "platform/MessageLog.h"
-#include "script/lua/TScriptDevTools.h"
 
 namespace {
 

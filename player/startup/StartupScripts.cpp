@@ -5,7 +5,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/ObjectLuaCode.h"
-#include "script/lua/ScriptRunners.h"
+#include "lua/ScriptRunners.h"
 #include "script/orvex/library/GameScripts.h"
 
 namespace {

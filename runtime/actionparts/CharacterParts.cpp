@@ -2,6 +2,7 @@
 // waits for them, turning, placing, showing, following, outfits, fonts, sounds, inventories
 // and the character tests.
 #include "data/game/TCharacterRef.h"
+#include "lua/PolygonGeometry.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
 #include "runtime/actions/ActionCommand.h"
@@ -9,7 +10,6 @@
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/scenes/THScene.h"
-#include "script/lua/PolygonGeometry.h"
 
 using namespace parts;
 

@@ -3,13 +3,13 @@
 #include <lua.hpp>
 
 #include "data/game/ObjectLuaCode.h"
+#include "lua/LuaObjectClass.h"
+#include "lua/LuaState.h"
+#include "lua/ScriptRunners.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
 #include "runtime/actionparts/TOrvexActionParts.h"
 #include "runtime/actions/ActionCommand.h"
-#include "script/lua/LuaObjectClass.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ScriptRunners.h"
 
 using namespace parts;
 

@@ -5,6 +5,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionPartFields.h"
 #include "runtime/actionparts/TActionScene.h"
@@ -15,7 +16,6 @@
 #include "runtime/objects/AnimationEvents.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TGAnimation.h"
-#include "script/lua/ObjectPaths.h"
 
 using namespace parts;
 

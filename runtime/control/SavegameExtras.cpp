@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/model/TQuelvarine.h"
+#include "lua/ScriptHookNames.h"
 #include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
-#include "script/lua/ScriptHookNames.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // ScriptFunctionNames: one registration, two keepers.
 #include "runtime/control/ScriptFunctionNames.h"
 
+#include "lua/ScriptHookNames.h"
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/texts/TextHandlers.h"
-#include "script/lua/ScriptHookNames.h"
 
 void ApplyScriptEventFunction(int32_t event, const wxString& name) {
     SetScriptEventFunction(event, name);

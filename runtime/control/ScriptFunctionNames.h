@@ -7,6 +7,6 @@
 
 #include "platform/wxString.h"
 
-// Events and hooks as numbered in script/lua/ScriptHookNames.h; an empty name switches off.
+// Events and hooks as numbered in lua/ScriptHookNames.h; an empty name switches off.
 void ApplyScriptEventFunction(int32_t event, const wxString& name);
 void ApplyScriptHookFunction(int32_t hook, const wxString& name);

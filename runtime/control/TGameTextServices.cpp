@@ -3,10 +3,10 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "lua/HookCalls.h"
+#include "lua/TScriptDevTools.h"
+#include "lua/TScriptValue.h"
 #include "runtime/control/TGameControl.h"
-#include "script/lua/HookCalls.h"
-#include "script/lua/TScriptDevTools.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

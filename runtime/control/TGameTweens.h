@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "graphics/tweens/TTween.h"
 #include "platform/wxString.h"
-#include "runtime/tweens/TTween.h"
 
 class TGameScripts;
 

@@ -3,12 +3,12 @@
 
 #include <lua.hpp>
 
-#include "script/lua/HookCalls.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/LuaVariableAssignment.h"
-#include "script/lua/ScriptRunners.h"
-#include "script/lua/TScriptDevTools.h"
-#include "script/lua/TScriptValue.h"
+#include "lua/HookCalls.h"
+#include "lua/LuaState.h"
+#include "lua/LuaVariableAssignment.h"
+#include "lua/ScriptRunners.h"
+#include "lua/TScriptDevTools.h"
+#include "lua/TScriptValue.h"
 
 namespace {
 

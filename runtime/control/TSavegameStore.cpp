@@ -14,6 +14,7 @@
 #include "files/TempFiles.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/pictures/TPictureWebP.h"
+#include "lua/LuaObjectClass.h"
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
@@ -24,7 +25,6 @@
 #include "runtime/control/SavegameFiles.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TSavegameServices.h"
-#include "script/lua/LuaObjectClass.h"
 
 namespace {
 

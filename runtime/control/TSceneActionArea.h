@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/model/TQelObjRef.h"
+#include "lua/PolygonGeometry.h"
 #include "platform/TRect.h"
-#include "script/lua/PolygonGeometry.h"
 
 class TSceneActionArea {
 public:

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/model/PolygonFunctions.h"
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 
@@ -29,9 +30,6 @@ struct EInteractWithAnimation {};
 struct EPlaceholder {};
 struct RLightmapAffected {};
 struct RObjBehRender {};
-
-// Polygons of points; the same type as a list of point lists of the data model.
-using TPolygonSet = std::vector<std::vector<wxPoint>>;
 
 // Border polygons for hit-testing; the polygon set is owned (deleted by the destroy hook).
 struct EInteractionArea {

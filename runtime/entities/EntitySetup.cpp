@@ -4,8 +4,8 @@
 #include <rapidjson/document.h>
 
 #include "data/game/GameXmlIds.h"
+#include "data/model/PolygonFunctions.h"
 #include "platform/MessageLog.h"
-#include "runtime/entities/PolygonFunctions.h"
 #include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TLoadedShaders.h"

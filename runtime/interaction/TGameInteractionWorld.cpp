@@ -2,6 +2,9 @@
 #include "runtime/interaction/TGameInteractionWorld.h"
 
 #include "data/model/TQuelvarine.h"
+#include "lua/HookCalls.h"
+#include "lua/TScriptDevTools.h"
+#include "lua/TScriptValue.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/characters/TGCharacter.h"
 #include "runtime/control/InteractionFunctions.h"
@@ -9,9 +12,6 @@
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TGInterface.h"
-#include "script/lua/HookCalls.h"
-#include "script/lua/TScriptDevTools.h"
-#include "script/lua/TScriptValue.h"
 
 TQelObjRef TGameInteractionWorld::GetGameObject() {
     return control.GetGame().GetGameObject();

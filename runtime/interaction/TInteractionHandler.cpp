@@ -7,8 +7,8 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TButtonRef.h"
 #include "data/model/TQuelvarineObject.h"
+#include "lua/PolygonGeometry.h"
 #include "runtime/control/InteractionFunctions.h"
-#include "script/lua/PolygonGeometry.h"
 
 namespace {
 

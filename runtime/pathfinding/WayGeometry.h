@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "script/lua/PolygonGeometry.h"
+#include "lua/PolygonGeometry.h"
 
 struct TFloatPoint {
     float x = 0.0f;

@@ -9,13 +9,13 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
+#include "lua/HookCalls.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/NumberConversion.h"
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/LightmapFunction.h"
 #include "runtime/objects/RenderComponents.h"
-#include "script/lua/HookCalls.h"
-#include "script/lua/TScriptValue.h"
 
 using namespace XmlId;
 

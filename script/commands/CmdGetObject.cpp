@@ -1,11 +1,11 @@
 // CmdGetObject: resolves an object path or a reference text "(table,id)".
 #include "script/commands/CmdGetObject.h"
 
+#include "lua/LuaState.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 void CmdGetObject::BuildSyntax(TArgSyntax& syntax) {
     syntax.AddArgument(TScriptValue::kString, true);

@@ -2,10 +2,10 @@
 #include "script/commands/CmdGetTime.h"
 
 #include "files/TStopWatch.h"
+#include "lua/LuaState.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/TScriptValue.h"
 
 void CmdGetTime::BuildSyntax(TArgSyntax& syntax) {
     syntax.SetNotes(u"Returns the number of milli seconds since the command was called the first time (or "

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <lua.hpp>
 
+#include "lua/LuaObjectClass.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/THashMap.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaObjectClass.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

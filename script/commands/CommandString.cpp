@@ -4,13 +4,13 @@
 #include <lua.hpp>
 #include <string>
 
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/ProjectAccessLock.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // CommandSystem: InitCommandSystem and ShutdownCommandSystem.
 #include "script/commands/CommandSystem.h"
 
+#include "lua/LuaEnvironment.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/ObjectCommands.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaEnvironment.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

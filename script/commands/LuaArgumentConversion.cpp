@@ -5,11 +5,11 @@
 
 #include "data/model/ValueOperations.h"
 #include "files/LuaValueTables.h"
+#include "lua/LuaObjectClass.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/NumberConversion.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/LuaObjectClass.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

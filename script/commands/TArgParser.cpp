@@ -5,11 +5,11 @@
 
 #include <lua.hpp>
 
+#include "lua/LuaObjectClass.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "script/commands/LuaArgumentConversion.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/LuaObjectClass.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "gui/core/SkinManager.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "lua/LuaState.h"
 #include "script/grammar/LuaLexer.h"
-#include "script/lua/LuaState.h"
 #include "script/luascope/LuaScriptTree.h"
 #include "script/services/CompletionOrder.h"
 #include "script/services/LuaProjectIndex.h"

@@ -12,7 +12,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "files/XmlNameTable.h"
-#include "script/lua/LuaObjectClass.h"
+#include "lua/LuaObjectClass.h"
 
 namespace {
 

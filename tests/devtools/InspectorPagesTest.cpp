@@ -10,6 +10,7 @@
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/QelObjProvider.h"
 #include "devtools/SearchableQelObjProvider.h"
+#include "graphics/tweens/TTween.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
@@ -20,11 +21,10 @@
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/MessageLogFile.h"
 #include "runtime/control/TSavegameStore.h"
-#include "runtime/tweens/TTween.h"
-#include "script/lua/LuaState.h"
 #include "script/services/LuaLangInterface.h"
 
 namespace {

@@ -18,14 +18,14 @@
 #include "devtools/LuaDebugger.h"
 #include "devtools/LuaErrorRecords.h"
 #include "devtools/ScriptStops.h"
+#include "lua/TScriptDevTools.h"
 #include "platform/MessageLog.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TMutex.h"
-#include "script/lua/TScriptDevTools.h"
 #include "tests/devtools/DebuggerTestPeer.h"
 #include "tests/devtools/StopReportReader.h"
+#include "tests/lua/LuaTestGame.h"
 #include "tests/platform/LogRecorder.h"
-#include "tests/script/lua/LuaTestGame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "devtools/LuaProfiler.h"
 #include "platform/TDebuggerLink.h"
 #include "tests/devtools/DebuggerTestPeer.h"
-#include "tests/script/lua/LuaTestGame.h"
+#include "tests/lua/LuaTestGame.h"
 
 namespace {
 

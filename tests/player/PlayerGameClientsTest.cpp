@@ -4,11 +4,11 @@
 #include <lua.hpp>
 
 #include "data/game/TQuelvarineGame.h"
+#include "lua/LuaState.h"
 #include "player/game/TPlayerGameClients.h"
 #include "player/gameclient/TGameClientSDK.h"
+#include "player/script/PlayerCommands.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaState.h"
-#include "script/player/PlayerCommands.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "devtools/LuaProfiler.h"
 #include "devtools/TFrameProfiler.h"
+#include "lua/TScriptDevTools.h"
 #include "player/startup/PlayerProfiler.h"
-#include "script/lua/TScriptDevTools.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {

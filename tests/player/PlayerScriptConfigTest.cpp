@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "data/game/TQuelvarineGame.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
-#include "player/startup/PlayerConfig.h"
 #include "player/game/TPlayerScriptConfig.h"
+#include "player/script/PlayerCommands.h"
+#include "player/startup/PlayerConfig.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaState.h"
-#include "script/player/PlayerCommands.h"
 #include "tests/platform/KilledAtStep.h"
 #include "tests/platform/TempFolder.h"
 

@@ -8,10 +8,10 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "lua/LuaState.h"
+#include "player/script/PlayerCommands.h"
 #include "player/startup/StartupScripts.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaState.h"
-#include "script/player/PlayerCommands.h"
 #include "tests/platform/LogRecorder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/tweens/EaseFunctions.h"
-#include "runtime/tweens/TTween.h"
+#include "graphics/tweens/EaseFunctions.h"
+#include "graphics/tweens/TTween.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "editor/debugger/view/LangInterfaceSwitch.h"
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "gui/widgets/ListBox.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/wxFile.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/debugger/DebugServer.h"
-#include "script/lua/ObjectPaths.h"
+#include "lua/ObjectPaths.h"
 
 const DebugStackFrame* DebuggerState::SelectedFrame() const {
     if (selectedFrame < 0 || size_t(selectedFrame) >= callStack.size()) return nullptr;

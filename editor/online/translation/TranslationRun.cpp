@@ -9,9 +9,9 @@
 #include "editor/online/translation/ChatCompletion.h"
 #include "editor/online/translation/TranslationPrompt.h"
 #include "editor/online/translation/TranslationSettings.h"
+#include "lua/ObjectPaths.h"
 #include "platform/http/HttpEasy.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "graphics/models/TModelRegistry.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "graphics/pictures/TPictureLoadQueue.h"
-#include "script/lua/PolygonGeometry.h"
+#include "lua/PolygonGeometry.h"
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;

@@ -9,8 +9,8 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/properties/animation/FrameCommandGroup.h"
 #include "files/TSprite.h"
+#include "lua/ObjectPaths.h"
 #include "platform/MessageLog.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 std::vector<TQelObjRef> PropertyFrames(const TQelObjRef& animation) {

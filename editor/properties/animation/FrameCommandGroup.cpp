@@ -4,11 +4,11 @@
 #include "editor/commands/EditorCommand.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/ObjectPaths.h"
 
 int32_t NextCommandPosition() {
     const TCommandQueue* queue = GetCommandQueue();

@@ -15,11 +15,11 @@
 #include "editor/properties/animation/FrameValueEdits.h"
 #include "editor/properties/animation/NumberedFileName.h"
 #include "gui/editorwidgets/FileDialog.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 
 namespace {
 // A new property frame of the animation at the frame index, named after the animation; an

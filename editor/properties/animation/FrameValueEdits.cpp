@@ -7,7 +7,7 @@
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/properties/animation/FrameCommandGroup.h"
 #include "files/TSprite.h"
-#include "script/lua/PolygonGeometry.h"
+#include "lua/PolygonGeometry.h"
 
 namespace {
 wxString SetSpriteCommand(const TSprite& sprite, const TQelObjRef& animation, int32_t index, const char16_t* option) {

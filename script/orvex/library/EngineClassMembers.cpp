@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/tweens/EaseFunctions.h"
 #include "runtime/actions/RunningActions.h"
-#include "runtime/tweens/EaseFunctions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/library/ClassMembers.h"
 #include "script/orvex/library/QelObj.h"

@@ -10,7 +10,7 @@
 #include "script/orvex/library/TextHookLists.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
-#include "tests/script/player/OrvexGameUnits.h"
+#include "tests/player/script/OrvexGameUnits.h"
 
 namespace {
 

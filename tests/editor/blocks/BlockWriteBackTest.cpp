@@ -7,9 +7,9 @@
 
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/objects/LanguageTexts.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ObjectPaths.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 

@@ -14,10 +14,10 @@
 #include "data/game/TQuelvarineGame.h"
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
 #include "platform/ContainerMode.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/platform/TempFolder.h"
 

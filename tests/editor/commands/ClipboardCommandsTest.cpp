@@ -13,9 +13,9 @@
 
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/CommandStringBuilders.h"
+#include "lua/TScriptValue.h"
 #include "platform/TClipboard.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"

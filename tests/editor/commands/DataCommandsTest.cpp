@@ -5,7 +5,7 @@
 
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/LanguageTexts.h"
-#include "script/lua/TScriptValue.h"
+#include "lua/TScriptValue.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/platform/LogRecorder.h"
 

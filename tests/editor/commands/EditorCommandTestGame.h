@@ -18,12 +18,12 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
+#include "lua/LuaState.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/ObjectPaths.h"
 #include "tests/platform/TempFolder.h"
 
 class EditorCommandTest : public ::testing::Test {

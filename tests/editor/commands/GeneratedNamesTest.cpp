@@ -13,8 +13,8 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TXMLElement.h"
 #include "editor/objects/TemplateXML.h"
+#include "lua/ScriptRunners.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/ScriptRunners.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/platform/LogRecorder.h"
 

@@ -8,9 +8,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "lua/TScriptValue.h"
 #include "platform/EventHandler.h"
 #include "script/commands/CommandRegistry.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/platform/LogRecorder.h"
 

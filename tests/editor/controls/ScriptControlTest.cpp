@@ -10,8 +10,8 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuPanel.h"
+#include "lua/ObjectPaths.h"
 #include "script/services/LuaLangInterface.h"
-#include "script/lua/ObjectPaths.h"
 
 namespace {
 

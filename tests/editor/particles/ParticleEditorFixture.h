@@ -9,7 +9,7 @@
 #include "editor/particles/ParticleSettingsText.h"
 #include "editor/particles/ParticleSystemSnippets.h"
 #include "graphics/particles/TParticles.h"
-#include "script/player/TPlayerParticleServices.h"
+#include "player/script/TPlayerParticleServices.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
 class ParticleEditorTest : public EditorCommandTest {

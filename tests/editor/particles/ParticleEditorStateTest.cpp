@@ -5,8 +5,8 @@
 #include "editor/particles/ParticleEditorState.h"
 
 #include "editor/particles/TCallbackTool.h"
+#include "lua/ScriptRunners.h"
 #include "platform/Event.h"
-#include "script/lua/ScriptRunners.h"
 #include "tests/editor/particles/ParticleEditorFixture.h"
 #include "tests/platform/LogRecorder.h"
 

@@ -10,13 +10,13 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
 #include "devtools/TDebugConsole.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/gameclient/TGameClientSDK.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
 #include "runtime/control/TGameControl.h"
-#include "script/lua/LuaState.h"
 #include "tests/player/fuzz/PlayerFuzzSteps.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The Lua and Orvex parts and the part run in place of another.
-#include "script/lua/LuaEnvironment.h"
-#include "script/lua/LuaState.h"
+#include "lua/LuaEnvironment.h"
+#include "lua/LuaState.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/runtime/actionparts/ActionPartsFixture.h"
 

@@ -6,7 +6,7 @@
 #include "runtime/actionparts/ActionParts.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "tests/platform/LogRecorder.h"
-#include "tests/script/lua/LuaTestGame.h"
+#include "tests/lua/LuaTestGame.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "files/TXMLStringWriter.h"
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/pictures/TPictureWebP.h"
+#include "lua/ScriptHookNames.h"
 #include "platform/wxFile.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/ActionInterpreter.h"
@@ -19,7 +20,6 @@
 #include "runtime/control/TSavegameServices.h"
 #include "runtime/control/TSavegameStore.h"
 #include "runtime/texts/TGText.h"
-#include "script/lua/ScriptHookNames.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 

@@ -5,11 +5,11 @@
 #include <lua.hpp>
 #include <string>
 
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/LuaArgumentConversion.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/script/commands/CommandTestGame.h"
 

@@ -2,9 +2,9 @@
 // forms (the HTML of the two built-in commands byte for byte).
 #include <gtest/gtest.h>
 
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/TArgSyntax.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/script/commands/CommandTestGame.h"
 

@@ -2,12 +2,12 @@
 // names, and the start and end of the command system.
 #include <gtest/gtest.h>
 
+#include "lua/LuaState.h"
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommand.h"
-#include "script/lua/LuaState.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/script/commands/CommandTestGame.h"
 

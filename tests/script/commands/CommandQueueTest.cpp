@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "lua/TScriptValue.h"
 #include "script/commands/CommandRegistry.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TArgSyntax.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
-#include "script/lua/TScriptValue.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/script/commands/CommandTestGame.h"
 

@@ -10,8 +10,8 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "lua/LuaState.h"
 #include "script/commands/CommandSystem.h"
-#include "script/lua/LuaState.h"
 
 class CommandGameTest : public ::testing::Test {
 protected:

@@ -8,9 +8,9 @@
 #include "gui/core/KeyCodes.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ScrollPane.h"
-#include "script/lua/LuaState.h"
+#include "lua/LuaState.h"
 #include "script/services/AutocompleteData.h"
-#include "tests/script/lua/LuaTestGame.h"
+#include "tests/lua/LuaTestGame.h"
 
 namespace {
 

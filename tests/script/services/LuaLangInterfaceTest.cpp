@@ -5,7 +5,7 @@
 #include <lua.hpp>
 
 #include "LuaServiceTestSupport.h"
-#include "script/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/tweens/EaseFunctions.h"
+#include "graphics/tweens/EaseFunctions.h"
 #include "tests/text/markup/MarkupTestDrawing.h"
 #include "text/markup/EffectTag.h"
 #include "text/markup/TransitionTag.h"

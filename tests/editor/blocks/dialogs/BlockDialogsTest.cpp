@@ -29,8 +29,8 @@
 #include "gui/widgets/ColorPicker.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
+#include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
-#include "script/lua/ObjectPaths.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
 

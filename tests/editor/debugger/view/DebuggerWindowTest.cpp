@@ -23,8 +23,8 @@
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScrollPane.h"
+#include "lua/ObjectPaths.h"
 #include "platform/TDebuggerLink.h"
-#include "script/lua/ObjectPaths.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/online/EditorPluginLoader.h"
+#include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
-#include "script/lua/LuaState.h"
 
 namespace {
 

@@ -1,0 +1,5 @@
+#include "tests/player/script/OrvexPlayerFixture.h"
+
+std::string OrvexModeName(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Interpreted" : "MachineCode";
+}

@@ -1,5 +1,0 @@
-#include "tests/script/player/OrvexPlayerFixture.h"
-
-std::string OrvexModeName(const testing::TestParamInfo<bool>& info) {
-    return info.param ? "Interpreted" : "MachineCode";
-}
