@@ -48,7 +48,7 @@ constexpr const char* kKnocker = R"(class Knocker : EditorPlugin {
     Editor.RegisterActionPart("Knock", c);
     Editor.RegisterActionPart("Unclaimed", c);
     Editor.Translation(2, "KnockText", greeting);
-    Editor.Translation(1, "KnockGerman", "klopf");
+    Editor.Translation(1, "KnockText", "klopf");
     Player.RegisterActionPart("Knock", (ActiveAction a, ActionPart p) { return false; });
     return greeting == "hello";
   }
@@ -146,9 +146,8 @@ TEST_F(EditorPluginLoader, AnOrvexPluginRegistersItsPartAndTextsFromItsSettings)
     ASSERT_EQ(integer->children.size(), 2u);
     EXPECT_EQ(integer->children[1]->name, "loud");
     EXPECT_EQ(GetValidLinkRules(TableId::ActionParts, XmlId::ActionPartLink).size(), rules + 1);
-    // The interface is English: the German text is dropped.
+    // The interface is English: the German text of the same key, registered after it, is dropped.
     EXPECT_EQ(GetLanguageText("#KnockText"), "hello");
-    EXPECT_EQ(GetLanguageText("#KnockGerman"), "#KnockGerman");
     EXPECT_NE(FindPluginClass(InternSymbol("Knocker")), nullptr);
     EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
     EXPECT_TRUE(PluginLoadError(plugin.GetId()).empty());
@@ -340,7 +339,7 @@ registerActionPart('Ring', { group = 'Flow', isif = true, link1 = { text = 'bell
 registerActionPart('Chime', { group = 'Nowhere', ['link1.text'] = 'flat' })
 registerActionPart('Toll', {})
 translation(2, 'BellText', 'ding')
-translation(3, 'BellSpanish', 'din')
+translation(3, 'BellText', 'din')
 )");
     AddPlugin("bell");
     EXPECT_TRUE(LoadEditorPlugins(Project(), true));
@@ -368,8 +367,8 @@ translation(3, 'BellSpanish', 'din')
     EXPECT_EQ(parts[ring]->GetChild("integer1")->children[1]->name, "b");
     EXPECT_TRUE(IsCustomIfActionPart(1000));
     EXPECT_FALSE(IsCustomIfActionPart(1001));
+    // The Spanish text of the same key, registered after the English one, is dropped.
     EXPECT_EQ(GetLanguageText("#BellText"), "ding");
-    EXPECT_EQ(GetLanguageText("#BellSpanish"), "#BellSpanish");
     // Each part adds a rule to each of the three fields, with or without targets.
     for (int32_t field : {XmlId::ActionPartLink, XmlId::ActionPartAltLink, XmlId::ActionPartString}) {
         size_t owned = 0;
