@@ -266,13 +266,14 @@ private:
             return;
         }
         std::vector<ClassDef*> faces;
-        for (const std::string& name : context.contextBaseNames)
-            if (ClassDef* base = ResolveClass(name)) {
-                if (base->isInterface)
-                    faces.push_back(base);
-                else
-                    OverridableEntries(control, *base);
-            }
+        for (bpType base : context.contextBases) {
+            CheckContext resolution;
+            if (!ResolveType(base, resolution, nullptr) || !base.classDef) continue;
+            if (base.classDef->isInterface)
+                faces.push_back(base.classDef);
+            else
+                OverridableEntries(control, *base.classDef);
+        }
         ImplementEntries(control, faces);
     }
 

@@ -20,7 +20,7 @@ struct BlockChooserContext {
     std::string contextClassName; // the "class" text of the pin's block
     // The bases its class block lists: a class of the open container is not known to the compiler
     // while the container is edited, and its bases offer what it may override and implement.
-    std::vector<std::string> contextBaseNames;
+    TypeList contextBases;
     bpType pinType;
     bool fromOutput = false;
     bool hasPinContext = false;

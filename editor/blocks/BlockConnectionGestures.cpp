@@ -1,8 +1,6 @@
 #include "editor/blocks/BlockConnectionGestures.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "editor/blocks/BlockConnections.h"
 #include "editor/blocks/BlockCreation.h"
@@ -19,6 +17,7 @@
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
 
 namespace {
 
@@ -189,24 +188,15 @@ bool DropConnectionOnEmptyCanvas(BlocksEditor& canvas, BlockEditor& current, int
 
 namespace {
 
-// The bases that the class block of the block's class lists on the canvas ("interface" lists none).
-std::vector<std::string> ListedBases(const BlocksEditor& canvas, const BlockEditor& block) {
+// The bases that the class block of the block's class lists on the canvas, parsed as the
+// generator parses them ("interface" lists none).
+TypeList ListedBases(const BlocksEditor& canvas, const BlockEditor& block) {
     const BlockEditor* cls = block.record.kind == BlockClass ? &block : nullptr;
     for (const auto& other : canvas.blocks)
         if (!cls && other->record.kind == BlockClass && other->record.classText == block.record.classText)
             cls = other.get();
-    std::vector<std::string> names;
-    if (!cls || cls->record.funcText == "interface") return names;
-    std::string name;
-    for (const char c : cls->record.funcText + ",") {
-        if (c != ',') {
-            name += c;
-            continue;
-        }
-        if (!name.empty()) names.push_back(name);
-        name.clear();
-    }
-    return names;
+    if (!cls || cls->record.funcText == "interface") return {};
+    return ParseTypeListText(cls->record.funcText);
 }
 
 } // namespace

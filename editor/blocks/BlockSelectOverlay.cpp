@@ -29,12 +29,12 @@ BlockSelectOverlay::BlockSelectOverlay() : Dialog(GetLanguageText("BlockChooserT
 }
 
 BlockSelectOverlay::BlockSelectOverlay(bool fromOutput, const bpType& pinType, const std::string& contextClassName,
-                                       bool fromStateBlock, std::vector<std::string> contextBaseNames)
+                                       bool fromStateBlock, TypeList contextBases)
     : Dialog(GetLanguageText("BlockChooserTitle")), tree(new TreeView), filter(new TextBox) {
     context.fromOutput = fromOutput;
     context.pinType = pinType;
     context.contextClassName = contextClassName;
-    context.contextBaseNames = std::move(contextBaseNames);
+    context.contextBases = std::move(contextBases);
     context.fromStateBlock = fromStateBlock;
     context.hasPinContext = true;
     BuildBlockChooser();

@@ -25,9 +25,9 @@ public:
     // Every entry is offered.
     BlockSelectOverlay();
     // Only the entries that fit the pin the connection was dragged from.
-    // contextBaseNames: the bases that the class block of contextClassName lists.
+    // contextBases: the bases that the class block of contextClassName lists.
     BlockSelectOverlay(bool fromOutput, const bpType& pinType, const std::string& contextClassName,
-                       bool fromStateBlock, std::vector<std::string> contextBaseNames = {});
+                       bool fromStateBlock, TypeList contextBases = {});
     ~BlockSelectOverlay() override;
 
     bool HandleEvent(Event* event) override;
