@@ -64,6 +64,7 @@ packages=(
   libjpeg62-turbo-dev
   liblua5.4-dev
   libnvtt-dev
+  libopenal-dev
   libopusfile-dev
   libpcre2-dev
   libplist-utils

@@ -11,6 +11,7 @@
 #include "editor/audio/BusPageGroups.h"
 #include "editor/audio/Fader.h"
 #include "editor/audio/LiveValueControls.h"
+#include "editor/audio/ReverbPresetTable.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/controls/AudioWaveformComponent.h"
 #include "editor/controls/ControlIcons.h"
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr int32_t kComboWidth = 150;
+// Wide enough for the longest preset name.
+constexpr int32_t kPresetComboWidth = 220;
 constexpr int32_t kRightColumnWidth = 220;
 constexpr int32_t kSwitchLinkWidth = 250;
 constexpr float kTopBarPadding = 10;
@@ -178,6 +181,9 @@ Component* AudioBusPage::BuildSettingsBox() {
     AddPageRow(*grid, 8, effectTypeLabel = MakePageLabel("EffectType"), effectType = Combo());
     for (const char* type : kEffectTypes)
         effectType->Append(type);
+    AddPageRow(*grid, 9, presetsLabel = MakePageLabel("Presets"), presets = Combo());
+    presets->AppendStrings(GetReverbPresetTable().names);
+    presets->SetFixedWidth(int32_t(kPresetComboWidth * GetUiScale()));
     grid->AddCell(crossfade = Check("Crossfade"), 10, 0, kPageCellFlags);
     grid->AddCell(crossfadeLength = new Spinner(0, 10000, 0), 10, 1, kPageCellFlags);
     grid->AddCell(continuous = Check("Continuous"), 11, 0, kPageCellFlags);
@@ -379,6 +385,7 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupEq, {eqLabel, eq});
     show(kGroupGenerator, {generator});
     show(kGroupEffect, {effectTypeLabel, effectType, effectArea});
+    ShowComponents({presetsLabel, presets}, false);
     show(kGroupRandom, {randomSection});
     show(kGroupChildPreview, {childPreviews});
     show(kGroupSync, {syncPane});

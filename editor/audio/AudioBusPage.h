@@ -70,6 +70,9 @@ public:
     ComboBox* eq;
     Label* effectTypeLabel;
     ComboBox* effectType;
+    // The reverb presets, shown for the two reverb types.
+    Label* presetsLabel;
+    ComboBox* presets;
     // An effect's knobs, rebuilt by every load.
     Container* effectArea;
     CheckBox* crossfade;

@@ -11,6 +11,7 @@
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioEventEditor.h"
 #include "editor/audio/BusPageHandlers.h"
+#include "editor/audio/ReverbPresetTable.h"
 #include "editor/audio/BusRecordRows.h"
 #include "editor/audio/BusTreeDrop.h"
 #include "editor/audio/BusWriteBack.h"
@@ -78,6 +79,13 @@ void AudioMixerWorkspace::WireHandlers() {
         if (!effect) return;
         effect->effectKind = index;
         effect->parameters.clear();
+        shared->writeBack(0);
+        shared->refresh();
+    });
+    page->presets->OnSelectionChanged.push_back([shared](int32_t index) {
+        auto* effect = dynamic_cast<soundengine::AudioEffect*>(shared->mixerRuntime.get());
+        if (!effect) return;
+        ApplyReverbPreset(effect, index);
         shared->writeBack(0);
         shared->refresh();
     });

@@ -26,8 +26,10 @@
 #include "editor/audio/BusRecordRows.h"
 #include "editor/audio/BusRowParts.h"
 #include "editor/audio/EffectPanel.h"
+#include "editor/properties/PageRows.h"
 #include "editor/audio/LiveValueControls.h"
 #include "editor/audio/MixTracksEditor.h"
+#include "editor/audio/ReverbPresetTable.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/blocks/BlockSymbols.h"
@@ -96,17 +98,31 @@ std::string SoundText(const AudioSourceBus& sound) {
     return wxString::Format(GetLanguageText(Utf8ToWxString(key)), ToNativePath(Utf8ToWxString(sound.path))).ToUtf8();
 }
 
-void LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
+bool IsReverb(int32_t effectKind) {
+    return effectKind == 0 || effectKind == 1;
+}
+
+// False when the page has been loaded again meanwhile: a reverb without parameters takes the
+// first preset, which stores the bus and reloads the page.
+bool LoadMixer(AudioBusPage& page, AudioBusPageState& state, uint32_t groups) {
     AudioMixer& mixer = *state.mixerRuntime;
     page.ShowGroups(groups);
     if (groups & kGroupEq) {
         page.ShowValues(ReadMixer(mixer));
         FillEqualizers(*page.eq, state.selectedBus, mixer.eqEffect);
     }
-    if (auto* effect = dynamic_cast<AudioEffect*>(&mixer)) {
-        page.effectType->SetSelection(effect->effectKind);
-        BuildEffectPanel(*page.effectArea, effect, state.writeBack);
+    auto* effect = dynamic_cast<AudioEffect*>(&mixer);
+    if (!effect) return true;
+    page.effectType->SetSelection(effect->effectKind);
+    const bool reverb = IsReverb(effect->effectKind);
+    ShowComponents({page.presetsLabel, page.presets}, reverb);
+    if (reverb) page.presets->SetSelection(FindReverbPreset(*effect));
+    if (reverb && effect->parameters.empty()) {
+        page.presets->Select(0);
+        return false;
     }
+    BuildEffectPanel(*page.effectArea, effect, state.writeBack);
+    return true;
 }
 
 // Every bus's values are offered; a container without a value takes the first at once.
@@ -189,8 +205,9 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     if (sound) title += " / " + SoundText(*sound);
     page.title->SetText(title);
     const uint32_t groups = VisibleBusPageGroups(kind, name);
-    if (state.mixerRuntime) LoadMixer(page, state, groups);
-    else if (state.containerRuntime) LoadContainer(page, state, groups);
+    if (state.mixerRuntime) {
+        if (!LoadMixer(page, state, groups)) return;
+    } else if (state.containerRuntime) LoadContainer(page, state, groups);
     else page.ShowGroups(kGroupTitle);
     LoadRecordRows(page, state, groups);
     if (state.busWatch) state.busWatch->SetObject(state.selectedBus);

@@ -1,6 +1,9 @@
 // The knob panel of an effect bus: which knobs each effect type shows, with what values and
 // ranges; what a new type leaves in the stored parameters; a knob turn stored as one undo
-// step and applied at once to the effect a preview plays through.
+// step and applied at once to the effect a preview plays through; the reverb presets, checked
+// against the published preset records by field name.
+#include <AL/efx-presets.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@
 #include "editor/audio/AudioMixerWorkspace.h"
 #include "editor/audio/EffectParameters.h"
 #include "editor/audio/Knob.h"
+#include "editor/audio/ReverbPresetTable.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/objects/LanguageTexts.h"
@@ -81,8 +85,11 @@ protected:
         ASSERT_TRUE(view->busses->GetTree()->SelectObject(effect));
         FlushLinkNotifications();
     }
+    // A reverb without parameters would take its first preset: one pan value keeps the
+    // knobs at their defaults.
     static std::string Settings(int32_t type) {
-        return "[{'type':'effect','effect':" + std::to_string(type) + "}]";
+        const char* parameters = type == 0 || type == 1 ? ",'settings':{'15':0.0}" : "";
+        return "[{'type':'effect','effect':" + std::to_string(type) + parameters + "}]";
     }
     Shown Panel() const {
         Shown shown;
@@ -150,11 +157,13 @@ TEST_F(EffectPanel, EachTypeShowsItsKnobsAtTheirDefaultsWithTheirRanges) {
         for (const std::string& key : row.headings)
             headings.push_back(GetLanguageText(key.c_str()));
         EXPECT_EQ(shown.headings, headings) << "type " << row.type;
-        EXPECT_EQ(Numbers(Runtime().parameters), row.numbers) << "reading each knob adds its default, in panel order";
+        std::vector<int32_t> numbers = Numbers(Runtime().parameters);
+        if (row.type <= 1) numbers.erase(numbers.begin()); // the stored pan value
+        EXPECT_EQ(numbers, row.numbers) << "reading each knob adds its default, in panel order";
         ASSERT_EQ(shown.knobs.size(), row.numbers.size()) << "type " << row.type;
         for (size_t i = 0; i < shown.knobs.size(); ++i) {
             const Knob& knob = *shown.knobs[i];
-            EXPECT_EQ(knob.value, double(Runtime().parameters[i].second));
+            EXPECT_EQ(knob.value, double(GetEffectParameter(&Runtime(), row.numbers[i], -1)));
             EXPECT_LT(knob.minimum, knob.maximum) << knob.caption;
             EXPECT_TRUE(knob.value >= knob.minimum && knob.value <= knob.maximum) << knob.caption;
         }
@@ -276,4 +285,130 @@ TEST_F(EffectPanel, ATurnWhilePreviewingChangesThePlayingEffectAtOnce) {
     // Damping is the echo's third parameter.
     alGetEffectf(Runtime().effectHandle, 3, &applied);
     EXPECT_FLOAT_EQ(applied, 0.75f);
+}
+
+namespace {
+
+// The published record's fields by name, each with the parameter number a preset sets.
+using Oracle = EFXEAXREVERBPROPERTIES;
+const std::pair<int32_t, float (*)(const Oracle&)> kPresetFields[] = {
+    {0, [](const Oracle& o) { return o.flDensity; }},
+    {1, [](const Oracle& o) { return o.flDiffusion; }},
+    {2, [](const Oracle& o) { return o.flGain; }},
+    {3, [](const Oracle& o) { return o.flGainHF; }},
+    {13, [](const Oracle& o) { return o.flGainLF; }},
+    {4, [](const Oracle& o) { return o.flDecayTime; }},
+    {5, [](const Oracle& o) { return o.flDecayHFRatio; }},
+    {14, [](const Oracle& o) { return o.flDecayLFRatio; }},
+    {6, [](const Oracle& o) { return o.flReflectionsGain; }},
+    {7, [](const Oracle& o) { return o.flReflectionsDelay; }},
+    {15, [](const Oracle& o) { return o.flReflectionsPan[0]; }},
+    {16, [](const Oracle& o) { return o.flReflectionsPan[1]; }},
+    {17, [](const Oracle& o) { return o.flReflectionsPan[2]; }},
+    {8, [](const Oracle& o) { return o.flLateReverbGain; }},
+    {9, [](const Oracle& o) { return o.flLateReverbDelay; }},
+    {18, [](const Oracle& o) { return o.flLateReverbPan[0]; }},
+    {19, [](const Oracle& o) { return o.flLateReverbPan[1]; }},
+    {20, [](const Oracle& o) { return o.flLateReverbPan[2]; }},
+    {21, [](const Oracle& o) { return o.flEchoTime; }},
+    {22, [](const Oracle& o) { return o.flEchoDepth; }},
+    {23, [](const Oracle& o) { return o.flModulationTime; }},
+    {24, [](const Oracle& o) { return o.flModulationDepth; }},
+    {10, [](const Oracle& o) { return o.flAirAbsorptionGainHF; }},
+    {25, [](const Oracle& o) { return o.flHFReference; }},
+    {26, [](const Oracle& o) { return o.flLFReference; }},
+    {11, [](const Oracle& o) { return o.flRoomRolloffFactor; }},
+    {12, [](const Oracle& o) { return float(o.iDecayHFLimit); }},
+};
+
+int32_t PresetIndex(const std::string& name) {
+    const std::vector<std::string>& names = GetReverbPresetTable().names;
+    return int32_t(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+} // namespace
+
+TEST(ReverbPresets, TheTableListsThePublishedPresetsInOrderAndAPresetSetsEachFieldByNumber) {
+    const ReverbPresetTable& table = GetReverbPresetTable();
+    ASSERT_EQ(table.names.size(), 113u);
+    ASSERT_EQ(table.properties.size(), 113u);
+    EXPECT_EQ(std::vector(table.names.begin(), table.names.begin() + 3),
+              (std::vector<std::string>{"GENERIC", "PADDEDCELL", "ROOM"}));
+    EXPECT_EQ(std::vector(table.names.end() - 4, table.names.end()),
+              (std::vector<std::string>{"CITY_ABANDONED", "DUSTYROOM", "CHAPEL", "SMALLWATERROOM"}));
+    EXPECT_LT(PresetIndex("CASTLE_SMALLROOM"), PresetIndex("CITY_ABANDONED"));
+    EXPECT_EQ(&GetReverbPresetTable(), &table) << "filled once";
+    const std::pair<const char*, Oracle> oracles[] = {
+        {"GENERIC", EFX_REVERB_PRESET_GENERIC},
+        {"PADDEDCELL", EFX_REVERB_PRESET_PADDEDCELL},
+        {"CASTLE_SMALLROOM", EFX_REVERB_PRESET_CASTLE_SMALLROOM},
+        {"SMALLWATERROOM", EFX_REVERB_PRESET_SMALLWATERROOM},
+    };
+    std::vector<int32_t> order;
+    for (const auto& [number, field] : kPresetFields)
+        order.push_back(number);
+    for (const auto& [name, oracle] : oracles) {
+        AudioEffect reverb;
+        reverb.effectKind = 1;
+        ApplyReverbPreset(&reverb, PresetIndex(name));
+        EXPECT_EQ(Numbers(reverb.parameters), order) << name << ": the record's order";
+        for (const auto& [number, field] : kPresetFields)
+            EXPECT_EQ(GetEffectParameter(&reverb, number, -1), field(oracle)) << name << " parameter " << number;
+    }
+    AudioEffect untouched;
+    ApplyReverbPreset(nullptr, 0);
+    ApplyReverbPreset(&untouched, 113);
+    EXPECT_TRUE(untouched.parameters.empty()) << "an index beyond the table sets nothing";
+}
+
+TEST_F(EffectPanel, AReverbWithoutParametersTakesTheFirstPresetStoredAsOneUndoStep) {
+    for (int32_t type : {0, 1}) {
+        const int32_t history = Queue().GetCurrentIndex();
+        Open("[{'type':'effect','effect':" + std::to_string(type) + "}]");
+        EXPECT_TRUE(view->page->presets->IsVisible()) << type;
+        EXPECT_EQ(view->page->presets->GetSelection(), 0);
+        const Oracle generic = EFX_REVERB_PRESET_GENERIC;
+        const Parameters stored = Stored();
+        ASSERT_EQ(stored.size(), std::size(kPresetFields)) << "every preset field, the pans too";
+        for (size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_EQ(stored[i].first, kPresetFields[i].first);
+            EXPECT_EQ(stored[i].second, kPresetFields[i].second(generic));
+        }
+        const Shown shown = Panel();
+        ASSERT_EQ(shown.knobs.size(), type == 0 ? 13u : 21u) << "the knobs shown with the preset's values";
+        EXPECT_EQ(shown.knobs[type == 0 ? 4 : 5]->value, double(generic.flDecayTime));
+        EXPECT_EQ(Queue().GetCurrentIndex(), history + 2) << "one settings and one linked-objects command";
+        ASSERT_TRUE(Queue().Undo());
+        FlushLinkNotifications();
+    }
+}
+
+TEST_F(EffectPanel, AChosenPresetIsNamedStoresItsPansAndIsUndoneInOneStepAndOnlyReverbsOfferPresets) {
+    Open("[{'type':'effect','effect':1,'settings':{'2':0.9}}]");
+    const std::string before = effect.GetUtf8String(XmlId::AudioBusSettings).ToStdString();
+    const int32_t history = Queue().GetCurrentIndex();
+    const Oracle padded = EFX_REVERB_PRESET_PADDEDCELL;
+    view->page->presets->Select(PresetIndex("PADDEDCELL"));
+    FlushLinkNotifications();
+    EXPECT_EQ(Queue().GetCurrentIndex(), history + 2);
+    const Parameters stored = Stored();
+    for (int32_t pan = 15; pan <= 20; ++pan)
+        EXPECT_NE(std::find_if(stored.begin(), stored.end(), [pan](const auto& pair) { return pair.first == pan; }),
+                  stored.end())
+            << "pan " << pan << " stored without a knob";
+    EXPECT_EQ(Panel().knobs[5]->value, double(padded.flDecayTime)) << "the reloaded knobs show the preset";
+    EXPECT_EQ(Panel().knobs[2]->value, double(padded.flGain)) << "the stored gain is replaced";
+    EXPECT_EQ(view->page->presets->GetSelection(), PresetIndex("PADDEDCELL"));
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(effect.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), before);
+    EXPECT_EQ(view->page->presets->GetSelection(), -1) << "values of no preset name none";
+
+    const AudioMixerWorkspace second{WorkspaceHooks()};
+    EXPECT_EQ(second.page->presets->GetCount(), 113) << "a second workspace lists each preset once";
+    EXPECT_EQ(view->page->presets->GetCount(), 113);
+    view->page->effectType->Select(2);
+    FlushLinkNotifications();
+    EXPECT_FALSE(view->page->presets->IsVisible()) << "a chorus has no presets";
+    EXPECT_FALSE(view->page->presetsLabel->IsVisible());
 }
