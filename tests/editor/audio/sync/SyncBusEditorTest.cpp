@@ -16,6 +16,7 @@
 #include "audio/sound/ContainerVoices.h"
 #include "editor/audio/sync/SyncDrawing.h"
 #include "editor/controls/WaveformData.h"
+#include "gui/core/RedrawRequests.h"
 #include "tests/audio/engine/SoundFixtures.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuPanel.h"
@@ -292,18 +293,29 @@ TEST_F(SyncEditor, AClipShowsItsSoundLoudWhereTheFileIsLoudFromItsSourceOffsetOn
     }
 }
 
-TEST_F(SyncEditor, AClipOfAMissingFileDrawsItsNameAndNoWaveform) {
+TEST_F(SyncEditor, AClipShowsItsNameUntilItsWaveformIsReadAndAlwaysForAMissingFile) {
+    AddSound("long", WriteWave("long.wav", 2, 48000, 0, 20));
     AddSound("lost", "/nonexistent/lost.wav");
     Tracks().AddClip(2, 0, 0);
-    EXPECT_DOUBLE_EQ(bus.tracks[0].length, 4.0);
+    Tracks().AddClip(3, 1, 0);
+    EXPECT_DOUBLE_EQ(bus.tracks[1].length, 4.0) << "a file that cannot be opened has no length";
     LayOut();
     auto& log = InstallBlockFonts();
     log.clear();
+    ClearDueRedraws();
+    DrawAt(Tracks());
+    if (Tracks().waveforms[0]->Waiting()) {
+        EXPECT_TRUE(DrawnLines(kLevelColor).empty()) << "nothing is shown before it is read";
+        EXPECT_NE(log[0].find("long"), std::string::npos);
+        uint32_t in = 0;
+        EXPECT_TRUE(NextRedrawIn(in)) << "the lanes look again without input";
+    }
+    log.clear();
     DrawReadWaveforms();
-    ASSERT_NE(Tracks().waveforms[0], nullptr);
-    EXPECT_TRUE(Tracks().waveforms[0]->peaks.empty());
-    EXPECT_TRUE(DrawnLines(kLevelColor).empty());
-    ASSERT_EQ(log.size(), 1u);
+    ASSERT_NE(Tracks().waveforms[1], nullptr);
+    EXPECT_TRUE(Tracks().waveforms[1]->peaks.empty());
+    EXPECT_FALSE(DrawnLines(kLevelColor).empty());
+    ASSERT_EQ(log.size(), 1u) << "the missing file's clip alone";
     EXPECT_NE(log[0].find("lost"), std::string::npos);
 }
 
