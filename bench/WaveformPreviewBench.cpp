@@ -17,7 +17,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
 #include "audio/engine/WaveformSummary.h"
-#include "editor/audio/WaveformData.h"
+#include "editor/controls/WaveformData.h"
 #include "audio/engine/SharedWaveformSummary.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/AudioWaveformComponent.h"

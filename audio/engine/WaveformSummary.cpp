@@ -57,16 +57,21 @@ bool BuildWaveformSummary(const wxString& path, std::vector<int16_t>& peaks, std
     channels = source->channels;
     duration = source->GetDuration();
 
-    // Two channels: a block follows the first one; any other count: 64 samples in a row.
-    const int32_t stride = channels == 2 ? 2 : 1;
-    const size_t blockSamples = size_t(kFramesPerSummary) * size_t(stride);
     // Blocks run on across reads: no sample between two reads is left out, so the entries keep
     // time with the sound to its end.
-    std::vector<int16_t> samples(kSummaryReadBytes / 2 + blockSamples);
-    size_t held = 0;
+    std::vector<int16_t> samples(kSummaryReadBytes / 2 + 2 * kFramesPerSummary);
+    size_t held = 0, blockSamples = 0;
+    int32_t stride = 0;
     for (;;) {
         const int32_t bytes = source->Read(reinterpret_cast<uint8_t*>(samples.data() + held), kSummaryReadBytes);
         if (bytes <= 0) break;
+        if (stride == 0) {
+            // A decoder settles its channels with the first frame it decodes. Two channels: a
+            // block follows the first one; any other count: 64 samples in a row.
+            channels = source->channels;
+            stride = channels == 2 ? 2 : 1;
+            blockSamples = size_t(kFramesPerSummary) * size_t(stride);
+        }
         held += size_t(bytes) / 2;
         size_t start = 0;
         for (; start + blockSamples <= held; start += blockSamples)

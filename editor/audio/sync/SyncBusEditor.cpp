@@ -26,6 +26,7 @@ void SyncBusEditor::SetBus(soundengine::SyncBus* newBus) {
     if (tracks) {
         tracks->hovered = tracks->current = -1;
         tracks->dragging = false;
+        tracks->ClearWaveforms();
     }
 }
 

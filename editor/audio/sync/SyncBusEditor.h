@@ -27,7 +27,8 @@ public:
     void Draw() override;
     void Fit() override;
 
-    // Ends what the marker rows and clip lanes were doing with the previous bus.
+    // Ends what the marker rows and clip lanes were doing with the previous bus, and forgets
+    // its clips' waveforms.
     void SetBus(soundengine::SyncBus* bus);
     soundengine::SyncBus* GetBus() const { return bus; }
     // Wheel up (in) or down (out) about the pointer's x in the visible area.

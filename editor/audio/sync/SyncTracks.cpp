@@ -12,10 +12,13 @@
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/audio/sync/SyncDrawing.h"
 #include "editor/audio/sync/SyncMarkerBar.h"
+#include "editor/controls/WaveformData.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/RedrawRequests.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/skin/GuiDrawing.h"
+#include "platform/PathFunctions.h"
 
 using soundengine::SyncTrack;
 
@@ -23,6 +26,8 @@ namespace {
 
 // The length of a clip whose child plays no sound file of its own.
 constexpr double kDefaultLength = 4.0;
+// How often the lanes look again for a clip's summary still in the making.
+constexpr uint32_t kSummaryPollMs = 50;
 
 bool IsContainer(const soundengine::AudioBus& bus) {
     return dynamic_cast<const soundengine::MixBus*>(&bus) || dynamic_cast<const soundengine::SyncBus*>(&bus) ||
@@ -40,7 +45,39 @@ soundengine::AudioSourceBus* FindFirstSourceBus(soundengine::AudioBus* bus) {
     return nullptr;
 }
 
+namespace {
+
+// The waveform of the child's sound, or in greys of the first sound inside a container child;
+// none when the child plays no sound at all.
+std::unique_ptr<WaveformData> WaveformOfChild(soundengine::SyncBus& bus, int32_t child) {
+    if (child < 0 || size_t(child) >= bus.children.size()) return nullptr;
+    soundengine::AudioBus* shown = bus.children[size_t(child)].get();
+    soundengine::AudioSourceBus* source = FindFirstSourceBus(shown);
+    if (!source) return nullptr;
+    auto waveform = std::make_unique<WaveformData>();
+    waveform->grey = source != shown;
+    waveform->Request(ToNativePath(Utf8ToWxString(source->path)));
+    return waveform;
+}
+
+} // namespace
+
 SyncTracks::SyncTracks(SyncBusEditor& owner) : Component("synctracks"), editor(owner) {}
+
+SyncTracks::~SyncTracks() = default;
+
+void SyncTracks::ClearWaveforms() {
+    waveforms.clear();
+}
+
+void SyncTracks::CompleteWaveforms() {
+    soundengine::SyncBus* bus = editor.GetBus();
+    if (!bus) return;
+    // Entries follow the clips by index; a list shortened elsewhere loses the ones past its end.
+    if (waveforms.size() > bus->tracks.size()) waveforms.resize(bus->tracks.size());
+    while (waveforms.size() < bus->tracks.size())
+        waveforms.push_back(WaveformOfChild(*bus, bus->tracks[waveforms.size()].child));
+}
 
 void SyncTracks::AddClip(int32_t child, int32_t lane, double time) {
     soundengine::SyncBus* bus = editor.GetBus();
@@ -49,6 +86,7 @@ void SyncTracks::AddClip(int32_t child, int32_t lane, double time) {
     auto* source = dynamic_cast<soundengine::AudioSourceBus*>(bus->children[size_t(child)].get());
     if (source && source->dataSource) length = double(source->dataSource->GetDuration()) / 1000.0;
     bus->tracks.push_back({time, std::max(length, kMinimumLength), 0, lane, child});
+    CompleteWaveforms();
     editor.Changed();
 }
 
@@ -131,6 +169,7 @@ void SyncTracks::OpenMenu(int32_t x, int32_t y) {
             soundengine::SyncBus* shown = editor.GetBus();
             if (!shown || clip >= int32_t(shown->tracks.size())) return;
             shown->tracks.erase(shown->tracks.begin() + clip);
+            if (size_t(clip) < waveforms.size()) waveforms.erase(waveforms.begin() + clip);
             hovered = -1;
             editor.Changed();
         });
@@ -177,9 +216,28 @@ bool SyncTracks::HandleEvent(Event* event) {
     return true;
 }
 
+bool SyncTracks::DrawWaveform(WaveformData& waveform, const SyncTrack& clip, float x) {
+    waveform.Collect();
+    if (waveform.Waiting()) {
+        RequestRedrawIn(kSummaryPollMs);
+        return false;
+    }
+    if (waveform.peaks.empty()) return false;
+    // One pixel shows 1 / p seconds, from the clip's source offset on.
+    const double p = editor.pixelsPerSecond;
+    const double entries = waveform.EntriesPerSecond();
+    waveform.zoom = float(entries / p);
+    const int32_t left = ToPixel(x);
+    const int32_t width = ToPixel(std::min(p * clip.length, double(editor.VisibleWidth()) - left));
+    if (width > 0 && left + width > 0)
+        waveform.Draw(left, clip.lane * kLaneHeight, width, kLaneHeight, false, ToPixel(clip.offset * entries));
+    return true;
+}
+
 void SyncTracks::Draw() {
-    const soundengine::SyncBus* bus = editor.GetBus();
+    soundengine::SyncBus* bus = editor.GetBus();
     if (!bus) return;
+    CompleteWaveforms();
     const float ox = DrawOrigin().x, oy = DrawOrigin().y;
     const double p = editor.pixelsPerSecond;
     for (size_t i = 0; i < bus->tracks.size(); ++i) {
@@ -189,6 +247,8 @@ void SyncTracks::Draw() {
         const float y = oy + float(clip.lane) * float(kLaneHeight);
         DrawSkin(TRectF{ox + x, y, OnScreen(p * clip.length), float(kLaneHeight)}, true, int32_t(i) == hovered, false,
                  false, int32_t(i));
+        // The child's name shows while the clip has no waveform to show.
+        if (waveforms[i] && DrawWaveform(*waveforms[i], clip, x)) continue;
         if (clip.child >= 0 && size_t(clip.child) < bus->children.size() && bus->children[size_t(clip.child)])
             DrawTextIn(font, ox + x + 5, y + 5, bus->children[size_t(clip.child)]->name, GetTextColor());
     }

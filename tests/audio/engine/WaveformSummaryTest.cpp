@@ -88,11 +88,18 @@ TEST(WaveformSummary, BlocksRunOnAcrossReadsSoTheEntriesKeepTime) {
     }
 }
 
+// NAME.ogg: a second of the sox synth effects at the rate and channel count, at half volume.
+bool WriteOggTone(const TempFolder& folder, const std::string& name, int rate, int channels, const std::string& synth) {
+    const std::string wav = folder.Os(name + ".wav");
+    return RunTool("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
+                   "' synth 1 " + synth + " vol 0.5") &&
+           RunTool("oggenc -Q -o '" + folder.Os(name + ".ogg") + "' '" + wav + "'");
+}
+
 // The fast path for compressed sounds against the engine's own Vorbis source of the same file.
 TEST(WaveformSummary, AnOggFileGivesThePeaksOfItsOwnDecodeAtItsOwnRate) {
     TempFolder folder;
-    ASSERT_TRUE(RunTool("sox -n -r 44100 -c 2 -b 16 '" + folder.Os("tone.wav") + "' synth 1 sine 440 sine 660 vol 0.5"));
-    ASSERT_TRUE(RunTool("oggenc -Q -o '" + folder.Os("tone.ogg") + "' '" + folder.Os("tone.wav") + "'"));
+    ASSERT_TRUE(WriteOggTone(folder, "tone", 44100, 2, "sine 440 sine 660"));
     const Summary s = Summarise(folder.Engine("tone.ogg"));
     ASSERT_TRUE(s.read);
     EXPECT_EQ(s.rate, 44100);
@@ -116,6 +123,19 @@ TEST(WaveformSummary, AnOggFileGivesThePeaksOfItsOwnDecodeAtItsOwnRate) {
         worst = std::max(worst, std::abs(decoded - high));
     }
     EXPECT_LE(worst, 4) << "the first channel, a block per 64 frames from the start";
+}
+
+TEST(WaveformSummary, AMonoOggFileIsSummarisedAsTheMonoSoundItDecodesTo) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteOggTone(folder, "mono", 22050, 1, "sine 440"));
+    const Summary s = Summarise(folder.Engine("mono.ogg"));
+    ASSERT_TRUE(s.read);
+    EXPECT_EQ(s.rate, 22050);
+    EXPECT_EQ(s.channels, 1);
+    EXPECT_EQ(s.peaks.size(), 2 * s.levels.size());
+    // A block per 64 samples of the one channel, as many as the ffmpeg tool decodes.
+    ASSERT_TRUE(RunTool("ffmpeg -v error -nostdin -i '" + folder.Os("mono.ogg") + "' -f s16le '" + folder.Os("mono.raw") + "'"));
+    EXPECT_EQ(s.levels.size(), ReadFileBytes(folder.Os("mono.raw")).size() / 2 / 64);
 }
 
 TEST(SharedWaveformSummary, OneSummaryPerFileWhileHeldAndAfreshOnceTheFileChanged) {

@@ -7,7 +7,7 @@
 
 #include "editor/audio/Fader.h"
 #include "editor/audio/Knob.h"
-#include "editor/audio/WaveformData.h"
+#include "editor/controls/WaveformData.h"
 #include "platform/Event.h"
 
 namespace {

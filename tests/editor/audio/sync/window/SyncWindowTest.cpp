@@ -1,5 +1,5 @@
 // The sync editor and the blend-track mover in a real window on the OpenGL renderer under the test's private X server,
-// over a sync container with three sound clips, a tempo marker and a named marker, driven by
+// over a sync container with three sound clips showing their waveforms, a tempo marker and a named marker, driven by
 // xdotool: a clip dragged by its body lands on the beat, the wheel zooms about the pointer, a
 // click on the marker opens its name popup where typing renames it, and after Escape closed
 // the popup the next click opens it again. A blend range is moved by its body and its automatic
@@ -15,6 +15,7 @@
 #include "audio/bus/AudioSourceBus.h"
 #include "audio/bus/SyncBus.h"
 #include "audio/bus/MixBus.h"
+#include "audio/engine/SharedWaveformSummary.h"
 #include "editor/audio/sync/MixTracksMover.h"
 #include "editor/audio/sync/SyncBusEditor.h"
 #include "editor/audio/sync/SyncMarkerBar.h"
@@ -85,6 +86,9 @@ protected:
         editor->tracks->AddClip(0, 0, 0.0);
         editor->tracks->AddClip(1, 0, 2.0);
         editor->tracks->AddClip(2, 1, 1.0);
+        // The clips show their waveforms once the summaries are read.
+        for (const auto& sound : sounds)
+            RequestWaveformSummary(Utf8ToWxString(sound.path))->Wait();
         changes = 0;
         LayOut();
         Paint();

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/skin/GuiDrawing.h"
 #include "platform/wxString.h"
+
+class SharedWaveformSummary;
 
 struct WaveformColumn {
     int32_t loudness = 0;
@@ -22,6 +25,15 @@ public:
     // The file's peaks, read once for every view of the file (it waits for that read); false
     // (and empty lists) when it cannot be read.
     bool Load(const wxString& path);
+    // Asks for the file's peaks without waiting: the lists stay empty until Collect finds the
+    // summary read.
+    void Request(const wxString& path);
+    // Takes the asked-for peaks once the summary worker is done with them; true when the file
+    // was read. False, and nothing taken, while Waiting.
+    bool Collect();
+    bool Waiting() const;
+    // Peak entries per second of sound: the peak reader's frames per entry at the file's rate.
+    double EntriesPerSecond() const;
     // Columns first..last+1 from the given entry offset; stops at the end of the loudness.
     void BuildColumns(int32_t first, int32_t last, int32_t offset);
     // Draws at (x, y) relative to the component being drawn; a negative x scrolls.
@@ -44,6 +56,7 @@ public:
     bool grey = false;
 
 private:
+    std::shared_ptr<const SharedWaveformSummary> requested;
     void RecordLines(int32_t count, int32_t height, bool withGrid);
     std::vector<GuiLineSegment> gridLines;
     std::vector<GuiLineSegment> waveLines;

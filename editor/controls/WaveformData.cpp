@@ -1,9 +1,10 @@
 // The waveform cache: loading peaks, building columns, recording and replaying the lines.
-#include "editor/audio/WaveformData.h"
+#include "editor/controls/WaveformData.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "audio/engine/SharedWaveformSummary.h"
 #include "audio/engine/WaveformSummary.h"
@@ -12,21 +13,37 @@ namespace {
 
 constexpr uint32_t kGridColor = 0xFFFFFF;
 
+// Red in the low byte, as the toolkit's graphics take colours.
 uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
-    return r << 16 | g << 8 | b;
+    return r | g << 8 | b << 16;
 }
 
 } // namespace
 
 bool WaveformData::Load(const wxString& path) {
+    Request(path);
+    if (requested) requested->Wait();
+    return Collect();
+}
+
+void WaveformData::Request(const wxString& path) {
     peaks.clear();
     loudness.clear();
     columns.clear();
     dirty = true;
-    if (path.IsEmpty()) return false;
+    // No zoom builds any column: the next draw builds them.
+    lastZoom = 0;
     // Every view and clip of the file shares one read of it.
-    const std::shared_ptr<const SharedWaveformSummary> summary = RequestWaveformSummary(path);
-    summary->Wait();
+    requested = path.IsEmpty() ? nullptr : RequestWaveformSummary(path);
+}
+
+bool WaveformData::Waiting() const {
+    return requested && !requested->Ready();
+}
+
+bool WaveformData::Collect() {
+    if (!requested || !requested->Ready()) return false;
+    const std::shared_ptr<const SharedWaveformSummary> summary = std::move(requested);
     if (!summary->read) return false;
     peaks = summary->peaks;
     loudness.reserve(summary->levels.size());
@@ -35,7 +52,12 @@ bool WaveformData::Load(const wxString& path) {
     sampleRate = summary->sampleRate;
     channels = summary->channels;
     lengthMs = int32_t(std::clamp<int64_t>(summary->duration, 0, std::numeric_limits<int32_t>::max()));
+    dirty = true;
     return true;
+}
+
+double WaveformData::EntriesPerSecond() const {
+    return std::max(sampleRate, 0) / WaveformFramesPerPeak(channels);
 }
 
 void WaveformData::BuildColumns(int32_t first, int32_t last, int32_t offset) {
@@ -69,7 +91,7 @@ void WaveformData::RecordLines(int32_t count, int32_t height, bool withGrid) {
     waveLines.clear();
     if (withGrid && zoom > 0 && sampleRate > 0) {
         // Pixels per second of sound.
-        double step = double(sampleRate) / (double(zoom) * WaveformFramesPerPeak(channels));
+        double step = EntriesPerSecond() / double(zoom);
         while (step < 10)
             step *= 2;
         for (double t = 0; t <= count; t += step)
