@@ -45,6 +45,7 @@ const bpType& ParamType(const FunctionDef& function, size_t i) {
 }
 
 void EmitDivisorCheck(CodeBuilder& builder, MIR_op_t divisor) {
+    if (divisor.mode == MIR_OP_INT && divisor.u.i != 0) return; // a constant divisor other than 0
     builder.EmitFailureBranch(MIR_BEQ, divisor, builder.Int(0), builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
                               {MIR_new_ref_op(builder.context, builder.session.Import("divisioncheck_fail"))});
 }

@@ -161,7 +161,8 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_DIV: case MIR_DIVS: case MIR_UDIV:
+    case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD: case MIR_UMODS:
       break;
     default:
       return false;
@@ -812,45 +813,83 @@ private:
     Out(o[0], t);
   }
 
-  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
+  // constant divisor takes its one path here, without the run-time tests and their blocks.
   void Divide(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
+    x86::Gp lo = NewGpq(), result = NewGpq();
     cc_.mov(lo, In(o[1]));
-    cc_.mov(b, In(o[2]));
-    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
-    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
-    cc_.test(w(b), w(b));
-    cc_.jz(zero);
-    if (isSigned) {
-      cc_.cmp(w(b), -1);
-      cc_.je(minusOne);
-      if (narrow) cc_.cdq(hi.r32(), lo.r32());
-      else cc_.cqo(hi, lo);
-      cc_.idiv(w(hi), w(lo), w(b));
+    if (o[2].mode == MIR_OP_INT) {
+      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+      if (divisor == 0) {
+        DivideByZero(lo, result, isMod);
+      } else if (divisor == -1 && isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+      } else {
+        x86::Gp b = NewGpq();
+        cc_.mov(b, o[2].u.i);
+        DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      }
     } else {
-      cc_.xor_(hi.r32(), hi.r32());
-      cc_.div(w(hi), w(lo), w(b));
+      x86::Gp b = NewGpq();
+      cc_.mov(b, In(o[2]));
+      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      cc_.test(Sized(b, narrow), Sized(b, narrow));
+      cc_.jz(zero);
+      if (isSigned) {
+        cc_.cmp(Sized(b, narrow), -1);
+        cc_.je(minusOne);
+      }
+      DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      cc_.jmp(done);
+      cc_.bind(minusOne);
+      if (isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+        cc_.jmp(done);
+      }
+      cc_.bind(zero);
+      DivideByZero(lo, result, isMod);
+      cc_.bind(done);
     }
-    cc_.mov(result, isMod ? hi : lo);
-    cc_.jmp(done);
-    cc_.bind(minusOne);
-    if (isMod) {
-      cc_.xor_(result.r32(), result.r32());
-    } else {
-      cc_.mov(result, lo);
-      cc_.neg(w(result));
-    }
-    cc_.jmp(done);
-    cc_.bind(zero);
-    if (isMod) cc_.mov(result, lo);
-    else cc_.xor_(result.r32(), result.r32());
-    cc_.bind(done);
     if (narrow) cc_.movsxd(result, result.r32());
     Out(o[0], result);
+  }
+
+  static x86::Gp Sized(const x86::Gp& r, bool narrow) {
+    if (narrow) return r.r32();
+    return r.r64();
+  }
+
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
+                  bool narrow) {
+    x86::Gp hi = NewGpq();
+    if (isSigned) {
+      if (narrow) cc_.cdq(hi.r32(), lo.r32());
+      else cc_.cqo(hi, lo);
+      cc_.idiv(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    } else {
+      cc_.xor_(hi.r32(), hi.r32());
+      cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    }
+    cc_.mov(result, isMod ? hi : lo);
+  }
+
+  void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
+    if (isMod) {
+      cc_.xor_(result.r32(), result.r32());
+      return;
+    }
+    cc_.mov(result, lo);
+    cc_.neg(Sized(result, narrow));
+  }
+
+  void DivideByZero(const x86::Gp& lo, const x86::Gp& result, bool isMod) {
+    if (isMod) cc_.mov(result, lo);
+    else cc_.xor_(result.r32(), result.r32());
   }
 
   // Shift counts are taken modulo the width, as the processor does.

@@ -76,7 +76,8 @@ const IntCase kBinary[] = {
 const int64_t kInts[] = {0, 1, -1, 2, -7, 7, 31, 32, 33, 63, 64, 65, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX,
                          0x1234567890LL, -0x80000001LL, 0xFFFFFFFFLL, 0x80000000LL};
 
-const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN};
+// 0xFFFFFFFF is -1 to the 32-bit operations and positive to the others.
+const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL};
 
 class MirInstructionTest : public ::testing::TestWithParam<Backend> {
 protected:
