@@ -142,11 +142,13 @@ private:
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (!FusesWithNextMove(*i)) {
+        rest_ = i->next;
         Insn(*i);
         continue;
       }
       MIR_insn fused = *i;
       fused.ops[0] = i->next->ops[0];
+      rest_ = i->next->next;
       Insn(fused);
       i = i->next;
     }
@@ -179,10 +181,31 @@ private:
   static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
     std::vector<const MIR_insn*> seen;
     int budget = 64;
-    return DeadFrom(after->next, reg, seen, budget);
+    return UnreadFrom(after->next, reg, false, seen, budget);
   }
 
-  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+  // Whether every path from i reads the register only through its low 32 bits, if at all, until
+  // it is written again; a path too long to follow counts as a wider read.
+  static bool ReadNarrowFrom(const MIR_insn* i, MIR_reg_t reg) {
+    std::vector<const MIR_insn*> seen;
+    int budget = 64;
+    return UnreadFrom(i, reg, true, seen, budget);
+  }
+
+  // The instructions that read their register operands through the low 32 bits alone.
+  static bool ReadsNarrow(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32:
+      return true;
+    default:
+      return Is32(c);
+    }
+  }
+
+  // Whether no path from i reads the register (or, with narrowReads, reads more than its low 32
+  // bits) before writing it.
+  static bool UnreadFrom(const MIR_insn* i, MIR_reg_t reg, bool narrowReads, std::vector<const MIR_insn*>& seen,
+                         int& budget) {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
@@ -193,19 +216,34 @@ private:
       const bool call = i->code == MIR_CALL;
       const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
       const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
+      const bool readOk = narrowReads && !call && i->code != MIR_RET && ReadsNarrow(i->code);
       for (size_t k = 0; k < i->ops.size(); ++k) {
+        const MIR_op_t& op = i->ops[k];
         const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
+        if (written ? op.mode == MIR_OP_MEM && Uses(op, reg)
+                    : Uses(op, reg) && !(readOk && op.mode == MIR_OP_REG))
+          return false;
       }
       if (i->code == MIR_RET) return true;
       if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
                : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
         return true;
-      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+      if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, seen, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 &&
+          !UnreadFrom(i->ops[0].u.label, reg, narrowReads, seen, budget))
         return false;
     }
     return true;
+  }
+
+  // The sign extension that ends a 32-bit operation into dst, left out where every later read of
+  // dst takes its low 32 bits alone; dst then counts as not extended.
+  void ExtendResult(const x86::Gp& t, const MIR_op_t& dst) {
+    if (dst.mode == MIR_OP_REG && ReadNarrowFrom(rest_, dst.u.reg)) {
+      leftUnextended_ = true;
+      return;
+    }
+    cc_.movsxd(t, t.r32());
   }
 
   // How often each register is written: the address of a frame block written once is known
@@ -331,6 +369,8 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  const MIR_insn* rest_ = nullptr; // the instructions after the one being written
+  bool leftUnextended_ = false;    // the 32-bit result of the one being written is not extended
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
@@ -589,6 +629,7 @@ private:
       if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
       return;
     }
+    leftUnextended_ = false;
     const bool extended = ResultExtended(in);
     Lower(in);
     const MIR_op_t* out = nullptr;
@@ -597,7 +638,7 @@ private:
     } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
       out = &in.ops[0];
     }
-    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
+    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended && !leftUnextended_;
   }
 
   void Lower(const MIR_insn& in) {
@@ -663,7 +704,7 @@ private:
       if (t != v) cc_.mov(t, v);
       if (narrow) {
         cc_.neg(t.r32());
-        cc_.movsxd(t, t.r32());
+        ExtendResult(t, o[0]);
       } else {
         cc_.neg(t);
       }
@@ -809,7 +850,7 @@ private:
     x86::Gp dt = narrow ? t.r32() : t;
     if (b.isImm()) cc_.emit(id, dt, b);
     else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (narrow) ExtendResult(t, o[0]);
     Out(o[0], t);
   }
 
@@ -854,7 +895,7 @@ private:
       DivideByZero(lo, result, isMod);
       cc_.bind(done);
     }
-    if (narrow) cc_.movsxd(result, result.r32());
+    if (narrow) ExtendResult(result, o[0]);
     Out(o[0], result);
   }
 
@@ -910,7 +951,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
     }
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (narrow) ExtendResult(t, o[0]);
     Out(o[0], t);
   }
 

@@ -403,6 +403,72 @@ TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAga
         << cases[i].name;
 }
 
+// A negative 32-bit result that the next instructions read through its low half alone, and that a
+// later instruction reads whole: that read sees the sign extension.
+TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
+  struct Case {
+    const char* name;
+    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
+    int64_t want; // with a = -5, b = -7
+  };
+  const Case cases[] = {
+      {"compared, then added wide", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BLTS, {k.L(on), k.R(t), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(t), k.I(0)});
+         k.Place(on);
+         k.Emit(MIR_ADD, {k.R(v), k.R(t), k.I(0)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"compared, then returned", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BGTS, {k.L(on), k.R(t), k.I(100)});
+         k.Place(on);
+         k.Emit(MIR_RET, {k.R(t)});
+       }, -12},
+      {"read by a 32-bit operation that is returned", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_SUBS, {k.R(v), k.R(t), k.I(1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -13},
+      {"compared, then copied", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_NES, {k.R(v), k.R(t), k.I(3)});
+         k.Emit(MIR_MOV, {k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"tested, then extended", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BTS, {k.L(on), k.R(t)});
+         k.Place(on);
+         k.Emit(MIR_EXT32, {k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"added in a loop, then read as an address", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(v), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BGES, {k.L(done), k.R(v), k.I(2)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.I(13)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_MOV, {k.R(v), k.M(MIR_T_I64, 12, 3, t, 1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 42},
+  };
+  const int64_t word = 42;
+  std::vector<MIR_item_t> items;
+  for (const Case& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
+    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
+    c.body(kit, t, v);
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(-5), Val(-7), ValP(&word)}).i, cases[i].want) << cases[i].name;
+}
+
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
 TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
   MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});
