@@ -337,13 +337,34 @@ TEST_P(MirInstructionTest, NarrowLoadsExtendAndStoresTruncate) {
 // An operation into a temporary that is then copied on: the temporary still holds its value where
 // any later path reads it (straight on, past a label, on one branch, round a loop, as an address),
 // and a value made wider than 32 bits is extended again.
+// A case after t := a + b, a 32-bit addition, with the pointer to the word 42 as the third argument.
+struct ExtensionCase {
+  const char* name;
+  void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
+  int64_t want;
+};
+
+// Runs each case on the back end; with copy, v := t comes before the case's body.
+void RunExtensionCases(MirTestKit& kit, Backend backend, const std::vector<ExtensionCase>& cases, int64_t a, int64_t b,
+                       bool copy) {
+  const int64_t word = 42;
+  std::vector<MIR_item_t> items;
+  for (const ExtensionCase& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
+    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
+    if (copy) kit.Emit(MIR_MOV, {kit.R(v), kit.R(t)});
+    c.body(kit, t, v);
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(kit.Run(backend, items[i], {Val(a), Val(b), ValP(&word)}).i, cases[i].want) << cases[i].name;
+}
+
 TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAgain) {
-  struct Case {
-    const char* name;
-    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
-    int64_t want; // with a = 5, b = 7
-  };
-  const Case cases[] = {
+  // With a = 5, b = 7.
+  const std::vector<ExtensionCase> cases = {
       {"read straight on", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
          k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
          k.Emit(MIR_RET, {k.R(v)});
@@ -384,34 +405,16 @@ TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAga
          k.Emit(MIR_ADD, {k.R(t), k.R(t), k.I(0x7FFFFFFF)});
          k.Emit(MIR_EXT32, {k.R(v), k.R(t)});
          k.Emit(MIR_RET, {k.R(v)});
-       }, int64_t(int32_t(uint32_t(12 + 0x7FFFFFFF)))},
+       }, int64_t(int32_t(12u + 0x7FFFFFFFu))},
   };
-  const int64_t word = 42;
-  std::vector<MIR_item_t> items;
-  for (const Case& c : cases) {
-    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
-    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
-    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
-    kit.Emit(MIR_MOV, {kit.R(v), kit.R(t)});
-    c.body(kit, t, v);
-    ASSERT_TRUE(kit.End()) << c.name;
-  }
-  ASSERT_TRUE(kit.Link());
-  for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(5), Val(7), ValP(&word)}).i,
-              cases[i].want)
-        << cases[i].name;
+  RunExtensionCases(kit, GetParam(), cases, 5, 7, true);
 }
 
 // A negative 32-bit result that the next instructions read through its low half alone, and that a
 // later instruction reads whole: that read sees the sign extension.
 TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
-  struct Case {
-    const char* name;
-    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
-    int64_t want; // with a = -5, b = -7
-  };
-  const Case cases[] = {
+  // With a = -5, b = -7.
+  const std::vector<ExtensionCase> cases = {
       {"compared, then added wide", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
          MIR_label_t on = k.NewLabel();
          k.Emit(MIR_BLTS, {k.L(on), k.R(t), k.I(0)});
@@ -455,18 +458,7 @@ TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
          k.Emit(MIR_RET, {k.R(v)});
        }, 42},
   };
-  const int64_t word = 42;
-  std::vector<MIR_item_t> items;
-  for (const Case& c : cases) {
-    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
-    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
-    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
-    c.body(kit, t, v);
-    ASSERT_TRUE(kit.End()) << c.name;
-  }
-  ASSERT_TRUE(kit.Link());
-  for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(-5), Val(-7), ValP(&word)}).i, cases[i].want) << cases[i].name;
+  RunExtensionCases(kit, GetParam(), cases, -5, -7, false);
 }
 
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
