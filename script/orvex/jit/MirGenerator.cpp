@@ -115,8 +115,11 @@ public:
         continue;
       }
       node->setArg(i, regs_[i]);
-      if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
-      extended_[i] = ExtendsTo64(f.sig.args[i]);
+      const MIR_type_t t = f.sig.args[i];
+      // The caller leaves the upper half of a 32-bit argument undefined.
+      const bool readNarrow = (t == MIR_T_I32 || t == MIR_T_U32) && ReadNarrowFrom(f.first, MIR_reg_t(i + 1));
+      if (MirIsIntType(t) && !readNarrow) Extend(Gp(i + 1), Gp(i + 1), t);
+      extended_[i] = ExtendsTo64(t) && !readNarrow;
     }
     NewLabels(f);
     results_ = f.sig.results;
@@ -861,7 +864,8 @@ private:
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), result = NewGpq();
+    // The operands are read into registers of their own before the result is written.
+    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
     cc_.mov(lo, In(o[1]));
     if (o[2].mode == MIR_OP_INT) {
       const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
