@@ -181,18 +181,18 @@ private:
 
   // Whether every path after the instruction writes the register before reading it; a path too
   // long to follow counts as a read.
-  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
-    std::vector<const MIR_insn*> seen;
+  bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) const {
+    seen_.clear();
     int budget = 64;
-    return UnreadFrom(after->next, reg, false, seen, budget);
+    return UnreadFrom(after->next, reg, false, budget);
   }
 
   // Whether every path from i reads the register only through its low 32 bits, if at all, until
   // it is written again; a path too long to follow counts as a wider read.
-  static bool ReadNarrowFrom(const MIR_insn* i, MIR_reg_t reg) {
-    std::vector<const MIR_insn*> seen;
+  bool ReadNarrowFrom(const MIR_insn* i, MIR_reg_t reg) const {
+    seen_.clear();
     int budget = 64;
-    return UnreadFrom(i, reg, true, seen, budget);
+    return UnreadFrom(i, reg, true, budget);
   }
 
   // The instructions that read their register operands through the low 32 bits alone.
@@ -206,37 +206,54 @@ private:
   }
 
   // Whether no path from i reads the register (or, with narrowReads, reads more than its low 32
-  // bits) before writing it.
-  static bool UnreadFrom(const MIR_insn* i, MIR_reg_t reg, bool narrowReads, std::vector<const MIR_insn*>& seen,
-                         int& budget) {
+  // bits) before writing it. The labels followed are kept in seen_.
+  bool UnreadFrom(const MIR_insn* i, MIR_reg_t reg, bool narrowReads, int& budget) const {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
-        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
-        seen.push_back(i);
+        if (std::find(seen_.begin(), seen_.end(), i) != seen_.end()) return true; // followed already
+        seen_.push_back(i);
         continue;
       }
-      const bool call = i->code == MIR_CALL;
-      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
-      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
-      const bool readOk = narrowReads && !call && i->code != MIR_RET && ReadsNarrow(i->code);
-      for (size_t k = 0; k < i->ops.size(); ++k) {
-        const MIR_op_t& op = i->ops[k];
-        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-        if (written ? op.mode == MIR_OP_MEM && Uses(op, reg)
-                    : Uses(op, reg) && !(readOk && op.mode == MIR_OP_REG))
-          return false;
-      }
-      if (i->code == MIR_RET) return true;
-      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
-               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
-        return true;
-      if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, seen, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 &&
-          !UnreadFrom(i->ops[0].u.label, reg, narrowReads, seen, budget))
+      if (Mentions(*i, reg) && !ReadsWithin(*i, reg, narrowReads)) return false;
+      if (i->code == MIR_RET || Writes(*i, reg)) return true;
+      if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget))
         return false;
     }
     return true;
+  }
+
+  static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
+    for (const MIR_op_t& op : in.ops)
+      if (Uses(op, reg)) return true;
+    return false;
+  }
+
+  static size_t CallResults(const MIR_insn& in) { return in.ops[0].u.ref->proto->results.size(); }
+  static size_t FirstRead(const MIR_insn& in) {
+    return in.code == MIR_CALL || (in.code != MIR_RET && MirShape(in.code).firstIsOut) ? 1 : 0;
+  }
+
+  // Whether the instruction's reads of the register, if any, are allowed: none, or with
+  // narrowReads those of an instruction that reads the low 32 bits alone.
+  static bool ReadsWithin(const MIR_insn& in, MIR_reg_t reg, bool narrowReads) {
+    const bool call = in.code == MIR_CALL;
+    const size_t results = call ? CallResults(in) : 0;
+    const size_t firstRead = FirstRead(in);
+    const bool readOk = narrowReads && !call && in.code != MIR_RET && ReadsNarrow(in.code);
+    for (size_t k = 0; k < in.ops.size(); ++k) {
+      const MIR_op_t& op = in.ops[k];
+      const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+      if (written ? op.mode == MIR_OP_MEM && Uses(op, reg) : Uses(op, reg) && !(readOk && op.mode == MIR_OP_REG))
+        return false;
+    }
+    return true;
+  }
+
+  static bool Writes(const MIR_insn& in, MIR_reg_t reg) {
+    if (in.code == MIR_CALL) return CallResults(in) && in.ops[2].mode == MIR_OP_REG && in.ops[2].u.reg == reg;
+    return FirstRead(in) && in.ops[0].mode == MIR_OP_REG && in.ops[0].u.reg == reg;
   }
 
   // The sign extension that ends a 32-bit operation into dst, left out where every later read of
@@ -373,6 +390,7 @@ private:
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
   const MIR_insn* rest_ = nullptr; // the instructions after the one being written
+  mutable std::vector<const MIR_insn*> seen_; // labels followed by UnreadFrom
   bool leftUnextended_ = false;    // the 32-bit result of the one being written is not extended
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
