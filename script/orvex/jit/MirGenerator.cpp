@@ -217,6 +217,9 @@ private:
       }
       if (Mentions(*i, reg) && !ReadsWithin(*i, reg, narrowReads)) return false;
       if (i->code == MIR_RET || Writes(*i, reg)) return true;
+      // A value live across a call may live in a frame slot, where a 32-bit change followed by a
+      // 64-bit reload stalls the processor's store forwarding: it stays extended.
+      if (narrowReads && i->code == MIR_CALL) return false;
       if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget);
       if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget))
         return false;
