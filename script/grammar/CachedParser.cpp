@@ -5,15 +5,44 @@
 
 namespace {
 
-void MakeRoomForChildren(antlr4::ParserRuleContext* context) {
-    if (context != nullptr && context->children.capacity() == 0) context->children.reserve(3);
-}
+using ChildList = std::vector<antlr4::tree::ParseTree*>;
+
+// Empty lists of children with their room, for this thread's next parses; as many as a parse of
+// some ten thousand lines leaves.
+constexpr size_t kKeptChildLists = size_t(1) << 17;
+thread_local std::vector<ChildList> keptChildLists;
 
 } // namespace
+
+void CachedParser::MakeRoomForChildren(antlr4::ParserRuleContext* context) {
+    if (context == nullptr || context->children.capacity() != 0) return;
+    if (keptChildLists.empty()) {
+        context->children.reserve(3);
+    } else {
+        context->children.swap(keptChildLists.back());
+        keptChildLists.pop_back();
+    }
+    givenRoom.push_back(context);
+}
+
+void CachedParser::KeepChildLists() {
+    for (antlr4::ParserRuleContext* context : givenRoom) {
+        if (keptChildLists.size() == kKeptChildLists) break;
+        context->children.clear();
+        keptChildLists.push_back(std::move(context->children));
+    }
+    givenRoom.clear();
+}
+
+void CachedParser::reset() {
+    KeepChildLists();
+    antlr4::Parser::reset();
+}
 
 // The contexts that point to these nodes are deleted after this, by the runtime's destructor;
 // none of them reads its children then.
 CachedParser::~CachedParser() {
+    KeepChildLists();
     for (const auto& slab : slabs)
         for (size_t i = 0; i < slab->used; i++)
             std::launder(reinterpret_cast<antlr4::tree::TerminalNodeImpl*>(slab->bytes) + i)->~TerminalNodeImpl();

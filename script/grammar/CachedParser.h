@@ -5,7 +5,8 @@
 //   simulator at every prediction (a parser's simulator is a parser simulator);
 // - with room for three children made at a context's first child (the smallest heap block
 //   holds three), so that most contexts never grow their list of children, a left-recursive
-//   rule's contexts included;
+//   rule's contexts included; the room is taken from the lists of children that this thread's
+//   earlier parses left behind, emptied, so that a parse neither allocates nor frees them;
 // - with the terminal nodes of tokens matched outside error recovery made in slabs that live
 //   as long as the parser, as the runtime's nodes do, instead of one heap block each.
 #pragma once
@@ -35,6 +36,8 @@ public:
     antlr4::Token* consume() override;
     void pushNewRecursionContext(antlr4::ParserRuleContext* localctx, size_t state, size_t ruleIndex) override;
     void enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t altNum) override;
+    // The runtime's reset deletes the contexts made so far; their lists of children are kept.
+    void reset() override;
 
 protected:
     void addContextToParseTree() override;
@@ -48,6 +51,11 @@ private:
     };
 
     antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
+    void MakeRoomForChildren(antlr4::ParserRuleContext* context);
+    // Takes the lists of children back from the contexts given room, which the runtime deletes
+    // next.
+    void KeepChildLists();
 
     std::vector<std::unique_ptr<Slab>> slabs;
+    std::vector<antlr4::ParserRuleContext*> givenRoom; // the contexts, all alive until the runtime's reset
 };

@@ -40,7 +40,49 @@ size_t CachedParserSimulator::adaptivePredict(antlr4::TokenStream* input, size_t
     };
     const ssize_t marker = input->mark();
     Exit cleanUp{this, input, _startIndex, marker};
-    return execATN(dfa, s0, input, _startIndex, outerContext);
+    return WalkDFA(dfa, s0, input, _startIndex, outerContext);
+}
+
+size_t CachedParserSimulator::WalkDFA(antlr4::dfa::DFA& dfa, antlr4::dfa::DFAState* s0, antlr4::TokenStream* input,
+                                     size_t startIndex, antlr4::ParserRuleContext* outerContext) {
+    antlr4::dfa::DFAState* state = s0;
+    size_t t = input->LA(1);
+    for (;;) {
+        antlr4::dfa::DFAState* next = getExistingTargetState(state, t);
+        if (next == nullptr || next == ERROR.get() ||
+            (next->requiresFullContext && getPredictionMode() != antlr4::atn::PredictionMode::SLL))
+            break;
+        if (next->isAcceptState) {
+            if (next->predicates.empty()) return next->prediction;
+            input->seek(startIndex);
+            const size_t chosen = ChosenByPredicates(*next, outerContext);
+            if (chosen != antlr4::atn::ATN::INVALID_ALT_NUMBER) return chosen;
+            break;
+        }
+        state = next;
+        if (t != antlr4::Token::EOF) {
+            input->consume();
+            t = input->LA(1);
+        }
+    }
+    input->seek(startIndex);
+    return execATN(dfa, s0, input, startIndex, outerContext);
+}
+
+// As the runtime's evaluation of all of the state's predicates, in order; alternatives past the
+// small set kept here are left to the runtime.
+size_t CachedParserSimulator::ChosenByPredicates(const antlr4::dfa::DFAState& state,
+                                                 antlr4::ParserRuleContext* outerContext) {
+    uint64_t alternatives = 0;
+    for (const antlr4::dfa::DFAState::PredPrediction* prediction : state.predicates) {
+        if (prediction->alt < 0 || prediction->alt >= 64) return antlr4::atn::ATN::INVALID_ALT_NUMBER;
+        if (prediction->pred == antlr4::atn::SemanticContext::NONE ||
+            evalSemanticContext(prediction->pred, outerContext, static_cast<size_t>(prediction->alt), false))
+            alternatives |= uint64_t(1) << prediction->alt;
+    }
+    // None: the runtime reports no viable alternative; several: it reports the ambiguity first.
+    if (alternatives == 0 || (alternatives & (alternatives - 1)) != 0) return antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    return static_cast<size_t>(__builtin_ctzll(alternatives));
 }
 
 void CachedParserSimulator::clearDFA() {

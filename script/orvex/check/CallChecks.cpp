@@ -113,7 +113,7 @@ bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContex
     const bool calleeChecked = ResolveIndexNode(access, context);
     context.PopExpectedType();
     if (!calleeChecked) return false;
-    const bpType function = TypeOf(&access);
+    const bpType& function = TypeOf(&access); // the arguments' checks leave the callee as it is
     const size_t receiver = ObjectIsTypeValue(access) ? 0 : 1;
     for (size_t i = 0; i < call.args.size(); ++i) {
         if (!call.args[i]) return ReportMissingArgument(call, i, context);
@@ -159,12 +159,15 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     return calleeChecked;
 }
 
+// The callee's type becomes the call's, checked against the arguments before it is resolved.
 bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
-    const bpType function = TypeOf(call.callee.get());
-    if (!IsFunctionKind(function.kind) || function.typeArgs.empty()) {
+    const bpType& calleeType = TypeOf(call.callee.get());
+    if (!IsFunctionKind(calleeType.kind) || calleeType.typeArgs.empty()) {
         context.ReportError(&call, "can't call on left node");
         return false;
     }
+    call.calleeType = calleeType;
+    const bpType& function = call.calleeType;
     std::vector<INode*> list;
     if (INode* receiver = call.callee->GetReceiver()) {
         const size_t parameters = function.typeArgs.size() - 1;
@@ -179,7 +182,6 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
         const size_t first = list.size() - call.args.size();
         for (size_t i = 0; i < call.args.size(); ++i) BoxImplicitly(call.args[i], &function.typeArgs[first + i]);
     }
-    call.calleeType = function;
     ResolveType(call.calleeType, context, &call);
     return true;
 }

@@ -45,6 +45,7 @@ const bpType& ParamType(const FunctionDef& function, size_t i) {
 }
 
 void EmitDivisorCheck(CodeBuilder& builder, MIR_op_t divisor) {
+    if (divisor.mode == MIR_OP_INT && divisor.u.i != 0) return; // a constant divisor other than 0
     builder.EmitFailureBranch(MIR_BEQ, divisor, builder.Int(0), builder.session.Prototype("proto_", MIR_T_UNDEF, {}),
                               {MIR_new_ref_op(builder.context, builder.session.Import("divisioncheck_fail"))});
 }
@@ -105,21 +106,21 @@ void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
 // The operands' values in order; a receiver declared by reference is read from its place.
 bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function, INode* receiver,
                       bool inPlace, Place& place, std::vector<MIR_op_t>& values) {
-    std::vector<INode*> operands;
-    if (receiver) operands.push_back(receiver);
-    for (auto& a : call.args)
-        operands.push_back(a.get());
-    for (size_t i = 0; i < operands.size(); ++i) {
+    const size_t first = receiver ? 1 : 0;
+    const size_t count = first + call.args.size();
+    values.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        INode& operand = i < first ? *receiver : *call.args[i - first];
         if (i == 0 && inPlace) {
-            if (!FindPlace(builder, *operands[0], place)) return false;
+            if (!FindPlace(builder, operand, place)) return false;
             ReadPlace(builder, place);
             ResultToRegister(builder, place.kind);
         } else {
             const bpType& want = ParamType(function, i);
             const bpType* expected = want.kind == TypeKind::Void ? nullptr : &want;
             // An integer constant past the first operand stays an immediate of the instruction.
-            if (!GenerateExpression(builder, *operands[i], expected)) return false;
-            const bpType* type = expected ? expected : operands[i]->GetType();
+            if (!GenerateExpression(builder, operand, expected)) return false;
+            const bpType* type = expected ? expected : operand.GetType();
             if (i == 0 || builder.result.mode != MIR_OP_INT)
                 ResultToRegister(builder, type ? type->kind : TypeKind::Void);
         }

@@ -24,53 +24,79 @@ namespace {
 constexpr int32_t MaxTreeDepth = 2000;
 
 using VisitFunction = Any (*)(OrvexTreeCreator&, antlr4::tree::ParseTree*);
+using NodeFunction = std::unique_ptr<INode> (*)(OrvexTreeCreator&, antlr4::tree::ParseTree*);
+
+// A context class's visit, and for the classes whose visit always makes one node, its typed form.
+struct Visits {
+    VisitFunction visit = nullptr;
+    NodeFunction node = nullptr;
+};
 
 template <class Context, Any (OrvexTreeCreator::*visit)(Context*)>
 Any VisitAs(OrvexTreeCreator& creator, antlr4::tree::ParseTree* tree) {
     return (creator.*visit)(static_cast<Context*>(tree));
 }
 
-// The visit of each context class this creator visits. A context's accept finds its visit
+template <class Context, std::unique_ptr<INode> (OrvexTreeCreator::*make)(Context*)>
+std::unique_ptr<INode> MakeAs(OrvexTreeCreator& creator, antlr4::tree::ParseTree* tree) {
+    return (creator.*make)(static_cast<Context*>(tree));
+}
+
+// The visits of each context class this creator visits. A context's accept finds its visit
 // through a dynamic_cast of the visitor, which costs more than most visits themselves; the
 // visits of other classes (terminals, rules visited through their children) still go through
 // accept.
-VisitFunction VisitOf(const std::type_info& type) {
+const Visits* VisitsOf(const std::type_info& type) {
     // clang-format off
 #define VISIT(Name) \
-    {&typeid(OrvexParser::Name##Context), &VisitAs<OrvexParser::Name##Context, &OrvexTreeCreator::visit##Name>}
-    static const std::unordered_map<const std::type_info*, VisitFunction> visits{
+    {&typeid(OrvexParser::Name##Context), {&VisitAs<OrvexParser::Name##Context, &OrvexTreeCreator::visit##Name>}}
+#define MAKE(Name) \
+    {&typeid(OrvexParser::Name##Context), {&VisitAs<OrvexParser::Name##Context, &OrvexTreeCreator::visit##Name>, \
+                                           &MakeAs<OrvexParser::Name##Context, &OrvexTreeCreator::Make##Name>}}
+    static const std::unordered_map<const std::type_info*, Visits> visits{
         VISIT(CompileUnit), VISIT(BlockEof), VISIT(TypeEof), VISIT(Types), VISIT(TypeList), VISIT(EnumDef),
         VISIT(ClassDef), VISIT(StructDef), VISIT(InterfaceDef), VISIT(ExtensionDef), VISIT(Ifunction),
         VISIT(Iclassfield), VISIT(Classfield), VISIT(Function), VISIT(Tplfunction), VISIT(Constructor),
         VISIT(Variable), VISIT(Type), VISIT(Tplname), VISIT(Param), VISIT(Paramlist), VISIT(Block), VISIT(Return),
         VISIT(Vardef), VISIT(Outerfunctioncall), VISIT(Break), VISIT(Continue), VISIT(Dowhile), VISIT(While),
         VISIT(If), VISIT(Foreach), VISIT(For), VISIT(Switch), VISIT(Assign), VISIT(PostOp), VISIT(T_case_value),
-        VISIT(Explist), VISIT(EMulDiv), VISIT(EAddSub), VISIT(EBitShift), VISIT(EComp), VISIT(EBitAnd),
-        VISIT(EBitXor), VISIT(EBitOr), VISIT(EAnd), VISIT(EOr), VISIT(EUnary), VISIT(EUnaryPost), VISIT(ERange),
+        VISIT(Explist), MAKE(EMulDiv), MAKE(EAddSub), MAKE(EBitShift), MAKE(EComp), MAKE(EBitAnd),
+        MAKE(EBitXor), MAKE(EBitOr), MAKE(EAnd), MAKE(EOr), VISIT(EUnary), VISIT(EUnaryPost), VISIT(ERange),
         VISIT(ETernary), VISIT(EOptional), VISIT(EIs), VISIT(EAs), VISIT(ETrue), VISIT(EFalse), VISIT(ENull),
-        VISIT(EInt), VISIT(EDouble), VISIT(T_int), VISIT(T_double), VISIT(EOneChar), VISIT(EInterpolatedString),
-        VISIT(EInterpolatedVString), VISIT(ERegex), VISIT(EFuncCall), VISIT(Fvar), VISIT(Fdefault), VISIT(Fexp),
-        VISIT(ETable), VISIT(EArray), VISIT(EOptChain), VISIT(IndexNameOrVar), VISIT(IndexExp), VISIT(Fcall),
+        MAKE(EInt), VISIT(EDouble), MAKE(T_int), VISIT(T_double), VISIT(EOneChar), VISIT(EInterpolatedString),
+        VISIT(EInterpolatedVString), VISIT(ERegex), MAKE(EFuncCall), MAKE(Fvar), VISIT(Fdefault), MAKE(Fexp),
+        VISIT(ETable), VISIT(EArray), VISIT(EOptChain), MAKE(IndexNameOrVar), MAKE(IndexExp), MAKE(Fcall),
         VISIT(ERefFuncCall), VISIT(EFuncDef), VISIT(Capturelist), VISIT(ENew), VISIT(Tableconstructor),
         VISIT(Arrayconstructor),
     };
     // clang-format on
 #undef VISIT
+#undef MAKE
     const auto found = visits.find(&type);
-    return found == visits.end() ? nullptr : found->second;
+    return found == visits.end() ? nullptr : &found->second;
 }
+
+// Counts the visits open around the current one.
+class Nested {
+public:
+    explicit Nested(int32_t& depth) : depth(depth) {
+        if (depth >= MaxTreeDepth) throw NestingTooDeep();
+        ++depth;
+    }
+    ~Nested() { --depth; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int32_t& depth;
+};
 
 } // namespace
 
 Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
     if (!tree) return Any();
-    if (visitDepth >= MaxTreeDepth) throw NestingTooDeep();
-    struct Nested {
-        int32_t& depth;
-        explicit Nested(int32_t& d) : depth(++d) {}
-        ~Nested() { --depth; }
-    } nested(visitDepth);
-    if (const VisitFunction visit = VisitOf(typeid(*tree))) return visit(*this, tree);
+    const Nested nested(visitDepth);
+    if (const Visits* visits = VisitsOf(typeid(*tree))) return visits->visit(*this, tree);
     return tree->accept(this);
 }
 
@@ -103,7 +129,11 @@ Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {
 }
 
 std::unique_ptr<INode> OrvexTreeCreator::Node(antlr4::tree::ParseTree* tree) {
-    return ResultOrDefault<std::unique_ptr<INode>>(Visit(tree));
+    if (!tree) return nullptr;
+    const Nested nested(visitDepth);
+    const Visits* visits = VisitsOf(typeid(*tree));
+    if (visits && visits->node) return visits->node(*this, tree);
+    return ResultOrDefault<std::unique_ptr<INode>>(visits ? visits->visit(*this, tree) : tree->accept(this));
 }
 
 bpType OrvexTreeCreator::Type(OrvexParser::TypeContext* ctx) {

@@ -166,6 +166,26 @@ public:
     antlrcpp::Any visitTableconstructor(OrvexParser::TableconstructorContext* ctx) override;
     antlrcpp::Any visitArrayconstructor(OrvexParser::ArrayconstructorContext* ctx) override;
 
+    // The visits above that always make one node, in their typed form: Node() takes their
+    // result as it is, without the heap block of an Any around it.
+    std::unique_ptr<INode> MakeEMulDiv(OrvexParser::EMulDivContext* ctx);
+    std::unique_ptr<INode> MakeEAddSub(OrvexParser::EAddSubContext* ctx);
+    std::unique_ptr<INode> MakeEBitShift(OrvexParser::EBitShiftContext* ctx);
+    std::unique_ptr<INode> MakeEComp(OrvexParser::ECompContext* ctx);
+    std::unique_ptr<INode> MakeEBitAnd(OrvexParser::EBitAndContext* ctx);
+    std::unique_ptr<INode> MakeEBitXor(OrvexParser::EBitXorContext* ctx);
+    std::unique_ptr<INode> MakeEBitOr(OrvexParser::EBitOrContext* ctx);
+    std::unique_ptr<INode> MakeEAnd(OrvexParser::EAndContext* ctx);
+    std::unique_ptr<INode> MakeEOr(OrvexParser::EOrContext* ctx);
+    std::unique_ptr<INode> MakeEInt(OrvexParser::EIntContext* ctx);
+    std::unique_ptr<INode> MakeT_int(OrvexParser::T_intContext* ctx);
+    std::unique_ptr<INode> MakeEFuncCall(OrvexParser::EFuncCallContext* ctx);
+    std::unique_ptr<INode> MakeFvar(OrvexParser::FvarContext* ctx);
+    std::unique_ptr<INode> MakeFexp(OrvexParser::FexpContext* ctx);
+    std::unique_ptr<INode> MakeIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx);
+    std::unique_ptr<INode> MakeIndexExp(OrvexParser::IndexExpContext* ctx);
+    std::unique_ptr<INode> MakeFcall(OrvexParser::FcallContext* ctx);
+
     // The local variables of one declaration, one VarDefNode per name.
     NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
 
@@ -207,7 +227,7 @@ private:
                                        OrvexParser::OperatorUnaryPostStatContext* op,
                                        OrvexParser::FunctioncallOrIndexContext* target);
     // left.method(right), built in the order right, method name, left.
-    antlrcpp::Any OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
+    std::unique_ptr<INode> OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
                                OrvexParser::ExpContext* right);
     std::unique_ptr<INode> TypeTest(antlr4::ParserRuleContext* ctx, NodeKind kind, OrvexParser::ExpContext* operand,
                                     OrvexParser::TypeContext* type, antlr4::Token* binding);

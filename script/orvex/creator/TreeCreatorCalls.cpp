@@ -26,19 +26,23 @@ std::unique_ptr<StringVarNode> MemberName(antlr4::ParserRuleContext* ctx, antlr4
 Any OrvexTreeCreator::visitEFuncCall(OrvexParser::EFuncCallContext* ctx) {
     return Visit(RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex));
 }
-
-Any OrvexTreeCreator::visitFvar(OrvexParser::FvarContext* ctx) {
-    return std::unique_ptr<INode>(
-        std::make_unique<VarNode>(InternSymbol(TextOf(TokenChild(ctx, OrvexParser::NAME))), SpanOf(ctx)));
+std::unique_ptr<INode> OrvexTreeCreator::MakeEFuncCall(OrvexParser::EFuncCallContext* ctx) {
+    return Node(RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex));
 }
+
+std::unique_ptr<INode> OrvexTreeCreator::MakeFvar(OrvexParser::FvarContext* ctx) {
+    return std::make_unique<VarNode>(InternSymbol(TextOf(TokenChild(ctx, OrvexParser::NAME))), SpanOf(ctx));
+}
+Any OrvexTreeCreator::visitFvar(OrvexParser::FvarContext* ctx) { return MakeFvar(ctx); }
 
 Any OrvexTreeCreator::visitFdefault(OrvexParser::FdefaultContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<VarNode>(InternSymbol("default"), SpanOf(ctx)));
 }
 
-Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeFexp(OrvexParser::FexpContext* ctx) {
     return Node(RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp));
 }
+Any OrvexTreeCreator::visitFexp(OrvexParser::FexpContext* ctx) { return MakeFexp(ctx); }
 Any OrvexTreeCreator::visitETable(OrvexParser::ETableContext* ctx) { return Visit(ctx->tableconstructor()); }
 Any OrvexTreeCreator::visitEArray(OrvexParser::EArrayContext* ctx) { return Visit(ctx->arrayconstructor()); }
 
@@ -49,22 +53,24 @@ Any OrvexTreeCreator::visitEOptChain(OrvexParser::EOptChainContext* ctx) {
     return std::unique_ptr<INode>(std::move(node));
 }
 
-Any OrvexTreeCreator::visitIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx) {
     auto member = MemberName(ctx, ctx->NAME());
     auto node = std::make_unique<IndexNode>(Node(ctx->functioncallOrIndex()), std::move(member), SpanOf(ctx), true);
     if (ctx->typelist())
         for (auto* type : ctx->typelist()->type()) node->typeArgs.push_back(Type(type));
-    return std::unique_ptr<INode>(std::move(node));
+    return node;
 }
+Any OrvexTreeCreator::visitIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx) { return MakeIndexNameOrVar(ctx); }
 
-Any OrvexTreeCreator::visitIndexExp(OrvexParser::IndexExpContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeIndexExp(OrvexParser::IndexExpContext* ctx) {
     auto index = Node(ctx->exp());
     auto object = Node(ctx->functioncallOrIndex());
-    return std::unique_ptr<INode>(std::make_unique<IndexNode>(std::move(object), std::move(index), SpanOf(ctx), false));
+    return std::make_unique<IndexNode>(std::move(object), std::move(index), SpanOf(ctx), false);
 }
+Any OrvexTreeCreator::visitIndexExp(OrvexParser::IndexExpContext* ctx) { return MakeIndexExp(ctx); }
 
 // default(T) with a single bare name is the default value of that type, not a call.
-Any OrvexTreeCreator::visitFcall(OrvexParser::FcallContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeFcall(OrvexParser::FcallContext* ctx) {
     auto callee = Node(ctx->functioncallOrIndex());
     NodeList args = ctx->explist() ? Explist(ctx->explist()) : NodeList();
     static const int16_t defaultSymbol = InternSymbol("default");
@@ -74,10 +80,11 @@ Any OrvexTreeCreator::visitFcall(OrvexParser::FcallContext* ctx) {
         auto node = std::make_unique<DefaultNode>(SpanOf(ctx));
         if (const uint8_t* kind = PrimitiveTypeNames().Find(symbol)) node->type = bpType(static_cast<TypeKind>(*kind));
         else node->type = bpType(TypeKind::Class, false, symbol);
-        return std::unique_ptr<INode>(std::move(node));
+        return node;
     }
-    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx)));
+    return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitFcall(OrvexParser::FcallContext* ctx) { return MakeFcall(ctx); }
 
 Any OrvexTreeCreator::visitERefFuncCall(OrvexParser::ERefFuncCallContext* ctx) {
     auto node = Node(ctx->functioncallOrIndex());

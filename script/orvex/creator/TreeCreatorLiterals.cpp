@@ -20,18 +20,22 @@ Any OrvexTreeCreator::visitENull(OrvexParser::ENullContext* ctx) {
 Any OrvexTreeCreator::visitEInt(OrvexParser::EIntContext* ctx) {
     return Visit(RuleChild<OrvexParser::T_intContext>(ctx, OrvexParser::RuleT_int));
 }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEInt(OrvexParser::EIntContext* ctx) {
+    return Node(RuleChild<OrvexParser::T_intContext>(ctx, OrvexParser::RuleT_int));
+}
 Any OrvexTreeCreator::visitEDouble(OrvexParser::EDoubleContext* ctx) { return Visit(ctx->t_double()); }
 
-Any OrvexTreeCreator::visitT_int(OrvexParser::T_intContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeT_int(OrvexParser::T_intContext* ctx) {
     std::string text = TextOfContext(ctx);
     if (!text.empty() && (text.back() == 'l' || text.back() == 'L')) {
         text.pop_back();
         auto node = std::make_unique<Int64Node>(SpanOf(ctx));
         node->value = ParseInt64Literal(text);
-        return std::unique_ptr<INode>(std::move(node));
+        return node;
     }
-    return std::unique_ptr<INode>(std::make_unique<IntNode>(ParseIntLiteral(text), SpanOf(ctx)));
+    return std::make_unique<IntNode>(ParseIntLiteral(text), SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitT_int(OrvexParser::T_intContext* ctx) { return MakeT_int(ctx); }
 
 Any OrvexTreeCreator::visitT_double(OrvexParser::T_doubleContext* ctx) {
     std::string text = TextOfContext(ctx);

@@ -37,32 +37,51 @@ int32_t RangeKind(const std::string& op) { return op == "..<" ? 1 : op == "..>" 
 
 } // namespace
 
-Any OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
-                                   OrvexParser::ExpContext* right) {
+std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, const char* method,
+                                                      OrvexParser::ExpContext* left, OrvexParser::ExpContext* right) {
     NodeList args;
     args.push_back(Node(right));
     auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(left), std::move(member), SpanOf(left), true);
-    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx)));
+    return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx));
 }
 
-Any OrvexTreeCreator::visitEMulDiv(OrvexParser::EMulDivContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeEMulDiv(OrvexParser::EMulDivContext* ctx) {
     return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
 }
-Any OrvexTreeCreator::visitEAddSub(OrvexParser::EAddSubContext* ctx) {
+Any OrvexTreeCreator::visitEMulDiv(OrvexParser::EMulDivContext* ctx) { return MakeEMulDiv(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEAddSub(OrvexParser::EAddSubContext* ctx) {
     return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
 }
-Any OrvexTreeCreator::visitEBitShift(OrvexParser::EBitShiftContext* ctx) {
+Any OrvexTreeCreator::visitEAddSub(OrvexParser::EAddSubContext* ctx) { return MakeEAddSub(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEBitShift(OrvexParser::EBitShiftContext* ctx) {
     return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
 }
-Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) {
+Any OrvexTreeCreator::visitEBitShift(OrvexParser::EBitShiftContext* ctx) { return MakeEBitShift(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEComp(OrvexParser::ECompContext* ctx) {
     return OperatorCall(ctx, ComparisonFor(FirstTokenText(ctx->operatorComparison())), ctx->left, ctx->right);
 }
-Any OrvexTreeCreator::visitEBitAnd(OrvexParser::EBitAndContext* ctx) { return OperatorCall(ctx, "Band", ctx->left, ctx->right); }
-Any OrvexTreeCreator::visitEBitXor(OrvexParser::EBitXorContext* ctx) { return OperatorCall(ctx, "Xor", ctx->left, ctx->right); }
-Any OrvexTreeCreator::visitEBitOr(OrvexParser::EBitOrContext* ctx) { return OperatorCall(ctx, "Bor", ctx->left, ctx->right); }
-Any OrvexTreeCreator::visitEAnd(OrvexParser::EAndContext* ctx) { return OperatorCall(ctx, "And", ctx->left, ctx->right); }
-Any OrvexTreeCreator::visitEOr(OrvexParser::EOrContext* ctx) { return OperatorCall(ctx, "Or", ctx->left, ctx->right); }
+Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) { return MakeEComp(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEBitAnd(OrvexParser::EBitAndContext* ctx) {
+    return OperatorCall(ctx, "Band", ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEBitAnd(OrvexParser::EBitAndContext* ctx) { return MakeEBitAnd(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEBitXor(OrvexParser::EBitXorContext* ctx) {
+    return OperatorCall(ctx, "Xor", ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEBitXor(OrvexParser::EBitXorContext* ctx) { return MakeEBitXor(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEBitOr(OrvexParser::EBitOrContext* ctx) {
+    return OperatorCall(ctx, "Bor", ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEBitOr(OrvexParser::EBitOrContext* ctx) { return MakeEBitOr(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEAnd(OrvexParser::EAndContext* ctx) {
+    return OperatorCall(ctx, "And", ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEAnd(OrvexParser::EAndContext* ctx) { return MakeEAnd(ctx); }
+std::unique_ptr<INode> OrvexTreeCreator::MakeEOr(OrvexParser::EOrContext* ctx) {
+    return OperatorCall(ctx, "Or", ctx->left, ctx->right);
+}
+Any OrvexTreeCreator::visitEOr(OrvexParser::EOrContext* ctx) { return MakeEOr(ctx); }
 
 Any OrvexTreeCreator::visitEUnary(OrvexParser::EUnaryContext* ctx) {
     std::string op = FirstTokenText(ctx->operatorUnary());

@@ -32,6 +32,11 @@ const char* CompoundMethod(const std::string& op) {
     return nullptr;
 }
 
+// The tree as a T, or null, as dynamic_cast gives it, with the answer per class kept.
+template <class T> T* TreeAs(antlr4::tree::ParseTree* tree) {
+    return CachedRuleContext::IsA<T>(tree) ? static_cast<T*>(tree) : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<INode> OrvexTreeCreator::LowerAssignment(antlr4::ParserRuleContext* statement,
@@ -76,12 +81,12 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
     for (auto* stat : RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat)) {
         // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
         // and "f" then "(1).x" is f(1).x.
-        auto* outer = dynamic_cast<OrvexParser::OuterfunctioncallContext*>(stat);
+        auto* outer = TreeAs<OrvexParser::OuterfunctioncallContext>(stat);
         auto* chain =
             outer ? RuleChild<OrvexParser::FunctioncallOrIndexContext>(outer, OrvexParser::RuleFunctioncallOrIndex)
                   : nullptr;
         bool last = !statements.empty() && IsNameOrMember(statements.back().get());
-        if (last && dynamic_cast<OrvexParser::FexpContext*>(chain)) {
+        if (last && TreeAs<OrvexParser::FexpContext>(chain)) {
             auto node = Node(stat);
             auto callee = std::move(statements.back());
             statements.pop_back();
@@ -90,8 +95,8 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
             statements.push_back(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(stat)));
             continue;
         }
-        auto* member = dynamic_cast<OrvexParser::IndexNameOrVarContext*>(chain);
-        if (last && member && dynamic_cast<OrvexParser::FexpContext*>(member->functioncallOrIndex())) {
+        auto* member = TreeAs<OrvexParser::IndexNameOrVarContext>(chain);
+        if (last && member && TreeAs<OrvexParser::FexpContext>(member->functioncallOrIndex())) {
             auto node = Node(stat);
             if (node && node->nodeKind == NodeKind::IndexNode) {
                 auto* index = static_cast<IndexNode*>(node.get());

@@ -3,9 +3,9 @@
 
 #include "script/orvex/jit/MirInternal.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <ffi.h>
-#include <unordered_set>
 
 static_assert(MIR_EQ == 68 && MIR_DGE == 104 && MIR_BEQ == MIR_EQ + 43 && MIR_DBGE == MIR_DGE + 43);
 static_assert(MIR_F2I == 16 && MIR_D2F == 21 && MIR_ADD == 30 && MIR_MODS == 53 && MIR_URSHS == 67);
@@ -122,9 +122,12 @@ MirClass ClassOf(MIR_type_t t) {
   return t == MIR_T_F ? MirClass::Float : t == MIR_T_D ? MirClass::Double : MirClass::Int;
 }
 
+// The labels placed in a function, sorted by address.
+using LabelSet = std::vector<const MIR_insn*>;
+
 // Checks one operand of a finished function; returns an error text or "".
 std::string CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out,
-                    const std::unordered_set<const MIR_insn*>& labels) {
+                    const LabelSet& labels) {
   auto regOk = [&](MIR_reg_t r, MirClass c) {
     return r >= 1 && r <= f.regs.size() && ClassOf(f.regs[r - 1].type) == c;
   };
@@ -153,13 +156,13 @@ std::string CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out
     return !out && cls == MirClass::Double ? "" : "double operand in a wrong place";
   case MIR_OP_LABEL:
     if (cls != MirClass::Label) return "label in a wrong place";
-    return labels.count(op.u.label) ? "" : "label not placed in the function";
+    return std::binary_search(labels.begin(), labels.end(), op.u.label) ? "" : "label not placed in the function";
   default:
     return "undefined operand";
   }
 }
 
-std::string CheckCall(const MirFunc& f, const MIR_insn& insn, const std::unordered_set<const MIR_insn*>& labels) {
+std::string CheckCall(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
   if (insn.ops.size() < 2 || insn.ops[0].mode != MIR_OP_REF || insn.ops[0].u.ref->type != MIR_proto_item)
     return "call without a prototype";
   const MirProto& p = *insn.ops[0].u.ref->proto;
@@ -179,7 +182,7 @@ std::string CheckCall(const MirFunc& f, const MIR_insn& insn, const std::unorder
   return "";
 }
 
-std::string CheckInsn(const MirFunc& f, const MIR_insn& insn, const std::unordered_set<const MIR_insn*>& labels) {
+std::string CheckInsn(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
   if (insn.code == MIR_LABEL) return "";
   if (insn.code == MIR_CALL) return CheckCall(f, insn, labels);
   if (insn.code == MIR_RET) {
@@ -257,9 +260,10 @@ bool MIR_finish_func(MIR_context_t ctx) {
   ctx->currentFunc = nullptr;
   if (!item) return MirFail(ctx, "no function to finish");
   MirFunc& f = *item->func;
-  std::unordered_set<const MIR_insn*> labels;
+  LabelSet labels;
   for (MIR_insn* i = f.first; i; i = i->next)
-    if (i->code == MIR_LABEL) labels.insert(i);
+    if (i->code == MIR_LABEL) labels.push_back(i);
+  std::sort(labels.begin(), labels.end());
   for (MIR_insn* i = f.first; i; i = i->next) {
     std::string e = CheckInsn(f, *i, labels);
     if (!e.empty()) {

@@ -115,8 +115,11 @@ public:
         continue;
       }
       node->setArg(i, regs_[i]);
-      if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
-      extended_[i] = ExtendsTo64(f.sig.args[i]);
+      const MIR_type_t t = f.sig.args[i];
+      // The caller leaves the upper half of a 32-bit argument undefined.
+      const bool readNarrow = (t == MIR_T_I32 || t == MIR_T_U32) && ReadNarrowFrom(f.first, MIR_reg_t(i + 1));
+      if (MirIsIntType(t) && !readNarrow) Extend(Gp(i + 1), Gp(i + 1), t);
+      extended_[i] = ExtendsTo64(t) && !readNarrow;
     }
     NewLabels(f);
     results_ = f.sig.results;
@@ -142,11 +145,13 @@ private:
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (!FusesWithNextMove(*i)) {
+        rest_ = i->next;
         Insn(*i);
         continue;
       }
       MIR_insn fused = *i;
       fused.ops[0] = i->next->ops[0];
+      rest_ = i->next->next;
       Insn(fused);
       i = i->next;
     }
@@ -161,7 +166,8 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_DIV: case MIR_DIVS: case MIR_UDIV:
+    case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD: case MIR_UMODS:
       break;
     default:
       return false;
@@ -175,36 +181,92 @@ private:
 
   // Whether every path after the instruction writes the register before reading it; a path too
   // long to follow counts as a read.
-  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
-    std::vector<const MIR_insn*> seen;
+  bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) const {
+    seen_.clear();
     int budget = 64;
-    return DeadFrom(after->next, reg, seen, budget);
+    return UnreadFrom(after->next, reg, false, budget);
   }
 
-  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+  // Whether every path from i reads the register only through its low 32 bits, if at all, until
+  // it is written again; a path too long to follow counts as a wider read.
+  bool ReadNarrowFrom(const MIR_insn* i, MIR_reg_t reg) const {
+    seen_.clear();
+    int budget = 64;
+    return UnreadFrom(i, reg, true, budget);
+  }
+
+  // The instructions that read their register operands through the low 32 bits alone.
+  static bool ReadsNarrow(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32:
+      return true;
+    default:
+      return Is32(c);
+    }
+  }
+
+  // Whether no path from i reads the register (or, with narrowReads, reads more than its low 32
+  // bits) before writing it. The labels followed are kept in seen_.
+  bool UnreadFrom(const MIR_insn* i, MIR_reg_t reg, bool narrowReads, int& budget) const {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
-        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
-        seen.push_back(i);
+        if (std::find(seen_.begin(), seen_.end(), i) != seen_.end()) return true; // followed already
+        seen_.push_back(i);
         continue;
       }
-      const bool call = i->code == MIR_CALL;
-      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
-      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
-      for (size_t k = 0; k < i->ops.size(); ++k) {
-        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
-      }
-      if (i->code == MIR_RET) return true;
-      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
-               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
-        return true;
-      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+      if (Mentions(*i, reg) && !ReadsWithin(*i, reg, narrowReads)) return false;
+      if (i->code == MIR_RET || Writes(*i, reg)) return true;
+      // A value live across a call may live in a frame slot, where a 32-bit change followed by a
+      // 64-bit reload stalls the processor's store forwarding: it stays extended.
+      if (narrowReads && i->code == MIR_CALL) return false;
+      if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget))
         return false;
     }
     return true;
+  }
+
+  static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
+    for (const MIR_op_t& op : in.ops)
+      if (Uses(op, reg)) return true;
+    return false;
+  }
+
+  static size_t CallResults(const MIR_insn& in) { return in.ops[0].u.ref->proto->results.size(); }
+  static size_t FirstRead(const MIR_insn& in) {
+    return in.code == MIR_CALL || (in.code != MIR_RET && MirShape(in.code).firstIsOut) ? 1 : 0;
+  }
+
+  // Whether the instruction's reads of the register, if any, are allowed: none, or with
+  // narrowReads those of an instruction that reads the low 32 bits alone.
+  static bool ReadsWithin(const MIR_insn& in, MIR_reg_t reg, bool narrowReads) {
+    const bool call = in.code == MIR_CALL;
+    const size_t results = call ? CallResults(in) : 0;
+    const size_t firstRead = FirstRead(in);
+    const bool readOk = narrowReads && !call && in.code != MIR_RET && ReadsNarrow(in.code);
+    for (size_t k = 0; k < in.ops.size(); ++k) {
+      const MIR_op_t& op = in.ops[k];
+      const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+      if (written ? op.mode == MIR_OP_MEM && Uses(op, reg) : Uses(op, reg) && !(readOk && op.mode == MIR_OP_REG))
+        return false;
+    }
+    return true;
+  }
+
+  static bool Writes(const MIR_insn& in, MIR_reg_t reg) {
+    if (in.code == MIR_CALL) return CallResults(in) && in.ops[2].mode == MIR_OP_REG && in.ops[2].u.reg == reg;
+    return FirstRead(in) && in.ops[0].mode == MIR_OP_REG && in.ops[0].u.reg == reg;
+  }
+
+  // The sign extension that ends a 32-bit operation into dst, left out where every later read of
+  // dst takes its low 32 bits alone; dst then counts as not extended.
+  void ExtendResult(const x86::Gp& t, const MIR_op_t& dst) {
+    if (dst.mode == MIR_OP_REG && ReadNarrowFrom(rest_, dst.u.reg)) {
+      leftUnextended_ = true;
+      return;
+    }
+    cc_.movsxd(t, t.r32());
   }
 
   // How often each register is written: the address of a frame block written once is known
@@ -330,6 +392,9 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  const MIR_insn* rest_ = nullptr; // the instructions after the one being written
+  mutable std::vector<const MIR_insn*> seen_; // labels followed by UnreadFrom
+  bool leftUnextended_ = false;    // the 32-bit result of the one being written is not extended
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
@@ -588,6 +653,7 @@ private:
       if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
       return;
     }
+    leftUnextended_ = false;
     const bool extended = ResultExtended(in);
     Lower(in);
     const MIR_op_t* out = nullptr;
@@ -596,7 +662,7 @@ private:
     } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
       out = &in.ops[0];
     }
-    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
+    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended && !leftUnextended_;
   }
 
   void Lower(const MIR_insn& in) {
@@ -662,7 +728,7 @@ private:
       if (t != v) cc_.mov(t, v);
       if (narrow) {
         cc_.neg(t.r32());
-        cc_.movsxd(t, t.r32());
+        ExtendResult(t, o[0]);
       } else {
         cc_.neg(t);
       }
@@ -808,49 +874,88 @@ private:
     x86::Gp dt = narrow ? t.r32() : t;
     if (b.isImm()) cc_.emit(id, dt, b);
     else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (narrow) ExtendResult(t, o[0]);
     Out(o[0], t);
   }
 
-  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
+  // constant divisor takes its one path here, without the run-time tests and their blocks.
   void Divide(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
+    // The operands are read into registers of their own before the result is written.
+    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
     cc_.mov(lo, In(o[1]));
-    cc_.mov(b, In(o[2]));
-    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
-    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
-    cc_.test(w(b), w(b));
-    cc_.jz(zero);
+    if (o[2].mode == MIR_OP_INT) {
+      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+      if (divisor == 0) {
+        DivideByZero(lo, result, isMod);
+      } else if (divisor == -1 && isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+      } else {
+        x86::Gp b = NewGpq();
+        cc_.mov(b, o[2].u.i);
+        DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      }
+    } else {
+      x86::Gp b = NewGpq();
+      cc_.mov(b, In(o[2]));
+      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      cc_.test(Sized(b, narrow), Sized(b, narrow));
+      cc_.jz(zero);
+      if (isSigned) {
+        cc_.cmp(Sized(b, narrow), -1);
+        cc_.je(minusOne);
+      }
+      DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      cc_.jmp(done);
+      cc_.bind(minusOne);
+      if (isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+        cc_.jmp(done);
+      }
+      cc_.bind(zero);
+      DivideByZero(lo, result, isMod);
+      cc_.bind(done);
+    }
+    if (narrow) ExtendResult(result, o[0]);
+    Out(o[0], result);
+  }
+
+  static x86::Gp Sized(const x86::Gp& r, bool narrow) {
+    if (narrow) return r.r32();
+    return r.r64();
+  }
+
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
+                  bool narrow) {
+    x86::Gp hi = NewGpq();
     if (isSigned) {
-      cc_.cmp(w(b), -1);
-      cc_.je(minusOne);
       if (narrow) cc_.cdq(hi.r32(), lo.r32());
       else cc_.cqo(hi, lo);
-      cc_.idiv(w(hi), w(lo), w(b));
+      cc_.idiv(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
     } else {
       cc_.xor_(hi.r32(), hi.r32());
-      cc_.div(w(hi), w(lo), w(b));
+      cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
     }
     cc_.mov(result, isMod ? hi : lo);
-    cc_.jmp(done);
-    cc_.bind(minusOne);
+  }
+
+  void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
     if (isMod) {
       cc_.xor_(result.r32(), result.r32());
-    } else {
-      cc_.mov(result, lo);
-      cc_.neg(w(result));
+      return;
     }
-    cc_.jmp(done);
-    cc_.bind(zero);
+    cc_.mov(result, lo);
+    cc_.neg(Sized(result, narrow));
+  }
+
+  void DivideByZero(const x86::Gp& lo, const x86::Gp& result, bool isMod) {
     if (isMod) cc_.mov(result, lo);
     else cc_.xor_(result.r32(), result.r32());
-    cc_.bind(done);
-    if (narrow) cc_.movsxd(result, result.r32());
-    Out(o[0], result);
   }
 
   // Shift counts are taken modulo the width, as the processor does.
@@ -871,7 +976,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
     }
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (narrow) ExtendResult(t, o[0]);
     Out(o[0], t);
   }
 

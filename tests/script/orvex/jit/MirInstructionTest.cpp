@@ -76,7 +76,8 @@ const IntCase kBinary[] = {
 const int64_t kInts[] = {0, 1, -1, 2, -7, 7, 31, 32, 33, 63, 64, 65, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX,
                          0x1234567890LL, -0x80000001LL, 0xFFFFFFFFLL, 0x80000000LL};
 
-const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN};
+// 0xFFFFFFFF is -1 to the 32-bit operations and positive to the others.
+const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL};
 
 class MirInstructionTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -336,13 +337,34 @@ TEST_P(MirInstructionTest, NarrowLoadsExtendAndStoresTruncate) {
 // An operation into a temporary that is then copied on: the temporary still holds its value where
 // any later path reads it (straight on, past a label, on one branch, round a loop, as an address),
 // and a value made wider than 32 bits is extended again.
+// A case after t := a + b, a 32-bit addition, with the pointer to the word 42 as the third argument.
+struct ExtensionCase {
+  const char* name;
+  void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
+  int64_t want;
+};
+
+// Runs each case on the back end; with copy, v := t comes before the case's body.
+void RunExtensionCases(MirTestKit& kit, Backend backend, const std::vector<ExtensionCase>& cases, int64_t a, int64_t b,
+                       bool copy) {
+  const int64_t word = 42;
+  std::vector<MIR_item_t> items;
+  for (const ExtensionCase& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
+    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
+    if (copy) kit.Emit(MIR_MOV, {kit.R(v), kit.R(t)});
+    c.body(kit, t, v);
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(kit.Run(backend, items[i], {Val(a), Val(b), ValP(&word)}).i, cases[i].want) << cases[i].name;
+}
+
 TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAgain) {
-  struct Case {
-    const char* name;
-    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
-    int64_t want; // with a = 5, b = 7
-  };
-  const Case cases[] = {
+  // With a = 5, b = 7.
+  const std::vector<ExtensionCase> cases = {
       {"read straight on", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
          k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
          k.Emit(MIR_RET, {k.R(v)});
@@ -383,23 +405,60 @@ TEST_P(MirInstructionTest, ACopiedResultStaysReadableAndWideValuesAreExtendedAga
          k.Emit(MIR_ADD, {k.R(t), k.R(t), k.I(0x7FFFFFFF)});
          k.Emit(MIR_EXT32, {k.R(v), k.R(t)});
          k.Emit(MIR_RET, {k.R(v)});
-       }, int64_t(int32_t(uint32_t(12 + 0x7FFFFFFF)))},
+       }, int64_t(int32_t(12u + 0x7FFFFFFFu))},
   };
-  const int64_t word = 42;
-  std::vector<MIR_item_t> items;
-  for (const Case& c : cases) {
-    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_P}));
-    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
-    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
-    kit.Emit(MIR_MOV, {kit.R(v), kit.R(t)});
-    c.body(kit, t, v);
-    ASSERT_TRUE(kit.End()) << c.name;
-  }
-  ASSERT_TRUE(kit.Link());
-  for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(5), Val(7), ValP(&word)}).i,
-              cases[i].want)
-        << cases[i].name;
+  RunExtensionCases(kit, GetParam(), cases, 5, 7, true);
+}
+
+// A negative 32-bit result that the next instructions read through its low half alone, and that a
+// later instruction reads whole: that read sees the sign extension.
+TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
+  // With a = -5, b = -7.
+  const std::vector<ExtensionCase> cases = {
+      {"compared, then added wide", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BLTS, {k.L(on), k.R(t), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(t), k.I(0)});
+         k.Place(on);
+         k.Emit(MIR_ADD, {k.R(v), k.R(t), k.I(0)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"compared, then returned", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BGTS, {k.L(on), k.R(t), k.I(100)});
+         k.Place(on);
+         k.Emit(MIR_RET, {k.R(t)});
+       }, -12},
+      {"read by a 32-bit operation that is returned", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_SUBS, {k.R(v), k.R(t), k.I(1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -13},
+      {"compared, then copied", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_NES, {k.R(v), k.R(t), k.I(3)});
+         k.Emit(MIR_MOV, {k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"tested, then extended", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BTS, {k.L(on), k.R(t)});
+         k.Place(on);
+         k.Emit(MIR_EXT32, {k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -12},
+      {"added in a loop, then read as an address", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(v), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BGES, {k.L(done), k.R(v), k.I(2)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.I(13)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_MOV, {k.R(v), k.M(MIR_T_I64, 12, 3, t, 1)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 42},
+  };
+  RunExtensionCases(kit, GetParam(), cases, -5, -7, false);
 }
 
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
