@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
@@ -58,7 +59,7 @@ uint32_t FourBytes(const char* p) {
     return bytes;
 }
 // Names are short: comparing them four or eight bytes at a time in place costs less than a call.
-bool SameName(const char* a, const char* b, size_t length) {
+[[gnu::always_inline]] inline bool SameName(const char* a, const char* b, size_t length) {
     if (length < 4) {
         for (size_t i = 0; i < length; ++i)
             if (a[i] != b[i]) return false;
@@ -124,15 +125,20 @@ int32_t CachedNameId(const char* name, size_t length) {
 
 // The writer puts the names of each kind of element in one order: the name found at the same
 // place of the last element of that kind is compared first, and only a different name is
-// looked up. A place also keeps the field its name stood for in the group last asked.
+// looked up. A place also keeps the field its name stood for in the group last asked, and
+// where in the document it last matched, so that asking for the same name again costs nothing.
 template <size_t Places> class NamesInOrder {
 public:
     int32_t Id(size_t place, const char* name, size_t length) {
         if (place >= Places) return CachedNameId(name, length);
         Entry& entry = entries[place];
-        if (entry.length == length && SameName(entry.text, name, length)) return entry.id;
+        if (entry.seen == name) return entry.id;
+        if (entry.length == length && SameName(entry.text, name, length)) {
+            entry.seen = name;
+            return entry.id;
+        }
         const int32_t id = CachedNameId(name, length);
-        if (const char* text = NameCache::RegisteredText(id, name, length)) entry = Entry{text, length, id};
+        if (const char* text = NameCache::RegisteredText(id, name, length)) entry = Entry{text, length, id, name};
         return id;
     }
     // The group's field for the id that Id gave for this place; null when none.
@@ -152,6 +158,9 @@ private:
         // No name is this long: an unused place matches none.
         size_t length = SIZE_MAX;
         int32_t id = -1;
+        // Where the name stands in the text: a reader reads one document, so meeting the same
+        // place again is meeting the same name.
+        const char* seen = nullptr;
         const TDataGroup* group = nullptr;
         const FieldDescriptor* field = nullptr;
     };
@@ -554,15 +563,8 @@ wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
 
 bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
     const WantedAttributes attributes(node, spriteAttributes, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
-    TUtf8String text;
-    if (const Attribute* path = attributes[0]) {
-        AssignSlashed(text, Begin(path), End(path));
-        sprite.SetPath(text);
-    }
-    if (const Attribute* name = attributes[1]) {
-        AssignText(text, Begin(name), End(name));
-        sprite.SetName(text);
-    }
+    if (const Attribute* path = attributes[0]) AssignSlashed(sprite.GetPathRef(), Begin(path), End(path));
+    if (const Attribute* name = attributes[1]) AssignText(sprite.GetNameRef(), Begin(name), End(name));
     sprite.SetPause(attributes.Int(2, 0));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
@@ -611,7 +613,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         break;
     case eDataSprite: {
         TSprite sprite;
-        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = sprite;
+        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = std::move(sprite);
         break;
     }
     case eDataPointList: {
@@ -634,8 +636,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TSpriteList& sprites = ValueAsSpriteList(slot);
         ReserveEntries(sprites, node);
         ReadListEntries(node, [&](Node* child) {
-            TSprite sprite;
-            if (ReadSprite(child, sprite)) sprites.push_back(sprite);
+            if (!ReadSprite(child, sprites.emplace_back())) sprites.pop_back();
         });
         break;
     }
