@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "files/XmlText.h"
 #include "platform/wxString.h"
 
 class TXmlDocument {
@@ -18,15 +18,15 @@ public:
     rapidxml::xml_document<char>& GetDocument() { return document; }
     rapidxml::xml_node<char>* GetFirstNode() { return document.first_node(); }
     // The text the nodes point into, with its terminating zero byte.
-    const std::vector<char>& GetText() const { return text; }
+    const XmlText& GetText() const { return text; }
 
     // Takes the text (a terminating zero is appended) and parses it; a UTF-8 byte order mark
     // is skipped. Throws rapidxml::parse_error with the position in the text.
-    void Parse(std::vector<char>&& source, int flags);
+    void Parse(XmlText&& source, int flags);
     void Clear();
 
 private:
-    std::vector<char> text;
+    XmlText text;
     rapidxml::xml_document<char> document;
 };
 

@@ -733,7 +733,7 @@ bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
     std::string utf8 = text.ToUtf8();
     TXmlDocument document;
     try {
-        document.Parse(std::vector<char>(utf8.begin(), utf8.end()), rapidxml::parse_no_data_nodes);
+        document.Parse(XmlText(utf8.begin(), utf8.end()), rapidxml::parse_no_data_nodes);
     } catch (const rapidxml::parse_error& error) {
         const int32_t position = static_cast<int32_t>(error.where<char>() - document.GetText().data());
         QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",

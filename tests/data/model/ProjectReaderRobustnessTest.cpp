@@ -427,7 +427,7 @@ StreamOutcome ReadStream(const std::string& bytes, const wxString& password = wx
     EXPECT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | (enciphered ? TFile::kEnciphered : 0));
     LogRecorder log(LOG_ERROR);
-    std::vector<char> text;
+    XmlText text;
     StreamOutcome outcome;
     outcome.ok = ReadChunkedStream(file, password, text);
     outcome.text.assign(text.begin(), text.end());
