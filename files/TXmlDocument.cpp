@@ -120,8 +120,8 @@ void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char*
     if (MeasureDepth(text, end, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
         throw rapidxml::parse_error("elements nested too deeply", text);
     // RapidXml takes its flags as a template argument: the two sets the engine uses.
-    if (flags == rapidxml::parse_no_data_nodes)
-        document.parse<rapidxml::parse_no_data_nodes>(text);
+    if (flags == kSizedXmlFlags)
+        document.parse<kSizedXmlFlags>(text);
     else
         document.parse<0>(text);
 }

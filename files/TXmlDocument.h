@@ -10,6 +10,10 @@
 #include "files/XmlText.h"
 #include "platform/wxString.h"
 
+// The flags for a reader that takes every name and value by its length: no data nodes, and no
+// zero written after each name and value.
+constexpr int kSizedXmlFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_string_terminators;
+
 class TXmlDocument {
 public:
     // Deeper documents are refused before RapidXml, which recurses per level, sees them.

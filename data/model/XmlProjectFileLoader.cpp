@@ -121,7 +121,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
     if (!(file.IsChunked() ? ReadChunkedStream(file, password, text) : ReadWhole(file, password, text)))
         return false;
     try {
-        document.Parse(std::move(text), rapidxml::parse_no_data_nodes);
+        document.Parse(std::move(text), kSizedXmlFlags);
     } catch (const rapidxml::parse_error& error) {
         const XmlText& parsed = document.GetText();
         const char* where = error.where<char>();

@@ -2,6 +2,7 @@
 // and every field form. Elements with unknown names are skipped one by one with a warning.
 #include "data/model/XmlProjectReader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -65,7 +66,8 @@ uint32_t FourBytes(const char* p) {
             if (a[i] != b[i]) return false;
         return true;
     }
-    if (length < 8) return FourBytes(a) == FourBytes(b) && FourBytes(a + length - 4) == FourBytes(b + length - 4);
+    if (length < 8)
+        return FourBytes(a) == FourBytes(b) && FourBytes(a + length - 4) == FourBytes(b + length - 4);
     for (size_t i = 0; i + 8 < length; i += 8)
         if (EightBytes(a + i) != EightBytes(b + i)) return false;
     return EightBytes(a + length - 8) == EightBytes(b + length - 8);
@@ -138,7 +140,8 @@ public:
             return entry.id;
         }
         const int32_t id = CachedNameId(name, length);
-        if (const char* text = NameCache::RegisteredText(id, name, length)) entry = Entry{text, length, id, name};
+        if (const char* text = NameCache::RegisteredText(id, name, length))
+            entry = Entry{text, length, id, name};
         return id;
     }
     // The group's field for the id that Id gave for this place; null when none.
@@ -489,7 +492,8 @@ namespace {
 
 // The first attribute of the element whose name is one of the ids; null when none.
 template <size_t Places>
-const Attribute* FirstAttribute(const Node* node, NamesInOrder<Places>& names, int32_t id, int32_t other = -2) {
+const Attribute* FirstAttribute(const Node* node, NamesInOrder<Places>& names, int32_t id,
+                                int32_t other = -2) {
     size_t place = 0;
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
@@ -535,7 +539,8 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 } // namespace
 
 void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
-    const WantedAttributes attributes(node, linkAttributes, {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
+    const WantedAttributes attributes(node, linkAttributes,
+                                      {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
     const bool any = attributes.Bool(0);
     if (any && listEntry) {
         link = TLink(true);
@@ -545,7 +550,8 @@ void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, 
 }
 
 void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
-    const WantedAttributes attributes(node, rectAttributes, {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
+    const WantedAttributes attributes(node, rectAttributes,
+                                      {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
     const int32_t top = attributes.Int(0, 0);
     const int32_t left = attributes.Int(1, 0);
     const int32_t bottom = attributes.Int(2, 0);
@@ -645,9 +651,10 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TStringList& strings = ValueAsStringList(slot);
         ReserveEntries(strings, node);
         ReadListEntries(node, [&](Node* child) {
-            const Attribute* attribute = field.type == eDataStringList
-                                             ? FirstAttribute(child, entryAttributes, BaseXml::Text, BaseXml::Path)
-                                             : FirstAttribute(child, entryAttributes, BaseXml::Path);
+            const Attribute* attribute =
+                field.type == eDataStringList
+                    ? FirstAttribute(child, entryAttributes, BaseXml::Text, BaseXml::Path)
+                    : FirstAttribute(child, entryAttributes, BaseXml::Path);
             if (!attribute) return;
             strings.emplace_back();
             if (field.type == eDataPathList)
@@ -733,7 +740,7 @@ bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
     std::string utf8 = text.ToUtf8();
     TXmlDocument document;
     try {
-        document.Parse(XmlText(utf8.begin(), utf8.end()), rapidxml::parse_no_data_nodes);
+        document.Parse(XmlText(utf8.begin(), utf8.end()), kSizedXmlFlags);
     } catch (const rapidxml::parse_error& error) {
         const int32_t position = static_cast<int32_t>(error.where<char>() - document.GetText().data());
         QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",

@@ -628,12 +628,13 @@ TEST(XmlProjectReader, NamesReadAlikeInAnyOrder) {
                sprite(BaseXml::Sprite, attributes, position) + sprite(BaseXml::Sprite, inOrder, position) +
                "</" + tag(kSprites) + "><" + tag(kLink) + link + "/>";
     };
-    const std::string written = fields(inOrder, "x=\"1\" y=\"2\"", " parentLink=\"F\" id=\"2\" tableId=\"0\" LinkAny=\"F\"");
-    const std::string document = Document(Things(
-        Thing(0, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"") +
-        "<Character future=\"1\" order=\"1\" T272=\"5\" id=\"1\" name=\"t1\" CharacterName=\"T\">" +
-        fields(shuffled, "y=\"2\" x=\"1\"", " LinkAny=\"F\" tableId=\"0\" T1=\"9\" id=\"2\"") + "</Character>\r\n" +
-        Thing(2, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"")));
+    const std::string written =
+        fields(inOrder, "x=\"1\" y=\"2\"", " parentLink=\"F\" id=\"2\" tableId=\"0\" LinkAny=\"F\"");
+    const std::string document = Document(
+        Things(Thing(0, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"") +
+               "<Character future=\"1\" order=\"1\" T272=\"5\" id=\"1\" name=\"t1\" CharacterName=\"T\">" +
+               fields(shuffled, "y=\"2\" x=\"1\"", " LinkAny=\"F\" tableId=\"0\" T1=\"9\" id=\"2\"") +
+               "</Character>\r\n" + Thing(2, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"")));
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), document);
     FileTestProject project;
