@@ -18,6 +18,7 @@ public:
     // A copy starts with size 0: the size belongs to a loaded picture.
     TSprite(const TSprite& other);
     TSprite& operator=(const TSprite& other) = default;
+    TSprite& operator=(TSprite&& other) noexcept = default;
     virtual ~TSprite() = default;
 
     // Copies everything but the size.

@@ -120,8 +120,8 @@ void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char*
     if (MeasureDepth(text, end, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
         throw rapidxml::parse_error("elements nested too deeply", text);
     // RapidXml takes its flags as a template argument: the two sets the engine uses.
-    if (flags == rapidxml::parse_no_data_nodes)
-        document.parse<rapidxml::parse_no_data_nodes>(text);
+    if (flags == kSizedXmlFlags)
+        document.parse<kSizedXmlFlags>(text);
     else
         document.parse<0>(text);
 }
@@ -136,7 +136,7 @@ void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int fla
     ParseWithin(document, text, text + std::strlen(text), flags);
 }
 
-void TXmlDocument::Parse(std::vector<char>&& source, int flags) {
+void TXmlDocument::Parse(XmlText&& source, int flags) {
     document.clear();
     text = std::move(source);
     text.push_back('\0');
@@ -158,7 +158,7 @@ std::unique_ptr<TXmlDocument> LoadXMLDocument(const wxString& path) {
     if (!file.Open(path, u"rb")) return nullptr;
     const int64_t length = file.Length();
     if (length < 0 || length > kMaxDocumentSize) return nullptr;
-    std::vector<char> bytes(static_cast<size_t>(length));
+    XmlText bytes(static_cast<size_t>(length));
     if (length > 0 && file.Read(bytes.data(), static_cast<uint32_t>(length)) != static_cast<uint32_t>(length))
         return nullptr;
     auto document = std::make_unique<TXmlDocument>();

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "files/XmlText.h"
 #include "platform/wxString.h"
+
+// The flags for a reader that takes every name and value by its length: no data nodes, and no
+// zero written after each name and value.
+constexpr int kSizedXmlFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_string_terminators;
 
 class TXmlDocument {
 public:
@@ -18,15 +22,15 @@ public:
     rapidxml::xml_document<char>& GetDocument() { return document; }
     rapidxml::xml_node<char>* GetFirstNode() { return document.first_node(); }
     // The text the nodes point into, with its terminating zero byte.
-    const std::vector<char>& GetText() const { return text; }
+    const XmlText& GetText() const { return text; }
 
     // Takes the text (a terminating zero is appended) and parses it; a UTF-8 byte order mark
     // is skipped. Throws rapidxml::parse_error with the position in the text.
-    void Parse(std::vector<char>&& source, int flags);
+    void Parse(XmlText&& source, int flags);
     void Clear();
 
 private:
-    std::vector<char> text;
+    XmlText text;
     rapidxml::xml_document<char> document;
 };
 

@@ -37,7 +37,7 @@ uint32_t ReadFully(TQedFile& file, void* destination, uint32_t count) {
     return done;
 }
 
-bool ReadWhole(TQedFile& file, const wxString& password, std::vector<char>& text) {
+bool ReadWhole(TQedFile& file, const wxString& password, XmlText& text) {
     const int64_t length = file.GetLength() - file.GetPosition();
     if (length < 0 || uint64_t(length) > kMaxProjectTextSize) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is too large.");
@@ -64,7 +64,7 @@ bool ReadWhole(TQedFile& file, const wxString& password, std::vector<char>& text
 
 } // namespace
 
-bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<char>& text) {
+bool ReadChunkedStream(TQedFile& file, const wxString& password, XmlText& text) {
     const TPasswordKey key(password);
     std::vector<uint8_t> stored;
     while (true) {
@@ -117,13 +117,13 @@ bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<cha
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
     TXmlDocument& document = SharedDocument();
     document.Clear();
-    std::vector<char> text;
+    XmlText text;
     if (!(file.IsChunked() ? ReadChunkedStream(file, password, text) : ReadWhole(file, password, text)))
         return false;
     try {
-        document.Parse(std::move(text), rapidxml::parse_no_data_nodes);
+        document.Parse(std::move(text), kSizedXmlFlags);
     } catch (const rapidxml::parse_error& error) {
-        const std::vector<char>& parsed = document.GetText();
+        const XmlText& parsed = document.GetText();
         const char* where = error.where<char>();
         const ptrdiff_t position = where - parsed.data();
         // A little of the text around the error shows where it is.

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "files/XmlText.h"
 #include "platform/wxString.h"
 
 class EventHandler;
@@ -18,7 +18,7 @@ constexpr uint64_t kMaxProjectTextSize = uint64_t(1) << 30;
 
 // Decodes the chunked stream from the file's position into text (appended); false with the
 // stream's message logged when it is corrupt.
-bool ReadChunkedStream(TQedFile& file, const wxString& password, std::vector<char>& text);
+bool ReadChunkedStream(TQedFile& file, const wxString& password, XmlText& text);
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,
                         int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);

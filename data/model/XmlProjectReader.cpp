@@ -2,8 +2,10 @@
 // and every field form. Elements with unknown names are skipped one by one with a warning.
 #include "data/model/XmlProjectReader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
@@ -52,13 +54,20 @@ uint64_t EightBytes(const char* p) {
     std::memcpy(&bytes, p, sizeof bytes);
     return bytes;
 }
-// Names are short: comparing them eight bytes at a time in place costs less than a call.
-bool SameName(const char* a, const char* b, size_t length) {
-    if (length < 8) {
+uint32_t FourBytes(const char* p) {
+    uint32_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+// Names are short: comparing them four or eight bytes at a time in place costs less than a call.
+[[gnu::always_inline]] inline bool SameName(const char* a, const char* b, size_t length) {
+    if (length < 4) {
         for (size_t i = 0; i < length; ++i)
             if (a[i] != b[i]) return false;
         return true;
     }
+    if (length < 8)
+        return FourBytes(a) == FourBytes(b) && FourBytes(a + length - 4) == FourBytes(b + length - 4);
     for (size_t i = 0; i + 8 < length; i += 8)
         if (EightBytes(a + i) != EightBytes(b + i)) return false;
     return EightBytes(a + length - 8) == EightBytes(b + length - 8);
@@ -79,12 +88,16 @@ public:
             if (pair[i].length == length && SameName(pair[i].text, name, length)) return pair[i].id;
         const int32_t id = GetXMLNameIdChars(name, length);
         // Only names that are the registered text itself; the compact "T" form is not cached.
-        const char* text = id > 0 ? GetXMLNameChars(id) : "";
-        if (std::strlen(text) == length && SameName(text, name, length)) {
+        if (const char* text = RegisteredText(id, name, length)) {
             pair[1] = pair[0];
             pair[0] = Entry{text, length, id};
         }
         return id;
+    }
+    // The registered text of the id when the name is that text; null otherwise.
+    static const char* RegisteredText(int32_t id, const char* name, size_t length) {
+        const char* text = id > 0 ? GetXMLNameChars(id) : "";
+        return std::strlen(text) == length && SameName(text, name, length) ? text : nullptr;
     }
 
 private:
@@ -111,6 +124,51 @@ int32_t CachedNameId(const char* name, size_t length) {
     thread_local NameCache cache;
     return cache.Lookup(name, length);
 }
+
+// The writer puts the names of each kind of element in one order: the name found at the same
+// place of the last element of that kind is compared first, and only a different name is
+// looked up. A place also keeps the field its name stood for in the group last asked, and
+// where in the document it last matched, so that asking for the same name again costs nothing.
+template <size_t Places> class NamesInOrder {
+public:
+    int32_t Id(size_t place, const char* name, size_t length) {
+        if (place >= Places) return CachedNameId(name, length);
+        Entry& entry = entries[place];
+        if (entry.seen == name) return entry.id;
+        if (entry.length == length && SameName(entry.text, name, length)) {
+            entry.seen = name;
+            return entry.id;
+        }
+        const int32_t id = CachedNameId(name, length);
+        if (const char* text = NameCache::RegisteredText(id, name, length))
+            entry = Entry{text, length, id, name};
+        return id;
+    }
+    // The group's field for the id that Id gave for this place; null when none.
+    const FieldDescriptor* Field(size_t place, int32_t id, const TDataGroup& group) {
+        if (place >= Places || entries[place].id != id) return group.FindField(id);
+        Entry& entry = entries[place];
+        if (entry.group != &group) {
+            entry.group = &group;
+            entry.field = group.FindField(id);
+        }
+        return entry.field;
+    }
+
+private:
+    struct Entry {
+        const char* text = nullptr;
+        // No name is this long: an unused place matches none.
+        size_t length = SIZE_MAX;
+        int32_t id = -1;
+        // Where the name stands in the text: a reader reads one document, so meeting the same
+        // place again is meeting the same name.
+        const char* seen = nullptr;
+        const TDataGroup* group = nullptr;
+        const FieldDescriptor* field = nullptr;
+    };
+    Entry entries[Places];
+};
 
 int32_t IdOf(const Attribute* attribute) {
     return CachedNameId(attribute->name(), attribute->name_size());
@@ -154,7 +212,7 @@ private:
     void SkipUnknown(const Node* node) {
         QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(NameOf(node)));
     }
-    int32_t IdOf(const Node* node) const;
+    template <size_t Places> int32_t IdOf(const Node* node, NamesInOrder<Places>& names, size_t place) const;
 
     void ReadRoot(Node* root);
     void ReadTopLevel(Node* node);
@@ -173,10 +231,23 @@ private:
     XmlReadContext& context;
     TQuelvarine& project;
     TObjectLoader loader;
+    // The names of the kinds of element the reader meets, by their place in the element.
+    NamesInOrder<1> topElements;
+    NamesInOrder<1> objectElements;
+    NamesInOrder<32> objectAttributes;
+    NamesInOrder<64> fieldElements;
+    NamesInOrder<1> entryElements;
+    NamesInOrder<4> entryAttributes;
+    NamesInOrder<4> linkAttributes;
+    NamesInOrder<4> rectAttributes;
+    NamesInOrder<2> pointAttributes;
+    NamesInOrder<4> spriteAttributes;
+    NamesInOrder<1> spriteElements;
 };
 
-int32_t XmlProjectReader::IdOf(const Node* node) const {
-    const int32_t id = CachedNameId(node->name(), node->name_size());
+template <size_t Places>
+int32_t XmlProjectReader::IdOf(const Node* node, NamesInOrder<Places>& names, size_t place) const {
+    const int32_t id = names.Id(place, node->name(), node->name_size());
     if (id != -1 || !context.savegame) return id;
     for (const LegacyName& legacy : kLegacyNames)
         if (legacy.name == NameOf(node)) return legacy.id;
@@ -195,7 +266,7 @@ void XmlProjectReader::ReadDocument(Node* first) {
 }
 
 void XmlProjectReader::ReadRoot(Node* root) {
-    if (IdOf(root) != context.rootId) {
+    if (IdOf(root, topElements, 0) != context.rootId) {
         Fail(u"%sExpected tag %s but found %s", GetXMLName(context.rootId), WideName(NameOf(root)));
         return;
     }
@@ -255,7 +326,7 @@ void XmlProjectReader::ReadRoot(Node* root) {
 }
 
 void XmlProjectReader::ReadTopLevel(Node* node) {
-    const int32_t id = IdOf(node);
+    const int32_t id = IdOf(node, topElements, 0);
     if (id == -1) {
         SkipUnknown(node);
         return;
@@ -330,7 +401,7 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
     if (!context.savegame) table->ReserveObjects(static_cast<uint32_t>(CountElements(node)));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
-        if (IdOf(child) == -1) {
+        if (IdOf(child, objectElements, 0) == -1) {
             SkipUnknown(child);
             continue;
         }
@@ -343,9 +414,10 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, 
     int32_t order = -1;
     int32_t lastModified = -1;
     TUtf8String name;
+    size_t place = 0;
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
-        switch (::IdOf(attribute)) {
+        switch (objectAttributes.Id(place++, attribute->name(), attribute->name_size())) {
         case BaseXml::Name:
             AssignText(name, Begin(attribute), End(attribute));
             break;
@@ -377,13 +449,14 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, 
 
 void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* object,
                                            const TDataGroup& group) {
+    size_t place = 0;
     for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute()) {
-        const int32_t id = ::IdOf(attribute);
+         attribute = attribute->next_attribute(), ++place) {
+        const int32_t id = objectAttributes.Id(place, attribute->name(), attribute->name_size());
         if (id == -1 || id == BaseXml::Name || id == BaseXml::Id || id == BaseXml::Order ||
             id == BaseXml::LastModified)
             continue;
-        const FieldDescriptor* field = group.FindField(id);
+        const FieldDescriptor* field = objectAttributes.Field(place, id, group);
         if (!field || field->type > eDataFloat) continue;
         if (void* slot = object->GetValueAddress(*field))
             ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot);
@@ -391,10 +464,12 @@ void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* 
 }
 
 void XmlProjectReader::ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group) {
+    size_t place = 0;
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
-        const int32_t id = IdOf(child);
-        const FieldDescriptor* field = id == -1 ? nullptr : group.FindField(id);
+        const int32_t id = IdOf(child, fieldElements, place);
+        const FieldDescriptor* field = id == -1 ? nullptr : fieldElements.Field(place, id, group);
+        ++place;
         if (!field || field->type <= eDataFloat) {
             SkipUnknown(child);
             continue;
@@ -406,7 +481,7 @@ void XmlProjectReader::ReadFieldElements(Node* node, TQuelvarineObject* object, 
 template <class Entry> void XmlProjectReader::ReadListEntries(Node* node, Entry&& entry) {
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
-        if (IdOf(child) == -1)
+        if (IdOf(child, entryElements, 0) == -1)
             SkipUnknown(child);
         else
             entry(child);
@@ -416,10 +491,13 @@ template <class Entry> void XmlProjectReader::ReadListEntries(Node* node, Entry&
 namespace {
 
 // The first attribute of the element whose name is one of the ids; null when none.
-const Attribute* FirstAttribute(const Node* node, int32_t id, int32_t other = -2) {
+template <size_t Places>
+const Attribute* FirstAttribute(const Node* node, NamesInOrder<Places>& names, int32_t id,
+                                int32_t other = -2) {
+    size_t place = 0;
     for (const Attribute* attribute = node->first_attribute(); attribute;
          attribute = attribute->next_attribute()) {
-        const int32_t attributeId = IdOf(attribute);
+        const int32_t attributeId = names.Id(place++, attribute->name(), attribute->name_size());
         if (attributeId == id || attributeId == other) return attribute;
     }
     return nullptr;
@@ -429,10 +507,12 @@ const Attribute* FirstAttribute(const Node* node, int32_t id, int32_t other = -2
 // a field element names several, and a search per name would walk them again for each.
 template <size_t N> class WantedAttributes {
 public:
-    WantedAttributes(const Node* node, const int32_t (&ids)[N]) {
+    template <size_t Places>
+    WantedAttributes(const Node* node, NamesInOrder<Places>& names, const int32_t (&ids)[N]) {
+        size_t place = 0;
         for (const Attribute* attribute = node->first_attribute(); attribute;
              attribute = attribute->next_attribute()) {
-            const int32_t id = IdOf(attribute);
+            const int32_t id = names.Id(place++, attribute->name(), attribute->name_size());
             for (size_t i = 0; i < N; ++i)
                 if (ids[i] == id) {
                     if (!found[i]) found[i] = attribute;
@@ -459,7 +539,8 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 } // namespace
 
 void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
-    const WantedAttributes attributes(node, {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
+    const WantedAttributes attributes(node, linkAttributes,
+                                      {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
     const bool any = attributes.Bool(0);
     if (any && listEntry) {
         link = TLink(true);
@@ -469,7 +550,8 @@ void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, 
 }
 
 void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
-    const WantedAttributes attributes(node, {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
+    const WantedAttributes attributes(node, rectAttributes,
+                                      {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
     const int32_t top = attributes.Int(0, 0);
     const int32_t left = attributes.Int(1, 0);
     const int32_t bottom = attributes.Int(2, 0);
@@ -481,25 +563,18 @@ void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
 }
 
 wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
-    const WantedAttributes attributes(node, {BaseXml::X, BaseXml::Y});
+    const WantedAttributes attributes(node, pointAttributes, {BaseXml::X, BaseXml::Y});
     return wxPoint(attributes.Int(0, fallback), attributes.Int(1, fallback));
 }
 
 bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
-    const WantedAttributes attributes(node, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
-    TUtf8String text;
-    if (const Attribute* path = attributes[0]) {
-        AssignSlashed(text, Begin(path), End(path));
-        sprite.SetPath(text);
-    }
-    if (const Attribute* name = attributes[1]) {
-        AssignText(text, Begin(name), End(name));
-        sprite.SetName(text);
-    }
+    const WantedAttributes attributes(node, spriteAttributes, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
+    if (const Attribute* path = attributes[0]) AssignSlashed(sprite.GetPathRef(), Begin(path), End(path));
+    if (const Attribute* name = attributes[1]) AssignText(sprite.GetNameRef(), Begin(name), End(name));
     sprite.SetPause(attributes.Int(2, 0));
     for (Node* child = node->first_node(); child; child = child->next_sibling()) {
         if (!IsElement(child)) continue;
-        const int32_t id = IdOf(child);
+        const int32_t id = IdOf(child, spriteElements, 0);
         if (id == BaseXml::Position) {
             sprite.SetPosition(ReadPoint(child, 0));
         } else if (id != BaseXml::Cutting && id != BaseXml::Transparent) {
@@ -544,7 +619,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         break;
     case eDataSprite: {
         TSprite sprite;
-        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = sprite;
+        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = std::move(sprite);
         break;
     }
     case eDataPointList: {
@@ -567,8 +642,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TSpriteList& sprites = ValueAsSpriteList(slot);
         ReserveEntries(sprites, node);
         ReadListEntries(node, [&](Node* child) {
-            TSprite sprite;
-            if (ReadSprite(child, sprite)) sprites.push_back(sprite);
+            if (!ReadSprite(child, sprites.emplace_back())) sprites.pop_back();
         });
         break;
     }
@@ -577,9 +651,10 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TStringList& strings = ValueAsStringList(slot);
         ReserveEntries(strings, node);
         ReadListEntries(node, [&](Node* child) {
-            const Attribute* attribute = field.type == eDataStringList
-                                             ? FirstAttribute(child, BaseXml::Text, BaseXml::Path)
-                                             : FirstAttribute(child, BaseXml::Path);
+            const Attribute* attribute =
+                field.type == eDataStringList
+                    ? FirstAttribute(child, entryAttributes, BaseXml::Text, BaseXml::Path)
+                    : FirstAttribute(child, entryAttributes, BaseXml::Path);
             if (!attribute) return;
             strings.emplace_back();
             if (field.type == eDataPathList)
@@ -593,7 +668,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TIntList& ints = ValueAsIntList(slot);
         ReserveEntries(ints, node);
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Int))
+            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Int))
                 ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
         });
         break;
@@ -602,7 +677,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TFloatList& floats = ValueAsFloatList(slot);
         ReserveEntries(floats, node);
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Float))
+            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Float))
                 floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
         });
         break;
@@ -612,9 +687,10 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         ReserveEntries(texts, node);
         ReadListEntries(node, [&](Node* child) {
             TextValue entry;
+            size_t place = 0;
             for (const Attribute* attribute = child->first_attribute(); attribute;
                  attribute = attribute->next_attribute()) {
-                const int32_t id = ::IdOf(attribute);
+                const int32_t id = entryAttributes.Id(place++, attribute->name(), attribute->name_size());
                 if (id == BaseXml::Path)
                     AssignText(entry.sound, Begin(attribute), End(attribute));
                 else if (id == BaseXml::Int)
@@ -630,7 +706,7 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         TBoolList& bools = ValueAsBoolList(slot);
         ReserveEntries(bools, node);
         ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, BaseXml::Value))
+            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Value))
                 bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');
         });
         break;
@@ -664,7 +740,7 @@ bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
     std::string utf8 = text.ToUtf8();
     TXmlDocument document;
     try {
-        document.Parse(std::vector<char>(utf8.begin(), utf8.end()), rapidxml::parse_no_data_nodes);
+        document.Parse(XmlText(utf8.begin(), utf8.end()), kSizedXmlFlags);
     } catch (const rapidxml::parse_error& error) {
         const int32_t position = static_cast<int32_t>(error.where<char>() - document.GetText().data());
         QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",

@@ -9,8 +9,8 @@
 
 namespace {
 
-std::vector<char> Bytes(const std::string& text) {
-    return std::vector<char>(text.begin(), text.end());
+XmlText Bytes(const std::string& text) {
+    return XmlText(text.begin(), text.end());
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "ProjectFileTestSupport.h"
 #include "data/model/XmlProjectFileLoader.h"
 #include "data/model/XmlProjectReader.h"
+#include "files/BaseXmlNames.h"
 #include "files/PasswordTransform.h"
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
 #include "files/TQedFile.h"
+#include "files/XmlNameTable.h"
 #include "tests/platform/LogRecorder.h"
 
 using namespace files_test;
@@ -425,7 +427,7 @@ StreamOutcome ReadStream(const std::string& bytes, const wxString& password = wx
     EXPECT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | (enciphered ? TFile::kEnciphered : 0));
     LogRecorder log(LOG_ERROR);
-    std::vector<char> text;
+    XmlText text;
     StreamOutcome outcome;
     outcome.ok = ReadChunkedStream(file, password, text);
     outcome.text.assign(text.begin(), text.end());
@@ -608,5 +610,52 @@ TEST(ZeroBytes, TheXmlWriterLeavesOutAZeroHeldInMemory) {
         FileTestProject reloaded;
         ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr)) << name;
         EXPECT_EQ(reloaded.GetGameObject().GetString(kGameText), u"abcd") << name;
+    }
+}
+
+TEST(XmlProjectReader, NamesReadAlikeInAnyOrder) {
+    // The reader expects the names of each kind of element in the order the writer puts them:
+    // another order, a compact "T" name or an unknown name between them reads the same values.
+    const auto tag = [](int32_t id) { return std::string(GetXMLNameChars(id)); };
+    const auto sprite = [&](int32_t id, const std::string& attributes, const std::string& position) {
+        return "<" + tag(id) + attributes + "><position " + position + "/></" + tag(id) + ">";
+    };
+    const std::string inOrder = " name=\"n\" pause=\"7\" path=\"p\\q.png\"";
+    const std::string shuffled = " path=\"p\\q.png\" future=\"1\" T32=\"7\" name=\"n\"";
+    const auto fields = [&](const std::string& attributes, const std::string& position,
+                            const std::string& link) {
+        return sprite(kSprite, attributes, position) + "<" + tag(kSprites) + ">" +
+               sprite(BaseXml::Sprite, attributes, position) + sprite(BaseXml::Sprite, inOrder, position) +
+               "</" + tag(kSprites) + "><" + tag(kLink) + link + "/>";
+    };
+    const std::string written =
+        fields(inOrder, "x=\"1\" y=\"2\"", " parentLink=\"F\" id=\"2\" tableId=\"0\" LinkAny=\"F\"");
+    const std::string document = Document(
+        Things(Thing(0, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"") +
+               "<Character future=\"1\" order=\"1\" T272=\"5\" id=\"1\" name=\"t1\" CharacterName=\"T\">" +
+               fields(shuffled, "y=\"2\" x=\"1\"", " LinkAny=\"F\" tableId=\"0\" T1=\"9\" id=\"2\"") +
+               "</Character>\r\n" + Thing(2, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"")));
+    TempFolder folder;
+    WriteBytes(folder.Os("a.qed"), document);
+    FileTestProject project;
+    ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    for (int32_t id : {0, 1, 2}) {
+        SCOPED_TRACE(id);
+        TQuelvarineObject* thing = project.GetObject(TObjectId(id, kThings));
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->GetOrder(), id);
+        EXPECT_EQ(thing->GetName(), TUtf8String(("t" + std::to_string(id)).c_str()));
+        EXPECT_TRUE(thing->GetBool(kBool));
+        EXPECT_EQ(thing->GetInt(kInt), 5);
+        TSprite expected;
+        expected.SetPath(TUtf8String("p/q.png"));
+        expected.SetName(TUtf8String("n"));
+        expected.SetPause(7);
+        expected.SetPosition(wxPoint(1, 2));
+        EXPECT_EQ(thing->GetSprite(kSprite), expected);
+        TSpriteList sprites;
+        thing->GetSpriteList(kSprites, sprites);
+        EXPECT_EQ(sprites, (TSpriteList{expected, expected}));
+        EXPECT_EQ(thing->GetLinkValue(kLink).GetTarget(), TObjectId(2, kThings));
     }
 }

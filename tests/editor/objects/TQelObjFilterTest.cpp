@@ -215,7 +215,7 @@ TEST_F(ObjFilterTest, AnXmlElementCarriesTheTextFormBothWays) {
     original.WriteXml(writer);
     ASSERT_TRUE(writer.Finish());
     const TMemoryBuffer& buffer = writer.GetOutputBuffer();
-    std::vector<char> text(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+    XmlText text(buffer.GetData(), buffer.GetData() + buffer.GetSize());
     TXmlDocument document;
     document.Parse(std::move(text), 0);
     rapidxml::xml_node<char>* element = document.GetFirstNode();
