@@ -127,6 +127,30 @@ TEST_F(IntegrityCheckTest, IdsBeyondTheTablesRangeAreKnownAndTheirTwinsNamed) {
     EXPECT_FALSE(has("'first' in table"));
 }
 
+// Parents and links that name objects further on, in the same table or a later one, are valid,
+// and an id held twice in a table whose objects are each other's parents is named once.
+TEST_F(IntegrityCheckTest, ObjectsFurtherOnInTheWalkAreKnown) {
+    const TQelObjRef object = Make(TableId::Objects, scene, XmlId::SceneObjects, u"Door");
+    const TQelObjRef text = Make(TableId::Texts, TQelObjRef(), -1, u"later");
+    text.SetParentId(object.GetId());
+    const int32_t link = FieldOfType(TableId::Objects, eDataLink);
+    ASSERT_EQ(game.GetDataGroup(TableId::Objects)->GetField(link).targetTable, TableId::Texts);
+    object->StoreLink(link, text.GetId(), false, false);
+    const TQelObjRef inner = Make(TableId::Conditions, TQelObjRef(), -1, u"inner");
+    const TQelObjRef outer = Make(TableId::Conditions, TQelObjRef(), -1, u"outer");
+    outer.SetParentId(scene.GetId());
+    inner.SetParentId(outer.GetId());
+    const TQelObjRef twin = game.GetTable(TableId::Conditions)->AppendObjectWithId(inner.GetId().id);
+    twin.SetName(TUtf8String(u"twin"));
+    twin.SetParentId(outer.GetId());
+
+    for (const bool deleteOrphans : {false, true})
+        EXPECT_EQ(Without(Check(false, deleteOrphans), "is not linked anywhere"),
+                  (std::vector<std::string>{"double id '" + std::to_string(inner.GetId().id) + "' 'twin' in table " +
+                                                std::to_string(TableId::Conditions),
+                                            "Check finished"}));
+}
+
 TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
     const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
     scene.SetPath(path, u"gone.png", 0);
