@@ -1,6 +1,7 @@
 // Benchmarks of the text export and import: 100,000 texts written and read back as PO and CSV
 // (and written as HTML), beside msgcat on the same PO file and Python's csv reading the same
-// CSV file; and the integrity check of 10,000 and 100,000 objects, which should grow linearly.
+// CSV file; and the integrity check of 10,000 and 100,000 objects, which should grow linearly,
+// each with warm and with evicted caches.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -98,7 +100,12 @@ BENCHMARK_CAPTURE(BM_Tool, PythonCsv, "tool.csv", true,
 // Objects join a scene's list in time linear in its length: 100,000 in one scene took minutes to
 // make, so they are spread over scenes of 1,000.
 constexpr int64_t kCheckedPerScene = 1000;
+// Read before each cold run: twice the machine's shared cache.
+constexpr size_t kEvictedBytes = size_t(64) << 20;
 
+// The check with 10,000 objects (about 9 MB) and 100,000; cold:1 evicts the caches before each
+// run. Run after run, the smaller project stays in the shared cache and the larger one does not,
+// so only the cold pair compares the two sizes read from the same place.
 void BM_IntegrityCheck(benchmark::State& state) {
     TQuelvarineGame game;
     SetLogLevel(LOG_ERROR);
@@ -108,13 +115,26 @@ void BM_IntegrityCheck(benchmark::State& state) {
             scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
         game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
     }
+    const bool cold = state.range(1) != 0;
+    std::vector<int64_t> evicting(cold ? kEvictedBytes / sizeof(int64_t) : 0, 1);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            int64_t sum = 0;
+            for (size_t i = 0; i < evicting.size(); i += 64 / sizeof(int64_t))
+                sum += evicting[i];
+            benchmark::DoNotOptimize(sum);
+            state.ResumeTiming();
+        }
         IntegrityCheck check(game, false, false);
         int64_t lines = 0;
         check.Run([&](const wxString&) { ++lines; }, [] { return false; });
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_IntegrityCheck)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrityCheck)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"objects", "cold"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -94,42 +94,67 @@ std::optional<List> ClearMissingFiles(const List& stored, PathOf pathOf, IsMissi
 // Which objects exist, answered from one bit per id of each game table: a large project's links
 // and parents are checked without reaching into the objects they name. Ids outside the range a
 // table hands out come only from damaged files; they are kept sorted beside the bits.
+// A table's ids are gathered by the check's own walk over it (Walked, then TableWalked), so that
+// its objects are read once; a table asked about before that is read for its ids alone.
 class IntegrityCheck::ObjectIds {
 public:
     ObjectIds(const TQuelvarine& project, const std::vector<const std::vector<TQuelvarineObject*>*>& tables)
-        : project(project), present(tables.size()), outside(tables.size()), repeated(tables.size()) {
-        for (size_t table = 0; table < tables.size(); ++table) {
-            const std::vector<TQuelvarineObject*>& objects = *tables[table];
-            for (size_t at = 0; at < objects.size(); ++at) {
-                if (at + kPrefetchDistance < objects.size()) __builtin_prefetch(objects[at + kPrefetchDistance]);
-                Add(table, objects[at]->GetId().id);
-            }
-            std::vector<int32_t>& others = outside[table];
-            std::sort(others.begin(), others.end());
-            for (size_t i = 1; i < others.size(); ++i)
-                if (others[i] == others[i - 1]) repeated[table].insert(others[i]);
-        }
+        : project(project), tables(tables), known(tables.size()), present(tables.size()), outside(tables.size()),
+          repeated(tables.size()) {
         if (const TQuelvarineObject* game = project.GetGameObject().Get()) gameId = game->GetId();
     }
-    bool Contains(const TObjectId& id) const {
+    // The walk over the table met an object with the id; the objects come in the table's order.
+    void Walked(size_t table, int32_t id) {
+        if (!known[table]) Add(table, id);
+    }
+    // The walk has met every object of the table.
+    void TableWalked(size_t table) {
+        if (!known[table]) Finish(table);
+    }
+    bool Contains(const TObjectId& id) {
         if (gameId && id == *gameId) return true;
         if (id.table < 0 || static_cast<size_t>(id.table) >= present.size()) return project.GetObject(id) != nullptr;
+        if (!known[id.table]) Learn(id.table);
         const std::vector<bool>& bits = present[id.table];
         if (InRange(id.id)) return static_cast<size_t>(id.id) < bits.size() && bits[id.id];
         return std::binary_search(outside[id.table].begin(), outside[id.table].end(), id.id);
     }
     // The ids that more than one object of the table holds.
-    const std::unordered_set<int32_t>& RepeatedIds(int32_t table) const { return repeated[table]; }
+    const std::unordered_set<int32_t>& RepeatedIds(int32_t table) {
+        if (!known[table]) Learn(table);
+        return repeated[table];
+    }
 
 private:
     static bool InRange(int32_t id) { return id >= 0 && id <= TTable::kMaxObjectId; }
+    // Reads the table's ids; what a walk in progress gathered is dropped.
+    void Learn(size_t table) {
+        present[table].clear();
+        outside[table].clear();
+        repeated[table].clear();
+        const std::vector<TQuelvarineObject*>& objects = *tables[table];
+        for (size_t at = 0; at < objects.size(); ++at) {
+            if (at + kPrefetchDistance < objects.size()) __builtin_prefetch(objects[at + kPrefetchDistance]);
+            Add(table, objects[at]->GetId().id);
+        }
+        Finish(table);
+    }
+    void Finish(size_t table) {
+        std::vector<int32_t>& others = outside[table];
+        std::sort(others.begin(), others.end());
+        for (size_t i = 1; i < others.size(); ++i)
+            if (others[i] == others[i - 1]) repeated[table].insert(others[i]);
+        known[table] = true;
+    }
     void Add(size_t table, int32_t id) {
         if (!InRange(id)) {
             outside[table].push_back(id);
             return;
         }
         std::vector<bool>& bits = present[table];
-        if (static_cast<size_t>(id) >= bits.size()) bits.resize(static_cast<size_t>(id) + 1);
+        // Grown by halves at least, as the ids mostly come one after the other.
+        if (static_cast<size_t>(id) >= bits.size())
+            bits.resize(std::max(static_cast<size_t>(id) + 1, bits.size() * 3 / 2));
         if (bits[id])
             repeated[table].insert(id);
         else
@@ -137,6 +162,8 @@ private:
     }
 
     const TQuelvarine& project;
+    const std::vector<const std::vector<TQuelvarineObject*>*>& tables;
+    std::vector<char> known;
     std::vector<std::vector<bool>> present;
     std::vector<std::vector<int32_t>> outside;
     std::vector<std::unordered_set<int32_t>> repeated;
@@ -168,9 +195,9 @@ bool IntegrityCheck::IsMissing(const wxString& path) const {
 bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled) {
     orphans.clear();
     writes.clear();
-    // One walk over each table's objects serves every step, so that a large project is read from
-    // memory once instead of once per step; each step's findings are kept apart and reported in
-    // the order of the steps.
+    // One walk over each table's objects serves every step and gathers the table's ids, so that a
+    // large project is read from memory once instead of once per step; each step's findings are
+    // kept apart and reported in the order of the steps.
     enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kFields, kDeadLanguage, kStepCount };
     std::array<std::vector<wxString>, kStepCount> found;
     const auto finish = [&](bool done) {
@@ -185,7 +212,9 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
         report(u"Check finished");
         return done;
     };
-    const auto fieldReport = [&](const wxString& line) { found[kFields].push_back(line); };
+    const std::function<void(const wxString&)> fieldReport = [&](const wxString& line) {
+        found[kFields].push_back(line);
+    };
     std::unordered_set<int32_t> languages;
     std::vector<TQelObjRef> gameLanguages;
     project.GetGameObject().GetLinks(XmlId::GameLanguages, 0, gameLanguages);
@@ -199,7 +228,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
     std::vector<const std::vector<TQuelvarineObject*>*> tables(TableId::kGameTableCount, &kNoObjects);
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table)
         if (const TTable* tableObject = project.GetTable(table)) tables[table] = &tableObject->GetObjectList();
-    const ObjectIds existing(project, tables);
+    ObjectIds existing(project, tables);
     for (int32_t table = 0; table < TableId::kGameTableCount; ++table) {
         const std::vector<TQuelvarineObject*>& objects = *tables[table];
         if (objects.empty()) continue;
@@ -217,6 +246,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
             TQuelvarineObject* const object = objects[at];
             if (cancelled()) return finish(false);
             const int32_t id = object->GetId().id;
+            existing.Walked(table, id);
             if (id == -1)
                 found[kNoId].push_back(
                     wxString::Format(u"object '%d' '%s' in table %d has id -1", -1, Named(*object), table));
@@ -249,6 +279,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
                         found[kDeadLanguage].push_back(wxString::Format(u"%d '%s' links to dead language %d", id,
                                                                         Named(*object), entry.language));
         }
+        existing.TableWalked(table);
         // Each later holder of an id held twice is named, in the objects' order.
         const std::unordered_set<int32_t>& repeated = existing.RepeatedIds(table);
         std::unordered_set<int32_t> seen;
@@ -264,7 +295,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
 }
 
 void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<const FieldDescriptor*>& fields,
-                                 const ObjectIds& existing, const std::function<void(const wxString&)>& report) {
+                                 ObjectIds& existing, const std::function<void(const wxString&)>& report) {
     const auto missing = [&](const wxString& path) {
         if (!IsMissing(path)) return false;
         report(u"file missing '" + ToNativePath(path) + u"'");

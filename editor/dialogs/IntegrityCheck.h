@@ -35,7 +35,7 @@ private:
     };
     class ObjectIds;
     void CheckFields(TQuelvarineObject& object, const std::vector<const FieldDescriptor*>& fields,
-                     const ObjectIds& existing, const std::function<void(const wxString&)>& report);
+                     ObjectIds& existing, const std::function<void(const wxString&)>& report);
     bool IsMissing(const wxString& path) const;
 
     TQuelvarine& project;

@@ -127,6 +127,65 @@ TEST_F(IntegrityCheckTest, IdsBeyondTheTablesRangeAreKnownAndTheirTwinsNamed) {
     EXPECT_FALSE(has("'first' in table"));
 }
 
+// Parents and links that name objects further on, in the same table or a later one, are valid,
+// and an id held twice in a table whose objects are each other's parents is named once.
+TEST_F(IntegrityCheckTest, ObjectsFurtherOnInTheWalkAreKnown) {
+    const TQelObjRef object = Make(TableId::Objects, scene, XmlId::SceneObjects, u"Door");
+    const TQelObjRef text = Make(TableId::Texts, TQelObjRef(), -1, u"later");
+    text.SetParentId(object.GetId());
+    const int32_t link = FieldOfType(TableId::Objects, eDataLink);
+    ASSERT_EQ(game.GetDataGroup(TableId::Objects)->GetField(link).targetTable, TableId::Texts);
+    object->StoreLink(link, text.GetId(), false, false);
+    const TQelObjRef inner = Make(TableId::Conditions, TQelObjRef(), -1, u"inner");
+    const TQelObjRef outer = Make(TableId::Conditions, TQelObjRef(), -1, u"outer");
+    outer.SetParentId(scene.GetId());
+    inner.SetParentId(outer.GetId());
+    const TQelObjRef twin = game.GetTable(TableId::Conditions)->AppendObjectWithId(inner.GetId().id);
+    twin.SetName(TUtf8String(u"twin"));
+    twin.SetParentId(outer.GetId());
+
+    for (const bool deleteOrphans : {false, true})
+        EXPECT_EQ(Without(Check(false, deleteOrphans), "is not linked anywhere"),
+                  (std::vector<std::string>{"double id '" + std::to_string(inner.GetId().id) + "' 'twin' in table " +
+                                                std::to_string(TableId::Conditions),
+                                            "Check finished"}));
+}
+
+// The file and link findings come in the order of the tables, their objects and each object's
+// fields, whichever table the links name.
+TEST_F(IntegrityCheckTest, FileAndLinkFindingsComeInTheOrderOfObjectsAndFields) {
+    std::vector<const FieldDescriptor*> links;
+    const FieldDescriptor* path = nullptr;
+    size_t linksBeforePath = 0;
+    for (const FieldDescriptor& field : game.GetDataGroup(TableId::Objects)->GetFields()) {
+        if (field.type == eDataLink && field.targetTable >= 0) links.push_back(&field);
+        if (field.type == eDataPath && !path && !links.empty()) {
+            path = &field;
+            linksBeforePath = links.size();
+        }
+    }
+    ASSERT_TRUE(path && links.size() > linksBeforePath) << "a path field between two link fields";
+    scene.SetPath(FieldOfType(TableId::Scenes, eDataPath), u"gone\\scene.png", 0);
+    const TQelObjRef first = Make(TableId::Objects, scene, XmlId::SceneObjects, u"first");
+    first->StoreLink(links.front()->id, TObjectId(777, links.front()->targetTable), false, false);
+    first.SetPath(path->id, u"gone\\first.png", 0);
+    first->StoreLink(links.back()->id, TObjectId(555, links.back()->targetTable), false, false);
+    const TQelObjRef second = Make(TableId::Objects, scene, XmlId::SceneObjects, u"second");
+    second.SetPath(path->id, u"gone\\second.png", 0);
+
+    std::vector<std::string> lines = Check(false, false);
+    std::erase_if(lines, [](const std::string& l) {
+        return l.rfind("file missing", 0) != 0 && l.find("link to invalid") == std::string::npos;
+    });
+    const std::string invalid = "object 'first' (id: " + std::to_string(first.GetId().id) +
+                                ") in table Objects (id: 107): link to invalid object in field '";
+    EXPECT_EQ(lines, (std::vector<std::string>{"file missing 'gone\\scene.png'",
+                                               invalid + GetXMLName(links.front()->id).ToUtf8() + "'",
+                                               "file missing 'gone\\first.png'",
+                                               invalid + GetXMLName(links.back()->id).ToUtf8() + "'",
+                                               "file missing 'gone\\second.png'"}));
+}
+
 TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
     const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
     scene.SetPath(path, u"gone.png", 0);
