@@ -421,9 +421,10 @@ void CodeBuilder::Retarget(size_t from, MIR_label_t old, MIR_label_t now) {
 
 void CodeBuilder::Append(MIR_insn_t insn) {
     if (!firstInsn) firstInsn = insn;
-    if (recordingDepth)
+    if (recordingDepth) {
         depthCode.push_back(insn);
-    else if (countsDepth && !afterDepthEntry)
+        MIR_mark_depth_count(context, insn);
+    } else if (countsDepth && !afterDepthEntry)
         afterDepthEntry = insn;
     MIR_append_insn(context, function, insn);
 }

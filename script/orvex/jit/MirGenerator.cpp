@@ -1,7 +1,7 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
 // block the first time one of its functions is asked for, so that calls inside it are direct (and
-// small leaves written in place).
+// small functions written in place).
 
 #include "script/orvex/jit/MirInternal.h"
 
@@ -126,21 +126,23 @@ public:
 
 private:
   // A call written in place of its callee: the callee's registers and labels are its own, its
-  // returns go to the end, and each of its failures calls the callee itself with the same
-  // arguments, which fails there again (nothing was stored before it), so that the trace shows
-  // the callee's frame as without the inlining.
+  // returns go to the end, and each call it makes (a failure or not) calls the callee itself with
+  // the same arguments instead, whose result is the call's: nothing was stored before it, so the
+  // callee does all its work again, and a failure's trace shows the callee's frame as without the
+  // inlining.
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
     Label end;
     BaseReg result;
   };
-  static constexpr size_t kInlineLimit = 24; // instructions of a callee written in place
+  static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
   // copies to its destination is computed into that destination.
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (inlined_ && i->depthCount && Stores(*i)) continue; // the copy is not counted in
       if (!FusesWithNextMove(*i)) {
         Insn(*i);
         continue;
@@ -150,6 +152,11 @@ private:
       Insn(fused);
       i = i->next;
     }
+  }
+
+  static bool Stores(const MIR_insn& i) {
+    return i.code != MIR_CALL && i.code != MIR_RET && i.code != MIR_LABEL && MirShape(i.code).firstIsOut &&
+           i.ops[0].mode == MIR_OP_MEM;
   }
 
   static bool Uses(const MIR_op_t& op, MIR_reg_t reg) {
@@ -239,21 +246,27 @@ private:
       if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
   }
 
-  // A small leaf of this module taking integers, without loops or frame, that stores nothing
-  // before any of its failures (the only calls a leaf makes, none of which return). Its failure
-  // calls may follow its last return, each reached by a branch of the body and jumping back.
+  // A small function of this module taking integers, without loops or frame, that stores nothing
+  // before any call it makes (its count of the call depth aside). Its failure calls may follow its
+  // last return, each reached by a branch of the body and jumping back.
   bool Inlinable(MIR_item* def) const {
     if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
     const MirFunc& f = *def->func;
-    if (!f.leaf || f.sig.args.size() > 6) return false;
+    if (f.sig.args.size() > 6) return false;
     for (MIR_type_t t : f.sig.args)
       if (!MirIsIntType(t)) return false;
+    // The failure calls after the last return are cold and short: the body alone is counted.
     const MIR_insn* lastReturn = nullptr;
-    size_t count = 0;
+    size_t count = 0, body = 0;
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (++count > kInlineLimit || i->code == MIR_ALLOCA) return false;
-      if (i->code == MIR_RET) lastReturn = i;
+      if (i->code == MIR_ALLOCA) return false;
+      if (!i->depthCount) ++count;
+      if (i->code == MIR_RET) {
+        lastReturn = i;
+        body = count;
+      }
     }
+    if (body > kInlineLimit) return false;
     std::vector<const MIR_insn*> seen; // labels of the body
     bool stored = false, failures = false;
     for (const MIR_insn* i = f.first; i; i = i->next) {
@@ -263,8 +276,7 @@ private:
       if (i->code == MIR_CALL && stored && !failures) return false;
       if (jumps && !failures && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
       if (jumps && stored && !failures && FollowsReturn(i->ops[0].u.label, lastReturn)) return false;
-      if (i->code != MIR_CALL && i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut &&
-          i->ops[0].mode == MIR_OP_MEM) {
+      if (Stores(*i) && !i->depthCount) {
         if (failures) return false;
         stored = true;
       }
@@ -311,11 +323,14 @@ private:
     else if (t != MIR_T_UNDEF) Out(call.ops[2], here.result.as<x86::Gp>());
   }
 
-  // A failure inside an inlined callee: the callee itself, called with the call's arguments.
+  // A call inside an inlined callee: the callee itself, called with the call's arguments, gives
+  // the result.
   void CallInlinedCallee() {
     InvokeNode* node;
     cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
+    if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
+    cc_.jmp(inlined_->end);
   }
 
   MIR_context* ctx_;
