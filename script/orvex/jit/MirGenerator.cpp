@@ -139,19 +139,59 @@ private:
   static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
-  // copies to its destination is computed into that destination.
+  // copies to its destination is computed into that destination, and a 32-bit operation whose
+  // temporary only the next one reads, in its low half, leaves the high half as it is.
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (inlined_ && i->depthCount && Stores(*i)) continue; // the copy is not counted in
       if (!FusesWithNextMove(*i)) {
+        lowHalfOnly_ = OnlyLowHalfRead(*i);
         Insn(*i);
+        lowHalfOnly_ = false;
         continue;
       }
-      MIR_insn fused = *i;
-      fused.ops[0] = i->next->ops[0];
-      Insn(fused);
+      Insn(Fused(*i));
       i = i->next;
     }
+  }
+
+  // Operations whose 32-bit result is sign-extended to the register's 64 bits as their last step.
+  static bool ExtendsLast(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_ANDS: case MIR_ORS: case MIR_XORS:
+    case MIR_LSHS: case MIR_RSHS: case MIR_URSHS:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  // Instructions that read their register operands' low 32 bits only.
+  static bool ReadsLowHalves(MIR_insn_code_t c) {
+    if (ExtendsLast(c) && c != MIR_NEGS) return true;
+    switch (c) {
+    case MIR_EQS: case MIR_NES: case MIR_LTS: case MIR_ULTS: case MIR_LES: case MIR_ULES: case MIR_GTS: case MIR_UGTS:
+    case MIR_GES: case MIR_UGES: case MIR_BEQS: case MIR_BNES: case MIR_BLTS: case MIR_UBLTS: case MIR_BLES:
+    case MIR_UBLES: case MIR_BGTS: case MIR_UBGTS: case MIR_BGES: case MIR_UBGES: case MIR_BTS: case MIR_BFS:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  bool OnlyLowHalfRead(const MIR_insn& in) const {
+    if (!ExtendsLast(in.code) || in.ops[0].mode != MIR_OP_REG || !in.next || !ReadsLowHalves(in.next->code))
+      return false;
+    const MIR_reg_t reg = in.ops[0].u.reg;
+    for (const MIR_op_t& op : in.next->ops)
+      if (op.mode == MIR_OP_MEM && Uses(op, reg)) return false; // an address needs all 64 bits
+    return DeadAfter(in.next, reg);
+  }
+
+  static const MIR_op_t* Output(const MIR_insn& in) {
+    if (in.code == MIR_CALL) return in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
+    if (in.code == MIR_RET || in.code == MIR_LABEL || !MirShape(in.code).firstIsOut) return nullptr;
+    return &in.ops[0];
   }
 
   static bool Stores(const MIR_insn& i) {
@@ -168,16 +208,24 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_CALL:
       break;
     default:
       return false;
     }
+    const MIR_op_t* out = Output(in);
     const MIR_insn* move = in.next;
-    if (in.ops[0].mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
-        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != in.ops[0].u.reg)
+    if (!out || out->mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
+        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != out->u.reg)
       return false;
-    return DeadAfter(move, in.ops[0].u.reg);
+    return DeadAfter(move, out->u.reg);
+  }
+
+  // The operation of a fused pair, computing into the move's destination.
+  static MIR_insn Fused(const MIR_insn& in) {
+    MIR_insn fused = in;
+    fused.ops[in.code == MIR_CALL ? 2 : 0] = in.next->ops[0];
+    return fused;
   }
 
   // Whether every path after the instruction writes the register before reading it; a path too
@@ -185,7 +233,9 @@ private:
   static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
     std::vector<const MIR_insn*> seen;
     int budget = 64;
-    return DeadFrom(after->next, reg, seen, budget);
+    const bool branches = after->code >= MIR_JMP && after->code <= MIR_RESERVED_148;
+    if (branches && !DeadFrom(after->ops[0].u.label, reg, seen, budget)) return false;
+    return after->code == MIR_JMP || DeadFrom(after->next, reg, seen, budget);
   }
 
   static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
@@ -220,13 +270,39 @@ private:
     writes_.assign(f.regs.size(), 0);
     stackBlocks_.clear();
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      const MIR_op_t* out = nullptr;
-      if (i->code == MIR_CALL) {
-        if (!i->ops[0].u.ref->proto->results.empty()) out = &i->ops[2];
-      } else if (i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut) {
-        out = &i->ops[0];
-      }
+      const MIR_op_t* out = Output(*i);
       if (out && out->mode == MIR_OP_REG) ++writes_[out->u.reg - 1];
+    }
+  }
+
+  // The registers that every write leaves sign-extended from 32 bits (integer parameters of
+  // narrow types included, which the entry extends): known extended wherever they are read.
+  // Starts from all written registers and drops those with a write that does not extend, until
+  // the copies between them agree. Fused pairs write the move's destination only.
+  void FindAlwaysExtended(const MirFunc& f) {
+    const size_t n = f.regs.size();
+    std::vector<MIR_insn> writes;
+    alwaysExtended_.assign(n, false);
+    for (size_t i = 0; i < f.sig.args.size(); ++i)
+      alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]);
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      const bool fuses = FusesWithNextMove(*i);
+      MIR_insn written = fuses ? Fused(*i) : *i;
+      if (fuses) i = i->next;
+      const MIR_op_t* out = Output(written);
+      if (!out || out->mode != MIR_OP_REG) continue;
+      if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = true;
+      writes.push_back(std::move(written));
+    }
+    extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const MIR_insn& w : writes) {
+        const MIR_reg_t reg = Output(w)->u.reg;
+        if (!alwaysExtended_[reg - 1] || ResultExtended(w)) continue;
+        alwaysExtended_[reg - 1] = false;
+        changed = true;
+      }
     }
   }
 
@@ -237,6 +313,7 @@ private:
       else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
       else regs_.push_back(NewGpq());
     }
+    FindAlwaysExtended(f);
     extended_.assign(f.regs.size(), false);
   }
 
@@ -294,6 +371,7 @@ private:
     const MirFunc& f = *callee->func;
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
+    std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
     std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
@@ -316,6 +394,7 @@ private:
     cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
+    alwaysExtended_ = std::move(callerAlwaysExtended);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
     stackBlocks_ = std::move(callerBlocks);
@@ -342,6 +421,8 @@ private:
   // Registers known to hold the sign extension of their low 32 bits, along the straight code since
   // the last label: their extensions to 64 bits are left out.
   std::vector<bool> extended_;
+  std::vector<bool> alwaysExtended_;
+  bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
@@ -578,7 +659,7 @@ private:
 
   bool KnownExtended(const MIR_op_t& op) const {
     if (op.mode == MIR_OP_INT) return Fits32(op.u.i);
-    return op.mode == MIR_OP_REG && extended_[op.u.reg - 1];
+    return op.mode == MIR_OP_REG && (extended_[op.u.reg - 1] || alwaysExtended_[op.u.reg - 1]);
   }
 
   // Whether the instruction leaves its integer result register sign-extended from 32 bits.
@@ -603,14 +684,9 @@ private:
       if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
       return;
     }
-    const bool extended = ResultExtended(in);
+    const bool extended = ResultExtended(in) && !lowHalfOnly_;
     Lower(in);
-    const MIR_op_t* out = nullptr;
-    if (in.code == MIR_CALL) {
-      if (!in.ops[0].u.ref->proto->results.empty()) out = &in.ops[2];
-    } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
-      out = &in.ops[0];
-    }
+    const MIR_op_t* out = Output(in);
     if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
   }
 
@@ -677,7 +753,7 @@ private:
       if (t != v) cc_.mov(t, v);
       if (narrow) {
         cc_.neg(t.r32());
-        cc_.movsxd(t, t.r32());
+        if (!lowHalfOnly_) cc_.movsxd(t, t.r32());
       } else {
         cc_.neg(t);
       }
@@ -819,11 +895,18 @@ private:
     x86::Gp t = Target(o[0], &o[2]);
     Operand b = Src(o[2]);
     x86::Gp a = In(o[1]);
-    if (t != a) cc_.mov(t, a);
     x86::Gp dt = narrow ? t.r32() : t;
-    if (b.isImm()) cc_.emit(id, dt, b);
-    else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (id == x86::Inst::kIdImul && b.isImm()) { // the three-operand form needs no copy
+      cc_.emit(id, dt, narrow ? a.r32() : a, b);
+    } else {
+      if (t != a) cc_.mov(t, a);
+      if (b.isImm()) cc_.emit(id, dt, b);
+      else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
+    }
+    // A 32-bit operation clears the high half, which is the extension when the sign bit is clear,
+    // as after a mask that leaves it out.
+    const bool clearedSign = id == x86::Inst::kIdAnd && b.isImm() && b.as<Imm>().value() >= 0;
+    if (narrow && !lowHalfOnly_ && !clearedSign) cc_.movsxd(t, t.r32());
     Out(o[0], t);
   }
 
@@ -886,7 +969,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
     }
-    if (narrow) cc_.movsxd(t, t.r32());
+    if (narrow && !lowHalfOnly_) cc_.movsxd(t, t.r32());
     Out(o[0], t);
   }
 
@@ -990,10 +1073,11 @@ private:
     else if (target.isImm()) cc_.invoke(&node, target.as<Imm>(), sig);
     else cc_.invoke(&node, target.as<x86::Gp>(), sig);
     for (size_t i = 0; i < args.size(); ++i) node->setArg(i, args[i].as<BaseReg>());
-    if (nres) Result(node, o[2], p.results[0]);
+    if (nres) Result(node, o[2], p.results[0], target.isLabel());
   }
 
-  void Result(InvokeNode* node, const MIR_op_t& dst, MIR_type_t t) {
+  // A function of this module (ownCallee) returns its narrow result extended already.
+  void Result(InvokeNode* node, const MIR_op_t& dst, MIR_type_t t, bool ownCallee) {
     if (t == MIR_T_F || t == MIR_T_D) {
       x86::Xmm r = FTarget(dst, t == MIR_T_D);
       node->setRet(0, r);
@@ -1002,7 +1086,7 @@ private:
     }
     x86::Gp r = Target(dst);
     node->setRet(0, r);
-    Extend(r, r, t); // callees may leave garbage above a narrow result
+    if (!ownCallee) Extend(r, r, t); // other callees may leave garbage above a narrow result
     Out(dst, r);
   }
 
