@@ -272,6 +272,14 @@ const Case ObjectCases[] = {
 // A copy shares its original's text until one of them changes: the place a string came from
 // changing while a call runs leaves the argument as it was, and a changed copy leaves the others.
 const Case SharedTextCases[] = {
+    // Short literals appended in a loop, growing the buffer, to strings that share it and to one
+    // that has none yet: the copies keep their texts.
+    {"ShortLiteralsAppendedInALoopLeaveTheCopies",
+     "class Main { static int Run() { string s; string kept = \"\"; "
+     "  for (int i = 0; i < 40; i++) { s += \"ab\"; if (i == 3) { kept = s; } s += \"c\"; } "
+     "  string t = kept; t += \"12345678\"; t += \"9\"; "
+     "  Debug.Print(kept); Debug.Print(t); Debug.Print(s.Substring(114, 6)); return s.Len; } }",
+     120, "abcabcabcab\nabcabcabcab123456789\nabcabc\n"},
     {"CalleeReplacesTheCallersStatic",
      "class Main { static string held; "
      "  static int Take(string s) { held = \"other\"; held += \" and more text\"; Debug.Print(s); return s.Len; } "
