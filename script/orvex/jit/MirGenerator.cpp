@@ -143,7 +143,7 @@ private:
   // temporary only the next one reads, in its low half, leaves the high half as it is.
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (inlined_ && i->depthCount && Stores(*i)) continue; // the copy is not counted in
+      if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
       if (!FusesWithNextMove(*i)) {
         lowHalfOnly_ = OnlyLowHalfRead(*i);
         Insn(*i);
@@ -179,10 +179,22 @@ private:
     }
   }
 
+  // A copy's count of the call depth: the address of the counter that the store after it writes.
+  static bool AddressOfSkippedStore(const MIR_insn& in) {
+    return in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.next && in.next->depthCount &&
+           Stores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
+  }
+
+  // A store of the register's low 32 bits or fewer.
+  static bool StoresLowHalf(const MIR_insn& next, MIR_reg_t reg) {
+    return next.code == MIR_MOV && next.ops[0].mode == MIR_OP_MEM && MirTypeSize(next.ops[0].u.mem.type) <= 4 &&
+           next.ops[1].mode == MIR_OP_REG && next.ops[1].u.reg == reg;
+  }
+
   bool OnlyLowHalfRead(const MIR_insn& in) const {
-    if (!ExtendsLast(in.code) || in.ops[0].mode != MIR_OP_REG || !in.next || !ReadsLowHalves(in.next->code))
-      return false;
+    if (!ExtendsLast(in.code) || in.ops[0].mode != MIR_OP_REG || !in.next) return false;
     const MIR_reg_t reg = in.ops[0].u.reg;
+    if (!ReadsLowHalves(in.next->code) && !StoresLowHalf(*in.next, reg)) return false;
     for (const MIR_op_t& op : in.next->ops)
       if (op.mode == MIR_OP_MEM && Uses(op, reg)) return false; // an address needs all 64 bits
     return DeadAfter(in.next, reg);
