@@ -144,13 +144,16 @@ private:
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!FusesWithNextMove(*i)) {
-        lowHalfOnly_ = OnlyLowHalfRead(*i);
+      if (!FusesWithNextMove(*i)) { // labels are known by their instruction: written as they are
+        lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
         lowHalfOnly_ = false;
         continue;
       }
-      Insn(Fused(*i));
+      const MIR_insn fused = Fused(*i);
+      lowHalfOnly_ = IntoLowHalfRegister(fused);
+      Insn(fused);
+      lowHalfOnly_ = false;
       i = i->next;
     }
   }
@@ -287,6 +290,67 @@ private:
     }
   }
 
+  bool IntoLowHalfRegister(const MIR_insn& in) const {
+    return ExtendsLast(in.code) && in.ops[0].mode == MIR_OP_REG && lowHalfRegisters_[in.ops[0].u.reg - 1];
+  }
+
+  // Whether operand k of the instruction is read in its low 32 bits at most: by 32-bit operations,
+  // as a narrow store's value, by extensions, and as a narrow argument or result, which the call
+  // and the return extend when it is not known extended.
+  static bool ReadsLowHalf(const MirFunc& f, const MIR_insn& in, size_t k) {
+    if (in.ops[k].mode != MIR_OP_REG) return false;
+    switch (in.code) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32:
+      return true;
+    case MIR_RET: {
+      const std::vector<MIR_type_t>& results = f.sig.results;
+      return !results.empty() && MirIsIntType(results[0]) && MirTypeSize(results[0]) <= 4;
+    }
+    case MIR_CALL: {
+      const MirProto& p = *in.ops[0].u.ref->proto;
+      const size_t first = 2 + p.results.size();
+      return k >= first && MirIsIntType(p.args[k - first]) && MirTypeSize(p.args[k - first]) <= 4;
+    }
+    default: return ReadsLowHalves(in.code) || (k == 1 && StoresLowHalf(in, in.ops[1].u.reg));
+    }
+  }
+
+  // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
+  // operation among their writes (as written, fused pairs as one): those operations leave the
+  // high halves as they are.
+  void FindLowHalfRegisters(const MirFunc& f) {
+    const size_t n = f.regs.size();
+    std::vector<bool> narrowWrite(n, false);
+    std::vector<bool>& lowRead = lowHalfRegisters_;
+    lowRead.assign(n, true);
+    for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
+      const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
+      if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code)) narrowWrite[out->u.reg - 1] = true;
+    }
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto wholeRead = [&](MIR_reg_t reg) {
+        if (reg && lowRead[reg - 1]) lowRead[reg - 1] = false, changed = true;
+      };
+      for (const MIR_insn* i = f.first; i; i = i->next) {
+        const MIR_op_t* out = Output(*i);
+        const bool copy = i->code == MIR_MOV && i->ops[0].mode == MIR_OP_REG && i->ops[1].mode == MIR_OP_REG;
+        for (size_t k = 0; k < i->ops.size(); ++k) {
+          const MIR_op_t& op = i->ops[k];
+          if (&op == out) continue;
+          if (op.mode == MIR_OP_MEM) {
+            wholeRead(op.u.mem.base);
+            wholeRead(op.u.mem.index);
+          } else if (op.mode == MIR_OP_REG && !(copy ? lowRead[i->ops[0].u.reg - 1] : ReadsLowHalf(f, *i, k))) {
+            wholeRead(op.u.reg);
+          }
+        }
+      }
+    }
+    for (size_t r = 0; r < n; ++r)
+      lowRead[r] = lowRead[r] && narrowWrite[r] && MirIsIntType(f.regs[r].type);
+  }
+
   // The registers that every write leaves sign-extended from 32 bits (integer parameters of
   // narrow types included, which the entry extends): known extended wherever they are read.
   // Starts from all written registers and drops those with a write that does not extend, until
@@ -296,14 +360,14 @@ private:
     std::vector<MIR_insn> writes;
     alwaysExtended_.assign(n, false);
     for (size_t i = 0; i < f.sig.args.size(); ++i)
-      alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]);
+      alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
     for (const MIR_insn* i = f.first; i; i = i->next) {
       const bool fuses = FusesWithNextMove(*i);
       MIR_insn written = fuses ? Fused(*i) : *i;
       if (fuses) i = i->next;
       const MIR_op_t* out = Output(written);
       if (!out || out->mode != MIR_OP_REG) continue;
-      if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = true;
+      if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = !lowHalfRegisters_[out->u.reg - 1];
       writes.push_back(std::move(written));
     }
     extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
@@ -325,6 +389,7 @@ private:
       else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
       else regs_.push_back(NewGpq());
     }
+    FindLowHalfRegisters(f);
     FindAlwaysExtended(f);
     extended_.assign(f.regs.size(), false);
   }
@@ -384,6 +449,7 @@ private:
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
     std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
+    std::vector<bool> callerLowHalfRegisters = std::move(lowHalfRegisters_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
     std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
@@ -407,6 +473,7 @@ private:
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
     alwaysExtended_ = std::move(callerAlwaysExtended);
+    lowHalfRegisters_ = std::move(callerLowHalfRegisters);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
     stackBlocks_ = std::move(callerBlocks);
@@ -434,6 +501,7 @@ private:
   // the last label: their extensions to 64 bits are left out.
   std::vector<bool> extended_;
   std::vector<bool> alwaysExtended_;
+  std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;

@@ -434,6 +434,13 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
          k.Emit(MIR_ADD, {k.R(v), k.R(t), k.I(0)});
          k.Emit(MIR_RET, {k.R(v)});
        }, INT32_MIN},
+      {"kept in 32-bit operations, then extended", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         const MIR_reg_t w = k.Reg(MIR_T_I64);
+         k.Emit(MIR_ADDS, {k.R(v), k.R(t), k.I(-1)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.I(1)});
+         k.Emit(MIR_EXT32, {k.R(w), k.R(v)});
+         k.Emit(MIR_RET, {k.R(w)});
+       }, INT32_MIN},
       {"copied from a wide value on one path", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
          MIR_label_t join = k.NewLabel();
          k.Emit(MIR_MOV, {k.R(v), k.R(t)});
