@@ -317,12 +317,14 @@ private:
 
   // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
   // operation among their writes (as written, fused pairs as one): those operations leave the
-  // high halves as they are.
+  // high halves as they are. Leaves only: values that live across calls are spilled, and a
+  // 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
     std::vector<bool> narrowWrite(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
-    lowRead.assign(n, true);
+    lowRead.assign(n, f.leaf);
+    if (!f.leaf) return;
     for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
       const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
       if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code)) narrowWrite[out->u.reg - 1] = true;
