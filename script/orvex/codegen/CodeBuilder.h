@@ -211,7 +211,7 @@ private:
     MIR_insn_t frameAlloca = nullptr;
     MIR_insn_t firstInsn = nullptr;
     bool countsDepth = false;
-    MIR_reg_t depthOnEntry = 0; // the call depth read on entry, written back by every return
+    MIR_reg_t depthOnEntry = 0;  // the call depth read on entry, written back by every return
     bool callsOut = false;       // a call of anything but a failure routine was emitted
     bool callsAnything = false;  // a call other than the depth count's was emitted
     bool recordingDepth = false; // the instructions appended now count the nesting

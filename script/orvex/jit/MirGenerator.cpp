@@ -158,6 +158,11 @@ private:
     }
   }
 
+  // A 32-bit mask without the sign bit: its result is extended as it is.
+  static bool ClearsSign(const MIR_insn& in) {
+    return in.code == MIR_ANDS && in.ops[2].mode == MIR_OP_INT && Fits32(in.ops[2].u.i) && in.ops[2].u.i >= 0;
+  }
+
   // Operations whose 32-bit result is sign-extended to the register's 64 bits as their last step.
   static bool ExtendsLast(MIR_insn_code_t c) {
     switch (c) {
@@ -327,7 +332,8 @@ private:
     if (!f.leaf) return;
     for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
       const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
-      if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code)) narrowWrite[out->u.reg - 1] = true;
+      if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
+        narrowWrite[out->u.reg - 1] = true;
     }
     for (bool changed = true; changed;) {
       changed = false;
@@ -766,7 +772,7 @@ private:
       if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
       return;
     }
-    const bool extended = ResultExtended(in) && !lowHalfOnly_;
+    const bool extended = ResultExtended(in) && (!lowHalfOnly_ || ClearsSign(in));
     Lower(in);
     const MIR_op_t* out = Output(in);
     if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
@@ -985,10 +991,8 @@ private:
       if (b.isImm()) cc_.emit(id, dt, b);
       else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
     }
-    // A 32-bit operation clears the high half, which is the extension when the sign bit is clear,
-    // as after a mask that leaves it out.
-    const bool clearedSign = id == x86::Inst::kIdAnd && b.isImm() && b.as<Imm>().value() >= 0;
-    if (narrow && !lowHalfOnly_ && !clearedSign) cc_.movsxd(t, t.r32());
+    // A 32-bit operation clears the high half, which is the extension when the sign bit is clear.
+    if (narrow && !lowHalfOnly_ && !ClearsSign(in)) cc_.movsxd(t, t.r32());
     Out(o[0], t);
   }
 
