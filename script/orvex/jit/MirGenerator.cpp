@@ -320,16 +320,47 @@ private:
     }
   }
 
+  // The calls a loop makes on its straight path: neither the count of the call depth's failure,
+  // nor a leaf written in place, nor in a block that only jumps reach (its stores before it aside).
+  // The failure calls after the last return, which jump back, make no loop.
+  std::vector<const MIR_insn*> CallsInLoops(const MirFunc& f) const {
+    std::unordered_map<const MIR_insn*, size_t> at;
+    size_t position = 0, lastReturn = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code == MIR_RET) lastReturn = position;
+      at[i] = position++;
+    }
+    std::vector<std::pair<size_t, size_t>> loops; // from a label to the jump back to it
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148 && at.at(i->ops[0].u.label) <= at.at(i) &&
+          at.at(i) < lastReturn)
+        loops.emplace_back(at.at(i->ops[0].u.label), at.at(i));
+    std::vector<const MIR_insn*> calls;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code != MIR_CALL || i->depthCount) continue;
+      const MIR_insn* entry = i->prev;
+      while (entry && Stores(*entry)) entry = entry->prev;
+      const bool cold = entry && entry->code == MIR_LABEL &&
+                        (!entry->prev || entry->prev->code == MIR_JMP || entry->prev->code == MIR_RET);
+      // A leaf written in place calls only to fail; another's copy calls the callee on its way.
+      const MIR_item* callee = i->ops[1].mode == MIR_OP_REF ? MirResolve(i->ops[1].u.ref) : nullptr;
+      const bool inPlace = callee && callee->func && callee->func->leaf && Inlinable(MirResolve(i->ops[1].u.ref));
+      const size_t p = at.at(i);
+      const bool looped = std::any_of(loops.begin(), loops.end(), [p](auto l) { return l.first <= p && p <= l.second; });
+      if (looped && !cold && !inPlace) calls.push_back(i);
+    }
+    return calls;
+  }
+
   // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
   // operation among their writes (as written, fused pairs as one): those operations leave the
-  // high halves as they are. Leaves only: values that live across calls are spilled, and a
-  // 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
+  // high halves as they are. Not those living across a call in a loop: they are spilled there,
+  // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
     std::vector<bool> narrowWrite(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
-    lowRead.assign(n, f.leaf);
-    if (!f.leaf) return;
+    lowRead.assign(n, true);
     for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
       const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
       if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
@@ -357,6 +388,9 @@ private:
     }
     for (size_t r = 0; r < n; ++r)
       lowRead[r] = lowRead[r] && narrowWrite[r] && MirIsIntType(f.regs[r].type);
+    for (const MIR_insn* call : CallsInLoops(f))
+      for (size_t r = 0; r < n; ++r)
+        if (lowRead[r] && !DeadAfter(call, MIR_reg_t(r + 1))) lowRead[r] = false;
   }
 
   // The registers that every write leaves sign-extended from 32 bits (integer parameters of

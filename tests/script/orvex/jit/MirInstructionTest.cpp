@@ -455,7 +455,6 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
   std::vector<MIR_item_t> items;
   for (const Case& c : cases) {
     items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
-    MIR_set_leaf(kit.ctx, items.back()); // as generated code marks a function that calls nothing
     const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
     kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
     c.body(kit, t, v);
