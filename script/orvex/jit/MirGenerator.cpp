@@ -346,7 +346,8 @@ private:
       const MIR_item* callee = i->ops[1].mode == MIR_OP_REF ? MirResolve(i->ops[1].u.ref) : nullptr;
       const bool inPlace = callee && callee->func && callee->func->leaf && Inlinable(MirResolve(i->ops[1].u.ref));
       const size_t p = at.at(i);
-      const bool looped = std::any_of(loops.begin(), loops.end(), [p](auto l) { return l.first <= p && p <= l.second; });
+      const bool looped =
+          std::any_of(loops.begin(), loops.end(), [p](auto l) { return l.first <= p && p <= l.second; });
       if (looped && !cold && !inPlace) calls.push_back(i);
     }
     return calls;
