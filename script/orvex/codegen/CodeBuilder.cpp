@@ -421,9 +421,10 @@ void CodeBuilder::Retarget(size_t from, MIR_label_t old, MIR_label_t now) {
 
 void CodeBuilder::Append(MIR_insn_t insn) {
     if (!firstInsn) firstInsn = insn;
-    if (recordingDepth)
+    if (recordingDepth) {
         depthCode.push_back(insn);
-    else if (countsDepth && !afterDepthEntry)
+        MIR_mark_depth_count(context, insn);
+    } else if (countsDepth && !afterDepthEntry)
         afterDepthEntry = insn;
     MIR_append_insn(context, function, insn);
 }
@@ -451,11 +452,16 @@ void CodeBuilder::EmitCallDepthEntry() {
     BeginStatement();
     const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
     const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
+    depthOnEntry = NewRegister(MIR_T_I64, "depth");
     Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
-    // Counted in before the test, so that nothing stays live across the failure's call.
-    Emit(MIR_ADD, counter, counter, Int(1));
+    // The count is read once and kept: every return writes it back instead of counting down in
+    // memory, so that consecutive calls do not wait on each other's update of the counter.
+    Emit(MIR_MOV, Reg(depthOnEntry), counter);
+    const MIR_reg_t inside = NewTemp(MIR_T_I64, "depth");
+    Emit(MIR_ADD, Reg(inside), Reg(depthOnEntry), Int(1));
+    Emit(MIR_MOV, counter, Reg(inside));
     MIR_label_t within = NewLabel();
-    Emit(MIR_BLE, LabelOp(within), counter, Int(static_cast<int64_t>(MIR_max_call_depth)));
+    Emit(MIR_BLE, LabelOp(within), Reg(inside), Int(static_cast<int64_t>(MIR_max_call_depth)));
     EmitCall(session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
              {MIR_new_ref_op(context, session.Import("calldepth_fail")),
               Int(reinterpret_cast<int64_t>(MIR_item_name(function)))});
@@ -484,7 +490,7 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
         const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
         const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
         Emit(MIR_MOV, Reg(cell), Int(reinterpret_cast<int64_t>(&session.callDepth)));
-        Emit(MIR_SUB, counter, counter, Int(1));
+        Emit(MIR_MOV, counter, Reg(depthOnEntry));
         EndStatement();
         recordingDepth = false;
     }

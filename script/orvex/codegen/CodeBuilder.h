@@ -63,8 +63,8 @@ public:
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c);
     // Machine code counts its nesting: the entry fails the script call past the kit's call depth
-    // limit (through the runtime's "calldepth_fail" with the function's name), every return counts
-    // the call out. Interpreted code is bounded by the interpreter itself.
+    // limit (through the runtime's "calldepth_fail" with the function's name), every return puts back
+    // the count it found on entry. Interpreted code is bounded by the interpreter itself.
     void EmitCallDepthEntry();
     // Before the function is finished: a leaf, which calls nothing but the failure routines, is
     // no part of any recursion, so its count is taken out again (and the interpreter told so);
@@ -211,6 +211,7 @@ private:
     MIR_insn_t frameAlloca = nullptr;
     MIR_insn_t firstInsn = nullptr;
     bool countsDepth = false;
+    MIR_reg_t depthOnEntry = 0;  // the call depth read on entry, written back by every return
     bool callsOut = false;       // a call of anything but a failure routine was emitted
     bool callsAnything = false;  // a call other than the depth count's was emitted
     bool recordingDepth = false; // the instructions appended now count the nesting

@@ -107,12 +107,49 @@ bool IsPlainLiteral(const INode& node) {
     return !literal.isWide && literal.parts.empty();
 }
 
-// As a literal is built (a C string): up to its first zero byte.
+// As a literal is built (a C string): up to its first zero byte. A few bytes are copied in place
+// when the string's buffer is its own and has room for them and the terminator, as the runtime's
+// append of a literal does; the runtime appends them otherwise.
 void EmitLiteralAppend(CodeBuilder& builder, MIR_op_t address, const StringNode& literal) {
+    constexpr size_t kInPlace = 8;
     const size_t length = std::min(literal.text.find('\0'), literal.text.size());
-    builder.EmitCall(builder.session.Prototype("proto_ppl", MIR_T_UNDEF, {MIR_T_P, MIR_T_P, MIR_T_I64}),
-                     {MIR_new_ref_op(builder.context, builder.session.Import("string::AddAssignText")), address,
-                      TextAddress(builder, literal.text), builder.Int(static_cast<int64_t>(length))});
+    const auto appendCall = [&] {
+        builder.EmitCall(builder.session.Prototype("proto_ppl", MIR_T_UNDEF, {MIR_T_P, MIR_T_P, MIR_T_I64}),
+                         {MIR_new_ref_op(builder.context, builder.session.Import("string::AddAssignText")),
+                          address, TextAddress(builder, literal.text),
+                          builder.Int(static_cast<int64_t>(length))});
+    };
+    if (length == 0 || length > kInPlace) {
+        appendCall();
+        return;
+    }
+    MIR_context_t ctx = builder.context;
+    MIR_label_t call = builder.NewLabel(), done = builder.NewLabel();
+    const MIR_reg_t string =
+        address.mode == MIR_OP_REG ? address.u.reg : builder.NewTemp(MIR_T_I64, "string");
+    if (address.mode != MIR_OP_REG) builder.Emit(MIR_MOV, builder.Reg(string), address);
+    const MIR_reg_t data = builder.NewTemp(MIR_T_I64, "data"), used = builder.NewTemp(MIR_T_I64, "length");
+    const MIR_reg_t room = builder.NewTemp(MIR_T_I64, "room");
+    const auto size = static_cast<int64_t>(length);
+    builder.Emit(MIR_MOV, builder.Reg(data), MIR_new_mem_op(ctx, MIR_T_P, 0, string, 0, 1));
+    builder.Emit(MIR_BEQ, builder.LabelOp(call), builder.Reg(data), builder.Int(0));
+    builder.Emit(MIR_MOV, builder.Reg(used), MIR_new_mem_op(ctx, MIR_T_I64, 8, string, 0, 1));
+    builder.Emit(MIR_SUB, builder.Reg(room), MIR_new_mem_op(ctx, MIR_T_I64, 16, string, 0, 1),
+                 builder.Reg(used));
+    builder.Emit(MIR_BLE, builder.LabelOp(call), builder.Reg(room), builder.Int(size));
+    builder.Emit(MIR_BNE, builder.LabelOp(call), MIR_new_mem_op(ctx, MIR_T_I64, -8, data, 0, 1),
+                 builder.Int(1));
+    builder.Emit(MIR_ADD, builder.Reg(room), builder.Reg(data), builder.Reg(used)); // the end of the text
+    for (size_t i = 0; i <= length; ++i)
+        builder.Emit(MIR_MOV, MIR_new_mem_op(ctx, MIR_T_U8, static_cast<int64_t>(i), room, 0, 1),
+                     builder.Int(i < length ? static_cast<uint8_t>(literal.text[i]) : 0));
+    builder.Emit(MIR_ADD, MIR_new_mem_op(ctx, MIR_T_I64, 8, string, 0, 1), builder.Reg(used),
+                 builder.Int(size));
+    builder.Emit(MIR_MOV, MIR_new_mem_op(ctx, MIR_T_I64, -16, data, 0, 1), builder.Int(0)); // the hash
+    builder.Emit(MIR_JMP, builder.LabelOp(done));
+    builder.PlaceLabel(call);
+    appendCall();
+    builder.PlaceLabel(done);
 }
 
 bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value) {

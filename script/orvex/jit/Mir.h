@@ -146,6 +146,10 @@ MIR_insn_t MIR_next_insn(MIR_insn_t insn);
 // even one call past its depth limit, as machine code that leaves a leaf uncounted does. The
 // native generator writes small leaves in place of their calls.
 void MIR_set_leaf(MIR_context_t ctx, MIR_item_t func);
+// Marks an instruction as part of the function's count of the call depth. Where the native
+// generator writes the function in place of a call, the count's stores are left out: the copy
+// tests the depth, as the function's entry does, without counting itself in.
+void MIR_mark_depth_count(MIR_context_t ctx, MIR_insn_t insn);
 // The line every instruction appended or inserted from now on records.
 void MIR_set_curr_line(MIR_context_t ctx, MIR_item_t func, uint16_t line);
 uint16_t MIR_get_curr_line(MIR_context_t ctx, MIR_item_t func);

@@ -395,6 +395,7 @@ void MIR_remove_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
 MIR_insn_t MIR_next_insn(MIR_insn_t insn) { return insn->next; }
 
 void MIR_set_leaf(MIR_context_t, MIR_item_t func) { func->func->leaf = true; }
+void MIR_mark_depth_count(MIR_context_t, MIR_insn_t insn) { insn->depthCount = true; }
 
 void MIR_set_curr_line(MIR_context_t, MIR_item_t func, uint16_t line) { func->func->line = line; }
 uint16_t MIR_get_curr_line(MIR_context_t, MIR_item_t func) { return func->func->line; }

@@ -1,7 +1,7 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
 // block the first time one of its functions is asked for, so that calls inside it are direct (and
-// small leaves written in place).
+// small functions written in place).
 
 #include "script/orvex/jit/MirInternal.h"
 
@@ -115,11 +115,8 @@ public:
         continue;
       }
       node->setArg(i, regs_[i]);
-      const MIR_type_t t = f.sig.args[i];
-      // The caller leaves the upper half of a 32-bit argument undefined.
-      const bool readNarrow = (t == MIR_T_I32 || t == MIR_T_U32) && ReadNarrowFrom(f.first, MIR_reg_t(i + 1));
-      if (MirIsIntType(t) && !readNarrow) Extend(Gp(i + 1), Gp(i + 1), t);
-      extended_[i] = ExtendsTo64(t) && !readNarrow;
+      if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
+      extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
     NewLabels(f);
     results_ = f.sig.results;
@@ -129,32 +126,97 @@ public:
 
 private:
   // A call written in place of its callee: the callee's registers and labels are its own, its
-  // returns go to the end, and each of its failures calls the callee itself with the same
-  // arguments, which fails there again (nothing was stored before it), so that the trace shows
-  // the callee's frame as without the inlining.
+  // returns go to the end, and each call it makes (a failure or not) calls the callee itself with
+  // the same arguments instead, whose result is the call's: nothing was stored before it, so the
+  // callee does all its work again, and a failure's trace shows the callee's frame as without the
+  // inlining.
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
     Label end;
     BaseReg result;
   };
-  static constexpr size_t kInlineLimit = 24; // instructions of a callee written in place
+  static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
-  // copies to its destination is computed into that destination.
+  // copies to its destination is computed into that destination, and a 32-bit operation whose
+  // temporary only the next one reads, in its low half, leaves the high half as it is.
   void WriteBody(const MirFunc& f) {
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (!FusesWithNextMove(*i)) {
-        rest_ = i->next;
+      if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
+      if (!FusesWithNextMove(*i)) { // labels are known by their instruction: written as they are
+        lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
+        lowHalfOnly_ = false;
         continue;
       }
-      MIR_insn fused = *i;
-      fused.ops[0] = i->next->ops[0];
-      rest_ = i->next->next;
+      const MIR_insn fused = Fused(*i);
+      lowHalfOnly_ = IntoLowHalfRegister(fused);
       Insn(fused);
+      lowHalfOnly_ = false;
       i = i->next;
     }
+  }
+
+  // A 32-bit mask without the sign bit: its result is extended as it is.
+  static bool ClearsSign(const MIR_insn& in) {
+    return in.code == MIR_ANDS && in.ops[2].mode == MIR_OP_INT && Fits32(in.ops[2].u.i) && in.ops[2].u.i >= 0;
+  }
+
+  // Operations whose 32-bit result is sign-extended to the register's 64 bits as their last step.
+  static bool ExtendsLast(MIR_insn_code_t c) {
+    switch (c) {
+    case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_ANDS: case MIR_ORS: case MIR_XORS:
+    case MIR_LSHS: case MIR_RSHS: case MIR_URSHS:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  // Instructions that read their register operands' low 32 bits only.
+  static bool ReadsLowHalves(MIR_insn_code_t c) {
+    if (ExtendsLast(c) && c != MIR_NEGS) return true;
+    switch (c) {
+    case MIR_EQS: case MIR_NES: case MIR_LTS: case MIR_ULTS: case MIR_LES: case MIR_ULES: case MIR_GTS: case MIR_UGTS:
+    case MIR_GES: case MIR_UGES: case MIR_BEQS: case MIR_BNES: case MIR_BLTS: case MIR_UBLTS: case MIR_BLES:
+    case MIR_UBLES: case MIR_BGTS: case MIR_UBGTS: case MIR_BGES: case MIR_UBGES: case MIR_BTS: case MIR_BFS:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  // A copy's count of the call depth: the address of the counter that the store after it writes.
+  static bool AddressOfSkippedStore(const MIR_insn& in) {
+    return in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.next && in.next->depthCount &&
+           Stores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
+  }
+
+  // A store of the register's low 32 bits or fewer.
+  static bool StoresLowHalf(const MIR_insn& next, MIR_reg_t reg) {
+    return next.code == MIR_MOV && next.ops[0].mode == MIR_OP_MEM && MirTypeSize(next.ops[0].u.mem.type) <= 4 &&
+           next.ops[1].mode == MIR_OP_REG && next.ops[1].u.reg == reg;
+  }
+
+  bool OnlyLowHalfRead(const MIR_insn& in) const {
+    if (!ExtendsLast(in.code) || in.ops[0].mode != MIR_OP_REG || !in.next) return false;
+    const MIR_reg_t reg = in.ops[0].u.reg;
+    if (!ReadsLowHalves(in.next->code) && !StoresLowHalf(*in.next, reg)) return false;
+    for (const MIR_op_t& op : in.next->ops)
+      if (op.mode == MIR_OP_MEM && Uses(op, reg)) return false; // an address needs all 64 bits
+    return DeadAfter(in.next, reg);
+  }
+
+  static const MIR_op_t* Output(const MIR_insn& in) {
+    if (in.code == MIR_CALL) return in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
+    if (in.code == MIR_RET || in.code == MIR_LABEL || !MirShape(in.code).firstIsOut) return nullptr;
+    return &in.ops[0];
+  }
+
+  static bool Stores(const MIR_insn& i) {
+    return i.code != MIR_CALL && i.code != MIR_RET && i.code != MIR_LABEL && MirShape(i.code).firstIsOut &&
+           i.ops[0].mode == MIR_OP_MEM;
   }
 
   static bool Uses(const MIR_op_t& op, MIR_reg_t reg) {
@@ -166,107 +228,60 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_DIV: case MIR_DIVS: case MIR_UDIV:
-    case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD: case MIR_UMODS:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_CALL:
       break;
     default:
       return false;
     }
+    const MIR_op_t* out = Output(in);
     const MIR_insn* move = in.next;
-    if (in.ops[0].mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
-        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != in.ops[0].u.reg)
+    if (!out || out->mode != MIR_OP_REG || !move || move->code != MIR_MOV || move->ops[0].mode != MIR_OP_REG ||
+        move->ops[1].mode != MIR_OP_REG || move->ops[1].u.reg != out->u.reg)
       return false;
-    return DeadAfter(move, in.ops[0].u.reg);
+    return DeadAfter(move, out->u.reg);
+  }
+
+  // The operation of a fused pair, computing into the move's destination.
+  static MIR_insn Fused(const MIR_insn& in) {
+    MIR_insn fused = in;
+    fused.ops[in.code == MIR_CALL ? 2 : 0] = in.next->ops[0];
+    return fused;
   }
 
   // Whether every path after the instruction writes the register before reading it; a path too
   // long to follow counts as a read.
-  bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) const {
-    seen_.clear();
+  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
+    std::vector<const MIR_insn*> seen;
     int budget = 64;
-    return UnreadFrom(after->next, reg, false, budget);
+    const bool branches = after->code >= MIR_JMP && after->code <= MIR_RESERVED_148;
+    if (branches && !DeadFrom(after->ops[0].u.label, reg, seen, budget)) return false;
+    return after->code == MIR_JMP || DeadFrom(after->next, reg, seen, budget);
   }
 
-  // Whether every path from i reads the register only through its low 32 bits, if at all, until
-  // it is written again; a path too long to follow counts as a wider read.
-  bool ReadNarrowFrom(const MIR_insn* i, MIR_reg_t reg) const {
-    seen_.clear();
-    int budget = 64;
-    return UnreadFrom(i, reg, true, budget);
-  }
-
-  // The instructions that read their register operands through the low 32 bits alone.
-  static bool ReadsNarrow(MIR_insn_code_t c) {
-    switch (c) {
-    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32:
-      return true;
-    default:
-      return Is32(c);
-    }
-  }
-
-  // Whether no path from i reads the register (or, with narrowReads, reads more than its low 32
-  // bits) before writing it. The labels followed are kept in seen_.
-  bool UnreadFrom(const MIR_insn* i, MIR_reg_t reg, bool narrowReads, int& budget) const {
+  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
-        if (std::find(seen_.begin(), seen_.end(), i) != seen_.end()) return true; // followed already
-        seen_.push_back(i);
+        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
+        seen.push_back(i);
         continue;
       }
-      if (Mentions(*i, reg) && !ReadsWithin(*i, reg, narrowReads)) return false;
-      if (i->code == MIR_RET || Writes(*i, reg)) return true;
-      // A value live across a call may live in a frame slot, where a 32-bit change followed by a
-      // 64-bit reload stalls the processor's store forwarding: it stays extended.
-      if (narrowReads && i->code == MIR_CALL) return false;
-      if (i->code == MIR_JMP) return UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !UnreadFrom(i->ops[0].u.label, reg, narrowReads, budget))
+      const bool call = i->code == MIR_CALL;
+      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
+      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
+      for (size_t k = 0; k < i->ops.size(); ++k) {
+        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
+      }
+      if (i->code == MIR_RET) return true;
+      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
+               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
+        return true;
+      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
         return false;
     }
     return true;
-  }
-
-  static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
-    for (const MIR_op_t& op : in.ops)
-      if (Uses(op, reg)) return true;
-    return false;
-  }
-
-  static size_t CallResults(const MIR_insn& in) { return in.ops[0].u.ref->proto->results.size(); }
-  static size_t FirstRead(const MIR_insn& in) {
-    return in.code == MIR_CALL || (in.code != MIR_RET && MirShape(in.code).firstIsOut) ? 1 : 0;
-  }
-
-  // Whether the instruction's reads of the register, if any, are allowed: none, or with
-  // narrowReads those of an instruction that reads the low 32 bits alone.
-  static bool ReadsWithin(const MIR_insn& in, MIR_reg_t reg, bool narrowReads) {
-    const bool call = in.code == MIR_CALL;
-    const size_t results = call ? CallResults(in) : 0;
-    const size_t firstRead = FirstRead(in);
-    const bool readOk = narrowReads && !call && in.code != MIR_RET && ReadsNarrow(in.code);
-    for (size_t k = 0; k < in.ops.size(); ++k) {
-      const MIR_op_t& op = in.ops[k];
-      const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-      if (written ? op.mode == MIR_OP_MEM && Uses(op, reg) : Uses(op, reg) && !(readOk && op.mode == MIR_OP_REG))
-        return false;
-    }
-    return true;
-  }
-
-  static bool Writes(const MIR_insn& in, MIR_reg_t reg) {
-    if (in.code == MIR_CALL) return CallResults(in) && in.ops[2].mode == MIR_OP_REG && in.ops[2].u.reg == reg;
-    return FirstRead(in) && in.ops[0].mode == MIR_OP_REG && in.ops[0].u.reg == reg;
-  }
-
-  // The sign extension that ends a 32-bit operation into dst, left out where every later read of
-  // dst takes its low 32 bits alone; dst then counts as not extended.
-  void ExtendResult(const x86::Gp& t, const MIR_op_t& dst) {
-    if (dst.mode == MIR_OP_REG && ReadNarrowFrom(rest_, dst.u.reg)) {
-      leftUnextended_ = true;
-      return;
-    }
-    cc_.movsxd(t, t.r32());
   }
 
   // How often each register is written: the address of a frame block written once is known
@@ -275,13 +290,138 @@ private:
     writes_.assign(f.regs.size(), 0);
     stackBlocks_.clear();
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      const MIR_op_t* out = nullptr;
-      if (i->code == MIR_CALL) {
-        if (!i->ops[0].u.ref->proto->results.empty()) out = &i->ops[2];
-      } else if (i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut) {
-        out = &i->ops[0];
-      }
+      const MIR_op_t* out = Output(*i);
       if (out && out->mode == MIR_OP_REG) ++writes_[out->u.reg - 1];
+    }
+  }
+
+  bool IntoLowHalfRegister(const MIR_insn& in) const {
+    return ExtendsLast(in.code) && in.ops[0].mode == MIR_OP_REG && lowHalfRegisters_[in.ops[0].u.reg - 1];
+  }
+
+  // Whether operand k of the instruction is read in its low 32 bits at most: by 32-bit operations,
+  // as a narrow store's value, by extensions, and as a narrow argument or result, which the call
+  // and the return extend when it is not known extended.
+  static bool ReadsLowHalf(const MirFunc& f, const MIR_insn& in, size_t k) {
+    if (in.ops[k].mode != MIR_OP_REG) return false;
+    switch (in.code) {
+    case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16: case MIR_UEXT32:
+      return true;
+    case MIR_RET: {
+      const std::vector<MIR_type_t>& results = f.sig.results;
+      return !results.empty() && MirIsIntType(results[0]) && MirTypeSize(results[0]) <= 4;
+    }
+    case MIR_CALL: {
+      const MirProto& p = *in.ops[0].u.ref->proto;
+      const size_t first = 2 + p.results.size();
+      return k >= first && MirIsIntType(p.args[k - first]) && MirTypeSize(p.args[k - first]) <= 4;
+    }
+    default: return ReadsLowHalves(in.code) || (k == 1 && StoresLowHalf(in, in.ops[1].u.reg));
+    }
+  }
+
+  // The calls a loop makes on its straight path: neither the count of the call depth's failure,
+  // nor a leaf written in place, nor in a block that only jumps reach (its stores before it aside).
+  // The failure calls after the last return, which jump back, make no loop.
+  std::vector<const MIR_insn*> CallsInLoops(const MirFunc& f) const {
+    std::unordered_map<const MIR_insn*, size_t> at;
+    size_t position = 0, lastReturn = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code == MIR_RET) lastReturn = position;
+      at[i] = position++;
+    }
+    std::vector<std::pair<size_t, size_t>> loops; // from a label to the jump back to it
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148 && at.at(i->ops[0].u.label) <= at.at(i) &&
+          at.at(i) < lastReturn)
+        loops.emplace_back(at.at(i->ops[0].u.label), at.at(i));
+    std::vector<const MIR_insn*> calls;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code != MIR_CALL || i->depthCount) continue;
+      const MIR_insn* entry = i->prev;
+      while (entry && Stores(*entry)) entry = entry->prev;
+      const bool cold = entry && entry->code == MIR_LABEL &&
+                        (!entry->prev || entry->prev->code == MIR_JMP || entry->prev->code == MIR_RET);
+      // A leaf written in place calls only to fail; another's copy calls the callee on its way.
+      const MIR_item* callee = i->ops[1].mode == MIR_OP_REF ? MirResolve(i->ops[1].u.ref) : nullptr;
+      const bool inPlace = callee && callee->func && callee->func->leaf && Inlinable(MirResolve(i->ops[1].u.ref));
+      const size_t p = at.at(i);
+      const bool looped =
+          std::any_of(loops.begin(), loops.end(), [p](auto l) { return l.first <= p && p <= l.second; });
+      if (looped && !cold && !inPlace) calls.push_back(i);
+    }
+    return calls;
+  }
+
+  // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
+  // operation among their writes (as written, fused pairs as one): those operations leave the
+  // high halves as they are. Not those living across a call in a loop: they are spilled there,
+  // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
+  void FindLowHalfRegisters(const MirFunc& f) {
+    const size_t n = f.regs.size();
+    std::vector<bool> narrowWrite(n, false);
+    std::vector<bool>& lowRead = lowHalfRegisters_;
+    lowRead.assign(n, true);
+    for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
+      const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
+      if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
+        narrowWrite[out->u.reg - 1] = true;
+    }
+    for (bool changed = true; changed;) {
+      changed = false;
+      auto wholeRead = [&](MIR_reg_t reg) {
+        if (reg && lowRead[reg - 1]) lowRead[reg - 1] = false, changed = true;
+      };
+      for (const MIR_insn* i = f.first; i; i = i->next) {
+        const MIR_op_t* out = Output(*i);
+        const bool copy = i->code == MIR_MOV && i->ops[0].mode == MIR_OP_REG && i->ops[1].mode == MIR_OP_REG;
+        for (size_t k = 0; k < i->ops.size(); ++k) {
+          const MIR_op_t& op = i->ops[k];
+          if (&op == out) continue;
+          if (op.mode == MIR_OP_MEM) {
+            wholeRead(op.u.mem.base);
+            wholeRead(op.u.mem.index);
+          } else if (op.mode == MIR_OP_REG && !(copy ? lowRead[i->ops[0].u.reg - 1] : ReadsLowHalf(f, *i, k))) {
+            wholeRead(op.u.reg);
+          }
+        }
+      }
+    }
+    for (size_t r = 0; r < n; ++r)
+      lowRead[r] = lowRead[r] && narrowWrite[r] && MirIsIntType(f.regs[r].type);
+    for (const MIR_insn* call : CallsInLoops(f))
+      for (size_t r = 0; r < n; ++r)
+        if (lowRead[r] && !DeadAfter(call, MIR_reg_t(r + 1))) lowRead[r] = false;
+  }
+
+  // The registers that every write leaves sign-extended from 32 bits (integer parameters of
+  // narrow types included, which the entry extends): known extended wherever they are read.
+  // Starts from all written registers and drops those with a write that does not extend, until
+  // the copies between them agree. Fused pairs write the move's destination only.
+  void FindAlwaysExtended(const MirFunc& f) {
+    const size_t n = f.regs.size();
+    std::vector<MIR_insn> writes;
+    alwaysExtended_.assign(n, false);
+    for (size_t i = 0; i < f.sig.args.size(); ++i)
+      alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      const bool fuses = FusesWithNextMove(*i);
+      MIR_insn written = fuses ? Fused(*i) : *i;
+      if (fuses) i = i->next;
+      const MIR_op_t* out = Output(written);
+      if (!out || out->mode != MIR_OP_REG) continue;
+      if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = !lowHalfRegisters_[out->u.reg - 1];
+      writes.push_back(std::move(written));
+    }
+    extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const MIR_insn& w : writes) {
+        const MIR_reg_t reg = Output(w)->u.reg;
+        if (!alwaysExtended_[reg - 1] || ResultExtended(w)) continue;
+        alwaysExtended_[reg - 1] = false;
+        changed = true;
+      }
     }
   }
 
@@ -292,6 +432,8 @@ private:
       else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
       else regs_.push_back(NewGpq());
     }
+    FindLowHalfRegisters(f);
+    FindAlwaysExtended(f);
     extended_.assign(f.regs.size(), false);
   }
 
@@ -301,21 +443,27 @@ private:
       if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
   }
 
-  // A small leaf of this module taking integers, without loops or frame, that stores nothing
-  // before any of its failures (the only calls a leaf makes, none of which return). Its failure
-  // calls may follow its last return, each reached by a branch of the body and jumping back.
+  // A small function of this module taking integers, without loops or frame, that stores nothing
+  // before any call it makes (its count of the call depth aside). Its failure calls may follow its
+  // last return, each reached by a branch of the body and jumping back.
   bool Inlinable(MIR_item* def) const {
     if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
     const MirFunc& f = *def->func;
-    if (!f.leaf || f.sig.args.size() > 6) return false;
+    if (f.sig.args.size() > 6) return false;
     for (MIR_type_t t : f.sig.args)
       if (!MirIsIntType(t)) return false;
+    // The failure calls after the last return are cold and short: the body alone is counted.
     const MIR_insn* lastReturn = nullptr;
-    size_t count = 0;
+    size_t count = 0, body = 0;
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (++count > kInlineLimit || i->code == MIR_ALLOCA) return false;
-      if (i->code == MIR_RET) lastReturn = i;
+      if (i->code == MIR_ALLOCA) return false;
+      if (!i->depthCount) ++count;
+      if (i->code == MIR_RET) {
+        lastReturn = i;
+        body = count;
+      }
     }
+    if (body > kInlineLimit) return false;
     std::vector<const MIR_insn*> seen; // labels of the body
     bool stored = false, failures = false;
     for (const MIR_insn* i = f.first; i; i = i->next) {
@@ -325,8 +473,7 @@ private:
       if (i->code == MIR_CALL && stored && !failures) return false;
       if (jumps && !failures && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
       if (jumps && stored && !failures && FollowsReturn(i->ops[0].u.label, lastReturn)) return false;
-      if (i->code != MIR_CALL && i->code != MIR_RET && i->code != MIR_LABEL && MirShape(i->code).firstIsOut &&
-          i->ops[0].mode == MIR_OP_MEM) {
+      if (Stores(*i) && !i->depthCount) {
         if (failures) return false;
         stored = true;
       }
@@ -344,6 +491,8 @@ private:
     const MirFunc& f = *callee->func;
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
+    std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
+    std::vector<bool> callerLowHalfRegisters = std::move(lowHalfRegisters_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
     std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
@@ -366,6 +515,8 @@ private:
     cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
+    alwaysExtended_ = std::move(callerAlwaysExtended);
+    lowHalfRegisters_ = std::move(callerLowHalfRegisters);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
     stackBlocks_ = std::move(callerBlocks);
@@ -373,11 +524,14 @@ private:
     else if (t != MIR_T_UNDEF) Out(call.ops[2], here.result.as<x86::Gp>());
   }
 
-  // A failure inside an inlined callee: the callee itself, called with the call's arguments.
+  // A call inside an inlined callee: the callee itself, called with the call's arguments, gives
+  // the result.
   void CallInlinedCallee() {
     InvokeNode* node;
     cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
+    if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
+    cc_.jmp(inlined_->end);
   }
 
   MIR_context* ctx_;
@@ -389,12 +543,12 @@ private:
   // Registers known to hold the sign extension of their low 32 bits, along the straight code since
   // the last label: their extensions to 64 bits are left out.
   std::vector<bool> extended_;
+  std::vector<bool> alwaysExtended_;
+  std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
+  bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
-  const MIR_insn* rest_ = nullptr; // the instructions after the one being written
-  mutable std::vector<const MIR_insn*> seen_; // labels followed by UnreadFrom
-  bool leftUnextended_ = false;    // the 32-bit result of the one being written is not extended
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
@@ -628,7 +782,7 @@ private:
 
   bool KnownExtended(const MIR_op_t& op) const {
     if (op.mode == MIR_OP_INT) return Fits32(op.u.i);
-    return op.mode == MIR_OP_REG && extended_[op.u.reg - 1];
+    return op.mode == MIR_OP_REG && (extended_[op.u.reg - 1] || alwaysExtended_[op.u.reg - 1]);
   }
 
   // Whether the instruction leaves its integer result register sign-extended from 32 bits.
@@ -653,16 +807,10 @@ private:
       if (in.ops[0].mode == MIR_OP_REG) extended_[in.ops[0].u.reg - 1] = true;
       return;
     }
-    leftUnextended_ = false;
-    const bool extended = ResultExtended(in);
+    const bool extended = ResultExtended(in) && (!lowHalfOnly_ || ClearsSign(in));
     Lower(in);
-    const MIR_op_t* out = nullptr;
-    if (in.code == MIR_CALL) {
-      if (!in.ops[0].u.ref->proto->results.empty()) out = &in.ops[2];
-    } else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) {
-      out = &in.ops[0];
-    }
-    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended && !leftUnextended_;
+    const MIR_op_t* out = Output(in);
+    if (out && out->mode == MIR_OP_REG) extended_[out->u.reg - 1] = extended;
   }
 
   void Lower(const MIR_insn& in) {
@@ -728,7 +876,7 @@ private:
       if (t != v) cc_.mov(t, v);
       if (narrow) {
         cc_.neg(t.r32());
-        ExtendResult(t, o[0]);
+        if (!lowHalfOnly_) cc_.movsxd(t, t.r32());
       } else {
         cc_.neg(t);
       }
@@ -870,92 +1018,58 @@ private:
     x86::Gp t = Target(o[0], &o[2]);
     Operand b = Src(o[2]);
     x86::Gp a = In(o[1]);
-    if (t != a) cc_.mov(t, a);
     x86::Gp dt = narrow ? t.r32() : t;
-    if (b.isImm()) cc_.emit(id, dt, b);
-    else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
-    if (narrow) ExtendResult(t, o[0]);
+    if (id == x86::Inst::kIdImul && b.isImm()) { // the three-operand form needs no copy
+      cc_.emit(id, dt, narrow ? a.r32() : a, b);
+    } else {
+      if (t != a) cc_.mov(t, a);
+      if (b.isImm()) cc_.emit(id, dt, b);
+      else cc_.emit(id, dt, narrow ? b.as<x86::Gp>().r32() : b.as<x86::Gp>());
+    }
+    // A 32-bit operation clears the high half, which is the extension when the sign bit is clear.
+    if (narrow && !lowHalfOnly_ && !ClearsSign(in)) cc_.movsxd(t, t.r32());
     Out(o[0], t);
   }
 
-  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
-  // constant divisor takes its one path here, without the run-time tests and their blocks.
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
   void Divide(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    // The operands are read into registers of their own before the result is written.
-    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
+    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
     cc_.mov(lo, In(o[1]));
-    if (o[2].mode == MIR_OP_INT) {
-      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
-      if (divisor == 0) {
-        DivideByZero(lo, result, isMod);
-      } else if (divisor == -1 && isSigned) {
-        DivideByMinusOne(lo, result, isMod, narrow);
-      } else {
-        x86::Gp b = NewGpq();
-        cc_.mov(b, o[2].u.i);
-        DivideOnce(lo, b, result, isSigned, isMod, narrow);
-      }
-    } else {
-      x86::Gp b = NewGpq();
-      cc_.mov(b, In(o[2]));
-      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
-      cc_.test(Sized(b, narrow), Sized(b, narrow));
-      cc_.jz(zero);
-      if (isSigned) {
-        cc_.cmp(Sized(b, narrow), -1);
-        cc_.je(minusOne);
-      }
-      DivideOnce(lo, b, result, isSigned, isMod, narrow);
-      cc_.jmp(done);
-      cc_.bind(minusOne);
-      if (isSigned) {
-        DivideByMinusOne(lo, result, isMod, narrow);
-        cc_.jmp(done);
-      }
-      cc_.bind(zero);
-      DivideByZero(lo, result, isMod);
-      cc_.bind(done);
-    }
-    if (narrow) ExtendResult(result, o[0]);
-    Out(o[0], result);
-  }
-
-  static x86::Gp Sized(const x86::Gp& r, bool narrow) {
-    if (narrow) return r.r32();
-    return r.r64();
-  }
-
-  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
-  void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
-                  bool narrow) {
-    x86::Gp hi = NewGpq();
+    cc_.mov(b, In(o[2]));
+    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
+    cc_.test(w(b), w(b));
+    cc_.jz(zero);
     if (isSigned) {
+      cc_.cmp(w(b), -1);
+      cc_.je(minusOne);
       if (narrow) cc_.cdq(hi.r32(), lo.r32());
       else cc_.cqo(hi, lo);
-      cc_.idiv(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+      cc_.idiv(w(hi), w(lo), w(b));
     } else {
       cc_.xor_(hi.r32(), hi.r32());
-      cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+      cc_.div(w(hi), w(lo), w(b));
     }
     cc_.mov(result, isMod ? hi : lo);
-  }
-
-  void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
+    cc_.jmp(done);
+    cc_.bind(minusOne);
     if (isMod) {
       cc_.xor_(result.r32(), result.r32());
-      return;
+    } else {
+      cc_.mov(result, lo);
+      cc_.neg(w(result));
     }
-    cc_.mov(result, lo);
-    cc_.neg(Sized(result, narrow));
-  }
-
-  void DivideByZero(const x86::Gp& lo, const x86::Gp& result, bool isMod) {
+    cc_.jmp(done);
+    cc_.bind(zero);
     if (isMod) cc_.mov(result, lo);
     else cc_.xor_(result.r32(), result.r32());
+    cc_.bind(done);
+    if (narrow) cc_.movsxd(result, result.r32());
+    Out(o[0], result);
   }
 
   // Shift counts are taken modulo the width, as the processor does.
@@ -976,7 +1090,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
     }
-    if (narrow) ExtendResult(t, o[0]);
+    if (narrow && !lowHalfOnly_) cc_.movsxd(t, t.r32());
     Out(o[0], t);
   }
 
@@ -1080,10 +1194,11 @@ private:
     else if (target.isImm()) cc_.invoke(&node, target.as<Imm>(), sig);
     else cc_.invoke(&node, target.as<x86::Gp>(), sig);
     for (size_t i = 0; i < args.size(); ++i) node->setArg(i, args[i].as<BaseReg>());
-    if (nres) Result(node, o[2], p.results[0]);
+    if (nres) Result(node, o[2], p.results[0], target.isLabel());
   }
 
-  void Result(InvokeNode* node, const MIR_op_t& dst, MIR_type_t t) {
+  // A function of this module (ownCallee) returns its narrow result extended already.
+  void Result(InvokeNode* node, const MIR_op_t& dst, MIR_type_t t, bool ownCallee) {
     if (t == MIR_T_F || t == MIR_T_D) {
       x86::Xmm r = FTarget(dst, t == MIR_T_D);
       node->setRet(0, r);
@@ -1092,7 +1207,7 @@ private:
     }
     x86::Gp r = Target(dst);
     node->setRet(0, r);
-    Extend(r, r, t); // callees may leave garbage above a narrow result
+    if (!ownCallee) Extend(r, r, t); // other callees may leave garbage above a narrow result
     Out(dst, r);
   }
 

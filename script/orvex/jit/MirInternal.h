@@ -12,6 +12,7 @@
 struct MIR_insn {
   MIR_insn_code_t code;
   uint16_t line;
+  bool depthCount = false; // part of the function's count of the call depth
   MIR_insn* prev = nullptr;
   MIR_insn* next = nullptr;
   std::vector<MIR_op_t> ops;

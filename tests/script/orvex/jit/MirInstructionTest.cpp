@@ -461,6 +461,69 @@ TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
   RunExtensionCases(kit, GetParam(), cases, -5, -7, false);
 }
 
+// A 32-bit result whose high half only the next 32-bit operation could leave as it is, and
+// registers that one of their writes leaves unextended: every value read as a whole is extended.
+TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRead) {
+  struct Case {
+    const char* name;
+    void (*body)(MirTestKit& kit, MIR_reg_t t, MIR_reg_t v);
+    int64_t want; // with a = INT32_MAX, b = 1: t = a + b in 32 bits, INT32_MIN
+  };
+  const Case cases[] = {
+      {"masked by a negative mask", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_ANDS, {k.R(v), k.R(t), k.I(-2)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, INT32_MIN},
+      {"masked by a mask without the sign", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_SUBS, {k.R(t), k.R(t), k.I(1)});
+         k.Emit(MIR_ANDS, {k.R(v), k.R(t), k.I(0x7FFFFFF0)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.I(0)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 0x7FFFFFF0},
+      {"read by a 32-bit operation, then as a whole", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_ADDS, {k.R(v), k.R(t), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(t)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 2 * int64_t(INT32_MIN)},
+      {"compared by a 32-bit branch to where it is read as a whole", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t negative = k.NewLabel();
+         k.Emit(MIR_BLTS, {k.L(negative), k.R(t), k.I(0)});
+         k.Emit(MIR_RET, {k.I(0)});
+         k.Place(negative);
+         k.Emit(MIR_ADD, {k.R(v), k.R(t), k.I(0)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, INT32_MIN},
+      {"kept in 32-bit operations, then extended", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         const MIR_reg_t w = k.Reg(MIR_T_I64);
+         k.Emit(MIR_ADDS, {k.R(v), k.R(t), k.I(-1)});
+         k.Emit(MIR_ADDS, {k.R(v), k.R(v), k.I(1)});
+         k.Emit(MIR_EXT32, {k.R(w), k.R(v)});
+         k.Emit(MIR_RET, {k.R(w)});
+       }, INT32_MIN},
+      {"copied from a wide value on one path", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         MIR_label_t join = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(v), k.R(t)});
+         k.Emit(MIR_BEQ, {k.L(join), k.R(2), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(t), k.R(1), k.R(1)});
+         k.Emit(MIR_MOV, {k.R(v), k.R(t)});
+         k.Place(join);
+         k.Emit(MIR_EXT32, {k.R(v), k.R(v)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -2},
+  };
+  std::vector<MIR_item_t> items;
+  for (const Case& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
+    const MIR_reg_t t = kit.Reg(MIR_T_I64), v = kit.Reg(MIR_T_I64);
+    kit.Emit(MIR_ADDS, {kit.R(t), kit.R(1), kit.R(2)});
+    c.body(kit, t, v);
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(INT32_MAX), Val(1)}).i, cases[i].want) << cases[i].name;
+}
+
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
 TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
   MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});

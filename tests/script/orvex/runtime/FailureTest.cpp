@@ -82,6 +82,33 @@ TEST_P(Failure, ASmallFunctionThatFailsIsNamedInTheTraceAndItsEffectsHappenOnce)
     EXPECT_EQ(unit.Run("Main", "Calls"), 2);
 }
 
+// Small functions that call others before they store anything: each call's work and result
+// happen once, and a failure below one names it in the trace under its caller.
+TEST_P(Failure, ASmallFunctionThatCallsOthersDoesItsWorkOnceAndIsNamedInTheTrace) {
+    CompiledUnit unit(
+        "class Main {\n"
+        "  static int calls;\n"
+        "  static int[] data;\n"
+        "  static int Bump(int x) { calls = calls + 1; return x + 1; }\n"
+        "  static int Twice(int x) { if (x > 10) { return Bump(x) * 2; } return x; }\n"
+        "  static int Kept(int x) { int y = Bump(x); data[0] = y; return y; }\n"
+        "  static int At(int i) { return data[i]; }\n"
+        "  static int Reads(int i) { if (i > 0) { return At(i); } return 0; }\n"
+        "  static int Run() { data = new int[](1); return Twice(3) + Twice(20) * 100 + Kept(5) * 10000 + "
+        "data[0]; }\n"
+        "  static int Fails() { return Reads(5) + 1; }\n"
+        "  static int Calls() { return calls; }\n"
+        "}\n",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_EQ(unit.Run("Main", "Run"), 64209);
+    EXPECT_EQ(unit.Run("Main", "Calls"), 2);
+    const Failing failures[] = {{"Fails", "rangecheck fail",
+                                 " Main::At(int):7\n Main::Reads(int):8\n Main::Fails():10\n",
+                                 "Main::Reads+0x"}};
+    ExpectFailures(unit, failures, GetParam());
+}
+
 TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
     CompiledUnit unit(Divisions, GetParam());
     ASSERT_TRUE(unit.compiled);

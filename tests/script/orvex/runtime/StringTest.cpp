@@ -272,15 +272,26 @@ const Case ObjectCases[] = {
 // A copy shares its original's text until one of them changes: the place a string came from
 // changing while a call runs leaves the argument as it was, and a changed copy leaves the others.
 const Case SharedTextCases[] = {
+    // Short literals appended in a loop, growing the buffer, to strings that share it and to one
+    // that has none yet: the copies keep their texts.
+    {"ShortLiteralsAppendedInALoopLeaveTheCopies",
+     "class Main { static int Run() { string s; string kept = \"\"; "
+     "  for (int i = 0; i < 40; i++) { s += \"ab\"; if (i == 3) { kept = s; } s += \"c\"; } "
+     "  string t = kept; t += \"12345678\"; t += \"9\"; "
+     "  Debug.Print(kept); Debug.Print(t); Debug.Print(s.Substring(114, 6)); return s.Len; } }",
+     120, "abcabcabcab\nabcabcabcab123456789\nabcabc\n"},
     {"CalleeReplacesTheCallersStatic",
      "class Main { static string held; "
-     "  static int Take(string s) { held = \"other\"; held += \" and more text\"; Debug.Print(s); return s.Len; } "
-     "  static int Run() { held = \"first\"; held += \"!\"; int n = Take(held); Debug.Print(held); return n; } }",
+     "  static int Take(string s) { held = \"other\"; held += \" and more text\"; Debug.Print(s); return "
+     "s.Len; } "
+     "  static int Run() { held = \"first\"; held += \"!\"; int n = Take(held); Debug.Print(held); return n; "
+     "} }",
      6, "first!\nother and more text\n"},
     {"AFunctionTheCalleeCallsAppendsToTheCallersField",
      "class Door { string name; } "
      "class Main { static Door door; "
-     "  static void Grow() { for (int i = 0; i < 20; i++) { door.name += \"long tail \"; } door.name[0] = 'X'; } "
+     "  static void Grow() { for (int i = 0; i < 20; i++) { door.name += \"long tail \"; } door.name[0] = "
+     "'X'; } "
      "  static int Take(string s) { Grow(); Debug.Print(s); return s.Len; } "
      "  static int Run() { door = new Door(); door.name = \"door\"; int n = Take(door.name); "
      "    Debug.Print(door.name.Substring(0, 6)); return n; } }",
@@ -288,13 +299,15 @@ const Case SharedTextCases[] = {
     {"CalleeReleasesTheArrayHoldingTheArgument",
      "class Main { static string[] names; "
      "  static int Take(string s) { names[0] = \"gone\"; names = null; Debug.Print(s); return s.Len; } "
-     "  static int Run() { names = new string[](2); int seven = 7; names[0] = \"key\" + seven.ToString(); return Take(names[0]); } }",
+     "  static int Run() { names = new string[](2); int seven = 7; names[0] = \"key\" + seven.ToString(); "
+     "return Take(names[0]); } }",
      4, "key7\n"},
     {"ArgumentAndRefToOneVariable",
      "class Main { "
      "  static int Take(string s, ref string t) { t += \"xyz\"; t.Remove(0, 2); t[0] = 'Q'; Debug.Print(s); "
      "    Debug.Print(t); return s.Len; } "
-     "  static int Run() { string v = \"abc\"; v += \"d\"; int n = Take(v, ref v); Debug.Print(v); return n; } }",
+     "  static int Run() { string v = \"abc\"; v += \"d\"; int n = Take(v, ref v); Debug.Print(v); return n; "
+     "} }",
      4, "abcd\nQdxyz\nQdxyz\n"},
     {"CalleeEditsItsOwnParameter",
      "class Main { "
