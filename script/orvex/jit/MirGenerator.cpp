@@ -188,7 +188,7 @@ private:
   }
 
   // A copy's count of the call depth: the address of the counter that the store after it writes.
-  static bool AddressOfSkippedStore(const MIR_insn& in) {
+  bool AddressOfSkippedStore(const MIR_insn& in) const {
     return in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.next && in.next->depthCount &&
            Stores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
   }
@@ -228,7 +228,8 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_CALL:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_DIV: case MIR_DIVS: case MIR_UDIV:
+    case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD: case MIR_UMODS: case MIR_CALL:
       break;
     default:
       return false;
@@ -250,38 +251,59 @@ private:
 
   // Whether every path after the instruction writes the register before reading it; a path too
   // long to follow counts as a read.
-  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
-    std::vector<const MIR_insn*> seen;
+  bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) const {
+    seen_.clear();
     int budget = 64;
     const bool branches = after->code >= MIR_JMP && after->code <= MIR_RESERVED_148;
-    if (branches && !DeadFrom(after->ops[0].u.label, reg, seen, budget)) return false;
-    return after->code == MIR_JMP || DeadFrom(after->next, reg, seen, budget);
+    if (branches && !DeadFrom(after->ops[0].u.label, reg, budget)) return false;
+    return after->code == MIR_JMP || DeadFrom(after->next, reg, budget);
   }
 
-  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+  // The labels followed are kept in seen_; an instruction's operands are looked at one by one only
+  // when one of them names the register.
+  bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, int& budget) const {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
-        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
-        seen.push_back(i);
+        if (std::find(seen_.begin(), seen_.end(), i) != seen_.end()) return true; // followed already
+        seen_.push_back(i);
         continue;
       }
-      const bool call = i->code == MIR_CALL;
-      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
-      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
-      for (size_t k = 0; k < i->ops.size(); ++k) {
-        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
-      }
-      if (i->code == MIR_RET) return true;
-      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
-               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
-        return true;
-      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+      if (Mentions(*i, reg) && ReadsBeforeWriting(*i, reg)) return false;
+      if (i->code == MIR_RET || Writes(*i, reg)) return true;
+      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, budget))
         return false;
     }
     return true;
+  }
+
+  static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
+    for (const MIR_op_t& op : in.ops)
+      if (Uses(op, reg)) return true;
+    return false;
+  }
+
+  static size_t CallResults(const MIR_insn& in) { return in.ops[0].u.ref->proto->results.size(); }
+  static size_t FirstRead(const MIR_insn& in) {
+    return in.code == MIR_CALL || (in.code != MIR_RET && MirShape(in.code).firstIsOut) ? 1 : 0;
+  }
+
+  // Whether the instruction reads the register: as an input, or as an address's part in an output.
+  static bool ReadsBeforeWriting(const MIR_insn& in, MIR_reg_t reg) {
+    const bool call = in.code == MIR_CALL;
+    const size_t results = call ? CallResults(in) : 0;
+    const size_t firstRead = FirstRead(in);
+    for (size_t k = 0; k < in.ops.size(); ++k) {
+      const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+      if (written ? in.ops[k].mode == MIR_OP_MEM && Uses(in.ops[k], reg) : Uses(in.ops[k], reg)) return true;
+    }
+    return false;
+  }
+
+  static bool Writes(const MIR_insn& in, MIR_reg_t reg) {
+    if (in.code == MIR_CALL) return CallResults(in) && in.ops[2].mode == MIR_OP_REG && in.ops[2].u.reg == reg;
+    return FirstRead(in) && in.ops[0].mode == MIR_OP_REG && in.ops[0].u.reg == reg;
   }
 
   // How often each register is written: the address of a frame block written once is known
@@ -549,6 +571,7 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
@@ -1031,45 +1054,84 @@ private:
     Out(o[0], t);
   }
 
-  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
+  // constant divisor takes its one path here, without the run-time tests and their blocks. The
+  // operands are read into registers of their own before the destination is written.
   void Divide(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
+    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
     cc_.mov(lo, In(o[1]));
-    cc_.mov(b, In(o[2]));
-    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
-    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
-    cc_.test(w(b), w(b));
-    cc_.jz(zero);
-    if (isSigned) {
-      cc_.cmp(w(b), -1);
-      cc_.je(minusOne);
-      if (narrow) cc_.cdq(hi.r32(), lo.r32());
-      else cc_.cqo(hi, lo);
-      cc_.idiv(w(hi), w(lo), w(b));
+    if (o[2].mode == MIR_OP_INT) {
+      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+      if (divisor == 0) {
+        DivideByZero(lo, result, isMod);
+      } else if (divisor == -1 && isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+      } else {
+        x86::Gp b = NewGpq();
+        cc_.mov(b, o[2].u.i);
+        DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      }
     } else {
-      cc_.xor_(hi.r32(), hi.r32());
-      cc_.div(w(hi), w(lo), w(b));
+      x86::Gp b = NewGpq();
+      cc_.mov(b, In(o[2]));
+      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      cc_.test(Sized(b, narrow), Sized(b, narrow));
+      cc_.jz(zero);
+      if (isSigned) {
+        cc_.cmp(Sized(b, narrow), -1);
+        cc_.je(minusOne);
+      }
+      DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      cc_.jmp(done);
+      if (isSigned) {
+        cc_.bind(minusOne);
+        DivideByMinusOne(lo, result, isMod, narrow);
+        cc_.jmp(done);
+      }
+      cc_.bind(zero);
+      DivideByZero(lo, result, isMod);
+      cc_.bind(done);
     }
-    cc_.mov(result, isMod ? hi : lo);
-    cc_.jmp(done);
-    cc_.bind(minusOne);
-    if (isMod) {
-      cc_.xor_(result.r32(), result.r32());
-    } else {
-      cc_.mov(result, lo);
-      cc_.neg(w(result));
-    }
-    cc_.jmp(done);
-    cc_.bind(zero);
-    if (isMod) cc_.mov(result, lo);
-    else cc_.xor_(result.r32(), result.r32());
-    cc_.bind(done);
     if (narrow) cc_.movsxd(result, result.r32());
     Out(o[0], result);
+  }
+
+  static x86::Gp Sized(const x86::Gp& r, bool narrow) {
+    if (narrow) return r.r32();
+    return r.r64();
+  }
+
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
+                  bool narrow) {
+    x86::Gp hi = NewGpq();
+    if (isSigned) {
+      if (narrow) cc_.cdq(hi.r32(), lo.r32());
+      else cc_.cqo(hi, lo);
+      cc_.idiv(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    } else {
+      cc_.xor_(hi.r32(), hi.r32());
+      cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    }
+    cc_.mov(result, isMod ? hi : lo);
+  }
+
+  void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
+    if (isMod) {
+      cc_.xor_(result.r32(), result.r32());
+      return;
+    }
+    cc_.mov(result, lo);
+    cc_.neg(Sized(result, narrow));
+  }
+
+  void DivideByZero(const x86::Gp& lo, const x86::Gp& result, bool isMod) {
+    if (isMod) cc_.mov(result, lo);
+    else cc_.xor_(result.r32(), result.r32());
   }
 
   // Shift counts are taken modulo the width, as the processor does.

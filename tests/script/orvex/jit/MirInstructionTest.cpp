@@ -85,14 +85,21 @@ protected:
 };
 
 TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
-  // Three shapes per operation: registers, an immediate right operand, memory operands.
-  std::vector<MIR_item_t> regs, mems;
+  // Four shapes per operation: registers, a result copied over its right operand, an immediate
+  // right operand, memory operands.
+  std::vector<MIR_item_t> regs, copied, mems;
   std::vector<std::vector<MIR_item_t>> imms;
   for (const IntCase& c : kBinary) {
     regs.push_back(kit.Begin("r", MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
     MIR_reg_t t = kit.Reg(MIR_T_I64);
     kit.Emit(c.code, {kit.R(t), kit.R(1), kit.R(2)});
     kit.Emit(MIR_RET, {kit.R(t)});
+    ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    copied.push_back(kit.Begin("c", MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
+    t = kit.Reg(MIR_T_I64);
+    kit.Emit(c.code, {kit.R(t), kit.R(1), kit.R(2)});
+    kit.Emit(MIR_MOV, {kit.R(2), kit.R(t)});
+    kit.Emit(MIR_RET, {kit.R(2)});
     ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
     mems.push_back(kit.Begin("m", MIR_T_I64, {MIR_T_P}));
     t = kit.Reg(MIR_T_I64);
@@ -114,6 +121,7 @@ TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
       for (int64_t b : kInts) {
         int64_t want = kBinary[k].ref(a, b);
         ASSERT_EQ(kit.Run(GetParam(), regs[k], {Val(a), Val(b)}).i, want) << "code " << kBinary[k].code << " " << a << ", " << b;
+        ASSERT_EQ(kit.Run(GetParam(), copied[k], {Val(a), Val(b)}).i, want) << "code " << kBinary[k].code << " copied";
         int64_t cells[3] = {a, b, 0};
         ASSERT_EQ(kit.Run(GetParam(), mems[k], {ValP(cells)}).i, want) << "code " << kBinary[k].code << " memory";
       }
