@@ -115,6 +115,7 @@ public:
         continue;
       }
       node->setArg(i, regs_[i]);
+      if (lowHalfRegisters_[i]) continue; // the caller's upper half is never read
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
@@ -376,8 +377,9 @@ private:
   }
 
   // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
-  // operation among their writes (as written, fused pairs as one): those operations leave the
-  // high halves as they are. Not those living across a call in a loop: they are spilled there,
+  // operation among their writes (as written, fused pairs as one) or a 32-bit parameter: those
+  // operations leave the high halves as they are, and the entry leaves such a parameter as the
+  // caller passed it. Not those living across a call in a loop: they are spilled there,
   // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
@@ -409,6 +411,8 @@ private:
         }
       }
     }
+    for (size_t r = 0; r < f.sig.args.size(); ++r)
+      narrowWrite[r] = narrowWrite[r] || f.sig.args[r] == MIR_T_I32 || f.sig.args[r] == MIR_T_U32;
     for (size_t r = 0; r < n; ++r)
       lowRead[r] = lowRead[r] && narrowWrite[r] && MirIsIntType(f.regs[r].type);
     for (const MIR_insn* call : CallsInLoops(f))
