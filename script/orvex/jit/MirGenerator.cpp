@@ -143,9 +143,10 @@ private:
   // copies to its destination is computed into that destination, and a 32-bit operation whose
   // temporary only the next one reads, in its low half, leaves the high half as it is.
   void WriteBody(const MirFunc& f) {
-    for (const MIR_insn* i = f.first; i; i = i->next) {
+    size_t at = 0; // the position of i
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!FusesWithNextMove(*i)) { // labels are known by their instruction: written as they are
+      if (!fuses_[at]) { // labels are known by their instruction: written as they are
         lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
         lowHalfOnly_ = false;
@@ -156,6 +157,7 @@ private:
       Insn(fused);
       lowHalfOnly_ = false;
       i = i->next;
+      ++at;
     }
   }
 
@@ -386,8 +388,9 @@ private:
     std::vector<bool> narrowWrite(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
     lowRead.assign(n, true);
-    for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
-      const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
+    size_t at = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) { // a fused pair writes the move's destination
+      const MIR_op_t* out = fuses_[at] ? &i->next->ops[0] : Output(*i);
       if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
         narrowWrite[out->u.reg - 1] = true;
     }
@@ -426,25 +429,24 @@ private:
   // the copies between them agree. Fused pairs write the move's destination only.
   void FindAlwaysExtended(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<MIR_insn> writes;
+    std::vector<std::pair<const MIR_insn*, MIR_reg_t>> writes; // a fused pair's extends as its operation
     alwaysExtended_.assign(n, false);
     for (size_t i = 0; i < f.sig.args.size(); ++i)
       alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
-    for (const MIR_insn* i = f.first; i; i = i->next) {
-      const bool fuses = FusesWithNextMove(*i);
-      MIR_insn written = fuses ? Fused(*i) : *i;
-      if (fuses) i = i->next;
-      const MIR_op_t* out = Output(written);
+    size_t at = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
+      const MIR_insn* written = i;
+      const MIR_op_t* out = fuses_[at] ? &i->next->ops[0] : Output(*i);
+      if (fuses_[at]) i = i->next, ++at;
       if (!out || out->mode != MIR_OP_REG) continue;
       if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = !lowHalfRegisters_[out->u.reg - 1];
-      writes.push_back(std::move(written));
+      writes.emplace_back(written, out->u.reg);
     }
     extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
     for (bool changed = true; changed;) {
       changed = false;
-      for (const MIR_insn& w : writes) {
-        const MIR_reg_t reg = Output(w)->u.reg;
-        if (!alwaysExtended_[reg - 1] || ResultExtended(w)) continue;
+      for (const auto& [w, reg] : writes) {
+        if (!alwaysExtended_[reg - 1] || ResultExtended(*w)) continue;
         alwaysExtended_[reg - 1] = false;
         changed = true;
       }
@@ -458,6 +460,8 @@ private:
       else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
       else regs_.push_back(NewGpq());
     }
+    fuses_.clear();
+    for (const MIR_insn* i = f.first; i; i = i->next) fuses_.push_back(FusesWithNextMove(*i));
     FindLowHalfRegisters(f);
     FindAlwaysExtended(f);
     extended_.assign(f.regs.size(), false);
@@ -519,6 +523,7 @@ private:
     std::vector<bool> callerExtended = std::move(extended_);
     std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
     std::vector<bool> callerLowHalfRegisters = std::move(lowHalfRegisters_);
+    std::vector<bool> callerFuses = std::move(fuses_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
     std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
@@ -543,6 +548,7 @@ private:
     extended_ = std::move(callerExtended);
     alwaysExtended_ = std::move(callerAlwaysExtended);
     lowHalfRegisters_ = std::move(callerLowHalfRegisters);
+    fuses_ = std::move(callerFuses);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
     stackBlocks_ = std::move(callerBlocks);
@@ -571,6 +577,7 @@ private:
   std::vector<bool> extended_;
   std::vector<bool> alwaysExtended_;
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
+  std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
