@@ -115,6 +115,7 @@ public:
         continue;
       }
       node->setArg(i, regs_[i]);
+      if (lowHalfRegisters_[i]) continue; // the caller's upper half is never read
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
@@ -142,9 +143,10 @@ private:
   // copies to its destination is computed into that destination, and a 32-bit operation whose
   // temporary only the next one reads, in its low half, leaves the high half as it is.
   void WriteBody(const MirFunc& f) {
-    for (const MIR_insn* i = f.first; i; i = i->next) {
+    size_t at = 0; // the position of i
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!FusesWithNextMove(*i)) { // labels are known by their instruction: written as they are
+      if (!fuses_[at]) { // labels are known by their instruction: written as they are
         lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
         lowHalfOnly_ = false;
@@ -155,6 +157,7 @@ private:
       Insn(fused);
       lowHalfOnly_ = false;
       i = i->next;
+      ++at;
     }
   }
 
@@ -188,7 +191,7 @@ private:
   }
 
   // A copy's count of the call depth: the address of the counter that the store after it writes.
-  static bool AddressOfSkippedStore(const MIR_insn& in) {
+  bool AddressOfSkippedStore(const MIR_insn& in) const {
     return in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.next && in.next->depthCount &&
            Stores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
   }
@@ -228,7 +231,8 @@ private:
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: case MIR_SUB: case MIR_SUBS: case MIR_AND: case MIR_ANDS: case MIR_OR:
     case MIR_ORS: case MIR_XOR: case MIR_XORS: case MIR_MUL: case MIR_MULS: case MIR_LSH: case MIR_LSHS:
-    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_CALL:
+    case MIR_RSH: case MIR_RSHS: case MIR_URSH: case MIR_URSHS: case MIR_DIV: case MIR_DIVS: case MIR_UDIV:
+    case MIR_UDIVS: case MIR_MOD: case MIR_MODS: case MIR_UMOD: case MIR_UMODS: case MIR_CALL:
       break;
     default:
       return false;
@@ -250,38 +254,59 @@ private:
 
   // Whether every path after the instruction writes the register before reading it; a path too
   // long to follow counts as a read.
-  static bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) {
-    std::vector<const MIR_insn*> seen;
+  bool DeadAfter(const MIR_insn* after, MIR_reg_t reg) const {
+    seen_.clear();
     int budget = 64;
     const bool branches = after->code >= MIR_JMP && after->code <= MIR_RESERVED_148;
-    if (branches && !DeadFrom(after->ops[0].u.label, reg, seen, budget)) return false;
-    return after->code == MIR_JMP || DeadFrom(after->next, reg, seen, budget);
+    if (branches && !DeadFrom(after->ops[0].u.label, reg, budget)) return false;
+    return after->code == MIR_JMP || DeadFrom(after->next, reg, budget);
   }
 
-  static bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, std::vector<const MIR_insn*>& seen, int& budget) {
+  // The labels followed are kept in seen_; an instruction's operands are looked at one by one only
+  // when one of them names the register.
+  bool DeadFrom(const MIR_insn* i, MIR_reg_t reg, int& budget) const {
     for (; i; i = i->next) {
       if (--budget < 0) return false;
       if (i->code == MIR_LABEL) {
-        if (std::find(seen.begin(), seen.end(), i) != seen.end()) return true; // followed already
-        seen.push_back(i);
+        if (std::find(seen_.begin(), seen_.end(), i) != seen_.end()) return true; // followed already
+        seen_.push_back(i);
         continue;
       }
-      const bool call = i->code == MIR_CALL;
-      const size_t results = call ? i->ops[0].u.ref->proto->results.size() : 0;
-      const size_t firstRead = call || (i->code != MIR_RET && MirShape(i->code).firstIsOut) ? 1 : 0;
-      for (size_t k = 0; k < i->ops.size(); ++k) {
-        const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
-        if (written ? i->ops[k].mode == MIR_OP_MEM && Uses(i->ops[k], reg) : Uses(i->ops[k], reg)) return false;
-      }
-      if (i->code == MIR_RET) return true;
-      if (call ? results && i->ops[2].mode == MIR_OP_REG && i->ops[2].u.reg == reg
-               : firstRead && i->ops[0].mode == MIR_OP_REG && i->ops[0].u.reg == reg)
-        return true;
-      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, seen, budget);
-      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, seen, budget))
+      if (Mentions(*i, reg) && ReadsBeforeWriting(*i, reg)) return false;
+      if (i->code == MIR_RET || Writes(*i, reg)) return true;
+      if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, budget);
+      if (i->code >= MIR_BT && i->code <= MIR_RESERVED_148 && !DeadFrom(i->ops[0].u.label, reg, budget))
         return false;
     }
     return true;
+  }
+
+  static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
+    for (const MIR_op_t& op : in.ops)
+      if (Uses(op, reg)) return true;
+    return false;
+  }
+
+  static size_t CallResults(const MIR_insn& in) { return in.ops[0].u.ref->proto->results.size(); }
+  static size_t FirstRead(const MIR_insn& in) {
+    return in.code == MIR_CALL || (in.code != MIR_RET && MirShape(in.code).firstIsOut) ? 1 : 0;
+  }
+
+  // Whether the instruction reads the register: as an input, or as an address's part in an output.
+  static bool ReadsBeforeWriting(const MIR_insn& in, MIR_reg_t reg) {
+    const bool call = in.code == MIR_CALL;
+    const size_t results = call ? CallResults(in) : 0;
+    const size_t firstRead = FirstRead(in);
+    for (size_t k = 0; k < in.ops.size(); ++k) {
+      const bool written = call ? k >= 2 && k < 2 + results : k < firstRead;
+      if (written ? in.ops[k].mode == MIR_OP_MEM && Uses(in.ops[k], reg) : Uses(in.ops[k], reg)) return true;
+    }
+    return false;
+  }
+
+  static bool Writes(const MIR_insn& in, MIR_reg_t reg) {
+    if (in.code == MIR_CALL) return CallResults(in) && in.ops[2].mode == MIR_OP_REG && in.ops[2].u.reg == reg;
+    return FirstRead(in) && in.ops[0].mode == MIR_OP_REG && in.ops[0].u.reg == reg;
   }
 
   // How often each register is written: the address of a frame block written once is known
@@ -354,16 +379,18 @@ private:
   }
 
   // The registers whose every read takes the low 32 bits at most (a copy's too), with a 32-bit
-  // operation among their writes (as written, fused pairs as one): those operations leave the
-  // high halves as they are. Not those living across a call in a loop: they are spilled there,
+  // operation among their writes (as written, fused pairs as one) or a 32-bit parameter: those
+  // operations leave the high halves as they are, and the entry leaves such a parameter as the
+  // caller passed it. Not those living across a call in a loop: they are spilled there,
   // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
     std::vector<bool> narrowWrite(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
     lowRead.assign(n, true);
-    for (const MIR_insn* i = f.first; i; i = i->next) { // a fused pair writes the move's destination
-      const MIR_op_t* out = FusesWithNextMove(*i) ? &i->next->ops[0] : Output(*i);
+    size_t at = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) { // a fused pair writes the move's destination
+      const MIR_op_t* out = fuses_[at] ? &i->next->ops[0] : Output(*i);
       if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
         narrowWrite[out->u.reg - 1] = true;
     }
@@ -387,6 +414,8 @@ private:
         }
       }
     }
+    for (size_t r = 0; r < f.sig.args.size(); ++r)
+      narrowWrite[r] = narrowWrite[r] || f.sig.args[r] == MIR_T_I32 || f.sig.args[r] == MIR_T_U32;
     for (size_t r = 0; r < n; ++r)
       lowRead[r] = lowRead[r] && narrowWrite[r] && MirIsIntType(f.regs[r].type);
     for (const MIR_insn* call : CallsInLoops(f))
@@ -400,25 +429,24 @@ private:
   // the copies between them agree. Fused pairs write the move's destination only.
   void FindAlwaysExtended(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<MIR_insn> writes;
+    std::vector<std::pair<const MIR_insn*, MIR_reg_t>> writes; // a fused pair's extends as its operation
     alwaysExtended_.assign(n, false);
     for (size_t i = 0; i < f.sig.args.size(); ++i)
       alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
-    for (const MIR_insn* i = f.first; i; i = i->next) {
-      const bool fuses = FusesWithNextMove(*i);
-      MIR_insn written = fuses ? Fused(*i) : *i;
-      if (fuses) i = i->next;
-      const MIR_op_t* out = Output(written);
+    size_t at = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
+      const MIR_insn* written = i;
+      const MIR_op_t* out = fuses_[at] ? &i->next->ops[0] : Output(*i);
+      if (fuses_[at]) i = i->next, ++at;
       if (!out || out->mode != MIR_OP_REG) continue;
       if (out->u.reg > f.sig.args.size()) alwaysExtended_[out->u.reg - 1] = !lowHalfRegisters_[out->u.reg - 1];
-      writes.push_back(std::move(written));
+      writes.emplace_back(written, out->u.reg);
     }
     extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
     for (bool changed = true; changed;) {
       changed = false;
-      for (const MIR_insn& w : writes) {
-        const MIR_reg_t reg = Output(w)->u.reg;
-        if (!alwaysExtended_[reg - 1] || ResultExtended(w)) continue;
+      for (const auto& [w, reg] : writes) {
+        if (!alwaysExtended_[reg - 1] || ResultExtended(*w)) continue;
         alwaysExtended_[reg - 1] = false;
         changed = true;
       }
@@ -432,6 +460,8 @@ private:
       else if (r.type == MIR_T_D) regs_.push_back(NewXmmSd());
       else regs_.push_back(NewGpq());
     }
+    fuses_.clear();
+    for (const MIR_insn* i = f.first; i; i = i->next) fuses_.push_back(FusesWithNextMove(*i));
     FindLowHalfRegisters(f);
     FindAlwaysExtended(f);
     extended_.assign(f.regs.size(), false);
@@ -493,6 +523,7 @@ private:
     std::vector<bool> callerExtended = std::move(extended_);
     std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
     std::vector<bool> callerLowHalfRegisters = std::move(lowHalfRegisters_);
+    std::vector<bool> callerFuses = std::move(fuses_);
     std::unordered_map<const MIR_insn*, Label> callerLabels = std::move(labels_);
     std::vector<MIR_type_t> callerResults = std::move(results_);
     std::unordered_map<MIR_reg_t, x86::Mem> callerBlocks = std::move(stackBlocks_);
@@ -517,6 +548,7 @@ private:
     extended_ = std::move(callerExtended);
     alwaysExtended_ = std::move(callerAlwaysExtended);
     lowHalfRegisters_ = std::move(callerLowHalfRegisters);
+    fuses_ = std::move(callerFuses);
     labels_ = std::move(callerLabels);
     results_ = std::move(callerResults);
     stackBlocks_ = std::move(callerBlocks);
@@ -545,10 +577,12 @@ private:
   std::vector<bool> extended_;
   std::vector<bool> alwaysExtended_;
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
+  std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
@@ -1031,45 +1065,84 @@ private:
     Out(o[0], t);
   }
 
-  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0.
+  // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
+  // constant divisor takes its one path here, without the run-time tests and their blocks. The
+  // operands are read into registers of their own before the destination is written.
   void Divide(const MIR_insn& in, bool narrow) {
     const std::vector<MIR_op_t>& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), hi = NewGpq(), result = NewGpq(), b = NewGpq();
+    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
     cc_.mov(lo, In(o[1]));
-    cc_.mov(b, In(o[2]));
-    Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
-    auto w = [&](const x86::Gp& r) -> x86::Gp { if (narrow) return r.r32(); return r.r64(); };
-    cc_.test(w(b), w(b));
-    cc_.jz(zero);
-    if (isSigned) {
-      cc_.cmp(w(b), -1);
-      cc_.je(minusOne);
-      if (narrow) cc_.cdq(hi.r32(), lo.r32());
-      else cc_.cqo(hi, lo);
-      cc_.idiv(w(hi), w(lo), w(b));
+    if (o[2].mode == MIR_OP_INT) {
+      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+      if (divisor == 0) {
+        DivideByZero(lo, result, isMod);
+      } else if (divisor == -1 && isSigned) {
+        DivideByMinusOne(lo, result, isMod, narrow);
+      } else {
+        x86::Gp b = NewGpq();
+        cc_.mov(b, o[2].u.i);
+        DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      }
     } else {
-      cc_.xor_(hi.r32(), hi.r32());
-      cc_.div(w(hi), w(lo), w(b));
+      x86::Gp b = NewGpq();
+      cc_.mov(b, In(o[2]));
+      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      cc_.test(Sized(b, narrow), Sized(b, narrow));
+      cc_.jz(zero);
+      if (isSigned) {
+        cc_.cmp(Sized(b, narrow), -1);
+        cc_.je(minusOne);
+      }
+      DivideOnce(lo, b, result, isSigned, isMod, narrow);
+      cc_.jmp(done);
+      if (isSigned) {
+        cc_.bind(minusOne);
+        DivideByMinusOne(lo, result, isMod, narrow);
+        cc_.jmp(done);
+      }
+      cc_.bind(zero);
+      DivideByZero(lo, result, isMod);
+      cc_.bind(done);
     }
-    cc_.mov(result, isMod ? hi : lo);
-    cc_.jmp(done);
-    cc_.bind(minusOne);
-    if (isMod) {
-      cc_.xor_(result.r32(), result.r32());
-    } else {
-      cc_.mov(result, lo);
-      cc_.neg(w(result));
-    }
-    cc_.jmp(done);
-    cc_.bind(zero);
-    if (isMod) cc_.mov(result, lo);
-    else cc_.xor_(result.r32(), result.r32());
-    cc_.bind(done);
     if (narrow) cc_.movsxd(result, result.r32());
     Out(o[0], result);
+  }
+
+  static x86::Gp Sized(const x86::Gp& r, bool narrow) {
+    if (narrow) return r.r32();
+    return r.r64();
+  }
+
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
+                  bool narrow) {
+    x86::Gp hi = NewGpq();
+    if (isSigned) {
+      if (narrow) cc_.cdq(hi.r32(), lo.r32());
+      else cc_.cqo(hi, lo);
+      cc_.idiv(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    } else {
+      cc_.xor_(hi.r32(), hi.r32());
+      cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
+    }
+    cc_.mov(result, isMod ? hi : lo);
+  }
+
+  void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
+    if (isMod) {
+      cc_.xor_(result.r32(), result.r32());
+      return;
+    }
+    cc_.mov(result, lo);
+    cc_.neg(Sized(result, narrow));
+  }
+
+  void DivideByZero(const x86::Gp& lo, const x86::Gp& result, bool isMod) {
+    if (isMod) cc_.mov(result, lo);
+    else cc_.xor_(result.r32(), result.r32());
   }
 
   // Shift counts are taken modulo the width, as the processor does.

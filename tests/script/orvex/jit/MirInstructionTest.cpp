@@ -85,14 +85,21 @@ protected:
 };
 
 TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
-  // Three shapes per operation: registers, an immediate right operand, memory operands.
-  std::vector<MIR_item_t> regs, mems;
+  // Four shapes per operation: registers, a result copied over its right operand, an immediate
+  // right operand, memory operands.
+  std::vector<MIR_item_t> regs, copied, mems;
   std::vector<std::vector<MIR_item_t>> imms;
   for (const IntCase& c : kBinary) {
     regs.push_back(kit.Begin("r", MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
     MIR_reg_t t = kit.Reg(MIR_T_I64);
     kit.Emit(c.code, {kit.R(t), kit.R(1), kit.R(2)});
     kit.Emit(MIR_RET, {kit.R(t)});
+    ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
+    copied.push_back(kit.Begin("c", MIR_T_I64, {MIR_T_I64, MIR_T_I64}));
+    t = kit.Reg(MIR_T_I64);
+    kit.Emit(c.code, {kit.R(t), kit.R(1), kit.R(2)});
+    kit.Emit(MIR_MOV, {kit.R(2), kit.R(t)});
+    kit.Emit(MIR_RET, {kit.R(2)});
     ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
     mems.push_back(kit.Begin("m", MIR_T_I64, {MIR_T_P}));
     t = kit.Reg(MIR_T_I64);
@@ -114,6 +121,7 @@ TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
       for (int64_t b : kInts) {
         int64_t want = kBinary[k].ref(a, b);
         ASSERT_EQ(kit.Run(GetParam(), regs[k], {Val(a), Val(b)}).i, want) << "code " << kBinary[k].code << " " << a << ", " << b;
+        ASSERT_EQ(kit.Run(GetParam(), copied[k], {Val(a), Val(b)}).i, want) << "code " << kBinary[k].code << " copied";
         int64_t cells[3] = {a, b, 0};
         ASSERT_EQ(kit.Run(GetParam(), mems[k], {ValP(cells)}).i, want) << "code " << kBinary[k].code << " memory";
       }
@@ -463,6 +471,49 @@ TEST_P(MirInstructionTest, ANarrowResultReadNarrowlyIsExtendedWhereReadWhole) {
 
 // A 32-bit result whose high half only the next 32-bit operation could leave as it is, and
 // registers that one of their writes leaves unextended: every value read as a whole is extended.
+// A 32-bit parameter passed with a stray upper half: read narrowly it needs no extension, read
+// whole (or through a copy read whole) it is the extension of its low half.
+TEST_P(MirInstructionTest, AThirtyTwoBitParameterIsItsLowHalfWhereverItIsRead) {
+  const std::vector<ExtensionCase> cases = {
+      {"read by 32-bit operations", [](MirTestKit& k, MIR_reg_t p, MIR_reg_t v) {
+         k.Emit(MIR_ADDS, {k.R(v), k.R(p), k.I(1)});
+         k.Emit(MIR_MULS, {k.R(v), k.R(v), k.R(p)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 20},
+      {"compared, then returned whole", [](MirTestKit& k, MIR_reg_t p, MIR_reg_t) {
+         MIR_label_t on = k.NewLabel();
+         k.Emit(MIR_BLTS, {k.L(on), k.R(p), k.I(0)});
+         k.Place(on);
+         k.Emit(MIR_RET, {k.R(p)});
+       }, -5},
+      {"added narrowly, then wide", [](MirTestKit& k, MIR_reg_t p, MIR_reg_t v) {
+         k.Emit(MIR_ADDS, {k.R(v), k.R(p), k.I(1)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(p)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -9},
+      {"copied, then read narrowly", [](MirTestKit& k, MIR_reg_t p, MIR_reg_t v) {
+         k.Emit(MIR_MOV, {k.R(v), k.R(p)});
+         k.Emit(MIR_SUBS, {k.R(v), k.R(v), k.I(2)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -7},
+      {"copied, then read wide", [](MirTestKit& k, MIR_reg_t p, MIR_reg_t v) {
+         k.Emit(MIR_MOV, {k.R(v), k.R(p)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.I(2)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, -3},
+  };
+  std::vector<MIR_item_t> items;
+  for (const ExtensionCase& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I32}));
+    c.body(kit, 1, kit.Reg(MIR_T_I64));
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  const int64_t strayHigh = int64_t(0x12345678FFFFFFFBULL); // -5 in the low half
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(strayHigh)}).i, cases[i].want) << cases[i].name;
+}
+
 TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRead) {
   struct Case {
     const char* name;
