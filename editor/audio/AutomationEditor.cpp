@@ -42,7 +42,7 @@ void Fill(ComboBox& combo, const std::vector<AutomationChoice>& choices) {
 }
 
 std::string SelfText() {
-    return GetLanguageText("#<self>");
+    return GetLanguageText("#ThisBus");
 }
 
 } // namespace

@@ -61,7 +61,7 @@ private:
 };
 
 // The fields an automation of the owner can drive (text, field number), and the targets of a
-// sync container's automation: "<self>" and one per lane used.
+// sync container's automation: the bus itself ("(this bus)") and one per lane used.
 struct AutomationChoice {
     std::string text;
     int32_t value;

@@ -200,7 +200,7 @@ TEST_F(RecordRows, TheFieldSetsTheCurvesRangeAndASyncContainerOffersItsLanes) {
         values.push_back(choice.value);
     }
     const std::string track = GetLanguageText("Track");
-    EXPECT_EQ(texts, (std::vector<std::string>{GetLanguageText("#<self>"), track + " 1", track + " 2", track + " 3"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{GetLanguageText("#ThisBus"), track + " 1", track + " 2", track + " 3"}));
     EXPECT_EQ(values, (std::vector<int32_t>{-1, 0, 1, 2}));
 }
 
