@@ -26,14 +26,20 @@ float GetEffectParameter(AudioEffect* effect, int32_t number, float defaultValue
     return defaultValue;
 }
 
-void SetEffectParameter(AudioEffect* effect, int32_t number, float value) {
+void SetEffectParameters(AudioEffect* effect, const std::vector<std::pair<int32_t, float>>& values) {
     if (!effect) return;
-    bool found = false;
-    for (auto& [key, stored] : effect->parameters)
-        if (key == number) {
-            stored = value;
-            found = true;
-        }
-    if (!found) effect->parameters.emplace_back(number, value);
+    for (const auto& [number, value] : values) {
+        bool found = false;
+        for (auto& [key, stored] : effect->parameters)
+            if (key == number) {
+                stored = value;
+                found = true;
+            }
+        if (!found) effect->parameters.emplace_back(number, value);
+    }
     ReapplyWhilePreviewing(*effect);
+}
+
+void SetEffectParameter(AudioEffect* effect, int32_t number, float value) {
+    SetEffectParameters(effect, {{number, value}});
 }

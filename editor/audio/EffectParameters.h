@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace soundengine {
 class AudioEffect;
@@ -15,3 +17,5 @@ float GetEffectParameter(soundengine::AudioEffect* effect, int32_t number, float
 // Every pair with the number takes the value; without one, the pair is added. No effect:
 // nothing.
 void SetEffectParameter(soundengine::AudioEffect* effect, int32_t number, float value);
+// As SetEffectParameter for each pair in order, the playing effect brought in step once.
+void SetEffectParameters(soundengine::AudioEffect* effect, const std::vector<std::pair<int32_t, float>>& values);

@@ -70,8 +70,7 @@ std::vector<std::pair<int32_t, float>> PresetParameters(const ReverbPreset& p) {
 void ApplyReverbPreset(soundengine::AudioEffect* effect, int32_t index) {
     const std::vector<ReverbPreset>& presets = GetReverbPresetTable().properties;
     if (!effect || uint32_t(index) >= presets.size()) return;
-    for (const auto& [number, value] : PresetParameters(presets[size_t(index)]))
-        SetEffectParameter(effect, number, value);
+    SetEffectParameters(effect, PresetParameters(presets[size_t(index)]));
 }
 
 int32_t FindReverbPreset(const soundengine::AudioEffect& effect) {
