@@ -1,12 +1,16 @@
-// Child processes over posix_spawn and pipes.
+// Child processes over posix_spawn and pipes, and work done in a forked copy of this process.
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/MessageLog.h"
@@ -176,4 +180,36 @@ int32_t RunProgram(const std::vector<wxString>& arguments, const ProcessEnvironm
 
 int32_t RunProcessCaptureOutput(const wxString& commandLine, std::string& output) {
     return RunProcessCaptureOutput(SplitCommandLine(commandLine), output);
+}
+
+int32_t RunInChildProcess(const std::function<int()>& body, int timeoutSeconds) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return kChildNotStarted;
+    if (pid == 0) {
+        // The program's own crash reports are not for the copy, nor a core dump: its crash is
+        // a result.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        for (const int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(fatal, SIG_DFL);
+        ::_exit(body() & 0xFF);
+    }
+    // Short work is common: the first looks come soon, later ones less often.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    auto pause = std::chrono::microseconds(200);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return kChildNotStarted;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            WaitFor(pid);
+            return kChildTimedOut;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : kChildNotStarted;
 }

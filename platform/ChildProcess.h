@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,3 +34,14 @@ using ProcessEnvironment = std::vector<std::pair<std::string, std::string>>;
 // it), or -1 with a logged message when it could not be started.
 int32_t RunProgram(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,
                    std::string& output);
+
+// What RunInChildProcess returns when no child could be made, or when the child was not done in
+// time (it is killed then).
+constexpr int32_t kChildNotStarted = -1;
+constexpr int32_t kChildTimedOut = -2;
+// Runs body in a child process, a copy of this one made at the call, and returns the child's
+// exit status: body's result (0 to 255), or 128 plus the signal's number when a signal ended
+// it. A crash or a hang of body therefore ends only the child, without the program's own crash
+// handling or a core dump. The child has only the calling thread and leaves without running exit
+// handlers; body must not wait for another thread.
+int32_t RunInChildProcess(const std::function<int()>& body, int timeoutSeconds);

@@ -6,9 +6,13 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 #include "files/TMemoryFile.h"
+#include "platform/ChildProcess.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 
@@ -84,6 +88,51 @@ wxString RefusalOf(const wxString& path, const uint8_t* data, size_t length) {
     return {};
 }
 
+// The importers are a library of their own that a crafted file can crash or hang. Each content
+// is therefore imported once in a child process first: only what the child survived is imported
+// here. The verdict on each content (by hash, length and format) is kept for the rest of the run,
+// so that a file read again is not tried again unless it changed.
+constexpr int kImportSeconds = 120;
+constexpr size_t kKeptVerdicts = 4096;
+
+struct ModelContent {
+    size_t hash, length;
+    const char* extension;
+    bool operator==(const ModelContent& other) const {
+        return hash == other.hash && length == other.length && extension == other.extension;
+    }
+};
+struct ModelContentHash {
+    size_t operator()(const ModelContent& content) const { return content.hash ^ content.length; }
+};
+
+wxString RefusalOfImporter(const uint8_t* data, size_t length, const char* extension,
+                           const aiPropertyStore* properties) {
+    static std::mutex lock;
+    static std::unordered_map<ModelContent, wxString, ModelContentHash> verdicts;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+    const ModelContent content{std::hash<std::string_view>()(bytes), length, extension};
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto found = verdicts.find(content); found != verdicts.end()) return found->second;
+    }
+    const int32_t status = RunInChildProcess(
+        [&] {
+            aiReleaseImport(aiImportFileFromMemoryWithProperties(bytes.data(), unsigned(length), kModelImportFlags,
+                                                                 extension, properties));
+            return 0;
+        },
+        kImportSeconds);
+    if (status == kChildNotStarted) return {}; // no copy to try it in: imported as it is
+    const wxString refusal = status == kChildTimedOut ? u"The file's importer did not finish within two minutes."
+                             : status != 0            ? u"The file makes its importer fail."
+                                                      : wxString();
+    const std::lock_guard<std::mutex> hold(lock);
+    if (verdicts.size() >= kKeptVerdicts) verdicts.clear();
+    verdicts.emplace(content, refusal);
+    return refusal;
+}
+
 } // namespace
 
 aiPropertyStore* CreateModelImportProperties() {
@@ -101,7 +150,9 @@ const aiScene* ImportModelFile(const wxString& path, const aiPropertyStore* prop
     TMemoryFile file;
     if (!TMemoryFile::Load(file, native)) return nullptr;
     const uint8_t* data = file.GetLength() > 0 ? file.GetData() : nullptr;
-    const wxString refusal = RefusalOf(path, data, size_t(file.GetLength()));
+    wxString refusal = RefusalOf(path, data, size_t(file.GetLength()));
+    if (refusal.empty())
+        refusal = RefusalOfImporter(data, size_t(file.GetLength()), FormatOfExtension(path)->extension, properties);
     const aiScene* scene = nullptr;
     if (refusal.empty())
         scene = aiImportFileFromMemoryWithProperties(reinterpret_cast<const char*>(data),

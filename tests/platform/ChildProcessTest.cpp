@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 
@@ -34,6 +38,18 @@ TEST(ChildProcessTest, CapturesTenMegabytesWithoutLoss) {
     ASSERT_EQ(RunProcessCaptureOutput(u"sh -c \"yes | head -c 10485760\"", output), 0);
     ASSERT_EQ(output.size(), 10485760u);
     EXPECT_EQ(output.find_first_not_of("y\n"), std::string::npos);
+}
+
+// Work in a copy of this process: its result comes back as the status, its crash or hang ends
+// only the copy, and what it changes stays in the copy.
+TEST(ChildProcessTest, WorkInAChildReturnsItsResultAndEndsOnlyTheChildWhenItCrashesOrHangs) {
+    int touched = 0;
+    EXPECT_EQ(RunInChildProcess([&] { touched = 1; return 42; }, 10), 42);
+    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(RunInChildProcess([]() -> int { std::abort(); }, 10), 128 + SIGABRT);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunInChildProcess([]() -> int { for (;;) pause(); }, 1), kChildTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 // The status tells a failing tool from a working one; added variables reach the child without

@@ -257,6 +257,22 @@ TEST_F(ModelImportTest, OnlyTheReadFormatsAreImportedEachWhenItsContentMatches) 
               nullptr);
 }
 
+// A crafted binary glTF file (found by fuzzing) on which the importer library crashes: the import
+// ends in its child process, the file is refused like an unreadable one, the program goes on;
+// a good file imported after it still loads, the second time without a child.
+TEST_F(ModelImportTest, AFileThatCrashesTheImporterIsRefusedAndTheProgramGoesOn) {
+    const wxString crashing = ModelFixture("importer_crash.glb");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        LogFileCapture log;
+        EXPECT_EQ(TModelRegistry::Get()->Load(crashing, TQelObjRef(), false), nullptr);
+        EXPECT_TRUE(log.Contains("Error loading model \"" + crashing.ToUtf8() + "\" \"The file makes its importer fail.\"."))
+            << log.Text();
+    }
+    const wxString good = SystemModel("glTF2/BoxTextured-glTF-Binary/BoxTextured.glb");
+    for (bool replace : {false, true})
+        EXPECT_NE(TModelRegistry::Get()->Load(good, TQelObjRef(), replace), nullptr);
+}
+
 // Real skinned and animated models of three formats: the counts equal the assimp tool's.
 TEST_F(ModelImportTest, CountsOfSkinnedModelsEqualTheAssimpTool) {
     for (const char* file : {"glTF2/simple_skin/simple_skin.gltf", "FBX/animation_with_skeleton.fbx",
