@@ -24,10 +24,26 @@ using L = OrvexLexer;
 constexpr int End = -1; // what At gives past the text
 constexpr size_t NoMatch = 0;
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(int c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
-bool IsNameStart(int c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_'; }
-bool IsNameChar(int c) { return IsNameStart(c) || IsDigit(c); }
+enum : uint8_t { NameStart = 1, Digit = 2, HexLetter = 4, Space = 8 };
+
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] = classes[c - 'a' + 'A'] = NameStart | (c <= 'f' ? HexLetter : 0);
+    classes['_'] = NameStart;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = Digit;
+    for (int c : {'\t', '\n', '\f', '\r', ' '})
+        classes[c] = Space;
+    return classes;
+}();
+
+// Of a byte, or of End (no class).
+bool Is(int c, uint8_t classes) { return c >= 0 && (CharClasses[c] & classes) != 0; }
+bool IsDigit(int c) { return Is(c, Digit); }
+bool IsHexDigit(int c) { return Is(c, Digit | HexLetter); }
+bool IsNameStart(int c) { return Is(c, NameStart); }
+bool IsNameChar(int c) { return Is(c, NameStart | Digit); }
 
 struct Keyword {
     const char* text;
@@ -51,9 +67,9 @@ constexpr Keyword Keywords[] = {
 // The keywords by length and first letter.
 class KeywordTable {
 public:
-    KeywordTable() {
+    constexpr KeywordTable() {
         for (const Keyword& keyword : Keywords) {
-            Bucket& bucket = buckets[std::strlen(keyword.text)][keyword.text[0] - 'a'];
+            Bucket& bucket = buckets[std::char_traits<char>::length(keyword.text)][keyword.text[0] - 'a'];
             size_t used = 0;
             while (bucket[used] != nullptr) ++used;
             bucket[used] = &keyword;
@@ -77,25 +93,12 @@ private:
     Bucket buckets[MaxLength][26] = {};
 };
 
-// Every sequence is one that the UTF-8 stream reads as itself (none becomes U+FFFD).
-bool ValidUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        uint32_t codePoint;
-        const size_t length = DecodeUtf8Sequence(text, i, codePoint);
-        if (length == 1) return false;
-        i += length;
-    }
-    return true;
-}
+constexpr KeywordTable keywords;
 
 class FastLexer {
 public:
     FastLexer(const std::string& text, std::pair<antlr4::TokenSource*, antlr4::CharStream*> source)
-        : p(reinterpret_cast<const unsigned char*>(text.data())), n(text.size()), source(source) {}
+        : text(text), p(reinterpret_cast<const unsigned char*>(text.data())), n(text.size()), source(source) {}
 
     bool Run(TTokenStream::TokenList& tokens);
 
@@ -134,6 +137,9 @@ private:
     void PushMode(size_t next);
     bool PopMode();
 
+    bool Advance(size_t to);
+
+    const std::string& text;
     const unsigned char* p;
     size_t n;
     std::pair<antlr4::TokenSource*, antlr4::CharStream*> source;
@@ -146,34 +152,58 @@ private:
     std::vector<int> braceDepths;
     bool hasPrevToken = false;
     size_t prevTokenType = 0;
+    // Where the next token starts.
+    size_t cursor = 0, line = 1, column = 0;
 };
 
+// Tokens of these types may hold line ends and characters past ASCII; the others are ASCII.
+bool MayHoldAnything(size_t type) {
+    switch (type) {
+    case L::REGEX:
+    case L::SHEBANG:
+    case L::COMMENT:
+    case L::LINE_COMMENT:
+    case L::ONECHAR_STRING:
+    case L::REGULAR_CHAR_INSIDE:
+    case L::REGULAR_STRING_INSIDE:
+    case L::VERBATIM_INSIDE_STRING:
+    case L::FORMAT_STRING: return true;
+    default: return false;
+    }
+}
+
 bool FastLexer::Run(TTokenStream::TokenList& tokens) {
-    tokens.reserve(n / 3 + 16);
-    size_t pos = 0, line = 1, column = 0;
-    while (pos < n) {
-        const Match match = mode == L::DEFAULT_MODE          ? InCode(pos)
-                            : mode == L::INTERPOLATION_STRING ? InString(pos)
-                                                              : InFormat(pos);
+    tokens.reserve(n / 2 + 16); // scripts have a token in about every three bytes
+    while (cursor < n) {
+        // Blanks in code are skipped (the rule WS).
+        if (mode == L::DEFAULT_MODE && Is(p[cursor], Space)) {
+            if (p[cursor] == '\n') {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
+            ++cursor;
+            continue;
+        }
+        const Match match = mode == L::DEFAULT_MODE          ? InCode(cursor)
+                            : mode == L::INTERPOLATION_STRING ? InString(cursor)
+                                                              : InFormat(cursor);
         if (match.type == NoMatch) return false;
         size_t type = match.type;
         size_t channel = antlr4::Token::DEFAULT_CHANNEL;
         if (!Act(type, channel, match.end)) return false;
-        if (type != L::WS) {
-            tokens.push_back(std::unique_ptr<antlr4::Token>(
-                new ArenaToken(source, type, channel, pos, match.end - 1, line, column, tokens.size())));
-            if (channel == antlr4::Token::DEFAULT_CHANNEL) {
-                hasPrevToken = true;
-                prevTokenType = type;
-            }
+        tokens.push_back(std::unique_ptr<antlr4::Token>(
+            new ArenaToken(source, type, channel, cursor, match.end - 1, line, column, tokens.size())));
+        if (channel == antlr4::Token::DEFAULT_CHANNEL) {
+            hasPrevToken = true;
+            prevTokenType = type;
         }
-        for (; pos < match.end; ++pos) {
-            if (p[pos] == '\n') {
-                ++line;
-                column = 0;
-            } else if ((p[pos] & 0xC0) != 0x80) {
-                ++column;
-            }
+        if (!MayHoldAnything(match.type)) {
+            column += match.end - cursor;
+            cursor = match.end;
+        } else if (!Advance(match.end)) {
+            return false;
         }
     }
     tokens.push_back(std::unique_ptr<antlr4::Token>(new ArenaToken(
@@ -181,8 +211,30 @@ bool FastLexer::Run(TTokenStream::TokenList& tokens) {
     return true;
 }
 
+// Over the characters up to byte to; false at bytes that are not UTF-8 (which the stream would
+// read as U+FFFD).
+bool FastLexer::Advance(size_t to) {
+    while (cursor < to) {
+        if (p[cursor] < 0x80) {
+            if (p[cursor] == '\n') {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
+            ++cursor;
+            continue;
+        }
+        uint32_t codePoint;
+        const size_t length = DecodeUtf8Sequence(text, cursor, codePoint);
+        if (length == 1) return false;
+        ++column;
+        cursor += length;
+    }
+    return cursor == to;
+}
+
 FastLexer::Match FastLexer::InCode(size_t pos) const {
-    static const KeywordTable keywords;
     const int next = At(pos + 1);
     switch (p[pos]) {
     case '/':
@@ -250,16 +302,6 @@ FastLexer::Match FastLexer::InCode(size_t pos) const {
         const size_t end = OneCharEnd(pos);
         return {end ? size_t(L::ONECHAR_STRING) : NoMatch, end};
     }
-    case '\t':
-    case '\n':
-    case '\f':
-    case '\r':
-    case ' ': {
-        size_t end = pos + 1;
-        while (end < n && (p[end] == ' ' || p[end] == '\n' || p[end] == '\t' || p[end] == '\r' || p[end] == '\f'))
-            ++end;
-        return {L::WS, end};
-    }
     default:
         break;
     }
@@ -267,7 +309,7 @@ FastLexer::Match FastLexer::InCode(size_t pos) const {
     if (!IsNameStart(p[pos])) return {NoMatch, pos};
     if (p[pos] == 'L' && next == '"') return {L::INTERPOLATED_REGULAR_WSTRING_START, pos + 2};
     size_t end = pos + 1;
-    while (IsNameChar(At(end))) ++end;
+    while (end < n && IsNameChar(p[end])) ++end;
     return {keywords.TypeOf(p + pos, end - pos), end};
 }
 
@@ -545,7 +587,6 @@ bool FastLexer::PopMode() {
 
 std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source) {
     const std::string& text = input.Text();
-    if (!ValidUtf8(text)) return std::nullopt;
     TTokenStream::TokenList tokens;
     if (!FastLexer(text, {&source, &input}).Run(tokens)) return std::nullopt;
     return tokens;
