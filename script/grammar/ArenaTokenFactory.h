@@ -12,8 +12,8 @@
 
 struct ArenaToken : antlr4::CommonToken {
     using antlr4::CommonToken::CommonToken;
-    // A token whose position and index are known: CommonToken's constructor with a source asks
-    // the source for its position, which is the token's end.
+    // A token made with its position and index, without asking its source for the position as
+    // CommonToken's constructor with a source does (for the factory to overwrite it).
     ArenaToken(std::pair<antlr4::TokenSource*, antlr4::CharStream*> source, size_t type, size_t channel, size_t start,
                size_t stop, size_t line, size_t charPositionInLine, size_t index)
         : antlr4::CommonToken(type) {

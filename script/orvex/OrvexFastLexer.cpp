@@ -109,7 +109,7 @@ private:
     };
 
     int At(size_t i) const { return i < n ? p[i] : End; }
-    // The bytes of the character at i (the text is valid UTF-8).
+    // The bytes of the character at i (in UTF-8; Advance refuses any other text).
     size_t CharLength(size_t i) const {
         size_t end = i + 1;
         if (p[i] >= 0x80)
@@ -177,13 +177,7 @@ bool FastLexer::Run(TTokenStream::TokenList& tokens) {
     while (cursor < n) {
         // Blanks in code are skipped (the rule WS).
         if (mode == L::DEFAULT_MODE && Is(p[cursor], Space)) {
-            if (p[cursor] == '\n') {
-                ++line;
-                column = 0;
-            } else {
-                ++column;
-            }
-            ++cursor;
+            Advance(cursor + 1);
             continue;
         }
         const Match match = mode == L::DEFAULT_MODE          ? InCode(cursor)

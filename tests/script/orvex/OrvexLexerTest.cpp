@@ -396,6 +396,8 @@ const Snippet snippets[] = {
     {"\x01", true},
     // Not UTF-8.
     {"\"\xFF\"", true},
+    {"// \xED\xA0\x80", true},
+    {"'\xC3'", true},
 };
 
 TEST(OrvexFastLexer, GivesTheGeneratedLexersTokensOrGivesUp) {
