@@ -177,7 +177,9 @@ bool FastLexer::Run(TTokenStream::TokenList& tokens) {
     while (cursor < n) {
         // Blanks in code are skipped (the rule WS).
         if (mode == L::DEFAULT_MODE && Is(p[cursor], Space)) {
-            Advance(cursor + 1);
+            size_t end = cursor + 1;
+            while (end < n && Is(p[end], Space)) ++end;
+            Advance(end);
             continue;
         }
         const Match match = mode == L::DEFAULT_MODE          ? InCode(cursor)
