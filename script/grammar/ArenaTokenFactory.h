@@ -12,6 +12,19 @@
 
 struct ArenaToken : antlr4::CommonToken {
     using antlr4::CommonToken::CommonToken;
+    // A token made with its position and index, without asking its source for the position as
+    // CommonToken's constructor with a source does (for the factory to overwrite it).
+    ArenaToken(std::pair<antlr4::TokenSource*, antlr4::CharStream*> source, size_t type, size_t channel, size_t start,
+               size_t stop, size_t line, size_t charPositionInLine, size_t index)
+        : antlr4::CommonToken(type) {
+        _source = source;
+        _channel = channel;
+        _start = start;
+        _stop = stop;
+        _line = line;
+        _charPositionInLine = charPositionInLine;
+        _index = index;
+    }
     static void* operator new(size_t size) { return ParseArena::Allocate(size); }
     static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };

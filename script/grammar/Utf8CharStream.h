@@ -34,6 +34,7 @@ public:
     // The bytes from a to the end of the character that starts or contains byte b.
     std::string getText(const antlr4::misc::Interval& interval) override;
     std::string toString() const override { return text; }
+    const std::string& Text() const { return text; }
 
 private:
     void ConsumeSequence();

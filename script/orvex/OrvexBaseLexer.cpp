@@ -19,8 +19,11 @@ std::unique_ptr<antlr4::Token> OrvexBaseLexer::nextToken() {
 }
 
 bool OrvexBaseLexer::RegexAllowed() const {
-    if (!hasPrevToken) return true;
-    for (size_t type : operandEndTypes)
-        if (prevTokenType == type) return false;
-    return true;
+    return !hasPrevToken || !EndsOperand(prevTokenType);
+}
+
+bool OrvexBaseLexer::EndsOperand(size_t type) {
+    for (size_t operandEnd : operandEndTypes)
+        if (type == operandEnd) return true;
+    return false;
 }

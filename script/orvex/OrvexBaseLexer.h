@@ -17,6 +17,8 @@ public:
 
     // A regular expression may follow anything but an operand.
     bool RegexAllowed() const;
+    // Tokens of this type end an operand.
+    static bool EndsOperand(size_t type);
 
     // The innermost open string literal is verbatim.
     virtual bool InVerbatim() const = 0;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "script/grammar/RecognizerMutex.h"
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
+#include "script/orvex/OrvexFastLexer.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -65,16 +67,21 @@ int BracketDepth(const TTokenStream::TokenList& tokens) {
     return deepest;
 }
 
-OrvexLexer& WithFactory(OrvexLexer& lexer, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
+// The hand-written lexer's tokens; the generated lexer's where it gives up (with the generated
+// lexer's reports). The parser and its error recovery read the generated lexer as the tokens'
+// source either way.
+TTokenStream::TokenList LexTokens(OrvexLexer& lexer, Utf8CharStream& input,
+                                  antlr4::TokenFactory<antlr4::CommonToken>* factory) {
     lexer.setTokenFactory(factory);
-    return lexer;
+    if (std::optional<TTokenStream::TokenList> tokens = LexOrvexFast(input, lexer)) return std::move(*tokens);
+    return LexAllTokens(lexer);
 }
 
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
-        : input(text), lexer(&input), tokenList(LexAllTokens(WithFactory(lexer, &tokenFactory))),
+        : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         if (BracketDepth(tokenList) > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported

@@ -1,0 +1,18 @@
+// The Orvex lexer written by hand: the tokens that the generated lexer gives for a text (as the
+// all-tokens loop collects them: hidden ones included, numbered, ending with the end-of-file
+// token), found with plain code in place of the generated lexer's automaton. It lexes what
+// scripts are made of; where the generated lexer would report a character that no rule matches
+// and skip it, it gives up, and the generated lexer lexes the text with its usual report.
+#pragma once
+
+#include <optional>
+
+#include "antlr4-runtime.h"
+#include "script/grammar/TTokenStream.h"
+
+class Utf8CharStream;
+
+// The tokens of the whole text of input, each with source as its token source and input as its
+// stream, from the thread's parse arena (as ArenaTokenFactory makes them); nothing when it gives
+// up. The stream itself is only read, not moved.
+std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source);
