@@ -284,10 +284,9 @@ size_t OrvexFastParser::SkipCaptures(size_t open) const {
     }
 }
 
-// Which member of a class (or a new object's body) starts here: the tokens after its modifiers,
+// Which member of a class (or a new object's body) starts at i: the tokens after its modifiers,
 // type and name tell the kinds apart.
-OrvexFastParser::Member OrvexFastParser::ClassifyMember() const {
-    size_t i = pos;
+OrvexFastParser::Member OrvexFastParser::ClassifyMember(size_t i) const {
     if (TypeAt(i) == P::T1 || (TypeAt(i) == P::NAME && TypeAt(i + 1) == P::EXP_OPEN) ||
         (TypeAt(i) == P::TSTATIC && TypeAt(i + 1) == P::BLOCK_OPEN))
         return Member::Constructor;
@@ -441,7 +440,7 @@ OrvexParser::ClassDefContext* OrvexFastParser::classDef(Ctx* parent) {
     }
     Match(ctx, P::BLOCK_OPEN);
     while (LA(1) != P::BLOCK_CLOSE) {
-        switch (ClassifyMember()) {
+        switch (ClassifyMember(pos)) {
         case Member::Variable:
             variable(ctx);
             Match(ctx, P::T3);
@@ -510,7 +509,7 @@ OrvexParser::ExtensionDefContext* OrvexFastParser::extensionDef(Ctx* parent) {
     Template(ctx);
     Match(ctx, P::BLOCK_OPEN);
     while (LA(1) != P::BLOCK_CLOSE) {
-        const Member member = ClassifyMember();
+        const Member member = ClassifyMember(pos);
         if (member == Member::Tplfunction)
             tplfunction(ctx);
         else if (member == Member::Function)
@@ -1206,7 +1205,12 @@ OrvexParser::ExpContext* OrvexFastParser::newExp(Ctx* parent) {
         if (Sets::kExpStart.Has(LA(1))) explist(ctx);
         Match(ctx, P::EXP_CLOSE);
     }
+    // A body starts with a field's assignment or with a member: else the brace is not the new
+    // object's (it opens the block of a "for ... in").
     if (LA(1) != P::BLOCK_OPEN) return ctx;
+    const Member first = ClassifyMember(pos + 1);
+    if (!(LA(2) == P::NAME && LA(3) == P::T34) && first != Member::Variable && first != Member::Function)
+        return ctx;
     Match(ctx, P::BLOCK_OPEN);
     if (LA(1) == P::NAME && LA(2) == P::T34) {
         for (bool more = true; more; more = LA(1) == P::T36 && Match(ctx, P::T36)) {
@@ -1218,7 +1222,7 @@ OrvexParser::ExpContext* OrvexFastParser::newExp(Ctx* parent) {
         }
     } else {
         do {
-            const Member member = ClassifyMember();
+            const Member member = ClassifyMember(pos);
             if (member == Member::Variable) {
                 variable(ctx);
                 Match(ctx, P::T3);

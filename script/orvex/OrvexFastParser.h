@@ -60,7 +60,7 @@ private:
     size_t SkipType(size_t i) const;
     size_t SkipParams(size_t open) const;
     size_t SkipCaptures(size_t open) const;
-    Member ClassifyMember() const;
+    Member ClassifyMember(size_t i) const;
     bool StatAhead() const;
     bool LambdaAhead() const;
     bool TableAhead() const;

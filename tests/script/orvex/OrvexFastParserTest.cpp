@@ -332,6 +332,7 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfEachConstruct) {
         {"x = new T; x = new T(1, 2); x = new(); x = new T { a = 1, b = 2 }; x = new I { int n; void F() { } "
          "};",
          true, true},
+        {"for v in new Bag() { s += v; } for v in new Bag { x = 1 } { }", true, true},
         {"x = [a: 1, b: 2,]; x = [:]; x = [1, 2, 3,]; x = [[1], [2]];", true, true},
         // Lambdas against parenthesised expressions and arrays.
         {"x = y => y + 1; x = y => { return y; }; x = (int a, ref T b) => a; x = () { }; x = { return; };",
@@ -346,6 +347,7 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfEachConstruct) {
         {"x = a.b < c, d > e;", true, false},
         {"x = [a ? b : c];", true, false},
         {"while a... { }", true, false},
+        {"for i in a..< { n++; }", true, false},
         // Text with errors: the generated parser reports them.
         {"class A { int x }", false, false},
         {"x = ;", true, false},
