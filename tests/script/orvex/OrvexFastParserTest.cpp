@@ -234,14 +234,23 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfTheTreesSources) {
         ASSERT_FALSE(text.empty());
         EXPECT_TRUE(BuildsTheSameTree(text, unit.block));
     }
-    // The script corpus holds broken and deep text too: the same tree or none.
-    for (const char* name :
-         {"block", "broken", "deep-blocks", "deep-brackets", "long-sum", "prefix-run", "sample"}) {
-        SCOPED_TRACE(name);
+}
+
+// The script corpus holds broken text and nesting deeper than the parse allows, which the fast
+// parser leaves to the generated one.
+TEST(OrvexFastParser, BuildsTheGeneratedTreeOfTheScriptCorpus) {
+    const struct {
+        const char* name;
+        bool block;
+        bool taken;
+    } corpus[] = {{"block", true, true},       {"sample", false, true},       {"long-sum", false, true},
+                  {"broken", false, false},    {"deep-blocks", false, false}, {"deep-brackets", false, false},
+                  {"prefix-run", false, false}};
+    for (const auto& file : corpus) {
+        SCOPED_TRACE(file.name);
         const std::string text =
-            SourceFile(std::string("tests/data/orvex/orvex-script-corpus/") + name + ".oq");
-        BuildsTheSameTree(text, false);
-        BuildsTheSameTree(text, true);
+            SourceFile(std::string("tests/data/orvex/orvex-script-corpus/") + file.name + ".oq");
+        EXPECT_EQ(BuildsTheSameTree(text, file.block), file.taken);
     }
 }
 
