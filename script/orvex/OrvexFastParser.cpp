@@ -137,17 +137,24 @@ void OrvexFastParser::GiveUp() {
 // ---- Building the tree, as the generated parser's rule entry, exit and matching do.
 
 template <class C> C* OrvexFastParser::Open(Ctx* parent) {
-    if (++depth > maxRuleDepth) GiveUp();
+    Enter();
     C* ctx = parser.getTreeTracker().createInstance<C>(parent, parent ? size_t(0) : kNoIndex);
     ctx->start = tokens[pos];
     if (parent) Add(parent, ctx);
     return ctx;
 }
 
+// Past the depth of open rules that the generated parser allows, it is left to refuse the text;
+// where this thread's stack runs short, the text is refused as the generated parser refuses it.
+void OrvexFastParser::Enter() {
+    if (++depth > maxRuleDepth) GiveUp();
+    parser.CheckStack(nullptr);
+}
+
 // A labelled alternative's context, made from its rule's as the generated parser makes it. The
 // contexts of a left-recursive rule join their parent when the rule is left (attach false).
 template <class Alt, class Base> Alt* OrvexFastParser::OpenAlt(Ctx* parent, bool attach) {
-    if (++depth > maxRuleDepth) GiveUp();
+    Enter();
     Base base(parent, 0);
     base.start = tokens[pos];
     Alt* ctx = parser.getTreeTracker().createInstance<Alt>(&base);

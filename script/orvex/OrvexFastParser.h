@@ -20,7 +20,7 @@ public:
     // The list ends with the end-of-file token (as the parse's token stream requires); the
     // parser lends its tree tracker and terminal nodes and must not parse while this one does.
     // A rule entered inside more than maxRuleDepth open rules gives up, as the generated parser
-    // refuses it.
+    // refuses it; the parser's stack guard, when set, stops the parse with NestingTooDeep.
     OrvexFastParser(const TTokenStream::TokenList& tokens, OrvexParser& parser, int maxRuleDepth);
 
     // Sees each method as it is finished, as OrvexBaseParser::SetExitAction does.
@@ -39,6 +39,7 @@ private:
 
     // Building the tree as the generated parser's rule entry, exit and matching do.
     template <class Root, class Inside> Root* Entry(Inside inside);
+    void Enter();
     template <class C> C* Open(Ctx* parent);
     template <class Alt, class Base> Alt* OpenAlt(Ctx* parent, bool attach = true);
     template <class Alt, class Base> Alt* Grow(Base* previous, Ctx* parent);
