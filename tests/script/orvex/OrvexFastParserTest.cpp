@@ -348,7 +348,8 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfEachConstruct) {
          true, true},
         {"x = [a, weak b!, unowned c] (int d) { }; x = [a] y => y; x = [a] { }; x = (a) + (b); x = [a, b];",
          true, true},
-        {"x = f(y => y + 1, z); x = (a) => b; x = y => { } + 1;", true, false},
+        {"x = f(y => y + 1, z); x = y => { } + 1; x = (a) + b;", true, true},
+        {"x = (a) => b;", true, false},
         // Strings.
         {"x = \"a${b}c${d, e | x2}$f$$\\n\"; x = @\"a\"\"${b}\"; x = L\"${a}${-b}\"; x = @L\"\";", true,
          true},
