@@ -1351,11 +1351,12 @@ template <class Alt> OrvexParser::FunctioncallOrIndexContext* OrvexFastParser::T
     return ctx;
 }
 
-// Whether the '[' here opens a table: a ':' among its items' tokens outside brackets (where
-// nothing but a conditional's ':' could be, which the scan does not tell apart).
+// Whether the '[' here opens a table: a ':' among its items' tokens outside brackets that no
+// conditional's '?' before it is waiting for. Items are whole expressions, so each conditional
+// in a key or an entry has its ':' before the next item starts.
 bool OrvexFastParser::TableAhead() const {
     if (LA(2) == P::T35) return true;
-    int nesting = 0;
+    int nesting = 0, conditionals = 0;
     for (size_t i = pos; i < last; ++i) {
         const size_t t = types[i];
         if (Sets::kOpeners.Has(t))
@@ -1363,8 +1364,8 @@ bool OrvexFastParser::TableAhead() const {
         else if (Sets::kClosers.Has(t) && --nesting == 0)
             return false;
         else if (nesting == 1 && t == P::T14)
-            GiveUp();
-        else if (nesting == 1 && t == P::T35)
+            ++conditionals;
+        else if (nesting == 1 && t == P::T35 && conditionals-- == 0)
             return true;
     }
     GiveUp();

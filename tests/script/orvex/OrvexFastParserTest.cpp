@@ -342,7 +342,9 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfEachConstruct) {
          "};",
          true, true},
         {"for v in new Bag() { s += v; } for v in new Bag { x = 1 } { }", true, true},
-        {"x = [a: 1, b: 2,]; x = [:]; x = [1, 2, 3,]; x = [[1], [2]];", true, true},
+        {"x = [a: 1, b: 2,]; x = [:]; x = [1, 2, 3,]; x = [[1], [2]]; x = [a ? b : c, d]; x = [a ? b ? c : d "
+         ": e : f, g: h];",
+         true, true},
         // Lambdas against parenthesised expressions and arrays.
         {"x = y => y + 1; x = y => { return y; }; x = (int a, ref T b) => a; x = () { }; x = { return; };",
          true, true},
@@ -355,7 +357,6 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfEachConstruct) {
          true},
         // Ambiguities left to the generated parser.
         {"x = a.b < c, d > e;", true, false},
-        {"x = [a ? b : c];", true, false},
         {"while a... { }", true, false},
         {"for i in a..< { n++; }", true, false},
         // Text with errors: the generated parser reports them.
