@@ -39,6 +39,11 @@ public:
     // The runtime's reset deletes the contexts made so far; their lists of children are kept.
     void reset() override;
 
+    // For a parser that builds the same trees without the runtime: a terminal node that lives as
+    // long as this parser, and a context's room for children from the kept lists.
+    antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
+    void MakeRoomForChildren(antlr4::ParserRuleContext* context);
+
 protected:
     void addContextToParseTree() override;
 
@@ -50,8 +55,6 @@ private:
         size_t used = 0;
     };
 
-    antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
-    void MakeRoomForChildren(antlr4::ParserRuleContext* context);
     // Takes the lists of children back from the contexts given room, which the runtime deletes
     // next.
     void KeepChildLists();

@@ -37,9 +37,11 @@ public:
     void SetExitAction(size_t ruleIndex, std::function<void(antlr4::ParserRuleContext*)> action);
     void exitRule();
 
-private:
+    // Throws NestingTooDeep as a guarded rule entry does; with no context entered, for the stack
+    // alone (for a parser that builds this parser's trees by recursion of its own).
     void CheckStack(const antlr4::ParserRuleContext* entered) const;
 
+private:
     uintptr_t top = 0;    // where the guarded parse began; 0 while unguarded
     uintptr_t bottom = 0; // the lowest address of the thread's stack, 0 when unknown
     int maxRuleDepth = 0; // 0: unbounded

@@ -21,6 +21,7 @@
 #include "script/grammar/Utf8CharStream.h"
 #include "script/orvex/ErrorListener.h"
 #include "script/orvex/OrvexFastLexer.h"
+#include "script/orvex/OrvexFastParser.h"
 #include "script/orvex/OrvexLexer.h"
 #include "script/orvex/OrvexParser.h"
 #include "script/orvex/compiler/CheckContext.h"
@@ -77,6 +78,10 @@ TTokenStream::TokenList LexTokens(OrvexLexer& lexer, Utf8CharStream& input,
     return LexAllTokens(lexer);
 }
 
+using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
+antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.compileUnit(); }
+antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.blockEof(); }
+
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
@@ -92,11 +97,20 @@ struct Parse {
         CachedParserSimulator::Install(parser);
     }
 
-    // Two stages: SLL prediction, which gives the same tree as full LL prediction whenever it
+    // Three stages: the fast parser, where it is given an entry (it gives up on any text it is
+    // not sure of); SLL prediction, which gives the same tree as full LL prediction whenever it
     // succeeds, stopping at the first syntax error; only then the text is parsed again with full
-    // LL prediction, error reports and recovery. With a creator, the first stage hands it each
+    // LL prediction, error reports and recovery. With a creator, the first stages hand it each
     // method as it is parsed (OrvexTreeCreator::VisitEarly).
-    template <class Rule> antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr) {
+    template <class Rule>
+    antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr, FastEntry fast = nullptr) {
+        if (fast) {
+            OrvexFastParser quick(tokenList, parser, MaxRuleDepth);
+            if (creator) quick.OnMethod([creator](OrvexParser::FunctionContext* method) { creator->VisitEarly(method); });
+            if (antlr4::ParserRuleContext* root = fast(quick)) return root;
+            if (creator) creator->DropEarly();
+            parser.reset();
+        }
         auto* simulator = parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
         simulator->setPredictionMode(antlr4::atn::PredictionMode::SLL);
         parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
@@ -173,7 +187,7 @@ CompileResult ParseSource(const std::string& text, CheckContext& context) {
     CompileResult result;
     Guarded(text, context.diagnostics, [&](Parse& parse) {
         OrvexTreeCreator creator;
-        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator);
+        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
         result.tokens = parse.TokenList();
     });
@@ -186,7 +200,7 @@ CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::v
         antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
-        });
+        }, nullptr, bareStatements ? FastBlock : FastUnit);
         OrvexTreeCreator creator;
         result = Visited(root, creator);
         result.tokens = parse.TokenList();

@@ -1,0 +1,125 @@
+// A recursive-descent parser of Orvex that builds, over a complete token list, the very tree the
+// generated parser builds (its context classes, labels, children, start and stop tokens, from the
+// same parser's tracker and arena), at a fraction of its cost. At every choice it takes the first
+// alternative that the next tokens leave possible, as the generated parser's prediction does;
+// where it cannot tell that cheaply, and on any syntax error, it gives up and returns null, so
+// that the generated parser parses the text again with its own prediction and error reports.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "antlr4-runtime.h"
+#include "script/grammar/TTokenStream.h"
+#include "script/orvex/OrvexParser.h"
+
+class OrvexFastParser {
+public:
+    // The list ends with the end-of-file token (as the parse's token stream requires); the
+    // parser lends its tree tracker and terminal nodes and must not parse while this one does.
+    // A rule entered inside more than maxRuleDepth open rules gives up, as the generated parser
+    // refuses it; the parser's stack guard, when set, stops the parse with NestingTooDeep.
+    OrvexFastParser(const TTokenStream::TokenList& tokens, OrvexParser& parser, int maxRuleDepth);
+
+    // Sees each method as it is finished, as OrvexBaseParser::SetExitAction does.
+    void OnMethod(std::function<void(OrvexParser::FunctionContext*)> action) { onMethod = std::move(action); }
+
+    // The tree, or null when the fast parser gave up (its contexts stay with the parser's
+    // tracker until the parser's reset).
+    OrvexParser::CompileUnitContext* compileUnit();
+    OrvexParser::BlockEofContext* blockEof();
+
+private:
+    using Ctx = antlr4::ParserRuleContext;
+    using P = OrvexParser;
+    struct Sets;
+    enum class Member { Variable, Classfield, Function, Constructor, Tplfunction, Unknown };
+
+    // Building the tree as the generated parser's rule entry, exit and matching do.
+    template <class Root, class Inside> Root* Entry(Inside inside);
+    void Enter();
+    template <class C> C* Open(Ctx* parent);
+    template <class Alt, class Base> Alt* OpenAlt(Ctx* parent, bool attach = true);
+    template <class Alt, class Base> Alt* Grow(Base* previous, Ctx* parent);
+    template <class Base> Base* Leave(Base* ctx, Ctx* parent);
+    void Close(Ctx* ctx);
+    void Add(Ctx* parent, antlr4::tree::ParseTree* child);
+    antlr4::Token* Match(Ctx* ctx, size_t type);
+    antlr4::Token* MatchOf(Ctx* ctx, std::initializer_list<size_t> allowed);
+    template <class C> C* OneOf(Ctx* parent, std::initializer_list<size_t> allowed);
+    [[noreturn]] static void GiveUp();
+
+    size_t LA(size_t k) const { return types[std::min(pos + k - 1, last)]; }
+    size_t TypeAt(size_t i) const { return types[std::min(i, last)]; }
+    antlr4::Token* Previous() const { return pos > 0 ? tokens[pos - 1] : beforeFirst; }
+
+    // Looking ahead without building: each skip gives the index after what it skipped, or none (all ones).
+    size_t Closing(size_t open) const;
+    size_t SkipGeneric(size_t i) const;
+    size_t SkipType(size_t i) const;
+    size_t SkipParams(size_t open) const;
+    size_t SkipCaptures(size_t open) const;
+    Member ClassifyMember(size_t i) const;
+    bool StatAhead() const;
+    bool LambdaAhead() const;
+    bool TableAhead() const;
+
+    // The rules, and the parts several of them share.
+    P::EnumDefContext* enumDef(Ctx* parent);
+    P::StructDefContext* structDef(Ctx* parent);
+    P::ClassDefContext* classDef(Ctx* parent);
+    P::InterfaceDefContext* interfaceDef(Ctx* parent);
+    P::ExtensionDefContext* extensionDef(Ctx* parent);
+    template <class C> void Template(C* ctx);
+    template <class C> void Modifier(C* ctx);
+    P::VariableContext* variable(Ctx* parent);
+    P::ClassfieldContext* classfield(Ctx* parent);
+    P::FunctionContext* function(Ctx* parent);
+    P::TplfunctionContext* tplfunction(Ctx* parent);
+    P::ConstructorContext* constructor(Ctx* parent);
+    void Parameters(Ctx* ctx);
+    void TypeArguments(Ctx* ctx);
+    P::NamelistContext* namelist(Ctx* parent);
+    P::TypelistContext* typelist(Ctx* parent);
+    P::TypeContext* type(Ctx* parent);
+    P::BlockContext* Body(Ctx* ctx);
+    P::BlockContext* block(Ctx* parent);
+    void Statements(Ctx* ctx);
+    P::StatContext* stat(Ctx* parent);
+    P::StatContext* returnStat(Ctx* parent);
+    P::StatContext* breakStat(Ctx* parent);
+    P::StatContext* ifStat(Ctx* parent);
+    P::StatContext* forStat(Ctx* parent);
+    P::StatContext* switchStat(Ctx* parent);
+    P::StatContext* outerCall(Ctx* parent);
+    P::T_case_valueContext* t_case_value(Ctx* parent);
+    P::ExplistContext* explist(Ctx* parent);
+    P::ExpContext* exp(Ctx* parent, int precedence = 0);
+    template <class Alt, class Operator>
+    P::ExpContext* Binary(P::ExpContext* left, Ctx* parent, int rightPrecedence, Operator op);
+    template <class Alt> P::ExpContext* TypeTest(P::ExpContext* left, Ctx* parent, size_t keyword);
+    P::ExpContext* primary(Ctx* parent);
+    template <class Alt> P::ExpContext* Keyword(Ctx* parent);
+    P::ExpContext* newExp(Ctx* parent);
+    P::FunctioncallOrIndexContext* functioncallOrIndex(Ctx* parent);
+    P::FunctioncallOrIndexContext* callPrimary(Ctx* parent);
+    template <class Alt> P::FunctioncallOrIndexContext* Terminal(Ctx* parent);
+    P::FunctiondefContext* functiondef(Ctx* parent);
+    P::TableconstructorContext* tableconstructor(Ctx* parent);
+    P::ArrayconstructorContext* arrayconstructor(Ctx* parent);
+    template <class String, class Part> String* interpolated(Ctx* parent, bool verbatim);
+
+    std::vector<antlr4::Token*> tokens; // the default-channel tokens and the end of file
+    std::vector<size_t> types;
+    size_t last = 0;                      // the end of file's index
+    antlr4::Token* beforeFirst = nullptr; // what look-back from the first token finds
+    bool usable = false;
+    size_t pos = 0;
+    bool matchedEof = false;
+    int depth = 0;
+    int maxRuleDepth;
+    OrvexParser& parser;
+    std::function<void(OrvexParser::FunctionContext*)> onMethod;
+};
