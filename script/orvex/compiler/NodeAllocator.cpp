@@ -10,13 +10,12 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_NODE_POISON 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QEL_NODE_POISON 1
 #endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QEL_NODE_POISON 1
 #endif
 #ifdef QEL_NODE_POISON
 #include <sanitizer/asan_interface.h>
@@ -24,6 +23,8 @@
 
 namespace {
 
+// Small enough that the few nodes kept for the program's life among a unit's (the template
+// instances the checks enter in the built-in table) hold little memory back.
 constexpr size_t ChunkBytes = 16 * 1024;
 constexpr size_t LargestCarved = 1024;
 constexpr int64_t Carving = int64_t(1) << 40;
@@ -64,15 +65,23 @@ Chunk* NewChunk() {
     return chunk;
 }
 
-// The chunk this thread carves from, left when the thread ends.
+// The chunk this thread carves from. A plain pointer, so that reading it costs no call; the
+// object that leaves it when the thread ends is made with the thread's first chunk.
+thread_local Chunk* carving = nullptr;
 struct Carver {
-    Chunk* chunk = nullptr;
     ~Carver() {
-        if (chunk) Leave(chunk);
-        chunk = nullptr;
+        if (carving) Leave(carving);
+        carving = nullptr;
     }
 };
-thread_local Carver carver;
+
+Chunk* NextChunk() {
+    thread_local Carver carver;
+    (void)carver;
+    if (carving) Leave(carving);
+    carving = nullptr; // a failed NewChunk leaves none behind
+    return carving = NewChunk();
+}
 
 } // namespace
 
@@ -85,12 +94,8 @@ void* NodeAllocator::Allocate(size_t size) {
         if (!header) throw std::bad_alloc();
         header->chunk = nullptr;
     } else {
-        Chunk* chunk = carver.chunk;
-        if (!chunk || static_cast<size_t>(chunk->end - chunk->next) < need) {
-            if (chunk) Leave(chunk);
-            carver.chunk = nullptr; // a failed NewChunk leaves none behind
-            chunk = carver.chunk = NewChunk();
-        }
+        Chunk* chunk = carving;
+        if (!chunk || static_cast<size_t>(chunk->end - chunk->next) < need) chunk = NextChunk();
         header = reinterpret_cast<Header*>(chunk->next);
         chunk->next += need;
         chunk->carved++;
