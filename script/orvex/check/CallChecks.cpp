@@ -169,6 +169,7 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
     call.calleeType = calleeType;
     const bpType& function = call.calleeType;
     std::vector<INode*> list;
+    list.reserve(call.args.size() + 1);
     if (INode* receiver = call.callee->GetReceiver()) {
         const size_t parameters = function.typeArgs.size() - 1;
         if (function.kind != TypeKind::Func && call.args.size() + 1 == parameters) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "script/orvex/compiler/NodeAllocator.h"
 #include "script/orvex/compiler/bpType.h"
 
 class CheckContext;
@@ -84,6 +85,8 @@ public:
     virtual ~INode();
     INode(const INode&) = delete;
     INode& operator=(const INode&) = delete;
+    static void* operator new(size_t size) { return NodeAllocator::Allocate(size); }
+    static void operator delete(void* block) noexcept { NodeAllocator::Release(block); }
 
     // Resolves names and types, reporting into the context; false when the node is unusable.
     virtual bool Check(CheckContext& context);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "script/orvex/compiler/NodeAllocator.h"
+
 class ClassDef;
 class EnumDef;
 class INode;
@@ -49,6 +51,9 @@ struct bpType {
 
     bpType() = default;
     explicit bpType(TypeKind kind, bool isRef = false, int16_t symbol = 0);
+    // The types that nodes hold by pointer are made and freed with them.
+    static void* operator new(size_t size) { return NodeAllocator::Allocate(size); }
+    static void operator delete(void* block) noexcept { NodeAllocator::Release(block); }
 
     static bpType InitWithElement(TypeKind kind, const bpType& element);
     static bpType InitWithMovedElement(TypeKind kind, bpType&& element);

@@ -57,9 +57,9 @@ const Visits* VisitsOf(const std::type_info& type) {
         VISIT(CompileUnit), VISIT(BlockEof), VISIT(TypeEof), VISIT(Types), VISIT(TypeList), VISIT(EnumDef),
         VISIT(ClassDef), VISIT(StructDef), VISIT(InterfaceDef), VISIT(ExtensionDef), VISIT(Ifunction),
         VISIT(Iclassfield), VISIT(Classfield), VISIT(Function), VISIT(Tplfunction), VISIT(Constructor),
-        VISIT(Variable), VISIT(Type), VISIT(Tplname), VISIT(Param), VISIT(Paramlist), VISIT(Block), VISIT(Return),
-        VISIT(Vardef), VISIT(Outerfunctioncall), VISIT(Break), VISIT(Continue), VISIT(Dowhile), VISIT(While),
-        VISIT(If), VISIT(Foreach), VISIT(For), VISIT(Switch), VISIT(Assign), VISIT(PostOp), VISIT(T_case_value),
+        VISIT(Variable), VISIT(Type), VISIT(Tplname), VISIT(Param), VISIT(Paramlist), VISIT(Block), MAKE(Return),
+        VISIT(Vardef), MAKE(Outerfunctioncall), VISIT(Break), VISIT(Continue), VISIT(Dowhile), MAKE(While),
+        MAKE(If), VISIT(Foreach), MAKE(For), VISIT(Switch), VISIT(Assign), VISIT(PostOp), VISIT(T_case_value),
         VISIT(Explist), MAKE(EMulDiv), MAKE(EAddSub), MAKE(EBitShift), MAKE(EComp), MAKE(EBitAnd),
         MAKE(EBitXor), MAKE(EBitOr), MAKE(EAnd), MAKE(EOr), VISIT(EUnary), VISIT(EUnaryPost), VISIT(ERange),
         VISIT(ETernary), VISIT(EOptional), VISIT(EIs), VISIT(EAs), VISIT(ETrue), VISIT(EFalse), VISIT(ENull),
@@ -74,6 +74,19 @@ const Visits* VisitsOf(const std::type_info& type) {
 #undef MAKE
     const auto found = visits.find(&type);
     return found == visits.end() ? nullptr : &found->second;
+}
+
+// VisitsOf for every context of a tree: a few dozen classes, each answer kept per type_info
+// object in a small table of this thread's, as IsTerminal keeps its answers.
+const Visits* KnownVisitsOf(const std::type_info& type) {
+    struct Known {
+        const std::type_info* type;
+        const Visits* visits;
+    };
+    thread_local Known known[128] = {};
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) & 127];
+    if (slot.type != &type) slot = {&type, VisitsOf(type)};
+    return slot.visits;
 }
 
 // Counts the visits open around the current one.
@@ -93,10 +106,15 @@ private:
 
 } // namespace
 
+bool HasNodeForm(antlr4::tree::ParseTree* tree) {
+    const Visits* visits = tree ? KnownVisitsOf(typeid(*tree)) : nullptr;
+    return visits && visits->node;
+}
+
 Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
     if (!tree) return Any();
     const Nested nested(visitDepth);
-    if (const Visits* visits = VisitsOf(typeid(*tree))) return visits->visit(*this, tree);
+    if (const Visits* visits = KnownVisitsOf(typeid(*tree))) return visits->visit(*this, tree);
     return tree->accept(this);
 }
 
@@ -131,13 +149,15 @@ Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {
 std::unique_ptr<INode> OrvexTreeCreator::Node(antlr4::tree::ParseTree* tree) {
     if (!tree) return nullptr;
     const Nested nested(visitDepth);
-    const Visits* visits = VisitsOf(typeid(*tree));
+    const Visits* visits = KnownVisitsOf(typeid(*tree));
     if (visits && visits->node) return visits->node(*this, tree);
     return ResultOrDefault<std::unique_ptr<INode>>(visits ? visits->visit(*this, tree) : tree->accept(this));
 }
 
 bpType OrvexTreeCreator::Type(OrvexParser::TypeContext* ctx) {
-    return ResultOrDefault<bpType>(Visit(ctx));
+    if (!ctx) return bpType();
+    const Nested nested(visitDepth);
+    return MakeType(ctx);
 }
 
 NodeList OrvexTreeCreator::Explist(OrvexParser::ExplistContext* ctx) {

@@ -59,6 +59,8 @@ template <class T> T* RuleChild(antlr4::ParserRuleContext* ctx, size_t rule) {
 antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type);
 // The text of a context, as getText, which goes through a string stream even for one token.
 std::string TextOfContext(antlr4::ParserRuleContext* ctx);
+// Whether the tree's visit always makes one node, which OrvexTreeCreator's Node takes as it is.
+bool HasNodeForm(antlr4::tree::ParseTree* tree);
 
 int32_t ParseIntLiteral(const std::string& text);
 int64_t ParseInt64Literal(const std::string& text);
@@ -168,6 +170,11 @@ public:
 
     // The visits above that always make one node, in their typed form: Node() takes their
     // result as it is, without the heap block of an Any around it.
+    std::unique_ptr<INode> MakeReturn(OrvexParser::ReturnContext* ctx);
+    std::unique_ptr<INode> MakeOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx);
+    std::unique_ptr<INode> MakeWhile(OrvexParser::WhileContext* ctx);
+    std::unique_ptr<INode> MakeIf(OrvexParser::IfContext* ctx);
+    std::unique_ptr<INode> MakeFor(OrvexParser::ForContext* ctx);
     std::unique_ptr<INode> MakeEMulDiv(OrvexParser::EMulDivContext* ctx);
     std::unique_ptr<INode> MakeEAddSub(OrvexParser::EAddSubContext* ctx);
     std::unique_ptr<INode> MakeEBitShift(OrvexParser::EBitShiftContext* ctx);
@@ -185,6 +192,7 @@ public:
     std::unique_ptr<INode> MakeIndexNameOrVar(OrvexParser::IndexNameOrVarContext* ctx);
     std::unique_ptr<INode> MakeIndexExp(OrvexParser::IndexExpContext* ctx);
     std::unique_ptr<INode> MakeFcall(OrvexParser::FcallContext* ctx);
+    bpType MakeType(OrvexParser::TypeContext* ctx);
 
     // The local variables of one declaration, one VarDefNode per name.
     NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
@@ -227,7 +235,7 @@ private:
                                        OrvexParser::OperatorUnaryPostStatContext* op,
                                        OrvexParser::FunctioncallOrIndexContext* target);
     // left.method(right), built in the order right, method name, left.
-    std::unique_ptr<INode> OperatorCall(antlr4::ParserRuleContext* ctx, const char* method, OrvexParser::ExpContext* left,
+    std::unique_ptr<INode> OperatorCall(antlr4::ParserRuleContext* ctx, int16_t method, OrvexParser::ExpContext* left,
                                OrvexParser::ExpContext* right);
     std::unique_ptr<INode> TypeTest(antlr4::ParserRuleContext* ctx, NodeKind kind, OrvexParser::ExpContext* operand,
                                     OrvexParser::TypeContext* type, antlr4::Token* binding);

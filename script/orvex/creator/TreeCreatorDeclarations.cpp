@@ -303,7 +303,7 @@ NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
     return nodes;
 }
 
-Any OrvexTreeCreator::visitType(OrvexParser::TypeContext* ctx) {
+bpType OrvexTreeCreator::MakeType(OrvexParser::TypeContext* ctx) {
     bool isRef = ctx->isRef != nullptr;
     if (!ctx->NAME()) return bpType(TypeKind::Enum, isRef);
     std::string name = TextOf(ctx->NAME());
@@ -318,6 +318,7 @@ Any OrvexTreeCreator::visitType(OrvexParser::TypeContext* ctx) {
     if (isRef) type.isRef = 1;
     return type;
 }
+Any OrvexTreeCreator::visitType(OrvexParser::TypeContext* ctx) { return MakeType(ctx); }
 
 Any OrvexTreeCreator::visitTplname(OrvexParser::TplnameContext* ctx) {
     bpType type = NamedType(InternSymbol(TextOf(ctx->NAME())));

@@ -2,7 +2,10 @@
 // of fixed member names on their left (or only) operand; the rest get nodes of their own.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/LiteralNodes.h"
@@ -12,36 +15,49 @@ using antlrcpp::Any;
 
 namespace {
 
-const char* MethodFor(const std::string& op) {
-    static const struct {
-        const char* token;
-        const char* method;
-    } table[] = {{"*", "Mul"}, {"/", "Div"}, {"%", "Mod"}, {"+", "Add"}, {"-", "Sub"}, {"<<", "Shl"}, {">", "Shr"},
-                 {"&", "Band"}, {"^", "Xor"}, {"|", "Bor"}, {"&&", "And"}, {"||", "Or"}};
-    for (const auto& row : table)
-        if (op == row.token) return row.method;
-    return "";
+// The method that each operator token calls, its name interned once.
+class OperatorTable {
+public:
+    OperatorTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        for (const auto& [token, method] : rows) {
+            tokens.push_back(token);
+            methods.push_back(InternSymbol(method));
+        }
+    }
+    // 0, the empty name, for a token without a method.
+    int16_t MethodFor(const std::string& op) const {
+        for (size_t i = 0; i < tokens.size(); ++i)
+            if (op == tokens[i]) return methods[i];
+        return 0;
+    }
+
+private:
+    std::vector<const char*> tokens;
+    std::vector<int16_t> methods;
+};
+
+int16_t MethodFor(const std::string& op) {
+    static const OperatorTable table{{"*", "Mul"}, {"/", "Div"},  {"%", "Mod"}, {"+", "Add"},
+                                     {"-", "Sub"}, {"<<", "Shl"}, {">", "Shr"}, {"&", "Band"},
+                                     {"^", "Xor"}, {"|", "Bor"},  {"&&", "And"}, {"||", "Or"}};
+    return table.MethodFor(op);
 }
 
-const char* ComparisonFor(const std::string& op) {
-    static const struct {
-        const char* token;
-        const char* method;
-    } table[] = {{"==", "Eq"}, {"=", "Eq"}, {"!=", "Neq"}, {"<", "Le"}, {"<=", "Leq"}, {">", "Ge"}, {">=", "Geq"}};
-    for (const auto& row : table)
-        if (op == row.token) return row.method;
-    return "";
+int16_t ComparisonFor(const std::string& op) {
+    static const OperatorTable table{{"==", "Eq"}, {"=", "Eq"},   {"!=", "Neq"}, {"<", "Le"},
+                                     {"<=", "Leq"}, {">", "Ge"}, {">=", "Geq"}};
+    return table.MethodFor(op);
 }
 
 int32_t RangeKind(const std::string& op) { return op == "..<" ? 1 : op == "..>" ? 2 : 0; }
 
 } // namespace
 
-std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, const char* method,
+std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, int16_t method,
                                                       OrvexParser::ExpContext* left, OrvexParser::ExpContext* right) {
     NodeList args;
     args.push_back(Node(right));
-    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto member = std::make_unique<StringVarNode>(method, NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(left), std::move(member), SpanOf(left), true);
     return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(ctx));
 }
@@ -63,23 +79,28 @@ std::unique_ptr<INode> OrvexTreeCreator::MakeEComp(OrvexParser::ECompContext* ct
 }
 Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) { return MakeEComp(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitAnd(OrvexParser::EBitAndContext* ctx) {
-    return OperatorCall(ctx, "Band", ctx->left, ctx->right);
+    static const int16_t method = InternSymbol("Band");
+    return OperatorCall(ctx, method, ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEBitAnd(OrvexParser::EBitAndContext* ctx) { return MakeEBitAnd(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitXor(OrvexParser::EBitXorContext* ctx) {
-    return OperatorCall(ctx, "Xor", ctx->left, ctx->right);
+    static const int16_t method = InternSymbol("Xor");
+    return OperatorCall(ctx, method, ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEBitXor(OrvexParser::EBitXorContext* ctx) { return MakeEBitXor(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitOr(OrvexParser::EBitOrContext* ctx) {
-    return OperatorCall(ctx, "Bor", ctx->left, ctx->right);
+    static const int16_t method = InternSymbol("Bor");
+    return OperatorCall(ctx, method, ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEBitOr(OrvexParser::EBitOrContext* ctx) { return MakeEBitOr(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEAnd(OrvexParser::EAndContext* ctx) {
-    return OperatorCall(ctx, "And", ctx->left, ctx->right);
+    static const int16_t method = InternSymbol("And");
+    return OperatorCall(ctx, method, ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEAnd(OrvexParser::EAndContext* ctx) { return MakeEAnd(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEOr(OrvexParser::EOrContext* ctx) {
-    return OperatorCall(ctx, "Or", ctx->left, ctx->right);
+    static const int16_t method = InternSymbol("Or");
+    return OperatorCall(ctx, method, ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEOr(OrvexParser::EOrContext* ctx) { return MakeEOr(ctx); }
 

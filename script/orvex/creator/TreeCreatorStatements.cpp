@@ -65,6 +65,10 @@ std::unique_ptr<INode> OrvexTreeCreator::LowerIncDec(antlr4::ParserRuleContext* 
 }
 
 void OrvexTreeCreator::CollectStatement(antlr4::tree::ParseTree* stat, NodeList& statements) {
+    if (HasNodeForm(stat)) {
+        if (auto node = Node(stat)) statements.push_back(std::move(node));
+        return;
+    }
     Any result = Visit(stat);
     if (result.isNull()) return;
     if (result.is<std::unique_ptr<INode>>()) {
@@ -78,7 +82,9 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
     if (!ctx) return std::make_unique<BlockNode>(NoSpan);
     auto block = std::make_unique<BlockNode>(SpanOf(ctx));
     NodeList& statements = block->statements;
-    for (auto* stat : RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat)) {
+    const auto stats = RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat);
+    statements.reserve(stats.size());
+    for (auto* stat : stats) {
         // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
         // and "f" then "(1).x" is f(1).x.
         auto* outer = TreeAs<OrvexParser::OuterfunctioncallContext>(stat);
@@ -119,20 +125,24 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
 
 Any OrvexTreeCreator::visitBlock(OrvexParser::BlockContext* ctx) { return std::unique_ptr<INode>(Block(ctx)); }
 
-Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeReturn(OrvexParser::ReturnContext* ctx) {
     auto value = Node(RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp));
-    return std::unique_ptr<INode>(std::make_unique<ReturnNode>(std::move(value), ctx->isYield != nullptr, SpanOf(ctx)));
+    return std::make_unique<ReturnNode>(std::move(value), ctx->isYield != nullptr, SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) { return MakeReturn(ctx); }
 
 Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) { return CreateVarDefs(ctx->variable()); }
 
-Any OrvexTreeCreator::visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
     auto* target = RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex);
     if (auto* op = RuleChild<OrvexParser::OperatorUnaryPostStatContext>(ctx, OrvexParser::RuleOperatorUnaryPostStat))
         return LowerIncDec(ctx, op, target);
     if (auto* token = RuleChild<OrvexParser::AssigntokenContext>(ctx, OrvexParser::RuleAssigntoken))
         return LowerAssignment(ctx, token, RuleChild<OrvexParser::ExpContext>(ctx, OrvexParser::RuleExp), target);
     return Node(target);
+}
+Any OrvexTreeCreator::visitOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
+    return MakeOuterfunctioncall(ctx);
 }
 
 Any OrvexTreeCreator::visitBreak(OrvexParser::BreakContext* ctx) {
@@ -151,14 +161,15 @@ Any OrvexTreeCreator::visitDowhile(OrvexParser::DowhileContext* ctx) {
     return std::unique_ptr<INode>(std::make_unique<WhileNode>(std::move(condition), std::move(body), SpanOf(ctx), true));
 }
 
-Any OrvexTreeCreator::visitWhile(OrvexParser::WhileContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeWhile(OrvexParser::WhileContext* ctx) {
     auto condition = Node(ctx->exp());
     std::unique_ptr<INode> body = ctx->block() ? Block(ctx->block()) : nullptr;
-    return std::unique_ptr<INode>(std::make_unique<WhileNode>(std::move(condition), std::move(body), SpanOf(ctx), false));
+    return std::make_unique<WhileNode>(std::move(condition), std::move(body), SpanOf(ctx), false);
 }
+Any OrvexTreeCreator::visitWhile(OrvexParser::WhileContext* ctx) { return MakeWhile(ctx); }
 
 // "else if" parts nest: each is a branch in the else part of the one before.
-Any OrvexTreeCreator::visitIf(OrvexParser::IfContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeIf(OrvexParser::IfContext* ctx) {
     auto first = std::make_unique<BranchNode>(nullptr, Block(ctx->thenBlock), nullptr, SpanOf(ctx));
     first->condition = Node(ctx->cond);
     BranchNode* last = first.get();
@@ -173,8 +184,9 @@ Any OrvexTreeCreator::visitIf(OrvexParser::IfContext* ctx) {
         last = next;
     }
     if (ctx->elseBlock) last->elseBlock = Block(ctx->elseBlock);
-    return std::unique_ptr<INode>(std::move(first));
+    return first;
 }
+Any OrvexTreeCreator::visitIf(OrvexParser::IfContext* ctx) { return MakeIf(ctx); }
 
 Any OrvexTreeCreator::visitForeach(OrvexParser::ForeachContext* ctx) {
     auto node = std::make_unique<ForeachNode>(SpanOf(ctx));
@@ -184,7 +196,7 @@ Any OrvexTreeCreator::visitForeach(OrvexParser::ForeachContext* ctx) {
     return std::unique_ptr<INode>(std::move(node));
 }
 
-Any OrvexTreeCreator::visitFor(OrvexParser::ForContext* ctx) {
+std::unique_ptr<INode> OrvexTreeCreator::MakeFor(OrvexParser::ForContext* ctx) {
     std::unique_ptr<INode> step;
     if (auto* assign = ctx->assign())
         step = LowerAssignment(assign, assign->assigntoken(), assign->exp(), assign->functioncallOrIndex());
@@ -195,9 +207,9 @@ Any OrvexTreeCreator::visitFor(OrvexParser::ForContext* ctx) {
     NodeList init = CreateVarDefs(ctx->variable());
     auto condition = Node(ctx->cond);
     std::unique_ptr<BlockNode> body = ctx->block() ? Block(ctx->block()) : nullptr;
-    return std::unique_ptr<INode>(
-        std::make_unique<ForNode>(std::move(init), std::move(condition), std::move(step), std::move(body), SpanOf(ctx)));
+    return std::make_unique<ForNode>(std::move(init), std::move(condition), std::move(step), std::move(body), SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitFor(OrvexParser::ForContext* ctx) { return MakeFor(ctx); }
 
 Any OrvexTreeCreator::visitSwitch(OrvexParser::SwitchContext* ctx) {
     auto node = std::make_unique<SwitchNode>(SpanOf(ctx));
@@ -256,7 +268,9 @@ Any OrvexTreeCreator::visitT_case_value(OrvexParser::T_case_valueContext* ctx) {
 }
 
 Any OrvexTreeCreator::visitExplist(OrvexParser::ExplistContext* ctx) {
+    const auto exps = ctx->exp();
     NodeList nodes;
-    for (auto* exp : ctx->exp()) nodes.push_back(Node(exp));
+    nodes.reserve(exps.size());
+    for (auto* exp : exps) nodes.push_back(Node(exp));
     return nodes;
 }

@@ -75,6 +75,11 @@ bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
         return true;
     }
     if (member->nodeKind != NodeKind::OverloadNode) return false;
+    // Only a function literal can single out an overload, and most calls have none.
+    const auto isLiteral = [](const INode* node) { return node && node->nodeKind == NodeKind::FunctionNode; };
+    bool anyLiteral = objectType->kind != TypeKind::TypeValue && isLiteral(access.object.get());
+    for (const auto& a : arguments) anyLiteral = anyLiteral || isLiteral(a.get());
+    if (!anyLiteral) return true;
     std::vector<const INode*> args;
     if (objectType->kind != TypeKind::TypeValue) args.push_back(access.object.get());
     for (const auto& a : arguments) args.push_back(a.get());

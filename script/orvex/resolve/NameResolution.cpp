@@ -47,6 +47,7 @@ int FindInScopes(VarNode& node, CheckContext& context) {
             node.declaration = *declared;
             if ((*declared)->nodeKind == NodeKind::VarDefNode) {
                 auto& users = static_cast<VarDefNode*>(*declared)->users;
+                if (users.empty()) users.reserve(4); // a local is read a few times: one block, not three
                 if (std::find(users.begin(), users.end(), &node) == users.end()) users.push_back(&node);
             }
             if (node.wantsReference && (*declared)->GetType()) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -312,6 +314,31 @@ TEST(DeclarationTree, TypeTokensAreRecorded) {
         EXPECT_EQ(TypeTokenTable::Find(token)->kind, kind);
     }
     EXPECT_EQ(tokens, (std::vector<int32_t>{3, 5, 8, 10}));
+}
+
+TEST(DeclarationTree, TypeTokenTableReplacesEntriesAndClears) {
+    TypeTokenTable::Clear();
+    // A token recorded again keeps one entry with the later type; -1, the index of a token that
+    // error recovery made up, and indexes far apart are entries like any other.
+    const std::pair<int32_t, TypeKind> records[] = {{7, TypeKind::Int},    {-1, TypeKind::Bool},  {100000, TypeKind::String},
+                                                    {7, TypeKind::Float},  {0, TypeKind::Class},  {-1, TypeKind::Char},
+                                                    {-5, TypeKind::Double}};
+    for (const auto& [token, kind] : records) TypeTokenTable::Record(token, bpType(kind));
+    auto kinds = TypeTokenTable::Kinds();
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::pair<int32_t, TypeKind>>{{-5, TypeKind::Double},
+                                                                {-1, TypeKind::Char},
+                                                                {0, TypeKind::Class},
+                                                                {7, TypeKind::Float},
+                                                                {100000, TypeKind::String}}));
+    EXPECT_FALSE(TypeTokenTable::Find(8));
+    EXPECT_FALSE(TypeTokenTable::Find(-2));
+    ASSERT_TRUE(TypeTokenTable::Find(-5));
+    EXPECT_EQ(TypeTokenTable::Find(-5)->kind, TypeKind::Double);
+    TypeTokenTable::Clear();
+    EXPECT_TRUE(TypeTokenTable::Kinds().empty());
+    EXPECT_FALSE(TypeTokenTable::Find(7));
+    EXPECT_FALSE(TypeTokenTable::Find(-1));
 }
 
 } // namespace

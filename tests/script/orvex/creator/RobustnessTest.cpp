@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
@@ -65,13 +67,18 @@ TEST(Robustness, SyntaxErrorsGiveAnEmptyResultAndDiagnostics) {
 }
 
 TEST(Robustness, MalformedUtf8IsReported) {
-    const std::string texts[] = {"class A { \xFF }", "x = \"\xC3\";", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC0\xAF"};
-    for (const auto& text : texts) {
+    // The text and the byte of its first bad sequence, also after runs of ASCII longer than a
+    // word and valid sequences between them.
+    const std::pair<std::string, int> cases[] = {{"class A { \xFF }", 10},         {"x = \"\xC3\";", 5},
+                                                 {"\xED\xA0\x80", 0},             {"\xF4\x90\x80\x80", 0},
+                                                 {"\xC0\xAF", 0},                  {"0123456789abcdefg\x80", 17},
+                                                 {"abcdefgh\xC3\xA9ijklmnop\xFF", 18}, {"abcdefgh\xE2\x82", 8}};
+    for (const auto& [text, at] : cases) {
         CheckContext context;
         CompileResult result = ParseSource(text, context);
         EXPECT_TRUE(result.classes.empty());
         ASSERT_EQ(context.diagnostics.size(), 1u);
-        EXPECT_EQ(context.diagnostics[0].text.rfind("invalid UTF-8 at byte", 0), 0u) << context.diagnostics[0].text;
+        EXPECT_EQ(context.diagnostics[0].text, "invalid UTF-8 at byte " + std::to_string(at));
         std::vector<Diagnostic> diagnostics;
         ParseTolerant(text, true, diagnostics);
         EXPECT_EQ(diagnostics.size(), 1u);
