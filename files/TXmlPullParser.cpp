@@ -1,0 +1,272 @@
+// Reading XML text element by element. Each step follows the tree parser's own rules (its
+// character tables, its order of checks and the places it names in its errors), so that a
+// document reads, or is refused, alike both ways. Nothing recurses per level of nesting, and
+// every look ahead stops at the text's terminating zero, which matches no byte looked for.
+#include "files/TXmlPullParser.h"
+
+#include <cstdint>
+
+#include <rapidxml/rapidxml.hpp>
+
+#include "files/TXmlDocument.h"
+
+namespace {
+
+using Tables = rapidxml::internal::lookup_tables<0>;
+
+bool InTable(const unsigned char* table, char c) {
+    return table[static_cast<unsigned char>(c)] != 0;
+}
+void PassWhile(const char*& p, const unsigned char* table) {
+    while (InTable(table, *p))
+        ++p;
+}
+
+[[noreturn]] void RefuseText(const char* what, const char* where) {
+    throw rapidxml::parse_error(what, const_cast<char*>(where));
+}
+
+// Compares byte by byte, so that it never reads past the text's zero: no wanted text holds one.
+bool TextStartsWith(const char* p, std::string_view wanted) {
+    for (char c : wanted)
+        if (*p++ != c) return false;
+    return true;
+}
+
+// Skips to just past the terminator.
+void PassTerminator(const char*& p, std::string_view terminator) {
+    while (!TextStartsWith(p, terminator)) {
+        if (*p == 0) RefuseText("unexpected end of data", p);
+        ++p;
+    }
+    p += terminator.size();
+}
+
+// A document type declaration ends at the first '>' outside its bracketed blocks.
+void PassDoctype(const char*& p) {
+    while (*p != '>') {
+        if (*p == 0) RefuseText("unexpected end of data", p);
+        if (*p++ != '[') continue;
+        for (int level = 1; level > 0; ++p) {
+            if (*p == '[')
+                ++level;
+            else if (*p == ']')
+                --level;
+            else if (*p == 0)
+                RefuseText("unexpected end of data", p);
+        }
+    }
+    ++p;
+}
+
+// Skips the markup that starts with "<!" or "<?" at p, just past its '<'.
+void PassMarkup(const char*& p) {
+    if (*p == '?') {
+        // A declaration and a processing instruction both end at the first "?>".
+        ++p;
+        PassTerminator(p, "?>");
+        return;
+    }
+    if (TextStartsWith(p, "!--")) {
+        p += 3;
+        PassTerminator(p, "-->");
+    } else if (TextStartsWith(p, "![CDATA[")) {
+        p += 8;
+        PassTerminator(p, "]]>");
+    } else if (TextStartsWith(p, "!DOCTYPE") && InTable(Tables::lookup_whitespace, p[8])) {
+        p += 9;
+        PassDoctype(p);
+    } else {
+        for (++p; *p != '>'; ++p)
+            if (*p == 0) RefuseText("unexpected end of data", p);
+        ++p;
+    }
+}
+
+// The bytes the tree parser writes for a character reference: UTF-8, up to U+10FFFF.
+template <class Emit> void EmitCharacterCode(unsigned long code, const char* at, Emit& emit) {
+    if (code < 0x80) {
+        emit(static_cast<char>(code));
+    } else if (code < 0x800) {
+        emit(static_cast<char>(0xC0 | (code >> 6)));
+        emit(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        emit(static_cast<char>(0xE0 | (code >> 12)));
+        emit(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        emit(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x110000) {
+        emit(static_cast<char>(0xF0 | (code >> 18)));
+        emit(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        emit(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        emit(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        RefuseText("invalid numeric character entity", at);
+    }
+}
+
+struct NamedReference {
+    std::string_view text;
+    char character;
+};
+constexpr NamedReference kNamedReferences[] = {
+    {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}, {"&gt;", '>'}, {"&lt;", '<'}};
+
+// Reads a value or a text from start while `keep` holds for its bytes, turning references
+// into their characters. The tree parser decodes in place: an error it finds in a decoded
+// character names the place it was writing to, start plus what it wrote before. With out,
+// the decoded value is appended to it; otherwise it is only checked. Returns the value's end
+// in the text, or null when it holds no reference (the value is the text itself).
+const char* ReadReferencedValue(const char*& p, const unsigned char* keep, const unsigned char* plain, std::string* out) {
+    const char* start = p;
+    PassWhile(p, plain);
+    if (!InTable(keep, *p)) return nullptr;
+    size_t written = static_cast<size_t>(p - start);
+    if (out) out->append(start, written);
+    auto emit = [&](char c) {
+        if (out) out->push_back(c);
+        ++written;
+    };
+    while (InTable(keep, *p)) {
+        if (*p != '&') {
+            emit(*p++);
+            continue;
+        }
+        if (p[1] == '#') {
+            const bool hex = p[2] == 'x';
+            p += hex ? 3 : 2;
+            unsigned long code = 0;
+            // The tree parser's digit table gives 'a'-'f' their hexadecimal values in both forms.
+            for (unsigned char digit; (digit = Tables::lookup_digits[static_cast<unsigned char>(*p)]) != 0xFF; ++p)
+                code = code * (hex ? 16 : 10) + digit;
+            EmitCharacterCode(code, start + written, emit);
+            if (*p != ';') RefuseText("expected ;", p);
+            ++p;
+            continue;
+        }
+        bool named = false;
+        for (const NamedReference& reference : kNamedReferences)
+            if (TextStartsWith(p, reference.text)) {
+                emit(reference.character);
+                p += reference.text.size();
+                named = true;
+                break;
+            }
+        if (!named) emit(*p++);
+    }
+    return p;
+}
+
+} // namespace
+
+TXmlPullParser::TXmlPullParser(const char* text) : p(text) {
+    if (TextStartsWith(p, "\xEF\xBB\xBF")) p += 3;
+}
+
+bool TXmlPullParser::NextChild() {
+    if (empty) {
+        empty = false;
+        --depth;
+        return false;
+    }
+    while (true) {
+        const char* contents = p;
+        PassWhile(p, Tables::lookup_whitespace);
+        if (depth == 0) {
+            if (*p == 0) return false;
+            if (*p != '<') RefuseText("expected <", p);
+        } else if (*p == 0) {
+            RefuseText("unexpected end of data", p);
+        } else if (*p != '<') {
+            // Text, whitespace before it included, is checked and passed over.
+            p = contents;
+            ReadReferencedValue(p, Tables::lookup_text, Tables::lookup_text_pure_no_ws, nullptr);
+            continue;
+        } else if (p[1] == '/') {
+            p += 2;
+            PassWhile(p, Tables::lookup_node_name);
+            PassWhile(p, Tables::lookup_whitespace);
+            if (*p != '>') RefuseText("expected >", p);
+            ++p;
+            --depth;
+            return false;
+        }
+        ++p;
+        if (*p == '?' || *p == '!') {
+            PassMarkup(p);
+            continue;
+        }
+        ReadStartTag();
+        return true;
+    }
+}
+
+void TXmlPullParser::ReadStartTag() {
+    const char* tag = p - 1;
+    name = p;
+    PassWhile(p, Tables::lookup_node_name);
+    if (p == name) RefuseText("expected element name", p);
+    nameSize = static_cast<size_t>(p - name);
+    PassWhile(p, Tables::lookup_whitespace);
+    attributes.clear();
+    decoded.clear();
+    placed.clear();
+    while (InTable(Tables::lookup_attribute_name, *p)) {
+        XmlAttributeText attribute{p, 0, nullptr, 0};
+        ++p;
+        PassWhile(p, Tables::lookup_attribute_name);
+        attribute.nameSize = static_cast<size_t>(p - attribute.name);
+        PassWhile(p, Tables::lookup_whitespace);
+        if (*p != '=') RefuseText("expected =", p);
+        ++p;
+        PassWhile(p, Tables::lookup_whitespace);
+        const char quote = *p;
+        if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", p);
+        ++p;
+        const bool single = quote == '\'';
+        const char* value = p;
+        const size_t from = decoded.size();
+        if (ReadReferencedValue(p, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
+                      single ? Tables::lookup_attribute_data_1_pure : Tables::lookup_attribute_data_2_pure,
+                      &decoded)) {
+            placed.push_back({attributes.size(), from});
+            attribute.valueSize = decoded.size() - from;
+        } else {
+            attribute.value = value;
+            attribute.valueSize = static_cast<size_t>(p - value);
+        }
+        if (*p != quote) RefuseText("expected ' or \"", p);
+        ++p;
+        attributes.push_back(attribute);
+        PassWhile(p, Tables::lookup_whitespace);
+    }
+    // Decoded values are placed once the tag is read: the buffer may move while it grows.
+    for (const auto& [index, from] : placed)
+        attributes[index].value = decoded.data() + from;
+    if (*p == '/') {
+        ++p;
+        if (*p != '>') RefuseText("expected >", p);
+        empty = true;
+    } else if (*p != '>') {
+        RefuseText("expected >", p);
+    } else if (depth == TXmlDocument::kMaxDepth) {
+        RefuseText("elements nested too deeply", tag);
+    }
+    ++p;
+    ++depth;
+}
+
+void TXmlPullParser::SkipElement() {
+    for (const int level = depth; depth >= level;)
+        NextChild();
+}
+
+void TXmlPullParser::SkipTo(int level) {
+    while (depth > level)
+        SkipElement();
+}
+
+void TXmlPullParser::SkipRest() {
+    SkipTo(0);
+    while (NextChild())
+        SkipElement();
+}
