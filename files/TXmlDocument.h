@@ -7,6 +7,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "files/XmlMarkupScan.h"
 #include "files/XmlText.h"
 #include "platform/wxString.h"
 
@@ -37,9 +38,6 @@ private:
 // Parses zero-terminated, writable text in place after checking its nesting; throws
 // rapidxml::parse_error. The default flags decode entity and character references.
 void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags);
-// The deepest element nesting of the text, counted the way RapidXml will walk it; stops
-// counting once the limit is passed.
-int MeasureXmlDepth(const char* text, int limit);
 
 // Reads a whole file and parses it; none when the file cannot be opened or read. A syntax
 // error throws rapidxml::parse_error.

@@ -9,6 +9,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "files/TXmlDocument.h"
+#include "files/XmlMarkupScan.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ const char* ReadReferencedValue(const char*& p, const unsigned char* keep, const
 
 } // namespace
 
-TXmlPullParser::TXmlPullParser(const char* text) : p(text) {
+TXmlPullParser::TXmlPullParser(const char* text, const char* end) : p(text), end(end) {
     if (TextStartsWith(p, "\xEF\xBB\xBF")) p += 3;
 }
 
@@ -258,6 +259,12 @@ void TXmlPullParser::ReadStartTag() {
 void TXmlPullParser::SkipElement() {
     for (const int level = depth; depth >= level;)
         NextChild();
+}
+
+void TXmlPullParser::PassElement() {
+    if (!empty) p = SkipXmlElementContent(p, end);
+    empty = false;
+    --depth;
 }
 
 void TXmlPullParser::SkipTo(int level) {

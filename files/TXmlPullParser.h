@@ -19,9 +19,9 @@ struct XmlAttributeText {
 
 class TXmlPullParser {
 public:
-    // The text must end in a zero byte and stay unchanged while it is read; a UTF-8 byte order
-    // mark at its start is skipped.
-    explicit TXmlPullParser(const char* text);
+    // The text ends in a zero byte at end and stays unchanged while it is read; a UTF-8 byte
+    // order mark at its start is skipped. A zero before end ends the text as well.
+    TXmlPullParser(const char* text, const char* end);
 
     // Enters the next child element of the current element (at depth 0, the next top-level
     // element): true with its name and attributes ready. False once the current element ends,
@@ -29,6 +29,9 @@ public:
     bool NextChild();
     // Reads over what is left of the current element, its end tag included.
     void SkipElement();
+    // Passes over what is left of the current element, its end tag included, by its markup
+    // alone: for an element that another reading of the text parses.
+    void PassElement();
     // Reads over what is left of the elements entered down to the given depth.
     void SkipTo(int level);
     // Reads over the rest of the text, refusing what the tree parser refuses.
@@ -46,6 +49,7 @@ private:
     void ReadStartTag();
 
     const char* p;
+    const char* end;
     int depth = 0;
     // The current element was written as <name/>: it ends at the next call.
     bool empty = false;

@@ -25,6 +25,8 @@ struct SharedText {
     size_t start = 0;
 
     const char* Document() const { return bytes.data() + start; }
+    // The terminating zero.
+    const char* End() const { return bytes.data() + bytes.size() - 1; }
     void Clear() {
         bytes.clear();
         bytes.shrink_to_fit();
@@ -155,7 +157,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
     // here, so that a file without one fails before any reading.
     bool empty = true;
     try {
-        empty = !TXmlPullParser(shared.Document()).NextChild();
+        empty = !TXmlPullParser(shared.Document(), shared.End()).NextChild();
     } catch (const rapidxml::parse_error& error) {
         LogCorruptText(text, error);
         shared.Clear();
@@ -185,7 +187,7 @@ bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, 
     context.handler = handler;
     if (observer) observer->OnLoadStarting();
     try {
-        ReadXmlText(shared.Document(), context);
+        ReadXmlText(shared.Document(), shared.End(), context);
     } catch (const rapidxml::parse_error& error) {
         LogCorruptText(shared.bytes, error);
         return false;

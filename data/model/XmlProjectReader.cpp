@@ -354,9 +354,12 @@ void XmlProjectReader::ReadTopLevel() {
         return;
     }
     PostProgress(context.handler, u"ProgressLoad%s", tableId, 1);
-    if ((context.pass == 0 && tableId != kFirstPassTable) ||
-        (context.pass == 1 && tableId == kFirstPassTable))
+    if (context.pass == 0 && tableId != kFirstPassTable) {
+        // Left to the second pass, which parses it as it reads it.
+        parser.PassElement();
         return;
+    }
+    if (context.pass == 1 && tableId == kFirstPassTable) return;
     ReadTable(tableId);
 }
 
@@ -704,8 +707,8 @@ int32_t ParseDecimalInt(const char* begin, const char* end) {
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-void ReadXmlText(const char* text, XmlReadContext& context) {
-    TXmlPullParser parser(text);
+void ReadXmlText(const char* text, const char* end, XmlReadContext& context) {
+    TXmlPullParser parser(text, end);
     if (context.project) {
         XmlProjectReader(parser, context).ReadDocument();
     } else {
@@ -720,7 +723,7 @@ bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
     context.project = &project;
     TObjectLoader::StartRecording();
     try {
-        ReadXmlText(utf8.c_str(), context);
+        ReadXmlText(utf8.c_str(), utf8.c_str() + utf8.size(), context);
     } catch (const rapidxml::parse_error& error) {
         const int32_t position = static_cast<int32_t>(error.where<char>() - utf8.c_str());
         QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",

@@ -21,10 +21,11 @@ struct XmlReadContext {
     bool error = false;
 };
 
-// Reads the zero-terminated document text, the whole of it; the outcome is the context's error
+// Reads the document text, which ends in a zero byte at end; the outcome is the context's error
 // flag. A syntax error, or nesting deeper than TXmlDocument takes, throws rapidxml::parse_error
-// naming its place in the text; what was read before it stays in the project.
-void ReadXmlText(const char* text, XmlReadContext& context);
+// naming its place in the text; what was read before it stays in the project. All of the text
+// is parsed, except, in a first pass, the tables left to the second.
+void ReadXmlText(const char* text, const char* end, XmlReadContext& context);
 // Reads project XML text (the clipboard's form) into the project in one pass; the caller
 // sets up parents and sorts the registry afterwards.
 bool LoadXmlProjectText(TQuelvarine& project, const wxString& text);
