@@ -4,6 +4,8 @@
 // every look ahead stops at the text's terminating zero, which matches no byte looked for.
 #include "files/TXmlPullParser.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 #include <rapidxml/rapidxml.hpp>
@@ -112,14 +114,52 @@ struct NamedReference {
 constexpr NamedReference kNamedReferences[] = {
     {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}, {"&gt;", '>'}, {"&lt;", '<'}};
 
+// Passes over a name: the bytes the name table marks, sixteen at a time while the text lasts.
+// Every byte that ends a name lies below '@'; only those bytes are looked up.
+void PassName(const char*& p, const char* end, const unsigned char* table) {
+    const __m128i highest = _mm_set1_epi8(0x3F);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes);
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)); mask != 0; mask &= mask - 1) {
+            const char* at = p + __builtin_ctz(mask);
+            if (!InTable(table, *at)) {
+                p = at;
+                return;
+            }
+        }
+    }
+    PassWhile(p, table);
+}
+
+// Passes over the bytes of a value or a text that need no decoding: all but the stop byte
+// (its quote, or the '<' after a text), '&' and zero. Values are long beside the markup around
+// them: sixteen bytes are compared at once while the text lasts.
+void PassPlain(const char*& p, const char* end, char stop) {
+    const __m128i stops = _mm_set1_epi8(stop);
+    const __m128i ampersands = _mm_set1_epi8('&');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, stops), _mm_cmpeq_epi8(bytes, ampersands)),
+                                           _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        if (const int mask = _mm_movemask_epi8(found)) {
+            p += __builtin_ctz(static_cast<unsigned>(mask));
+            return;
+        }
+    }
+    while (*p != 0 && *p != stop && *p != '&')
+        ++p;
+}
+
 // Reads a value or a text from start while `keep` holds for its bytes, turning references
 // into their characters. The tree parser decodes in place: an error it finds in a decoded
 // character names the place it was writing to, start plus what it wrote before. With out,
 // the decoded value is appended to it; otherwise it is only checked. Returns the value's end
 // in the text, or null when it holds no reference (the value is the text itself).
-const char* ReadReferencedValue(const char*& p, const unsigned char* keep, const unsigned char* plain, std::string* out) {
+const char* ReadReferencedValue(const char*& p, const char* end, const unsigned char* keep, char stop,
+                                std::string* out) {
     const char* start = p;
-    PassWhile(p, plain);
+    PassPlain(p, end, stop);
     if (!InTable(keep, *p)) return nullptr;
     size_t written = static_cast<size_t>(p - start);
     if (out) out->append(start, written);
@@ -180,11 +220,11 @@ bool TXmlPullParser::NextChild() {
         } else if (*p != '<') {
             // Text, whitespace before it included, is checked and passed over.
             p = contents;
-            ReadReferencedValue(p, Tables::lookup_text, Tables::lookup_text_pure_no_ws, nullptr);
+            ReadReferencedValue(p, end, Tables::lookup_text, '<', nullptr);
             continue;
         } else if (p[1] == '/') {
             p += 2;
-            PassWhile(p, Tables::lookup_node_name);
+            PassName(p, end, Tables::lookup_node_name);
             PassWhile(p, Tables::lookup_whitespace);
             if (*p != '>') RefuseText("expected >", p);
             ++p;
@@ -204,7 +244,7 @@ bool TXmlPullParser::NextChild() {
 void TXmlPullParser::ReadStartTag() {
     const char* tag = p - 1;
     name = p;
-    PassWhile(p, Tables::lookup_node_name);
+    PassName(p, end, Tables::lookup_node_name);
     if (p == name) RefuseText("expected element name", p);
     nameSize = static_cast<size_t>(p - name);
     PassWhile(p, Tables::lookup_whitespace);
@@ -214,7 +254,7 @@ void TXmlPullParser::ReadStartTag() {
     while (InTable(Tables::lookup_attribute_name, *p)) {
         XmlAttributeText attribute{p, 0, nullptr, 0};
         ++p;
-        PassWhile(p, Tables::lookup_attribute_name);
+        PassName(p, end, Tables::lookup_attribute_name);
         attribute.nameSize = static_cast<size_t>(p - attribute.name);
         PassWhile(p, Tables::lookup_whitespace);
         if (*p != '=') RefuseText("expected =", p);
@@ -226,9 +266,8 @@ void TXmlPullParser::ReadStartTag() {
         const bool single = quote == '\'';
         const char* value = p;
         const size_t from = decoded.size();
-        if (ReadReferencedValue(p, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
-                      single ? Tables::lookup_attribute_data_1_pure : Tables::lookup_attribute_data_2_pure,
-                      &decoded)) {
+        if (ReadReferencedValue(p, end, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
+                                quote, &decoded)) {
             placed.push_back({attributes.size(), from});
             attribute.valueSize = decoded.size() - from;
         } else {

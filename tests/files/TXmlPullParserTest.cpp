@@ -126,6 +126,18 @@ TEST(TXmlPullParser, ReadsAndRefusesLikeTheTreeParser) {
         SCOPED_TRACE(text);
         EXPECT_EQ(PullReading(text), TreeReading(text));
     }
+    // Names and values of every length around the sixteen bytes looked at together, with the
+    // bytes that may stand in a name and those that end one.
+    for (size_t n = 1; n < 40; ++n) {
+        const std::string name = std::string(n, 'n') + "-.:_9\x01";
+        const std::string value = std::string(n, 'v') + "&amp;" + std::string(n, 'w');
+        for (const std::string& text :
+             {"<" + name + " " + name + "='" + value + "' b=\"" + value + "\"/>", "<" + name + ">" + value + "</" + name + " >",
+              "<" + name + "?>", "<a " + name + "!='1'/>", "<a x='" + std::string(n, 'v') + std::string(1, '\0') + "'/>"}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(PullReading(text), TreeReading(text));
+        }
+    }
     // The values come through decoded, as the tree parser gives them.
     EXPECT_NE(TreeReading(kRich).find("c=[AB\xF0\x9F\x98\x80\xC3\xA9]"), std::string::npos);
 }
