@@ -11,24 +11,20 @@ namespace {
 // Larger files are no XML document the engine reads.
 constexpr int64_t kMaxDocumentSize = int64_t(1) << 31;
 
-void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char* end, int flags) {
+void ParseWithin(rapidxml::xml_document<char>& document, char* text, const char* end) {
     document.clear();
     if (MeasureXmlDepth(text, end, TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
         throw rapidxml::parse_error("elements nested too deeply", text);
-    // RapidXml takes its flags as a template argument: the two sets the engine uses.
-    if (flags == kSizedXmlFlags)
-        document.parse<kSizedXmlFlags>(text);
-    else
-        document.parse<0>(text);
+    document.parse<0>(text);
 }
 
 } // namespace
 
-void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags) {
-    ParseWithin(document, text, text + std::strlen(text), flags);
+void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text) {
+    ParseWithin(document, text, text + std::strlen(text));
 }
 
-void TXmlDocument::Parse(XmlText&& source, int flags) {
+void TXmlDocument::Parse(XmlText&& source) {
     document.clear();
     text = std::move(source);
     text.push_back('\0');
@@ -36,7 +32,7 @@ void TXmlDocument::Parse(XmlText&& source, int flags) {
     if (text.size() >= 4 && static_cast<unsigned char>(start[0]) == 0xEF &&
         static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF)
         start += 3;
-    ParseWithin(document, start, text.data() + text.size() - 1, flags);
+    ParseWithin(document, start, text.data() + text.size() - 1);
 }
 
 void TXmlDocument::Clear() {
@@ -54,6 +50,6 @@ std::unique_ptr<TXmlDocument> LoadXMLDocument(const wxString& path) {
     if (length > 0 && file.Read(bytes.data(), static_cast<uint32_t>(length)) != static_cast<uint32_t>(length))
         return nullptr;
     auto document = std::make_unique<TXmlDocument>();
-    document->Parse(std::move(bytes), 0);
+    document->Parse(std::move(bytes));
     return document;
 }

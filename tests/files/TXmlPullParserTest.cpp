@@ -29,23 +29,33 @@ void RenderTree(const rapidxml::xml_node<char>* node, bool pass, std::string& ou
     }
 }
 
+// One byte order mark is passed over before either parser sees the text, as TXmlDocument and
+// the project loader do.
+size_t MarkSize(const std::string& text) {
+    return text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+}
+
+// The tree parser as the project reader used it: the nesting check, then RapidXml without data
+// nodes and without a zero written after each name and value.
 std::string TreeReading(const std::string& text, bool pass = false) {
-    TXmlDocument document;
+    std::string bytes = text + '\0';
+    char* start = bytes.data() + MarkSize(text);
+    rapidxml::xml_document<char> document;
     try {
-        document.Parse(XmlText(text.begin(), text.end()), kSizedXmlFlags);
+        if (MeasureXmlDepth(start, bytes.data() + text.size(), TXmlDocument::kMaxDepth) > TXmlDocument::kMaxDepth)
+            throw rapidxml::parse_error("elements nested too deeply", start);
+        document.parse<rapidxml::parse_no_data_nodes | rapidxml::parse_no_string_terminators>(start);
     } catch (const rapidxml::parse_error& error) {
-        return Refusal(error, document.GetText().data());
+        return Refusal(error, bytes.data());
     }
     std::string out;
-    RenderTree(&document.GetDocument(), pass, out);
+    RenderTree(&document, pass, out);
     return out;
 }
 
 std::string PullReading(const std::string& text, bool pass = false) {
     const std::string bytes = text + '\0';
-    // The loader passes over one byte order mark itself, as TXmlDocument does.
-    const bool mark = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    TXmlPullParser parser(bytes.data() + (mark ? 3 : 0), bytes.data() + text.size());
+    TXmlPullParser parser(bytes.data() + MarkSize(text), bytes.data() + text.size());
     std::string out;
     try {
         while (true) {
