@@ -135,7 +135,7 @@ void PassName(const char*& p, const char* end, const unsigned char* table) {
 // Passes over the bytes of a value or a text that need no decoding: all but the stop byte
 // (its quote, or the '<' after a text), '&' and zero. Values are long beside the markup around
 // them: sixteen bytes are compared at once while the text lasts.
-void PassPlain(const char*& p, const char* end, char stop) {
+inline void PassPlain(const char*& p, const char* end, char stop) {
     const __m128i stops = _mm_set1_epi8(stop);
     const __m128i ampersands = _mm_set1_epi8('&');
     for (; end - p >= 16; p += 16) {
@@ -151,16 +151,12 @@ void PassPlain(const char*& p, const char* end, char stop) {
         ++p;
 }
 
-// Reads a value or a text from start while `keep` holds for its bytes, turning references
-// into their characters. The tree parser decodes in place: an error it finds in a decoded
-// character names the place it was writing to, start plus what it wrote before. With out,
-// the decoded value is appended to it; otherwise it is only checked. Returns the value's end
-// in the text, or null when it holds no reference (the value is the text itself).
-const char* ReadReferencedValue(const char*& p, const char* end, const unsigned char* keep, char stop,
-                                std::string* out) {
-    const char* start = p;
-    PassPlain(p, end, stop);
-    if (!InTable(keep, *p)) return nullptr;
+// Reads on from p, where a value or a text that starts at start holds its first reference,
+// while `keep` holds for its bytes, turning references into their characters. The tree parser
+// decodes in place: an error it finds in a decoded character names the place it was writing
+// to, start plus what it wrote before. With out, the decoded value is appended to it;
+// otherwise it is only checked.
+void DecodeReferences(const char*& p, const char* start, const unsigned char* keep, std::string* out) {
     size_t written = static_cast<size_t>(p - start);
     if (out) out->append(start, written);
     auto emit = [&](char c) {
@@ -194,7 +190,6 @@ const char* ReadReferencedValue(const char*& p, const char* end, const unsigned 
             }
         if (!named) emit(*p++);
     }
-    return p;
 }
 
 } // namespace
@@ -220,7 +215,8 @@ bool TXmlPullParser::NextChild() {
         } else if (*p != '<') {
             // Text, whitespace before it included, is checked and passed over.
             p = contents;
-            ReadReferencedValue(p, end, Tables::lookup_text, '<', nullptr);
+            PassPlain(p, end, '<');
+            if (*p == '&') DecodeReferences(p, contents, Tables::lookup_text, nullptr);
             continue;
         } else if (p[1] == '/') {
             p += 2;
@@ -265,9 +261,11 @@ void TXmlPullParser::ReadStartTag() {
         ++p;
         const bool single = quote == '\'';
         const char* value = p;
-        const size_t from = decoded.size();
-        if (ReadReferencedValue(p, end, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
-                                quote, &decoded)) {
+        PassPlain(p, end, quote);
+        if (*p == '&') {
+            const size_t from = decoded.size();
+            DecodeReferences(p, value, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
+                             &decoded);
             placed.push_back({attributes.size(), from});
             attribute.valueSize = decoded.size() - from;
         } else {
