@@ -204,93 +204,98 @@ bool TXmlPullParser::NextChild() {
         --depth;
         return false;
     }
+    // Read through a local, which the compiler keeps in a register.
+    const char* at = p;
     while (true) {
-        const char* contents = p;
-        PassWhile(p, Tables::lookup_whitespace);
+        const char* contents = at;
+        PassWhile(at, Tables::lookup_whitespace);
         if (depth == 0) {
-            if (*p == 0) return false;
-            if (*p != '<') RefuseText("expected <", p);
-        } else if (*p == 0) {
-            RefuseText("unexpected end of data", p);
-        } else if (*p != '<') {
+            if (*at == 0) {
+                p = at;
+                return false;
+            }
+            if (*at != '<') RefuseText("expected <", at);
+        } else if (*at == 0) {
+            RefuseText("unexpected end of data", at);
+        } else if (*at != '<') {
             // Text, whitespace before it included, is checked and passed over.
-            p = contents;
-            PassPlain(p, end, '<');
-            if (*p == '&') DecodeReferences(p, contents, Tables::lookup_text, nullptr);
+            at = contents;
+            PassPlain(at, end, '<');
+            if (*at == '&') DecodeReferences(at, contents, Tables::lookup_text, nullptr);
             continue;
-        } else if (p[1] == '/') {
-            p += 2;
-            PassName(p, end, Tables::lookup_node_name);
-            PassWhile(p, Tables::lookup_whitespace);
-            if (*p != '>') RefuseText("expected >", p);
-            ++p;
+        } else if (at[1] == '/') {
+            at += 2;
+            PassName(at, end, Tables::lookup_node_name);
+            PassWhile(at, Tables::lookup_whitespace);
+            if (*at != '>') RefuseText("expected >", at);
+            p = at + 1;
             --depth;
             return false;
         }
-        ++p;
-        if (*p == '?' || *p == '!') {
-            PassMarkup(p);
+        ++at;
+        if (*at == '?' || *at == '!') {
+            PassMarkup(at);
             continue;
         }
-        ReadStartTag();
+        p = ReadStartTag(at);
         return true;
     }
 }
 
-void TXmlPullParser::ReadStartTag() {
-    const char* tag = p - 1;
-    name = p;
-    PassName(p, end, Tables::lookup_node_name);
-    if (p == name) RefuseText("expected element name", p);
-    nameSize = static_cast<size_t>(p - name);
-    PassWhile(p, Tables::lookup_whitespace);
+const char* TXmlPullParser::ReadStartTag(const char* at) {
+    const char* tag = at - 1;
+    name = at;
+    PassName(at, end, Tables::lookup_node_name);
+    if (at == name) RefuseText("expected element name", at);
+    nameSize = static_cast<size_t>(at - name);
+    PassWhile(at, Tables::lookup_whitespace);
     attributes.clear();
     decoded.clear();
     placed.clear();
-    while (InTable(Tables::lookup_attribute_name, *p)) {
-        XmlAttributeText attribute{p, 0, nullptr, 0};
-        ++p;
-        PassName(p, end, Tables::lookup_attribute_name);
-        attribute.nameSize = static_cast<size_t>(p - attribute.name);
-        PassWhile(p, Tables::lookup_whitespace);
-        if (*p != '=') RefuseText("expected =", p);
-        ++p;
-        PassWhile(p, Tables::lookup_whitespace);
-        const char quote = *p;
-        if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", p);
-        ++p;
+    while (InTable(Tables::lookup_attribute_name, *at)) {
+        XmlAttributeText attribute{at, 0, nullptr, 0};
+        ++at;
+        PassName(at, end, Tables::lookup_attribute_name);
+        attribute.nameSize = static_cast<size_t>(at - attribute.name);
+        PassWhile(at, Tables::lookup_whitespace);
+        if (*at != '=') RefuseText("expected =", at);
+        ++at;
+        PassWhile(at, Tables::lookup_whitespace);
+        const char quote = *at;
+        if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", at);
+        ++at;
         const bool single = quote == '\'';
-        const char* value = p;
-        PassPlain(p, end, quote);
-        if (*p == '&') {
+        const char* value = at;
+        PassPlain(at, end, quote);
+        if (*at == '&') {
             const size_t from = decoded.size();
-            DecodeReferences(p, value, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
+            DecodeReferences(at, value, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
                              &decoded);
             placed.push_back({attributes.size(), from});
             attribute.valueSize = decoded.size() - from;
         } else {
             attribute.value = value;
-            attribute.valueSize = static_cast<size_t>(p - value);
+            attribute.valueSize = static_cast<size_t>(at - value);
         }
-        if (*p != quote) RefuseText("expected ' or \"", p);
-        ++p;
+        if (*at != quote) RefuseText("expected ' or \"", at);
+        ++at;
         attributes.push_back(attribute);
-        PassWhile(p, Tables::lookup_whitespace);
+        PassWhile(at, Tables::lookup_whitespace);
     }
     // Decoded values are placed once the tag is read: the buffer may move while it grows.
     for (const auto& [index, from] : placed)
         attributes[index].value = decoded.data() + from;
-    if (*p == '/') {
-        ++p;
-        if (*p != '>') RefuseText("expected >", p);
+    if (*at == '/') {
+        ++at;
+        if (*at != '>') RefuseText("expected >", at);
         empty = true;
-    } else if (*p != '>') {
-        RefuseText("expected >", p);
+    } else if (*at != '>') {
+        RefuseText("expected >", at);
     } else if (depth == TXmlDocument::kMaxDepth) {
         RefuseText("elements nested too deeply", tag);
     }
-    ++p;
     ++depth;
+    return at + 1;
 }
 
 void TXmlPullParser::SkipElement() {

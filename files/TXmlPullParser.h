@@ -46,7 +46,8 @@ public:
     const std::vector<XmlAttributeText>& Attributes() const { return attributes; }
 
 private:
-    void ReadStartTag();
+    // Reads the start tag whose name starts at `at`; returns the place just past it.
+    const char* ReadStartTag(const char* at);
 
     const char* p;
     const char* end;
