@@ -722,18 +722,20 @@ bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
     XmlReadContext context;
     context.project = &project;
     TObjectLoader::StartRecording();
+    bool parsed = true;
     try {
         ReadXmlText(utf8.c_str(), utf8.c_str() + utf8.size(), context);
     } catch (const rapidxml::parse_error& error) {
         const int32_t position = static_cast<int32_t>(error.where<char>() - utf8.c_str());
         QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",
                 Utf8CStringToWxString(error.what()), position);
-        return false;
+        parsed = false;
     }
+    // Checked after a syntax error too, so that the links recorded before it are let go.
     wxString reason;
     if (!TObjectLoader::CheckOwnership(reason)) {
-        QEL_LOG(LOG_ERROR, u"%s%s.", kPrefix, reason);
+        if (parsed) QEL_LOG(LOG_ERROR, u"%s%s.", kPrefix, reason);
         return false;
     }
-    return !context.error;
+    return parsed && !context.error;
 }
