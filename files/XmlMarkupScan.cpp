@@ -50,7 +50,7 @@ const char* SkipMarkup(const char* p) {
 }
 
 // One bit per byte of the sixteen at p that is '<', '>' or a quote.
-uint32_t MarkupBytes16(const char* p) {
+[[gnu::always_inline]] inline uint32_t MarkupBytes16(const char* p) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
@@ -63,7 +63,7 @@ uint32_t MarkupBytes16(const char* p) {
 // stops at. Sixty-four bytes are compared at once: most of a project file lies between those
 // bytes, and a block costs the scan about as much as one of them.
 constexpr size_t kScanBlock = 64;
-uint64_t MarkupBytes(const char* p, size_t count) {
+[[gnu::always_inline]] inline uint64_t MarkupBytes(const char* p, size_t count) {
     if (count < kScanBlock) {
         uint64_t mask = 0;
         for (size_t i = 0; i < count; ++i)
