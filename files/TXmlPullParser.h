@@ -1,6 +1,7 @@
 // TXmlPullParser: reads XML text one element at a time, as its reader asks for them, without
-// building a tree. It accepts and refuses exactly what TXmlDocument's parser does with the
-// sized flags, with the same messages at the same places, and keeps the same nesting bound.
+// building a tree and without changing the text. It accepts and refuses what RapidXml does
+// when it makes no data nodes, with the same messages at the same places, and keeps
+// TXmlDocument's nesting bound.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,8 @@ struct XmlAttributeText {
 class TXmlPullParser {
 public:
     // The text ends in a zero byte at end and stays unchanged while it is read; a UTF-8 byte
-    // order mark at its start is skipped. A zero before end ends the text as well.
+    // order mark at its start is skipped. A zero before end ends the text as well, for all
+    // but PassElement, which may pass over it.
     TXmlPullParser(const char* text, const char* end);
 
     // Enters the next child element of the current element (at depth 0, the next top-level
