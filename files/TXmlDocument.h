@@ -7,12 +7,9 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "files/XmlMarkupScan.h"
 #include "files/XmlText.h"
 #include "platform/wxString.h"
-
-// The flags for a reader that takes every name and value by its length: no data nodes, and no
-// zero written after each name and value.
-constexpr int kSizedXmlFlags = rapidxml::parse_no_data_nodes | rapidxml::parse_no_string_terminators;
 
 class TXmlDocument {
 public:
@@ -26,7 +23,7 @@ public:
 
     // Takes the text (a terminating zero is appended) and parses it; a UTF-8 byte order mark
     // is skipped. Throws rapidxml::parse_error with the position in the text.
-    void Parse(XmlText&& source, int flags);
+    void Parse(XmlText&& source);
     void Clear();
 
 private:
@@ -35,11 +32,8 @@ private:
 };
 
 // Parses zero-terminated, writable text in place after checking its nesting; throws
-// rapidxml::parse_error. The default flags decode entity and character references.
-void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text, int flags);
-// The deepest element nesting of the text, counted the way RapidXml will walk it; stops
-// counting once the limit is passed.
-int MeasureXmlDepth(const char* text, int limit);
+// rapidxml::parse_error. Entity and character references are decoded.
+void ParseXmlInPlace(rapidxml::xml_document<char>& document, char* text);
 
 // Reads a whole file and parses it; none when the file cannot be opened or read. A syntax
 // error throws rapidxml::parse_error.

@@ -1,8 +1,9 @@
-// The chunked compressed stream and the process-wide XML document of project loads.
+// The chunked compressed stream and the process-wide XML text of project loads.
 #include "data/model/XmlProjectFileLoader.h"
 
 #include <algorithm>
 
+#include <rapidxml/rapidxml.hpp>
 #include <zlib.h>
 
 #include "data/model/TLoadObserver.h"
@@ -11,15 +12,41 @@
 #include "files/PasswordTransform.h"
 #include "files/TFile.h"
 #include "files/TQedFile.h"
-#include "files/TXmlDocument.h"
+#include "files/TXmlPullParser.h"
 #include "platform/MessageLog.h"
 
 namespace {
 
-// One XML load at a time: the first pass leaves its document here for the second.
-TXmlDocument& SharedDocument() {
-    static TXmlDocument document;
-    return document;
+// One XML load at a time: the first pass leaves the text here for the second, which parses
+// it again. Parsing does not change it.
+struct SharedText {
+    XmlText bytes;
+    // Where the document starts, past a byte order mark.
+    size_t start = 0;
+
+    const char* Document() const { return bytes.data() + start; }
+    // The terminating zero.
+    const char* End() const { return bytes.data() + bytes.size() - 1; }
+    void Clear() {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        start = 0;
+    }
+};
+SharedText& Shared() {
+    static SharedText text;
+    return text;
+}
+
+// A syntax error, with a little of the text around it, which shows where it is.
+void LogCorruptText(const XmlText& text, const rapidxml::parse_error& error) {
+    const ptrdiff_t position = error.where<char>() - text.data();
+    const ptrdiff_t from = std::max<ptrdiff_t>(0, position - 8);
+    const ptrdiff_t to = std::min<ptrdiff_t>(static_cast<ptrdiff_t>(text.size()) - 1, from + 40);
+    wxString context;
+    if (to > from) context.AssignUtf8(text.data() + from, static_cast<int>(to - from));
+    QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is corrupt. Error: %s Position: %d %s",
+            Utf8CStringToWxString(error.what()), static_cast<int32_t>(position), context);
 }
 
 uint32_t BigEndian32(const uint8_t* bytes) {
@@ -115,31 +142,30 @@ bool ReadChunkedStream(TQedFile& file, const wxString& password, XmlText& text) 
 }
 
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
-    TXmlDocument& document = SharedDocument();
-    document.Clear();
-    XmlText text;
-    if (!(file.IsChunked() ? ReadChunkedStream(file, password, text) : ReadWhole(file, password, text)))
-        return false;
-    try {
-        document.Parse(std::move(text), kSizedXmlFlags);
-    } catch (const rapidxml::parse_error& error) {
-        const XmlText& parsed = document.GetText();
-        const char* where = error.where<char>();
-        const ptrdiff_t position = where - parsed.data();
-        // A little of the text around the error shows where it is.
-        const ptrdiff_t from = std::max<ptrdiff_t>(0, position - 8);
-        const ptrdiff_t to = std::min<ptrdiff_t>(static_cast<ptrdiff_t>(parsed.size()) - 1, from + 40);
-        wxString context;
-        if (to > from) context.AssignUtf8(parsed.data() + from, static_cast<int>(to - from));
-        QEL_LOG(LOG_ERROR,
-                u"Failed to read buffer of project file. File is corrupt. Error: %s Position: %d %s",
-                Utf8CStringToWxString(error.what()), static_cast<int32_t>(position), context);
-        document.Clear();
+    SharedText& shared = Shared();
+    shared.Clear();
+    XmlText& text = shared.bytes;
+    if (!(file.IsChunked() ? ReadChunkedStream(file, password, text) : ReadWhole(file, password, text))) {
+        shared.Clear();
         return false;
     }
-    if (!document.GetFirstNode()) {
+    text.push_back('\0');
+    if (text.size() >= 4 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+        shared.start = 3;
+    // The text is parsed as it is read; only what comes before the first element is looked at
+    // here, so that a file without one fails before any reading.
+    bool empty = true;
+    try {
+        empty = !TXmlPullParser(shared.Document(), shared.End()).NextChild();
+    } catch (const rapidxml::parse_error& error) {
+        LogCorruptText(text, error);
+        shared.Clear();
+        return false;
+    }
+    if (empty) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
-        document.Clear();
+        shared.Clear();
         return false;
     }
     return true;
@@ -147,8 +173,8 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
 
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
                            int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
-    TXmlDocument& document = SharedDocument();
-    if (!document.GetFirstNode()) {
+    const SharedText& shared = Shared();
+    if (shared.bytes.empty()) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
         return false;
     }
@@ -160,12 +186,17 @@ bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, 
     context.outVersion = outVersion;
     context.handler = handler;
     if (observer) observer->OnLoadStarting();
-    ReadXmlNode(document.GetFirstNode(), context);
+    try {
+        ReadXmlText(shared.Document(), shared.End(), context);
+    } catch (const rapidxml::parse_error& error) {
+        LogCorruptText(shared.bytes, error);
+        return false;
+    }
     return !context.error;
 }
 
 void ReleaseXmlProjectFile() {
-    SharedDocument().Clear();
+    Shared().Clear();
 }
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,

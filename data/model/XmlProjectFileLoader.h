@@ -1,6 +1,6 @@
 // Loading an XML project file: the file's text (plain, enciphered, or the chunked compressed
-// stream of a packed game member) is read whole, parsed in place and handed to the XML
-// reader. Between a first and a second pass the text and the document stay in memory.
+// stream of a packed game member) is read whole, and the XML reader parses it as it reads.
+// Between a first and a second pass the text stays in memory.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,10 @@ bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& pa
                         int32_t pass, int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
 
 // The two stages of a load, for a load whose passes read one document.
-// Reads and parses the file into the process-wide document.
+// Reads the file into the process-wide text and checks that it holds an element.
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password);
-// Walks the process-wide document into the project and leaves the document in place.
+// Parses and reads the process-wide text into the project and leaves the text in place.
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
                            int32_t* outVersion, TLoadObserver* observer, EventHandler* handler);
-// Releases the process-wide text and document.
+// Releases the process-wide text.
 void ReleaseXmlProjectFile();

@@ -1,11 +1,15 @@
-// Reading XML project documents: the root, the game object, the tables and their objects,
-// and every field form. Elements with unknown names are skipped one by one with a warning.
+// Reading XML project documents as the text is parsed, element by element: the root, the game
+// object, the tables and their objects, and every field form. Elements with unknown names are
+// skipped one by one with a warning.
 #include "data/model/XmlProjectReader.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include <rapidxml/rapidxml.hpp>
 
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
@@ -17,15 +21,12 @@
 #include "data/model/TTable.h"
 #include "data/model/ValueOperations.h"
 #include "files/BaseXmlNames.h"
-#include "files/TXmlDocument.h"
+#include "files/TXmlPullParser.h"
 #include "files/XmlNameTable.h"
 #include "files/XmlReadHelpers.h"
 #include "platform/MessageLog.h"
 
 namespace {
-
-using Node = rapidxml::xml_node<char>;
-using Attribute = rapidxml::xml_attribute<char>;
 
 constexpr const char16_t* kPrefix = u"Error reading project file. ";
 
@@ -41,9 +42,6 @@ struct LegacyName {
 constexpr LegacyName kLegacyNames[] = {{"TextsSave", 532}, {"ActionsSave", 534}, {"AnimationsSave", 536},
                                        {"TextSave", 531},  {"ActionSave", 533},  {"AnimationSave", 535}};
 
-std::string_view NameOf(const Node* node) {
-    return std::string_view(node->name(), node->name_size());
-}
 wxString WideName(std::string_view name) {
     wxString text;
     text.AssignUtf8(name.data(), static_cast<int>(name.size()));
@@ -170,64 +168,76 @@ private:
     Entry entries[Places];
 };
 
-int32_t IdOf(const Attribute* attribute) {
-    return CachedNameId(attribute->name(), attribute->name_size());
+int32_t IdOf(const XmlAttributeText& attribute) {
+    return CachedNameId(attribute.name, attribute.nameSize);
 }
-const char* Begin(const Attribute* attribute) {
-    return attribute->value();
+const char* Begin(const XmlAttributeText& attribute) {
+    return attribute.value;
 }
-const char* End(const Attribute* attribute) {
-    return attribute->value() + attribute->value_size();
-}
-
-bool IsElement(const Node* node) {
-    return node->type() == rapidxml::node_element;
+const char* End(const XmlAttributeText& attribute) {
+    return attribute.value + attribute.valueSize;
 }
 
-int32_t CountElements(const Node* node) {
-    int32_t count = 0;
-    for (const Node* child = node->first_node(); child; child = child->next_sibling())
-        if (IsElement(child)) ++count;
-    return count;
-}
+// The entries of a list element are read into a list of their own kind first and then added
+// in one step, so that a list gets room for exactly what its element holds; a list that
+// already holds entries grows as usual, so that many elements for one list cost no more than
+// one.
+template <class List> class EntryBuffer {
+public:
+    EntryBuffer() { Entries().clear(); }
+    List& operator*() { return Entries(); }
+    void MoveInto(List& list) {
+        List& entries = Entries();
+        if (list.empty()) list.reserve(entries.size());
+        for (auto&& entry : entries)
+            list.push_back(std::move(entry));
+        entries.clear();
+    }
 
-// Room for the entries of a list element; a list that already holds entries grows as usual,
-// so that many elements for one list cost no more than one.
-template <class List> void ReserveEntries(List& list, const Node* node) {
-    if (list.empty()) list.reserve(static_cast<size_t>(CountElements(node)));
-}
+private:
+    // One per thread and kind; list elements do not nest.
+    static List& Entries() {
+        thread_local List entries;
+        return entries;
+    }
+};
 
 class XmlProjectReader {
 public:
-    explicit XmlProjectReader(XmlReadContext& context)
-        : context(context), project(*context.project), loader(*context.project, context.savegame) {}
+    XmlProjectReader(TXmlPullParser& parser, XmlReadContext& context)
+        : parser(parser), context(context), project(*context.project),
+          loader(*context.project, context.savegame) {}
 
-    void ReadDocument(Node* first);
+    void ReadDocument();
 
 private:
     template <class... Args> void Fail(const char16_t* format, const Args&... args) {
         QEL_LOG(LOG_ERROR, format, kPrefix, args...);
         context.error = true;
     }
-    void SkipUnknown(const Node* node) {
-        QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(NameOf(node)));
+    void SkipUnknown() {
+        QEL_LOG(LOG_WARNING, u"%sFound unknown tag: %s.", kPrefix, WideName(parser.Name()));
     }
-    template <size_t Places> int32_t IdOf(const Node* node, NamesInOrder<Places>& names, size_t place) const;
+    template <size_t Places> int32_t IdOf(NamesInOrder<Places>& names, size_t place) const;
+    // Calls read for each child element of the current element, entered; what read leaves
+    // of the child is passed over.
+    template <class Read> void ForEachChild(Read&& read);
 
-    void ReadRoot(Node* root);
-    void ReadTopLevel(Node* node);
-    void ReadRootObject(Node* node);
-    void ReadTable(Node* node, int32_t tableId);
-    void ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena);
-    void ReadAttributeFields(const Node* node, TQuelvarineObject* object, const TDataGroup& group);
-    void ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group);
-    void ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
-    void ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry);
-    void ReadRect(const Node* node, TRect& rect);
-    wxPoint ReadPoint(const Node* node, int32_t fallback);
-    bool ReadSprite(Node* node, TSprite& sprite);
-    template <class Entry> void ReadListEntries(Node* node, Entry&& entry);
+    void ReadRoot();
+    void ReadTopLevel();
+    void ReadRootObject();
+    void ReadTable(int32_t tableId);
+    void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
+    void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group);
+    void ReadFieldElements(TQuelvarineObject* object, const TDataGroup& group);
+    void ReadField(TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
+    void ReadLink(TLink& link, int32_t fieldId, bool listEntry);
+    void ReadRect(TRect& rect);
+    wxPoint ReadPoint(int32_t fallback);
+    bool ReadSprite(TSprite& sprite);
+    template <class List, class Read> void ReadListEntries(List& list, Read&& read);
 
+    TXmlPullParser& parser;
     XmlReadContext& context;
     TQuelvarine& project;
     TObjectLoader loader;
@@ -245,37 +255,40 @@ private:
     NamesInOrder<1> spriteElements;
 };
 
-template <size_t Places>
-int32_t XmlProjectReader::IdOf(const Node* node, NamesInOrder<Places>& names, size_t place) const {
-    const int32_t id = names.Id(place, node->name(), node->name_size());
+template <size_t Places> int32_t XmlProjectReader::IdOf(NamesInOrder<Places>& names, size_t place) const {
+    const int32_t id = names.Id(place, parser.NameData(), parser.NameSize());
     if (id != -1 || !context.savegame) return id;
     for (const LegacyName& legacy : kLegacyNames)
-        if (legacy.name == NameOf(node)) return legacy.id;
+        if (legacy.name == parser.Name()) return legacy.id;
     return -1;
 }
 
-void XmlProjectReader::ReadDocument(Node* first) {
-    Node* root = first;
-    while (root && !IsElement(root))
-        root = root->next_sibling();
-    if (!root) {
+template <class Read> void XmlProjectReader::ForEachChild(Read&& read) {
+    const int level = parser.Depth();
+    while (parser.NextChild()) {
+        read();
+        parser.SkipTo(level);
+    }
+}
+
+void XmlProjectReader::ReadDocument() {
+    if (!parser.NextChild()) {
         Fail(u"%sMissing root element.");
         return;
     }
-    ReadRoot(root);
+    ReadRoot();
 }
 
-void XmlProjectReader::ReadRoot(Node* root) {
-    if (IdOf(root, topElements, 0) != context.rootId) {
-        Fail(u"%sExpected tag %s but found %s", GetXMLName(context.rootId), WideName(NameOf(root)));
+void XmlProjectReader::ReadRoot() {
+    if (IdOf(topElements, 0) != context.rootId) {
+        Fail(u"%sExpected tag %s but found %s", GetXMLName(context.rootId), WideName(parser.Name()));
         return;
     }
     int32_t version = -1;
     int32_t projectType = -1;
     int32_t revision = -1;
     bool hasVersion = false;
-    for (const Attribute* attribute = root->first_attribute(); attribute;
-         attribute = attribute->next_attribute()) {
+    for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (::IdOf(attribute)) {
         case BaseXml::Version:
             version = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -321,34 +334,36 @@ void XmlProjectReader::ReadRoot(Node* root) {
         if (TQuelvarineObject* game = project.GetGameObject().Get()) game->FreeSecondBlock();
         project.AllocateExtraValues();
     }
-    for (Node* node = root->first_node(); node; node = node->next_sibling())
-        if (IsElement(node)) ReadTopLevel(node);
+    ForEachChild([&] { ReadTopLevel(); });
 }
 
-void XmlProjectReader::ReadTopLevel(Node* node) {
-    const int32_t id = IdOf(node, topElements, 0);
+void XmlProjectReader::ReadTopLevel() {
+    const int32_t id = IdOf(topElements, 0);
     if (id == -1) {
-        SkipUnknown(node);
+        SkipUnknown();
         return;
     }
     TDataGroup* gameGroup = project.GetDataGroup(-1);
     if (id == kGame || id == BaseXml::Clipboard || (gameGroup && id == gameGroup->GetXmlId())) {
-        if (context.pass != 1) ReadRootObject(node);
+        if (context.pass != 1) ReadRootObject();
         return;
     }
     const int32_t tableId = project.GetTableIdByDescription(id, true);
     if (tableId < 0) {
-        Fail(u"%sFailed to get table %s (identifier %d).", WideName(NameOf(node)), id);
+        Fail(u"%sFailed to get table %s (identifier %d).", WideName(parser.Name()), id);
         return;
     }
     PostProgress(context.handler, u"ProgressLoad%s", tableId, 1);
-    if ((context.pass == 0 && tableId != kFirstPassTable) ||
-        (context.pass == 1 && tableId == kFirstPassTable))
+    if (context.pass == 0 && tableId != kFirstPassTable) {
+        // Left to the second pass, which parses it as it reads it.
+        parser.PassElement();
         return;
-    ReadTable(node, tableId);
+    }
+    if (context.pass == 1 && tableId == kFirstPassTable) return;
+    ReadTable(tableId);
 }
 
-void XmlProjectReader::ReadRootObject(Node* node) {
+void XmlProjectReader::ReadRootObject() {
     PostProgress(context.handler, u"ProgressLoad%s", -1, 1);
     TQuelvarineObject* game = project.GetGameObject().Get();
     TDataGroup* group = game ? game->GetDataGroup() : nullptr;
@@ -357,22 +372,20 @@ void XmlProjectReader::ReadRootObject(Node* node) {
         return;
     }
     int32_t lastModified = -1;
-    for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute())
+    for (const XmlAttributeText& attribute : parser.Attributes())
         if (::IdOf(attribute) == BaseXml::LastModified)
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
-    ReadAttributeFields(node, game, *group);
+    ReadAttributeFields(game, *group);
     game->LoadHeader(1, 1, lastModified, TUtf8String());
-    ReadFieldElements(node, game, *group);
+    ReadFieldElements(game, *group);
     loader.EndObject(nullptr, game);
 }
 
-void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
+void XmlProjectReader::ReadTable(int32_t tableId) {
     TTable* table = project.GetTable(tableId);
     int32_t declaredId = -1;
     int32_t versionedId = -1;
-    for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute()) {
+    for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (::IdOf(attribute)) {
         case BaseXml::TableId:
             declaredId = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -392,32 +405,28 @@ void XmlProjectReader::ReadTable(Node* node, int32_t tableId) {
     if (!context.savegame) table->SetVersionedId(versionedId);
     TDataGroup* group = table->GetDataGroup();
     if (!group) {
-        Fail(u"%sCould not find type group for table %s", WideName(NameOf(node)));
+        Fail(u"%sCould not find type group for table %s", WideName(parser.Name()));
         return;
     }
     // A project's new objects share one arena per table; a savegame updates objects that
     // exist already.
     const ArenaHold arena(context.savegame ? nullptr : TObjectArena::Create());
-    if (!context.savegame) table->ReserveObjects(static_cast<uint32_t>(CountElements(node)));
-    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
-        if (!IsElement(child)) continue;
-        if (IdOf(child, objectElements, 0) == -1) {
-            SkipUnknown(child);
-            continue;
-        }
-        ReadObject(child, *table, *group, arena.get());
-    }
+    ForEachChild([&] {
+        if (IdOf(objectElements, 0) == -1)
+            SkipUnknown();
+        else
+            ReadObject(*table, *group, arena.get());
+    });
 }
 
-void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, TObjectArena* arena) {
+void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena) {
     int32_t id = -1;
     int32_t order = -1;
     int32_t lastModified = -1;
     TUtf8String name;
     size_t place = 0;
-    for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute()) {
-        switch (objectAttributes.Id(place++, attribute->name(), attribute->name_size())) {
+    for (const XmlAttributeText& attribute : parser.Attributes()) {
+        switch (objectAttributes.Id(place++, attribute.name, attribute.nameSize)) {
         case BaseXml::Name:
             AssignText(name, Begin(attribute), End(attribute));
             break;
@@ -442,17 +451,16 @@ void XmlProjectReader::ReadObject(Node* node, TTable& table, TDataGroup& group, 
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
         return;
     }
-    ReadAttributeFields(node, object, group);
-    ReadFieldElements(node, object, group);
+    ReadAttributeFields(object, group);
+    ReadFieldElements(object, group);
     loader.EndObject(&table, object);
 }
 
-void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* object,
-                                           const TDataGroup& group) {
-    size_t place = 0;
-    for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute(), ++place) {
-        const int32_t id = objectAttributes.Id(place, attribute->name(), attribute->name_size());
+void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group) {
+    const std::vector<XmlAttributeText>& attributes = parser.Attributes();
+    for (size_t place = 0; place < attributes.size(); ++place) {
+        const XmlAttributeText& attribute = attributes[place];
+        const int32_t id = objectAttributes.Id(place, attribute.name, attribute.nameSize);
         if (id == -1 || id == BaseXml::Name || id == BaseXml::Id || id == BaseXml::Order ||
             id == BaseXml::LastModified)
             continue;
@@ -463,42 +471,41 @@ void XmlProjectReader::ReadAttributeFields(const Node* node, TQuelvarineObject* 
     }
 }
 
-void XmlProjectReader::ReadFieldElements(Node* node, TQuelvarineObject* object, const TDataGroup& group) {
+void XmlProjectReader::ReadFieldElements(TQuelvarineObject* object, const TDataGroup& group) {
     size_t place = 0;
-    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
-        if (!IsElement(child)) continue;
-        const int32_t id = IdOf(child, fieldElements, place);
+    ForEachChild([&] {
+        const int32_t id = IdOf(fieldElements, place);
         const FieldDescriptor* field = id == -1 ? nullptr : fieldElements.Field(place, id, group);
         ++place;
         if (!field || field->type <= eDataFloat) {
-            SkipUnknown(child);
-            continue;
+            SkipUnknown();
+            return;
         }
-        if (void* slot = object->GetValueAddress(*field)) ReadField(child, object, *field, slot);
-    }
+        if (void* slot = object->GetValueAddress(*field)) ReadField(object, *field, slot);
+    });
 }
 
-template <class Entry> void XmlProjectReader::ReadListEntries(Node* node, Entry&& entry) {
-    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
-        if (!IsElement(child)) continue;
-        if (IdOf(child, entryElements, 0) == -1)
-            SkipUnknown(child);
+template <class List, class Read> void XmlProjectReader::ReadListEntries(List& list, Read&& read) {
+    EntryBuffer<List> entries;
+    ForEachChild([&] {
+        if (IdOf(entryElements, 0) == -1)
+            SkipUnknown();
         else
-            entry(child);
-    }
+            read(*entries);
+    });
+    entries.MoveInto(list);
 }
 
 namespace {
 
-// The first attribute of the element whose name is one of the ids; null when none.
+// The first attribute of the current element whose name is one of the ids; null when none.
 template <size_t Places>
-const Attribute* FirstAttribute(const Node* node, NamesInOrder<Places>& names, int32_t id,
-                                int32_t other = -2) {
+const XmlAttributeText* FirstAttribute(const TXmlPullParser& parser, NamesInOrder<Places>& names, int32_t id,
+                                       int32_t other = -2) {
     size_t place = 0;
-    for (const Attribute* attribute = node->first_attribute(); attribute;
-         attribute = attribute->next_attribute()) {
-        const int32_t attributeId = names.Id(place++, attribute->name(), attribute->name_size());
-        if (attributeId == id || attributeId == other) return attribute;
+    for (const XmlAttributeText& attribute : parser.Attributes()) {
+        const int32_t attributeId = names.Id(place++, attribute.name, attribute.nameSize);
+        if (attributeId == id || attributeId == other) return &attribute;
     }
     return nullptr;
 }
@@ -508,26 +515,25 @@ const Attribute* FirstAttribute(const Node* node, NamesInOrder<Places>& names, i
 template <size_t N> class WantedAttributes {
 public:
     template <size_t Places>
-    WantedAttributes(const Node* node, NamesInOrder<Places>& names, const int32_t (&ids)[N]) {
+    WantedAttributes(const TXmlPullParser& parser, NamesInOrder<Places>& names, const int32_t (&ids)[N]) {
         size_t place = 0;
-        for (const Attribute* attribute = node->first_attribute(); attribute;
-             attribute = attribute->next_attribute()) {
-            const int32_t id = names.Id(place++, attribute->name(), attribute->name_size());
+        for (const XmlAttributeText& attribute : parser.Attributes()) {
+            const int32_t id = names.Id(place++, attribute.name, attribute.nameSize);
             for (size_t i = 0; i < N; ++i)
                 if (ids[i] == id) {
-                    if (!found[i]) found[i] = attribute;
+                    if (!found[i]) found[i] = &attribute;
                     break;
                 }
         }
     }
-    const Attribute* operator[](size_t i) const { return found[i]; }
+    const XmlAttributeText* operator[](size_t i) const { return found[i]; }
     int32_t Int(size_t i, int32_t fallback) const {
-        return found[i] ? ParseDecimalInt(Begin(found[i]), End(found[i])) : fallback;
+        return found[i] ? ParseDecimalInt(Begin(*found[i]), End(*found[i])) : fallback;
     }
-    bool Bool(size_t i) const { return found[i] && ReadXMLBool(Begin(found[i]), End(found[i])); }
+    bool Bool(size_t i) const { return found[i] && ReadXMLBool(Begin(*found[i]), End(*found[i])); }
 
 private:
-    const Attribute* found[N] = {};
+    const XmlAttributeText* found[N] = {};
 };
 
 void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
@@ -538,8 +544,8 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 
 } // namespace
 
-void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, bool listEntry) {
-    const WantedAttributes attributes(node, linkAttributes,
+void XmlProjectReader::ReadLink(TLink& link, int32_t fieldId, bool listEntry) {
+    const WantedAttributes attributes(parser, linkAttributes,
                                       {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
     const bool any = attributes.Bool(0);
     if (any && listEntry) {
@@ -549,8 +555,8 @@ void XmlProjectReader::ReadLink(const Node* node, TLink& link, int32_t fieldId, 
     link.Set(attributes.Int(2, -1), attributes.Int(3, -2), static_cast<int16_t>(fieldId), attributes.Bool(1), any);
 }
 
-void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
-    const WantedAttributes attributes(node, rectAttributes,
+void XmlProjectReader::ReadRect(TRect& rect) {
+    const WantedAttributes attributes(parser, rectAttributes,
                                       {BaseXml::Top, BaseXml::Left, BaseXml::Bottom, BaseXml::Right});
     const int32_t top = attributes.Int(0, 0);
     const int32_t left = attributes.Int(1, 0);
@@ -562,36 +568,36 @@ void XmlProjectReader::ReadRect(const Node* node, TRect& rect) {
     if (top <= bottom) rect.height = static_cast<int32_t>(int64_t(bottom) - top + 1);
 }
 
-wxPoint XmlProjectReader::ReadPoint(const Node* node, int32_t fallback) {
-    const WantedAttributes attributes(node, pointAttributes, {BaseXml::X, BaseXml::Y});
+wxPoint XmlProjectReader::ReadPoint(int32_t fallback) {
+    const WantedAttributes attributes(parser, pointAttributes, {BaseXml::X, BaseXml::Y});
     return wxPoint(attributes.Int(0, fallback), attributes.Int(1, fallback));
 }
 
-bool XmlProjectReader::ReadSprite(Node* node, TSprite& sprite) {
-    const WantedAttributes attributes(node, spriteAttributes, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
-    if (const Attribute* path = attributes[0]) AssignSlashed(sprite.GetPathRef(), Begin(path), End(path));
-    if (const Attribute* name = attributes[1]) AssignText(sprite.GetNameRef(), Begin(name), End(name));
+bool XmlProjectReader::ReadSprite(TSprite& sprite) {
+    const WantedAttributes attributes(parser, spriteAttributes, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
+    if (const XmlAttributeText* path = attributes[0]) AssignSlashed(sprite.GetPathRef(), Begin(*path), End(*path));
+    if (const XmlAttributeText* name = attributes[1]) AssignText(sprite.GetNameRef(), Begin(*name), End(*name));
     sprite.SetPause(attributes.Int(2, 0));
-    for (Node* child = node->first_node(); child; child = child->next_sibling()) {
-        if (!IsElement(child)) continue;
-        const int32_t id = IdOf(child, spriteElements, 0);
+    bool read = true;
+    ForEachChild([&] {
+        if (!read) return;
+        const int32_t id = IdOf(spriteElements, 0);
         if (id == BaseXml::Position) {
-            sprite.SetPosition(ReadPoint(child, 0));
+            sprite.SetPosition(ReadPoint(0));
         } else if (id != BaseXml::Cutting && id != BaseXml::Transparent) {
             Fail(u"%sFailed to read sprite. Expected tag %s but found %s.", GetXMLName(BaseXml::Position),
-                 WideName(NameOf(child)));
-            return false;
+                 WideName(parser.Name()));
+            read = false;
         }
-    }
-    return true;
+    });
+    return read;
 }
 
-void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const FieldDescriptor& field,
-                                 void* slot) {
+void XmlProjectReader::ReadField(TQuelvarineObject* object, const FieldDescriptor& field, void* slot) {
     switch (field.type) {
     case eDataLink: {
         loader.PrepareLinkField(object, field.type, slot);
-        ReadLink(node, ValueAsLink(slot), field.id, false);
+        ReadLink(ValueAsLink(slot), field.id, false);
         loader.RegisterLink(object, ValueAsLink(slot));
         break;
     }
@@ -601,96 +607,73 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
         loader.PrepareLinkField(object, field.type, slot);
         TLinkList& links = ValueAsLinkList(slot);
         const size_t first = links.size();
-        ReserveEntries(links, node);
-        ReadListEntries(node, [&](Node* child) {
+        ReadListEntries(links, [&](TLinkList& entries) {
             TLink link;
-            ReadLink(child, link, field.id, true);
-            links.push_back(link);
+            ReadLink(link, field.id, true);
+            entries.push_back(link);
         });
         for (size_t i = first; i < links.size(); ++i)
             loader.RegisterLink(object, links[i]);
         break;
     }
     case eDataPoint:
-        ValueAsPoint(slot) = ReadPoint(node, -1);
+        ValueAsPoint(slot) = ReadPoint(-1);
         break;
     case eDataRect:
-        ReadRect(node, ValueAsRect(slot));
+        ReadRect(ValueAsRect(slot));
         break;
     case eDataSprite: {
         TSprite sprite;
-        if (ReadSprite(node, sprite)) ValueAsSprite(slot) = std::move(sprite);
+        if (ReadSprite(sprite)) ValueAsSprite(slot) = std::move(sprite);
         break;
     }
-    case eDataPointList: {
-        TPointList& points = ValueAsPointList(slot);
-        ReserveEntries(points, node);
-        ReadListEntries(node, [&](Node* child) { points.push_back(ReadPoint(child, -1)); });
+    case eDataPointList:
+        ReadListEntries(ValueAsPointList(slot), [&](TPointList& entries) { entries.push_back(ReadPoint(-1)); });
         break;
-    }
-    case eDataRectList: {
-        TRectList& rects = ValueAsRectList(slot);
-        ReserveEntries(rects, node);
-        ReadListEntries(node, [&](Node* child) {
+    case eDataRectList:
+        ReadListEntries(ValueAsRectList(slot), [&](TRectList& entries) {
             TRect rect;
-            ReadRect(child, rect);
-            rects.push_back(rect);
+            ReadRect(rect);
+            entries.push_back(rect);
         });
         break;
-    }
-    case eDataSpriteList: {
-        TSpriteList& sprites = ValueAsSpriteList(slot);
-        ReserveEntries(sprites, node);
-        ReadListEntries(node, [&](Node* child) {
-            if (!ReadSprite(child, sprites.emplace_back())) sprites.pop_back();
+    case eDataSpriteList:
+        ReadListEntries(ValueAsSpriteList(slot), [&](TSpriteList& entries) {
+            if (!ReadSprite(entries.emplace_back())) entries.pop_back();
         });
         break;
-    }
     case eDataStringList:
-    case eDataPathList: {
-        TStringList& strings = ValueAsStringList(slot);
-        ReserveEntries(strings, node);
-        ReadListEntries(node, [&](Node* child) {
-            const Attribute* attribute =
-                field.type == eDataStringList
-                    ? FirstAttribute(child, entryAttributes, BaseXml::Text, BaseXml::Path)
-                    : FirstAttribute(child, entryAttributes, BaseXml::Path);
+    case eDataPathList:
+        ReadListEntries(ValueAsStringList(slot), [&](TStringList& entries) {
+            const XmlAttributeText* attribute =
+                field.type == eDataStringList ? FirstAttribute(parser, entryAttributes, BaseXml::Text, BaseXml::Path)
+                                              : FirstAttribute(parser, entryAttributes, BaseXml::Path);
             if (!attribute) return;
-            strings.emplace_back();
+            entries.emplace_back();
             if (field.type == eDataPathList)
-                AssignSlashed(strings.back(), Begin(attribute), End(attribute));
+                AssignSlashed(entries.back(), Begin(*attribute), End(*attribute));
             else
-                AssignText(strings.back(), Begin(attribute), End(attribute));
+                AssignText(entries.back(), Begin(*attribute), End(*attribute));
         });
         break;
-    }
-    case eDataIntList: {
-        TIntList& ints = ValueAsIntList(slot);
-        ReserveEntries(ints, node);
-        ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Int))
-                ints.push_back(ParseDecimalInt(Begin(attribute), End(attribute)));
+    case eDataIntList:
+        ReadListEntries(ValueAsIntList(slot), [&](TIntList& entries) {
+            if (const XmlAttributeText* attribute = FirstAttribute(parser, entryAttributes, BaseXml::Int))
+                entries.push_back(ParseDecimalInt(Begin(*attribute), End(*attribute)));
         });
         break;
-    }
-    case eDataFloatList: {
-        TFloatList& floats = ValueAsFloatList(slot);
-        ReserveEntries(floats, node);
-        ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Float))
-                floats.push_back(ReadXMLFloat(Begin(attribute), End(attribute)));
+    case eDataFloatList:
+        ReadListEntries(ValueAsFloatList(slot), [&](TFloatList& entries) {
+            if (const XmlAttributeText* attribute = FirstAttribute(parser, entryAttributes, BaseXml::Float))
+                entries.push_back(ReadXMLFloat(Begin(*attribute), End(*attribute)));
         });
         break;
-    }
-    case eDataTextList: {
-        TTextList& texts = ValueAsTextList(slot);
-        ReserveEntries(texts, node);
-        ReadListEntries(node, [&](Node* child) {
+    case eDataTextList:
+        ReadListEntries(ValueAsTextList(slot), [&](TTextList& entries) {
             TextValue entry;
             size_t place = 0;
-            for (const Attribute* attribute = child->first_attribute(); attribute;
-                 attribute = attribute->next_attribute()) {
-                const int32_t id = entryAttributes.Id(place++, attribute->name(), attribute->name_size());
+            for (const XmlAttributeText& attribute : parser.Attributes()) {
+                const int32_t id = entryAttributes.Id(place++, attribute.name, attribute.nameSize);
                 if (id == BaseXml::Path)
                     AssignText(entry.sound, Begin(attribute), End(attribute));
                 else if (id == BaseXml::Int)
@@ -698,19 +681,15 @@ void XmlProjectReader::ReadField(Node* node, TQuelvarineObject* object, const Fi
                 else if (id == BaseXml::TextElement || id == kTextSecond)
                     AssignText(entry.text, Begin(attribute), End(attribute));
             }
-            texts.push_back(std::move(entry));
+            entries.push_back(std::move(entry));
         });
         break;
-    }
-    case eDataBoolList: {
-        TBoolList& bools = ValueAsBoolList(slot);
-        ReserveEntries(bools, node);
-        ReadListEntries(node, [&](Node* child) {
-            if (const Attribute* attribute = FirstAttribute(child, entryAttributes, BaseXml::Value))
-                bools.push_back(attribute->value_size() == 1 && *attribute->value() == 'T');
+    case eDataBoolList:
+        ReadListEntries(ValueAsBoolList(slot), [&](TBoolList& entries) {
+            if (const XmlAttributeText* attribute = FirstAttribute(parser, entryAttributes, BaseXml::Value))
+                entries.push_back(attribute->valueSize == 1 && *attribute->value == 'T');
         });
         break;
-    }
     default:
         break;
     }
@@ -728,33 +707,35 @@ int32_t ParseDecimalInt(const char* begin, const char* end) {
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-void ReadXmlNode(rapidxml::xml_node<char>* first, XmlReadContext& context) {
-    if (!context.project) {
+void ReadXmlText(const char* text, const char* end, XmlReadContext& context) {
+    TXmlPullParser parser(text, end);
+    if (context.project) {
+        XmlProjectReader(parser, context).ReadDocument();
+    } else {
         context.error = true;
-        return;
     }
-    XmlProjectReader(context).ReadDocument(first);
+    parser.SkipRest();
 }
 
 bool LoadXmlProjectText(TQuelvarine& project, const wxString& text) {
-    std::string utf8 = text.ToUtf8();
-    TXmlDocument document;
-    try {
-        document.Parse(XmlText(utf8.begin(), utf8.end()), kSizedXmlFlags);
-    } catch (const rapidxml::parse_error& error) {
-        const int32_t position = static_cast<int32_t>(error.where<char>() - document.GetText().data());
-        QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",
-                Utf8CStringToWxString(error.what()), position);
-        return false;
-    }
+    const std::string utf8 = text.ToUtf8();
     XmlReadContext context;
     context.project = &project;
     TObjectLoader::StartRecording();
-    ReadXmlNode(document.GetFirstNode(), context);
+    bool parsed = true;
+    try {
+        ReadXmlText(utf8.c_str(), utf8.c_str() + utf8.size(), context);
+    } catch (const rapidxml::parse_error& error) {
+        const int32_t position = static_cast<int32_t>(error.where<char>() - utf8.c_str());
+        QEL_LOG(LOG_ERROR, u"Failed to read buffer from clipboard. Error: %s Position: %d",
+                Utf8CStringToWxString(error.what()), position);
+        parsed = false;
+    }
+    // Checked after a syntax error too, so that the links recorded before it are let go.
     wxString reason;
     if (!TObjectLoader::CheckOwnership(reason)) {
-        QEL_LOG(LOG_ERROR, u"%s%s.", kPrefix, reason);
+        if (parsed) QEL_LOG(LOG_ERROR, u"%s%s.", kPrefix, reason);
         return false;
     }
-    return !context.error;
+    return parsed && !context.error;
 }

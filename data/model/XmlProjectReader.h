@@ -1,10 +1,8 @@
-// The reader of XML project documents: walks a parsed document element by element and fills
-// a project (a whole project, its first or second pass, or a savegame's runtime state).
+// The reader of XML project documents: parses the text element by element and fills a project
+// (a whole project, its first or second pass, or a savegame's runtime state) as it goes.
 #pragma once
 
 #include <cstdint>
-
-#include <rapidxml/rapidxml.hpp>
 
 #include "platform/wxString.h"
 
@@ -23,8 +21,11 @@ struct XmlReadContext {
     bool error = false;
 };
 
-// Reads the document whose first node is given; the outcome is the context's error flag.
-void ReadXmlNode(rapidxml::xml_node<char>* first, XmlReadContext& context);
+// Reads the document text, which ends in a zero byte at end; the outcome is the context's error
+// flag. A syntax error, or nesting deeper than TXmlDocument takes, throws rapidxml::parse_error
+// naming its place in the text; what was read before it stays in the project. All of the text
+// is parsed, except, in a first pass, the tables left to the second.
+void ReadXmlText(const char* text, const char* end, XmlReadContext& context);
 // Reads project XML text (the clipboard's form) into the project in one pass; the caller
 // sets up parents and sorts the registry afterwards.
 bool LoadXmlProjectText(TQuelvarine& project, const wxString& text);

@@ -41,7 +41,7 @@ void PatchInfoPlist(std::string& output, const char* bytes, size_t size, const E
     if (size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0) start += 3;
     rapidxml::xml_document<char> document;
     try {
-        ParseXmlInPlace(document, start, 0);
+        ParseXmlInPlace(document, start);
     } catch (const rapidxml::parse_error& error) {
         const wxString line = wxString::Format(u"The bundle's Info.plist cannot be read (%s); it is kept as it is.",
                                                Utf8CStringToWxString(error.what()));

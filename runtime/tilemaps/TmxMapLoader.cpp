@@ -256,7 +256,7 @@ void LoadTmxMap(TMXRenderer& map, const std::string& baseDirectory, const std::s
         start = 3;
     rapidxml::xml_document<char> document;
     try {
-        ParseXmlInPlace(document, copy.data() + start, 0);
+        ParseXmlInPlace(document, copy.data() + start);
     } catch (const rapidxml::parse_error& error) {
         const size_t position = size_t(error.where<char>() - copy.data());
         const size_t from = position > 8 ? position - 8 : 0;

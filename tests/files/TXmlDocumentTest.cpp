@@ -34,7 +34,7 @@ TEST(TXmlDocument, MissingFileGivesNone) {
 TEST(TXmlDocument, TopLevelTextRaisesExpectedAngle) {
     TXmlDocument document;
     try {
-        document.Parse(Bytes("  hello"), 0);
+        document.Parse(Bytes("  hello"));
         FAIL() << "no parse error";
     } catch (const rapidxml::parse_error& error) {
         EXPECT_STREQ(error.what(), "expected <");
@@ -52,7 +52,7 @@ TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
             deep += level;
         EXPECT_GT(MeasureXmlDepth(deep.c_str(), TXmlDocument::kMaxDepth), TXmlDocument::kMaxDepth);
         TXmlDocument document;
-        EXPECT_THROW(document.Parse(Bytes(deep), 0), rapidxml::parse_error);
+        EXPECT_THROW(document.Parse(Bytes(deep)), rapidxml::parse_error);
     }
     TXmlDocument document;
 
@@ -61,7 +61,7 @@ TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
         fine += "<a>";
     for (int i = 0; i < TXmlDocument::kMaxDepth; ++i)
         fine += "</a>";
-    EXPECT_NO_THROW(document.Parse(Bytes(fine), 0));
+    EXPECT_NO_THROW(document.Parse(Bytes(fine)));
 }
 
 TEST(TXmlDocument, DepthIsCountedLikeTheParserWalksIt) {

@@ -217,7 +217,7 @@ TEST_F(ObjFilterTest, AnXmlElementCarriesTheTextFormBothWays) {
     const TMemoryBuffer& buffer = writer.GetOutputBuffer();
     XmlText text(buffer.GetData(), buffer.GetData() + buffer.GetSize());
     TXmlDocument document;
-    document.Parse(std::move(text), 0);
+    document.Parse(std::move(text));
     rapidxml::xml_node<char>* element = document.GetFirstNode();
     ASSERT_NE(element, nullptr);
     EXPECT_STREQ(element->name(), "ObjFilter");
