@@ -121,6 +121,7 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
+    repeatedStores_ = MirRepeatedFrameStores(f);
     WriteBody(f);
     cc_.endFunc();
   }
@@ -146,6 +147,7 @@ private:
     size_t at = 0; // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
+      if (!inlined_ && repeatedStores_.count(i)) continue;
       if (!fuses_[at]) { // labels are known by their instruction: written as they are
         lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
@@ -473,11 +475,13 @@ private:
       if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
   }
 
-  // A small function of this module taking integers, without loops or frame, that stores nothing
-  // before any call it makes (its count of the call depth aside). Its failure calls may follow its
-  // last return, each reached by a branch of the body and jumping back.
+  // A small function (of this module or another linked one) taking integers, without loops or
+  // frame, that stores nothing before any call it makes (its count of the call depth aside). Its
+  // failure calls may follow its last return, each reached by a branch of the body and jumping back.
   bool Inlinable(MIR_item* def) const {
-    if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
+    if (inlined_ || adapters_.count(def) || def->type != MIR_func_item || !def->func->finished ||
+        !def->module->linked)
+      return false;
     const MirFunc& f = *def->func;
     if (f.sig.args.size() > 6) return false;
     for (MIR_type_t t : f.sig.args)
@@ -560,7 +564,10 @@ private:
   // the result.
   void CallInlinedCallee() {
     InvokeNode* node;
-    cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
+    const auto local = funcs_.find(inlined_->callee);
+    const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
+    if (local != funcs_.end()) cc_.invoke(&node, local->second->label(), sig);
+    else cc_.invoke(&node, Imm(int64_t(MIR_item_addr(ctx_, inlined_->callee))), sig);
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
     cc_.jmp(inlined_->end);
@@ -582,6 +589,7 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  std::unordered_set<const MIR_insn*> repeatedStores_; // of the function being written: left out
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -959,7 +967,10 @@ private:
       FOut(o[0], t, dbl);
       return;
     }
-    case MIR_JMP: cc_.jmp(labels_.at(o[0].u.label)); return;
+    case MIR_JMP:
+      if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
+      else cc_.jmp(labels_.at(o[0].u.label));
+      return;
     case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS: {
       x86::Gp v = In(o[1]);
       if (narrow) cc_.test(v.r32(), v.r32());

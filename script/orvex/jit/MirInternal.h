@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct MIR_insn {
   MIR_insn_code_t code;
   uint16_t line;
   bool depthCount = false; // part of the function's count of the call depth
+  bool unreached = false;  // a jump after a call that never returns
   MIR_insn* prev = nullptr;
   MIR_insn* next = nullptr;
   std::vector<MIR_op_t> ops;
@@ -123,3 +125,6 @@ struct MirInsnShape {
 };
 const MirInsnShape& MirShape(MIR_insn_code_t code);
 const char* MirInsnName(MIR_insn_code_t code);
+// The 64-bit copies of a register into a frame word that holds that register's value already on
+// every way there (nothing wrote the register or the word since): the native generator leaves them out.
+std::unordered_set<const MIR_insn*> MirRepeatedFrameStores(const MirFunc& f);
