@@ -121,7 +121,7 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
-    repeatedStores_ = MirRepeatedFrameStores(f);
+    unneededStores_ = MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
     WriteBody(f);
     cc_.endFunc();
   }
@@ -147,11 +147,12 @@ private:
     size_t at = 0; // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!inlined_ && repeatedStores_.count(i)) continue;
+      if (!inlined_ && unneededStores_.count(i)) continue;
       if (!fuses_[at]) { // labels are known by their instruction: written as they are
         lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
         lowHalfOnly_ = false;
+        if (inlined_ && i->code == MIR_RET && !LabelFollows(*i)) break; // the rest is never reached
         continue;
       }
       const MIR_insn fused = Fused(*i);
@@ -281,6 +282,19 @@ private:
         return false;
     }
     return true;
+  }
+
+  static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (Mentions(*i, reg)) return true;
+    return false;
+  }
+
+  // Whether a label follows: the code after a return is reached only through one.
+  static bool LabelFollows(const MIR_insn& in) {
+    for (const MIR_insn* i = in.next; i; i = i->next)
+      if (i->code == MIR_LABEL) return true;
+    return false;
   }
 
   static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
@@ -515,6 +529,16 @@ private:
     return true;
   }
 
+  // A call whose callee is written in place and calls nothing, not even to fail: the copy reads no
+  // frame memory but through its arguments.
+  bool WrittenInPlaceCallingNothing(const MIR_insn& call) const {
+    MIR_item* callee = call.ops[1].mode == MIR_OP_REF ? MirResolve(call.ops[1].u.ref) : nullptr;
+    if (!callee || call.ops[0].u.ref->proto->args.size() > Globals::kMaxFuncArgs || !Inlinable(callee)) return false;
+    for (const MIR_insn* i = callee->func->first; i; i = i->next)
+      if (i->code == MIR_CALL) return false;
+    return true;
+  }
+
   static bool FollowsReturn(const MIR_insn* label, const MIR_insn* lastReturn) {
     for (const MIR_insn* i = lastReturn; i; i = i->next)
       if (i == label) return true;
@@ -535,7 +559,8 @@ private:
     NewRegisters(f);
     NewLabels(f);
     results_ = f.sig.results;
-    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already
+    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already; unread ones left
+      if (!Mentioned(f, MIR_reg_t(i + 1))) continue;
       cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
@@ -589,7 +614,7 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
-  std::unordered_set<const MIR_insn*> repeatedStores_; // of the function being written: left out
+  std::unordered_set<const MIR_insn*> unneededStores_; // of the function being written: left out
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -1186,7 +1211,7 @@ private:
         else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
         else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
       }
-      if (in.next) cc_.jmp(inlined_->end);
+      if (LabelFollows(in)) cc_.jmp(inlined_->end);
       return;
     }
     if (in.ops.empty()) {

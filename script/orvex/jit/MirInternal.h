@@ -4,6 +4,7 @@
 #include "script/orvex/jit/Mir.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,9 @@ struct MirInsnShape {
 };
 const MirInsnShape& MirShape(MIR_insn_code_t code);
 const char* MirInsnName(MIR_insn_code_t code);
-// The 64-bit copies of a register into a frame word that holds that register's value already on
-// every way there (nothing wrote the register or the word since): the native generator leaves them out.
-std::unordered_set<const MIR_insn*> MirRepeatedFrameStores(const MirFunc& f);
+// The stores to frame words that the native generator leaves out: whole words that every way on
+// overwrites before anything may read them (a call reads the whole frame unless readsNoFrame says
+// otherwise of it), and 64-bit copies of a register into a word that holds that register's value
+// already on every way there.
+std::unordered_set<const MIR_insn*> MirUnneededFrameStores(const MirFunc& f,
+                                                           const std::function<bool(const MIR_insn&)>& readsNoFrame);

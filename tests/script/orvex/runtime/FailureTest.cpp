@@ -249,13 +249,16 @@ TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
         "    return none.v; }\n"
         "  static int Changed() { Box a = new Box(1); int s = 0; for (int i = 0; i < 3; i++) { s += a.Get();\n"
         "    if (i == 1) { a = new Box(2); } if (i == 2) { s += Deep(a, i); } } return s; }\n"
+        "  static int InPlace() { Box a = new Box(1); int[] two = [1, 2]; int s = 0;\n"
+        "    for (int i = 0; i < 4; i++) { s += a.Get() + Cells.At(two, i); } return s; }\n"
         "  static int Fine() { Box a = new Box(9); return a.Get(); }\n"
-        "}\n",
+        "}\n"
+        "class Cells { static int At(int[] a, int i) { return a[i]; } }\n",
         GetParam());
     ASSERT_TRUE(unit.compiled);
     const int64_t live = LiveScriptObjects();
     CapturedLog quiet(-1);
-    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced", "Changed",
+    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced", "Changed", "InPlace",
                               "InAConstructor", "BeforeTheBaseConstructor"}) {
         EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
         EXPECT_EQ(LiveScriptObjects(), live) << entry;

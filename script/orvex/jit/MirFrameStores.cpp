@@ -1,12 +1,14 @@
-// Stores that write a frame word the value it holds already: a register copied to its frame slot
-// before each call of a loop (the reference homes a failure's cleanup reads) need the copy only
-// where the register changed since the last one. Found by a forward walk over the blocks of the
-// function, keeping for each point the frame words known to hold a register's value on every way
-// there.
+// Stores to frame words that the native generator leaves out. A register copied to its frame slot
+// before each call (the reference homes that a failure's cleanup reads) needs no copy where every
+// way on overwrites the word before anything can read it (a call written in place that calls
+// nothing reads no frame), nor where the word holds that register's value already. The first are
+// found by a backward walk over the blocks of the function, the second, among the stores left, by
+// a forward walk keeping the frame words known to hold a register's value on every way there.
 
 #include "script/orvex/jit/MirInternal.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -35,14 +37,108 @@ bool Names(const MIR_op_t& op, const std::vector<bool>& set) {
   return (op.u.mem.base && set[op.u.mem.base - 1]) || (op.u.mem.index && set[op.u.mem.index - 1]);
 }
 
-class RepeatedStoreFinder {
+using Words = std::vector<std::pair<MIR_reg_t, int64_t>>; // frame block register, displacement
+
+class FrameStoreFinder {
 public:
-  explicit RepeatedStoreFinder(const MirFunc& f) : f_(f) {
+  FrameStoreFinder(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame)
+      : f_(f), readsNoFrame_(readsNoFrame) {
     FindFrameRegisters();
     SplitBlocks();
   }
 
   std::unordered_set<const MIR_insn*> Find() {
+    FindOverwritten();
+    FindRepeated();
+    return left_;
+  }
+
+private:
+  struct Block {
+    const MIR_insn* first;
+    const MIR_insn* end; // the first instruction after the block
+    std::vector<size_t> successors;
+  };
+
+  // Words every way on from a point overwrites whole before anything may read them; std::nullopt
+  // for all (after a return, the frame is gone).
+  void FindOverwritten() {
+    std::vector<std::optional<Words>> in(blocks_.size()); // at each block's start
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t b = blocks_.size(); b-- > 0;) {
+        std::optional<Words> words = After(b, in);
+        for (const MIR_insn* i = Last(b); i; i = i == blocks_[b].first ? nullptr : i->prev)
+          Overwritten(*i, words, nullptr);
+        if (in[b] != words) in[b] = std::move(words), changed = true;
+      }
+    }
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      std::optional<Words> words = After(b, in);
+      for (const MIR_insn* i = Last(b); i; i = i == blocks_[b].first ? nullptr : i->prev)
+        Overwritten(*i, words, &left_);
+    }
+  }
+
+  const MIR_insn* Last(size_t b) const { return blocks_[b].end ? blocks_[b].end->prev : f_.last; }
+
+  // The words overwritten on every way out of the block (none known when it has no way out).
+  std::optional<Words> After(size_t b, const std::vector<std::optional<Words>>& in) const {
+    if (blocks_[b].successors.empty()) return Last(b)->code == MIR_RET ? std::nullopt : std::optional<Words>(Words{});
+    std::optional<Words> words;
+    bool first = true;
+    for (size_t s : blocks_[b].successors) {
+      if (first) {
+        words = in[s], first = false;
+      } else if (in[s]) {
+        if (!words) words = in[s];
+        else std::erase_if(*words, [&](const auto& w) { return std::find(in[s]->begin(), in[s]->end(), w) == in[s]->end(); });
+      }
+    }
+    return words;
+  }
+
+  // One instruction, walking backwards: a whole-word store to an overwritten word is left out.
+  void Overwritten(const MIR_insn& in, std::optional<Words>& words, std::unordered_set<const MIR_insn*>* out) const {
+    if (in.code == MIR_RET) {
+      words = std::nullopt;
+      return;
+    }
+    const MIR_op_t* written = OutputOf(in);
+    const bool frameStore = written && written->mode == MIR_OP_MEM && !written->u.mem.index && written->u.mem.base &&
+                            frameBlock_[written->u.mem.base - 1];
+    bool readsAll = in.code == MIR_CALL && !readsNoFrame_(in);
+    for (const MIR_op_t& op : in.ops) {
+      if (&op == written && frameStore) continue;
+      if (op.mode == MIR_OP_MEM && !op.u.mem.index && op.u.mem.base && frameBlock_[op.u.mem.base - 1]) {
+        Forget(words, op.u.mem.base, op.u.mem.disp, int64_t(MirTypeSize(op.u.mem.type))); // a load
+      } else if (Names(op, frameDerived_)) {
+        readsAll = true;
+      }
+    }
+    if (readsAll) {
+      words = Words{};
+      return;
+    }
+    if (!frameStore) return;
+    const MIR_mem_t& m = written->u.mem;
+    const bool whole = MirTypeSize(m.type) == 8;
+    if (whole && out && (!words || std::find(words->begin(), words->end(), std::pair(m.base, m.disp)) != words->end()))
+      out->insert(&in);
+    if (!words) return;
+    Forget(words, m.base, m.disp, int64_t(MirTypeSize(m.type)));
+    if (whole) words->emplace_back(m.base, m.disp);
+  }
+
+  static void Forget(std::optional<Words>& words, MIR_reg_t base, int64_t disp, int64_t size) {
+    if (!words) {
+      words = Words{}; // of all words, those the access touches are no longer known overwritten
+      return;
+    }
+    std::erase_if(*words, [&](const auto& w) { return w.first == base && w.second < disp + size && disp < w.second + 8; });
+  }
+
+  void FindRepeated() {
     std::vector<std::optional<Facts>> in(blocks_.size());
     in[0] = Facts{};
     for (bool changed = true; changed;) {
@@ -60,15 +156,8 @@ public:
       Facts facts = *in[b];
       for (const MIR_insn* i = blocks_[b].first; i != blocks_[b].end; i = i->next) Apply(*i, facts, &repeated);
     }
-    return repeated;
+    left_.insert(repeated.begin(), repeated.end());
   }
-
-private:
-  struct Block {
-    const MIR_insn* first;
-    const MIR_insn* end; // the first instruction after the block
-    std::vector<size_t> successors;
-  };
 
   // Frame blocks are the registers written once, by their allocation; a register computed from
   // one (or from a load through one) may address the frame, so a store through it or a call given
@@ -127,7 +216,9 @@ private:
     return in->size() != before;
   }
 
+  // One instruction, walking forwards; the stores left out already change nothing.
   void Apply(const MIR_insn& in, Facts& facts, std::unordered_set<const MIR_insn*>* repeated) const {
+    if (left_.count(&in)) return;
     const MIR_op_t* out = OutputOf(in);
     if (in.code == MIR_CALL) {
       for (size_t k = 1; k < in.ops.size(); ++k)
@@ -155,14 +246,17 @@ private:
   }
 
   const MirFunc& f_;
+  const std::function<bool(const MIR_insn&)>& readsNoFrame_;
   std::vector<bool> frameBlock_;
   std::vector<bool> frameDerived_;
   std::vector<Block> blocks_;
+  std::unordered_set<const MIR_insn*> left_;
 };
 
 } // namespace
 
-std::unordered_set<const MIR_insn*> MirRepeatedFrameStores(const MirFunc& f) {
+std::unordered_set<const MIR_insn*> MirUnneededFrameStores(const MirFunc& f,
+                                                           const std::function<bool(const MIR_insn&)>& readsNoFrame) {
   if (!f.first) return {};
-  return RepeatedStoreFinder(f).Find();
+  return FrameStoreFinder(f, readsNoFrame).Find();
 }
