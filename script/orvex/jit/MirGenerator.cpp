@@ -586,8 +586,9 @@ private:
   }
 
   // A call inside an inlined callee: the callee itself, called with the call's arguments, gives
-  // the result.
-  void CallInlinedCallee() {
+  // the result. Where the call was a failure's (of the depth count, or one that never returns), the
+  // callee fails the same way and never returns either: that path ends there, joining nothing.
+  void CallInlinedCallee(const MIR_insn& call) {
     InvokeNode* node;
     const auto local = funcs_.find(inlined_->callee);
     const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
@@ -595,7 +596,8 @@ private:
     else cc_.invoke(&node, Imm(int64_t(MIR_item_addr(ctx_, inlined_->callee))), sig);
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
-    cc_.jmp(inlined_->end);
+    if (call.depthCount || (call.next && call.next->unreached)) cc_.ret();
+    else cc_.jmp(inlined_->end);
   }
 
   MIR_context* ctx_;
@@ -1253,7 +1255,7 @@ private:
     const MirProto& p = *o[0].u.ref->proto;
     size_t nres = p.results.size();
     if (inlined_) {
-      CallInlinedCallee();
+      CallInlinedCallee(in);
       return;
     }
     Operand target;
