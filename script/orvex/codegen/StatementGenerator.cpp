@@ -85,7 +85,8 @@ bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const
     }
     builder.Emit(MIR_MOV, builder.Reg(reg), value);
     builder.TrackVariable(reg, weak);
-    if (const ClassDef* made = weak ? nullptr : ConstructedClass(definition.init.get())) builder.NoteExactClass(reg, *made);
+    if (const ClassDef* made = weak ? nullptr : ConstructedClass(definition.init.get()))
+        builder.NoteExactClass(reg, *made);
     return true;
 }
 

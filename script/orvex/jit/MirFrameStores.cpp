@@ -92,7 +92,7 @@ private:
         words = in[s], first = false;
       } else if (in[s]) {
         if (!words) words = in[s];
-        else std::erase_if(*words, [&](const auto& w) { return std::find(in[s]->begin(), in[s]->end(), w) == in[s]->end(); });
+        else std::erase_if(*words, [&](const auto& w) { return !Holds(*in[s], w); });
       }
     }
     return words;
@@ -100,8 +100,10 @@ private:
 
   // One instruction, walking backwards: a whole-word store to an overwritten word is left out.
   void Overwritten(const MIR_insn& in, std::optional<Words>& words, std::unordered_set<const MIR_insn*>* out) const {
-    if (in.code == MIR_RET) {
-      words = std::nullopt;
+    if (in.code == MIR_RET) { // the frame is gone after it, unless the result is read from it
+      const bool readsFrame =
+          std::any_of(in.ops.begin(), in.ops.end(), [&](const MIR_op_t& op) { return Names(op, frameDerived_); });
+      words = readsFrame ? std::optional<Words>(Words{}) : std::nullopt;
       return;
     }
     const MIR_op_t* written = OutputOf(in);
@@ -123,11 +125,14 @@ private:
     if (!frameStore) return;
     const MIR_mem_t& m = written->u.mem;
     const bool whole = MirTypeSize(m.type) == 8;
-    if (whole && out && (!words || std::find(words->begin(), words->end(), std::pair(m.base, m.disp)) != words->end()))
-      out->insert(&in);
+    if (whole && out && (!words || Holds(*words, {m.base, m.disp}))) out->insert(&in);
     if (!words) return;
     Forget(words, m.base, m.disp, int64_t(MirTypeSize(m.type)));
     if (whole) words->emplace_back(m.base, m.disp);
+  }
+
+  static bool Holds(const Words& words, const std::pair<MIR_reg_t, int64_t>& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
   }
 
   static void Forget(std::optional<Words>& words, MIR_reg_t base, int64_t disp, int64_t size) {
@@ -135,7 +140,9 @@ private:
       words = Words{}; // of all words, those the access touches are no longer known overwritten
       return;
     }
-    std::erase_if(*words, [&](const auto& w) { return w.first == base && w.second < disp + size && disp < w.second + 8; });
+    std::erase_if(*words, [&](const auto& w) {
+      return w.first == base && w.second < disp + size && disp < w.second + 8;
+    });
   }
 
   void FindRepeated() {

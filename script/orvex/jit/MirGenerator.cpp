@@ -121,7 +121,8 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
-    unneededStores_ = MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
+    unneededStores_ =
+        MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
     WriteBody(f);
     cc_.endFunc();
   }
