@@ -5,10 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/INode.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
 #include "script/orvex/compiler/StatementNodes.h"
@@ -421,6 +423,7 @@ void CodeBuilder::Retarget(size_t from, MIR_label_t old, MIR_label_t now) {
 
 void CodeBuilder::Append(MIR_insn_t insn) {
     if (!firstInsn) firstInsn = insn;
+    lastInsn = insn;
     if (recordingDepth) {
         depthCode.push_back(insn);
         MIR_mark_depth_count(context, insn);
@@ -503,7 +506,50 @@ void CodeBuilder::EmitReturn(const MIR_op_t* value) {
     returns.push_back(ret);
 }
 
+const ClassDef* CodeBuilder::ExactClassOf(MIR_op_t value) const {
+    if (value.mode != MIR_OP_REG) return nullptr;
+    const auto found = exactClasses.find(value.u.reg);
+    return found == exactClasses.end() ? nullptr : found->second;
+}
+
+void CodeBuilder::NoteExactCall(MIR_insn_t firstLoad, MIR_reg_t receiver, const FunctionDef& implementation,
+                                int32_t offset) {
+    exactCalls.push_back(ExactCall{firstLoad, lastInsn, receiver, &implementation, offset});
+}
+
+bool CodeBuilder::HoldsOnlyItsObject(MIR_reg_t local) const {
+    int objects = 0;
+    for (MIR_insn_t insn = firstInsn; insn; insn = MIR_next_insn(insn)) {
+        if (MIR_insn_output_reg(insn) != local) continue;
+        const bool copy = MIR_insn_code(insn) == MIR_MOV;
+        const MIR_op_t value = copy ? MIR_insn_op(insn, 1) : MIR_op_t{};
+        if (!copy || value.mode != MIR_OP_INT || value.u.i != 0) ++objects;
+    }
+    return objects == 1;
+}
+
+// The receiver is the object's start, or the interface part's pointer moved back to it; a null
+// receiver failed its check before the call.
+void CodeBuilder::MakeExactCallsDirect() {
+    for (const ExactCall& exact : exactCalls) {
+        if (!HoldsOnlyItsObject(exact.receiver)) continue;
+        const MIR_insn_t secondLoad = MIR_next_insn(exact.firstLoad);
+        const MIR_reg_t entry = MIR_insn_op(exact.firstLoad, 0).u.reg;
+        MIR_remove_insn(context, function, exact.firstLoad);
+        MIR_remove_insn(context, function, secondLoad);
+        MIR_insn_set_op(context, exact.call, 0, MIR_new_ref_op(context, FunctionPrototype(*exact.implementation)));
+        MIR_insn_set_op(context, exact.call, 1, MIR_new_ref_op(context, FunctionReference(*exact.implementation)));
+        if (exact.offset == 0) continue;
+        MIR_insert_insn_before(context, function, exact.call,
+                               MIR_new_insn(context, MIR_SUB, Reg(entry), Reg(exact.receiver), Int(exact.offset)));
+        const size_t receiverAt = MIR_insn_nops(exact.call) - exact.implementation->params.size();
+        MIR_insn_set_op(context, exact.call, receiverAt, Reg(entry));
+    }
+    exactCalls.clear();
+}
+
 void CodeBuilder::FinishFrameRecord() {
+    MakeExactCallsDirect();
     PlaceFailureCalls();
     // A struct slot is listed by the strings and references it holds; a built-in value that owns
     // storage (path, sprite...) by its offset and release native.
@@ -581,6 +627,7 @@ void CodeBuilder::EmitFailureBranch(MIR_insn_code_t failWhen, MIR_op_t a, MIR_op
     PlaceLabel(failure);
     EmitCall(proto, ops);
     Emit(MIR_JMP, LabelOp(back)); // never taken: the routine does not return
+    MIR_mark_unreached(context, lastInsn);
     for (MIR_insn_t insn = failure; insn;) {
         MIR_insn_t next = MIR_next_insn(insn);
         MIR_remove_insn(context, function, insn);

@@ -17,6 +17,7 @@
 
 class bpParam;
 class ClassDef;
+class FunctionDef;
 class INode;
 class MirSession;
 
@@ -139,6 +140,19 @@ public:
     void LetGoOfConstruction();
     // A runtime routine of the process entered under its import name, imported into the module.
     MIR_op_t ImportNative(const char* name, void* address);
+    // The last instruction appended; null before the first.
+    MIR_insn_t LastInsn() const { return lastInsn; }
+
+    // Exact classes: a local that a `new` of a class initialised holds an object of exactly that
+    // class, as long as nothing else is stored in it. A call through a method table on such a local
+    // (the first of its two table loads given, the call appended last) is noted with the implementation
+    // that class's table holds there, and the interface part's offset to take off the receiver;
+    // once the function is complete, the calls whose local was given nothing but its object and null
+    // call that implementation directly (where the native back end may write it in place).
+    void NoteExactClass(MIR_reg_t local, const ClassDef& cls) { exactClasses[local] = &cls; }
+    const ClassDef* ExactClassOf(MIR_op_t value) const;
+    void NoteExactCall(MIR_insn_t firstLoad, MIR_reg_t receiver, const FunctionDef& implementation, int32_t offset);
+    void MakeExactCallsDirect();
 
     struct Loop {
         const INode* node;
@@ -202,7 +216,20 @@ private:
     void EmitAtEntry(MIR_insn_t insn);
     void PlaceFailureCalls();
 
+    struct ExactCall {
+        MIR_insn_t firstLoad;
+        MIR_insn_t call;
+        MIR_reg_t receiver;
+        const FunctionDef* implementation;
+        int32_t offset;
+    };
+    // Whether every write of the local but its one from the `new` stores null.
+    bool HoldsOnlyItsObject(MIR_reg_t local) const;
+
     const std::vector<SourceToken>* tokens;
+    MIR_insn_t lastInsn = nullptr;
+    std::unordered_map<MIR_reg_t, const ClassDef*> exactClasses;
+    std::vector<ExactCall> exactCalls;
     uint32_t registerCount = 0;
     int32_t scopeDepth = 0;
     int32_t statementDepth = 0;

@@ -150,7 +150,8 @@ bool GenerateNullCoalescing(CodeBuilder& builder, OptNode& choice, const bpType*
 bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t proto, MIR_op_t target,
                     const std::vector<MIR_op_t>& args, size_t receivers);
 // The entry at the slot of the method table the object (or its interface part) points at.
-MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot);
+// firstLoad, when given, receives the first of its two loads.
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot, MIR_insn_t* firstLoad = nullptr);
 // Function literals as values (a closure object, or a plain function's address), an inline
 // literal called directly, and calls of function values (closures through Call).
 bool GenerateFunctionLiteral(CodeBuilder& builder, FunctionNode& literal);

@@ -117,10 +117,11 @@ bool EmitScriptCall(CodeBuilder& builder, const bpType& returnType, MIR_item_t p
 }
 
 // The entry at the slot of the method table the object or interface part points at.
-MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot) {
+MIR_op_t TableEntry(CodeBuilder& builder, MIR_op_t object, int32_t slot, MIR_insn_t* firstLoad) {
     const MIR_reg_t entry = builder.NewTemp(MIR_T_I64, "virtual");
     builder.Emit(MIR_MOV, builder.Reg(entry),
                  MIR_new_mem_op(builder.context, MIR_T_P, 0, object.u.reg, 0, 1));
+    if (firstLoad) *firstLoad = builder.LastInsn();
     builder.Emit(MIR_MOV, builder.Reg(entry),
                  MIR_new_mem_op(builder.context, MIR_T_P, slot * 8, entry, 0, 1));
     return builder.Reg(entry);
@@ -173,17 +174,57 @@ bool GenerateFunctionCall(CodeBuilder& builder, const INode& at, FunctionDef& fu
     return true;
 }
 
+namespace {
+
+// A method an exact class's table holds that a call may name directly: a script method with a
+// body, of a class not made from a template.
+const FunctionDef* Callable(const FunctionDef* f) {
+    if (!f || f->nativeAddress || !f->body || f->modifier == ModifierAbstract || !f->templateParams.empty() ||
+        f->params.empty() || f->params[0]->symbol != SymThis || !f->ownerClass || f->ownerClass->noSource ||
+        f->ownerClass->templateOrigin)
+        return nullptr;
+    return f;
+}
+
+const FunctionDef* TableImplementation(const ClassDef& cls, int32_t slot) {
+    return slot > 0 && size_t(slot) < cls.virtualTable.size() ? Callable(cls.virtualTable[size_t(slot)]) : nullptr;
+}
+
+// The implementation of an interface's slot in the class that lists the interface itself, and the
+// offset of its part; a virtual one is the class's own table's.
+const FunctionDef* InterfaceImplementation(const ClassDef& cls, const ClassDef* interfaceClass, int32_t slot,
+                                           int32_t& offset) {
+    for (size_t j = 0; j < cls.interfaces.size() && j < cls.interfaceTables.size(); ++j) {
+        if (cls.interfaces[j] != interfaceClass || j >= cls.interfaceOffsets.size()) continue;
+        const std::vector<FunctionDef*>& table = cls.interfaceTables[j];
+        if (slot < 0 || size_t(slot) >= table.size() || !table[size_t(slot)]) return nullptr;
+        offset = cls.interfaceOffsets[j];
+        const FunctionDef& implementation = *table[size_t(slot)];
+        return IsVirtual(implementation) ? TableImplementation(cls, implementation.virtualSlot)
+                                         : Callable(&implementation);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool EmitFunctionCall(CodeBuilder& builder, const FunctionDef& function, const std::vector<MIR_op_t>& args,
                       int32_t tableSlot) {
     const bool method = !function.params.empty() && function.params[0]->symbol == SymThis;
     if (tableSlot < 0 && IsVirtual(function)) tableSlot = function.virtualSlot;
     // A call through the table names no function item: the one declared may have no code (a
     // library template's member).
-    const MIR_op_t target = tableSlot > 0 && method
-                                ? TableEntry(builder, args[0], tableSlot)
-                                : MIR_new_ref_op(builder.context, FunctionReference(function));
-    return EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args,
-                          method ? 1 : 0);
+    const bool throughTable = tableSlot > 0 && method;
+    MIR_insn_t firstLoad = nullptr;
+    const MIR_op_t target = throughTable ? TableEntry(builder, args[0], tableSlot, &firstLoad)
+                                         : MIR_new_ref_op(builder.context, FunctionReference(function));
+    if (!EmitScriptCall(builder, function.returnType, FunctionPrototype(function), target, args, method ? 1 : 0))
+        return false;
+    const ClassDef* exact = throughTable && !ReturnsInMemory(function.returnType) ? builder.ExactClassOf(args[0])
+                                                                                 : nullptr;
+    if (const FunctionDef* implementation = exact ? TableImplementation(*exact, tableSlot) : nullptr)
+        builder.NoteExactCall(firstLoad, args[0].u.reg, *implementation, 0);
+    return true;
 }
 
 bool EmitPropertyRead(CodeBuilder& builder, const FieldDef& property, MIR_op_t object) {
@@ -229,8 +270,15 @@ bool GenerateInterfaceCall(CodeBuilder& builder, FunctionCallNode& call, IFuncti
     const MIR_type_t result =
         hidden ? MIR_T_UNDEF : MirTypeOf(method.returnType.kind, method.returnType.isRef);
     MIR_item_t proto = builder.session.Prototype(PrototypeName(result, types, hidden), result, types);
-    const MIR_op_t target = TableEntry(builder, args[0], method.slot);
+    MIR_insn_t firstLoad = nullptr;
+    const MIR_op_t target = TableEntry(builder, args[0], method.slot, &firstLoad);
     if (!EmitScriptCall(builder, method.returnType, proto, target, args, 1)) return false;
+    const ClassDef* exact = hidden ? nullptr : builder.ExactClassOf(args[0]);
+    const bpType* seen = exact && receiver ? receiver->GetType() : nullptr;
+    int32_t offset = 0;
+    if (const FunctionDef* implementation =
+            seen ? InterfaceImplementation(*exact, seen->classDef, method.slot, offset) : nullptr)
+        builder.NoteExactCall(firstLoad, args[0].u.reg, *implementation, offset);
     EmitWriteBacks(builder, writeBacks);
     return true;
 }

@@ -63,6 +63,15 @@ bool GenerateBody(CodeBuilder& builder, INode* body) {
     return generated;
 }
 
+// The class of the object a `new` of a script class makes; null for anything else.
+const ClassDef* ConstructedClass(const INode* init) {
+    if (!init || init->nodeKind != NodeKind::NewNode) return nullptr;
+    const ClassDef* cls = static_cast<const NewNode*>(init)->type.classDef;
+    if (!cls || cls->isInterface || cls->isArrayClass || cls->isStruct || cls->noSource || cls->templateOrigin)
+        return nullptr;
+    return cls;
+}
+
 // A local holding a reference of its own (weak ones count weakly), released when its scope ends.
 bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const bpType& type) {
     const bool weak = definition.referenceKind == 2;
@@ -76,6 +85,8 @@ bool GenerateReferenceVarDef(CodeBuilder& builder, VarDefNode& definition, const
     }
     builder.Emit(MIR_MOV, builder.Reg(reg), value);
     builder.TrackVariable(reg, weak);
+    if (const ClassDef* made = weak ? nullptr : ConstructedClass(definition.init.get()))
+        builder.NoteExactClass(reg, *made);
     return true;
 }
 

@@ -142,6 +142,11 @@ void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t befor
 void MIR_remove_insn(MIR_context_t ctx, MIR_item_t func, MIR_insn_t insn);
 // The instruction after one in its function, null after the last.
 MIR_insn_t MIR_next_insn(MIR_insn_t insn);
+// The register an instruction writes (a call's result register), 0 when it writes none.
+MIR_reg_t MIR_insn_output_reg(MIR_insn_t insn);
+MIR_insn_code_t MIR_insn_code(MIR_insn_t insn);
+size_t MIR_insn_nops(MIR_insn_t insn); // a call's: the prototype, the function, results, arguments
+MIR_op_t MIR_insn_op(MIR_insn_t insn, size_t n);
 // Marks a function as a leaf, which calls nothing that returns to it: the interpreter runs it
 // even one call past its depth limit, as machine code that leaves a leaf uncounted does. The
 // native generator writes small leaves in place of their calls.
@@ -150,6 +155,10 @@ void MIR_set_leaf(MIR_context_t ctx, MIR_item_t func);
 // generator writes the function in place of a call, the count's stores are left out: the copy
 // tests the depth, as the function's entry does, without counting itself in.
 void MIR_mark_depth_count(MIR_context_t ctx, MIR_insn_t insn);
+// Marks a jump that follows a call of a routine that never returns: it is never taken, and the
+// native generator ends the path there instead of joining the jump's target, whose registers the
+// call would otherwise spill.
+void MIR_mark_unreached(MIR_context_t ctx, MIR_insn_t jump);
 // The line every instruction appended or inserted from now on records.
 void MIR_set_curr_line(MIR_context_t ctx, MIR_item_t func, uint16_t line);
 uint16_t MIR_get_curr_line(MIR_context_t ctx, MIR_item_t func);

@@ -394,8 +394,23 @@ void MIR_remove_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
 
 MIR_insn_t MIR_next_insn(MIR_insn_t insn) { return insn->next; }
 
+MIR_insn_code_t MIR_insn_code(MIR_insn_t insn) { return insn->code; }
+size_t MIR_insn_nops(MIR_insn_t insn) { return insn->ops.size(); }
+MIR_op_t MIR_insn_op(MIR_insn_t insn, size_t n) { return insn->ops[n]; }
+
+MIR_reg_t MIR_insn_output_reg(MIR_insn_t insn) {
+  const MIR_op_t* out = nullptr;
+  if (insn->code == MIR_CALL) {
+    if (!insn->ops[0].u.ref->proto->results.empty()) out = &insn->ops[2];
+  } else if (insn->code != MIR_RET && insn->code != MIR_LABEL && MirShape(insn->code).firstIsOut) {
+    out = &insn->ops[0];
+  }
+  return out && out->mode == MIR_OP_REG ? out->u.reg : 0;
+}
+
 void MIR_set_leaf(MIR_context_t, MIR_item_t func) { func->func->leaf = true; }
 void MIR_mark_depth_count(MIR_context_t, MIR_insn_t insn) { insn->depthCount = true; }
+void MIR_mark_unreached(MIR_context_t, MIR_insn_t jump) { jump->unreached = true; }
 
 void MIR_set_curr_line(MIR_context_t, MIR_item_t func, uint16_t line) { func->func->line = line; }
 uint16_t MIR_get_curr_line(MIR_context_t, MIR_item_t func) { return func->func->line; }

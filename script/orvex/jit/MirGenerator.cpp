@@ -121,6 +121,8 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
+    unneededStores_ =
+        MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
     WriteBody(f);
     cc_.endFunc();
   }
@@ -146,10 +148,12 @@ private:
     size_t at = 0; // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
+      if (!inlined_ && unneededStores_.count(i)) continue;
       if (!fuses_[at]) { // labels are known by their instruction: written as they are
         lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
         Insn(*i);
         lowHalfOnly_ = false;
+        if (inlined_ && i->code == MIR_RET && !LabelFollows(*i)) break; // the rest is never reached
         continue;
       }
       const MIR_insn fused = Fused(*i);
@@ -279,6 +283,19 @@ private:
         return false;
     }
     return true;
+  }
+
+  static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (Mentions(*i, reg)) return true;
+    return false;
+  }
+
+  // Whether a label follows: the code after a return is reached only through one.
+  static bool LabelFollows(const MIR_insn& in) {
+    for (const MIR_insn* i = in.next; i; i = i->next)
+      if (i->code == MIR_LABEL) return true;
+    return false;
   }
 
   static bool Mentions(const MIR_insn& in, MIR_reg_t reg) {
@@ -473,11 +490,13 @@ private:
       if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
   }
 
-  // A small function of this module taking integers, without loops or frame, that stores nothing
-  // before any call it makes (its count of the call depth aside). Its failure calls may follow its
-  // last return, each reached by a branch of the body and jumping back.
+  // A small function (of this module or another linked one) taking integers, without loops or
+  // frame, that stores nothing before any call it makes (its count of the call depth aside). Its
+  // failure calls may follow its last return, each reached by a branch of the body and jumping back.
   bool Inlinable(MIR_item* def) const {
-    if (inlined_ || !funcs_.count(def) || adapters_.count(def)) return false;
+    if (inlined_ || adapters_.count(def) || def->type != MIR_func_item || !def->func->finished ||
+        !def->module->linked)
+      return false;
     const MirFunc& f = *def->func;
     if (f.sig.args.size() > 6) return false;
     for (MIR_type_t t : f.sig.args)
@@ -511,6 +530,16 @@ private:
     return true;
   }
 
+  // A call whose callee is written in place and calls nothing, not even to fail: the copy reads no
+  // frame memory but through its arguments.
+  bool WrittenInPlaceCallingNothing(const MIR_insn& call) const {
+    MIR_item* callee = call.ops[1].mode == MIR_OP_REF ? MirResolve(call.ops[1].u.ref) : nullptr;
+    if (!callee || call.ops[0].u.ref->proto->args.size() > Globals::kMaxFuncArgs || !Inlinable(callee)) return false;
+    for (const MIR_insn* i = callee->func->first; i; i = i->next)
+      if (i->code == MIR_CALL) return false;
+    return true;
+  }
+
   static bool FollowsReturn(const MIR_insn* label, const MIR_insn* lastReturn) {
     for (const MIR_insn* i = lastReturn; i; i = i->next)
       if (i == label) return true;
@@ -531,7 +560,8 @@ private:
     NewRegisters(f);
     NewLabels(f);
     results_ = f.sig.results;
-    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already
+    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already; unread ones left
+      if (!Mentioned(f, MIR_reg_t(i + 1))) continue;
       cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
@@ -557,13 +587,18 @@ private:
   }
 
   // A call inside an inlined callee: the callee itself, called with the call's arguments, gives
-  // the result.
-  void CallInlinedCallee() {
+  // the result. Where the call was a failure's (of the depth count, or one that never returns), the
+  // callee fails the same way and never returns either: that path ends there, joining nothing.
+  void CallInlinedCallee(const MIR_insn& call) {
     InvokeNode* node;
-    cc_.invoke(&node, funcs_.at(inlined_->callee)->label(), SignatureOf(inlined_->callee->func->sig));
+    const auto local = funcs_.find(inlined_->callee);
+    const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
+    if (local != funcs_.end()) cc_.invoke(&node, local->second->label(), sig);
+    else cc_.invoke(&node, Imm(int64_t(MIR_item_addr(ctx_, inlined_->callee))), sig);
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
-    cc_.jmp(inlined_->end);
+    if (call.depthCount || (call.next && call.next->unreached)) cc_.ret();
+    else cc_.jmp(inlined_->end);
   }
 
   MIR_context* ctx_;
@@ -582,6 +617,7 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
+  std::unordered_set<const MIR_insn*> unneededStores_; // of the function being written: left out
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -959,7 +995,10 @@ private:
       FOut(o[0], t, dbl);
       return;
     }
-    case MIR_JMP: cc_.jmp(labels_.at(o[0].u.label)); return;
+    case MIR_JMP:
+      if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
+      else cc_.jmp(labels_.at(o[0].u.label));
+      return;
     case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS: {
       x86::Gp v = In(o[1]);
       if (narrow) cc_.test(v.r32(), v.r32());
@@ -1175,7 +1214,7 @@ private:
         else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
         else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
       }
-      if (in.next) cc_.jmp(inlined_->end);
+      if (LabelFollows(in)) cc_.jmp(inlined_->end);
       return;
     }
     if (in.ops.empty()) {
@@ -1217,7 +1256,7 @@ private:
     const MirProto& p = *o[0].u.ref->proto;
     size_t nres = p.results.size();
     if (inlined_) {
-      CallInlinedCallee();
+      CallInlinedCallee(in);
       return;
     }
     Operand target;

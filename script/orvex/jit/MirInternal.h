@@ -4,15 +4,18 @@
 #include "script/orvex/jit/Mir.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct MIR_insn {
   MIR_insn_code_t code;
   uint16_t line;
   bool depthCount = false; // part of the function's count of the call depth
+  bool unreached = false;  // a jump after a call that never returns
   MIR_insn* prev = nullptr;
   MIR_insn* next = nullptr;
   std::vector<MIR_op_t> ops;
@@ -123,3 +126,9 @@ struct MirInsnShape {
 };
 const MirInsnShape& MirShape(MIR_insn_code_t code);
 const char* MirInsnName(MIR_insn_code_t code);
+// The stores to frame words that the native generator leaves out: whole words that every way on
+// overwrites before anything may read them (a call reads the whole frame unless readsNoFrame says
+// otherwise of it), and 64-bit copies of a register into a word that holds that register's value
+// already on every way there.
+std::unordered_set<const MIR_insn*> MirUnneededFrameStores(const MirFunc& f,
+                                                           const std::function<bool(const MIR_insn&)>& readsNoFrame);

@@ -361,6 +361,20 @@ const Program ObjectPrograms[] = {
      "class Fib { int Of(int n) { if (n < 2) { return n; } return Of(n - 1) + Of(n - 2); } } "
      "class Main { static int Run() { return (new Fib()).Of(20); } }",
      6765},
+    // Locals made by a `new`: those never given another object reach their class's methods
+    // directly (an inherited one too); those given another one later in the loop, after the call,
+    // dispatch to the new object's method from the next turn on.
+    {"CallsOnLocalsOfAKnownClass",
+     "class Shape { virtual int Area(int k) { return k; } } "
+     "class Square : Shape { override int Area(int k) { return k * 2; } } class Cube : Square { } "
+     "interface IStep { int Step(int x); } class Adder : IStep { int Step(int x) { return x + 3; } } "
+     "class Doubler : IStep { int Step(int x) { return x * 2; } } "
+     "class Main { static int Run() { Shape kept = new Square(); Shape changed = new Square(); "
+     "  Shape inherited = new Cube(); IStep step = new Adder(); IStep swapped = new Adder(); int n = 0; "
+     "  for (int i = 1; i <= 3; i++) { n += kept.Area(i) + changed.Area(i) * 10 + inherited.Area(i) * 100; "
+     "    changed = new Shape(); n += step.Step(i) * 1000 + swapped.Step(i) * 10000; swapped = new Doubler(); } "
+     "  return n; } }",
+     156282},
 };
 
 class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};

@@ -58,8 +58,8 @@ TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
 }
 
-// Small functions that fail: the trace names them under their caller, and what they did before
-// the failure happened once.
+// Small functions that fail: the trace names them under their caller (one of another class
+// too), and what they did before the failure happened once.
 TEST_P(Failure, ASmallFunctionThatFailsIsNamedInTheTraceAndItsEffectsHappenOnce) {
     CompiledUnit unit("class Main {\n"
                       "  static int[] data;\n"
@@ -70,12 +70,17 @@ TEST_P(Failure, ASmallFunctionThatFailsIsNamedInTheTraceAndItsEffectsHappenOnce)
                       "  static int CountedPast() { data = new int[](2); return Counted(data, 5) + 1; }\n"
                       "  static int Calls() { return calls; }\n"
                       "  static int Fine() { data = [4, 5]; return At(data, 1) + Counted(data, 0); }\n"
-                      "}\n",
+                      "  static int Elsewhere() { data = [1, 2]; int s = 0; for (int i = 0; i < 4; i++) { s += "
+                      "Cells.At(data, i); } return s; }\n"
+                      "}\n"
+                      "class Cells { static int At(int[] a, int i) { return a[i]; } }\n",
                       GetParam());
     ASSERT_TRUE(unit.compiled);
     const Failing failures[] = {{"Past", "rangecheck fail", " Main::At(int[], int):4\n Main::Past():6\n", "Main::At+0x"},
                                 {"CountedPast", "rangecheck fail",
-                                 " Main::Counted(int[], int):5\n Main::CountedPast():7\n", "Main::Counted+0x"}};
+                                 " Main::Counted(int[], int):5\n Main::CountedPast():7\n", "Main::Counted+0x"},
+                                {"Elsewhere", "rangecheck fail",
+                                 " Cells::At(int[], int):12\n Main::Elsewhere():10\n", "Cells::At+0x"}};
     ExpectFailures(unit, failures, GetParam());
     EXPECT_EQ(unit.Run("Main", "Calls"), 1);
     EXPECT_EQ(unit.Run("Main", "Fine"), 9);
@@ -122,16 +127,21 @@ TEST_P(Failure, ManyFailuresInARowLeaveNothingBehind) {
 
 TEST_P(Failure, ANullReceiverFailsTheCall) {
     CompiledUnit unit("class Box { int v; int Get() { return v; } }\n"
+                      "class Shape { virtual int Area() { return 1; } } class Square : Shape { override int Area() "
+                      "{ return 2; } }\n"
                       "class Main {\n"
                       "  static Box none;\n"
                       "  static int Field() { return none.v + 1; }\n"
                       "  static int Call() { return none.Get() + 1; }\n"
                       "  static int Store() { none.v = 3; return 1; }\n"
+                      "  static int Cleared() { Shape s = new Square(); int n = 0; for (int i = 0; i < 5; i++) { "
+                      "n += s.Area(); if (i == 2) { s = null; } } return n; }\n"
                       "  static int Fine() { Box b = new Box(); b.v = 4; return b.Get(); }\n"
                       "}\n",
                       GetParam());
     ASSERT_TRUE(unit.compiled);
-    for (const char* entry : {"Field", "Call", "Store"}) {
+    // A local of a known class that was given null fails at its next call (in a loop that goes on).
+    for (const char* entry : {"Field", "Call", "Store", "Cleared"}) {
         CapturedLog log;
         EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
         const std::string text = log.Text();
@@ -237,13 +247,18 @@ TEST_P(Failure, AFailureReleasesTheReferencesOfTheFramesItLeaves) {
         "  static int Divide() { Box a = new Box(8); int z = 0; return a.v / z; }\n"
         "  static int Replaced() { Box a = new Box(1); a = new Box(2); a = null; Box c = new Box(3);\n"
         "    return none.v; }\n"
+        "  static int Changed() { Box a = new Box(1); int s = 0; for (int i = 0; i < 3; i++) { s += a.Get();\n"
+        "    if (i == 1) { a = new Box(2); } if (i == 2) { s += Deep(a, i); } } return s; }\n"
+        "  static int InPlace() { Box a = new Box(1); int[] two = [1, 2]; int s = 0;\n"
+        "    for (int i = 0; i < 4; i++) { s += a.Get() + Cells.At(two, i); } return s; }\n"
         "  static int Fine() { Box a = new Box(9); return a.Get(); }\n"
-        "}\n",
+        "}\n"
+        "class Cells { static int At(int[] a, int i) { return a[i]; } }\n",
         GetParam());
     ASSERT_TRUE(unit.compiled);
     const int64_t live = LiveScriptObjects();
     CapturedLog quiet(-1);
-    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced",
+    for (const char* entry : {"Locals", "Temporaries", "InALoop", "Weak", "Divide", "Replaced", "Changed", "InPlace",
                               "InAConstructor", "BeforeTheBaseConstructor"}) {
         EXPECT_EQ(unit.Run("Main", entry), 0) << entry;
         EXPECT_EQ(LiveScriptObjects(), live) << entry;
