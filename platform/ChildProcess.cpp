@@ -63,14 +63,18 @@ int Spawn(pid_t& pid, const std::vector<wxString>& arguments, const posix_spawn_
                           environment.pointers.data());
 }
 
-// The exit status; 128 plus the signal's number when a signal ended the program.
+// The exit status a wait reported; 128 plus the signal's number when a signal ended the program.
+int32_t ExitStatusOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
 int32_t WaitFor(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return ExitStatusOf(status);
 }
 
 // Nobody waits for a detached child, so reap it on a thread of its own.
@@ -210,6 +214,5 @@ int32_t RunInChildProcess(const std::function<int()>& body, int timeoutSeconds) 
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : kChildNotStarted;
+    return ExitStatusOf(status);
 }
