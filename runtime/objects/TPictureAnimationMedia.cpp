@@ -6,6 +6,8 @@
 #include "graphics/models/TModel3D.h"
 #include "graphics/models/TModelAnimation.h"
 #include "graphics/models/TModelRegistry.h"
+#include "platform/FileFunctions.h"
+#include "platform/PathFunctions.h"
 #include "runtime/objects/TAnimationFramePicture.h"
 #include "runtime/objects/TBonesSkeleton.h"
 #include "runtime/objects/TModelAnimationHandle.h"
@@ -26,8 +28,20 @@ std::unique_ptr<AnimationPicture> TPictureAnimationMedia::CreatePicture(const TS
 ModelAnimation* TPictureAnimationMedia::CreateModelAnimation(const wxString& modelName, const TQelObjRef& owner,
                                                              const TStringList& textures, int32_t animationIndex) {
     TModelRegistry& registry = *TModelRegistry::Get();
-    if (!registry.Contains(modelName))
-        if (TModel3D* model = registry.Load(modelName, owner, false)) model->SetTexturePaths(TStringList(textures));
+    if (!registry.Contains(modelName)) {
+        wxString native = modelName;
+        MakeNativePath(native);
+        FileStat stat;
+        GetFileStat(native, stat);
+        const FileStamp stamp{stat.size, stat.modificationTime};
+        const auto failed = failedModels.find(modelName);
+        if (failed != failedModels.end() && failed->second == stamp) return nullptr;
+        if (TModel3D* model = registry.Load(modelName, owner, false)) {
+            model->SetTexturePaths(TStringList(textures));
+            failedModels.erase(modelName);
+        } else
+            failedModels[modelName] = stamp;
+    }
     TModelAnimation* handle = registry.GetAnimation(modelName, animationIndex);
     return handle ? new TModelAnimationHandle(*handle) : nullptr;
 }

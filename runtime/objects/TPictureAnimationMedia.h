@@ -2,6 +2,8 @@
 // skeletons come from the process-wide skeleton cache and 3D models from the model registry.
 #pragma once
 
+#include <unordered_map>
+
 #include "data/game/AnimationMedia.h"
 
 class TPictureAnimationMedia : public AnimationMedia {
@@ -14,4 +16,15 @@ public:
     AnimationSkeleton* LoadSkeleton(const wxString& path) override;
     AnimationSkeleton* LoadSkeletonFromFiles(const TObjectId& owner, const TStringList& files) override;
     void ReleaseSkeleton(AnimationSkeleton* skeleton) override;
+
+private:
+    // Size and modification time of a model file that failed to load: animations ask for their
+    // model each time they start, often every frame, so such a file is read (and its failure
+    // logged) again only once it has changed.
+    struct FileStamp {
+        int64_t size = 0;
+        int64_t modificationTime = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::unordered_map<wxString, FileStamp> failedModels;
 };
