@@ -77,8 +77,7 @@ void Label::Draw() {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!shownLines[i]) shownLines[i] = std::make_unique<FittedLine>();
         FittedLine& shown = *shownLines[i];
-        const std::string_view line =
-            std::string_view(text).substr(size_t(lines[i].offset), size_t(lines[i].length));
+        const std::string_view line = ShownLine(text, lines[i]);
         shown.Fit(font, line.substr(0, Utf8PrefixLength(line, kMaxLineBytes)), room);
         shortened = shortened || shown.IsShortened();
         font->DrawText(origin.x + paddingLeft, origin.y + paddingTop + float(int32_t(i) * step), shown.GetShown(),

@@ -17,5 +17,9 @@ struct TextLine {
 constexpr size_t kMaxTextLines = 101;
 
 // Lines end at line feeds and, with word wrap, where the width passes the available width:
-// at the last blank or tab of the line, else after the character that overflowed.
+// at the last blank or tab of the line whose words fit, else after the character that
+// overflowed. A line keeps its closing blanks and line feed.
 std::vector<TextLine> BreakLines(std::string_view text, GuiFont* font, int32_t availableWidth, bool wordWrap);
+
+// The part of the line that shows: without its closing blanks and line feed.
+std::string_view ShownLine(std::string_view text, const TextLine& line);

@@ -3,6 +3,7 @@
 // tooltips opening on the 31st drawing and kept inside the root, texts shortened inside widgets
 // narrower than they are and whole in the tooltip, and the byte caps of labels and status bars
 // that must not cut a character.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/LineBreaking.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/RadioButtonCollector.h"
 #include "gui/widgets/StaticBox.h"
@@ -62,6 +64,40 @@ TEST_F(TextWidgets, LabelLinesEndAtLineFeedsAndWrapAtTheLastBlank) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Reflowed(c.text, c.width, c.wrap), c.lines) << c.text;
+}
+
+// Widths that do not add up: each blank of a line measured whole costs one pixel more than
+// the blank alone, as a font that rounds its blanks over the whole line measures them.
+class RoundingBlanksFont : public GuiFont {
+public:
+    bool Load(const wxString&, float) override { return true; }
+    void DrawText(float, float, std::string_view, float, TextCache*) override {}
+    int32_t GetTextWidth(std::string_view text) override {
+        const auto blanks = int32_t(std::count(text.begin(), text.end(), ' '));
+        return kAdvance * int32_t(text.size()) + (text.size() > 1 ? blanks : 0);
+    }
+};
+
+TEST_F(TextWidgets, AWrappedLineIsMeasuredAsItShows) {
+    RoundingBlanksFont font;
+    // "aa aa aa" adds up to 56 pixels but measures 58: it does not fit in 57, "aa aa" does.
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const TextLine& line : BreakLines("aa aa aa aa", &font, 57, true))
+        spans.push_back({line.offset, line.length});
+    EXPECT_EQ(spans, (SpanList{{0, 6}, {6, 5}}));
+    EXPECT_EQ(ShownLine("aa aa aa aa", TextLine{0, 6}), "aa aa");
+    // A line that ends at its blank shows without it: "aaa bbb " is 56 pixels, "aaa bbb" 49.
+    Label label("aaa bbb ccc");
+    label.EnableWordWrap();
+    label.SetRect({0, 0, 55, 40});
+    label.Reflow();
+    ASSERT_EQ(Spans(label), (SpanList{{0, 8}, {8, 3}}));
+    auto& log = InstallBlockFonts();
+    log.clear();
+    label.Draw();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(log[0].find(' ', 7) + 1), "aaa bbb");
+    EXPECT_EQ(log[1].substr(log[1].find(' ', 7) + 1), "ccc");
 }
 
 TEST_F(TextWidgets, AWrappedLineNeverSplitsAUtf8Sequence) {
