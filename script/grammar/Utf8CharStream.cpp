@@ -60,12 +60,17 @@ void Utf8CharStream::seek(size_t index) {
 }
 
 std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
-    if (interval.a < 0 || interval.b < interval.a) return std::string();
+    return std::string(TextView(interval));
+}
+
+std::string_view Utf8CharStream::TextView(const antlr4::misc::Interval& interval) const {
+    if (interval.a < 0 || interval.b < interval.a) return {};
     size_t start = static_cast<size_t>(interval.a);
-    if (start >= text.size()) return std::string();
+    if (start >= text.size()) return {};
     size_t last = std::min(static_cast<size_t>(interval.b), text.size() - 1);
+    const std::string_view all(text);
     // An ASCII byte is never inside a longer sequence.
-    if (static_cast<unsigned char>(text[last]) < 0x80) return text.substr(start, last + 1 - start);
+    if (static_cast<unsigned char>(text[last]) < 0x80) return all.substr(start, last + 1 - start);
     // Extend to the end of the character that the last byte belongs to.
     size_t end = last + 1;
     for (size_t begin = last + 1 > 4 ? last + 1 - 4 : 0; begin <= last; begin++) {
@@ -76,5 +81,5 @@ std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
             break;
         }
     }
-    return text.substr(start, end - start);
+    return all.substr(start, end - start);
 }

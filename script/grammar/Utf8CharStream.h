@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "antlr4-runtime.h"
 
@@ -33,6 +34,8 @@ public:
     std::string getSourceName() const override { return std::string(); }
     // The bytes from a to the end of the character that starts or contains byte b.
     std::string getText(const antlr4::misc::Interval& interval) override;
+    // The same bytes as a view into the stream's text.
+    std::string_view TextView(const antlr4::misc::Interval& interval) const;
     std::string toString() const override { return text; }
     const std::string& Text() const { return text; }
 
