@@ -14,7 +14,7 @@ std::optional<std::string_view> ArenaToken::TextView(const antlr4::Token& token)
     const auto& stream = static_cast<const Utf8CharStream&>(*input);
     // As CommonToken::getText.
     const size_t size = stream.Text().size();
-    if (self._start < size && self._stop < size) return stream.TextView(antlr4::misc::Interval(self._start, self._stop));
+    if (self._start < size && self._stop < size) return stream.TextView(self._start, self._stop);
     return std::string_view("<EOF>");
 }
 

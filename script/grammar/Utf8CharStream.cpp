@@ -65,9 +65,12 @@ std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
 
 std::string_view Utf8CharStream::TextView(const antlr4::misc::Interval& interval) const {
     if (interval.a < 0 || interval.b < interval.a) return {};
-    size_t start = static_cast<size_t>(interval.a);
+    return TextView(static_cast<size_t>(interval.a), static_cast<size_t>(interval.b));
+}
+
+std::string_view Utf8CharStream::LongerTextView(size_t start, size_t last) const {
     if (start >= text.size()) return {};
-    size_t last = std::min(static_cast<size_t>(interval.b), text.size() - 1);
+    last = std::min(last, text.size() - 1);
     const std::string_view all(text);
     // An ASCII byte is never inside a longer sequence.
     if (static_cast<unsigned char>(text[last]) < 0x80) return all.substr(start, last + 1 - start);
