@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "antlr4-runtime.h"
@@ -25,6 +27,9 @@ struct ArenaToken : antlr4::CommonToken {
         _charPositionInLine = charPositionInLine;
         _index = index;
     }
+    // The text that getText gives, without a copy, for one of these tokens that reads a UTF-8
+    // stream of ours: a view into the token's own text or the stream's, valid while both live.
+    static std::optional<std::string_view> TextView(const antlr4::Token& token);
     static void* operator new(size_t size) { return ParseArena::Allocate(size); }
     static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };

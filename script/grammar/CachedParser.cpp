@@ -8,8 +8,8 @@ namespace {
 using ChildList = std::vector<antlr4::tree::ParseTree*>;
 
 // Empty lists of children with their room, for this thread's next parses; as many as a parse of
-// some ten thousand lines leaves.
-constexpr size_t kKeptChildLists = size_t(1) << 17;
+// some 35,000 lines leaves (about 150,000 for 20,000).
+constexpr size_t kKeptChildLists = size_t(1) << 18;
 thread_local std::vector<ChildList> keptChildLists;
 
 } // namespace

@@ -60,12 +60,20 @@ void Utf8CharStream::seek(size_t index) {
 }
 
 std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
-    if (interval.a < 0 || interval.b < interval.a) return std::string();
-    size_t start = static_cast<size_t>(interval.a);
-    if (start >= text.size()) return std::string();
-    size_t last = std::min(static_cast<size_t>(interval.b), text.size() - 1);
+    return std::string(TextView(interval));
+}
+
+std::string_view Utf8CharStream::TextView(const antlr4::misc::Interval& interval) const {
+    if (interval.a < 0 || interval.b < interval.a) return {};
+    return TextView(static_cast<size_t>(interval.a), static_cast<size_t>(interval.b));
+}
+
+std::string_view Utf8CharStream::LongerTextView(size_t start, size_t last) const {
+    if (start >= text.size()) return {};
+    last = std::min(last, text.size() - 1);
+    const std::string_view all(text);
     // An ASCII byte is never inside a longer sequence.
-    if (static_cast<unsigned char>(text[last]) < 0x80) return text.substr(start, last + 1 - start);
+    if (static_cast<unsigned char>(text[last]) < 0x80) return all.substr(start, last + 1 - start);
     // Extend to the end of the character that the last byte belongs to.
     size_t end = last + 1;
     for (size_t begin = last + 1 > 4 ? last + 1 - 4 : 0; begin <= last; begin++) {
@@ -76,5 +84,5 @@ std::string Utf8CharStream::getText(const antlr4::misc::Interval& interval) {
             break;
         }
     }
-    return text.substr(start, end - start);
+    return all.substr(start, end - start);
 }

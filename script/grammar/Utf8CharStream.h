@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "antlr4-runtime.h"
 
@@ -33,11 +34,19 @@ public:
     std::string getSourceName() const override { return std::string(); }
     // The bytes from a to the end of the character that starts or contains byte b.
     std::string getText(const antlr4::misc::Interval& interval) override;
+    // The same bytes as a view into the stream's text; by first and last byte, a token's text.
+    std::string_view TextView(const antlr4::misc::Interval& interval) const;
+    std::string_view TextView(size_t start, size_t last) const {
+        if (start <= last && last < text.size() && static_cast<unsigned char>(text[last]) < 0x80)
+            return std::string_view(text).substr(start, last + 1 - start);
+        return start <= last ? LongerTextView(start, last) : std::string_view();
+    }
     std::string toString() const override { return text; }
     const std::string& Text() const { return text; }
 
 private:
     void ConsumeSequence();
+    std::string_view LongerTextView(size_t start, size_t last) const;
     size_t LookAround(ssize_t i);
 
     std::string text;

@@ -265,12 +265,14 @@ void OrvexLangInterface::LogErrors(const std::string& text) const {
     if (std::none_of(context->diagnostics.begin(), context->diagnostics.end(),
                      [](const Diagnostic& message) { return message.kind == 1; }))
         return;
+    std::vector<std::string> texts; // what the located tokens' texts view, never reallocated
+    texts.reserve(tokens.size());
     std::vector<SourceToken> located;
     located.reserve(tokens.size());
     for (const auto& token : tokens)
         located.push_back(
             SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
-                        static_cast<int32_t>(token->getCharPositionInLine()), token->getText()});
+                        static_cast<int32_t>(token->getCharPositionInLine()), texts.emplace_back(token->getText())});
     ReportErrors(*context, text, located);
 }
 

@@ -271,7 +271,7 @@ public:
     int32_t localIndex = -1;
     int32_t referenceKind; // 0 strong, 1 "unowned", 2 "weak"
     uint8_t typeInferred = 0; // "var": the check set the type from the initial value
-    std::vector<INode*> users; // the names that resolved to this definition
+    std::vector<INode*, NodeAllocation<INode*>> users; // the names that resolved to this definition
 
 protected:
     void WalkChildren(const WalkVisitor& visitor) override;

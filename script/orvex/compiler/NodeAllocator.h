@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 class NodeAllocator {
 public:
@@ -14,4 +16,18 @@ public:
     static void Release(void* block) noexcept;
     // Chunks not yet given back, for the allocator's tests.
     static size_t LiveChunks();
+};
+
+// A standard allocator over the same chunks, for the lists that nodes and the types they hold
+// keep (a type's arguments): they are made and freed with their nodes.
+template <class T> struct NodeAllocation {
+    using value_type = T;
+    NodeAllocation() = default;
+    template <class U> NodeAllocation(const NodeAllocation<U>&) noexcept {}
+    T* allocate(size_t count) {
+        if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(NodeAllocator::Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, size_t) noexcept { NodeAllocator::Release(block); }
+    template <class U> bool operator==(const NodeAllocation<U>&) const noexcept { return true; }
 };

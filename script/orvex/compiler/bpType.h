@@ -39,7 +39,7 @@ enum class TypeKind : uint8_t {
 
 struct bpType;
 using SymbolList = std::vector<int16_t>;
-using TypeList = std::vector<bpType>;
+using TypeList = std::vector<bpType, NodeAllocation<bpType>>;
 
 struct bpType {
     TypeKind kind = TypeKind::Void;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ClassDef;
@@ -16,9 +17,9 @@ class INode;
 // One token of the parse, kept so that positions can be shown after the parser is gone.
 struct SourceToken {
     int32_t type = 0;
-    int32_t line = 0;   // 1-based
-    int32_t column = 0; // 0-based, in code points
-    std::string text;   // UTF-8
+    int32_t line = 0;        // 1-based
+    int32_t column = 0;      // 0-based, in code points
+    std::string_view text;   // UTF-8, held by whoever made the token list (a parse: the list itself)
 };
 
 struct CompileResult {

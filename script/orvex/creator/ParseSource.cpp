@@ -2,11 +2,14 @@
 #include "script/orvex/creator/ParseSource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -133,13 +136,31 @@ struct Parse {
         return rule(parser);
     }
 
+    // The tokens with their texts as views into a copy of the text that the list keeps.
     std::shared_ptr<const std::vector<SourceToken>> TokenList() {
-        auto list = std::make_shared<std::vector<SourceToken>>();
-        list->reserve(tokenList.size());
+        struct Kept {
+            std::string text;
+            std::vector<SourceToken> list;
+            std::deque<std::string> ownTexts; // of tokens whose text is not the source's
+        };
+        auto kept = std::make_shared<Kept>();
+        kept->text = input.Text();
+        kept->list.reserve(tokenList.size());
         for (const auto& token : tokenList)
-            list->push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
-                                        static_cast<int32_t>(token->getCharPositionInLine()), token->getText()});
-        return list;
+            kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
+                                             static_cast<int32_t>(token->getCharPositionInLine()),
+                                             TextOf(*token, kept->text, kept->ownTexts)});
+        return std::shared_ptr<const std::vector<SourceToken>>(kept, &kept->list);
+    }
+
+    // As the token's getText: a view into text (a copy of the stream's), else a copy kept in
+    // ownTexts (the end of file, and texts that are the token's own).
+    std::string_view TextOf(const antlr4::Token& token, const std::string& text, std::deque<std::string>& ownTexts) {
+        const std::optional<std::string_view> view = ArenaToken::TextView(token);
+        if (!view) return ownTexts.emplace_back(token.getText());
+        const auto at = reinterpret_cast<uintptr_t>(view->data()), from = reinterpret_cast<uintptr_t>(input.Text().data());
+        if (at < from || at >= from + input.Text().size()) return ownTexts.emplace_back(*view);
+        return std::string_view(text).substr(at - from, view->size());
     }
 
     ParseArena arena; // first: what comes from it goes before it

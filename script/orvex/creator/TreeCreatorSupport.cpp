@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
+#include <string_view>
 #include <typeinfo>
+
+#include "script/grammar/ArenaTokenFactory.h"
 
 namespace {
 
@@ -97,7 +101,11 @@ SourceSpan SpanOfToken(antlr4::tree::TerminalNode* node) {
     return node ? SpanOfToken(node->getSymbol()) : NoSpan;
 }
 
-std::string TextOf(const antlr4::Token* token) { return token ? token->getText() : std::string(); }
+std::string TextOf(const antlr4::Token* token) {
+    if (!token) return std::string();
+    if (const std::optional<std::string_view> view = ArenaToken::TextView(*token)) return std::string(*view);
+    return token->getText();
+}
 std::string TextOf(antlr4::tree::TerminalNode* node) { return node ? TextOf(node->getSymbol()) : std::string(); }
 
 std::string FirstTokenText(antlr4::ParserRuleContext* context) {

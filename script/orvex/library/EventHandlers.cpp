@@ -142,7 +142,7 @@ void DeclareHandlerClass(const HandlerKind& kind, CheckContext& context) {
     bpType self(TypeKind::Struct, false, cls->symbol);
     self.classDef = cls;
     bpType function(TypeKind::Func);
-    function.typeArgs = kind.callParams;
+    function.typeArgs.assign(kind.callParams.begin(), kind.callParams.end());
     function.typeArgs.push_back(VoidType);
     AddNativeConstructor(*cls, NativeCode(&InitHandler), self, {});
     AddNativeMethod(*cls, "Call", reinterpret_cast<uint64_t>(kind.call), &self, VoidType, kind.callParams);

@@ -33,6 +33,23 @@ TEST(DeclarationTree, UnitOrderIsInterfacesClassesStructs) {
     EXPECT_EQ(result.tokens->front().text, "struct");
 }
 
+// The token list keeps its texts when the text parsed is gone: non-ASCII characters whole, a
+// comment on the hidden channel, the end of file as the runtime names it.
+TEST(DeclarationTree, TokenTextsOutliveTheParsedText) {
+    CompileResult result;
+    {
+        std::string source = "class C { /* \xC3\xA9 */ string s = \"\xE2\x82\xAC\"; }";
+        result = ParseUnit(source);
+        source.assign(source.size(), '#');
+    }
+    ASSERT_TRUE(result.tokens);
+    std::vector<std::string> texts;
+    for (const SourceToken& token : *result.tokens)
+        if (token.text != " ") texts.emplace_back(token.text);
+    const std::vector<std::string> expected = {"class", "C", "{", "/* \xC3\xA9 */", "string", "s", "=", "\"", "\xE2\x82\xAC", "\"", ";", "}", "<EOF>"};
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(DeclarationTree, EnumCounters) {
     const struct {
         const char* source;
