@@ -68,8 +68,7 @@ CodeBuilder::CodeBuilder(MirSession& session, MIR_item_t function, const bpType&
       tokens(tokens) {}
 
 MIR_reg_t CodeBuilder::NewRegister(MIR_type_t type, const char* prefix) {
-    const std::string name = prefix + std::to_string(registerCount++);
-    return MIR_new_func_reg(context, function, type, name.c_str());
+    return MIR_new_func_reg(context, function, type, prefix);
 }
 
 MIR_reg_t CodeBuilder::NewTemp(MIR_type_t type, const char* prefix, bool scoped) {

@@ -230,7 +230,6 @@ private:
     MIR_insn_t lastInsn = nullptr;
     std::unordered_map<MIR_reg_t, const ClassDef*> exactClasses;
     std::vector<ExactCall> exactCalls;
-    uint32_t registerCount = 0;
     int32_t scopeDepth = 0;
     int32_t statementDepth = 0;
     int32_t frameSize = 0;

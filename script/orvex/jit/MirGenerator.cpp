@@ -366,6 +366,9 @@ private:
   // nor a leaf written in place, nor in a block that only jumps reach (its stores before it aside).
   // The failure calls after the last return, which jump back, make no loop.
   std::vector<const MIR_insn*> CallsInLoops(const MirFunc& f) const {
+    bool calling = false;
+    for (const MIR_insn* i = f.first; i && !calling; i = i->next) calling = i->code == MIR_CALL && !i->depthCount;
+    if (!calling) return {};
     std::unordered_map<const MIR_insn*, size_t> at;
     size_t position = 0, lastReturn = 0;
     for (const MIR_insn* i = f.first; i; i = i->next) {

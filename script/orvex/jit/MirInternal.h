@@ -21,9 +21,8 @@ struct MIR_insn {
   std::vector<MIR_op_t> ops;
 };
 
-struct MirReg {
+struct MirReg { // named by the builder's calls, but nothing reads the names: not kept
   MIR_type_t type;
-  std::string name;
 };
 
 struct MirProto {
