@@ -284,9 +284,11 @@ MIR_item_t MIR_new_proto_arr(MIR_context_t ctx, const char* name, size_t nres, c
 }
 
 MIR_item_t MIR_new_import(MIR_context_t ctx, const char* name) {
-  for (auto& it : ctx->current->items)
-    if (it->type == MIR_import_item && it->name == name) return it.get();
-  return NewItem(ctx, MIR_import_item, name);
+  auto& imports = ctx->current->imports;
+  if (const auto found = imports.find(name); found != imports.end()) return found->second;
+  MIR_item* item = NewItem(ctx, MIR_import_item, name);
+  imports.emplace(item->name, item);
+  return item;
 }
 
 MIR_item_t MIR_new_forward(MIR_context_t ctx, const char* name) { return NewItem(ctx, MIR_forward_item, name); }

@@ -3,13 +3,62 @@
 
 #include "script/orvex/jit/Mir.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+// An instruction's operands: up to three in place, which is all that any instruction but a
+// call or a return of more needs, so that making one takes no heap block.
+class MirOps {
+public:
+  MirOps() = default;
+  MirOps(const MirOps& other) { assign(other.begin(), other.end()); }
+  MirOps& operator=(const MirOps& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  MIR_op_t* begin() { return data_; }
+  MIR_op_t* end() { return data_ + size_; }
+  const MIR_op_t* begin() const { return data_; }
+  const MIR_op_t* end() const { return data_ + size_; }
+  MIR_op_t& operator[](size_t k) { return data_[k]; }
+  const MIR_op_t& operator[](size_t k) const { return data_[k]; }
+  void assign(const MIR_op_t* first, const MIR_op_t* last) {
+    const size_t n = size_t(last - first);
+    size_ = 0;
+    Reserve(n);
+    std::copy(first, last, data_);
+    size_ = uint32_t(n);
+  }
+  void push_back(MIR_op_t op) {
+    if (size_ == capacity_) Reserve(2 * capacity_);
+    data_[size_++] = op;
+  }
+
+private:
+  static constexpr uint32_t kInPlace = 3;
+  void Reserve(size_t n) {
+    if (n <= capacity_) return;
+    auto grown = std::make_unique<MIR_op_t[]>(n);
+    std::copy(begin(), end(), grown.get());
+    heap_ = std::move(grown);
+    data_ = heap_.get();
+    capacity_ = uint32_t(n);
+  }
+  MIR_op_t inPlace_[kInPlace];
+  MIR_op_t* data_ = inPlace_; // inPlace_ or heap_
+  std::unique_ptr<MIR_op_t[]> heap_;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInPlace;
+};
 
 struct MIR_insn {
   MIR_insn_code_t code;
@@ -18,7 +67,7 @@ struct MIR_insn {
   bool unreached = false;  // a jump after a call that never returns
   MIR_insn* prev = nullptr;
   MIR_insn* next = nullptr;
-  std::vector<MIR_op_t> ops;
+  MirOps ops;
 };
 
 struct MirReg { // named by the builder's calls, but nothing reads the names: not kept
@@ -65,6 +114,7 @@ struct MIR_module {
   std::string name;
   size_t order = 0; // its place among the context's modules
   std::vector<std::unique_ptr<MIR_item>> items;
+  std::unordered_map<std::string_view, MIR_item*> imports; // by name, which the item holds
   bool finished = false;
   bool loaded = false;
   bool linked = false;
