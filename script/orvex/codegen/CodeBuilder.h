@@ -227,6 +227,7 @@ private:
     bool HoldsOnlyItsObject(MIR_reg_t local) const;
 
     const std::vector<SourceToken>* tokens;
+    int32_t lineToken = -1; // the token whose line SetLine set last
     MIR_insn_t lastInsn = nullptr;
     std::unordered_map<MIR_reg_t, const ClassDef*> exactClasses;
     std::vector<ExactCall> exactCalls;

@@ -113,7 +113,11 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
 }
 
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
-  MIR_insn& insn = ctx->insns.emplace_back();
+  if (ctx->lastBlockUsed == MIR_context::kInsnBlock) {
+    ctx->insnBlocks.push_back(std::make_unique<MIR_insn[]>(MIR_context::kInsnBlock));
+    ctx->lastBlockUsed = 0;
+  }
+  MIR_insn& insn = ctx->insnBlocks.back()[ctx->lastBlockUsed++];
   insn.code = code;
   return &insn;
 }

@@ -4,7 +4,6 @@
 #include "script/orvex/jit/Mir.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,7 +141,10 @@ struct MIR_context {
   std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
-  std::deque<MIR_insn> insns; // stable addresses for every instruction made
+  // Every instruction made, at stable addresses: in blocks, the last one filling.
+  static constexpr size_t kInsnBlock = 256;
+  std::vector<std::unique_ptr<MIR_insn[]>> insnBlocks;
+  size_t lastBlockUsed = kInsnBlock;
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];
