@@ -181,10 +181,12 @@ private:
     }
   }
 
-  // Instructions that read their register operands' low 32 bits only.
+  // Instructions that read their register operands' low 32 bits only (a 32-bit division divides
+  // the low halves, and its result is extended from the low half on every way, by zero too).
   static bool ReadsLowHalves(MIR_insn_code_t c) {
     if (ExtendsLast(c) && c != MIR_NEGS) return true;
     switch (c) {
+    case MIR_DIVS: case MIR_UDIVS: case MIR_MODS: case MIR_UMODS:
     case MIR_EQS: case MIR_NES: case MIR_LTS: case MIR_ULTS: case MIR_LES: case MIR_ULES: case MIR_GTS: case MIR_UGTS:
     case MIR_GES: case MIR_UGES: case MIR_BEQS: case MIR_BNES: case MIR_BLTS: case MIR_UBLTS: case MIR_BLES:
     case MIR_UBLES: case MIR_BGTS: case MIR_UBGTS: case MIR_BGES: case MIR_UBGES: case MIR_BTS: case MIR_BFS:
