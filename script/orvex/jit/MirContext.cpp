@@ -114,7 +114,7 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
 
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
   if (ctx->lastBlockUsed == MIR_context::kInsnBlock) {
-    ctx->insnBlocks.push_back(std::make_unique<MIR_insn[]>(MIR_context::kInsnBlock));
+    ctx->insnBlocks.emplace_back(new MIR_insn[MIR_context::kInsnBlock]); // not zeroed first
     ctx->lastBlockUsed = 0;
   }
   MIR_insn& insn = ctx->insnBlocks.back()[ctx->lastBlockUsed++];

@@ -61,7 +61,7 @@ private:
 
 struct MIR_insn {
   MIR_insn_code_t code;
-  uint16_t line;
+  uint16_t line = 0;
   bool depthCount = false; // part of the function's count of the call depth
   bool unreached = false;  // a jump after a call that never returns
   MIR_insn* prev = nullptr;
