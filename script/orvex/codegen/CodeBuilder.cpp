@@ -68,8 +68,7 @@ CodeBuilder::CodeBuilder(MirSession& session, MIR_item_t function, const bpType&
       tokens(tokens) {}
 
 MIR_reg_t CodeBuilder::NewRegister(MIR_type_t type, const char* prefix) {
-    const std::string name = prefix + std::to_string(registerCount++);
-    return MIR_new_func_reg(context, function, type, name.c_str());
+    return MIR_new_func_reg(context, function, type, prefix);
 }
 
 MIR_reg_t CodeBuilder::NewTemp(MIR_type_t type, const char* prefix, bool scoped) {
@@ -666,8 +665,11 @@ bool CodeBuilder::Fail(const INode& node, const char* what) {
 }
 
 void CodeBuilder::SetLine(const INode& node) {
-    if (!tokens || node.span.first < 0 || node.span.first >= static_cast<int32_t>(tokens->size())) return;
-    MIR_set_curr_line(context, function, static_cast<uint16_t>((*tokens)[node.span.first].line));
+    // A node and the first of its children mostly start at the same token: its line is set already.
+    const int32_t token = node.span.first;
+    if (token == lineToken || !tokens || token < 0 || token >= static_cast<int32_t>(tokens->size())) return;
+    lineToken = token;
+    MIR_set_curr_line(context, function, static_cast<uint16_t>((*tokens)[token].line));
 }
 
 void CodeBuilder::DeclareVariable(const INode& node, MIR_reg_t reg) {

@@ -227,10 +227,10 @@ private:
     bool HoldsOnlyItsObject(MIR_reg_t local) const;
 
     const std::vector<SourceToken>* tokens;
+    int32_t lineToken = -1; // the token whose line SetLine set last
     MIR_insn_t lastInsn = nullptr;
     std::unordered_map<MIR_reg_t, const ClassDef*> exactClasses;
     std::vector<ExactCall> exactCalls;
-    uint32_t registerCount = 0;
     int32_t scopeDepth = 0;
     int32_t statementDepth = 0;
     int32_t frameSize = 0;

@@ -113,7 +113,11 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
 }
 
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
-  MIR_insn& insn = ctx->insns.emplace_back();
+  if (ctx->lastBlockUsed == MIR_context::kInsnBlock) {
+    ctx->insnBlocks.emplace_back(new MIR_insn[MIR_context::kInsnBlock]); // not zeroed first
+    ctx->lastBlockUsed = 0;
+  }
+  MIR_insn& insn = ctx->insnBlocks.back()[ctx->lastBlockUsed++];
   insn.code = code;
   return &insn;
 }
@@ -125,8 +129,8 @@ MirClass ClassOf(MIR_type_t t) {
 // The labels placed in a function, sorted by address.
 using LabelSet = std::vector<const MIR_insn*>;
 
-// Checks one operand of a finished function; returns an error text or "".
-std::string CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out,
+// Checks one operand of a finished function; returns an error text, or null when it is well formed.
+const char* CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out,
                     const LabelSet& labels) {
   auto regOk = [&](MIR_reg_t r, MirClass c) {
     return r >= 1 && r <= f.regs.size() && ClassOf(f.regs[r - 1].type) == c;
@@ -134,7 +138,7 @@ std::string CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out
   switch (op.mode) {
   case MIR_OP_REG:
     if (cls == MirClass::Label || !regOk(op.u.reg, cls)) return "register of a wrong type or number";
-    return "";
+    return nullptr;
   case MIR_OP_MEM:
     if (cls == MirClass::Label || ClassOf(op.u.mem.type) != cls || op.u.mem.type == MIR_T_UNDEF)
       return "memory operand of a wrong type";
@@ -144,64 +148,64 @@ std::string CheckOp(const MirFunc& f, const MIR_op_t& op, MirClass cls, bool out
     if (op.u.mem.index && op.u.mem.scale != 1 && op.u.mem.scale != 2 && op.u.mem.scale != 4 && op.u.mem.scale != 8)
       return "memory operand with a wrong scale";
     if (op.u.mem.disp != int32_t(op.u.mem.disp)) return "memory displacement out of range";
-    return "";
+    return nullptr;
   case MIR_OP_INT:
   case MIR_OP_REF:
     if (out || cls != MirClass::Int) return "integer operand in a wrong place";
     if (op.mode == MIR_OP_REF && op.u.ref->type == MIR_proto_item) return "prototype used as a value";
-    return "";
+    return nullptr;
   case MIR_OP_FLOAT:
-    return !out && cls == MirClass::Float ? "" : "float operand in a wrong place";
+    return !out && cls == MirClass::Float ? nullptr : "float operand in a wrong place";
   case MIR_OP_DOUBLE:
-    return !out && cls == MirClass::Double ? "" : "double operand in a wrong place";
+    return !out && cls == MirClass::Double ? nullptr : "double operand in a wrong place";
   case MIR_OP_LABEL:
     if (cls != MirClass::Label) return "label in a wrong place";
-    return std::binary_search(labels.begin(), labels.end(), op.u.label) ? "" : "label not placed in the function";
+    return std::binary_search(labels.begin(), labels.end(), op.u.label) ? nullptr : "label not placed in the function";
   default:
     return "undefined operand";
   }
 }
 
-std::string CheckCall(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
+const char* CheckCall(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
   if (insn.ops.size() < 2 || insn.ops[0].mode != MIR_OP_REF || insn.ops[0].u.ref->type != MIR_proto_item)
     return "call without a prototype";
   const MirProto& p = *insn.ops[0].u.ref->proto;
   const MIR_op_t& target = insn.ops[1];
-  bool targetOk = target.mode == MIR_OP_INT || (target.mode == MIR_OP_REG && CheckOp(f, target, MirClass::Int, false, labels).empty()) ||
+  bool targetOk = target.mode == MIR_OP_INT || (target.mode == MIR_OP_REG && !CheckOp(f, target, MirClass::Int, false, labels)) ||
                   (target.mode == MIR_OP_REF && target.u.ref->type != MIR_proto_item && target.u.ref->type != MIR_bss_item);
   if (!targetOk) return "call of a wrong target";
   if (insn.ops.size() != 2 + p.results.size() + p.args.size()) return "call with a wrong operand count";
   for (size_t i = 0; i < p.results.size(); ++i) {
-    std::string e = CheckOp(f, insn.ops[2 + i], ClassOf(p.results[i]), true, labels);
-    if (!e.empty()) return e;
+    const char* e = CheckOp(f, insn.ops[2 + i], ClassOf(p.results[i]), true, labels);
+    if (e) return e;
   }
   for (size_t i = 0; i < p.args.size(); ++i) {
-    std::string e = CheckOp(f, insn.ops[2 + p.results.size() + i], ClassOf(p.args[i]), false, labels);
-    if (!e.empty()) return e;
+    const char* e = CheckOp(f, insn.ops[2 + p.results.size() + i], ClassOf(p.args[i]), false, labels);
+    if (e) return e;
   }
-  return "";
+  return nullptr;
 }
 
-std::string CheckInsn(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
-  if (insn.code == MIR_LABEL) return "";
+const char* CheckInsn(const MirFunc& f, const MIR_insn& insn, const LabelSet& labels) {
+  if (insn.code == MIR_LABEL) return nullptr;
   if (insn.code == MIR_CALL) return CheckCall(f, insn, labels);
   if (insn.code == MIR_RET) {
     if (insn.ops.size() != f.sig.results.size()) return "return with a wrong operand count";
     for (size_t i = 0; i < insn.ops.size(); ++i) {
-      std::string e = CheckOp(f, insn.ops[i], ClassOf(f.sig.results[i]), false, labels);
-      if (!e.empty()) return e;
+      const char* e = CheckOp(f, insn.ops[i], ClassOf(f.sig.results[i]), false, labels);
+      if (e) return e;
     }
-    return "";
+    return nullptr;
   }
   const MirInsnShape& s = MirShape(insn.code);
   if (!MirInsnName(insn.code)) return "unknown instruction";
   if (insn.ops.size() != s.nops) return "wrong operand count";
   if (insn.code == MIR_ALLOCA && insn.ops[1].mode != MIR_OP_INT) return "alloca of a size that is not a constant";
   for (size_t i = 0; i < s.nops; ++i) {
-    std::string e = CheckOp(f, insn.ops[i], s.cls[i], s.firstIsOut && i == 0, labels);
-    if (!e.empty()) return e;
+    const char* e = CheckOp(f, insn.ops[i], s.cls[i], s.firstIsOut && i == 0, labels);
+    if (e) return e;
   }
-  return "";
+  return nullptr;
 }
 
 } // namespace
@@ -245,13 +249,13 @@ MIR_item_t MIR_new_func_arr(MIR_context_t ctx, const char* name, size_t nres, co
   MIR_item* item = NewItem(ctx, MIR_func_item, name);
   item->func = std::make_unique<MirFunc>();
   item->func->sig = MakeProto(nres, res_types, nargs, vars);
-  for (size_t i = 0; i < nargs; ++i) item->func->regs.push_back({vars[i].type, vars[i].name});
+  for (size_t i = 0; i < nargs; ++i) item->func->regs.push_back({vars[i].type});
   ctx->currentFunc = item;
   return item;
 }
 
-MIR_reg_t MIR_new_func_reg(MIR_context_t, MIR_item_t func, MIR_type_t type, const char* name) {
-  func->func->regs.push_back({type, name});
+MIR_reg_t MIR_new_func_reg(MIR_context_t, MIR_item_t func, MIR_type_t type, const char*) {
+  func->func->regs.push_back({type});
   return MIR_reg_t(func->func->regs.size());
 }
 
@@ -265,8 +269,8 @@ bool MIR_finish_func(MIR_context_t ctx) {
     if (i->code == MIR_LABEL) labels.push_back(i);
   std::sort(labels.begin(), labels.end());
   for (MIR_insn* i = f.first; i; i = i->next) {
-    std::string e = CheckInsn(f, *i, labels);
-    if (!e.empty()) {
+    const char* e = CheckInsn(f, *i, labels);
+    if (e) {
       const char* n = MirInsnName(i->code);
       return MirFail(ctx, "in function " + item->name + ": " + (n ? n : "?") + ": " + e);
     }
@@ -284,9 +288,11 @@ MIR_item_t MIR_new_proto_arr(MIR_context_t ctx, const char* name, size_t nres, c
 }
 
 MIR_item_t MIR_new_import(MIR_context_t ctx, const char* name) {
-  for (auto& it : ctx->current->items)
-    if (it->type == MIR_import_item && it->name == name) return it.get();
-  return NewItem(ctx, MIR_import_item, name);
+  auto& imports = ctx->current->imports;
+  if (const auto found = imports.find(name); found != imports.end()) return found->second;
+  MIR_item* item = NewItem(ctx, MIR_import_item, name);
+  imports.emplace(item->name, item);
+  return item;
 }
 
 MIR_item_t MIR_new_forward(MIR_context_t ctx, const char* name) { return NewItem(ctx, MIR_forward_item, name); }

@@ -43,11 +43,13 @@ class FrameStoreFinder {
 public:
   FrameStoreFinder(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame)
       : f_(f), readsNoFrame_(readsNoFrame) {
-    FindFrameRegisters();
-    SplitBlocks();
+    FindFrameBlocks();
   }
 
   std::unordered_set<const MIR_insn*> Find() {
+    if (!StoresToFrame()) return {}; // only such stores are ever left out
+    FindFrameDerived();
+    SplitBlocks();
     FindOverwritten();
     FindRepeated();
     return left_;
@@ -78,6 +80,14 @@ private:
       for (const MIR_insn* i = Last(b); i; i = i == blocks_[b].first ? nullptr : i->prev)
         Overwritten(*i, words, &left_);
     }
+  }
+
+  bool StoresToFrame() const {
+    for (const MIR_insn* i = f_.first; i; i = i->next) {
+      const MIR_op_t* out = OutputOf(*i);
+      if (out && out->mode == MIR_OP_MEM && out->u.mem.base && frameBlock_[out->u.mem.base - 1]) return true;
+    }
+    return false;
   }
 
   const MIR_insn* Last(size_t b) const { return blocks_[b].end ? blocks_[b].end->prev : f_.last; }
@@ -166,10 +176,8 @@ private:
     left_.insert(repeated.begin(), repeated.end());
   }
 
-  // Frame blocks are the registers written once, by their allocation; a register computed from
-  // one (or from a load through one) may address the frame, so a store through it or a call given
-  // it may change any frame word.
-  void FindFrameRegisters() {
+  // Frame blocks are the registers written once, by their allocation.
+  void FindFrameBlocks() {
     const size_t n = f_.regs.size();
     std::vector<int> writes(n, 0);
     for (const MIR_insn* i = f_.first; i; i = i->next)
@@ -178,6 +186,11 @@ private:
     for (const MIR_insn* i = f_.first; i; i = i->next)
       if (i->code == MIR_ALLOCA && i->ops[0].mode == MIR_OP_REG && writes[i->ops[0].u.reg - 1] == 1)
         frameBlock_[i->ops[0].u.reg - 1] = true;
+  }
+
+  // A register computed from a frame block (or from a load through one) may address the frame,
+  // so a store through it or a call given it may change any frame word.
+  void FindFrameDerived() {
     frameDerived_ = frameBlock_;
     for (bool changed = true; changed;) {
       changed = false;

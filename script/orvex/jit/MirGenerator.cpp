@@ -181,10 +181,12 @@ private:
     }
   }
 
-  // Instructions that read their register operands' low 32 bits only.
+  // Instructions that read their register operands' low 32 bits only (a 32-bit division divides
+  // the low halves, and its result is extended from the low half on every way, by zero too).
   static bool ReadsLowHalves(MIR_insn_code_t c) {
     if (ExtendsLast(c) && c != MIR_NEGS) return true;
     switch (c) {
+    case MIR_DIVS: case MIR_UDIVS: case MIR_MODS: case MIR_UMODS:
     case MIR_EQS: case MIR_NES: case MIR_LTS: case MIR_ULTS: case MIR_LES: case MIR_ULES: case MIR_GTS: case MIR_UGTS:
     case MIR_GES: case MIR_UGES: case MIR_BEQS: case MIR_BNES: case MIR_BLTS: case MIR_UBLTS: case MIR_BLES:
     case MIR_UBLES: case MIR_BGTS: case MIR_UBGTS: case MIR_BGES: case MIR_UBGES: case MIR_BTS: case MIR_BFS:
@@ -366,6 +368,9 @@ private:
   // nor a leaf written in place, nor in a block that only jumps reach (its stores before it aside).
   // The failure calls after the last return, which jump back, make no loop.
   std::vector<const MIR_insn*> CallsInLoops(const MirFunc& f) const {
+    bool calling = false;
+    for (const MIR_insn* i = f.first; i && !calling; i = i->next) calling = i->code == MIR_CALL && !i->depthCount;
+    if (!calling) return {};
     std::unordered_map<const MIR_insn*, size_t> at;
     size_t position = 0, lastReturn = 0;
     for (const MIR_insn* i = f.first; i; i = i->next) {
@@ -411,25 +416,32 @@ private:
       if (out && out->mode == MIR_OP_REG && ExtendsLast(i->code) && !ClearsSign(*i))
         narrowWrite[out->u.reg - 1] = true;
     }
-    for (bool changed = true; changed;) {
-      changed = false;
-      auto wholeRead = [&](MIR_reg_t reg) {
-        if (reg && lowRead[reg - 1]) lowRead[reg - 1] = false, changed = true;
-      };
-      for (const MIR_insn* i = f.first; i; i = i->next) {
-        const MIR_op_t* out = Output(*i);
-        const bool copy = i->code == MIR_MOV && i->ops[0].mode == MIR_OP_REG && i->ops[1].mode == MIR_OP_REG;
-        for (size_t k = 0; k < i->ops.size(); ++k) {
-          const MIR_op_t& op = i->ops[k];
-          if (&op == out) continue;
-          if (op.mode == MIR_OP_MEM) {
-            wholeRead(op.u.mem.base);
-            wholeRead(op.u.mem.index);
-          } else if (op.mode == MIR_OP_REG && !(copy ? lowRead[i->ops[0].u.reg - 1] : ReadsLowHalf(f, *i, k))) {
-            wholeRead(op.u.reg);
-          }
+    // A copy reads its source as far as its destination is read: those are settled last.
+    std::vector<std::pair<MIR_reg_t, MIR_reg_t>> copies; // destination, source
+    auto wholeRead = [&](MIR_reg_t reg) {
+      if (reg) lowRead[reg - 1] = false;
+    };
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code == MIR_MOV && i->ops[0].mode == MIR_OP_REG && i->ops[1].mode == MIR_OP_REG) {
+        copies.emplace_back(i->ops[0].u.reg, i->ops[1].u.reg);
+        continue;
+      }
+      const MIR_op_t* out = Output(*i);
+      for (size_t k = 0; k < i->ops.size(); ++k) {
+        const MIR_op_t& op = i->ops[k];
+        if (&op == out) continue;
+        if (op.mode == MIR_OP_MEM) {
+          wholeRead(op.u.mem.base);
+          wholeRead(op.u.mem.index);
+        } else if (op.mode == MIR_OP_REG && !ReadsLowHalf(f, *i, k)) {
+          wholeRead(op.u.reg);
         }
       }
+    }
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const auto& [to, from] : copies)
+        if (!lowRead[to - 1] && lowRead[from - 1]) lowRead[from - 1] = false, changed = true;
     }
     for (size_t r = 0; r < f.sig.args.size(); ++r)
       narrowWrite[r] = narrowWrite[r] || f.sig.args[r] == MIR_T_I32 || f.sig.args[r] == MIR_T_U32;
@@ -460,6 +472,13 @@ private:
       writes.emplace_back(written, out->u.reg);
     }
     extended_.assign(n, false); // ResultExtended then judges copies by alwaysExtended_ alone
+    // Only a copy of a register depends on another's result: the other writes are judged once.
+    std::erase_if(writes, [&](const std::pair<const MIR_insn*, MIR_reg_t>& write) {
+      const auto& [w, reg] = write;
+      if (w->code == MIR_MOV && w->ops[1].mode == MIR_OP_REG) return false;
+      if (!ResultExtended(*w)) alwaysExtended_[reg - 1] = false;
+      return true;
+    });
     for (bool changed = true; changed;) {
       changed = false;
       for (const auto& [w, reg] : writes) {
@@ -484,10 +503,13 @@ private:
     extended_.assign(f.regs.size(), false);
   }
 
+  // The labels that jumps reach: one that none reaches is left out, so that it splits no block
+  // of the register allocator's.
   void NewLabels(const MirFunc& f) {
     labels_.clear();
-    for (MIR_insn* i = f.first; i; i = i->next)
-      if (i->code == MIR_LABEL) labels_[i] = cc_.newLabel();
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148)
+        if (auto [at, added] = labels_.try_emplace(i->ops[0].u.label); added) at->second = cc_.newLabel();
   }
 
   // A small function (of this module or another linked one) taking integers, without loops or
@@ -857,7 +879,7 @@ private:
 
   // Whether the instruction leaves its integer result register sign-extended from 32 bits.
   bool ResultExtended(const MIR_insn& in) const {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     switch (in.code) {
     case MIR_EXT8: case MIR_EXT16: case MIR_EXT32: case MIR_UEXT8: case MIR_UEXT16:
     case MIR_NEGS: case MIR_ADDS: case MIR_SUBS: case MIR_MULS: case MIR_ANDS: case MIR_ORS: case MIR_XORS:
@@ -884,11 +906,13 @@ private:
   }
 
   void Lower(const MIR_insn& in) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool dbl = IsDouble(c), narrow = Is32(c);
     switch (c) {
-    case MIR_LABEL: cc_.bind(labels_.at(&in)); return;
+    case MIR_LABEL:
+      if (const auto at = labels_.find(&in); at != labels_.end()) cc_.bind(at->second);
+      return;
     case MIR_MOV:
       if (o[0].mode == MIR_OP_MEM && o[1].mode == MIR_OP_INT && Fits32(o[1].u.i)) {
         int64_t v = o[1].u.i; // truncated as the store truncates
@@ -1072,7 +1096,7 @@ private:
   }
 
   void Arith(const MIR_insn& in, bool narrow) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     InstId id;
     switch (in.code) {
     case MIR_ADD: case MIR_ADDS: id = x86::Inst::kIdAdd; break;
@@ -1108,7 +1132,7 @@ private:
   // constant divisor takes its one path here, without the run-time tests and their blocks. The
   // operands are read into registers of their own before the destination is written.
   void Divide(const MIR_insn& in, bool narrow) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
@@ -1186,7 +1210,7 @@ private:
 
   // Shift counts are taken modulo the width, as the processor does.
   void Shift(const MIR_insn& in, bool narrow) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     MIR_insn_code_t c = in.code;
     InstId id = c == MIR_LSH || c == MIR_LSHS ? x86::Inst::kIdShl
                 : c == MIR_RSH || c == MIR_RSHS ? x86::Inst::kIdSar
@@ -1252,7 +1276,7 @@ private:
   }
 
   void Call(const MIR_insn& in) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     const MirProto& p = *o[0].u.ref->proto;
     size_t nres = p.results.size();
     if (inlined_) {
@@ -1325,7 +1349,7 @@ private:
 
   // More arguments than asmjit passes: the values go through a block and a foreign-call routine.
   void CallThroughBlock(const MIR_insn& in, const MirProto& p, const Operand& target) {
-    const std::vector<MIR_op_t>& o = in.ops;
+    const MirOps& o = in.ops;
     size_t nres = p.results.size();
     x86::Mem block = cc_.newStack(uint32_t(8 * (p.args.size() + 1)), 16);
     for (size_t i = 0; i < p.args.size(); ++i) {

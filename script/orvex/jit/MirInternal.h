@@ -3,27 +3,74 @@
 
 #include "script/orvex/jit/Mir.h"
 
-#include <deque>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+// An instruction's operands: up to three in place, which is all that any instruction but a
+// call or a return of more needs, so that making one takes no heap block.
+class MirOps {
+public:
+  MirOps() = default;
+  MirOps(const MirOps& other) { assign(other.begin(), other.end()); }
+  MirOps& operator=(const MirOps& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  MIR_op_t* begin() { return data_; }
+  MIR_op_t* end() { return data_ + size_; }
+  const MIR_op_t* begin() const { return data_; }
+  const MIR_op_t* end() const { return data_ + size_; }
+  MIR_op_t& operator[](size_t k) { return data_[k]; }
+  const MIR_op_t& operator[](size_t k) const { return data_[k]; }
+  void assign(const MIR_op_t* first, const MIR_op_t* last) {
+    const size_t n = size_t(last - first);
+    size_ = 0;
+    Reserve(n);
+    std::copy(first, last, data_);
+    size_ = uint32_t(n);
+  }
+  void push_back(MIR_op_t op) {
+    if (size_ == capacity_) Reserve(2 * capacity_);
+    data_[size_++] = op;
+  }
+
+private:
+  static constexpr uint32_t kInPlace = 3;
+  void Reserve(size_t n) {
+    if (n <= capacity_) return;
+    auto grown = std::make_unique<MIR_op_t[]>(n);
+    std::copy(begin(), end(), grown.get());
+    heap_ = std::move(grown);
+    data_ = heap_.get();
+    capacity_ = uint32_t(n);
+  }
+  MIR_op_t inPlace_[kInPlace];
+  MIR_op_t* data_ = inPlace_; // inPlace_ or heap_
+  std::unique_ptr<MIR_op_t[]> heap_;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInPlace;
+};
+
 struct MIR_insn {
   MIR_insn_code_t code;
-  uint16_t line;
+  uint16_t line = 0;
   bool depthCount = false; // part of the function's count of the call depth
   bool unreached = false;  // a jump after a call that never returns
   MIR_insn* prev = nullptr;
   MIR_insn* next = nullptr;
-  std::vector<MIR_op_t> ops;
+  MirOps ops;
 };
 
-struct MirReg {
+struct MirReg { // named by the builder's calls, but nothing reads the names: not kept
   MIR_type_t type;
-  std::string name;
 };
 
 struct MirProto {
@@ -66,6 +113,7 @@ struct MIR_module {
   std::string name;
   size_t order = 0; // its place among the context's modules
   std::vector<std::unique_ptr<MIR_item>> items;
+  std::unordered_map<std::string_view, MIR_item*> imports; // by name, which the item holds
   bool finished = false;
   bool loaded = false;
   bool linked = false;
@@ -93,7 +141,10 @@ struct MIR_context {
   std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
-  std::deque<MIR_insn> insns; // stable addresses for every instruction made
+  // Every instruction made, at stable addresses: in blocks, the last one filling.
+  static constexpr size_t kInsnBlock = 256;
+  std::vector<std::unique_ptr<MIR_insn[]>> insnBlocks;
+  size_t lastBlockUsed = kInsnBlock;
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];

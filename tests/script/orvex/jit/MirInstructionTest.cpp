@@ -551,6 +551,29 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
          k.Emit(MIR_EXT32, {k.R(w), k.R(v)});
          k.Emit(MIR_RET, {k.R(w)});
        }, INT32_MIN},
+      {"divided by a constant", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         k.Emit(MIR_DIVS, {k.R(v), k.R(t), k.I(2)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, INT32_MIN / 2},
+      {"divided by a register holding -1", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         const MIR_reg_t d = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(d), k.I(-1)});
+         k.Emit(MIR_DIVS, {k.R(v), k.R(t), k.R(d)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, INT32_MIN},
+      {"taken modulo a register holding 0", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         const MIR_reg_t d = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(d), k.I(0)});
+         k.Emit(MIR_MODS, {k.R(v), k.R(t), k.R(d)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, INT32_MIN},
+      {"divided and taken modulo unsigned", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
+         const MIR_reg_t q = k.Reg(MIR_T_I64);
+         k.Emit(MIR_UDIVS, {k.R(q), k.R(t), k.I(3)});
+         k.Emit(MIR_UMODS, {k.R(v), k.R(t), k.I(3)});
+         k.Emit(MIR_ADD, {k.R(v), k.R(v), k.R(q)});
+         k.Emit(MIR_RET, {k.R(v)});
+       }, 0x80000000 / 3 + 0x80000000 % 3},
       {"copied from a wide value on one path", [](MirTestKit& k, MIR_reg_t t, MIR_reg_t v) {
          MIR_label_t join = k.NewLabel();
          k.Emit(MIR_MOV, {k.R(v), k.R(t)});
