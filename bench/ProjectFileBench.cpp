@@ -3,7 +3,11 @@
 // inflating the binary file. The ratios show what the readers add on top.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <climits>
 
 #include <cstring>
 
@@ -23,6 +27,35 @@
 namespace {
 
 using namespace files_test;
+
+// Each case reads a whole file into a buffer of its size. The C library maps a buffer that
+// large from the system and gives it back when it is freed, so that each iteration would pay
+// for its pages again (about 33,000 faults for the XML text), a cost of a process's first load
+// rather than of the work on the bytes, and one that varies from run to run. The heap keeps
+// what is freed, for every case alike; the faults an iteration still takes are reported.
+[[maybe_unused]] const bool kHeapKept = mallopt(M_MMAP_MAX, 0) && mallopt(M_TRIM_THRESHOLD, INT_MAX);
+
+// The page faults of the measured calls, per iteration.
+class FaultCount {
+public:
+    template <class Measured> void Around(Measured&& measured) {
+        const long before = MinorFaults();
+        measured();
+        faults += MinorFaults() - before;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["faults"] =
+            benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    static long MinorFaults() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    }
+    long faults = 0;
+};
 
 constexpr int32_t kObjects = 100000;
 constexpr int32_t kParents = 1000;
@@ -121,9 +154,11 @@ void Load(benchmark::State& state, const wxString& path, bool playerPasses) {
     const int32_t level = GetLogLevel();
     SetLogLevel(LOG_WARNING);
     TQuelvarine::SetPlayerDataMode(playerPasses);
+    FaultCount faults;
     for (auto _ : state) {
         FileTestProject project;
-        const bool ok = MeasuredLoad(project, path, playerPasses);
+        bool ok = false;
+        faults.Around([&] { ok = MeasuredLoad(project, path, playerPasses); });
         if (!ok || project.GetObjectCount(kThings) != kObjects) state.SkipWithError("load failed");
         state.PauseTiming();
         project.ClearAllObjects();
@@ -131,6 +166,7 @@ void Load(benchmark::State& state, const wxString& path, bool playerPasses) {
     }
     TQuelvarine::SetPlayerDataMode(false);
     SetLogLevel(level);
+    faults.Report(state);
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.SetBytesProcessed(state.iterations() *
                             static_cast<int64_t>(std::filesystem::file_size(ToOsPath(path))));
@@ -151,15 +187,19 @@ void BM_LoadBinaryPlayer(benchmark::State& state) {
 
 void BM_BareRapidXmlParse(benchmark::State& state) {
     const wxString path = Files().xml;
+    FaultCount faults;
     for (auto _ : state)
-        MeasuredParse(path);
+        faults.Around([&] { MeasuredParse(path); });
+    faults.Report(state);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
 void BM_BareReadAndInflate(benchmark::State& state) {
     const wxString path = Files().binary;
+    FaultCount faults;
     for (auto _ : state)
-        MeasuredInflate(path);
+        faults.Around([&] { MeasuredInflate(path); });
+    faults.Report(state);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

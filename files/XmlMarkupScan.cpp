@@ -49,19 +49,19 @@ const char* SkipMarkup(const char* p) {
     return SkipPast(p + 2, ">");
 }
 
-// One bit per byte of the sixteen at p that is '<', '>' or a quote.
+// One bit per byte of the sixteen at p that is '<', '>', a quote, '#' or '&'. Setting bit 1
+// makes '<' and '>' both '>', and setting bits 0 and 2 makes both quotes '\'', which '#' and
+// '&' become too: the walk passes over those two as over any byte it does not look for.
 [[gnu::always_inline]] inline uint32_t MarkupBytes16(const char* p) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i angles = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
-                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')));
-    const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
+    const __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+    const __m128i quotes = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(5)), _mm_set1_epi8('\''));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)));
 }
 
-// One bit per byte of p[0, count) that is '<', '>' or a quote: the bytes the depth scan
-// stops at. Sixty-four bytes are compared at once: most of a project file lies between those
-// bytes, and a block costs the scan about as much as one of them.
+// One bit per byte of p[0, count) that is '<', '>' or a quote (and a few bytes more): the
+// bytes the walk stops at. Sixty-four bytes are compared at once: most of a project file lies
+// between those bytes, and a block costs the walk about as much as one of them.
 constexpr size_t kScanBlock = 64;
 [[gnu::always_inline]] inline uint64_t MarkupBytes(const char* p, size_t count) {
     if (count < kScanBlock) {
@@ -79,30 +79,59 @@ enum class TagEnd { kStart, kEmpty, kEnd };
 // Walks text up to end, where a zero byte stands, from outside any tag, and calls atTag with
 // the kind of each tag whose '>' it meets, until atTag returns true; returns the place just
 // past that '>', or end. A zero before end ends what the parser reads: walking on past it can
-// only find more tags, never fewer.
+// only find more tags, never fewer. Where the walk stands (outside a tag, in one, in a value)
+// is the loop it is in, so that each byte it stops at is tested only for what ends that place.
 template <class AtTag> const char* WalkTags(const char* text, const char* end, AtTag atTag) {
-    enum { kOutside, kStartTag, kEndTag } where = kOutside;
+    bool inTag = false;
+    bool endTag = false;
+    // The quote of the value a block ended in, or 0.
     char quote = 0;
     for (const char* p = text; p < end;) {
         const size_t count = std::min<size_t>(kScanBlock, size_t(end - p));
         const char* next = p + count;
-        for (uint64_t mask = MarkupBytes(p, count); mask != 0; mask &= mask - 1) {
+        uint64_t mask = MarkupBytes(p, count);
+        const auto take = [&] {
             const char* at = p + __builtin_ctzll(mask);
-            if (where == kOutside) {
+            mask &= mask - 1;
+            return at;
+        };
+        // Takes the bytes up to the quote q that ends a value: false when the block ends first.
+        const auto passValue = [&](char q) {
+            while (mask != 0)
+                if (*take() == q) return true;
+            return false;
+        };
+        if (quote) {
+            if (!passValue(quote)) {
+                p = next;
+                continue;
+            }
+            quote = 0;
+        }
+        while (mask != 0) {
+            if (!inTag) {
+                const char* at = take();
                 if (*at != '<') continue;
                 if (at[1] == '!' || at[1] == '?') {
                     next = SkipMarkup(at);
                     break;
                 }
-                where = at[1] == '/' ? kEndTag : kStartTag;
-            } else if (quote) {
-                if (*at == quote) quote = 0;
-            } else if (*at == '"' || *at == '\'') {
-                quote = *at;
-            } else if (*at == '>') {
-                const TagEnd kind = where == kEndTag ? TagEnd::kEnd : at[-1] == '/' ? TagEnd::kEmpty : TagEnd::kStart;
-                where = kOutside;
-                if (atTag(kind)) return at + 1;
+                inTag = true;
+                endTag = at[1] == '/';
+            }
+            while (mask != 0) {
+                const char* at = take();
+                if (*at == '>') {
+                    inTag = false;
+                    if (atTag(endTag ? TagEnd::kEnd : at[-1] == '/' ? TagEnd::kEmpty : TagEnd::kStart))
+                        return at + 1;
+                    break;
+                }
+                if (*at != '"' && *at != '\'') continue;
+                if (!passValue(*at)) {
+                    quote = *at;
+                    break;
+                }
             }
         }
         p = next;
