@@ -3,6 +3,7 @@
 // depth and the same element ends both ways.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -104,36 +105,28 @@ const std::vector<std::string> kDocuments = {
     "<r a=\"&amp; #1 &#34;\" b='&#39;#'>&lt; # &gt; &<s c=\"#\"/>#</r>",
 };
 
+// The scan's depth within the limits and the end of every element's content, against the walk.
+void ExpectScanAgrees(const std::string& text, std::initializer_list<int> limits) {
+    SCOPED_TRACE(text);
+    for (int limit : limits)
+        ASSERT_EQ(MeasureXmlDepth(text.c_str(), text.c_str() + text.size(), limit), PlainDepth(text, limit));
+    for (size_t content : ContentStarts(text))
+        ASSERT_EQ(SkipXmlElementContent(text.c_str() + content, text.c_str() + text.size()) - text.c_str(),
+                  static_cast<ptrdiff_t>(PlainElementEnd(text, content)))
+            << content;
+}
+
 TEST(XmlMarkupScan, AgreesWithTheByteWalkWhereverTheMarkupFalls) {
-    for (const std::string& document : kDocuments) {
-        for (size_t lead = 0; lead < 64; ++lead) {
-            const std::string text = std::string(lead, ' ') + document;
-            SCOPED_TRACE(text);
-            ASSERT_EQ(MeasureXmlDepth(text.c_str(), text.c_str() + text.size(), 100), PlainDepth(text, 100));
-            ASSERT_EQ(MeasureXmlDepth(text.c_str(), text.c_str() + text.size(), 1), PlainDepth(text, 1));
-            for (size_t content : ContentStarts(text))
-                ASSERT_EQ(SkipXmlElementContent(text.c_str() + content, text.c_str() + text.size()) -
-                              text.c_str(),
-                          static_cast<ptrdiff_t>(PlainElementEnd(text, content)))
-                    << content;
-        }
-    }
+    for (const std::string& document : kDocuments)
+        for (size_t lead = 0; lead < 64; ++lead)
+            ExpectScanAgrees(std::string(lead, ' ') + document, {100, 1});
 }
 
 TEST(XmlMarkupScan, AgreesWithTheByteWalkOnEveryTruncation) {
-    for (const std::string& document : kDocuments) {
-        for (size_t length = 0; length <= document.size(); ++length) {
-            // The cut falls at every place of a block in turn.
-            const std::string text = std::string(length % 64, ' ') + document.substr(0, length);
-            SCOPED_TRACE(text);
-            ASSERT_EQ(MeasureXmlDepth(text.c_str(), text.c_str() + text.size(), 100), PlainDepth(text, 100));
-            for (size_t content : ContentStarts(text))
-                ASSERT_EQ(SkipXmlElementContent(text.c_str() + content, text.c_str() + text.size()) -
-                              text.c_str(),
-                          static_cast<ptrdiff_t>(PlainElementEnd(text, content)))
-                    << content;
-        }
-    }
+    // The cut falls at every place of a block in turn.
+    for (const std::string& document : kDocuments)
+        for (size_t length = 0; length <= document.size(); ++length)
+            ExpectScanAgrees(std::string(length % 64, ' ') + document.substr(0, length), {100});
 }
 
 } // namespace
