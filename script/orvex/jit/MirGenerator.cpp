@@ -121,8 +121,10 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
-    unneededStores_ =
-        MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
+    frameStores_ =
+        MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
+                           [this](const MIR_insn& call) { return CallsOffItsPath(call); });
+    coldCursor_ = nullptr;
     WriteBody(f);
     cc_.endFunc();
   }
@@ -133,36 +135,124 @@ private:
   // the same arguments instead, whose result is the call's: nothing was stored before it, so the
   // callee does all its work again, and a failure's trace shows the callee's frame as without the
   // inlining.
+  // The caller's copies into its frame words that the copy writes before each of its calls.
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
     Label end;
     BaseReg result;
+    std::vector<std::pair<x86::Mem, Operand>> homes;
   };
   static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
   // copies to its destination is computed into that destination, and a 32-bit operation whose
-  // temporary only the next one reads, in its low half, leaves the high half as it is.
+  // temporary only the next one reads, in its low half, leaves the high half as it is. In a copy
+  // written in place, the stretches that end in a call go out of line, nothing is written where
+  // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
-    size_t at = 0; // the position of i
+    const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
+    bool through = true; // the straight path reaches the next instruction
+    Label testedInto;    // the stretch that a negated test jumps into
+    size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
-      if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!inlined_ && unneededStores_.count(i)) continue;
-      if (!fuses_[at]) { // labels are known by their instruction: written as they are
-        lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
-        Insn(*i);
-        lowHalfOnly_ = false;
-        if (inlined_ && i->code == MIR_RET && !LabelFollows(*i)) break; // the rest is never reached
-        continue;
+      if (Skipped(*i)) continue;
+      if (cold) {
+        const auto stretch = cold->stretches.find(at);
+        if (stretch != cold->stretches.end()) {
+          if (!stretch->second.afterTest && through) cc_.jmp(labels_.at(i));
+          i = WriteOutOfLine(i, at, stretch->second.end, stretch->second.afterTest ? testedInto : Label());
+          continue;
+        }
+        if (i->code == MIR_LABEL) through = true;
+        if (!through) continue;
+        if (i->code == MIR_JMP && StraightPathGoesOn(*cold, i, at) == i->ops[0].u.label) {
+          through = false;
+          continue;
+        }
+        const auto into = cold->stretches.find(at + 1);
+        if (into != cold->stretches.end() && into->second.afterTest) {
+          testedInto = cc_.newLabel();
+          Branch(*i, testedInto, true);
+          continue;
+        }
       }
-      const MIR_insn fused = Fused(*i);
-      lowHalfOnly_ = IntoLowHalfRegister(fused);
-      Insn(fused);
-      lowHalfOnly_ = false;
-      i = i->next;
-      ++at;
+      const bool returns = i->code == MIR_RET, calls = i->code == MIR_CALL;
+      WriteOne(i, at);
+      if (!cold) continue;
+      if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
+      if (returns || calls || i->code == MIR_JMP) through = false;
     }
+  }
+
+  bool Skipped(const MIR_insn& i) const {
+    if (inlined_) return i.depthCount && (Stores(i) || AddressOfSkippedStore(i)); // not counted in
+    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i);
+  }
+
+  // Writes one instruction, or a fused pair (i and at then move on to its second).
+  void WriteOne(const MIR_insn*& i, size_t& at) {
+    if (!fuses_[at]) { // labels are known by their instruction: written as they are
+      lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
+      Insn(*i);
+      lowHalfOnly_ = false;
+      return;
+    }
+    const MIR_insn fused = Fused(*i);
+    lowHalfOnly_ = IntoLowHalfRegister(fused);
+    Insn(fused);
+    lowHalfOnly_ = false;
+    i = i->next;
+    ++at;
+  }
+
+  // The label where the straight path goes on after the instruction at position at, which does not
+  // fall through: the next one the stretches out of line and the unreached code leave; null at the end.
+  static const MIR_insn* StraightPathGoesOn(const MirColdPlan& cold, const MIR_insn* i, size_t at) {
+    for (i = i->next, ++at; i; i = i->next, ++at) {
+      const auto stretch = cold.stretches.find(at);
+      if (stretch != cold.stretches.end()) {
+        for (; at + 1 < stretch->second.end; ++at) i = i->next;
+      } else if (i->code == MIR_LABEL) {
+        return i;
+      }
+    }
+    return nullptr;
+  }
+
+  // Writes the stretch from i at position at to the position end after the caller's code so far,
+  // where later out-of-line stretches follow it; nothing after its call is reached. Returns its
+  // last instruction, with at at its position.
+  const MIR_insn* WriteOutOfLine(const MIR_insn* i, size_t& at, size_t end, const Label& entry) {
+    BaseNode* straight = cc_.setCursor(coldCursor_ ? coldCursor_ : cc_.cursor());
+    const std::vector<bool> extended = extended_;
+    if (entry.isValid()) cc_.bind(entry);
+    for (bool called = false;; i = i->next, ++at) {
+      if (!called && !Skipped(*i)) {
+        called = i->code == MIR_CALL;
+        WriteOne(i, at);
+      }
+      if (at + 1 >= end) break;
+    }
+    coldCursor_ = cc_.cursor();
+    cc_.setCursor(straight);
+    extended_ = extended;
+    return i;
+  }
+
+  const MirColdPlan& ColdPlanOf(const MirFunc& f) {
+    auto found = coldPlans_.find(&f);
+    if (found == coldPlans_.end()) found = coldPlans_.emplace(&f, MirPlanColdStretches(f)).first;
+    return found->second;
+  }
+
+  // A call written in place whose own calls all leave its straight path.
+  bool CallsOffItsPath(const MIR_insn& call) {
+    MIR_item* callee = call.ops[1].mode == MIR_OP_REF ? MirResolve(call.ops[1].u.ref) : nullptr;
+    if (!callee || call.ops[0].u.ref->proto->args.size() > Globals::kMaxFuncArgs || !Inlinable(callee) ||
+        WrittenInPlaceCallingNothing(call))
+      return false;
+    return !ColdPlanOf(*callee->func).callsOnStraightPath;
   }
 
   // A 32-bit mask without the sign bit: its result is extended as it is.
@@ -288,13 +378,6 @@ private:
   static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
     for (const MIR_insn* i = f.first; i; i = i->next)
       if (Mentions(*i, reg)) return true;
-    return false;
-  }
-
-  // Whether a label follows: the code after a return is reached only through one.
-  static bool LabelFollows(const MIR_insn& in) {
-    for (const MIR_insn* i = in.next; i; i = i->next)
-      if (i->code == MIR_LABEL) return true;
     return false;
   }
 
@@ -546,7 +629,21 @@ private:
     return false;
   }
 
-  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args) {
+  // The caller's copies into frame words that were left before the call, as the copy writes them.
+  std::vector<std::pair<x86::Mem, Operand>> HomesMovedInto(const MIR_insn& call) {
+    std::vector<std::pair<x86::Mem, Operand>> homes;
+    const auto found = frameStores_.movedIntoCalls.find(&call);
+    if (found == frameStores_.movedIntoCalls.end()) return homes;
+    for (const MIR_insn* store : found->second) {
+      const MIR_op_t& value = store->ops[1];
+      homes.emplace_back(Mem(store->ops[0].u.mem), value.mode == MIR_OP_INT ? Operand(Imm(value.u.i))
+                                                                             : Operand(Gp(value.u.reg)));
+    }
+    return homes;
+  }
+
+  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args,
+              std::vector<std::pair<x86::Mem, Operand>> homes) {
     const MirFunc& f = *callee->func;
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
@@ -565,7 +662,7 @@ private:
       cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg()};
+    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes)};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
     if (t == MIR_T_F) here.result = NewXmmSs();
     else if (t == MIR_T_D) here.result = NewXmmSd();
@@ -590,6 +687,10 @@ private:
   // the result. Where the call was a failure's (of the depth count, or one that never returns), the
   // callee fails the same way and never returns either: that path ends there, joining nothing.
   void CallInlinedCallee(const MIR_insn& call) {
+    for (const auto& [word, value] : inlined_->homes) {
+      if (value.isImm()) cc_.mov(word, value.as<Imm>());
+      else cc_.mov(word, value.as<x86::Gp>());
+    }
     InvokeNode* node;
     const auto local = funcs_.find(inlined_->callee);
     const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
@@ -617,7 +718,9 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
-  std::unordered_set<const MIR_insn*> unneededStores_; // of the function being written: left out
+  MirFrameStorePlan frameStores_; // of the function being written
+  std::unordered_map<const MirFunc*, MirColdPlan> coldPlans_;
+  BaseNode* coldCursor_ = nullptr; // where the next stretch out of line goes
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -999,13 +1102,9 @@ private:
       if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
       else cc_.jmp(labels_.at(o[0].u.label));
       return;
-    case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS: {
-      x86::Gp v = In(o[1]);
-      if (narrow) cc_.test(v.r32(), v.r32());
-      else cc_.test(v, v);
-      cc_.j(c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ, labels_.at(o[0].u.label));
+    case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS:
+      Branch(in, labels_.at(o[0].u.label), false);
       return;
-    }
     case MIR_CALL: Call(in); return;
     case MIR_RET: Return(in); return;
     case MIR_ALLOCA: {
@@ -1022,8 +1121,7 @@ private:
     if (c >= MIR_BEQ && c <= MIR_RESERVED_148) {
       Label target = labels_.at(o[0].u.label);
       if (!IsFloatCmp(c)) {
-        Compare(o[1], o[2], narrow);
-        cc_.j(IntCond(c), target);
+        Branch(in, target, false);
         return;
       }
       FRel rel = FloatRel(c);
@@ -1063,6 +1161,23 @@ private:
       }
     }
     Out(o[0], t);
+  }
+
+  // An integer test and its jump to target, the condition negated where asked.
+  void Branch(const MIR_insn& in, const Label& target, bool negate) {
+    const MIR_insn_code_t c = in.code;
+    const bool narrow = Is32(c);
+    x86::CondCode cond;
+    if (c >= MIR_BT && c <= MIR_BFS) {
+      x86::Gp v = In(in.ops[1]);
+      if (narrow) cc_.test(v.r32(), v.r32());
+      else cc_.test(v, v);
+      cond = c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ;
+    } else {
+      Compare(in.ops[1], in.ops[2], narrow);
+      cond = IntCond(c);
+    }
+    cc_.j(negate ? x86::negateCond(cond) : cond, target);
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
@@ -1214,8 +1329,8 @@ private:
         else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
         else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
       }
-      if (LabelFollows(in)) cc_.jmp(inlined_->end);
-      return;
+      return; // the writer jumps to the end where more follows
+
     }
     if (in.ops.empty()) {
       cc_.ret();
@@ -1297,7 +1412,7 @@ private:
       }
     }
     if (callee && Inlinable(callee)) {
-      Inline(in, callee, args);
+      Inline(in, callee, args, HomesMovedInto(in));
       return;
     }
     InvokeNode* node;
