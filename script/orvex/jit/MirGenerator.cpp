@@ -125,6 +125,7 @@ public:
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
   }
@@ -142,7 +143,74 @@ private:
     Label end;
     BaseReg result;
     std::vector<std::pair<x86::Mem, Operand>> homes;
+    x86::Gp depth; // the caller's count on entry, where the counter holds one more
+    int64_t counter;
   };
+
+  // The count of the call depth that the function being written takes on entry: the counter's
+  // address, the register that keeps the count it read (written once), and the store that counts
+  // the function in. From that store on, and at every label after it, the counter holds one more
+  // than that register; a store of the count given back ends that up to the next label.
+  struct CountedDepth {
+    int64_t counter = 0;
+    MIR_reg_t onEntry = 0;
+    const MIR_insn* countedIn = nullptr;
+    bool entered = false, holds = false;
+  };
+
+  void FindDepthCount(const MirFunc& f) {
+    depth_ = CountedDepth{};
+    for (const MIR_insn* i = f.first; i && i->next && i->next->next && i->next->next->next; i = i->next) {
+      const MIR_insn *load = i->next, *add = load->next, *store = add->next;
+      if (!i->depthCount || !load->depthCount || !add->depthCount || !store->depthCount) continue;
+      if (!IsCounterLoad(*i, *load) || add->code != MIR_ADD || add->ops[0].mode != MIR_OP_REG ||
+          !Uses(add->ops[1], load->ops[0].u.reg) || add->ops[2].mode != MIR_OP_INT || add->ops[2].u.i != 1 ||
+          !Stores(*store) || !Uses(store->ops[0], i->ops[0].u.reg) || !Uses(store->ops[1], add->ops[0].u.reg))
+        return;
+      if (writes_[load->ops[0].u.reg - 1] == 1) depth_ = CountedDepth{i->ops[1].u.i, load->ops[0].u.reg, store};
+      return;
+    }
+  }
+
+  // A counter's address into a register, then the count read through it into another.
+  static bool IsCounterLoad(const MIR_insn& address, const MIR_insn& load) {
+    return address.code == MIR_MOV && address.ops[0].mode == MIR_OP_REG && address.ops[1].mode == MIR_OP_INT &&
+           load.code == MIR_MOV && load.ops[0].mode == MIR_OP_REG && load.ops[1].mode == MIR_OP_MEM &&
+           load.ops[1].u.mem.base == address.ops[0].u.reg && !load.ops[1].u.mem.index && load.ops[1].u.mem.disp == 0;
+  }
+
+  void FollowDepthCount(const MIR_insn& in) {
+    if (!depth_.onEntry) return;
+    if (&in == depth_.countedIn) depth_.entered = depth_.holds = true;
+    else if (in.code == MIR_LABEL) depth_.holds = depth_.entered;
+    else if (in.depthCount && Stores(in)) depth_.holds = false; // the count given back
+  }
+
+  // A copy's test of the call depth, where the caller's count is known: the counter's address, the
+  // count read and the count plus one, each read by the test alone, are left out, and the test
+  // compares the caller's count instead (the counter holds one more than it).
+  void PlanDepthTest(const MirFunc& f) {
+    depthTest_ = nullptr;
+    depthLeftOut_.clear();
+    const MIR_insn *address = f.first, *load = address ? address->next : nullptr;
+    if (!inlined_->depth.isValid() || !load || !address->depthCount || !IsCounterLoad(*address, *load) ||
+        address->ops[1].u.i != inlined_->counter)
+      return;
+    const MIR_insn* add = load->next;
+    const MIR_insn* test = add && add->next ? add->next->next : nullptr;
+    if (!test || add->code != MIR_ADD || !Uses(add->ops[1], load->ops[0].u.reg) || add->ops[2].mode != MIR_OP_INT ||
+        !test->depthCount || test->code != MIR_BLE || !Uses(test->ops[1], add->ops[0].u.reg) ||
+        test->ops[2].mode != MIR_OP_INT || !Skipped(*add->next))
+      return;
+    depthLeftOut_ = {address, load, add};
+    if (!DeadAfter(load, address->ops[0].u.reg) || !DeadAfter(add, load->ops[0].u.reg) ||
+        !DeadAfter(test, add->ops[0].u.reg)) {
+      depthLeftOut_.clear();
+      return;
+    }
+    depthTest_ = test;
+    depthAbove_ = 1 + add->ops[2].u.i;
+  }
   static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
@@ -152,6 +220,8 @@ private:
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
+    if (cold) PlanDepthTest(f);
+    CopyValues known(f);
     bool through = true; // the straight path reaches the next instruction
     Label testedInto;    // the stretch that a negated test jumps into
     size_t at = 0;       // the position of i
@@ -164,9 +234,13 @@ private:
           i = WriteOutOfLine(i, at, stretch->second.end, stretch->second.afterTest ? testedInto : Label());
           continue;
         }
-        if (i->code == MIR_LABEL) through = true;
+        if (i->code == MIR_LABEL) {
+          known.Join(*i, through);
+          through = true;
+        }
         if (!through) continue;
         if (i->code == MIR_JMP && StraightPathGoesOn(*cold, i, at) == i->ops[0].u.label) {
+          known.After(*i);
           through = false;
           continue;
         }
@@ -174,19 +248,114 @@ private:
         if (into != cold->stretches.end() && into->second.afterTest) {
           testedInto = cc_.newLabel();
           Branch(*i, testedInto, true);
+          known.After(*i);
           continue;
         }
+        if (known.Redundant(*i)) continue;
       }
       const bool returns = i->code == MIR_RET, calls = i->code == MIR_CALL;
+      if (!cold) FollowDepthCount(*i);
+      const MIR_insn* first = i;
       WriteOne(i, at);
       if (!cold) continue;
+      known.After(*first);
+      if (i != first) known.After(*i);
       if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
       if (returns || calls || i->code == MIR_JMP) through = false;
     }
   }
 
+  // What the straight path of a copy knows: registers that hold what a load read from memory that
+  // nothing can have changed since, and registers known not to be zero, so that a load again and a
+  // null test again are left out. A label is known from the branches to it written before it and
+  // from the straight path falling into it: the copy's stretches out of line end in calls (after
+  // which nothing is reached), and a label jumped to from later on is known nothing of.
+  class CopyValues {
+  public:
+    explicit CopyValues(const MirFunc& f) {
+      std::unordered_set<const MIR_insn*> passed;
+      bool called = false;
+      for (const MIR_insn* i = f.first; i; i = i->next) {
+        if (i->code == MIR_LABEL) passed.insert(i), called = false;
+        else if (i->code == MIR_CALL) called = true;
+        else if (MirIsBranch(i->code) && !called && passed.count(i->ops[0].u.label))
+          joinedLater_.insert(i->ops[0].u.label);
+      }
+    }
+
+    bool Redundant(const MIR_insn& in) const {
+      if (in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.ops[1].mode == MIR_OP_MEM)
+        return std::any_of(now_.loads.begin(), now_.loads.end(), [&](const auto& load) {
+          return load.first == in.ops[0].u.reg && SameAddress(load.second, in.ops[1].u.mem);
+        });
+      const MIR_reg_t tested = NullTested(in);
+      return tested && std::find(now_.nonZero.begin(), now_.nonZero.end(), tested) != now_.nonZero.end();
+    }
+
+    void After(const MIR_insn& in) {
+      if (MirIsBranch(in.code)) {
+        const auto [way, first] = ways_.try_emplace(in.ops[0].u.label, now_);
+        if (!first) Meet(way->second, now_);
+        if (const MIR_reg_t tested = NullTested(in)) now_.nonZero.push_back(tested); // falling through
+        return;
+      }
+      if (in.code == MIR_CALL || Stores(in)) now_.loads.clear();
+      const MIR_op_t* out = Output(in);
+      if (!out || out->mode != MIR_OP_REG) return;
+      const MIR_reg_t reg = out->u.reg;
+      std::erase_if(now_.loads, [reg](const auto& load) {
+        return load.first == reg || load.second.base == reg || load.second.index == reg;
+      });
+      std::erase(now_.nonZero, reg);
+      const MIR_op_t& from = in.ops[1];
+      if (in.code == MIR_MOV && from.mode == MIR_OP_MEM && from.u.mem.base != reg && from.u.mem.index != reg)
+        now_.loads.emplace_back(reg, from.u.mem);
+    }
+
+    void Join(const MIR_insn& label, bool fallenInto) {
+      const auto way = ways_.find(&label);
+      if (joinedLater_.count(&label)) now_ = Known{};
+      else if (!fallenInto) now_ = way != ways_.end() ? way->second : Known{};
+      else if (way != ways_.end()) Meet(now_, way->second);
+    }
+
+  private:
+    struct Known {
+      std::vector<std::pair<MIR_reg_t, MIR_mem_t>> loads;
+      std::vector<MIR_reg_t> nonZero;
+    };
+
+    static bool SameAddress(const MIR_mem_t& a, const MIR_mem_t& b) {
+      return a.type == b.type && a.scale == b.scale && a.base == b.base && a.index == b.index && a.disp == b.disp;
+    }
+
+    // The register that a jump taken when it is zero tests.
+    static MIR_reg_t NullTested(const MIR_insn& in) {
+      return in.code == MIR_BEQ && in.ops[1].mode == MIR_OP_REG && in.ops[2].mode == MIR_OP_INT && in.ops[2].u.i == 0
+                 ? in.ops[1].u.reg
+                 : 0;
+    }
+
+    static void Meet(Known& known, const Known& way) {
+      std::erase_if(known.loads, [&](const auto& load) {
+        return std::none_of(way.loads.begin(), way.loads.end(), [&](const auto& other) {
+          return other.first == load.first && SameAddress(other.second, load.second);
+        });
+      });
+      std::erase_if(known.nonZero, [&](MIR_reg_t reg) {
+        return std::find(way.nonZero.begin(), way.nonZero.end(), reg) == way.nonZero.end();
+      });
+    }
+
+    Known now_;
+    std::unordered_map<const MIR_insn*, Known> ways_; // by label: what the branches to it know
+    std::unordered_set<const MIR_insn*> joinedLater_;
+  };
+
   bool Skipped(const MIR_insn& i) const {
-    if (inlined_) return i.depthCount && (Stores(i) || AddressOfSkippedStore(i)); // not counted in
+    if (inlined_) // not counted in
+      return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
+                              std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
     return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i);
   }
 
@@ -366,6 +535,8 @@ private:
         seen_.push_back(i);
         continue;
       }
+      if (inlined_ && i->code == MIR_CALL) return true; // a copy's call ends its path, reading nothing of it
+      if (inlined_ && Skipped(*i)) continue;             // not written
       if (Mentions(*i, reg) && ReadsBeforeWriting(*i, reg)) return false;
       if (i->code == MIR_RET || Writes(*i, reg)) return true;
       if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, budget);
@@ -645,6 +816,7 @@ private:
   void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args,
               std::vector<std::pair<x86::Mem, Operand>> homes) {
     const MirFunc& f = *callee->func;
+    const x86::Gp callerDepth = depth_.holds ? Gp(depth_.onEntry) : x86::Gp();
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
     std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
@@ -662,7 +834,7 @@ private:
       cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes)};
+    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
     if (t == MIR_T_F) here.result = NewXmmSs();
     else if (t == MIR_T_D) here.result = NewXmmSd();
@@ -670,6 +842,8 @@ private:
     inlined_ = &here;
     WriteBody(f);
     inlined_ = nullptr;
+    depthTest_ = nullptr;
+    depthLeftOut_.clear();
     cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
@@ -721,6 +895,10 @@ private:
   MirFrameStorePlan frameStores_; // of the function being written
   std::unordered_map<const MirFunc*, MirColdPlan> coldPlans_;
   BaseNode* coldCursor_ = nullptr; // where the next stretch out of line goes
+  CountedDepth depth_;             // of the function being written
+  std::vector<const MIR_insn*> depthLeftOut_; // of the copy being written, by PlanDepthTest
+  const MIR_insn* depthTest_ = nullptr;
+  int64_t depthAbove_ = 0; // how much the copy's tested count is above the caller's count
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -1173,6 +1351,9 @@ private:
       if (narrow) cc_.test(v.r32(), v.r32());
       else cc_.test(v, v);
       cond = c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ;
+    } else if (&in == depthTest_) {
+      cc_.cmp(inlined_->depth, Imm(in.ops[2].u.i - depthAbove_));
+      cond = IntCond(c);
     } else {
       Compare(in.ops[1], in.ops[2], narrow);
       cond = IntCond(c);
