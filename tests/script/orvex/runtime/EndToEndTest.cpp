@@ -375,13 +375,14 @@ const Program ObjectPrograms[] = {
      "    changed = new Shape(); n += step.Step(i) * 1000 + swapped.Step(i) * 10000; swapped = new Doubler(); } "
      "  return n; } }",
      156282},
-    // Get is written in place: after the branch that may store, its field is loaded again.
-    {"ASmallFunctionLoadsAgainWhereOneWayStored",
+    // Get is written in place: where one way changed the register the field was loaded into, the
+    // field is loaded again after the ways meet.
+    {"ASmallFunctionLoadsAgainWhereOneWayChangedTheRegister",
      "class Item { int v; } "
-     "class Main { static int Get(Item x, bool c) { int a = x.v; if (c) { x.v = a + 1; } return x.v; } "
+     "class Main { static int Get(Item x, bool c) { int a = x.v; if (c) { a = a * 2 + 1; } return a + x.v; } "
      "  static int Run() { Item i = new Item(); i.v = 4; int n = 0; "
      "  for (int k = 0; k < 3; k++) { n = n * 100 + Get(i, k == 1) * 10 + i.v; } return n; } }",
-     445555},
+     853484},
 };
 
 class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};
