@@ -252,6 +252,12 @@ private:
           continue;
         }
         if (known.Redundant(*i)) continue;
+        MIR_insn held;
+        if (known.Holding(*i, held)) {
+          Insn(held);
+          known.After(*i);
+          continue;
+        }
       }
       const bool returns = i->code == MIR_RET, calls = i->code == MIR_CALL;
       if (!cold) FollowDepthCount(*i);
@@ -290,6 +296,22 @@ private:
         });
       const MIR_reg_t tested = NullTested(in);
       return tested && std::find(now_.nonZero.begin(), now_.nonZero.end(), tested) != now_.nonZero.end();
+    }
+
+    // A compare-and-branch with a memory operand that a register holds, as it reads that register.
+    bool Holding(const MIR_insn& in, MIR_insn& held) const {
+      if (in.code < MIR_BEQ || in.code > MIR_RESERVED_148) return false;
+      for (size_t k = 1; k < 3; ++k) {
+        if (in.ops[k].mode != MIR_OP_MEM) continue;
+        const auto load = std::find_if(now_.loads.begin(), now_.loads.end(),
+                                       [&](const auto& l) { return SameAddress(l.second, in.ops[k].u.mem); });
+        if (load == now_.loads.end()) continue;
+        held = in;
+        held.ops[k] = MIR_op_t{MIR_OP_REG, {}};
+        held.ops[k].u.reg = load->first;
+        return true;
+      }
+      return false;
     }
 
     void After(const MIR_insn& in) {
@@ -544,6 +566,12 @@ private:
         return false;
     }
     return true;
+  }
+
+  static bool WrittenIn(const MirFunc& f, MIR_reg_t reg) {
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (Writes(*i, reg)) return true;
+    return false;
   }
 
   static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
@@ -829,9 +857,12 @@ private:
     NewRegisters(f);
     NewLabels(f);
     results_ = f.sig.results;
-    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already; unread ones left
+    // Extended by the call already; unread ones left, and a parameter the copy never writes is the
+    // argument's own register.
+    for (size_t i = 0; i < args.size(); ++i) {
       if (!Mentioned(f, MIR_reg_t(i + 1))) continue;
-      cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      if (WrittenIn(f, MIR_reg_t(i + 1))) cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      else regs_[i] = args[i].as<x86::Gp>().r64();
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
     InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
