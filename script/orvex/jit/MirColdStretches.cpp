@@ -5,7 +5,7 @@
 
 #include "script/orvex/jit/MirInternal.h"
 
-bool MirNegatable(MIR_insn_code_t c) {
+bool MirIsIntegerTest(MIR_insn_code_t c) {
   if (c >= MIR_BT && c <= MIR_BFS) return true;
   if (c < MIR_BEQ || c > MIR_RESERVED_148) return false;
   return MirShape(MIR_insn_code_t(c - 43)).cls[1] == MirClass::Int; // a float test is not negated: NaN
@@ -29,7 +29,7 @@ MirColdPlan MirPlanColdStretches(const MirFunc& f) {
     if (before.code == MIR_LABEL) {
       plan.stretches[k - 1] = MirColdStretch{end, false};
     } else if (before.code != MIR_JMP && before.code != MIR_RET) { // reached by falling through a test
-      if (end < at.size() && before.ops[0].u.label == at[end] && MirNegatable(before.code))
+      if (end < at.size() && before.ops[0].u.label == at[end] && MirIsIntegerTest(before.code))
         plan.stretches[k] = MirColdStretch{end, true};
       else
         plan.callsOnStraightPath = true;

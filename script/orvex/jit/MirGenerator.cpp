@@ -136,16 +136,16 @@ private:
   // the same arguments instead, whose result is the call's: nothing was stored before it, so the
   // callee does all its work again, and a failure's trace shows the callee's frame as without the
   // inlining.
-  // The caller's copies into its frame words that the copy writes before each of its calls.
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
     Label end;
     BaseReg result;
-    std::vector<std::pair<x86::Mem, Operand>> homes;
+    std::vector<std::pair<x86::Mem, Operand>> homes; // the caller's copies into frame words, before each call
     x86::Gp depth; // the caller's count on entry, where the counter holds one more
     int64_t counter;
   };
+  static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The count of the call depth that the function being written takes on entry: the counter's
   // address, the register that keeps the count it read (written once), and the store that counts
@@ -211,7 +211,6 @@ private:
     depthTest_ = test;
     depthAbove_ = 1 + add->ops[2].u.i;
   }
-  static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The instructions in order; an operation into a temporary that the next instruction only
   // copies to its destination is computed into that destination, and a 32-bit operation whose
@@ -298,9 +297,10 @@ private:
       return tested && std::find(now_.nonZero.begin(), now_.nonZero.end(), tested) != now_.nonZero.end();
     }
 
-    // A compare-and-branch with a memory operand that a register holds, as it reads that register.
+    // An integer compare-and-branch with a memory operand that a register holds, as it reads that
+    // register.
     bool Holding(const MIR_insn& in, MIR_insn& held) const {
-      if (in.code < MIR_BEQ || in.code > MIR_RESERVED_148) return false;
+      if (in.code < MIR_BEQ || !MirIsIntegerTest(in.code)) return false;
       for (size_t k = 1; k < 3; ++k) {
         if (in.ops[k].mode != MIR_OP_MEM) continue;
         const auto load = std::find_if(now_.loads.begin(), now_.loads.end(),

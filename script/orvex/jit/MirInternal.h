@@ -140,8 +140,8 @@ struct MirColdPlan {
   bool callsOnStraightPath = false;
 };
 MirColdPlan MirPlanColdStretches(const MirFunc& f);
-// Whether a conditional branch's test can be negated (integer tests).
-bool MirNegatable(MIR_insn_code_t code);
+// A conditional branch that tests integers (such a test can be negated; a float test cannot: NaN).
+bool MirIsIntegerTest(MIR_insn_code_t code);
 // The stores to frame words that the native generator leaves out: whole words that every way on
 // overwrites before anything may read them (a call reads the whole frame unless readsNoFrame says
 // otherwise of it), and 64-bit copies of a register into a word that holds that register's value
