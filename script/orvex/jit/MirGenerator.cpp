@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 using namespace asmjit;
@@ -219,8 +220,11 @@ private:
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
-    if (cold) PlanDepthTest(f);
-    CopyValues known(f);
+    std::optional<CopyValues> known;
+    if (cold) {
+      PlanDepthTest(f);
+      known.emplace(f);
+    }
     bool through = true; // the straight path reaches the next instruction
     Label testedInto;    // the stretch that a negated test jumps into
     size_t at = 0;       // the position of i
@@ -234,12 +238,12 @@ private:
           continue;
         }
         if (i->code == MIR_LABEL) {
-          known.Join(*i, through);
+          known->Join(*i, through);
           through = true;
         }
         if (!through) continue;
         if (i->code == MIR_JMP && StraightPathGoesOn(*cold, i, at) == i->ops[0].u.label) {
-          known.After(*i);
+          known->After(*i);
           through = false;
           continue;
         }
@@ -247,14 +251,14 @@ private:
         if (into != cold->stretches.end() && into->second.afterTest) {
           testedInto = cc_.newLabel();
           Branch(*i, testedInto, true);
-          known.After(*i);
+          known->After(*i);
           continue;
         }
-        if (known.Redundant(*i)) continue;
+        if (known->Redundant(*i)) continue;
         MIR_insn held;
-        if (known.Holding(*i, held)) {
+        if (known->Holding(*i, held)) {
           Insn(held);
-          known.After(*i);
+          known->After(*i);
           continue;
         }
       }
@@ -263,8 +267,8 @@ private:
       const MIR_insn* first = i;
       WriteOne(i, at);
       if (!cold) continue;
-      known.After(*first);
-      if (i != first) known.After(*i);
+      known->After(*first);
+      if (i != first) known->After(*i);
       if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
       if (returns || calls || i->code == MIR_JMP) through = false;
     }
