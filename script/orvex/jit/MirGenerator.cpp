@@ -227,14 +227,20 @@ private:
     }
     bool through = true; // the straight path reaches the next instruction
     Label testedInto;    // the stretch that a negated test jumps into
+    size_t tested = 0;   // that stretch's position
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (Skipped(*i)) continue;
       if (cold) {
         const auto stretch = cold->stretches.find(at);
         if (stretch != cold->stretches.end()) {
-          if (!stretch->second.afterTest && through) cc_.jmp(labels_.at(i));
-          i = WriteOutOfLine(i, at, stretch->second.end, stretch->second.afterTest ? testedInto : Label());
+          const bool afterTest = stretch->second.afterTest;
+          if (afterTest && tested != at) { // its test is never reached: nor is the stretch
+            for (; at + 1 < stretch->second.end; ++at) i = i->next;
+            continue;
+          }
+          if (!afterTest && through) cc_.jmp(labels_.at(i));
+          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : Label());
           continue;
         }
         if (i->code == MIR_LABEL) {
@@ -250,6 +256,7 @@ private:
         const auto into = cold->stretches.find(at + 1);
         if (into != cold->stretches.end() && into->second.afterTest) {
           testedInto = cc_.newLabel();
+          tested = at + 1;
           Branch(*i, testedInto, true);
           known->After(*i);
           continue;

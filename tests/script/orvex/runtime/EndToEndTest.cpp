@@ -383,6 +383,13 @@ const Program ObjectPrograms[] = {
      "  static int Run() { Item i = new Item(); i.v = 4; int n = 0; "
      "  for (int k = 0; k < 3; k++) { n = n * 100 + Get(i, k == 1) * 10 + i.v; } return n; } }",
      853484},
+    // Pick is written in place with its test of the call depth; the test and call after its return
+    // are never reached.
+    {"ASmallFunctionWithATestAndACallPastItsReturn",
+     "class Main { static int Pick(int n) { if (n > 5) { return Pick(n - 5) + 1; } return n; "
+     "  if (n > 2) { return Pick(n - 1); } return 0; } "
+     "  static int Run() { int s = 0; for (int k = 0; k < 9; k++) { s = s * 10 + Pick(k); } return s; } }",
+     12345234},
 };
 
 class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};
