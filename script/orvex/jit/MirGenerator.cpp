@@ -230,7 +230,7 @@ private:
     size_t tested = 0;   // that stretch's position
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
-      if (Skipped(*i)) continue;
+      if (!cold && Skipped(*i)) continue;
       if (cold) {
         const auto stretch = cold->stretches.find(at);
         if (stretch != cold->stretches.end()) {
@@ -243,6 +243,7 @@ private:
           i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : Label());
           continue;
         }
+        if (Skipped(*i)) continue;
         if (i->code == MIR_LABEL) {
           known->Join(*i, through);
           through = true;
