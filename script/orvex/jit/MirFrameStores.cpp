@@ -4,6 +4,9 @@
 // nothing reads no frame), nor where the word holds that register's value already. The first are
 // found by a backward walk over the blocks of the function, the second, among the stores left, by
 // a forward walk keeping the frame words known to hold a register's value on every way there.
+// The copies just before a call written in place whose own calls are all off its straight path
+// move into those calls: on the straight path they neither write their words nor tell what the
+// words hold.
 
 #include "script/orvex/jit/MirInternal.h"
 
@@ -22,11 +25,9 @@ struct Fact {
 };
 using Facts = std::vector<Fact>; // std::nullopt in a block's state: no way in seen yet
 
-bool IsBranch(MIR_insn_code_t c) { return c >= MIR_JMP && c <= MIR_RESERVED_148; }
-
 const MIR_op_t* OutputOf(const MIR_insn& in) {
   if (in.code == MIR_CALL) return in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
-  if (in.code == MIR_RET || in.code == MIR_LABEL || IsBranch(in.code) || !MirShape(in.code).firstIsOut)
+  if (in.code == MIR_RET || in.code == MIR_LABEL || MirIsBranch(in.code) || !MirShape(in.code).firstIsOut)
     return nullptr;
   return &in.ops[0];
 }
@@ -41,18 +42,27 @@ using Words = std::vector<std::pair<MIR_reg_t, int64_t>>; // frame block registe
 
 class FrameStoreFinder {
 public:
-  FrameStoreFinder(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame)
-      : f_(f), readsNoFrame_(readsNoFrame) {
+  FrameStoreFinder(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame,
+                   const std::function<bool(const MIR_insn&)>& callsOffItsPath)
+      : f_(f), readsNoFrame_(readsNoFrame), callsOffItsPath_(callsOffItsPath) {
     FindFrameBlocks();
   }
 
-  std::unordered_set<const MIR_insn*> Find() {
-    if (!StoresToFrame()) return {}; // only such stores are ever left out
+  MirFrameStorePlan Find() {
+    if (!StoresToFrame()) return {}; // only such stores are ever left out or moved
     FindFrameDerived();
     SplitBlocks();
+    FindMoved();
     FindOverwritten();
     FindRepeated();
-    return left_;
+    MirFrameStorePlan plan;
+    for (auto& [call, stores] : movedIntoCalls_) { // a word that holds its value already needs no copy
+      std::erase_if(stores, [&](const MIR_insn* store) { return left_.count(store) != 0; });
+      plan.moved.insert(stores.begin(), stores.end());
+    }
+    plan.unneeded = std::move(left_);
+    plan.movedIntoCalls = std::move(movedIntoCalls_);
+    return plan;
   }
 
 private:
@@ -61,6 +71,30 @@ private:
     const MIR_insn* end; // the first instruction after the block
     std::vector<size_t> successors;
   };
+
+  // The whole-word copies into frame words just before such a call, when the call is given nothing
+  // that may address the frame.
+  void FindMoved() {
+    for (const MIR_insn* i = f_.first; i; i = i->next) {
+      if (i->code != MIR_CALL || !callsOffItsPath_(*i) ||
+          std::any_of(i->ops.begin() + 1, i->ops.end(), [&](const MIR_op_t& op) { return Names(op, frameDerived_); }))
+        continue;
+      std::vector<const MIR_insn*> stores;
+      for (const MIR_insn* s = i->prev; s && IsHomeCopy(*s); s = s->prev) stores.insert(stores.begin(), s);
+      if (stores.empty()) continue;
+      moved_.insert(stores.begin(), stores.end());
+      movedIntoCalls_[i] = std::move(stores);
+    }
+  }
+
+  bool IsHomeCopy(const MIR_insn& in) const {
+    if (in.code != MIR_MOV || in.ops[0].mode != MIR_OP_MEM) return false;
+    const MIR_mem_t& m = in.ops[0].u.mem;
+    const MIR_op_t& value = in.ops[1];
+    return MirTypeSize(m.type) == 8 && !m.index && m.base && frameBlock_[m.base - 1] &&
+           ((value.mode == MIR_OP_INT && value.u.i == int32_t(value.u.i)) ||
+            (value.mode == MIR_OP_REG && !frameDerived_[value.u.reg - 1]));
+  }
 
   // Words every way on from a point overwrites whole before anything may read them; std::nullopt
   // for all (after a return, the frame is gone).
@@ -110,6 +144,7 @@ private:
 
   // One instruction, walking backwards: a whole-word store to an overwritten word is left out.
   void Overwritten(const MIR_insn& in, std::optional<Words>& words, std::unordered_set<const MIR_insn*>* out) const {
+    if (moved_.count(&in)) return; // not on this way
     if (in.code == MIR_RET) { // the frame is gone after it, unless the result is read from it
       const bool readsFrame =
           std::any_of(in.ops.begin(), in.ops.end(), [&](const MIR_op_t& op) { return Names(op, frameDerived_); });
@@ -211,7 +246,7 @@ private:
     std::unordered_map<const MIR_insn*, size_t> blockOfLabel;
     const MIR_insn* start = f_.first;
     for (const MIR_insn* i = f_.first; i; i = i->next) {
-      const bool endsHere = !i->next || IsBranch(i->code) || i->code == MIR_RET || i->next->code == MIR_LABEL;
+      const bool endsHere = !i->next || MirIsBranch(i->code) || i->code == MIR_RET || i->next->code == MIR_LABEL;
       if (!endsHere) continue;
       if (start->code == MIR_LABEL) blockOfLabel[start] = blocks_.size();
       blocks_.push_back(Block{start, i->next, {}});
@@ -219,7 +254,7 @@ private:
     }
     for (size_t b = 0; b < blocks_.size(); ++b) {
       const MIR_insn* last = blocks_[b].end ? blocks_[b].end->prev : f_.last;
-      if (IsBranch(last->code)) blocks_[b].successors.push_back(blockOfLabel.at(last->ops[0].u.label));
+      if (MirIsBranch(last->code)) blocks_[b].successors.push_back(blockOfLabel.at(last->ops[0].u.label));
       if (last->code != MIR_JMP && last->code != MIR_RET && b + 1 < blocks_.size())
         blocks_[b].successors.push_back(b + 1);
     }
@@ -240,6 +275,18 @@ private:
   void Apply(const MIR_insn& in, Facts& facts, std::unordered_set<const MIR_insn*>* repeated) const {
     if (left_.count(&in)) return;
     const MIR_op_t* out = OutputOf(in);
+    if (moved_.count(&in)) { // unneeded where the word holds the value already, else the word is not known
+      const MIR_mem_t& m = out->u.mem;
+      const Fact fact{m.base, m.disp, in.ops[1].mode == MIR_OP_REG ? in.ops[1].u.reg : 0};
+      if (fact.value && std::find(facts.begin(), facts.end(), fact) != facts.end()) {
+        if (repeated) repeated->insert(&in);
+        return;
+      }
+      std::erase_if(facts, [&](const Fact& known) {
+        return known.block == m.base && known.disp < m.disp + 8 && m.disp < known.disp + 8;
+      });
+      return;
+    }
     if (in.code == MIR_CALL) {
       for (size_t k = 1; k < in.ops.size(); ++k)
         if (&in.ops[k] != out && Names(in.ops[k], frameDerived_)) facts.clear();
@@ -267,6 +314,9 @@ private:
 
   const MirFunc& f_;
   const std::function<bool(const MIR_insn&)>& readsNoFrame_;
+  const std::function<bool(const MIR_insn&)>& callsOffItsPath_;
+  std::unordered_set<const MIR_insn*> moved_;
+  std::unordered_map<const MIR_insn*, std::vector<const MIR_insn*>> movedIntoCalls_;
   std::vector<bool> frameBlock_;
   std::vector<bool> frameDerived_;
   std::vector<Block> blocks_;
@@ -275,8 +325,8 @@ private:
 
 } // namespace
 
-std::unordered_set<const MIR_insn*> MirUnneededFrameStores(const MirFunc& f,
-                                                           const std::function<bool(const MIR_insn&)>& readsNoFrame) {
+MirFrameStorePlan MirPlanFrameStores(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame,
+                                     const std::function<bool(const MIR_insn&)>& callsOffItsPath) {
   if (!f.first) return {};
-  return FrameStoreFinder(f, readsNoFrame).Find();
+  return FrameStoreFinder(f, readsNoFrame, callsOffItsPath).Find();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 using namespace asmjit;
@@ -121,8 +122,11 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
-    unneededStores_ =
-        MirUnneededFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); });
+    frameStores_ =
+        MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
+                           [this](const MIR_insn& call) { return CallsOffItsPath(call); });
+    coldCursor_ = nullptr;
+    FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
   }
@@ -138,31 +142,320 @@ private:
     const std::vector<Operand>* args;
     Label end;
     BaseReg result;
+    std::vector<std::pair<x86::Mem, Operand>> homes; // the caller's copies into frame words, before each call
+    x86::Gp depth; // the caller's count on entry, where the counter holds one more
+    int64_t counter;
   };
   static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
+  // The count of the call depth that the function being written takes on entry: the counter's
+  // address, the register that keeps the count it read (written once), and the store that counts
+  // the function in. From that store on, and at every label after it, the counter holds one more
+  // than that register; a store of the count given back ends that up to the next label.
+  struct CountedDepth {
+    int64_t counter = 0;
+    MIR_reg_t onEntry = 0;
+    const MIR_insn* countedIn = nullptr;
+    bool entered = false, holds = false;
+  };
+
+  void FindDepthCount(const MirFunc& f) {
+    depth_ = CountedDepth{};
+    for (const MIR_insn* i = f.first; i && i->next && i->next->next && i->next->next->next; i = i->next) {
+      const MIR_insn *load = i->next, *add = load->next, *store = add->next;
+      if (!i->depthCount || !load->depthCount || !add->depthCount || !store->depthCount) continue;
+      if (!IsCounterLoad(*i, *load) || add->code != MIR_ADD || add->ops[0].mode != MIR_OP_REG ||
+          !Uses(add->ops[1], load->ops[0].u.reg) || add->ops[2].mode != MIR_OP_INT || add->ops[2].u.i != 1 ||
+          !Stores(*store) || !Uses(store->ops[0], i->ops[0].u.reg) || !Uses(store->ops[1], add->ops[0].u.reg))
+        return;
+      if (writes_[load->ops[0].u.reg - 1] == 1) depth_ = CountedDepth{i->ops[1].u.i, load->ops[0].u.reg, store};
+      return;
+    }
+  }
+
+  // A counter's address into a register, then the count read through it into another.
+  static bool IsCounterLoad(const MIR_insn& address, const MIR_insn& load) {
+    return address.code == MIR_MOV && address.ops[0].mode == MIR_OP_REG && address.ops[1].mode == MIR_OP_INT &&
+           load.code == MIR_MOV && load.ops[0].mode == MIR_OP_REG && load.ops[1].mode == MIR_OP_MEM &&
+           load.ops[1].u.mem.base == address.ops[0].u.reg && !load.ops[1].u.mem.index && load.ops[1].u.mem.disp == 0;
+  }
+
+  void FollowDepthCount(const MIR_insn& in) {
+    if (!depth_.onEntry) return;
+    if (&in == depth_.countedIn) depth_.entered = depth_.holds = true;
+    else if (in.code == MIR_LABEL) depth_.holds = depth_.entered;
+    else if (in.depthCount && Stores(in)) depth_.holds = false; // the count given back
+  }
+
+  // A copy's test of the call depth, where the caller's count is known: the counter's address, the
+  // count read and the count plus one, each read by the test alone, are left out, and the test
+  // compares the caller's count instead (the counter holds one more than it).
+  void PlanDepthTest(const MirFunc& f) {
+    depthTest_ = nullptr;
+    depthLeftOut_.clear();
+    const MIR_insn *address = f.first, *load = address ? address->next : nullptr;
+    if (!inlined_->depth.isValid() || !load || !address->depthCount || !IsCounterLoad(*address, *load) ||
+        address->ops[1].u.i != inlined_->counter)
+      return;
+    const MIR_insn* add = load->next;
+    const MIR_insn* test = add && add->next ? add->next->next : nullptr;
+    if (!test || add->code != MIR_ADD || !Uses(add->ops[1], load->ops[0].u.reg) || add->ops[2].mode != MIR_OP_INT ||
+        !test->depthCount || test->code != MIR_BLE || !Uses(test->ops[1], add->ops[0].u.reg) ||
+        test->ops[2].mode != MIR_OP_INT || !Skipped(*add->next))
+      return;
+    depthLeftOut_ = {address, load, add};
+    if (!DeadAfter(load, address->ops[0].u.reg) || !DeadAfter(add, load->ops[0].u.reg) ||
+        !DeadAfter(test, add->ops[0].u.reg)) {
+      depthLeftOut_.clear();
+      return;
+    }
+    depthTest_ = test;
+    depthAbove_ = 1 + add->ops[2].u.i;
+  }
+
   // The instructions in order; an operation into a temporary that the next instruction only
   // copies to its destination is computed into that destination, and a 32-bit operation whose
-  // temporary only the next one reads, in its low half, leaves the high half as it is.
+  // temporary only the next one reads, in its low half, leaves the high half as it is. In a copy
+  // written in place, the stretches that end in a call go out of line, nothing is written where
+  // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
-    size_t at = 0; // the position of i
-    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
-      if (inlined_ && i->depthCount && (Stores(*i) || AddressOfSkippedStore(*i))) continue; // not counted in
-      if (!inlined_ && unneededStores_.count(i)) continue;
-      if (!fuses_[at]) { // labels are known by their instruction: written as they are
-        lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
-        Insn(*i);
-        lowHalfOnly_ = false;
-        if (inlined_ && i->code == MIR_RET && !LabelFollows(*i)) break; // the rest is never reached
-        continue;
-      }
-      const MIR_insn fused = Fused(*i);
-      lowHalfOnly_ = IntoLowHalfRegister(fused);
-      Insn(fused);
-      lowHalfOnly_ = false;
-      i = i->next;
-      ++at;
+    const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
+    std::optional<CopyValues> known;
+    if (cold) {
+      PlanDepthTest(f);
+      known.emplace(f);
     }
+    bool through = true; // the straight path reaches the next instruction
+    Label testedInto;    // the stretch that a negated test jumps into
+    size_t tested = 0;   // that stretch's position
+    size_t at = 0;       // the position of i
+    for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
+      if (!cold && Skipped(*i)) continue;
+      if (cold) {
+        const auto stretch = cold->stretches.find(at);
+        if (stretch != cold->stretches.end()) {
+          const bool afterTest = stretch->second.afterTest;
+          if (afterTest && tested != at) { // its test is never reached: nor is the stretch
+            for (; at + 1 < stretch->second.end; ++at) i = i->next;
+            continue;
+          }
+          if (!afterTest && through) cc_.jmp(LabelOf(i));
+          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : Label());
+          continue;
+        }
+        if (Skipped(*i)) continue;
+        if (i->code == MIR_LABEL) {
+          known->Join(*i, through);
+          through = true;
+        }
+        if (!through) continue;
+        if (i->code == MIR_JMP && StraightPathGoesOn(*cold, i, at) == i->ops[0].u.label) {
+          known->After(*i);
+          through = false;
+          continue;
+        }
+        const auto into = cold->stretches.find(at + 1);
+        if (into != cold->stretches.end() && into->second.afterTest) {
+          testedInto = cc_.newLabel();
+          tested = at + 1;
+          Branch(*i, testedInto, true);
+          known->After(*i);
+          continue;
+        }
+        if (known->Redundant(*i)) continue;
+        MIR_insn held;
+        if (known->Holding(*i, held)) {
+          Insn(held);
+          known->After(*i);
+          continue;
+        }
+      }
+      const bool returns = i->code == MIR_RET, calls = i->code == MIR_CALL;
+      if (!cold) FollowDepthCount(*i);
+      const MIR_insn* first = i;
+      WriteOne(i, at);
+      if (!cold) continue;
+      known->After(*first);
+      if (i != first) known->After(*i);
+      if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
+      if (returns || calls || i->code == MIR_JMP) through = false;
+    }
+  }
+
+  // What the straight path of a copy knows: registers that hold what a load read from memory that
+  // nothing can have changed since, and registers known not to be zero, so that a load again and a
+  // null test again are left out. A label is known from the branches to it written before it and
+  // from the straight path falling into it: the copy's stretches out of line end in calls (after
+  // which nothing is reached), and a label jumped to from later on is known nothing of.
+  class CopyValues {
+  public:
+    explicit CopyValues(const MirFunc& f) {
+      std::unordered_set<const MIR_insn*> passed;
+      bool called = false;
+      for (const MIR_insn* i = f.first; i; i = i->next) {
+        if (i->code == MIR_LABEL) passed.insert(i), called = false;
+        else if (i->code == MIR_CALL) called = true;
+        else if (MirIsBranch(i->code) && !called && passed.count(i->ops[0].u.label))
+          joinedLater_.insert(i->ops[0].u.label);
+      }
+    }
+
+    bool Redundant(const MIR_insn& in) const {
+      if (in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.ops[1].mode == MIR_OP_MEM)
+        return std::any_of(now_.loads.begin(), now_.loads.end(), [&](const auto& load) {
+          return load.first == in.ops[0].u.reg && SameAddress(load.second, in.ops[1].u.mem);
+        });
+      const MIR_reg_t tested = NullTested(in);
+      return tested && std::find(now_.nonZero.begin(), now_.nonZero.end(), tested) != now_.nonZero.end();
+    }
+
+    // An integer compare-and-branch with a memory operand that a register holds, as it reads that
+    // register.
+    bool Holding(const MIR_insn& in, MIR_insn& held) const {
+      if (in.code < MIR_BEQ || !MirIsIntegerTest(in.code)) return false;
+      for (size_t k = 1; k < 3; ++k) {
+        if (in.ops[k].mode != MIR_OP_MEM) continue;
+        const auto load = std::find_if(now_.loads.begin(), now_.loads.end(),
+                                       [&](const auto& l) { return SameAddress(l.second, in.ops[k].u.mem); });
+        if (load == now_.loads.end()) continue;
+        held = in;
+        held.ops[k] = MIR_op_t{MIR_OP_REG, {}};
+        held.ops[k].u.reg = load->first;
+        return true;
+      }
+      return false;
+    }
+
+    void After(const MIR_insn& in) {
+      if (MirIsBranch(in.code)) {
+        const auto [way, first] = ways_.try_emplace(in.ops[0].u.label, now_);
+        if (!first) Meet(way->second, now_);
+        if (const MIR_reg_t tested = NullTested(in)) now_.nonZero.push_back(tested); // falling through
+        return;
+      }
+      if (in.code == MIR_CALL || Stores(in)) now_.loads.clear();
+      const MIR_op_t* out = Output(in);
+      if (!out || out->mode != MIR_OP_REG) return;
+      const MIR_reg_t reg = out->u.reg;
+      std::erase_if(now_.loads, [reg](const auto& load) {
+        return load.first == reg || load.second.base == reg || load.second.index == reg;
+      });
+      std::erase(now_.nonZero, reg);
+      const MIR_op_t& from = in.ops[1];
+      if (in.code == MIR_MOV && from.mode == MIR_OP_MEM && from.u.mem.base != reg && from.u.mem.index != reg)
+        now_.loads.emplace_back(reg, from.u.mem);
+    }
+
+    void Join(const MIR_insn& label, bool fallenInto) {
+      const auto way = ways_.find(&label);
+      if (joinedLater_.count(&label)) now_ = Known{};
+      else if (!fallenInto) now_ = way != ways_.end() ? way->second : Known{};
+      else if (way != ways_.end()) Meet(now_, way->second);
+    }
+
+  private:
+    struct Known {
+      std::vector<std::pair<MIR_reg_t, MIR_mem_t>> loads;
+      std::vector<MIR_reg_t> nonZero;
+    };
+
+    static bool SameAddress(const MIR_mem_t& a, const MIR_mem_t& b) {
+      return a.type == b.type && a.scale == b.scale && a.base == b.base && a.index == b.index && a.disp == b.disp;
+    }
+
+    // The register that a jump taken when it is zero tests.
+    static MIR_reg_t NullTested(const MIR_insn& in) {
+      return in.code == MIR_BEQ && in.ops[1].mode == MIR_OP_REG && in.ops[2].mode == MIR_OP_INT && in.ops[2].u.i == 0
+                 ? in.ops[1].u.reg
+                 : 0;
+    }
+
+    static void Meet(Known& known, const Known& way) {
+      std::erase_if(known.loads, [&](const auto& load) {
+        return std::none_of(way.loads.begin(), way.loads.end(), [&](const auto& other) {
+          return other.first == load.first && SameAddress(other.second, load.second);
+        });
+      });
+      std::erase_if(known.nonZero, [&](MIR_reg_t reg) {
+        return std::find(way.nonZero.begin(), way.nonZero.end(), reg) == way.nonZero.end();
+      });
+    }
+
+    Known now_;
+    std::unordered_map<const MIR_insn*, Known> ways_; // by label: what the branches to it know
+    std::unordered_set<const MIR_insn*> joinedLater_;
+  };
+
+  bool Skipped(const MIR_insn& i) const {
+    if (inlined_) // not counted in
+      return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
+                              std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
+    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i);
+  }
+
+  // Writes one instruction, or a fused pair (i and at then move on to its second).
+  void WriteOne(const MIR_insn*& i, size_t& at) {
+    if (!fuses_[at]) { // labels are known by their instruction: written as they are
+      lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
+      Insn(*i);
+      lowHalfOnly_ = false;
+      return;
+    }
+    const MIR_insn fused = Fused(*i);
+    lowHalfOnly_ = IntoLowHalfRegister(fused);
+    Insn(fused);
+    lowHalfOnly_ = false;
+    i = i->next;
+    ++at;
+  }
+
+  // The label where the straight path goes on after the instruction at position at, which does not
+  // fall through: the next one the stretches out of line and the unreached code leave; null at the end.
+  static const MIR_insn* StraightPathGoesOn(const MirColdPlan& cold, const MIR_insn* i, size_t at) {
+    for (i = i->next, ++at; i; i = i->next, ++at) {
+      const auto stretch = cold.stretches.find(at);
+      if (stretch != cold.stretches.end()) {
+        for (; at + 1 < stretch->second.end; ++at) i = i->next;
+      } else if (i->code == MIR_LABEL) {
+        return i;
+      }
+    }
+    return nullptr;
+  }
+
+  // Writes the stretch from i at position at to the position end after the caller's code so far,
+  // where later out-of-line stretches follow it; nothing after its call is reached. Returns its
+  // last instruction, with at at its position.
+  const MIR_insn* WriteOutOfLine(const MIR_insn* i, size_t& at, size_t end, const Label& entry) {
+    BaseNode* straight = cc_.setCursor(coldCursor_ ? coldCursor_ : cc_.cursor());
+    const std::vector<bool> extended = extended_;
+    if (entry.isValid()) cc_.bind(entry);
+    for (bool called = false;; i = i->next, ++at) {
+      if (!called && !Skipped(*i)) {
+        called = i->code == MIR_CALL;
+        WriteOne(i, at);
+      }
+      if (at + 1 >= end) break;
+    }
+    coldCursor_ = cc_.cursor();
+    cc_.setCursor(straight);
+    extended_ = extended;
+    return i;
+  }
+
+  const MirColdPlan& ColdPlanOf(const MirFunc& f) {
+    auto found = coldPlans_.find(&f);
+    if (found == coldPlans_.end()) found = coldPlans_.emplace(&f, MirPlanColdStretches(f)).first;
+    return found->second;
+  }
+
+  // A call written in place whose own calls all leave its straight path.
+  bool CallsOffItsPath(const MIR_insn& call) {
+    MIR_item* callee = call.ops[1].mode == MIR_OP_REF ? MirResolve(call.ops[1].u.ref) : nullptr;
+    if (!callee || call.ops[0].u.ref->proto->args.size() > Globals::kMaxFuncArgs || !Inlinable(callee) ||
+        WrittenInPlaceCallingNothing(call))
+      return false;
+    return !ColdPlanOf(*callee->func).callsOnStraightPath;
   }
 
   // A 32-bit mask without the sign bit: its result is extended as it is.
@@ -278,6 +571,8 @@ private:
         seen_.push_back(i);
         continue;
       }
+      if (inlined_ && i->code == MIR_CALL) return true; // a copy's call ends its path, reading nothing of it
+      if (inlined_ && Skipped(*i)) continue;             // not written
       if (Mentions(*i, reg) && ReadsBeforeWriting(*i, reg)) return false;
       if (i->code == MIR_RET || Writes(*i, reg)) return true;
       if (i->code == MIR_JMP) return DeadFrom(i->ops[0].u.label, reg, budget);
@@ -287,16 +582,15 @@ private:
     return true;
   }
 
-  static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
+  static bool WrittenIn(const MirFunc& f, MIR_reg_t reg) {
     for (const MIR_insn* i = f.first; i; i = i->next)
-      if (Mentions(*i, reg)) return true;
+      if (Writes(*i, reg)) return true;
     return false;
   }
 
-  // Whether a label follows: the code after a return is reached only through one.
-  static bool LabelFollows(const MIR_insn& in) {
-    for (const MIR_insn* i = in.next; i; i = i->next)
-      if (i->code == MIR_LABEL) return true;
+  static bool Mentioned(const MirFunc& f, MIR_reg_t reg) {
+    for (const MIR_insn* i = f.first; i; i = i->next)
+      if (Mentions(*i, reg)) return true;
     return false;
   }
 
@@ -508,8 +802,14 @@ private:
   void NewLabels(const MirFunc& f) {
     labels_.clear();
     for (const MIR_insn* i = f.first; i; i = i->next)
-      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148)
-        if (auto [at, added] = labels_.try_emplace(i->ops[0].u.label); added) at->second = cc_.newLabel();
+      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148) LabelOf(i->ops[0].u.label);
+  }
+
+  // The native label of a label instruction, made when it is first jumped to.
+  Label LabelOf(const MIR_insn* label) {
+    auto [at, added] = labels_.try_emplace(label);
+    if (added) at->second = cc_.newLabel();
+    return at->second;
   }
 
   // A small function (of this module or another linked one) taking integers, without loops or
@@ -568,8 +868,23 @@ private:
     return false;
   }
 
-  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args) {
+  // The caller's copies into frame words that were left before the call, as the copy writes them.
+  std::vector<std::pair<x86::Mem, Operand>> HomesMovedInto(const MIR_insn& call) {
+    std::vector<std::pair<x86::Mem, Operand>> homes;
+    const auto found = frameStores_.movedIntoCalls.find(&call);
+    if (found == frameStores_.movedIntoCalls.end()) return homes;
+    for (const MIR_insn* store : found->second) {
+      const MIR_op_t& value = store->ops[1];
+      homes.emplace_back(Mem(store->ops[0].u.mem), value.mode == MIR_OP_INT ? Operand(Imm(value.u.i))
+                                                                             : Operand(Gp(value.u.reg)));
+    }
+    return homes;
+  }
+
+  void Inline(const MIR_insn& call, MIR_item* callee, const std::vector<Operand>& args,
+              std::vector<std::pair<x86::Mem, Operand>> homes) {
     const MirFunc& f = *callee->func;
+    const x86::Gp callerDepth = depth_.holds ? Gp(depth_.onEntry) : x86::Gp();
     std::vector<BaseReg> callerRegs = std::move(regs_);
     std::vector<bool> callerExtended = std::move(extended_);
     std::vector<bool> callerAlwaysExtended = std::move(alwaysExtended_);
@@ -582,12 +897,15 @@ private:
     NewRegisters(f);
     NewLabels(f);
     results_ = f.sig.results;
-    for (size_t i = 0; i < args.size(); ++i) { // extended by the call already; unread ones left
+    // Extended by the call already; unread ones left, and a parameter the copy never writes is the
+    // argument's own register.
+    for (size_t i = 0; i < args.size(); ++i) {
       if (!Mentioned(f, MIR_reg_t(i + 1))) continue;
-      cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      if (WrittenIn(f, MIR_reg_t(i + 1))) cc_.mov(Gp(MIR_reg_t(i + 1)), args[i].as<x86::Gp>().r64());
+      else regs_[i] = args[i].as<x86::Gp>().r64();
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg()};
+    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
     if (t == MIR_T_F) here.result = NewXmmSs();
     else if (t == MIR_T_D) here.result = NewXmmSd();
@@ -595,6 +913,8 @@ private:
     inlined_ = &here;
     WriteBody(f);
     inlined_ = nullptr;
+    depthTest_ = nullptr;
+    depthLeftOut_.clear();
     cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
@@ -612,6 +932,10 @@ private:
   // the result. Where the call was a failure's (of the depth count, or one that never returns), the
   // callee fails the same way and never returns either: that path ends there, joining nothing.
   void CallInlinedCallee(const MIR_insn& call) {
+    for (const auto& [word, value] : inlined_->homes) {
+      if (value.isImm()) cc_.mov(word, value.as<Imm>());
+      else cc_.mov(word, value.as<x86::Gp>());
+    }
     InvokeNode* node;
     const auto local = funcs_.find(inlined_->callee);
     const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
@@ -639,7 +963,13 @@ private:
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
-  std::unordered_set<const MIR_insn*> unneededStores_; // of the function being written: left out
+  MirFrameStorePlan frameStores_; // of the function being written
+  std::unordered_map<const MirFunc*, MirColdPlan> coldPlans_;
+  BaseNode* coldCursor_ = nullptr; // where the next stretch out of line goes
+  CountedDepth depth_;             // of the function being written
+  std::vector<const MIR_insn*> depthLeftOut_; // of the copy being written, by PlanDepthTest
+  const MIR_insn* depthTest_ = nullptr;
+  int64_t depthAbove_ = 0; // how much the copy's tested count is above the caller's count
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
@@ -1023,13 +1353,9 @@ private:
       if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
       else cc_.jmp(labels_.at(o[0].u.label));
       return;
-    case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS: {
-      x86::Gp v = In(o[1]);
-      if (narrow) cc_.test(v.r32(), v.r32());
-      else cc_.test(v, v);
-      cc_.j(c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ, labels_.at(o[0].u.label));
+    case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS:
+      Branch(in, labels_.at(o[0].u.label), false);
       return;
-    }
     case MIR_CALL: Call(in); return;
     case MIR_RET: Return(in); return;
     case MIR_ALLOCA: {
@@ -1046,8 +1372,7 @@ private:
     if (c >= MIR_BEQ && c <= MIR_RESERVED_148) {
       Label target = labels_.at(o[0].u.label);
       if (!IsFloatCmp(c)) {
-        Compare(o[1], o[2], narrow);
-        cc_.j(IntCond(c), target);
+        Branch(in, target, false);
         return;
       }
       FRel rel = FloatRel(c);
@@ -1087,6 +1412,26 @@ private:
       }
     }
     Out(o[0], t);
+  }
+
+  // An integer test and its jump to target, the condition negated where asked.
+  void Branch(const MIR_insn& in, const Label& target, bool negate) {
+    const MIR_insn_code_t c = in.code;
+    const bool narrow = Is32(c);
+    x86::CondCode cond;
+    if (c >= MIR_BT && c <= MIR_BFS) {
+      x86::Gp v = In(in.ops[1]);
+      if (narrow) cc_.test(v.r32(), v.r32());
+      else cc_.test(v, v);
+      cond = c == MIR_BT || c == MIR_BTS ? x86::CondCode::kNZ : x86::CondCode::kZ;
+    } else if (&in == depthTest_) {
+      cc_.cmp(inlined_->depth, Imm(in.ops[2].u.i - depthAbove_));
+      cond = IntCond(c);
+    } else {
+      Compare(in.ops[1], in.ops[2], narrow);
+      cond = IntCond(c);
+    }
+    cc_.j(negate ? x86::negateCond(cond) : cond, target);
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
@@ -1238,8 +1583,8 @@ private:
         else if (t == MIR_T_I32 && KnownExtended(in.ops[0])) cc_.mov(inlined_->result.as<x86::Gp>(), In(in.ops[0]));
         else Extend(inlined_->result.as<x86::Gp>(), In(in.ops[0]), t);
       }
-      if (LabelFollows(in)) cc_.jmp(inlined_->end);
-      return;
+      return; // the writer jumps to the end where more follows
+
     }
     if (in.ops.empty()) {
       cc_.ret();
@@ -1321,7 +1666,7 @@ private:
       }
     }
     if (callee && Inlinable(callee)) {
-      Inline(in, callee, args);
+      Inline(in, callee, args, HomesMovedInto(in));
       return;
     }
     InvokeNode* node;

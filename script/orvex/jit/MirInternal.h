@@ -167,6 +167,7 @@ bool MirFail(MIR_context* ctx, const std::string& message);
 // The definition a call or reference reaches: the function itself, or a forward's definition.
 MIR_item* MirResolve(MIR_item* item);
 inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }
+inline bool MirIsBranch(MIR_insn_code_t c) { return c >= MIR_JMP && c <= MIR_RESERVED_148; }
 size_t MirTypeSize(MIR_type_t t);
 // Operand roles per instruction code: out (written), and the class of each operand.
 enum class MirClass : uint8_t { Int, Float, Double, Label };
@@ -177,9 +178,31 @@ struct MirInsnShape {
 };
 const MirInsnShape& MirShape(MIR_insn_code_t code);
 const char* MirInsnName(MIR_insn_code_t code);
+// Where a function is written in place of a call, the stretches of it that end in a call, by the
+// position of their first instruction (a label, or the instruction after a test that jumps past
+// the stretch and is negated to jump into it): the copy writes them out of line. A call on the
+// straight path, in none of them, is noted.
+struct MirColdStretch {
+  size_t end; // the position after its last instruction
+  bool afterTest;
+};
+struct MirColdPlan {
+  std::unordered_map<size_t, MirColdStretch> stretches;
+  bool callsOnStraightPath = false;
+};
+MirColdPlan MirPlanColdStretches(const MirFunc& f);
+// A conditional branch that tests integers (such a test can be negated; a float test cannot: NaN).
+bool MirIsIntegerTest(MIR_insn_code_t code);
 // The stores to frame words that the native generator leaves out: whole words that every way on
 // overwrites before anything may read them (a call reads the whole frame unless readsNoFrame says
 // otherwise of it), and 64-bit copies of a register into a word that holds that register's value
-// already on every way there.
-std::unordered_set<const MIR_insn*> MirUnneededFrameStores(const MirFunc& f,
-                                                           const std::function<bool(const MIR_insn&)>& readsNoFrame);
+// already on every way there. And, by call, the stores just before a call written in place whose
+// own calls are all off its straight path (callsOffItsPath): the generator writes those before
+// each of the copy's calls instead of before the copy.
+struct MirFrameStorePlan {
+  std::unordered_set<const MIR_insn*> unneeded;
+  std::unordered_map<const MIR_insn*, std::vector<const MIR_insn*>> movedIntoCalls; // in order
+  std::unordered_set<const MIR_insn*> moved; // all of those
+};
+MirFrameStorePlan MirPlanFrameStores(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame,
+                                     const std::function<bool(const MIR_insn&)>& callsOffItsPath);

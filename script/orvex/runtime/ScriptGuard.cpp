@@ -14,6 +14,7 @@ struct GuardStack {
     sigjmp_buf records[ScriptGuardCapacity];
     const void* stackTop[ScriptGuardCapacity] = {};
     size_t cleanupFrames[ScriptGuardCapacity] = {};
+    int64_t machineDepth[ScriptGuardCapacity] = {}; // the count of machine-code calls on entry
     int32_t depth = -1;
 };
 
@@ -42,6 +43,7 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
     const int32_t index = ++Guards.depth;
     Guards.stackTop[index] = __builtin_frame_address(0);
     Guards.cleanupFrames[index] = LiveCleanupFrames();
+    Guards.machineDepth[index] = machineDepth;
     if (sigsetjmp(Guards.records[index], 0) != 0) {
         MIR_interp_unwind(mir, interpreterDepth);
         session.callDepth = machineDepth;
@@ -60,7 +62,10 @@ void JumpToScriptGuard() {
         QEL_LOG(LOG_ERROR, u"script failure outside any script call: stopping");
         std::abort();
     }
-    // The frames the jump leaves are still intact here, below this one.
+    // The frames the jump leaves are still intact here, below this one. Their calls are counted out
+    // first: the destructors that the releases run have the depth the guard's caller had, not
+    // that of the failing call, which may be at the limit.
+    MirSession::Get().callDepth = Guards.machineDepth[Guards.depth];
     CleanUpFramesAbove(Guards.cleanupFrames[Guards.depth]);
     siglongjmp(Guards.records[Guards.depth], 1);
 }

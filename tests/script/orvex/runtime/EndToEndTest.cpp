@@ -375,6 +375,21 @@ const Program ObjectPrograms[] = {
      "    changed = new Shape(); n += step.Step(i) * 1000 + swapped.Step(i) * 10000; swapped = new Doubler(); } "
      "  return n; } }",
      156282},
+    // Get is written in place: where one way changed the register the field was loaded into, the
+    // field is loaded again after the ways meet.
+    {"ASmallFunctionLoadsAgainWhereOneWayChangedTheRegister",
+     "class Item { int v; } "
+     "class Main { static int Get(Item x, bool c) { int a = x.v; if (c) { a = a * 2 + 1; } return a + x.v; } "
+     "  static int Run() { Item i = new Item(); i.v = 4; int n = 0; "
+     "  for (int k = 0; k < 3; k++) { n = n * 100 + Get(i, k == 1) * 10 + i.v; } return n; } }",
+     853484},
+    // Pick is written in place with its test of the call depth; the test and call after its return
+    // are never reached.
+    {"ASmallFunctionWithATestAndACallPastItsReturn",
+     "class Main { static int Pick(int n) { if (n > 5) { return Pick(n - 5) + 1; } return n; "
+     "  if (n > 2) { return Pick(n - 1); } return 0; } "
+     "  static int Run() { int s = 0; for (int k = 0; k < 9; k++) { s = s * 10 + Pick(k); } return s; } }",
+     12345234},
 };
 
 class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};

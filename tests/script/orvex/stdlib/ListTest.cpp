@@ -136,6 +136,47 @@ const LibraryCase ListCases[] = {
      "  e.MoveNext(); bool more = e.MoveNext(); e.Reset(); e.MoveNext(); return e.Current.v + (more ? 10 : "
      "0); }",
      5},
+    // Add and the indexer are written in place in loops: their growth and failures leave the
+    // straight path, taking the caller's references along, and what the straight path loaded is
+    // loaded again after anything that may change it.
+    {"AddsInALoopThatGrowsAndSwapsTheList",
+     "static List<int> Fresh(int i) { List<int> l = new List<int>(1); l.Add(i); return l; }\n"
+     "static int Run() { List<int> l = new List<int>(1); int s = 0;\n"
+     "  for (int i = 0; i < 40; i++) { l.Add(i); if (i % 8 == 7) { s += l.Len; l = Fresh(i); } }\n"
+     "  return s * 100 + l.Len * 10 + l[0] % 10; }",
+     4419},
+    {"AFailureAfterAddsInALoopReleasesTheFrame",
+     "static List<int> Fresh(int i) { List<int> l = new List<int>(1); l.Add(i); return l; }\n"
+     "static int Run() { Item kept = new Item(1); List<int> l = new List<int>(1); int s = 0;\n"
+     "  for (int i = 0; i < 20; i++) { l.Add(i); if (i % 8 == 7) { s += l.Len; l = Fresh(i); } }\n"
+     "  int[] a = new int[](1); return a[l.Len + s] + kept.v; }",
+     0, "rangecheck fail"},
+    {"AnIndexFailingInALoopReleasesTheFrame",
+     "static int Run() { Item kept = new Item(1); List<int> l = new List<int>(2); int s = 0;\n"
+     "  for (int i = 0; i < 4; i++) { s += l[i]; } return s + kept.v; }",
+     0, "rangecheck fail"},
+    {"AListChangedByACallInsideTheLoop",
+     "static void Drain(List<int> l) { if (l.Len > 2) { l.Clear(); } }\n"
+     "static int Run() { List<int> l = new List<int>(); int s = 0;\n"
+     "  for (int i = 0; i < 10; i++) { l.Add(i); Drain(l); s = s * 2 + l.Len; } return s * 100 + l.Capacity; }",
+     116908},
+    {"ALoopThatRunsNoTimeOverANullList",
+     "static int Run() { List<int> l = null; int n = 0; for (int i = 0; i < n; i++) { l.Add(i); }\n"
+     "  for (int i = 0; i < n; i++) { n += l[i]; } return 7; }",
+     7},
+    {"AddingToANullListInALoopFails",
+     "static int Run() { Item kept = new Item(1); List<int> l = null; for (int i = 0; i < 3; i++) { l.Add(i); }\n"
+     "  return kept.v; }",
+     0, "nullcheck fail"},
+    // Add counts itself in: at the deepest call the limit allows it adds, one call deeper it fails.
+    {"AddAtTheDeepestCallAllowed",
+     "static int Down(List<int> l, int n) { if (n == 0) { l.Add(n); return l.Len; } return Down(l, n - 1); }\n"
+     "static int Run() { List<int> l = new List<int>(1); return Down(l, 997); }",
+     1},
+    {"AddOneCallPastTheDeepestFails",
+     "static int Down(List<int> l, int n) { if (n == 0) { l.Add(n); return l.Len; } return Down(l, n - 1); }\n"
+     "static int Run() { List<int> l = new List<int>(1); return Down(l, 998); }",
+     0, "call depth limit of 1000 exceeded calling List<int>::Add"},
 };
 
 class Lists : public ::testing::TestWithParam<LibraryCase> {};
