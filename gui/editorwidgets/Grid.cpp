@@ -57,7 +57,6 @@ Grid::Cell& Grid::MakeCell(int32_t row, int32_t column) {
 void Grid::SetCellText(int32_t row, int32_t column, const std::string& text) {
     Cell& cell = MakeCell(row, column);
     cell.text = text;
-    cell.cache->glyphCount = 0;
 }
 
 void Grid::SetCellEditableText(int32_t row, int32_t column, const std::string& text) {
@@ -140,7 +139,6 @@ void Grid::WriteChoice(int32_t index) {
     if (size_t(index) >= cell.choices.size()) return;
     cell.choiceIndex = index;
     cell.text = cell.choices[size_t(index)];
-    cell.cache->glyphCount = 0;
     Refresh();
 }
 
@@ -154,7 +152,6 @@ void Grid::CommitEdit() {
     if (activeRow >= 0 && size_t(activeRow) < rows.size()) {
         Cell& cell = MakeCell(activeRow, activeColumn);
         cell.text = textBox.GetText();
-        cell.cache->glyphCount = 0;
     }
     EndEditing();
     SetFocus();
@@ -243,8 +240,9 @@ void Grid::DrawCell(const Cell& cell, const TRectF& box, bool selected) {
     }
     if (GuiFont* textFont = cellStyle.font) {
         textFont->textColor = cellStyle.GetTextColor();
-        textFont->DrawText(box.x + cellStyle.paddingLeft, box.y + cellStyle.paddingTop, cell.text, 1.0f,
-                           cell.cache.get());
+        const float room = box.width - cellStyle.paddingLeft - cellStyle.paddingRight;
+        textFont->DrawText(box.x + cellStyle.paddingLeft, box.y + cellStyle.paddingTop,
+                           cell.shown->Fit(textFont, cell.text, room), 1.0f, &cell.shown->cache);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/TextCache.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/TextBox.h"
 
@@ -20,7 +21,8 @@ public:
     enum CellKind { kText = 0, kChoice = 1, kEditableText = 2, kCheck = 3 };
 
     struct Cell {
-        std::unique_ptr<TextCache> cache = std::make_unique<TextCache>();
+        // The text as the cell's width shows it, shortened with an ellipsis when it is wider.
+        std::unique_ptr<FittedLine> shown = std::make_unique<FittedLine>();
         std::string text;
         int32_t color = -1;
         int32_t kind = kText;

@@ -108,6 +108,29 @@ TEST_F(GridTest, AChoiceMadeInTheListIsWrittenToItsCell) {
     EXPECT_EQ(grid->GetCellText(1, 1), "high");
 }
 
+// A text wider than its column ends in an ellipsis inside it instead of running over the next
+// cell, and shows whole again once the column is wide enough.
+TEST_F(GridTest, ACellShowsAsMuchOfItsTextAsItsColumnHolds) {
+    const std::string label = "Do not convert JPEG pictures to WebP";
+    grid->SetCellText(2, 0, label);
+    auto drawnLast = [] {
+        for (auto line = InstallBlockFonts().rbegin(); line != InstallBlockFonts().rend(); ++line)
+            if (line->find("Do not") != std::string::npos) return line->substr(line->find(' ', 7) + 1);
+        return std::string();
+    };
+    grid->SetColumnWidth(0, 100);
+    InstallBlockFonts().clear();
+    DrawFrame();
+    const std::string shortened = drawnLast();
+    ASSERT_FALSE(shortened.empty());
+    EXPECT_TRUE(shortened.ends_with("\xE2\x80\xA6")) << shortened;
+    EXPECT_LE(int32_t(shortened.size()) * kAdvance, 100) << shortened;
+    grid->SetColumnWidth(0, 400);
+    InstallBlockFonts().clear();
+    DrawFrame();
+    EXPECT_EQ(drawnLast(), label);
+}
+
 TEST_F(GridTest, TheWheelIsLeftToTheScrollPane) {
     Event wheel(kEventWheelDown);
     EXPECT_FALSE(grid->HandleEvent(&wheel));
