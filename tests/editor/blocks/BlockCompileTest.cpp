@@ -214,8 +214,12 @@ TEST_F(BlockCompileTest, EveryChangeOfAnotherContainerReachesTheSymbols) {
     for (const auto& c : cases) {
         c.change();
         Load();
-        if (c.appears) EXPECT_TRUE(known(c.appears)) << c.what;
-        if (c.goes) EXPECT_FALSE(known(c.goes)) << c.what;
+        if (c.appears) {
+            EXPECT_TRUE(known(c.appears)) << c.what;
+        }
+        if (c.goes) {
+            EXPECT_FALSE(known(c.goes)) << c.what;
+        }
     }
 }
 

@@ -111,9 +111,10 @@ TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndASendAddedEachUndoneInOneStep) {
         button->LocalToGlobal(left, top);
         button->LocalToGlobal(right, bottom);
         EXPECT_TRUE(bottom <= playY || right <= playX || playX < left) << "a button's rectangle reaches the preview bar";
-        if (left <= playX && playX < right)
+        if (left <= playX && playX < right) {
             EXPECT_NE(pixel(playX, playY - 2), pixel((left + right) / 2, bottom - 3))
                 << "a button is drawn right down to the play button";
+        }
     }
     const std::string before = Stored();
 
