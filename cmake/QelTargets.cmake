@@ -42,8 +42,13 @@ endfunction()
 # Every test program includes GoogleTest through one precompiled header, built once by
 # qel_test_pch: one per program cost 130 MB each in the sanitizer build. Its flags are the
 # test programs' own (-pthread included, which some of them get from their libraries), so that
-# the compiler accepts it for all of them.
+# the compiler accepts it for all of them. Test code is compiled unoptimised: it is most of the
+# build, and its own speed does not matter (the libraries it tests keep their flags).
 function(qel_test_common_flags target)
+  if(NOT target STREQUAL qel_test_pch)
+    qel_test_pch()
+    target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+  endif()
   target_compile_options(${target} PRIVATE ${QEL_WARNINGS} -pthread)
   if(QEL_SANITIZE)
     # The null and alignment checks on every access made a quarter of test code's compile time;
@@ -75,11 +80,7 @@ function(qel_test library)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPENDS" ${ARGN})
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
-  # Test code is compiled unoptimised and with GoogleTest precompiled: it is most of the
-  # build, and its own speed does not matter (the libraries it tests keep their flags).
   qel_test_common_flags(${name})
-  qel_test_pch()
-  target_precompile_headers(${name} REUSE_FROM qel_test_pch)
   # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
   # relocations, a fifth of a sanitizer program's start.
   target_link_options(${name} PRIVATE -no-pie)
