@@ -17,6 +17,7 @@
 #include "gui/core/Container.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/GuiFont.h"
+#include "gui/widgets/LineBreaking.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
@@ -34,7 +35,7 @@ inline ShownText ShownTextOf(Component* widget) {
     if (auto* label = dynamic_cast<Label*>(widget)) {
         ShownText shown{label->GetText(), {}};
         for (const TextLine& line : label->GetLines())
-            shown.lines.push_back(shown.whole.substr(size_t(line.offset), size_t(line.length)));
+            shown.lines.push_back(std::string(ShownLine(shown.whole, line)));
         return shown;
     }
     if (auto* check = dynamic_cast<CheckBox*>(widget)) return {check->GetLabel(), {check->GetLabel()}};
