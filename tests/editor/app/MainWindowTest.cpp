@@ -795,6 +795,9 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneThroughTheCo
     ASSERT_EQ(GetEditorGame()->GetTable(4)->GetObjectCount(), scenes + 1);
     TQelObjRef start;
     EXPECT_TRUE(GetEditorGame()->GetTable(4)->FindObjectByName(u"Start", start));
+    // The starter scene shows the template's room and is where the game begins.
+    EXPECT_EQ(start.GetSprite(XmlId::SceneSprite).GetPathRef().ToStdString(), "graphics\\room.png");
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstScene), start);
 
     // A template folder without pictures makes no graphics folder; a script that fails is
     // logged and the project is kept as far as it came.
