@@ -8,7 +8,7 @@
 bool MirIsIntegerTest(MIR_insn_code_t c) {
   if (c >= MIR_BT && c <= MIR_BFS) return true;
   if (c < MIR_BEQ || c > MIR_RESERVED_148) return false;
-  return MirShape(MIR_insn_code_t(c - 43)).cls[1] == MirClass::Int; // a float test is not negated: NaN
+  return MirShape(MirComparisonOf(c)).cls[1] == MirClass::Int; // a float test is not negated: NaN
 }
 
 MirColdPlan MirPlanColdStretches(const MirFunc& f) {

@@ -1135,7 +1135,7 @@ private:
 
   // The condition of an integer comparison or compare-and-branch.
   static x86::CondCode IntCond(MIR_insn_code_t c) {
-    if (c >= MIR_BEQ) c = MIR_insn_code_t(c - 43);
+    c = MirComparisonOf(c);
     switch (c) {
     case MIR_EQ: case MIR_EQS: return x86::CondCode::kE;
     case MIR_NE: case MIR_NES: return x86::CondCode::kNE;
@@ -1170,7 +1170,7 @@ private:
   // Float comparison a OP b as one unsigned-style condition after ucomis; eq and ne need parity.
   enum class FRel { Eq, Ne, Lt, Le, Gt, Ge };
   static FRel FloatRel(MIR_insn_code_t c) {
-    if (c >= MIR_BEQ) c = MIR_insn_code_t(c - 43);
+    c = MirComparisonOf(c);
     switch (c) {
     case MIR_FEQ: case MIR_DEQ: return FRel::Eq;
     case MIR_FNE: case MIR_DNE: return FRel::Ne;
@@ -1193,8 +1193,7 @@ private:
   }
 
   bool IsFloatCmp(MIR_insn_code_t c) {
-    MIR_insn_code_t b = c >= MIR_BEQ ? MIR_insn_code_t(c - 43) : c;
-    return MirShape(b).cls[1] != MirClass::Int;
+    return MirShape(MirComparisonOf(c)).cls[1] != MirClass::Int;
   }
 
   // Narrow types whose values an extension to 64 bits leaves in the 32-bit range.

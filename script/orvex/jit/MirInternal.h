@@ -168,6 +168,11 @@ bool MirFail(MIR_context* ctx, const std::string& message);
 MIR_item* MirResolve(MIR_item* item);
 inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }
 inline bool MirIsBranch(MIR_insn_code_t c) { return c >= MIR_JMP && c <= MIR_RESERVED_148; }
+// The comparison that a compare-and-branch makes (the branches follow the comparisons in order).
+inline MIR_insn_code_t MirComparisonOf(MIR_insn_code_t c) {
+  static_assert(MIR_BEQ - MIR_EQ == 43);
+  return c >= MIR_BEQ ? MIR_insn_code_t(c - (MIR_BEQ - MIR_EQ)) : c;
+}
 size_t MirTypeSize(MIR_type_t t);
 // Operand roles per instruction code: out (written), and the class of each operand.
 enum class MirClass : uint8_t { Int, Float, Double, Label };
