@@ -1,11 +1,15 @@
 #include "gui/widgets/TabBar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 
 #include "gui/core/AlignSizer.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/SkinValue.h"
 #include "gui/widgets/TabButton.h"
+#include "gui/widgets/TextMeasure.h"
 
 TabBar::TabBar(bool isVertical, const std::string& skinClass, const std::string& buttonClass)
     : Container(skinClass), buttonSkinClass(buttonClass), align(new AlignSizer), vertical(isVertical) {
@@ -26,6 +30,51 @@ void TabBar::AddTab(TabButton* button) {
     const int32_t index = int32_t(children.size());
     button->clickCallbacks.push_back([this, index] { selected = index; });
     Append(button);
+}
+
+void TabBar::Layout() {
+    Container::Layout();
+    TellNarrowedTabsApart();
+}
+
+namespace {
+// The length of the leading whole words (with their blanks) that every title begins with, or is;
+// 0 if there are none.
+size_t SharedLeadingWords(const std::vector<TabButton*>& tabs) {
+    const std::string& longest = (*std::max_element(tabs.begin(), tabs.end(), [](TabButton* a, TabButton* b) {
+                                     return a->GetLabel().size() < b->GetLabel().size();
+                                 }))->GetLabel();
+    size_t shared = 0;
+    for (size_t blank = longest.find(' '); blank != std::string::npos; blank = longest.find(' ', blank + 1)) {
+        const std::string_view words(longest.data(), blank + 1);
+        const bool all = std::all_of(tabs.begin(), tabs.end(), [&](TabButton* tab) {
+            const std::string& title = tab->GetLabel();
+            return title.starts_with(words) || title == words.substr(0, blank);
+        });
+        if (!all) break;
+        shared = words.size();
+    }
+    return shared;
+}
+} // namespace
+
+void TabBar::TellNarrowedTabsApart() {
+    std::map<std::string, std::vector<TabButton*>> byShortened;
+    for (Component* child : children) {
+        auto* tab = dynamic_cast<TabButton*>(child);
+        if (!tab) continue;
+        tab->SetShownFrom(0);
+        if (!tab->font) continue;
+        std::string shortened = FitTextToWidth(*tab->font, tab->GetLabel(), int32_t(std::ceil(tab->LabelRoom())));
+        if (shortened != tab->GetLabel()) byShortened[std::move(shortened)].push_back(tab);
+    }
+    for (auto& [shortened, tabs] : byShortened) {
+        if (tabs.size() < 2) continue;
+        const size_t shared = SharedLeadingWords(tabs);
+        // A title that is only the shared words keeps them.
+        for (TabButton* tab : tabs)
+            if (tab->GetLabel().size() > shared) tab->SetShownFrom(shared);
+    }
 }
 
 void TabBar::Fit() {

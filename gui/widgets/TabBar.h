@@ -1,5 +1,7 @@
 // TabBar: a row or column of tab buttons; it remembers the index of the last clicked tab.
-// Which tab looks selected is up to the owner.
+// Which tab looks selected is up to the owner. Tabs that its width narrows to the same shortened
+// title ("Object…" for "Object actions" and "Object values") show their titles without the
+// leading words they all share.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@ public:
 
     void Draw() override;
     void Fit() override;
+    void Layout() override;
 
     void AddTab(TabButton* button);
     // Adds the button to the sizer after the tabs there are and lays them out.
@@ -25,6 +28,8 @@ public:
     const std::string& GetButtonSkinClass() const { return buttonSkinClass; }
 
 private:
+    void TellNarrowedTabsApart();
+
     int32_t selected = 0;
     std::string buttonSkinClass;
     AlignSizer* align;

@@ -1,5 +1,7 @@
 #include "gui/widgets/TabButton.h"
 
+#include <algorithm>
+
 #include "gui/core/BaseContainer.h"
 #include "gui/core/Container.h"
 #include "gui/core/GuiFont.h"
@@ -18,6 +20,10 @@ TabButton::TabButton(const std::string& text, const std::string& skinClass, Clic
                      int32_t spacing)
     : Component(skinClass), label(text), extraSpacing(spacing) {
     if (click) clickCallbacks.push_back(std::move(click));
+}
+
+float TabButton::LabelRoom() const {
+    return rect.width - paddingLeft - paddingRight - IconRoom();
 }
 
 float TabButton::IconRoom() const {
@@ -79,7 +85,10 @@ void TabButton::Draw() {
         font->textColor = GetTextColor();
         // A bar too narrow for its tabs narrows them: each title stays inside its own tab,
         // shortened, and whole in the tooltip.
-        const std::string& shown = fitted.Fit(font, label, rect.width - paddingLeft - paddingRight - IconRoom(), this);
+        const std::string_view title = std::string_view(label).substr(std::min(shownFrom, label.size()));
+        const std::string& shown = fitted.Fit(font, title, LabelRoom());
+        static const std::string none;
+        SetWholeText(shown != label ? label : none);
         BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;
         if (root) PushClip();
         font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &fitted.cache);

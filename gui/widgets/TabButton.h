@@ -1,6 +1,7 @@
 // TabButton: a skinned text tab that can show a pin icon and a close icon, each with
 // callbacks of its own. A tab narrower than its label shows the label shortened with an
-// ellipsis and the whole label as its tooltip.
+// ellipsis and the whole label as its tooltip; its bar can have it leave out leading words it
+// shares with its neighbours, so that narrowed tabs still tell apart.
 #pragma once
 
 #include <string>
@@ -31,6 +32,10 @@ public:
     const std::string& GetLabel() const { return label; }
     // The label as the last drawing showed it.
     const std::string& GetShownLabel() const { return fitted.GetShown(); }
+    // The room the label has inside the tab's paddings and icons, in pixels.
+    float LabelRoom() const;
+    // Where the shown label starts in the label (a byte offset; 0 shows it from its start).
+    void SetShownFrom(size_t offset) { shownFrom = offset; }
 
     std::vector<ClickCallback> clickCallbacks;
     std::vector<ClickCallback> pinCallbacks;
@@ -41,6 +46,7 @@ private:
     float IconRoom() const;
 
     std::string label;
+    size_t shownFrom = 0;
     FittedLine fitted;
     bool selected = false;
     bool pinnable = false;

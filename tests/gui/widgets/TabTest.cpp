@@ -1,6 +1,7 @@
 // Tabs: the bar's and the notebook's indices, the close and pin zones of a tab, the extra
-// spacing applied once, titles shortened inside tabs that a narrow bar narrows, and a notebook page
-// that gets its events in the frame it is drawn in, and the skin's pictures of the marks.
+// spacing applied once, titles shortened inside tabs that a narrow bar narrows (told apart where
+// they shorten alike), a notebook page that gets its events in the frame it is drawn in, and the
+// skin's pictures of the marks.
 #include "WidgetTestSupport.h"
 
 #include <filesystem>
@@ -108,6 +109,37 @@ TEST_F(Tabs, ANarrowBarShortensEachTitleWithAnEllipsisAndItsTooltipShowsTheWhole
         EXPECT_EQ(tab(i)->GetRect().width, float(kAdvance * tab(i)->GetLabel().size()));
         EXPECT_TRUE(tab(i)->GetTooltip().empty());
     }
+}
+
+TEST_F(Tabs, TabsNarrowedToOneTitleLeaveOutTheWordsTheyShare) {
+    TabBar bar(false, "tabs", "tab");
+    for (const char* label : {"Object actions", "Object values", "Effects", "Action", "Action areas"})
+        bar.AddTab(new TabButton(label, "tab", nullptr, 0));
+    const auto shown = [&](float width) {
+        bar.SetRect({0, 0, width, 25});
+        bar.Layout();
+        DrawAt(bar);
+        std::vector<std::string> titles;
+        for (Component* tab : bar.GetChildren())
+            titles.push_back(static_cast<TabButton*>(tab)->GetShownLabel());
+        return titles;
+    };
+    const auto tooltip = [&](size_t i) { return static_cast<TabButton*>(bar.GetChildren()[i])->GetTooltip(); };
+    const std::string e = "\xE2\x80\xA6";
+    // 250 pixels: "Effects" and "Action" keep their widths, the three others get 53 each (the
+    // ellipsis takes 21), which shortens both "Object" titles to "Obje…": they show what follows
+    // the shared word, and their tooltips the whole title; "Action areas" shortens as any title.
+    EXPECT_EQ(shown(250), (std::vector<std::string>{"actions", "values", "Effects", "Action", "Acti" + e}));
+    EXPECT_EQ(tooltip(0), "Object actions");
+    EXPECT_EQ(tooltip(1), "Object values");
+    // 30 pixels each: what follows "Object" is shortened in turn; "Action" and "Action areas"
+    // meet at "A…": "Action", which is only the shared word, keeps it, "Action areas" drops it.
+    EXPECT_EQ(shown(150), (std::vector<std::string>{"a" + e, "v" + e, "E" + e, "A" + e, "a" + e}));
+    EXPECT_EQ(tooltip(3), "Action");
+    EXPECT_EQ(tooltip(4), "Action areas");
+    // Wide enough, every title shows whole again.
+    EXPECT_EQ(shown(600), (std::vector<std::string>{"Object actions", "Object values", "Effects", "Action", "Action areas"}));
+    EXPECT_TRUE(tooltip(0).empty());
 }
 
 class Notebooks : public WidgetTest {

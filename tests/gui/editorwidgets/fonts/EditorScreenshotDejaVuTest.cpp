@@ -68,7 +68,7 @@ TEST_F(EditorScreenshotDejaVu, TheWidgetsWithAnOpenComboBoxMatchTheGoldenPicture
 }
 
 // A message box is drawn on its panel, its title bar and buttons on it; a tab row too narrow
-// for its titles shortens each with an ellipsis inside its tab.
+// for its titles shortens each inside its tab, the two "Object" titles without their shared word.
 TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheGoldenPicture) {
     auto* tabs = Place(new TabBar(false, "docktab", "dockbutton"), {420, 8, 300, 24});
     for (const char* title : {"Object properties", "Way systems", "Object actions", "Graphics tool"})
@@ -81,9 +81,13 @@ TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheG
     // The opening animation ends after 13 drawings.
     for (int i = 0; i < 15; ++i)
         DrawFrame();
+    std::vector<std::string> shown;
     for (Component* tab : tabs->GetChildren())
-        EXPECT_NE(static_cast<TabButton*>(tab)->GetShownLabel().find("\xE2\x80\xA6"), std::string::npos)
-            << static_cast<TabButton*>(tab)->GetLabel();
+        shown.push_back(static_cast<TabButton*>(tab)->GetShownLabel());
+    EXPECT_TRUE(shown[0].starts_with("prop") && shown[0].ends_with("\xE2\x80\xA6")) << shown[0];
+    EXPECT_EQ(shown[2], "actions");
+    for (size_t i : {1, 3})
+        EXPECT_TRUE(shown[i].ends_with("\xE2\x80\xA6")) << shown[i];
     Compare("message_box_long_tabs_dejavu.png");
 }
 
