@@ -7,7 +7,7 @@
 namespace {
 
 // A run shorter than this costs about as much to hand to a thread as to write here.
-constexpr size_t kInsnsPerThread = 4000;
+constexpr size_t kInsnsPerThread = 800;
 
 size_t InsnCount(const MirFunc& f) {
   size_t n = 0;
