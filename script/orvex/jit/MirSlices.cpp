@@ -31,4 +31,4 @@ std::vector<size_t> MirSliceStarts(const std::vector<MIR_item*>& order, size_t t
   return starts;
 }
 
-size_t MirWriterThreads() { return std::min<size_t>(size_t(GetProcessorCount()), 4); }
+size_t MirWriterThreads() { return std::min<size_t>(size_t(GetUsableProcessorCount()), 4); }

@@ -10,5 +10,5 @@
 // The position in order of each run's first function (the first is 0): one run alone for a small
 // module, at most threads of them.
 std::vector<size_t> MirSliceStarts(const std::vector<MIR_item*>& order, size_t threads);
-// The threads that writing a module may use: the processors, at most four.
+// The threads that writing a module may use: the processors it may run on, at most four.
 size_t MirWriterThreads();
