@@ -1,13 +1,14 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
 // block the first time one of its functions is asked for, so that calls inside it are direct (and
-// small functions written in place). A large module's functions are written on a few threads,
-// each a contiguous run of them into a holder of its own; the block then holds the runs in order,
-// and the calls between runs are pointed at their callees.
+// small functions written in place). A large module's functions are written on a few threads kept
+// for that, each a contiguous run of them into a holder of its own; the block then holds the runs
+// in order, and the calls between runs are pointed at their callees.
 
 #include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
 #include "script/orvex/jit/MirSlices.h"
+#include "script/orvex/jit/MirWriterPool.h"
 
 #include <asmjit/x86.h>
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 using namespace asmjit;
@@ -28,6 +27,7 @@ struct MirGenerator {
   // Held by a writer thread while it asks the context for what other writers may ask for at the
   // same time: another module's function's address, a foreign-call routine.
   std::mutex shared;
+  std::unique_ptr<MirWriterPool> writers; // started by the first module written on several threads
 };
 
 void MirGeneratorDeleter::operator()(MirGenerator* g) const { delete g; }
@@ -1852,24 +1852,6 @@ void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_map<MIR_ite
   slice.others = entries.Others();
 }
 
-// Every slice but the first on a thread of its own, the first on this one; a slice whose thread
-// cannot start is written here too. All are written when this returns.
-void WriteSlices(MIR_context* ctx, std::vector<Slice>& slices, const std::unordered_map<MIR_item*, size_t>& sliceOf,
-                 const std::unordered_map<MIR_item*, void*>& adapters) {
-  std::vector<std::thread> writers;
-  size_t here = slices.size();
-  for (size_t k = 1; k < slices.size() && here == slices.size(); ++k) {
-    try {
-      writers.emplace_back([&, k] { WriteSlice(ctx, slices[k], sliceOf, adapters); });
-    } catch (const std::system_error&) {
-      here = k;
-    }
-  }
-  WriteSlice(ctx, slices[0], sliceOf, adapters);
-  for (size_t k = here; k < slices.size(); ++k) WriteSlice(ctx, slices[k], sliceOf, adapters);
-  for (std::thread& writer : writers) writer.join();
-}
-
 bool GenerateModule(MIR_context* ctx, MIR_module* m) {
   MirGenerator& gen = *ctx->gen;
   std::unordered_map<MIR_item*, void*> adapters;
@@ -1894,7 +1876,12 @@ bool GenerateModule(MIR_context* ctx, MIR_module* m) {
     slices[k].items.assign(order.begin() + ptrdiff_t(starts[k]), order.begin() + ptrdiff_t(end));
     for (MIR_item* item : slices[k].items) sliceOf[item] = k;
   }
-  WriteSlices(ctx, slices, sliceOf, adapters);
+  if (slices.size() == 1) {
+    WriteSlice(ctx, slices[0], sliceOf, adapters);
+  } else {
+    if (!gen.writers) gen.writers = std::make_unique<MirWriterPool>(MirWriterThreads() - 1);
+    gen.writers->Run(slices.size(), [&](size_t k) { WriteSlice(ctx, slices[k], sliceOf, adapters); });
+  }
   for (const Slice& slice : slices)
     if (!slice.errors.message.empty()) return MirFail(ctx, "code generation failed: " + slice.errors.message);
   std::vector<CodeHolder*> holders;

@@ -3,6 +3,7 @@
 // callee written in place, all giving what one writer gives; and of its faults, early or late in
 // it, the first reported as the module's, as one writer reports it, leaving it without code.
 
+#include "script/orvex/jit/MirSlices.h"
 #include "tests/script/orvex/jit/MirTestKit.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,35 @@ TEST_P(MirLargeModuleTest, TheFirstFaultInFunctionOrderIsTheModulesAndLeavesItWi
     EXPECT_EQ(MIR_gen(kit.ctx, chain[0], nullptr, nullptr), nullptr);
     EXPECT_EQ(MIR_get_error(kit.ctx), error);
   }
+}
+
+// The runs: contiguous, of about equal numbers of instructions, one for a small module or a single
+// thread, and never more than the threads nor more than make each worth a thread.
+TEST(MirSliceStartsTest, RunsAreContiguousAndBalanced) {
+  MirTestKit kit;
+  auto function = [&](int insns) {
+    MIR_item_t f = kit.Begin("f", MIR_T_I64, {MIR_T_I64});
+    for (int k = 1; k < insns; ++k) kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.I(1)});
+    kit.Emit(MIR_RET, {kit.R(1)});
+    EXPECT_TRUE(kit.End());
+    return f;
+  };
+  std::vector<MIR_item_t> many(40), few(4), uneven;
+  for (MIR_item_t& f : many) f = function(100);
+  for (MIR_item_t& f : few) f = function(100);
+  for (int n : {3000, 100, 100, 100, 2900, 100}) uneven.push_back(function(n));
+  const struct {
+    const std::vector<MIR_item_t>* order;
+    size_t threads;
+    std::vector<size_t> starts;
+  } cases[] = {
+      {&many, 4, {0, 10, 20, 30}}, {&many, 3, {0, 14, 27}}, {&many, 1, {0}}, {&many, 0, {0}},
+      {&few, 4, {0}},           // 400 instructions: not worth a second thread
+      {&uneven, 2, {0, 3}},     // halves by instructions (3,200 and 3,100), not by functions
+      {&uneven, 4, {0, 1, 3, 5}},  // no run waits for one longer than the longest function
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MirSliceStarts(*c.order, c.threads), c.starts) << c.order->size() << " functions, " << c.threads;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MirLargeModuleTest, ::testing::Values(Backend::Interp, Backend::Native),
