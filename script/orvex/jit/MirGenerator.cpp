@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace asmjit;
 
@@ -98,8 +99,7 @@ FuncSignatureBuilder BlockSignature() {
 // whose uses are pointed at the function once every slice is placed.
 class SliceEntries {
 public:
-  SliceEntries(x86::Compiler& cc, const std::unordered_map<MIR_item*, size_t>& sliceOf)
-      : cc_(cc), sliceOf_(sliceOf) {}
+  SliceEntries(x86::Compiler& cc, const std::unordered_set<MIR_item*>& module) : cc_(cc), module_(module) {}
 
   void AddOwn(MIR_item* item, const FuncSignature& sig) {
     FuncNode* node = nullptr;
@@ -110,7 +110,7 @@ public:
   // Not valid for an item of another module.
   Label Find(MIR_item* def) {
     if (const auto own = own_.find(def); own != own_.end()) return own->second->label();
-    if (!sliceOf_.count(def)) return Label();
+    if (!module_.count(def)) return Label();
     auto [other, added] = others_.try_emplace(def);
     if (added) other->second = cc_.newLabel();
     return other->second;
@@ -119,7 +119,7 @@ public:
 
 private:
   x86::Compiler& cc_;
-  const std::unordered_map<MIR_item*, size_t>& sliceOf_;
+  const std::unordered_set<MIR_item*>& module_; // its functions
   std::unordered_map<MIR_item*, FuncNode*> own_;
   std::unordered_map<MIR_item*, Label> others_;
 };
@@ -1831,18 +1831,18 @@ void* BlockAdapter(MIR_context* ctx, const MirProto& p, void** cell) {
 // own. Where a function starts is kept by its label, the holder's code staying after the writer.
 struct Slice {
   std::vector<MIR_item*> items;
-  CodeHolder code;
   ErrorRecorder errors;
-  std::vector<Label> starts;                      // by item
-  std::unordered_map<MIR_item*, Label> others;    // left unbound: functions of other slices
+  CodeHolder code;
+  std::vector<Label> starts;                   // by item
+  std::unordered_map<MIR_item*, Label> others; // left unbound: functions of other slices
 };
 
-void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_map<MIR_item*, size_t>& sliceOf,
+void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_set<MIR_item*>& module,
                 const std::unordered_map<MIR_item*, void*>& adapters) {
   slice.code.init(ctx->gen->rt.environment());
   slice.code.setErrorHandler(&slice.errors);
   x86::Compiler cc(&slice.code);
-  SliceEntries entries(cc, sliceOf);
+  SliceEntries entries(cc, module);
   for (MIR_item* item : slice.items)
     entries.AddOwn(item, adapters.count(item) ? BlockSignature() : SignatureOf(item->func->sig));
   FunctionWriter writer(ctx, cc, entries, adapters);
@@ -1850,6 +1850,43 @@ void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_map<MIR_ite
   cc.finalize();
   for (MIR_item* item : slice.items) slice.starts.push_back(entries.Node(item)->label());
   slice.others = entries.Others();
+}
+
+// The slices' code in one block, the calls between them pointed at their callees, and each
+// function's code range; the module's functions get their code only when all of that succeeded.
+bool PlaceSlices(MIR_context* ctx, std::vector<Slice>& slices, const std::unordered_map<MIR_item*, void*>& adapters,
+                 const std::unordered_map<MIR_item*, void**>& cells) {
+  JitRuntime& rt = ctx->gen->rt;
+  std::vector<CodeHolder*> holders;
+  for (Slice& slice : slices) holders.push_back(&slice.code);
+  MirCodeBlock block;
+  if (!block.Place(rt, holders)) return MirFail(ctx, "code generation failed: no executable memory");
+  std::unordered_map<MIR_item*, char*> entries;
+  for (size_t k = 0; k < slices.size(); ++k)
+    for (size_t i = 0; i < slices[k].items.size(); ++i)
+      entries[slices[k].items[i]] = block.Base(k) + slices[k].code.labelOffsetFromBase(slices[k].starts[i]);
+  for (size_t k = 0; k < slices.size(); ++k)
+    for (const auto& [callee, label] : slices[k].others)
+      if (!block.Point(k, label, entries[callee])) {
+        block.Release(rt);
+        return MirFail(ctx, "code generation failed: a call between functions of the module out of reach");
+      }
+  block.Finish();
+  for (size_t k = 0; k < slices.size(); ++k) {
+    char* end = block.Base(k) + slices[k].code.textSection()->realSize();
+    for (size_t i = slices[k].items.size(); i-- > 0;) {
+      MIR_item* item = slices[k].items[i];
+      MirFunc& f = *item->func;
+      f.machineCode = f.codeStart = entries[item];
+      f.codeLen = size_t(end - entries[item]);
+      end = entries[item];
+      if (adapters.count(item)) {
+        *cells.at(item) = f.codeStart;
+        f.machineCode = adapters.at(item);
+      }
+    }
+  }
+  return true;
 }
 
 bool GenerateModule(MIR_context* ctx, MIR_module* m) {
@@ -1868,51 +1905,22 @@ bool GenerateModule(MIR_context* ctx, MIR_module* m) {
     }
     order.push_back(it.get());
   }
+  const std::unordered_set<MIR_item*> module(order.begin(), order.end());
   const std::vector<size_t> starts = MirSliceStarts(order, MirWriterThreads());
   std::vector<Slice> slices(starts.size());
-  std::unordered_map<MIR_item*, size_t> sliceOf;
   for (size_t k = 0; k < slices.size(); ++k) {
     const size_t end = k + 1 < starts.size() ? starts[k + 1] : order.size();
     slices[k].items.assign(order.begin() + ptrdiff_t(starts[k]), order.begin() + ptrdiff_t(end));
-    for (MIR_item* item : slices[k].items) sliceOf[item] = k;
   }
   if (slices.size() == 1) {
-    WriteSlice(ctx, slices[0], sliceOf, adapters);
+    WriteSlice(ctx, slices[0], module, adapters);
   } else {
     if (!gen.writers) gen.writers = std::make_unique<MirWriterPool>(MirWriterThreads() - 1);
-    gen.writers->Run(slices.size(), [&](size_t k) { WriteSlice(ctx, slices[k], sliceOf, adapters); });
+    gen.writers->Run(slices.size(), [&](size_t k) { WriteSlice(ctx, slices[k], module, adapters); });
   }
   for (const Slice& slice : slices)
     if (!slice.errors.message.empty()) return MirFail(ctx, "code generation failed: " + slice.errors.message);
-  std::vector<CodeHolder*> holders;
-  for (Slice& slice : slices) holders.push_back(&slice.code);
-  MirCodeBlock block;
-  if (!block.Place(gen.rt, holders)) return MirFail(ctx, "code generation failed: no executable memory");
-  std::unordered_map<MIR_item*, char*> entries;
-  for (size_t k = 0; k < slices.size(); ++k)
-    for (size_t i = 0; i < slices[k].items.size(); ++i)
-      entries[slices[k].items[i]] = block.Base(k) + slices[k].code.labelOffsetFromBase(slices[k].starts[i]);
-  for (size_t k = 0; k < slices.size(); ++k)
-    for (const auto& [callee, label] : slices[k].others)
-      if (!block.Point(k, label, entries[callee])) {
-        block.Release(gen.rt);
-        return MirFail(ctx, "code generation failed: a call between functions of the module out of reach");
-      }
-  block.Finish();
-  for (size_t k = 0; k < slices.size(); ++k) {
-    char* end = block.Base(k) + slices[k].code.textSection()->realSize();
-    for (size_t i = slices[k].items.size(); i-- > 0;) {
-      MIR_item* item = slices[k].items[i];
-      MirFunc& f = *item->func;
-      f.machineCode = f.codeStart = entries[item];
-      f.codeLen = size_t(end - entries[item]);
-      end = entries[item];
-      if (adapters.count(item)) {
-        *cells[item] = f.codeStart;
-        f.machineCode = adapters[item];
-      }
-    }
-  }
+  if (!PlaceSlices(ctx, slices, adapters, cells)) return false;
   m->generated = true;
   return true;
 }
