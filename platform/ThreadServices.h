@@ -6,3 +6,5 @@ void SleepMilliseconds(int milliseconds);
 
 // Number of logical processors online; at least 1.
 int GetProcessorCount();
+// Number of those that this process may run on (fewer where it is bound to some); at least 1.
+int GetUsableProcessorCount();

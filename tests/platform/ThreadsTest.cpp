@@ -6,6 +6,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +139,23 @@ TEST(ThreadServicesTest, SleepWaitsAtLeastTheGivenTime) {
     SleepMilliseconds(20);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
     EXPECT_GE(GetProcessorCount(), 1);
+}
+
+TEST(ThreadServicesTest, UsableProcessorsAreThoseTheThreadIsBoundTo) {
+    EXPECT_GE(GetUsableProcessorCount(), 1);
+    EXPECT_LE(GetUsableProcessorCount(), GetProcessorCount());
+    int bound = 0;
+    std::thread([&] {
+        cpu_set_t mask;
+        ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &mask)) ++first;
+        CPU_ZERO(&mask);
+        CPU_SET(first, &mask);
+        ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+        bound = GetUsableProcessorCount();
+    }).join();
+    EXPECT_EQ(bound, 1);
 }
 
 wxString UniqueName(const char16_t* base) {

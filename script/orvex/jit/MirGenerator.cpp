@@ -1,16 +1,23 @@
 // The native back end: translates the functions of a linked module to x86-64 code (System V
 // ABI) with asmjit's compiler, which allocates the machine registers. A module is generated as one
 // block the first time one of its functions is asked for, so that calls inside it are direct (and
-// small functions written in place).
+// small functions written in place). A large module's functions are written on a few threads kept
+// for that, each a contiguous run of them into a holder of its own; the block then holds the runs
+// in order, and the calls between runs are pointed at their callees.
 
+#include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
+#include "script/orvex/jit/MirSlices.h"
+#include "script/orvex/jit/MirWriterPool.h"
 
 #include <asmjit/x86.h>
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace asmjit;
 
@@ -18,6 +25,10 @@ struct MirGenerator {
   JitRuntime rt;
   unsigned optimizeLevel = 2; // asmjit has one level; kept for the interface
   std::deque<void*> cells;    // bodies of block-convention functions, called by their adapters
+  // Held by a writer thread while it asks the context for what other writers may ask for at the
+  // same time: another module's function's address, a foreign-call routine.
+  std::mutex shared;
+  std::unique_ptr<MirWriterPool> writers; // started by the first module written on several threads
 };
 
 void MirGeneratorDeleter::operator()(MirGenerator* g) const { delete g; }
@@ -83,15 +94,45 @@ FuncSignatureBuilder BlockSignature() {
   return s;
 }
 
+// The entries of a module's functions as labels of one slice's code: the nodes of the slice's own
+// functions, and for a function of another slice a label left unbound, made at its first use,
+// whose uses are pointed at the function once every slice is placed.
+class SliceEntries {
+public:
+  SliceEntries(x86::Compiler& cc, const std::unordered_set<MIR_item*>& module) : cc_(cc), module_(module) {}
+
+  void AddOwn(MIR_item* item, const FuncSignature& sig) {
+    FuncNode* node = nullptr;
+    cc_.newFuncNode(&node, sig);
+    own_[item] = node;
+  }
+  FuncNode* Node(MIR_item* item) const { return own_.at(item); }
+  // Not valid for an item of another module.
+  Label Find(MIR_item* def) {
+    if (const auto own = own_.find(def); own != own_.end()) return own->second->label();
+    if (!module_.count(def)) return Label();
+    auto [other, added] = others_.try_emplace(def);
+    if (added) other->second = cc_.newLabel();
+    return other->second;
+  }
+  const std::unordered_map<MIR_item*, Label>& Others() const { return others_; }
+
+private:
+  x86::Compiler& cc_;
+  const std::unordered_set<MIR_item*>& module_; // its functions
+  std::unordered_map<MIR_item*, FuncNode*> own_;
+  std::unordered_map<MIR_item*, Label> others_;
+};
+
 class FunctionWriter {
 public:
-  FunctionWriter(MIR_context* ctx, x86::Compiler& cc, const std::unordered_map<MIR_item*, FuncNode*>& funcs,
+  FunctionWriter(MIR_context* ctx, x86::Compiler& cc, SliceEntries& entries,
                  const std::unordered_map<MIR_item*, void*>& adapters)
-      : ctx_(ctx), cc_(cc), funcs_(funcs), adapters_(adapters) {}
+      : ctx_(ctx), cc_(cc), entries_(entries), adapters_(adapters) {}
 
   void Write(MIR_item* item) {
     MirFunc& f = *item->func;
-    FuncNode* node = funcs_.at(item);
+    FuncNode* node = entries_.Node(item);
     cc_.addFunc(node);
     NewRegisters(f);
     CountWrites(f);
@@ -937,19 +978,25 @@ private:
       else cc_.mov(word, value.as<x86::Gp>());
     }
     InvokeNode* node;
-    const auto local = funcs_.find(inlined_->callee);
+    const Label local = entries_.Find(inlined_->callee);
     const FuncSignatureBuilder sig = SignatureOf(inlined_->callee->func->sig);
-    if (local != funcs_.end()) cc_.invoke(&node, local->second->label(), sig);
-    else cc_.invoke(&node, Imm(int64_t(MIR_item_addr(ctx_, inlined_->callee))), sig);
+    if (local.isValid()) cc_.invoke(&node, local, sig);
+    else cc_.invoke(&node, Imm(int64_t(AddressOutside(inlined_->callee))), sig);
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
     if (call.depthCount || (call.next && call.next->unreached)) cc_.ret();
     else cc_.jmp(inlined_->end);
   }
 
+  // The address of an item of another module (which the interpreter's entry may be, made now).
+  void* AddressOutside(MIR_item* def) {
+    std::lock_guard<std::mutex> lock(ctx_->gen->shared);
+    return MIR_item_addr(ctx_, def);
+  }
+
   MIR_context* ctx_;
   x86::Compiler& cc_;
-  const std::unordered_map<MIR_item*, FuncNode*>& funcs_;
+  SliceEntries& entries_;
   const std::unordered_map<MIR_item*, void*>& adapters_;
   x86::Gp block_; // the slot block of a block-convention function
   std::vector<BaseReg> regs_;
@@ -1030,11 +1077,10 @@ private:
 
   void AddressOf(const x86::Gp& dst, MIR_item* item) {
     MIR_item* def = MirResolve(item);
-    auto local = funcs_.find(def);
     auto adapter = adapters_.find(def);
     if (adapter != adapters_.end()) cc_.mov(dst, uint64_t(adapter->second));
-    else if (local != funcs_.end()) cc_.lea(dst, x86::ptr(local->second->label()));
-    else cc_.mov(dst, uint64_t(MIR_item_addr(ctx_, def)));
+    else if (const Label local = entries_.Find(def); local.isValid()) cc_.lea(dst, x86::ptr(local));
+    else cc_.mov(dst, uint64_t(AddressOutside(def)));
   }
 
   // An integer input in a register (the operand's own register when it is one).
@@ -1631,9 +1677,8 @@ private:
     MIR_item* callee = o[1].mode == MIR_OP_REF ? MirResolve(o[1].u.ref) : nullptr;
     if (o[1].mode == MIR_OP_REF) {
       MIR_item* def = MirResolve(o[1].u.ref);
-      auto local = funcs_.find(def);
-      if (local != funcs_.end()) target = local->second->label();
-      else target = Imm(int64_t(MIR_item_addr(ctx_, def)));
+      if (const Label local = entries_.Find(def); local.isValid()) target = local;
+      else target = Imm(int64_t(AddressOutside(def)));
     } else if (o[1].mode == MIR_OP_INT) {
       target = Imm(o[1].u.i);
     } else {
@@ -1712,7 +1757,11 @@ private:
       cc_.invoke(&node, target.as<Label>(), BlockSignature());
       node->setArg(0, blockAddr);
     } else {
-      MIR_ff_call_t ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
+      MIR_ff_call_t ff = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(ctx_->gen->shared);
+        ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
+      }
       x86::Gp addr = NewGpq();
       if (target.isImm()) cc_.mov(addr, target.as<Imm>());
       else cc_.mov(addr, target.as<x86::Gp>());
@@ -1778,51 +1827,100 @@ void* BlockAdapter(MIR_context* ctx, const MirProto& p, void** cell) {
   return ctx->gen->rt.add(&fn, &code) == kErrorOk ? fn : nullptr;
 }
 
+// One writer's share of a module: a contiguous run of its functions, written into a holder of its
+// own. Where a function starts is kept by its label, the holder's code staying after the writer.
+struct Slice {
+  std::vector<MIR_item*> items;
+  ErrorRecorder errors;
+  CodeHolder code;
+  std::vector<Label> starts;                   // by item
+  std::unordered_map<MIR_item*, Label> others; // left unbound: functions of other slices
+};
+
+void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_set<MIR_item*>& module,
+                const std::unordered_map<MIR_item*, void*>& adapters) {
+  slice.code.init(ctx->gen->rt.environment());
+  slice.code.setErrorHandler(&slice.errors);
+  x86::Compiler cc(&slice.code);
+  SliceEntries entries(cc, module);
+  for (MIR_item* item : slice.items)
+    entries.AddOwn(item, adapters.count(item) ? BlockSignature() : SignatureOf(item->func->sig));
+  FunctionWriter writer(ctx, cc, entries, adapters);
+  for (MIR_item* item : slice.items) writer.Write(item);
+  cc.finalize();
+  for (MIR_item* item : slice.items) slice.starts.push_back(entries.Node(item)->label());
+  slice.others = entries.Others();
+}
+
+// The slices' code in one block, the calls between them pointed at their callees, and each
+// function's code range; the module's functions get their code only when all of that succeeded.
+bool PlaceSlices(MIR_context* ctx, std::vector<Slice>& slices, const std::unordered_map<MIR_item*, void*>& adapters,
+                 const std::unordered_map<MIR_item*, void**>& cells) {
+  JitRuntime& rt = ctx->gen->rt;
+  std::vector<CodeHolder*> holders;
+  for (Slice& slice : slices) holders.push_back(&slice.code);
+  MirCodeBlock block;
+  if (!block.Place(rt, holders)) return MirFail(ctx, "code generation failed: no executable memory");
+  std::unordered_map<MIR_item*, char*> entries;
+  for (size_t k = 0; k < slices.size(); ++k)
+    for (size_t i = 0; i < slices[k].items.size(); ++i)
+      entries[slices[k].items[i]] = block.Base(k) + slices[k].code.labelOffsetFromBase(slices[k].starts[i]);
+  for (size_t k = 0; k < slices.size(); ++k)
+    for (const auto& [callee, label] : slices[k].others)
+      if (!block.Point(k, label, entries[callee])) {
+        block.Release(rt);
+        return MirFail(ctx, "code generation failed: a call between functions of the module out of reach");
+      }
+  block.Finish();
+  for (size_t k = 0; k < slices.size(); ++k) {
+    char* end = block.Base(k) + slices[k].code.textSection()->realSize();
+    for (size_t i = slices[k].items.size(); i-- > 0;) {
+      MIR_item* item = slices[k].items[i];
+      MirFunc& f = *item->func;
+      f.machineCode = f.codeStart = entries[item];
+      f.codeLen = size_t(end - entries[item]);
+      end = entries[item];
+      if (adapters.count(item)) {
+        *cells.at(item) = f.codeStart;
+        f.machineCode = adapters.at(item);
+      }
+    }
+  }
+  return true;
+}
+
 bool GenerateModule(MIR_context* ctx, MIR_module* m) {
   MirGenerator& gen = *ctx->gen;
-  CodeHolder code;
-  code.init(gen.rt.environment());
-  ErrorRecorder errors;
-  code.setErrorHandler(&errors);
-  x86::Compiler cc(&code);
-  std::unordered_map<MIR_item*, FuncNode*> funcs;
   std::unordered_map<MIR_item*, void*> adapters;
   std::unordered_map<MIR_item*, void**> cells;
   std::vector<MIR_item*> order;
   for (auto& it : m->items) {
     if (it->type != MIR_func_item) continue;
-    FuncNode* node = nullptr;
     if (it->func->sig.args.size() > Globals::kMaxFuncArgs) {
       void** cell = &ctx->gen->cells.emplace_back(nullptr);
       void* adapter = BlockAdapter(ctx, it->func->sig, cell);
       if (!adapter) return MirFail(ctx, "code generation failed: no executable memory");
       adapters[it.get()] = adapter;
       cells[it.get()] = cell;
-      cc.newFuncNode(&node, BlockSignature());
-    } else {
-      cc.newFuncNode(&node, SignatureOf(it->func->sig));
     }
-    funcs[it.get()] = node;
     order.push_back(it.get());
   }
-  FunctionWriter writer(ctx, cc, funcs, adapters);
-  for (MIR_item* item : order) writer.Write(item);
-  cc.finalize();
-  if (!errors.message.empty()) return MirFail(ctx, "code generation failed: " + errors.message);
-  void* base = nullptr;
-  if (gen.rt.add(&base, &code) != kErrorOk) return MirFail(ctx, "code generation failed: no executable memory");
-  size_t end = code.textSection()->realSize();
-  for (size_t i = order.size(); i-- > 0;) {
-    MirFunc& f = *order[i]->func;
-    size_t start = size_t(code.labelOffsetFromBase(funcs[order[i]]->label()));
-    f.machineCode = f.codeStart = static_cast<char*>(base) + start;
-    f.codeLen = end - start;
-    end = start;
-    if (adapters.count(order[i])) {
-      *cells[order[i]] = f.codeStart;
-      f.machineCode = adapters[order[i]];
-    }
+  const std::unordered_set<MIR_item*> module(order.begin(), order.end());
+  const std::vector<size_t> starts = MirSliceStarts(order, MirWriterThreads());
+  std::vector<Slice> slices(starts.size());
+  for (size_t k = 0; k < slices.size(); ++k) {
+    const size_t end = k + 1 < starts.size() ? starts[k + 1] : order.size();
+    slices[k].items.assign(order.begin() + ptrdiff_t(starts[k]), order.begin() + ptrdiff_t(end));
   }
+  if (slices.size() == 1) {
+    WriteSlice(ctx, slices[0], module, adapters);
+  } else {
+    if (!gen.writers) gen.writers = std::make_unique<MirWriterPool>(MirWriterThreads() - 1);
+    gen.writers->Run(slices.size(), [&](size_t k) { WriteSlice(ctx, slices[k], module, adapters); });
+  }
+  for (const Slice& slice : slices)
+    if (!slice.errors.message.empty()) return MirFail(ctx, "code generation failed: " + slice.errors.message);
+  if (!PlaceSlices(ctx, slices, adapters, cells)) return false;
   m->generated = true;
   return true;
 }
