@@ -12,6 +12,8 @@
 #include "antlr4-runtime.h"
 #include "script/grammar/ParseArena.h"
 
+class Utf8CharStream;
+
 struct ArenaToken : antlr4::CommonToken {
     using antlr4::CommonToken::CommonToken;
     // A token made with its position and index, without asking its source for the position as
@@ -30,6 +32,15 @@ struct ArenaToken : antlr4::CommonToken {
     // The text that getText gives, without a copy, for one of these tokens that reads a UTF-8
     // stream of ours: a view into the token's own text or the stream's, valid while both live.
     static std::optional<std::string_view> TextView(const antlr4::Token& token);
+    // A token of this class that reads stream and has no text of its own, with its first and last
+    // byte inside the stream and in order: its text is those bytes (as TextView gives them). Null
+    // for any other token. Its fields are then read without the virtual getters.
+    static const ArenaToken* OfStream(const antlr4::Token& token, const Utf8CharStream& stream);
+    size_t Type() const { return _type; }
+    size_t Line() const { return _line; }
+    size_t Column() const { return _charPositionInLine; }
+    size_t First() const { return _start; }
+    size_t Last() const { return _stop; }
     static void* operator new(size_t size) { return ParseArena::Allocate(size); }
     static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };

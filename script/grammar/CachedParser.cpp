@@ -14,8 +14,7 @@ thread_local std::vector<ChildList> keptChildLists;
 
 } // namespace
 
-void CachedParser::MakeRoomForChildren(antlr4::ParserRuleContext* context) {
-    if (context == nullptr || context->children.capacity() != 0) return;
+void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
     if (keptChildLists.empty()) {
         context->children.reserve(3);
     } else {

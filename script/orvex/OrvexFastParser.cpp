@@ -151,13 +151,27 @@ void OrvexFastParser::Enter() {
     parser.CheckStack(nullptr);
 }
 
+namespace {
+
+// The rule's context that a labelled alternative's context copies its place from, as the
+// generated parser makes one: a single one per rule class and thread, set again for each copy
+// (it never holds children), in place of one made and destroyed per alternative.
+template <class Base> Base* CopySource(antlr4::ParserRuleContext* parent, antlr4::Token* start) {
+    thread_local Base base(nullptr, 0);
+    base.parent = parent;
+    base.invokingState = 0;
+    base.start = start;
+    base.stop = nullptr;
+    return &base;
+}
+
+} // namespace
+
 // A labelled alternative's context, made from its rule's as the generated parser makes it. The
 // contexts of a left-recursive rule join their parent when the rule is left (attach false).
 template <class Alt, class Base> Alt* OrvexFastParser::OpenAlt(Ctx* parent, bool attach) {
     Enter();
-    Base base(parent, 0);
-    base.start = tokens[pos];
-    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(&base);
+    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, tokens[pos]));
     if (attach && parent) Add(parent, ctx);
     return ctx;
 }
@@ -200,9 +214,7 @@ template <class C> C* OrvexFastParser::OneOf(Ctx* parent, std::initializer_list<
 // The context that takes the place of a left-recursive rule's context so far, as the generated
 // parser's pushNewRecursionContext does.
 template <class Alt, class Base> Alt* OrvexFastParser::Grow(Base* previous, Ctx* parent) {
-    Base base(parent, 0);
-    base.start = previous->start;
-    Alt* next = parser.getTreeTracker().createInstance<Alt>(&base);
+    Alt* next = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, previous->start));
     previous->parent = next;
     previous->stop = Previous();
     Add(next, previous);

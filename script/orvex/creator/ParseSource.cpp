@@ -146,10 +146,20 @@ struct Parse {
         auto kept = std::make_shared<Kept>();
         kept->text = input.Text();
         kept->list.reserve(tokenList.size());
-        for (const auto& token : tokenList)
+        const std::string_view from = input.Text(), to = kept->text;
+        for (const auto& token : tokenList) {
+            // Most tokens read the text: their view is at the same bytes of the copy.
+            if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
+                const std::string_view text = input.TextView(plain->First(), plain->Last());
+                kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
+                                                 static_cast<int32_t>(plain->Column()),
+                                                 to.substr(size_t(text.data() - from.data()), text.size())});
+                continue;
+            }
             kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                              static_cast<int32_t>(token->getCharPositionInLine()),
                                              TextOf(*token, kept->text, kept->ownTexts)});
+        }
         return std::shared_ptr<const std::vector<SourceToken>>(kept, &kept->list);
     }
 
