@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "antlr4-runtime.h"
@@ -41,6 +42,15 @@ struct ArenaToken : antlr4::CommonToken {
     size_t Column() const { return _charPositionInLine; }
     size_t First() const { return _start; }
     size_t Last() const { return _stop; }
+    // A token's type and channel, read from its fields when it is one of these (as the lexers
+    // make every token of a parse), else through the virtual getters.
+    static std::pair<size_t, size_t> TypeAndChannel(const antlr4::Token& token) {
+        if (typeid(token) == typeid(ArenaToken)) {
+            const auto& self = static_cast<const ArenaToken&>(token);
+            return {self._type, self._channel};
+        }
+        return {token.getType(), token.getChannel()};
+    }
     static void* operator new(size_t size) { return ParseArena::Allocate(size); }
     static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };

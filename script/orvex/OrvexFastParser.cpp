@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "script/grammar/ArenaTokenFactory.h"
+
 namespace {
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
@@ -118,11 +120,13 @@ OrvexFastParser::OrvexFastParser(const TTokenStream::TokenList& list, OrvexParse
     : maxRuleDepth(maxRuleDepth), parser(parser) {
     tokens.reserve(list.size());
     types.reserve(list.size());
-    for (const auto& token : list)
-        if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL || token->getType() == antlr4::Token::EOF) {
+    for (const auto& token : list) {
+        const auto [type, channel] = ArenaToken::TypeAndChannel(*token);
+        if (channel == antlr4::Token::DEFAULT_CHANNEL || type == antlr4::Token::EOF) {
             tokens.push_back(token.get());
-            types.push_back(token->getType());
+            types.push_back(type);
         }
+    }
     // The token stream's look-back from the first visible token ends at the list's first token.
     if (!list.empty() && (tokens.empty() || tokens.front() != list.front().get()))
         beforeFirst = list.front().get();
