@@ -190,9 +190,23 @@ void OrvexFastParser::Add(Ctx* parent, antlr4::tree::ParseTree* child) {
     parent->children.push_back(child);
 }
 
+namespace {
+
+// The lexer made the tokens long before they are matched, and the tree creator reads their
+// fields soon after: their memory is fetched as they are matched, while the parse goes on.
+void Prefetch(const antlr4::Token* token) {
+    const char* at = reinterpret_cast<const char*>(token);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + sizeof(antlr4::CommonToken) - 1);
+}
+
+} // namespace
+
 antlr4::Token* OrvexFastParser::Match(Ctx* ctx, size_t type) {
     if (types[pos] != type) GiveUp();
     antlr4::Token* token = tokens[pos];
+    Prefetch(token);
     antlr4::tree::TerminalNodeImpl* node = parser.MakeTerminalNode(token);
     node->setParent(ctx);
     Add(ctx, node);
