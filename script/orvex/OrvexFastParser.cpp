@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "script/grammar/ArenaTokenFactory.h"
-
 namespace {
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
@@ -116,20 +114,15 @@ struct OrvexFastParser::Sets {
                                                   P::VERBATIM_DOUBLE_QUOTE_INSIDE, P::VERBATIM_INSIDE_STRING};
 };
 
-OrvexFastParser::OrvexFastParser(const TTokenStream::TokenList& list, OrvexParser& parser, int maxRuleDepth)
-    : maxRuleDepth(maxRuleDepth), parser(parser) {
-    tokens.reserve(list.size());
-    types.reserve(list.size());
-    for (const auto& token : list) {
-        const auto [type, channel] = ArenaToken::TypeAndChannel(*token);
-        if (channel == antlr4::Token::DEFAULT_CHANNEL || type == antlr4::Token::EOF) {
-            tokens.push_back(token.get());
-            types.push_back(type);
-        }
-    }
+OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth)
+    : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
+    // From the stream's index of the list: the tokens themselves are not read here.
+    const std::vector<size_t>& visible = stream.VisibleIndexes();
+    tokens.reserve(visible.size());
+    for (size_t index : visible)
+        tokens.push_back(stream.TTokenStream::get(index));
     // The token stream's look-back from the first visible token ends at the list's first token.
-    if (!list.empty() && (tokens.empty() || tokens.front() != list.front().get()))
-        beforeFirst = list.front().get();
+    if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;
     last = tokens.empty() ? 0 : tokens.size() - 1;
 }
