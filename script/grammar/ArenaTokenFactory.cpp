@@ -18,6 +18,13 @@ std::optional<std::string_view> ArenaToken::TextView(const antlr4::Token& token)
     return std::string_view("<EOF>");
 }
 
+const ArenaToken* ArenaToken::OfStream(const antlr4::Token& token, const Utf8CharStream& stream) {
+    if (typeid(token) != typeid(ArenaToken)) return nullptr;
+    const auto& self = static_cast<const ArenaToken&>(token);
+    if (!self._text.empty() || self._source.second != &stream) return nullptr;
+    return self._start <= self._stop && self._stop < stream.Text().size() ? &self : nullptr;
+}
+
 std::unique_ptr<antlr4::CommonToken> ArenaTokenFactory::create(std::pair<antlr4::TokenSource*, antlr4::CharStream*> source,
                                                                size_t type, const std::string& text, size_t channel,
                                                                size_t start, size_t stop, size_t line,

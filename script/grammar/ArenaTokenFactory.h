@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "antlr4-runtime.h"
 #include "script/grammar/ParseArena.h"
+
+class Utf8CharStream;
 
 struct ArenaToken : antlr4::CommonToken {
     using antlr4::CommonToken::CommonToken;
@@ -30,6 +33,24 @@ struct ArenaToken : antlr4::CommonToken {
     // The text that getText gives, without a copy, for one of these tokens that reads a UTF-8
     // stream of ours: a view into the token's own text or the stream's, valid while both live.
     static std::optional<std::string_view> TextView(const antlr4::Token& token);
+    // A token of this class that reads stream and has no text of its own, with its first and last
+    // byte inside the stream and in order: its text is those bytes (as TextView gives them). Null
+    // for any other token. Its fields are then read without the virtual getters.
+    static const ArenaToken* OfStream(const antlr4::Token& token, const Utf8CharStream& stream);
+    size_t Type() const { return _type; }
+    size_t Line() const { return _line; }
+    size_t Column() const { return _charPositionInLine; }
+    size_t First() const { return _start; }
+    size_t Last() const { return _stop; }
+    // A token's type and channel, read from its fields when it is one of these (as the lexers
+    // make every token of a parse), else through the virtual getters.
+    static std::pair<size_t, size_t> TypeAndChannel(const antlr4::Token& token) {
+        if (typeid(token) == typeid(ArenaToken)) {
+            const auto& self = static_cast<const ArenaToken&>(token);
+            return {self._type, self._channel};
+        }
+        return {token.getType(), token.getChannel()};
+    }
     static void* operator new(size_t size) { return ParseArena::Allocate(size); }
     static void operator delete(void* memory) noexcept { ParseArena::Release(memory); }
 };

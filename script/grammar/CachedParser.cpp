@@ -12,22 +12,29 @@ using ChildList = std::vector<antlr4::tree::ParseTree*>;
 constexpr size_t kKeptChildLists = size_t(1) << 18;
 thread_local std::vector<ChildList> keptChildLists;
 
+// The kept lists' memory and the contexts given room were last touched long before they are
+// used again: each is fetched a few uses ahead.
+constexpr size_t kFetchAhead = 8;
+
 } // namespace
 
-void CachedParser::MakeRoomForChildren(antlr4::ParserRuleContext* context) {
-    if (context == nullptr || context->children.capacity() != 0) return;
+void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
     if (keptChildLists.empty()) {
         context->children.reserve(3);
     } else {
         context->children.swap(keptChildLists.back());
         keptChildLists.pop_back();
+        if (keptChildLists.size() >= kFetchAhead)
+            __builtin_prefetch(keptChildLists[keptChildLists.size() - kFetchAhead].data(), 1);
     }
     givenRoom.push_back(context);
 }
 
 void CachedParser::KeepChildLists() {
-    for (antlr4::ParserRuleContext* context : givenRoom) {
+    for (size_t i = 0; i < givenRoom.size(); ++i) {
         if (keptChildLists.size() == kKeptChildLists) break;
+        if (i + kFetchAhead < givenRoom.size()) __builtin_prefetch(&givenRoom[i + kFetchAhead]->children, 1);
+        antlr4::ParserRuleContext* context = givenRoom[i];
         context->children.clear();
         keptChildLists.push_back(std::move(context->children));
     }

@@ -42,7 +42,9 @@ public:
     // For a parser that builds the same trees without the runtime: a terminal node that lives as
     // long as this parser, and a context's room for children from the kept lists.
     antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
-    void MakeRoomForChildren(antlr4::ParserRuleContext* context);
+    void MakeRoomForChildren(antlr4::ParserRuleContext* context) {
+        if (context != nullptr && context->children.capacity() == 0) GiveRoom(context);
+    }
 
 protected:
     void addContextToParseTree() override;
@@ -55,6 +57,7 @@ private:
         size_t used = 0;
     };
 
+    void GiveRoom(antlr4::ParserRuleContext* context);
     // Takes the lists of children back from the contexts given room, which the runtime deletes
     // next.
     void KeepChildLists();

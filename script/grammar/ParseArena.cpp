@@ -7,11 +7,6 @@
 
 namespace {
 
-// Before each block: its arena, or null for a heap block. Sixteen bytes keep the block aligned.
-struct alignas(16) BlockHeader {
-    ParseArena* arena;
-};
-
 constexpr size_t kChunkSize = 1 << 20;
 // Chunks kept by a thread for its next parse once an arena ends, so that a parse starts on
 // memory already mapped: as many as a unit of some 20,000 lines takes (29).
@@ -25,12 +20,7 @@ struct SpareChunks {
     }
 };
 
-thread_local ParseArena* current = nullptr;
 thread_local SpareChunks spare;
-
-size_t Rounded(size_t size) {
-    return (size + sizeof(BlockHeader) + 15) & ~size_t{15};
-}
 
 } // namespace
 
@@ -48,30 +38,22 @@ ParseArena::~ParseArena() {
     }
 }
 
-void* ParseArena::Take(size_t size) {
-    const size_t needed = Rounded(size);
-    if (static_cast<size_t>(end - next) < needed) {
-        const size_t chunkSize = needed > kChunkSize ? needed : kChunkSize;
-        void* chunk = nullptr;
-        if (chunkSize == kChunkSize && !spare.chunks.empty()) {
-            chunk = spare.chunks.back();
-            spare.chunks.pop_back();
-        } else {
-            chunk = std::aligned_alloc(16, chunkSize);
-            if (chunk == nullptr) throw std::bad_alloc();
-        }
-        chunks.push_back(chunk);
-        next = static_cast<char*>(chunk);
-        end = next + chunkSize;
+void ParseArena::NewChunk(size_t needed) {
+    const size_t chunkSize = needed > kChunkSize ? needed : kChunkSize;
+    void* chunk = nullptr;
+    if (chunkSize == kChunkSize && !spare.chunks.empty()) {
+        chunk = spare.chunks.back();
+        spare.chunks.pop_back();
+    } else {
+        chunk = std::aligned_alloc(16, chunkSize);
+        if (chunk == nullptr) throw std::bad_alloc();
     }
-    auto* header = reinterpret_cast<BlockHeader*>(next);
-    header->arena = this;
-    next += needed;
-    return header + 1;
+    chunks.push_back(chunk);
+    next = static_cast<char*>(chunk);
+    end = next + chunkSize;
 }
 
-void* ParseArena::Allocate(size_t size) {
-    if (current != nullptr) return current->Take(size);
+void* ParseArena::FromHeap(size_t size) {
     auto* header = static_cast<BlockHeader*>(::operator new(Rounded(size)));
     header->arena = nullptr;
     return header + 1;

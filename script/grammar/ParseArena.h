@@ -15,14 +15,31 @@ public:
     ParseArena(const ParseArena&) = delete;
     ParseArena& operator=(const ParseArena&) = delete;
 
-    // From the thread's arena, else from the heap; aligned for any object.
-    static void* Allocate(size_t size);
+    // From the thread's arena, else from the heap; aligned for any object. A parse takes a block
+    // per token and per context: taking one from the current chunk is inline.
+    static void* Allocate(size_t size) {
+        ParseArena* arena = current;
+        if (arena == nullptr) return FromHeap(size);
+        const size_t needed = Rounded(size);
+        if (static_cast<size_t>(arena->end - arena->next) < needed) arena->NewChunk(needed);
+        auto* header = reinterpret_cast<BlockHeader*>(arena->next);
+        header->arena = arena;
+        arena->next += needed;
+        return header + 1;
+    }
     // What Allocate gave: heap memory is freed at once, arena memory with its arena.
     static void Release(void* memory) noexcept;
 
 private:
-    void* Take(size_t size);
+    // Before each block: its arena, or null for a heap block. Sixteen bytes keep the block aligned.
+    struct alignas(16) BlockHeader {
+        ParseArena* arena;
+    };
+    static size_t Rounded(size_t size) { return (size + sizeof(BlockHeader) + 15) & ~size_t{15}; }
+    static void* FromHeap(size_t size);
+    void NewChunk(size_t needed);
 
+    static inline thread_local ParseArena* current = nullptr;
     ParseArena* previous;
     std::vector<void*> chunks;
     char* next = nullptr; // the free part of the last chunk

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "script/grammar/ArenaTokenFactory.h"
+
 using antlr4::Token;
 
 TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSource)
@@ -19,8 +21,8 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
     visibleFrom.reserve(list->size());
     for (size_t i = 0; i < list->size(); i++) {
         visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
-        const size_t type = At(i)->getType();
-        if (At(i)->getChannel() == Token::DEFAULT_CHANNEL || type == Token::EOF) {
+        const auto [type, channel] = ArenaToken::TypeAndChannel(*At(i));
+        if (channel == Token::DEFAULT_CHANNEL || type == Token::EOF) {
             visible.push_back(i);
             visibleTypes.push_back(type);
         }

@@ -49,6 +49,11 @@ public:
     virtual std::vector<antlr4::Token*> getHiddenTokensToLeft(size_t i, ssize_t channel);
     virtual void fill() {}
 
+    // The indexes in the list of the default-channel tokens and the end of file, in order, and
+    // their types: what the parser walks.
+    const std::vector<size_t>& VisibleIndexes() const { return visible; }
+    const std::vector<size_t>& VisibleTypes() const { return visibleTypes; }
+
 private:
     size_t NextOnChannel(size_t i, size_t channel) const;
     size_t PreviousOnChannel(size_t i, size_t channel) const;

@@ -114,18 +114,15 @@ struct OrvexFastParser::Sets {
                                                   P::VERBATIM_DOUBLE_QUOTE_INSIDE, P::VERBATIM_INSIDE_STRING};
 };
 
-OrvexFastParser::OrvexFastParser(const TTokenStream::TokenList& list, OrvexParser& parser, int maxRuleDepth)
-    : maxRuleDepth(maxRuleDepth), parser(parser) {
-    tokens.reserve(list.size());
-    types.reserve(list.size());
-    for (const auto& token : list)
-        if (token->getChannel() == antlr4::Token::DEFAULT_CHANNEL || token->getType() == antlr4::Token::EOF) {
-            tokens.push_back(token.get());
-            types.push_back(token->getType());
-        }
+OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth)
+    : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
+    // From the stream's index of the list: the tokens themselves are not read here.
+    const std::vector<size_t>& visible = stream.VisibleIndexes();
+    tokens.reserve(visible.size());
+    for (size_t index : visible)
+        tokens.push_back(stream.TTokenStream::get(index));
     // The token stream's look-back from the first visible token ends at the list's first token.
-    if (!list.empty() && (tokens.empty() || tokens.front() != list.front().get()))
-        beforeFirst = list.front().get();
+    if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;
     last = tokens.empty() ? 0 : tokens.size() - 1;
 }
@@ -151,13 +148,27 @@ void OrvexFastParser::Enter() {
     parser.CheckStack(nullptr);
 }
 
+namespace {
+
+// The rule's context that a labelled alternative's context copies its place from, as the
+// generated parser makes one: a single one per rule class and thread, set again for each copy
+// (it never holds children), in place of one made and destroyed per alternative.
+template <class Base> Base* CopySource(antlr4::ParserRuleContext* parent, antlr4::Token* start) {
+    thread_local Base base(nullptr, 0);
+    base.parent = parent;
+    base.invokingState = 0;
+    base.start = start;
+    base.stop = nullptr;
+    return &base;
+}
+
+} // namespace
+
 // A labelled alternative's context, made from its rule's as the generated parser makes it. The
 // contexts of a left-recursive rule join their parent when the rule is left (attach false).
 template <class Alt, class Base> Alt* OrvexFastParser::OpenAlt(Ctx* parent, bool attach) {
     Enter();
-    Base base(parent, 0);
-    base.start = tokens[pos];
-    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(&base);
+    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, tokens[pos]));
     if (attach && parent) Add(parent, ctx);
     return ctx;
 }
@@ -172,9 +183,23 @@ void OrvexFastParser::Add(Ctx* parent, antlr4::tree::ParseTree* child) {
     parent->children.push_back(child);
 }
 
+namespace {
+
+// The lexer made the tokens long before they are matched, and the tree creator reads their
+// fields soon after: their memory is fetched as they are matched, while the parse goes on.
+void Prefetch(const antlr4::Token* token) {
+    const char* at = reinterpret_cast<const char*>(token);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + sizeof(antlr4::CommonToken) - 1);
+}
+
+} // namespace
+
 antlr4::Token* OrvexFastParser::Match(Ctx* ctx, size_t type) {
     if (types[pos] != type) GiveUp();
     antlr4::Token* token = tokens[pos];
+    Prefetch(token);
     antlr4::tree::TerminalNodeImpl* node = parser.MakeTerminalNode(token);
     node->setParent(ctx);
     Add(ctx, node);
@@ -200,9 +225,7 @@ template <class C> C* OrvexFastParser::OneOf(Ctx* parent, std::initializer_list<
 // The context that takes the place of a left-recursive rule's context so far, as the generated
 // parser's pushNewRecursionContext does.
 template <class Alt, class Base> Alt* OrvexFastParser::Grow(Base* previous, Ctx* parent) {
-    Base base(parent, 0);
-    base.start = previous->start;
-    Alt* next = parser.getTreeTracker().createInstance<Alt>(&base);
+    Alt* next = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, previous->start));
     previous->parent = next;
     previous->stop = Previous();
     Add(next, previous);

@@ -17,11 +17,11 @@
 
 class OrvexFastParser {
 public:
-    // The list ends with the end-of-file token (as the parse's token stream requires); the
-    // parser lends its tree tracker and terminal nodes and must not parse while this one does.
-    // A rule entered inside more than maxRuleDepth open rules gives up, as the generated parser
-    // refuses it; the parser's stack guard, when set, stops the parse with NestingTooDeep.
-    OrvexFastParser(const TTokenStream::TokenList& tokens, OrvexParser& parser, int maxRuleDepth);
+    // The stream's tokens, as the generated parser reads them; the stream outlives this parser.
+    // The parser lends its tree tracker and terminal nodes and must not parse while this one
+    // does. A rule entered inside more than maxRuleDepth open rules gives up, as the generated
+    // parser refuses it; the parser's stack guard, when set, stops the parse with NestingTooDeep.
+    OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth);
 
     // Sees each method as it is finished, as OrvexBaseParser::SetExitAction does.
     void OnMethod(std::function<void(OrvexParser::FunctionContext*)> action) { onMethod = std::move(action); }
@@ -112,7 +112,7 @@ private:
     template <class String, class Part> String* interpolated(Ctx* parent, bool verbatim);
 
     std::vector<antlr4::Token*> tokens; // the default-channel tokens and the end of file
-    std::vector<size_t> types;
+    const std::vector<size_t>& types;   // theirs, the stream's
     size_t last = 0;                      // the end of file's index
     antlr4::Token* beforeFirst = nullptr; // what look-back from the first token finds
     bool usable = false;

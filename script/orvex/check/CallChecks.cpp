@@ -192,6 +192,8 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
 bool CheckCall(INode& node, CheckContext& context) {
     auto& call = static_cast<FunctionCallNode&>(node);
     if (!call.callee) return false;
+    // The list of arguments lies apart from the nodes: it is fetched while the callee is checked.
+    __builtin_prefetch(call.args.data());
     if (call.callee->nodeKind == NodeKind::VarNode) {
         auto& name = static_cast<VarNode&>(*call.callee);
         name.isCallee = 1;

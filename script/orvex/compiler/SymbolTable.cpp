@@ -1,5 +1,7 @@
-// The program's symbol table: a 128-bucket chained map from name text to id, and the names in
-// 4096-byte pool chunks indexed by id.
+// The program's symbol table: a chained map from name text to id, and the names in 4096-byte
+// pool chunks indexed by id. The map starts with 128 buckets and doubles them whenever the names
+// outnumber the buckets two to one: the library alone registers thousands of names, and every
+// name of a script is looked up as its tree is made.
 #include "script/orvex/compiler/SymbolTable.h"
 
 #include <cstring>
@@ -9,7 +11,7 @@
 
 namespace {
 
-constexpr size_t BucketCount = 128;
+constexpr size_t FirstBucketCount = 128; // a power of two, as every count after it
 constexpr size_t ChunkSize = 4096;
 constexpr int32_t MaxSymbols = 32768;
 
@@ -26,11 +28,12 @@ const char* const BuiltinNames[BuiltinSymbolCount] = {
 
 struct SymbolTable::Entry {
     std::string_view text; // points into the pool
+    uint64_t hash;         // of the text, compared before it
     int16_t id;
     std::unique_ptr<Entry> next;
 };
 
-SymbolTable::SymbolTable() : buckets(BucketCount), fill(ChunkSize) {}
+SymbolTable::SymbolTable() : buckets(FirstBucketCount), fill(ChunkSize) {}
 SymbolTable::~SymbolTable() {
     // Long chains are freed iteratively.
     for (auto& head : buckets)
@@ -59,28 +62,46 @@ const char* SymbolTable::AddToPool(std::string_view text) {
     return copy;
 }
 
-int16_t SymbolTable::Add(std::string_view text) {
+std::unique_ptr<SymbolTable::Entry>& SymbolTable::ChainEnd(uint64_t hash) {
+    std::unique_ptr<Entry>* link = &buckets[hash & (buckets.size() - 1)];
+    while (*link) link = &(*link)->next;
+    return *link;
+}
+
+int16_t SymbolTable::Add(std::string_view text, uint64_t hash) {
+    if (names.size() >= 2 * buckets.size()) Rehash(2 * buckets.size());
     const char* copy = AddToPool(text);
     auto id = static_cast<int16_t>(names.size());
     names.push_back(copy);
-    std::unique_ptr<Entry>* link = &buckets[ScriptTextHash(text) % BucketCount];
-    while (*link) link = &(*link)->next;
-    *link = std::make_unique<Entry>(Entry{std::string_view(copy, text.size()), id, nullptr});
+    ChainEnd(hash) = std::make_unique<Entry>(Entry{std::string_view(copy, text.size()), hash, id, nullptr});
     return id;
+}
+
+// Each entry moves to the end of its chain in the new buckets, in the order of the old chains.
+void SymbolTable::Rehash(size_t count) {
+    std::vector<std::unique_ptr<Entry>> old(count);
+    old.swap(buckets);
+    for (std::unique_ptr<Entry>& head : old)
+        while (head) {
+            std::unique_ptr<Entry> entry = std::move(head);
+            head = std::move(entry->next);
+            ChainEnd(entry->hash) = std::move(entry);
+        }
 }
 
 int16_t SymbolTable::Intern(std::string_view text) {
     if (text.empty()) return 0;
     if (names.empty())
-        for (const char* name : BuiltinNames) Add(name);
-    for (Entry* e = buckets[ScriptTextHash(text) % BucketCount].get(); e; e = e->next.get())
-        if (e->text == text) return e->id;
+        for (const char* name : BuiltinNames) Add(name, ScriptTextHash(name));
+    const uint64_t hash = ScriptTextHash(text);
+    for (Entry* e = buckets[hash & (buckets.size() - 1)].get(); e; e = e->next.get())
+        if (e->hash == hash && e->text == text) return e->id;
     if (Count() >= MaxSymbols) {
         LogPrintf(LOG_ERROR, u"InternSymbol: the symbol table is full (%d names), name %s refused",
                   MaxSymbols, Utf8ToWxString(std::string(text)));
         return 0;
     }
-    return Add(text);
+    return Add(text, hash);
 }
 
 const char* SymbolTable::Name(int16_t id) const {

@@ -31,7 +31,9 @@ public:
 private:
     struct Entry;
     const char* AddToPool(std::string_view text);
-    int16_t Add(std::string_view text);
+    int16_t Add(std::string_view text, uint64_t hash);
+    std::unique_ptr<Entry>& ChainEnd(uint64_t hash);
+    void Rehash(size_t count);
 
     std::vector<std::unique_ptr<Entry>> buckets;
     std::vector<const char*> names;

@@ -43,17 +43,20 @@ std::string FirstTokenText(antlr4::ParserRuleContext* context);
 // terminal of one token type: what the generated accessors give, without their dynamic_cast
 // of every child, which took a large part of the tree creator's time.
 bool IsTerminal(antlr4::tree::ParseTree* tree);
+// Whether a child is a context of the rule; the loops over a context's children that ask this
+// make no list.
+inline bool IsRule(antlr4::tree::ParseTree* tree, size_t rule) {
+    return !IsTerminal(tree) && static_cast<antlr4::ParserRuleContext*>(tree)->getRuleIndex() == rule;
+}
 template <class T> std::vector<T*> RuleChildren(antlr4::ParserRuleContext* ctx, size_t rule) {
     std::vector<T*> found;
     for (antlr4::tree::ParseTree* child : ctx->children)
-        if (!IsTerminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == rule)
-            found.push_back(static_cast<T*>(child));
+        if (IsRule(child, rule)) found.push_back(static_cast<T*>(child));
     return found;
 }
 template <class T> T* RuleChild(antlr4::ParserRuleContext* ctx, size_t rule) {
     for (antlr4::tree::ParseTree* child : ctx->children)
-        if (!IsTerminal(child) && static_cast<antlr4::ParserRuleContext*>(child)->getRuleIndex() == rule)
-            return static_cast<T*>(child);
+        if (IsRule(child, rule)) return static_cast<T*>(child);
     return nullptr;
 }
 antlr4::tree::TerminalNode* TokenChild(antlr4::ParserRuleContext* ctx, size_t type);

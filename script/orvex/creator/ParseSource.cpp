@@ -42,11 +42,11 @@ namespace {
 constexpr int MaxBracketDepth = 128;
 constexpr int MaxRuleDepth = 600;
 
-// The deepest nesting of brackets, braces, strings and their interpolations.
-int BracketDepth(const TTokenStream::TokenList& tokens) {
-    int depth = 0, deepest = 0;
-    for (const auto& token : tokens) {
-        switch (token->getType()) {
+// The deepest nesting of brackets, braces, strings and their interpolations, token by token.
+class BracketNesting {
+public:
+    void Add(size_t type) {
+        switch (type) {
         case OrvexLexer::EXP_OPEN:
         case OrvexLexer::BLOCK_OPEN:
         case OrvexLexer::T38:
@@ -68,8 +68,11 @@ int BracketDepth(const TTokenStream::TokenList& tokens) {
             break;
         }
     }
-    return deepest;
-}
+    int Deepest() const { return deepest; }
+
+private:
+    int depth = 0, deepest = 0;
+};
 
 // The hand-written lexer's tokens; the generated lexer's where it gives up (with the generated
 // lexer's reports). The parser and its error recovery read the generated lexer as the tokens'
@@ -88,10 +91,18 @@ antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.bl
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
-    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics)
+    // With keepTokens, the list of the tokens that TokenList gives is made at once, in the same
+    // walk over the tokens as the count of their nesting.
+    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens)
         : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
-        if (BracketDepth(tokenList) > MaxBracketDepth) throw NestingTooDeep();
+        BracketNesting nesting;
+        if (keepTokens)
+            kept = KeepTokens(nesting);
+        else
+            for (const auto& token : tokenList)
+                nesting.Add(ArenaToken::TypeAndChannel(*token).first);
+        if (nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -108,7 +119,7 @@ struct Parse {
     template <class Rule>
     antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr, FastEntry fast = nullptr) {
         if (fast) {
-            OrvexFastParser quick(tokenList, parser, MaxRuleDepth);
+            OrvexFastParser quick(tokens, parser, MaxRuleDepth);
             if (creator) quick.OnMethod([creator](OrvexParser::FunctionContext* method) { creator->VisitEarly(method); });
             if (antlr4::ParserRuleContext* root = fast(quick)) return root;
             if (creator) creator->DropEarly();
@@ -136,21 +147,40 @@ struct Parse {
         return rule(parser);
     }
 
-    // The tokens with their texts as views into a copy of the text that the list keeps.
-    std::shared_ptr<const std::vector<SourceToken>> TokenList() {
-        struct Kept {
-            std::string text;
-            std::vector<SourceToken> list;
-            std::deque<std::string> ownTexts; // of tokens whose text is not the source's
-        };
+    // The tokens with their texts as views into a copy of the text that the list keeps; empty
+    // unless the parse keeps them.
+    std::shared_ptr<const std::vector<SourceToken>> TokenList() const {
+        if (!kept) return std::make_shared<const std::vector<SourceToken>>();
+        return std::shared_ptr<const std::vector<SourceToken>>(kept, &kept->list);
+    }
+
+    struct Kept {
+        std::string text;
+        std::vector<SourceToken> list;
+        std::deque<std::string> ownTexts; // of tokens whose text is not the source's
+    };
+
+    std::shared_ptr<Kept> KeepTokens(BracketNesting& nesting) {
         auto kept = std::make_shared<Kept>();
         kept->text = input.Text();
         kept->list.reserve(tokenList.size());
-        for (const auto& token : tokenList)
+        const std::string_view from = input.Text(), to = kept->text;
+        for (const auto& token : tokenList) {
+            // Most tokens read the text: their view is at the same bytes of the copy.
+            if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
+                const std::string_view text = input.TextView(plain->First(), plain->Last());
+                nesting.Add(plain->Type());
+                kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
+                                                 static_cast<int32_t>(plain->Column()),
+                                                 to.substr(size_t(text.data() - from.data()), text.size())});
+                continue;
+            }
+            nesting.Add(token->getType());
             kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                              static_cast<int32_t>(token->getCharPositionInLine()),
                                              TextOf(*token, kept->text, kept->ownTexts)});
-        return std::shared_ptr<const std::vector<SourceToken>>(kept, &kept->list);
+        }
+        return kept;
     }
 
     // As the token's getText: a view into text (a copy of the stream's), else a copy kept in
@@ -171,12 +201,14 @@ struct Parse {
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
+    std::shared_ptr<Kept> kept;
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
-template <class Body> bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, Body body) {
+template <class Body>
+bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body) {
     // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
     const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -185,7 +217,7 @@ template <class Body> bool Guarded(const std::string& text, std::vector<Diagnost
     }
     try {
         std::lock_guard<std::mutex> lock(RecognizerMutex());
-        Parse parse(text, diagnostics);
+        Parse parse(text, diagnostics, keepTokens);
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
@@ -206,7 +238,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 CompileResult ParseSource(const std::string& text, CheckContext& context) {
     CompileResult result;
-    Guarded(text, context.diagnostics, [&](Parse& parse) {
+    Guarded(text, context.diagnostics, true, [&](Parse& parse) {
         OrvexTreeCreator creator;
         auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
@@ -217,7 +249,7 @@ CompileResult ParseSource(const std::string& text, CheckContext& context) {
 
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
-    Guarded(text, diagnostics, [&](Parse& parse) {
+    Guarded(text, diagnostics, true, [&](Parse& parse) {
         antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
@@ -233,7 +265,7 @@ namespace {
 template <class T, class Entry> std::optional<T> ParseShort(const std::string& text, Entry entry) {
     std::vector<Diagnostic> diagnostics;
     std::optional<T> value;
-    Guarded(text, diagnostics, [&](Parse& parse) {
+    Guarded(text, diagnostics, false, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = parse.Run(entry);
         OrvexTreeCreator creator;

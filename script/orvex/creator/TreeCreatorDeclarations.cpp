@@ -279,7 +279,9 @@ NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
     if (!ctx) return nodes;
     int32_t referenceKind = ctx->isUnowned ? 1 : ctx->isWeak ? 2 : 0;
     auto* declaredType = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
-    for (auto* item : RuleChildren<OrvexParser::Variableinner_typeContext>(ctx, OrvexParser::RuleVariableinner_type)) {
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleVariableinner_type)) continue;
+        auto* item = static_cast<OrvexParser::Variableinner_typeContext*>(child);
         std::unique_ptr<INode> init;
         if (TokenChild(item, OrvexParser::EXP_OPEN)) {
             auto* arguments = RuleChild<OrvexParser::ExplistContext>(item, OrvexParser::RuleExplist);

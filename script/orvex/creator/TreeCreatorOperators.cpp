@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,14 @@ public:
         }
     }
     // 0, the empty name, for a token without a method.
-    int16_t MethodFor(const std::string& op) const {
+    int16_t MethodFor(std::string_view op) const {
         for (size_t i = 0; i < tokens.size(); ++i)
             if (op == tokens[i]) return methods[i];
         return 0;
     }
 
 private:
-    std::vector<const char*> tokens;
+    std::vector<std::string_view> tokens;
     std::vector<int16_t> methods;
 };
 

@@ -82,9 +82,10 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
     if (!ctx) return std::make_unique<BlockNode>(NoSpan);
     auto block = std::make_unique<BlockNode>(SpanOf(ctx));
     NodeList& statements = block->statements;
-    const auto stats = RuleChildren<OrvexParser::StatContext>(ctx, OrvexParser::RuleStat);
-    statements.reserve(stats.size());
-    for (auto* stat : stats) {
+    statements.reserve(ctx->children.size()); // the statements and the two braces
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleStat)) continue;
+        auto* stat = static_cast<OrvexParser::StatContext*>(child);
         // A name followed by a parenthesised expression reads as a call: "f" then "(1)" is f(1),
         // and "f" then "(1).x" is f(1).x.
         auto* outer = TreeAs<OrvexParser::OuterfunctioncallContext>(stat);

@@ -195,7 +195,7 @@ Outcome Generated(Lexed& lexed, bool block) {
 std::string Fast(Lexed& lexed, bool block, int maxRuleDepth = kMaxRuleDepth) {
     TTokenStream tokens(lexed.list, &lexed.lexer);
     OrvexParser host(&tokens);
-    OrvexFastParser fast(lexed.list, host, maxRuleDepth);
+    OrvexFastParser fast(tokens, host, maxRuleDepth);
     antlr4::ParserRuleContext* root = block ? static_cast<antlr4::ParserRuleContext*>(fast.blockEof())
                                             : static_cast<antlr4::ParserRuleContext*>(fast.compileUnit());
     return root ? Dump(root) : std::string();
