@@ -169,10 +169,6 @@ std::unique_ptr<INode> DefaultValue(const bpType& type, const SourceSpan& span) 
     }
 }
 
-} // namespace
-
-namespace {
-
 // The tree creator makes each statement's nodes one after another, from chunks of node memory:
 // the nodes of a statement mostly lie between the node of the statement before and its own.
 // Those bytes (when they are few) and the statement's node are fetched while the statement
