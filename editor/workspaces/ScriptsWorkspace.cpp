@@ -7,14 +7,15 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/ScriptBreakpointGutter.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/TQelObjFilter.h"
 #include "editor/workspaces/CodeStyleMenu.h"
 #include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ScriptFindBar.h"
+#include "editor/workspaces/WorkspaceObjectList.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
@@ -69,7 +70,6 @@ struct ScriptsView : DockManager {
     FindBarBox* searchBox = nullptr;
     Label* counter = nullptr;
     ScriptFindBar find;
-    TQelObjFilter filter;
 
     void ShowCounter() { counter->SetText(find.CounterText()); }
 
@@ -170,9 +170,8 @@ struct ScriptsView : DockManager {
 DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* view = new ScriptsView;
     TQuelvarineGame* game = GetEditorGame();
-    view->list = new QelObjListCtrl;
-    view->filter.InitPathFromString(game, "\\eGame\\VGameScriptLinks\\eScripts");
-    view->list->SetFilter(&view->filter, 1, game ? game->GetGameObject() : TQelObjRef());
+    QelObjectList* scripts = CreateWorkspaceObjectList("\\eGame\\VGameScriptLinks\\eScripts", true);
+    view->list = scripts->GetList();
 
     auto* centre = new Container("");
     auto* column = new AlignSizer;
@@ -210,7 +209,7 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     column->Add(view->editor, 2, 0);
     view->SetCenter(centre);
 
-    view->RegisterWindow("scripts", GetLanguageText("#Scripts"), view->list);
+    view->RegisterWindow("scripts", GetLanguageText("#Scripts"), scripts);
     view->RegisterWindow("functions", GetLanguageText("#Functions"),
                          new ListBox(view->editor->GetFunctionProvider()));
 

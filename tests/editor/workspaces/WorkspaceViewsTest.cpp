@@ -9,14 +9,18 @@
 #include <functional>
 
 #include "data/model/TQuelvarineObject.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/workspaces/ScriptsWorkspace.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/WidgetCallbacks.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -127,6 +131,35 @@ TEST_F(WorkspaceViews, TwoShaderViewsKeepTheirOwnShaders) {
     EXPECT_EQ(Stored(second, XmlId::ShaderFS), kViewFragment);
     EXPECT_EQ(second.GetString(XmlId::ShaderCompiled), secondCompiled);
     EXPECT_EQ(Window(*two, "fs").GetText(), kViewFragment);
+}
+
+// A new project has no script and no shader: each view's list offers the add button, which makes
+// one in the game's list and selects it, and one undo takes it back.
+TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
+    const struct {
+        DockManager* (*create)(const WorkspaceHooks&);
+        const char* window;
+        int32_t linkField;
+    } views[] = {{CreateScriptsWorkspace, "scripts", XmlId::GameScriptLinks},
+                 {CreateShadersWorkspace, "shaders", XmlId::GameShaderLinks}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.window);
+        auto* list = dynamic_cast<QelObjectList*>(Open(view.create)->FindWindow(view.window));
+        ASSERT_NE(list, nullptr);
+        const int32_t step = Queue().GetCurrentIndex();
+        RunClickCallbacks(list->GetToolbar()->GetButtonCallbacks(list->GetAddButton()));
+        FlushLinkNotifications();
+        std::vector<TQelObjRef> objects;
+        game.GetGameObject().GetLinksSorted(view.linkField, objects);
+        ASSERT_EQ(objects.size(), 1u);
+        TQelObjRef chosen;
+        EXPECT_TRUE(list->GetList()->GetSelectedObject(chosen));
+        EXPECT_EQ(chosen, objects[0]);
+        ASSERT_TRUE(Queue().Undo());
+        FlushLinkNotifications();
+        EXPECT_EQ(game.GetGameObject().GetListCount(view.linkField), 0);
+        EXPECT_EQ(Queue().GetCurrentIndex(), step);
+    }
 }
 
 class ScriptFindBarView : public WorkspaceViews {
