@@ -25,6 +25,7 @@
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
 #include "lua/ObjectPaths.h"
 #include "platform/Event.h"
@@ -149,7 +150,7 @@ struct ScriptsView : DockManager {
         if (memory == ScriptViews().end()) return;
         const uint64_t caret = std::min<uint64_t>(memory->second.caret, editor->GetText().size());
         editor->carets.assign(1, TextBox::Caret{caret, caret, caret, 0});
-        editor->SetScrollOffset(0, memory->second.scrollY);
+        editor->GetScrollPane()->ScrollTo(0, -memory->second.scrollY);
         editor->SetFocus();
     }
 
@@ -206,7 +207,10 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
 
     view->editor = new ScriptFieldEditor;
     view->editor->languageService = std::make_unique<LuaLangInterface>(view->editor, nullptr, game);
-    column->Add(view->editor, 2, 0);
+    // The pane takes the height the toolbar and the find bar leave, whatever the script's length.
+    auto* editorPane = new ScrollPane(view->editor);
+    editorPane->SetPreferredSize(kUnsetSize, kUnsetSize);
+    column->Add(editorPane, 2, 0);
     view->SetCenter(centre);
 
     view->RegisterWindow("scripts", GetLanguageText("#Scripts"), scripts);

@@ -21,6 +21,7 @@
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/WidgetCallbacks.h"
+#include "platform/Event.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -160,6 +161,32 @@ TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
         EXPECT_EQ(game.GetGameObject().GetListCount(view.linkField), 0);
         EXPECT_EQ(Queue().GetCurrentIndex(), step);
     }
+}
+
+// A one-line script still gets the editor's whole height, and a long one scrolls by the wheel.
+TEST_F(WorkspaceViews, TheScriptEditorFillsTheViewAndScrollsByTheWheel) {
+    TQelObjRef shortScript = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Short");
+    shortScript.SetString(XmlId::ScriptScript, wxString(u"x = 1"), TQuelvarineObject::kStoreAndNotify);
+    TQelObjRef longScript = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Long");
+    wxString lines;
+    for (int i = 0; i < 300; ++i) lines += u"x = 1<br/>";
+    longScript.SetString(XmlId::ScriptScript, lines, TQuelvarineObject::kStoreAndNotify);
+    DockManager* view = Open(CreateScriptsWorkspace);
+    auto* editor = dynamic_cast<ScriptEditor*>(
+        FindComponent(view, [](Component* c) { return dynamic_cast<ScriptEditor*>(c); }));
+    ASSERT_NE(editor, nullptr);
+    Navigate(shortScript);
+    view->Layout();
+    EXPECT_GT(editor->GetRect().height, 600.0f);
+
+    Navigate(longScript);
+    view->Layout();
+    ScrollPane* pane = editor->GetScrollPane();
+    ASSERT_NE(pane, nullptr);
+    Event wheel(kEventWheelDown, pane);
+    wheel.wheel = -1;
+    pane->HandleEvent(&wheel);
+    EXPECT_LT(editor->GetScrollOffset().second, 0);
 }
 
 class ScriptFindBarView : public WorkspaceViews {
