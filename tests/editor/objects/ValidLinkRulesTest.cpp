@@ -219,6 +219,34 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileCoversEveryLinkFieldOfTheSchema) {
     EXPECT_GT(fields, 80);
 }
 
+// The game's default buses and a container's output bus link to mixers: their choosers show
+// the mixer tree (a constrained filter) and a sound container is no target.
+TEST_F(ValidLinkRulesTest, TheEditorsBusLinksTargetMixersOnly) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    const TQelObjRef mixer =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioMixLinks, false);
+    mixer.SetInt(XmlId::AudioBusType, 1, 0);
+    const TQelObjRef sound =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioContainerLinks, false);
+    sound.SetInt(XmlId::AudioBusType, 3, 0);
+    const std::pair<TQelObjRef, int32_t> links[] = {
+        {game.GetGameObject(), XmlId::GameDefaultMusicBus},  {game.GetGameObject(), XmlId::GameDefaultSoundBus},
+        {game.GetGameObject(), XmlId::GameWalksoundBus},     {game.GetGameObject(), XmlId::GameDefaultSpeechBus},
+        {game.GetGameObject(), XmlId::GameDefaultMovieBus}, {sound, XmlId::AudioBusOutputBus}};
+    for (const auto& [owner, field] : links) {
+        wxString name;
+        SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, field)));
+        const ValidLinkRule* rule = FindValidLinkRule(owner, field);
+        ASSERT_NE(rule, nullptr);
+        ASSERT_EQ(rule->targetFilters.size(), 1u);
+        const TQelObjFilter& target = rule->targetFilters[0];
+        EXPECT_EQ(target.GetTableID(), TableId::AudioBusses);
+        EXPECT_FALSE(target.GetFirst()->GetConstraints().empty());
+        EXPECT_TRUE(target.MatchesObject(mixer));
+        EXPECT_FALSE(target.MatchesObject(sound));
+    }
+}
+
 // The shipped definitions and the action parts' rules are what the generator's table gives, so
 // an edit made in one file alone shows here.
 TEST_F(ValidLinkRulesTest, TheEditorsActionPartFilesAreTheGeneratorsOutput) {
