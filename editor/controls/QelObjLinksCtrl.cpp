@@ -69,9 +69,9 @@ QelObjLinksCtrl::QelObjLinksCtrl()
     column->vertical = 1;
     SetSizer(column);
     column->Add(toolbar);
-    const int32_t add =
-        toolbar->AddButton(0, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 1, false);
-    const int32_t remove = toolbar->AddButton(0, ControlIconPath("toolbar/delete"), "",
+    const int32_t add = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "",
+                                           GetLanguageText("AddObject"), 1, false);
+    const int32_t remove = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
                                               GetLanguageText("DeleteObject"), 1, false);
     toolbar->GetButtonCallbacks(add).push_back([this] {
         if (!IsConditionList()) return;
