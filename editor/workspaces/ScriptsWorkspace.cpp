@@ -183,6 +183,8 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* toolbarRow = new AlignSizer;
     toolbar->SetSizer(toolbarRow);
     view->definition = new QelCheckBox(GetLanguageText("#ScriptTypeDefinition"));
+    // The script type is an integer field: 1 marks a definition script.
+    view->definition->boolMode = false;
     toolbarRow->Add(view->definition);
     auto* style = new Button("Aa");
     style->SetPreferredSize(40, 30);

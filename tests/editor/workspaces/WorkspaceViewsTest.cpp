@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "data/model/TQuelvarineObject.h"
+#include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/objects/TQelLink.h"
@@ -187,6 +188,28 @@ TEST_F(WorkspaceViews, TheScriptEditorFillsTheViewAndScrollsByTheWheel) {
     wheel.wheel = -1;
     pane->HandleEvent(&wheel);
     EXPECT_LT(editor->GetScrollOffset().second, 0);
+}
+
+// The definition box shows and writes the script's integer type: ticked for a definition script
+// (1), and a click there makes it an execution script (0) in one undoable step.
+TEST_F(WorkspaceViews, TheDefinitionBoxShowsAndWritesTheScriptType) {
+    TQelObjRef definition = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Definitions");
+    definition.SetInt(XmlId::ScriptType, 1, TQuelvarineObject::kStoreAndNotify);
+    TQelObjRef execution = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Run");
+    execution.SetInt(XmlId::ScriptType, 0, TQuelvarineObject::kStoreAndNotify);
+    DockManager* view = Open(CreateScriptsWorkspace);
+    auto* box = dynamic_cast<QelCheckBox*>(
+        FindComponent(view, [](Component* c) { return dynamic_cast<QelCheckBox*>(c); }));
+    ASSERT_NE(box, nullptr);
+    Navigate(execution);
+    EXPECT_FALSE(box->IsChecked());
+    Navigate(definition);
+    EXPECT_TRUE(box->IsChecked());
+    SendKey(*box, kKeySpace, {}, kEventKeyUp);
+    EXPECT_EQ(definition.GetInt(XmlId::ScriptType), 0);
+    EXPECT_EQ(History().back(), "setValue(VScriptType,0," + Ref(definition) + ")");
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(definition.GetInt(XmlId::ScriptType), 1);
 }
 
 class ScriptFindBarView : public WorkspaceViews {
