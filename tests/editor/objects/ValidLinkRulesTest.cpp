@@ -247,6 +247,31 @@ TEST_F(ValidLinkRulesTest, TheEditorsBusLinksTargetMixersOnly) {
     }
 }
 
+// Link fields that may point anywhere by the schema still get targets where a page edits them:
+// the game's kept values and conditions (those of the scenes) and an audio event's buses.
+TEST_F(ValidLinkRulesTest, TheEditorsFileGivesThePagesOpenLinksTheirTargets) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    const TQelObjRef event = game.CreateObject(TableId::Events, game.GetGameObject(), -1, false);
+    const struct {
+        TQelObjRef owner;
+        int32_t field;
+        int32_t table;
+    } links[] = {{game.GetGameObject(), XmlId::GameConfigValues, TableId::Values},
+                 {game.GetGameObject(), XmlId::GameConfigConditions, TableId::Conditions},
+                 {event, XmlId::EventStartBus, TableId::AudioBusses},
+                 {event, XmlId::EventStopBus, TableId::AudioBusses}};
+    for (const auto& link : links) {
+        wxString name;
+        SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, link.field)));
+        const ValidLinkRule* rule = FindValidLinkRule(link.owner, link.field);
+        ASSERT_NE(rule, nullptr);
+        ASSERT_EQ(rule->targetFilters.size(), 1u);
+        EXPECT_EQ(rule->targetFilters[0].GetTableID(), link.table);
+    }
+    const TQelObjRef kept = game.CreateObject(TableId::Values, hall, XmlId::SceneValues, false);
+    EXPECT_TRUE(FindValidLinkRule(game.GetGameObject(), XmlId::GameConfigValues)->targetFilters[0].MatchesObject(kept));
+}
+
 // The shipped definitions and the action parts' rules are what the generator's table gives, so
 // an edit made in one file alone shows here.
 TEST_F(ValidLinkRulesTest, TheEditorsActionPartFilesAreTheGeneratorsOutput) {
