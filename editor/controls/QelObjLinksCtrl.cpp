@@ -10,6 +10,7 @@
 #include "data/game/TQuelvarineClipboard.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/controls/LinkChooser.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -69,20 +70,11 @@ QelObjLinksCtrl::QelObjLinksCtrl()
     column->vertical = 1;
     SetSizer(column);
     column->Add(toolbar);
-    const int32_t add =
-        toolbar->AddButton(0, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 1, false);
-    const int32_t remove = toolbar->AddButton(0, ControlIconPath("toolbar/delete"), "",
+    const int32_t add = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "",
+                                           GetLanguageText("AddObject"), 1, false);
+    const int32_t remove = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
                                               GetLanguageText("DeleteObject"), 1, false);
-    toolbar->GetButtonCallbacks(add).push_back([this] {
-        if (!IsConditionList()) return;
-        BaseContainer* root = GetRoot();
-        if (!root) return;
-        // Conditions and values come from the object chooser, which is not in the editor yet.
-        auto* menu = new Menu("", "", 0);
-        const int32_t lua = menu->AddItem(GetLanguageText("#Lua"), "");
-        menu->GetItemCallbacks(lua).push_back([this] { AddLuaEntry(); });
-        root->PopupMenu(menu);
-    });
+    toolbar->GetButtonCallbacks(add).push_back([this] { AddClicked(); });
     toolbar->GetButtonCallbacks(remove).push_back([this] { DeleteEntry(); });
     column->Add(new ScrollPane(list));
     auto* valueRow = new AlignSizer;
@@ -302,6 +294,54 @@ void QelObjLinksCtrl::Append(const TQelObjRef& entry) {
     entries.push_back(entry);
     negated.push_back(false);
     if (IsConditionList()) settings.emplace_back();
+}
+
+void QelObjLinksCtrl::AddClicked() {
+    if (!IsConditionList()) {
+        ChooseEntry(nullptr);
+        return;
+    }
+    BaseContainer* root = GetRoot();
+    if (!root) return;
+    auto* menu = new Menu("", "", 0);
+    const int32_t condition = menu->AddItem(GetLanguageText("#Condition"), "");
+    const int32_t value = menu->AddItem(GetLanguageText("#Value"), "");
+    const int32_t lua = menu->AddItem(GetLanguageText("#Lua"), "");
+    menu->GetItemCallbacks(condition).push_back([this] { ChooseEntry(nullptr); });
+    menu->GetItemCallbacks(value).push_back([this] { ChooseEntry(&ValueRules()); });
+    menu->GetItemCallbacks(lua).push_back([this] { AddLuaEntry(); });
+    root->PopupMenu(menu);
+}
+
+const std::vector<ValidLinkRule>& QelObjLinksCtrl::ValueRules() {
+    static const char* const kValuePaths[] = {"\\eScenes\\VSceneObjects\\eObjects\\VObjectValues\\eValues",
+                                              "\\eScenes\\VSceneValues\\eValues",
+                                              "\\eCharacters\\VCharacterValues\\eValues",
+                                              "\\eObjects(VObjectIsItem=true)\\VObjectValues\\eValues",
+                                              "\\eInterfaces\\VInterfaceValues\\eValues",
+                                              "\\eAudioBusses\\VAudioBusValues\\eValues"};
+    TQuelvarineGame* game = GetEditorGame();
+    valueRules.assign(1, ValidLinkRule());
+    valueRules[0].ownerFilter.InitPathFromString(game, "\\eConditions");
+    for (const char* path : kValuePaths) {
+        valueRules[0].targetFilters.emplace_back();
+        valueRules[0].targetFilters.back().InitPathFromString(game, path);
+    }
+    return valueRules;
+}
+
+void QelObjLinksCtrl::ChooseEntry(const std::vector<ValidLinkRule>* rules) {
+    LinkChooserRequest request;
+    request.fieldId = fieldId;
+    request.rules = rules;
+    if (!rules && fieldId == -1) request.filter = filter.get();
+    if (!rules && fieldId != -1) request.owner = GetObject();
+    if (!entries.empty()) request.preselected = entries.front();
+    // The choice is compared neither with the filter nor with the entries already listed.
+    OpenLinkChooser(GetRoot(), request, [this](const TQelObjRef& chosen) {
+        Append(chosen);
+        WriteValue();
+    });
 }
 
 void QelObjLinksCtrl::AddLuaEntry() {

@@ -2,8 +2,8 @@
 // a delete button and Ctrl+C / Ctrl+V through the clipboard as "{'(t,i)',...}". Bound to the
 // sub-conditions of a condition (with its negation field) it is the condition list: entries
 // are conditions with a negation flag, values compared with a number, or Lua texts, edited
-// below the list; links, flags and settings are written as one undo step. Choosing an object
-// to add waits for the object chooser dialog: only Lua entries and pastes add for now.
+// below the list; links, flags and settings are written as one undo step. Objects to add come
+// from the object chooser, or from a paste.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/controls/QelPanelCtrlBase.h"
+#include "editor/objects/ValidLinkRules.h"
 #include "files/TUtf8String.h"
 #include "gui/widgets/DataProvider.h"
 
@@ -67,6 +68,14 @@ public:
 
 private:
     bool IsConditionList() const;
+    // The add button: the chooser, or for the condition list a menu of condition, value and Lua.
+    void AddClicked();
+    // The values a condition may compare: those of scene objects, scenes, characters, items,
+    // interfaces and audio buses; kept while a chooser may read them.
+    const std::vector<ValidLinkRule>& ValueRules();
+    // Opens the chooser over the field's own rules (or the given ones, or the filter when the
+    // control is unbound); its choice is appended and written.
+    void ChooseEntry(const std::vector<ValidLinkRule>* rules);
     std::string ConditionRowText(size_t row) const;
     void EditValue();
     void EditLua();
@@ -86,6 +95,7 @@ private:
     std::vector<TUtf8String> settings;
     int32_t negationFieldId = -1;
     std::unique_ptr<TQelObjFilter> filter;
+    std::vector<ValidLinkRule> valueRules;
     TQelObjRef ownerObject;
     TQelLink* tableLink;
     TQelLink* ownerLink;

@@ -7,14 +7,15 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/ScriptBreakpointGutter.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/TQelObjFilter.h"
 #include "editor/workspaces/CodeStyleMenu.h"
 #include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ScriptFindBar.h"
+#include "editor/workspaces/WorkspaceObjectList.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
@@ -24,6 +25,7 @@
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
 #include "lua/ObjectPaths.h"
 #include "platform/Event.h"
@@ -69,7 +71,6 @@ struct ScriptsView : DockManager {
     FindBarBox* searchBox = nullptr;
     Label* counter = nullptr;
     ScriptFindBar find;
-    TQelObjFilter filter;
 
     void ShowCounter() { counter->SetText(find.CounterText()); }
 
@@ -149,7 +150,7 @@ struct ScriptsView : DockManager {
         if (memory == ScriptViews().end()) return;
         const uint64_t caret = std::min<uint64_t>(memory->second.caret, editor->GetText().size());
         editor->carets.assign(1, TextBox::Caret{caret, caret, caret, 0});
-        editor->SetScrollOffset(0, memory->second.scrollY);
+        editor->GetScrollPane()->ScrollTo(0, -memory->second.scrollY);
         editor->SetFocus();
     }
 
@@ -170,9 +171,8 @@ struct ScriptsView : DockManager {
 DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* view = new ScriptsView;
     TQuelvarineGame* game = GetEditorGame();
-    view->list = new QelObjListCtrl;
-    view->filter.InitPathFromString(game, "\\eGame\\VGameScriptLinks\\eScripts");
-    view->list->SetFilter(&view->filter, 1, game ? game->GetGameObject() : TQelObjRef());
+    QelObjectList* scripts = CreateWorkspaceObjectList("\\eGame\\VGameScriptLinks\\eScripts", true);
+    view->list = scripts->GetList();
 
     auto* centre = new Container("");
     auto* column = new AlignSizer;
@@ -183,6 +183,8 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* toolbarRow = new AlignSizer;
     toolbar->SetSizer(toolbarRow);
     view->definition = new QelCheckBox(GetLanguageText("#ScriptTypeDefinition"));
+    // The script type is an integer field: 1 marks a definition script.
+    view->definition->boolMode = false;
     toolbarRow->Add(view->definition);
     auto* style = new Button("Aa");
     style->SetPreferredSize(40, 30);
@@ -207,10 +209,13 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
 
     view->editor = new ScriptFieldEditor;
     view->editor->languageService = std::make_unique<LuaLangInterface>(view->editor, nullptr, game);
-    column->Add(view->editor, 2, 0);
+    // The pane takes the height the toolbar and the find bar leave, whatever the script's length.
+    auto* editorPane = new ScrollPane(view->editor);
+    editorPane->SetPreferredSize(kUnsetSize, kUnsetSize);
+    column->Add(editorPane, 2, 0);
     view->SetCenter(centre);
 
-    view->RegisterWindow("scripts", GetLanguageText("#Scripts"), view->list);
+    view->RegisterWindow("scripts", GetLanguageText("#Scripts"), scripts);
     view->RegisterWindow("functions", GetLanguageText("#Functions"),
                          new ListBox(view->editor->GetFunctionProvider()));
 

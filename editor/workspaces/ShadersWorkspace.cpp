@@ -4,13 +4,12 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/TQuelvarineGame.h"
 #include "editor/controls/QelObjListCtrl.h"
-#include "editor/objects/FieldHelpers.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/objects/TQelObjFilter.h"
 #include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ShaderWorkspaceState.h"
+#include "editor/workspaces/WorkspaceObjectList.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
@@ -50,7 +49,6 @@ struct ShadersView : DockManager {
     ShaderWorkspaceState state;
     // While a shader is being loaded into both editors.
     bool selecting = false;
-    TQelObjFilter filter;
 };
 
 // Keeps the scroll position across the new text.
@@ -88,11 +86,9 @@ void SelectShader(ShadersView& view, const WorkspaceHooks& hooks, const TQelObjR
 DockManager* CreateShadersWorkspace(const WorkspaceHooks& hooks) {
     auto* view = new ShadersView;
     DockManager* docks = view;
-    TQuelvarineGame* game = GetEditorGame();
-    view->list = new QelObjListCtrl;
-    view->filter.InitPathFromString(game, "\\eGame\\VGameShaderLinks\\eShaders");
-    view->list->SetFilter(&view->filter, 1, game ? game->GetGameObject() : TQelObjRef());
-    docks->RegisterWindow("shaders", GetLanguageText("#Shaders"), view->list);
+    QelObjectList* shaders = CreateWorkspaceObjectList("\\eGame\\VGameShaderLinks\\eShaders", true);
+    view->list = shaders->GetList();
+    docks->RegisterWindow("shaders", GetLanguageText("#Shaders"), shaders);
 
     view->fragment = new ScriptFieldEditor;
     view->vertex = new ScriptFieldEditor;

@@ -1,5 +1,6 @@
-// WorkspaceObjectList: the framed object lists of the character, cursor, font and game
-// workspaces, filled from an object path with kind 1 and every list operation enabled.
+// WorkspaceObjectList: the framed object lists of the workspaces (characters, cursors, fonts,
+// game, scripts, shaders, particles, blocks), filled from an object path with kind 1 and every
+// list operation enabled.
 #pragma once
 
 class QelObjectList;

@@ -320,10 +320,12 @@ class Project:
             part.set(ActionPartAltInt2=alt_value2)
         return part.ref
 
-    def block_container(self, name, unit, owned_by_game=True):
-        """A block container holding a unit as the unit tool writes it; an action part's own is
-        not the game's."""
-        container = self.add(BLOCK_CONTAINERS, name).set(BlockContainerCode=unit).ref
+    def block_container(self, name, unit, source, owned_by_game=True):
+        """A block container holding a unit as the unit tool writes it and the source it was
+        written from; an action part's own is not the game's. The source makes it a code
+        container, which the editor shows as text and does not compile from its (absent) blocks."""
+        container = self.add(BLOCK_CONTAINERS, name).set(
+            BlockContainerCode=unit, BlockContainerSource=source.replace("\n", "<br/>")).ref
         self.containers.append((container, owned_by_game))
         return container
 
@@ -1457,8 +1459,9 @@ def key_item(project, pictures):
 
 
 def orvex_units(tool):
-    """The units of the hall's Orvex sources beside this file, written by the unit tool: the
-    classes of hall_behaviour.oq and the action-part body of hall_visit.oq."""
+    """The units of the hall's Orvex sources beside this file, each with its source text, the unit
+    written by the unit tool: the classes of hall_behaviour.oq and the action-part body of
+    hall_visit.oq."""
     here = os.path.dirname(os.path.abspath(__file__))
     units = {}
     for name, mode in (("hall_behaviour", "-p"), ("hall_visit", "-b")):
@@ -1468,7 +1471,8 @@ def orvex_units(tool):
             sys.exit(f"cannot run the unit tool {tool}: {error}")
         if run.returncode != 0 or not run.stdout.startswith("#"):
             sys.exit(f"{tool} wrote no unit of {name}.oq: {run.stderr.strip()}")
-        units[name] = run.stdout.strip()
+        with open(os.path.join(here, name + ".oq"), encoding="utf-8") as source:
+            units[name] = (run.stdout.strip(), source.read())
     return units
 
 
@@ -1486,8 +1490,8 @@ def hall_orvex(project, pictures, units):
     ball = scene_object(project, "Ball", (left + 16, top + 32), 270, None, [],
                         sprite=project.picture("Ball", pictures.save("ball.png", picture), left, top))
     visits = project.add(VALUES, "Visits").set(ValueInt=0).ref
-    project.block_container("Hall behaviour", units["hall_behaviour"])
-    visit = project.block_container("Hall visit", units["hall_visit"], owned_by_game=False)
+    project.block_container("Hall behaviour", *units["hall_behaviour"])
+    visit = project.block_container("Hall visit", *units["hall_visit"], owned_by_game=False)
     entered = project.action("Hall entered", AT_BEGINNING_OF_SCENE, [(EXEC_ORVEX, dict(container=visit))])
     behaviour = component(project, BEHAVIOUR_COMPONENT, "{'sh':'HallBall','step':2}")
     return {"SceneActions": [entered], "SceneObjects": [ball], "SceneValues": [visits],

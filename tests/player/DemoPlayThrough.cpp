@@ -977,6 +977,13 @@ protected:
 TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisit) {
     const TQelObjRef ball = Object(TableId::Objects, u"Ball");
     const TQelObjRef visits = Object(TableId::Values, u"Visits");
+    // The editor compiles a container without source from its blocks: these have none, so each
+    // carries the source its unit was written from, or opening it there would empty its unit.
+    for (const char16_t* name : {u"Hall behaviour", u"Hall visit"}) {
+        const TQelObjRef container = Object(TableId::BlockContainers, name);
+        EXPECT_EQ(container.GetListCount(XmlId::BlockContainerBlocks), 0) << wxString(name).ToUtf8();
+        EXPECT_FALSE(container.GetString(XmlId::BlockContainerSource).IsEmpty()) << wxString(name).ToUtf8();
+    }
     Passes(3);
     Click(320, 175);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();

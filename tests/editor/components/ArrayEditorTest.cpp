@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/components/ArrayEditor.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/ListBox.h"
 
 namespace {
@@ -85,6 +87,19 @@ TEST(ArrayEditor, TogglesAndDeletesReportOnceEach) {
     flags.editor->DeleteElement();
     EXPECT_EQ(flags.document.Size(), 2u);
     EXPECT_EQ(flags.writes, 4);
+}
+
+// The add button is a push button: every click adds an element, the first one included.
+TEST(ArrayEditor, TheAddButtonAddsOnEveryClick) {
+    Edited numbers(kSettingIntArray);
+    Toolbar* toolbar = nullptr;
+    for (Component* child : numbers.editor->GetChildren())
+        if (!toolbar) toolbar = dynamic_cast<Toolbar*>(child);
+    ASSERT_NE(toolbar, nullptr);
+    toolbar->OnButtonClicked(toolbar->GetButtonBitmap(0));
+    toolbar->OnButtonClicked(toolbar->GetButtonBitmap(0));
+    EXPECT_EQ(numbers.document.Size(), 2u);
+    EXPECT_EQ(numbers.writes, 2);
 }
 
 TEST(ArrayEditor, TheChoicesOpenAboveARowNearTheWindowsBottom) {

@@ -2,9 +2,12 @@
 // as one undo step, Lua texts stored exactly, row texts, and the clipboard.
 #include "ControlTestGame.h"
 #include "data/game/GameTableIds.h"
+#include "editor/controls/LinkChooser.h"
 #include "editor/controls/ObjectAtPoint.h"
 #include "editor/controls/QelObjLinksCtrl.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScriptEditor.h"
@@ -56,6 +59,48 @@ protected:
     TQelObjRef value;
     QelObjLinksCtrl* control = nullptr;
 };
+
+// The add button asks the chooser: a bound list for its field's own targets, a list the owner
+// fills itself for what its filter offers; the chosen object joins the list and is written.
+TEST_F(ObjectLinks, TheAddButtonAppendsTheObjectTheChooserGives) {
+    std::vector<LinkChooserRequest> asked;
+    SetLinkChooserFactory([&](BaseContainer*, const LinkChooserRequest& request, LinkChosen chosen) {
+        asked.push_back(request);
+        chosen(value);
+        return true;
+    });
+    const auto clickAdd = [](QelObjLinksCtrl& links) {
+        Toolbar* toolbar = nullptr;
+        for (Component* child : links.GetChildren())
+            if (!toolbar) toolbar = dynamic_cast<Toolbar*>(child);
+        ASSERT_NE(toolbar, nullptr);
+        toolbar->OnButtonClicked(toolbar->GetButtonBitmap(0));
+    };
+    const TQelObjRef gameObject = game.GetGameObject();
+    QelObjLinksCtrl* kept = Place(new QelObjLinksCtrl);
+    const TQelObjFilter sceneValues(&game, "\\eScenes\\VSceneValues\\eValues");
+    ASSERT_TRUE(kept->SetFilter(&sceneValues, 1, gameObject));
+    kept->SetObject(gameObject, XmlId::GameConfigValues);
+    clickAdd(*kept);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].fieldId, XmlId::GameConfigValues);
+    EXPECT_EQ(asked[0].owner, gameObject);
+    EXPECT_EQ(History().back(), "setValue(VGameConfigValues,{" + Ref(value) + "}," + Ref(gameObject) + ")");
+
+    QelObjLinksCtrl* own = Place(new QelObjLinksCtrl);
+    const TQelObjFilter values(&game, "\\eValues");
+    ASSERT_TRUE(own->SetFilter(&values, 0, TQelObjRef()));
+    int32_t told = 0;
+    own->beforeWriteListeners.push_back([&] { ++told; });
+    clickAdd(*own);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].filter, nullptr);
+    std::vector<TQelObjRef> entries;
+    own->GetEntries(entries);
+    EXPECT_EQ(entries, std::vector<TQelObjRef>{value});
+    EXPECT_EQ(told, 1);
+    SetLinkChooserFactory({});
+}
 
 TEST_F(ObjectLinks, AConditionEditIsOneUndoStepOfAllThreeFields) {
     ASSERT_TRUE(StartDummyVideo());

@@ -6,6 +6,7 @@
 #include "editor/controls/QelPathsCtrl.h"
 #include "editor/objects/ProjectRelativePath.h"
 #include "gui/editorwidgets/FileDialog.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/ListBox.h"
 
 namespace {
@@ -84,6 +85,24 @@ TEST_F(PathsControl, EveryChangeWritesTheWholeList) {
     drop.text = dropped.c_str();
     control->HandleEvent(&drop);
     EXPECT_EQ(History().back(), head + "'it\\'s','b','c d'" + tail);
+}
+
+// The delete button is a push button: each click removes the selected row, not only the first.
+TEST_F(PathsControl, TheDeleteButtonWorksOnEveryClick) {
+    QelPathsCtrl* control = Place(new QelPathsCtrl);
+    control->SetPaths({"a", "b", "c"});
+    Toolbar* toolbar = nullptr;
+    for (Component* child : control->GetChildren())
+        if (!toolbar) toolbar = dynamic_cast<Toolbar*>(child);
+    ASSERT_NE(toolbar, nullptr);
+    for (const char* left : {"b,c", "c"}) {
+        control->GetListBox()->SetSelection(0);
+        toolbar->OnButtonClicked(toolbar->GetButtonBitmap(1));
+        std::string shown;
+        for (const std::string& path : control->GetPaths())
+            shown += (shown.empty() ? "" : ",") + path;
+        EXPECT_EQ(shown, left);
+    }
 }
 
 } // namespace

@@ -219,6 +219,59 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileCoversEveryLinkFieldOfTheSchema) {
     EXPECT_GT(fields, 80);
 }
 
+// The game's default buses and a container's output bus link to mixers: their choosers show
+// the mixer tree (a constrained filter) and a sound container is no target.
+TEST_F(ValidLinkRulesTest, TheEditorsBusLinksTargetMixersOnly) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    const TQelObjRef mixer =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioMixLinks, false);
+    mixer.SetInt(XmlId::AudioBusType, 1, 0);
+    const TQelObjRef sound =
+        game.CreateObject(TableId::AudioBusses, game.GetGameObject(), XmlId::GameAudioContainerLinks, false);
+    sound.SetInt(XmlId::AudioBusType, 3, 0);
+    const std::pair<TQelObjRef, int32_t> links[] = {
+        {game.GetGameObject(), XmlId::GameDefaultMusicBus},  {game.GetGameObject(), XmlId::GameDefaultSoundBus},
+        {game.GetGameObject(), XmlId::GameWalksoundBus},     {game.GetGameObject(), XmlId::GameDefaultSpeechBus},
+        {game.GetGameObject(), XmlId::GameDefaultMovieBus}, {sound, XmlId::AudioBusOutputBus}};
+    for (const auto& [owner, field] : links) {
+        wxString name;
+        SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, field)));
+        const ValidLinkRule* rule = FindValidLinkRule(owner, field);
+        ASSERT_NE(rule, nullptr);
+        ASSERT_EQ(rule->targetFilters.size(), 1u);
+        const TQelObjFilter& target = rule->targetFilters[0];
+        EXPECT_EQ(target.GetTableID(), TableId::AudioBusses);
+        EXPECT_FALSE(target.GetFirst()->GetConstraints().empty());
+        EXPECT_TRUE(target.MatchesObject(mixer));
+        EXPECT_FALSE(target.MatchesObject(sound));
+    }
+}
+
+// Link fields that may point anywhere by the schema still get targets where a page edits them:
+// the game's kept values and conditions (those of the scenes) and an audio event's buses.
+TEST_F(ValidLinkRulesTest, TheEditorsFileGivesThePagesOpenLinksTheirTargets) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    const TQelObjRef event = game.CreateObject(TableId::Events, game.GetGameObject(), -1, false);
+    const struct {
+        TQelObjRef owner;
+        int32_t field;
+        int32_t table;
+    } links[] = {{game.GetGameObject(), XmlId::GameConfigValues, TableId::Values},
+                 {game.GetGameObject(), XmlId::GameConfigConditions, TableId::Conditions},
+                 {event, XmlId::EventStartBus, TableId::AudioBusses},
+                 {event, XmlId::EventStopBus, TableId::AudioBusses}};
+    for (const auto& link : links) {
+        wxString name;
+        SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, link.field)));
+        const ValidLinkRule* rule = FindValidLinkRule(link.owner, link.field);
+        ASSERT_NE(rule, nullptr);
+        ASSERT_EQ(rule->targetFilters.size(), 1u);
+        EXPECT_EQ(rule->targetFilters[0].GetTableID(), link.table);
+    }
+    const TQelObjRef kept = game.CreateObject(TableId::Values, hall, XmlId::SceneValues, false);
+    EXPECT_TRUE(FindValidLinkRule(game.GetGameObject(), XmlId::GameConfigValues)->targetFilters[0].MatchesObject(kept));
+}
+
 // The shipped definitions and the action parts' rules are what the generator's table gives, so
 // an edit made in one file alone shows here.
 TEST_F(ValidLinkRulesTest, TheEditorsActionPartFilesAreTheGeneratorsOutput) {

@@ -9,14 +9,20 @@
 #include <functional>
 
 #include "data/model/TQuelvarineObject.h"
+#include "editor/controls/QelCheckBox.h"
+#include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/workspaces/ScriptsWorkspace.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/WidgetCallbacks.h"
+#include "platform/Event.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
 namespace {
@@ -127,6 +133,83 @@ TEST_F(WorkspaceViews, TwoShaderViewsKeepTheirOwnShaders) {
     EXPECT_EQ(Stored(second, XmlId::ShaderFS), kViewFragment);
     EXPECT_EQ(second.GetString(XmlId::ShaderCompiled), secondCompiled);
     EXPECT_EQ(Window(*two, "fs").GetText(), kViewFragment);
+}
+
+// A new project has no script and no shader: each view's list offers the add button, which makes
+// one in the game's list and selects it, and one undo takes it back.
+TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
+    const struct {
+        DockManager* (*create)(const WorkspaceHooks&);
+        const char* window;
+        int32_t linkField;
+    } views[] = {{CreateScriptsWorkspace, "scripts", XmlId::GameScriptLinks},
+                 {CreateShadersWorkspace, "shaders", XmlId::GameShaderLinks}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.window);
+        auto* list = dynamic_cast<QelObjectList*>(Open(view.create)->FindWindow(view.window));
+        ASSERT_NE(list, nullptr);
+        const int32_t step = Queue().GetCurrentIndex();
+        RunClickCallbacks(list->GetToolbar()->GetButtonCallbacks(list->GetAddButton()));
+        FlushLinkNotifications();
+        std::vector<TQelObjRef> objects;
+        game.GetGameObject().GetLinksSorted(view.linkField, objects);
+        ASSERT_EQ(objects.size(), 1u);
+        TQelObjRef chosen;
+        EXPECT_TRUE(list->GetList()->GetSelectedObject(chosen));
+        EXPECT_EQ(chosen, objects[0]);
+        ASSERT_TRUE(Queue().Undo());
+        FlushLinkNotifications();
+        EXPECT_EQ(game.GetGameObject().GetListCount(view.linkField), 0);
+        EXPECT_EQ(Queue().GetCurrentIndex(), step);
+    }
+}
+
+// A one-line script still gets the editor's whole height, and a long one scrolls by the wheel.
+TEST_F(WorkspaceViews, TheScriptEditorFillsTheViewAndScrollsByTheWheel) {
+    TQelObjRef shortScript = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Short");
+    shortScript.SetString(XmlId::ScriptScript, wxString(u"x = 1"), TQuelvarineObject::kStoreAndNotify);
+    TQelObjRef longScript = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Long");
+    wxString lines;
+    for (int i = 0; i < 300; ++i) lines += u"x = 1<br/>";
+    longScript.SetString(XmlId::ScriptScript, lines, TQuelvarineObject::kStoreAndNotify);
+    DockManager* view = Open(CreateScriptsWorkspace);
+    auto* editor = dynamic_cast<ScriptEditor*>(
+        FindComponent(view, [](Component* c) { return dynamic_cast<ScriptEditor*>(c); }));
+    ASSERT_NE(editor, nullptr);
+    Navigate(shortScript);
+    view->Layout();
+    EXPECT_GT(editor->GetRect().height, 600.0f);
+
+    Navigate(longScript);
+    view->Layout();
+    ScrollPane* pane = editor->GetScrollPane();
+    ASSERT_NE(pane, nullptr);
+    Event wheel(kEventWheelDown, pane);
+    wheel.wheel = -1;
+    pane->HandleEvent(&wheel);
+    EXPECT_LT(editor->GetScrollOffset().second, 0);
+}
+
+// The definition box shows and writes the script's integer type: ticked for a definition script
+// (1), and a click there makes it an execution script (0) in one undoable step.
+TEST_F(WorkspaceViews, TheDefinitionBoxShowsAndWritesTheScriptType) {
+    TQelObjRef definition = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Definitions");
+    definition.SetInt(XmlId::ScriptType, 1, TQuelvarineObject::kStoreAndNotify);
+    TQelObjRef execution = NewObject(TableId::Scripts, XmlId::GameScriptLinks, "Run");
+    execution.SetInt(XmlId::ScriptType, 0, TQuelvarineObject::kStoreAndNotify);
+    DockManager* view = Open(CreateScriptsWorkspace);
+    auto* box = dynamic_cast<QelCheckBox*>(
+        FindComponent(view, [](Component* c) { return dynamic_cast<QelCheckBox*>(c); }));
+    ASSERT_NE(box, nullptr);
+    Navigate(execution);
+    EXPECT_FALSE(box->IsChecked());
+    Navigate(definition);
+    EXPECT_TRUE(box->IsChecked());
+    SendKey(*box, kKeySpace, {}, kEventKeyUp);
+    EXPECT_EQ(definition.GetInt(XmlId::ScriptType), 0);
+    EXPECT_EQ(History().back(), "setValue(VScriptType,0," + Ref(definition) + ")");
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(definition.GetInt(XmlId::ScriptType), 1);
 }
 
 class ScriptFindBarView : public WorkspaceViews {
