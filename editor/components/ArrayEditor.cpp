@@ -40,9 +40,10 @@ ArrayEditor::ArrayEditor(rapidjson::Document& document, int32_t elementType, con
     auto* toolbar = new Toolbar(0, "toolbar");
     toolbar->SetPreferredSize(kUnsetSize, 25);
     column->Add(toolbar);
-    const int32_t add = toolbar->AddButton(0, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 1, false);
-    const int32_t remove =
-        toolbar->AddButton(0, ControlIconPath("toolbar/delete"), "", GetLanguageText("DeleteObject"), 1, false);
+    const int32_t add = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "",
+                                           GetLanguageText("AddObject"), 1, false);
+    const int32_t remove = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
+                                              GetLanguageText("DeleteObject"), 1, false);
     toolbar->EnableButton(add, true);
     toolbar->EnableButton(remove, true);
     toolbar->GetButtonCallbacks(add).push_back([this] { AddElement(); });

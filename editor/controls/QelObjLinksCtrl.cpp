@@ -10,12 +10,14 @@
 #include "data/game/TQuelvarineClipboard.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/controls/ControlIcons.h"
+#include "editor/controls/LinkChooser.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/ValidLinkRules.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/KeyCodes.h"
@@ -69,20 +71,11 @@ QelObjLinksCtrl::QelObjLinksCtrl()
     column->vertical = 1;
     SetSizer(column);
     column->Add(toolbar);
-    const int32_t add =
-        toolbar->AddButton(0, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 1, false);
-    const int32_t remove = toolbar->AddButton(0, ControlIconPath("toolbar/delete"), "",
+    const int32_t add = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "",
+                                           GetLanguageText("AddObject"), 1, false);
+    const int32_t remove = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
                                               GetLanguageText("DeleteObject"), 1, false);
-    toolbar->GetButtonCallbacks(add).push_back([this] {
-        if (!IsConditionList()) return;
-        BaseContainer* root = GetRoot();
-        if (!root) return;
-        // Conditions and values come from the object chooser, which is not in the editor yet.
-        auto* menu = new Menu("", "", 0);
-        const int32_t lua = menu->AddItem(GetLanguageText("#Lua"), "");
-        menu->GetItemCallbacks(lua).push_back([this] { AddLuaEntry(); });
-        root->PopupMenu(menu);
-    });
+    toolbar->GetButtonCallbacks(add).push_back([this] { AddEntry(); });
     toolbar->GetButtonCallbacks(remove).push_back([this] { DeleteEntry(); });
     column->Add(new ScrollPane(list));
     auto* valueRow = new AlignSizer;
@@ -302,6 +295,38 @@ void QelObjLinksCtrl::Append(const TQelObjRef& entry) {
     entries.push_back(entry);
     negated.push_back(false);
     if (IsConditionList()) settings.emplace_back();
+}
+
+void QelObjLinksCtrl::AddEntry() {
+    if (!IsConditionList()) {
+        ChooseEntry();
+        return;
+    }
+    BaseContainer* root = GetRoot();
+    if (!root) return;
+    auto* menu = new Menu("", "", 0);
+    const int32_t condition = menu->AddItem(GetLanguageText("#Condition"), "");
+    menu->GetItemCallbacks(condition).push_back([this] { ChooseEntry(); });
+    const int32_t lua = menu->AddItem(GetLanguageText("#Lua"), "");
+    menu->GetItemCallbacks(lua).push_back([this] { AddLuaEntry(); });
+    root->PopupMenu(menu);
+}
+
+void QelObjLinksCtrl::ChooseEntry() {
+    LinkChooserRequest request;
+    if (fieldId == -1) {
+        if (!filter) return;
+        unboundRules.assign(1, ValidLinkRule{false, TQelObjFilter(), {*filter}});
+        request.rules = &unboundRules;
+    } else {
+        request.fieldId = fieldId;
+        request.owner = GetObject();
+        request.linkList = true;
+    }
+    OpenLinkChooser(GetRoot(), request, [this](const TQelObjRef& chosen) {
+        Append(chosen);
+        WriteValue();
+    });
 }
 
 void QelObjLinksCtrl::AddLuaEntry() {

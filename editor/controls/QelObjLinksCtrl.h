@@ -2,8 +2,8 @@
 // a delete button and Ctrl+C / Ctrl+V through the clipboard as "{'(t,i)',...}". Bound to the
 // sub-conditions of a condition (with its negation field) it is the condition list: entries
 // are conditions with a negation flag, values compared with a number, or Lua texts, edited
-// below the list; links, flags and settings are written as one undo step. Choosing an object
-// to add waits for the object chooser dialog: only Lua entries and pastes add for now.
+// below the list; links, flags and settings are written as one undo step. Objects to add come
+// from the link chooser; the condition list also adds Lua entries.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ class ScrollPane;
 class Spinner;
 class TQelObjFilter;
 class Toolbar;
+struct ValidLinkRule;
 
 class QelObjLinksCtrl : public QelPanelCtrlBase, public DataProvider {
 public:
@@ -44,12 +45,15 @@ public:
     // An empty handle for a row outside the list.
     TQelObjRef GetEntry(size_t row) const;
     void FillList();
+    // The add button: the chooser for the field's targets; on the condition list a menu first.
+    void AddEntry();
     void AddLuaEntry();
     void DeleteEntry();
     void CopySelection();
     void Paste();
 
     ListBox* GetListBox() const { return list; }
+    Toolbar* GetToolbar() const { return toolbar; }
     ComboBox* GetOperatorBox() const { return operatorBox; }
     Spinner* GetValueBox() const { return valueBox; }
     CheckBox* GetNegateBox() const { return negateBox; }
@@ -72,6 +76,7 @@ private:
     void EditLua();
     void EditNegation(bool checked);
     void Append(const TQelObjRef& entry);
+    void ChooseEntry();
 
     Toolbar* toolbar;
     ListBox* list;
@@ -86,6 +91,8 @@ private:
     std::vector<TUtf8String> settings;
     int32_t negationFieldId = -1;
     std::unique_ptr<TQelObjFilter> filter;
+    // The chooser's rule when no field is bound: the filter's targets.
+    std::vector<ValidLinkRule> unboundRules;
     TQelObjRef ownerObject;
     TQelLink* tableLink;
     TQelLink* ownerLink;

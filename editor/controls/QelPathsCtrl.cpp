@@ -28,9 +28,9 @@ QelPathsCtrl::QelPathsCtrl()
     SetSizer(column);
     toolbar->SetPreferredSize(kUnsetSize, 25);
     column->Add(toolbar);
-    const int32_t add =
-        toolbar->AddButton(0, ControlIconPath("toolbar/add"), "", GetLanguageText("AddObject"), 1, false);
-    const int32_t remove = toolbar->AddButton(0, ControlIconPath("toolbar/delete"), "",
+    const int32_t add = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/add"), "",
+                                           GetLanguageText("AddObject"), 1, false);
+    const int32_t remove = toolbar->AddButton(Toolbar::kPush, ControlIconPath("toolbar/delete"), "",
                                               GetLanguageText("DeleteObject"), 1, false);
     toolbar->GetButtonCallbacks(add).push_back([this] { AddPath(); });
     toolbar->GetButtonCallbacks(remove).push_back([this] { DeletePath(); });
