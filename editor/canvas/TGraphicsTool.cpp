@@ -219,7 +219,8 @@ void TGraphicsTool::UpdateItemData(void* data, const TQelObjRef& object, int32_t
     } else if (table == TableId::Sprites) {
         UpdateSprite(*item, kind == ON_DELETE ? TSprite() : object.GetSprite(XmlId::SpriteSprite),
                      object.GetParentField());
-    } else if (GetFieldValueType(fieldId) == kGraphicsSpriteType) {
+    } else if (fieldId > 0 && GetFieldValueType(fieldId) == kGraphicsSpriteType) {
+        // (A rename or a change of the whole object names no field: nothing to look up.)
         UpdateSprite(*item, object.GetSprite(fieldId), fieldId);
     }
 }

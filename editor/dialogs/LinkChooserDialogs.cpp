@@ -30,7 +30,8 @@ bool OpenChooser(BaseContainer* root, const LinkChooserRequest& request, LinkCho
         ready = dialog->Init(request.fieldId, TQelObjRef());
         if (ready) dialog->SelectObject(request.preselected);
     } else {
-        ready = dialog->Init(request.fieldId, request.owner);
+        ready = request.linkList ? dialog->InitForLinkList(request.fieldId, request.owner)
+                                 : dialog->Init(request.fieldId, request.owner);
     }
     if (!ready) dialog->Close(0);
     return ready;

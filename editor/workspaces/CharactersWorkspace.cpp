@@ -10,6 +10,7 @@
 #include "editor/canvas/EventLabelCtrl.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/commands/DialogTreeCommands.h"
 #include "editor/components/QelComponentControl.h"
 #include "editor/controls/QelActionLinkCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -342,7 +343,16 @@ void CharactersWorkspace::Wire() {
         [this](const TQelObjRef&) { CharacterSelected(); });
     QelObjTreeCtrl* outfitTree = outfits->GetTree();
     outfitTree->TreeView::OnSelectionChanged.push_back([this] { OutfitTreeSelected(); });
-    dialogParts->GetTree()->TreeView::OnSelectionChanged.push_back([this] { DialogPartSelected(); });
+    QelObjTreeCtrl* partTree = dialogParts->GetTree();
+    partTree->TreeView::OnSelectionChanged.push_back([this] { DialogPartSelected(); });
+    // The tree's edits keep follow-up dialogs and the numbered part names in step.
+    partTree->createHandler = [](const TQelObjRef& object, int32_t, QelObjTreeLink*) {
+        AddDialogPart(object);
+    };
+    partTree->deleteHandler = DeleteDialogPart;
+    partTree->pasteHandler = [](const TQelObjRef& object, TreeItem*) { PasteDialogParts(object); };
+    partTree->renameHandler = RenameDialogPart;
+    partTree->changeOrderHandler = MoveDialogPart;
     InstallOutfitTreeDrop(*outfitTree);
 
     const auto activated = [this](const TQelObjRef& object) { Activated(object); };

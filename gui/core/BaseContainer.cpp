@@ -21,6 +21,12 @@ bool IsPointerEvent(uint32_t type) {
            type == kEventMouseMove;
 }
 
+// A tooltip bubble opens where the pointer rests; the pointer goes through it to the widget below,
+// which keeps its hover (and so its bubble) and gets its clicks.
+bool IsTooltip(const Component& layer) {
+    return layer.GetName() == "tooltip";
+}
+
 bool IsKeyEvent(uint32_t type) {
     return type == kEventKeyDown || type == kEventKeyDown2 || type == kEventKeyUp || type == kEventChar;
 }
@@ -79,7 +85,7 @@ BaseContainer::~BaseContainer() {
         Component* layer = layers.front().component;
         layers.erase(layers.begin());
         // Tooltips belong to their holders.
-        if (layer->GetName() == "tooltip") continue;
+        if (IsTooltip(*layer)) continue;
         if (layer->GetParent() == this) layer->SetParent(nullptr);
         delete layer;
     }
@@ -151,6 +157,7 @@ bool BaseContainer::WalkLayers(Event* event) {
                 return true;
             }
         } else if (IsPointerEvent(type)) {
+            if (IsTooltip(*component)) continue;
             if (captureChild) {
                 Component* child = captureChild;
                 const TRectF r = child->GetRect();
@@ -212,7 +219,7 @@ void BaseContainer::ShowPopup(Component* component) {
     component->SetParent(this);
     layersChanged = true;
     component->Layout();
-    if (r.Contains(lastMouseX, lastMouseY)) {
+    if (r.Contains(lastMouseX, lastMouseY) && !IsTooltip(*component)) {
         if (hoveredChild && hoveredChild != component) {
             Event leave(kEventLeave);
             hoveredChild->HandleEvent(&leave);

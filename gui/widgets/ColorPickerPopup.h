@@ -16,6 +16,8 @@ public:
     ~ColorPickerPopup() override;
 
     bool HandleEvent(Event* event) override;
+    // The focus loss that closes the popup comes through here.
+    bool DispatchEvent(Event* event) override { return ColorPickerPopup::HandleEvent(event); }
     void Draw() override;
 
     // The popup's size for the current alpha editing mode.

@@ -12,6 +12,7 @@
 #include "editor/objects/TEditableAnimation.h"
 #include "graphics/Matrix3.h"
 #include "tests/editor/canvas/GraphicsToolTestScene.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -129,6 +130,17 @@ TEST_F(GraphicsToolAnimationTest, FrameEditsReachThePlayingAnimation) {
     }
     EXPECT_EQ(playing.GetFrameCount(), 0);
     EXPECT_EQ(ShownFrame(), "");
+}
+
+// A rename or a change of the whole object names no field: nothing to refresh, nothing to report.
+TEST_F(GraphicsToolAnimationTest, ChangesWithoutAFieldAreNoError) {
+    MakeTool();
+    TGraphicsItem& item = Item(door);
+    LogFileCapture log;
+    for (int32_t kind : {ON_RENAME, ON_CHANGE})
+        Graphics().UpdateItemData(&item, door, -1, -1, kind);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(item.sprites.size(), 1u);
 }
 
 TEST_F(GraphicsToolAnimationTest, AMovedAnimationStartsAgainAtItsNewPosition) {

@@ -1,5 +1,6 @@
 // The object links control as the condition list: links, negation flags and settings written
-// as one undo step, Lua texts stored exactly, row texts, and the clipboard.
+// as one undo step, Lua texts stored exactly, row texts, and the clipboard; as a plain list,
+// the add button asking the link chooser for the field's targets.
 #include "ControlTestGame.h"
 #include "data/game/GameTableIds.h"
 #include "editor/controls/LinkChooser.h"
@@ -187,6 +188,41 @@ TEST_F(ObjectLinks, TheObjectUnderThePointerIsTheLinkOfTheRow) {
     EXPECT_EQ(GetObjectAtPoint(&parent, float(x + 5), second, rect), value);
     EXPECT_EQ(rect.y, float(y + list->GetRowOffset(1)));
     EXPECT_EQ(GetObjectAtPoint(&parent, float(x + 5), float(y + 1), rect), conditions[1]);
+}
+
+using PlainObjectLinks = ControlTest;
+
+// A font's subtypes: each click on the add button asks the chooser for the field's targets,
+// current value first; the chosen font is appended and stored, a cancelled chooser adds nothing.
+TEST_F(PlainObjectLinks, TheAddButtonAppendsTheObjectTheChooserGives) {
+    const auto font = [this] {
+        return game.CreateObject(TableId::Fonts, game.GetGameObject(), XmlId::GameFontLinks, false);
+    };
+    const TQelObjRef speech = font(), bold = font();
+    QelObjLinksCtrl* control = Place(new QelObjLinksCtrl);
+    const TQelObjFilter fonts(&game, "\\eGame\\VGameFontLinks\\eFonts");
+    ASSERT_TRUE(control->SetFilter(&fonts, 1, game.GetGameObject()));
+    control->SetObject(speech, XmlId::FontSubtypes);
+    LinkChooserRequest asked;
+    TQelObjRef answer = bold;
+    SetLinkChooserFactory([&](BaseContainer*, const LinkChooserRequest& request, LinkChosen chosen) {
+        asked = request;
+        if (answer.IsSet()) chosen(answer);
+        return true;
+    });
+    Toolbar* toolbar = control->GetToolbar();
+    const auto clickAdd = [toolbar] { toolbar->OnButtonClicked(toolbar->GetButtonBitmap(0)); };
+    clickAdd();
+    clickAdd();
+    answer = TQelObjRef();
+    clickAdd();
+    SetLinkChooserFactory(nullptr);
+    EXPECT_EQ(asked.fieldId, XmlId::FontSubtypes);
+    EXPECT_EQ(asked.owner, speech);
+    EXPECT_EQ(asked.preselected, bold);
+    std::vector<TQelObjRef> links;
+    speech.GetLinks(XmlId::FontSubtypes, 0, links);
+    EXPECT_EQ(links, (std::vector<TQelObjRef>{bold, bold}));
 }
 
 } // namespace

@@ -272,6 +272,31 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileGivesThePagesOpenLinksTheirTargets) {
     EXPECT_TRUE(FindValidLinkRule(game.GetGameObject(), XmlId::GameConfigValues)->targetFilters[0].MatchesObject(kept));
 }
 
+// Links the schema leaves untyped that the pages still edit through a combo box or a chooser:
+// without a rule these offer nothing but "(none)".
+TEST_F(ValidLinkRulesTest, TheEditorsFileGivesTheEditedUntypedLinksTheirTargets) {
+    ASSERT_TRUE(LoadValidLinks(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/validlinks.xml")));
+    const struct {
+        int32_t table, field, target;
+    } cases[] = {
+        {TableId::Actions, XmlId::ActionCommand, TableId::Buttons},
+        {TableId::Actions, XmlId::ActionFixture, TableId::Objects},
+        {TableId::CommentSetEntries, XmlId::CommentSetEntryCommand, TableId::Buttons},
+        {TableId::Interfaces, XmlId::InterfaceStandardCommand, TableId::Buttons},
+        {TableId::Interfaces, XmlId::InterfaceInterfaceClass, TableId::InterfaceClasses},
+        {TableId::Game, XmlId::GameStandardLanguage, TableId::Languages},
+    };
+    for (const auto& c : cases) {
+        wxString name;
+        SCOPED_TRACE(WxStringToUtf8(FieldNameById(name, c.field)));
+        const std::vector<ValidLinkRule>& rules = GetValidLinkRules(c.table, c.field);
+        ASSERT_EQ(rules.size(), 1u);
+        EXPECT_EQ(rules[0].ownerFilter.GetTableID(), c.table);
+        ASSERT_EQ(rules[0].targetFilters.size(), 1u);
+        EXPECT_EQ(rules[0].targetFilters[0].GetTableID(), c.target);
+    }
+}
+
 // The shipped definitions and the action parts' rules are what the generator's table gives, so
 // an edit made in one file alone shows here.
 TEST_F(ValidLinkRulesTest, TheEditorsActionPartFilesAreTheGeneratorsOutput) {

@@ -213,6 +213,32 @@ TEST_F(CharactersWorkspaceTest, ADialogPartShowsItsOwnActionElseItsLinkedOne) {
     EXPECT_EQ(view->linkedActionPage->GetObject(), talk);
 }
 
+// The dialog tree's buttons edit through the dialog functions: "+" on a part gives it a
+// follow-up dialog holding a first part, shown under the part; moving renumbers the names.
+TEST_F(CharactersWorkspaceTest, TheDialogTreeAddsFollowUpPartsAndRenumbersOnMoving) {
+    Choose(hero);
+    QelObjTreeCtrl* tree = view->dialogParts->GetTree();
+    ASSERT_TRUE(tree->SelectObject(dialogPart));
+    tree->CreateObject();
+    FlushLinkNotifications();
+    const TQelObjRef next = dialogPart.GetLink(XmlId::DialogPartNextDialog);
+    ASSERT_TRUE(next.IsSet());
+    std::vector<TQelObjRef> inner;
+    next.GetLinks(XmlId::DialogDialogParts, 1, inner);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_TRUE(tree->SelectObject(inner.front()));
+
+    ASSERT_TRUE(tree->SelectObject(dialogPart));
+    tree->MoveDown();
+    FlushLinkNotifications();
+    std::vector<TQelObjRef> parts;
+    dialog.GetLinks(XmlId::DialogDialogParts, 1, parts);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1], dialogPart);
+    EXPECT_EQ(parts[0].GetName().ToStdString().rfind("1.", 0), 0u) << parts[0].GetName().ToStdString();
+    EXPECT_EQ(dialogPart.GetName().ToStdString().rfind("2.", 0), 0u) << dialogPart.GetName().ToStdString();
+}
+
 TEST_F(CharactersWorkspaceTest, NavigationSelectsFromTheCharacterDown) {
     navigation({hero}, nullptr, "");
     EXPECT_EQ(Selection(view->dialogs), dialog) << "a navigated character shows its first dialog too";

@@ -7,6 +7,7 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/ColorPicker.h"
 #include "gui/widgets/ColorPickerPopup.h"
+#include "gui/widgets/TextBox.h"
 
 namespace {
 
@@ -109,6 +110,17 @@ TEST_F(ColorPopup, FocusLossClosesAndTheNextClickReopensTheSamePopup) {
     Send(*picker, kEventLeftUp);
     EXPECT_EQ(picker->GetPopup(), popup);
     EXPECT_EQ(popup->GetHexField()->GetText(), "0000ff");
+}
+
+// The focus going to another field of the page closes the popup, as a person expects.
+TEST_F(ColorPopup, FocusGivenToAnotherFieldClosesThePopup) {
+    auto* page = new Container("page");
+    Adopt(root, page);
+    auto* field = new TextBox;
+    Adopt(*page, field);
+    ASSERT_TRUE(root.HasLayer(popup));
+    field->SetFocus();
+    EXPECT_FALSE(root.HasLayer(popup));
 }
 
 TEST_F(ColorPopup, DrawingShowsBarsAndMarkers) {

@@ -368,6 +368,20 @@ TEST_F(Tooltips, ABubbleNearTheEdgesIsPushedInsideTheRoot) {
     EXPECT_EQ(r.height, kLineHeight);
 }
 
+// The bubble opens where the pointer rests: a click there still belongs to the widget below.
+TEST_F(Tooltips, AClickUnderAnOpenBubbleReachesItsWidget) {
+    int clicks = 0;
+    label->clickCallbacks.push_back([&] { ++clicks; });
+    Send(root, kEventMouseMove, 155, 85);
+    Draws(31);
+    ASSERT_TRUE(label->IsTooltipOpen());
+    ASSERT_TRUE(label->GetBubble().GetRect().Contains(155, 85));
+    for (uint32_t type : {kEventMouseMove, kEventLeftDown, kEventLeftUp})
+        Send(root, type, 155, 85);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(label->IsTooltipOpen());
+}
+
 TEST_F(Tooltips, DestroyingTheHolderClosesItsBubble) {
     Draws(31);
     const Component* bubble = &label->GetBubble();
