@@ -17,6 +17,8 @@ struct LinkChooserRequest {
     // Bound mode: the field and its object, whose valid-link rules give the candidates.
     int32_t fieldId = -1;
     TQelObjRef owner;
+    // The field is a link list: its first object stands for the current value.
+    bool linkList = false;
     // Custom mode: the caller's rules, or else its filter.
     const std::vector<ValidLinkRule>* rules = nullptr;
     const TQelObjFilter* filter = nullptr;

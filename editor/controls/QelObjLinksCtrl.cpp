@@ -335,7 +335,10 @@ void QelObjLinksCtrl::ChooseEntry(const std::vector<ValidLinkRule>* rules) {
     request.fieldId = fieldId;
     request.rules = rules;
     if (!rules && fieldId == -1) request.filter = filter.get();
-    if (!rules && fieldId != -1) request.owner = GetObject();
+    if (!rules && fieldId != -1) {
+        request.owner = GetObject();
+        request.linkList = true;
+    }
     if (!entries.empty()) request.preselected = entries.front();
     // The choice is compared neither with the filter nor with the entries already listed.
     OpenLinkChooser(GetRoot(), request, [this](const TQelObjRef& chosen) {

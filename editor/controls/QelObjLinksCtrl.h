@@ -51,6 +51,7 @@ public:
     void Paste();
 
     ListBox* GetListBox() const { return list; }
+    Toolbar* GetToolbar() const { return toolbar; }
     ComboBox* GetOperatorBox() const { return operatorBox; }
     Spinner* GetValueBox() const { return valueBox; }
     CheckBox* GetNegateBox() const { return negateBox; }

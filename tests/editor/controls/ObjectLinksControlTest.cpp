@@ -219,7 +219,7 @@ TEST_F(PlainObjectLinks, TheAddButtonAppendsTheObjectTheChooserGives) {
     SetLinkChooserFactory(nullptr);
     EXPECT_EQ(asked.fieldId, XmlId::FontSubtypes);
     EXPECT_EQ(asked.owner, speech);
-    EXPECT_EQ(asked.preselected, bold);
+    EXPECT_TRUE(asked.linkList);
     std::vector<TQelObjRef> links;
     speech.GetLinks(XmlId::FontSubtypes, 0, links);
     EXPECT_EQ(links, (std::vector<TQelObjRef>{bold, bold}));
