@@ -50,6 +50,8 @@ public:
 private:
     // Reads the start tag whose name starts at `at`; returns the place just past it.
     const char* ReadStartTag(const char* at);
+    // Reads the attribute whose name starts at `at`; returns the place just past its value.
+    const char* ReadAttribute(const char* at);
 
     const char* p;
     const char* end;
