@@ -815,6 +815,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             loader.RegisterLinkField(object, type, slot);
         loader.EndObject(table, object);
     }
+    if (!discard) table->IndexAppendedObjects();
     return !in->Failed() || Truncated();
 }
 

@@ -426,6 +426,7 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
         else
             ReadObject(*table, *group, arena.get());
     });
+    table->IndexAppendedObjects();
 }
 
 void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena) {
