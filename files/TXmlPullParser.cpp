@@ -162,20 +162,24 @@ inline void PassPlain(const char*& p, const char* end, char stop) {
 }
 
 // Reads on from p, where a value or a text that starts at start holds its first reference,
-// while `keep` holds for its bytes, turning references into their characters. The tree parser
-// decodes in place: an error it finds in a decoded character names the place it was writing
-// to, start plus what it wrote before. With out, the decoded value is appended to it;
+// up to its stop byte or the text's zero, turning references into their characters. The tree
+// parser decodes in place: an error it finds in a decoded character names the place it was
+// writing to, start plus what it wrote before. With out, the decoded value is appended to it;
 // otherwise it is only checked.
-void DecodeReferences(const char*& p, const char* start, const unsigned char* keep, std::string* out) {
+void DecodeReferences(const char*& p, const char* end, const char* start, char stop, std::string* out) {
     size_t written = static_cast<size_t>(p - start);
     if (out) out->append(start, written);
     auto emit = [&](char c) {
         if (out) out->push_back(c);
         ++written;
     };
-    while (InTable(keep, *p)) {
+    while (*p != 0 && *p != stop) {
         if (*p != '&') {
-            emit(*p++);
+            // The bytes up to the next reference are copied as they stand.
+            const char* run = p;
+            PassPlain(p, end, stop);
+            if (out) out->append(run, static_cast<size_t>(p - run));
+            written += static_cast<size_t>(p - run);
             continue;
         }
         if (p[1] == '#') {
@@ -280,7 +284,7 @@ bool TXmlPullParser::NextChild() {
             // Text, whitespace before it included, is checked and passed over.
             at = contents;
             PassPlain(at, end, '<');
-            if (*at == '&') DecodeReferences(at, contents, Tables::lookup_text, nullptr);
+            if (*at == '&') DecodeReferences(at, end, contents, '<', nullptr);
             continue;
         } else if (at[1] == '/') {
             at += 2;
@@ -344,13 +348,11 @@ const char* TXmlPullParser::ReadAttribute(const char* at) {
     const char quote = *at;
     if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", at);
     ++at;
-    const bool single = quote == '\'';
     const char* value = at;
     PassPlain(at, end, quote);
     if (*at == '&') {
         const size_t from = decoded.size();
-        DecodeReferences(at, value, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
-                         &decoded);
+        DecodeReferences(at, end, value, quote, &decoded);
         placed.push_back({attributes.size(), from});
         attribute.valueSize = decoded.size() - from;
     } else {
