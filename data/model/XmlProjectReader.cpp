@@ -237,7 +237,8 @@ private:
     void ReadRootObject();
     void ReadTable(int32_t tableId);
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
-    void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group);
+    // Texts go to the arena when one is given.
+    void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group, TObjectArena* texts);
     void ReadFieldElements(TQuelvarineObject* object, const TDataGroup& group);
     void ReadField(TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
     void ReadLink(TLink& link, int32_t fieldId, bool listEntry);
@@ -384,7 +385,7 @@ void XmlProjectReader::ReadRootObject() {
     for (const XmlAttributeText& attribute : parser.Attributes())
         if (::IdOf(attribute) == BaseXml::LastModified)
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
-    ReadAttributeFields(game, *group);
+    ReadAttributeFields(game, *group, nullptr);
     game->LoadHeader(1, 1, lastModified, TUtf8String());
     ReadFieldElements(game, *group);
     loader.EndObject(nullptr, game);
@@ -433,12 +434,12 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
     int32_t id = -1;
     int32_t order = -1;
     int32_t lastModified = -1;
-    TUtf8String name;
+    const XmlAttributeText* name = nullptr;
     size_t place = 0;
     for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (objectAttributes.Id(place++, attribute.name, attribute.nameSize)) {
         case BaseXml::Name:
-            AssignText(name, Begin(attribute), End(attribute));
+            name = &attribute;
             break;
         case BaseXml::Id:
             id = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -453,20 +454,26 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
             break;
         }
     }
+    // The texts of a project's new objects are lent from the table's arena: a text lent to the
+    // name given to BeginObject would be copied when it moves, so the name is placed after.
+    TUtf8String heapName;
+    if (name && !arena) AssignText(heapName, Begin(*name), End(*name));
     wxString reason;
     TQuelvarineObject* object =
-        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason, arena);
+        loader.BeginObject(table, id, order, lastModified, std::move(heapName), false, reason, arena);
     if (!object) {
         // A savegame may name an object the project no longer has: nothing to restore.
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
         return;
     }
-    ReadAttributeFields(object, group);
+    if (name && arena) PlaceText(arena, object->GetLoadedName(), Begin(*name), End(*name));
+    ReadAttributeFields(object, group, arena);
     ReadFieldElements(object, group);
     loader.EndObject(&table, object);
 }
 
-void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group) {
+void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group,
+                                           TObjectArena* texts) {
     const std::vector<XmlAttributeText>& attributes = parser.Attributes();
     for (size_t place = 0; place < attributes.size(); ++place) {
         const XmlAttributeText& attribute = attributes[place];
@@ -477,7 +484,7 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
         if (!field || field->type > eDataFloat) continue;
         if (void* slot = object->GetValueAddress(*field))
-            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot);
+            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
     }
 }
 

@@ -87,7 +87,9 @@ TEST_F(TableTest, AppendedObjectsAreFoundBeforeAndAfterTheyAreIndexed) {
             const TQuelvarineObject* found = items->FindObjectById(TObjectId(id, kItemTable));
             const bool present = (id % 2 == 0 && id != 2) || id == 2 * count - 1;
             ASSERT_EQ(found != nullptr, present) << id;
-            if (found) ASSERT_EQ(found->GetId().id, id);
+            if (found) {
+                ASSERT_EQ(found->GetId().id, id);
+            }
         }
     }
 }
