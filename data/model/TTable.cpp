@@ -149,7 +149,11 @@ TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t paren
 TQuelvarineObject* TTable::AppendObjectWithId(int32_t id, TObjectArena* arena) {
     TQuelvarineObject* object = NewObject(id, GetObjectCount(), arena);
     objects.push_back(object);
-    ++unindexed;
+    // Indexed at once while the index has room; past that, with the rest of the run.
+    if (unindexed == 0 && objectIndex.GetCount() < 4 * size_t(objectIndex.GetBucketCount()))
+        objectIndex.Set(id, object);
+    else
+        ++unindexed;
     if (nameIndexBuilt) pendingNames.push_back(object);
     return object;
 }

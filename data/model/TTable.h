@@ -39,9 +39,9 @@ public:
     TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
                                     bool notify);
     // The new object at the end, its id above every other; placed in the arena when one is
-    // given. A reader appends a table's objects in one run: they are indexed together by
-    // IndexAppendedObjects, or by the next change to the table, and found by their place in
-    // the id order until then.
+    // given. A reader appends a table's objects in one run: those that would make the index
+    // grow are indexed together by IndexAppendedObjects, or by the next change to the table,
+    // and found by their place in the id order until then.
     TQuelvarineObject* AppendObjectWithId(int32_t id, TObjectArena* arena = nullptr);
     void IndexAppendedObjects();
     // Room for this many more objects, for a reader that knows the count ahead.
