@@ -375,7 +375,7 @@ void TXmlPullParser::PassElement() {
     --depth;
 }
 
-void TXmlPullParser::SkipTo(int level) {
+void TXmlPullParser::SkipDeeperThan(int level) {
     while (depth > level)
         SkipElement();
 }
