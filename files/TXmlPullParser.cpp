@@ -114,6 +114,16 @@ struct NamedReference {
 constexpr NamedReference kNamedReferences[] = {
     {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}, {"&gt;", '>'}, {"&lt;", '<'}};
 
+// The bytes of sixteen at p that may end a name, one bit each: all at or below '!', '/' and
+// '<' to '?'. Every byte either name table refuses is among them; a few it takes are too.
+[[gnu::always_inline]] inline unsigned NameStops16(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('!')), bytes);
+    const __m128i slash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+    const __m128i angles = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xFC))), _mm_set1_epi8('<'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, slash), angles)));
+}
+
 // Passes over a name: the bytes the name table marks, sixteen at a time while the text lasts.
 // Every byte that ends a name lies below '@'; only those bytes are looked up.
 void PassName(const char*& p, const char* end, const unsigned char* table) {
@@ -152,20 +162,24 @@ inline void PassPlain(const char*& p, const char* end, char stop) {
 }
 
 // Reads on from p, where a value or a text that starts at start holds its first reference,
-// while `keep` holds for its bytes, turning references into their characters. The tree parser
-// decodes in place: an error it finds in a decoded character names the place it was writing
-// to, start plus what it wrote before. With out, the decoded value is appended to it;
+// up to its stop byte or the text's zero, turning references into their characters. The tree
+// parser decodes in place: an error it finds in a decoded character names the place it was
+// writing to, start plus what it wrote before. With out, the decoded value is appended to it;
 // otherwise it is only checked.
-void DecodeReferences(const char*& p, const char* start, const unsigned char* keep, std::string* out) {
+void DecodeReferences(const char*& p, const char* end, const char* start, char stop, std::string* out) {
     size_t written = static_cast<size_t>(p - start);
     if (out) out->append(start, written);
     auto emit = [&](char c) {
         if (out) out->push_back(c);
         ++written;
     };
-    while (InTable(keep, *p)) {
+    while (*p != 0 && *p != stop) {
         if (*p != '&') {
-            emit(*p++);
+            // The bytes up to the next reference are copied as they stand.
+            const char* run = p;
+            PassPlain(p, end, stop);
+            if (out) out->append(run, static_cast<size_t>(p - run));
+            written += static_cast<size_t>(p - run);
             continue;
         }
         if (p[1] == '#') {
@@ -190,6 +204,55 @@ void DecodeReferences(const char*& p, const char* start, const unsigned char* ke
             }
         if (!named) emit(*p++);
     }
+}
+
+// The bytes of the 64 at p that a run of plain attributes is read by, one bit each.
+struct AttributeWindow {
+    uint64_t nameStops = 0;
+    uint64_t quotes = 0;
+    // '&' and zero.
+    uint64_t valueStops = 0;
+
+    explicit AttributeWindow(const char* p) {
+        for (unsigned i = 0; i < 64; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                               _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            nameStops |= uint64_t(NameStops16(p + i)) << i;
+            quotes |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))))) << i;
+            valueStops |= uint64_t(unsigned(_mm_movemask_epi8(stops))) << i;
+        }
+    }
+};
+
+// The first bit of mask at or after from, which is below 64; 64 when none.
+inline unsigned NextBit(uint64_t mask, unsigned from) {
+    const uint64_t rest = mask & (~uint64_t(0) << from);
+    return rest ? unsigned(__builtin_ctzll(rest)) : 64;
+}
+
+// Reads the attributes from p on that are written as the writer writes them, each after one
+// space with '=' right after its name and its value in double quotes, free of references,
+// found by the bits of 64-byte windows while the text lasts. Returns the place just past the
+// last one read, where the reading byte by byte goes on: what is taken here, it takes alike.
+const char* ReadPlainAttributes(const char* p, const char* end, std::vector<XmlAttributeText>& attributes) {
+    while (end - p >= 64 && *p == ' ') {
+        const AttributeWindow window(p);
+        // p[i] is the space before the next attribute.
+        unsigned i = 0;
+        do {
+            const unsigned name = i + 1;
+            const unsigned equals = NextBit(window.nameStops, name);
+            if (equals == name || equals > 61 || p[equals] != '=' || p[equals + 1] != '"') return p + i;
+            const unsigned value = equals + 2;
+            const unsigned quote = NextBit(window.quotes, value);
+            if (quote == 64 || NextBit(window.valueStops, value) < quote) return p + i;
+            attributes.push_back({p + name, equals - name, p + value, quote - value});
+            i = quote + 1;
+        } while (i < 63 && p[i] == ' ');
+        p += i;
+    }
+    return p;
 }
 
 } // namespace
@@ -221,7 +284,7 @@ bool TXmlPullParser::NextChild() {
             // Text, whitespace before it included, is checked and passed over.
             at = contents;
             PassPlain(at, end, '<');
-            if (*at == '&') DecodeReferences(at, contents, Tables::lookup_text, nullptr);
+            if (*at == '&') DecodeReferences(at, end, contents, '<', nullptr);
             continue;
         } else if (at[1] == '/') {
             at += 2;
@@ -248,39 +311,14 @@ const char* TXmlPullParser::ReadStartTag(const char* at) {
     PassName(at, end, Tables::lookup_node_name);
     if (at == name) RefuseText("expected element name", at);
     nameSize = static_cast<size_t>(at - name);
-    PassWhile(at, Tables::lookup_whitespace);
     attributes.clear();
     decoded.clear();
     placed.clear();
-    while (InTable(Tables::lookup_attribute_name, *at)) {
-        XmlAttributeText attribute{at, 0, nullptr, 0};
-        ++at;
-        PassName(at, end, Tables::lookup_attribute_name);
-        attribute.nameSize = static_cast<size_t>(at - attribute.name);
+    while (true) {
+        at = ReadPlainAttributes(at, end, attributes);
         PassWhile(at, Tables::lookup_whitespace);
-        if (*at != '=') RefuseText("expected =", at);
-        ++at;
-        PassWhile(at, Tables::lookup_whitespace);
-        const char quote = *at;
-        if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", at);
-        ++at;
-        const bool single = quote == '\'';
-        const char* value = at;
-        PassPlain(at, end, quote);
-        if (*at == '&') {
-            const size_t from = decoded.size();
-            DecodeReferences(at, value, single ? Tables::lookup_attribute_data_1 : Tables::lookup_attribute_data_2,
-                             &decoded);
-            placed.push_back({attributes.size(), from});
-            attribute.valueSize = decoded.size() - from;
-        } else {
-            attribute.value = value;
-            attribute.valueSize = static_cast<size_t>(at - value);
-        }
-        if (*at != quote) RefuseText("expected ' or \"", at);
-        ++at;
-        attributes.push_back(attribute);
-        PassWhile(at, Tables::lookup_whitespace);
+        if (!InTable(Tables::lookup_attribute_name, *at)) break;
+        at = ReadAttribute(at);
     }
     // Decoded values are placed once the tag is read: the buffer may move while it grows.
     for (const auto& [index, from] : placed)
@@ -298,6 +336,34 @@ const char* TXmlPullParser::ReadStartTag(const char* at) {
     return at + 1;
 }
 
+const char* TXmlPullParser::ReadAttribute(const char* at) {
+    XmlAttributeText attribute{at, 0, nullptr, 0};
+    ++at;
+    PassName(at, end, Tables::lookup_attribute_name);
+    attribute.nameSize = static_cast<size_t>(at - attribute.name);
+    PassWhile(at, Tables::lookup_whitespace);
+    if (*at != '=') RefuseText("expected =", at);
+    ++at;
+    PassWhile(at, Tables::lookup_whitespace);
+    const char quote = *at;
+    if (quote != '\'' && quote != '"') RefuseText("expected ' or \"", at);
+    ++at;
+    const char* value = at;
+    PassPlain(at, end, quote);
+    if (*at == '&') {
+        const size_t from = decoded.size();
+        DecodeReferences(at, end, value, quote, &decoded);
+        placed.push_back({attributes.size(), from});
+        attribute.valueSize = decoded.size() - from;
+    } else {
+        attribute.value = value;
+        attribute.valueSize = static_cast<size_t>(at - value);
+    }
+    if (*at != quote) RefuseText("expected ' or \"", at);
+    attributes.push_back(attribute);
+    return at + 1;
+}
+
 void TXmlPullParser::SkipElement() {
     for (const int level = depth; depth >= level;)
         NextChild();
@@ -309,7 +375,7 @@ void TXmlPullParser::PassElement() {
     --depth;
 }
 
-void TXmlPullParser::SkipTo(int level) {
+void TXmlPullParser::SkipDeeperThan(int level) {
     while (depth > level)
         SkipElement();
 }

@@ -34,8 +34,17 @@ public:
     // Passes over what is left of the current element, its end tag included, by its markup
     // alone: for an element that another reading of the text parses.
     void PassElement();
-    // Reads over what is left of the elements entered down to the given depth.
-    void SkipTo(int level);
+    // Reads over what is left of the elements entered down to the given depth. The usual
+    // cases, nothing left or an empty element just entered, end here without a call.
+    void SkipTo(int level) {
+        if (depth <= level) return;
+        if (empty && depth == level + 1) {
+            empty = false;
+            --depth;
+            return;
+        }
+        SkipDeeperThan(level);
+    }
     // Reads over the rest of the text, refusing what the tree parser refuses.
     void SkipRest();
 
@@ -48,8 +57,11 @@ public:
     const std::vector<XmlAttributeText>& Attributes() const { return attributes; }
 
 private:
+    void SkipDeeperThan(int level);
     // Reads the start tag whose name starts at `at`; returns the place just past it.
     const char* ReadStartTag(const char* at);
+    // Reads the attribute whose name starts at `at`; returns the place just past its value.
+    const char* ReadAttribute(const char* at);
 
     const char* p;
     const char* end;

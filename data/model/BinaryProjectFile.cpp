@@ -315,8 +315,8 @@ public:
         if (failed) return;
         if (text.size == 0)
             out.Free();
-        else if (!texts || !LendText(text, out))
-            AssignText(out, text.bytes, text.bytes + text.size);
+        else
+            PlaceText(texts, out, text.bytes, text.bytes + text.size);
     }
     // Where the texts of the objects being read go; null puts each on the heap.
     void SetTexts(TObjectArena* arena) { texts = arena; }
@@ -342,19 +342,6 @@ private:
         p = end;
         return false;
     }
-    // Texts with a zero inside are left to AssignText, which drops the zeros.
-    bool LendText(const Text& text, TUtf8String& out) {
-        const void* zero = std::memchr(text.bytes, 0, text.size);
-        const bool terminated = zero == text.bytes + text.size - 1;
-        if (zero && !terminated) return false;
-        const uint32_t size = terminated ? text.size : text.size + 1;
-        char* bytes = static_cast<char*>(texts->Allocate(size, 1));
-        std::memcpy(bytes, text.bytes, text.size);
-        bytes[size - 1] = 0;
-        out.Borrow(bytes, size);
-        return true;
-    }
-
     const uint8_t* p;
     const uint8_t* end;
     bool failed = false;
@@ -815,6 +802,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             loader.RegisterLinkField(object, type, slot);
         loader.EndObject(table, object);
     }
+    if (!discard) table->IndexAppendedObjects();
     return !in->Failed() || Truncated();
 }
 

@@ -45,6 +45,7 @@ void TTable::Clear() {
     for (TQuelvarineObject* object : detached)
         object->DeleteObject(false, false, true);
     objectIndex.Clear();
+    unindexed = 0;
     nameIndex.clear();
     pendingNames.clear();
     objects.clear();
@@ -53,6 +54,8 @@ void TTable::Clear() {
 
 void TTable::SwapObjects(TTable& other) {
     CountProjectChange();
+    IndexAppendedObjects();
+    other.IndexAppendedObjects();
     std::swap(objectIndex, other.objectIndex);
     std::swap(objects, other.objects);
     std::swap(nameIndex, other.nameIndex);
@@ -100,6 +103,7 @@ int32_t TTable::FindPosition(int32_t id) const {
 }
 
 void TTable::Place(TQuelvarineObject* object) {
+    IndexAppendedObjects();
     const int32_t id = object->GetId().id;
     if (objects.empty() || objects.back()->GetId().id < id) {
         objects.push_back(object);
@@ -114,6 +118,7 @@ void TTable::Place(TQuelvarineObject* object) {
 }
 
 void TTable::RebuildIndexIfOutOfStep() {
+    IndexAppendedObjects();
     if (objects.size() == objectIndex.GetCount()) return;
     QEL_LOG(LOG_ERROR, u"table %d not in sync, recreating index", tableId);
     objectIndex.Clear();
@@ -143,10 +148,25 @@ TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t paren
 
 TQuelvarineObject* TTable::AppendObjectWithId(int32_t id, TObjectArena* arena) {
     TQuelvarineObject* object = NewObject(id, GetObjectCount(), arena);
-    objectIndex.Set(id, object);
     objects.push_back(object);
+    // Indexed at once while the index has room; past that, with the rest of the run.
+    if (unindexed == 0 && objectIndex.GetCount() < 4 * size_t(objectIndex.GetBucketCount()))
+        objectIndex.Set(id, object);
+    else
+        ++unindexed;
     if (nameIndexBuilt) pendingNames.push_back(object);
     return object;
+}
+
+void TTable::IndexAppendedObjects() {
+    if (unindexed == 0) return;
+    // A run that outgrows the index gets room for all of it at once: growing entry by entry
+    // would rehash the index again and again in a large table.
+    const size_t count = objectIndex.GetCount() + unindexed;
+    if (count > 4 * size_t(objectIndex.GetBucketCount())) objectIndex.Reserve(count);
+    for (size_t i = objects.size() - unindexed; i < objects.size(); ++i)
+        objectIndex.Set(objects[i]->GetId().id, objects[i]);
+    unindexed = 0;
 }
 
 void TTable::ReserveObjects(uint32_t count) {
@@ -168,6 +188,7 @@ void TTable::RaiseNextId(int32_t id) {
 
 bool TTable::RemoveObject(TQuelvarineObject* object, bool release) {
     CountProjectChange();
+    IndexAppendedObjects();
     int32_t namePosition = -1;
     if (FindNamePosition(object->GetName(), object->GetId(), namePosition)) {
         nameIndex.erase(nameIndex.begin() + namePosition);

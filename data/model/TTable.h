@@ -38,8 +38,12 @@ public:
     // Null when the table has no free id left.
     TQuelvarineObject* CreateObject(TQuelvarineObject* parent, int32_t parentField, bool runHooks,
                                     bool notify);
-    // The new object at the end; placed in the arena when one is given.
+    // The new object at the end, its id above every other; placed in the arena when one is
+    // given. A reader appends a table's objects in one run: those that would make the index
+    // grow are indexed together by IndexAppendedObjects, or by the next change to the table,
+    // and found by their place in the id order until then.
     TQuelvarineObject* AppendObjectWithId(int32_t id, TObjectArena* arena = nullptr);
+    void IndexAppendedObjects();
     // Room for this many more objects, for a reader that knows the count ahead.
     void ReserveObjects(uint32_t count);
     // Null when an object with the id exists.
@@ -109,6 +113,8 @@ private:
 
     // Id to object; grows with the table so that lookups stay short in large tables.
     THashMap<int32_t, TQuelvarineObject*> objectIndex{kIndexBuckets, true};
+    // The objects at the end of the list that AppendObjectWithId added and the index lacks.
+    size_t unindexed = 0;
     int32_t tableId;
     int32_t xmlId;
     wxString name;

@@ -14,6 +14,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "data/model/TDataGroup.h"
+#include "data/model/TObjectArena.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/BaseXmlNames.h"
 #include "files/TProjectFileWriter.h"
@@ -603,7 +604,22 @@ void AssignText(TUtf8String& out, const char* begin, const char* end) {
     out.Assign(text.data(), text.data() + text.size());
 }
 
-void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot) {
+void PlaceText(TObjectArena* arena, TUtf8String& out, const char* begin, const char* end) {
+    const size_t size = begin && end > begin ? static_cast<size_t>(end - begin) : 0;
+    const void* zero = size ? std::memchr(begin, 0, size) : nullptr;
+    const bool terminated = zero && zero == end - 1;
+    if (!arena || size == 0 || (zero && !terminated)) {
+        AssignText(out, begin, end);
+        return;
+    }
+    const size_t stored = terminated ? size : size + 1;
+    char* bytes = static_cast<char*>(arena->Allocate(stored, 1));
+    std::memcpy(bytes, begin, size);
+    bytes[stored - 1] = 0;
+    out.Borrow(bytes, stored);
+}
+
+void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot, TObjectArena* texts) {
     switch (kind) {
     case eDataBool:
         ValueAsBool(slot) = (end - begin == 1 && (*begin == 'T' || *begin == 't')) ? 1 : 0;
@@ -620,11 +636,11 @@ void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, v
         break;
     }
     case eDataString:
-        AssignText(ValueAsString(slot), begin, end);
+        PlaceText(texts, ValueAsString(slot), begin, end);
         break;
     case eDataPath: {
         TUtf8String& path = ValueAsPath(slot);
-        AssignText(path, begin, end);
+        PlaceText(texts, path, begin, end);
         for (char* c = path.Data(); c && *c; ++c)
             if (*c == '\\') *c = '/';
         break;

@@ -14,6 +14,8 @@
 #include "platform/TRect.h"
 #include "platform/wxPoint.h"
 
+class TObjectArena;
+
 class TDataGroup;
 class TProjectFileWriter;
 class TQuelvarineObject;
@@ -52,10 +54,15 @@ int64_t GetDataValueHeapSize(int32_t kind, const void* slot);
 void WriteDataValueAttribute(TProjectFileWriter& writer, int32_t kind, int32_t fieldId, const void* slot);
 bool WriteDataValueElement(TProjectFileWriter& writer, int32_t kind, int32_t fieldId, const void* slot);
 bool WriteLinkList(TProjectFileWriter& writer, int32_t fieldId, const TLinkList& links);
-void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot);
+// A string or path value goes to the texts arena when one is given, as PlaceText puts it.
+void ParseDataValueAttribute(const char* begin, const char* end, int32_t kind, void* slot,
+                             TObjectArena* texts = nullptr);
 // Stores bytes read from a project file as a text. A zero byte inside them is dropped: a text
 // cannot hold one (every C-string use would stop there) and XML cannot write it.
 void AssignText(TUtf8String& out, const char* begin, const char* end);
+// As AssignText; with an arena the bytes are copied there and lent to out, so that the texts
+// of a table's objects take no heap block each. Bytes with a zero inside go to the heap.
+void PlaceText(TObjectArena* arena, TUtf8String& out, const char* begin, const char* end);
 
 // Typed slot accessors; a null slot logs "value for <kind> is NULL" at info level and gives
 // the kind's scratch value.

@@ -3,6 +3,8 @@
 // skipped one by one with a warning.
 #include "data/model/XmlProjectReader.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -57,18 +59,25 @@ uint32_t FourBytes(const char* p) {
     std::memcpy(&bytes, p, sizeof bytes);
     return bytes;
 }
-// Names are short: comparing them four or eight bytes at a time in place costs less than a call.
+__m128i SixteenBytes(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+// Names are short: a name is compared in place as two pieces that overlap, whatever its length
+// up to 32, so that no loop runs a number of rounds the processor has to guess name by name.
 [[gnu::always_inline]] inline bool SameName(const char* a, const char* b, size_t length) {
-    if (length < 4) {
-        for (size_t i = 0; i < length; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+    if (length >= 16) {
+        if (length > 32) return std::memcmp(a, b, length) == 0;
+        const __m128i head = _mm_cmpeq_epi8(SixteenBytes(a), SixteenBytes(b));
+        const __m128i tail = _mm_cmpeq_epi8(SixteenBytes(a + length - 16), SixteenBytes(b + length - 16));
+        return _mm_movemask_epi8(_mm_and_si128(head, tail)) == 0xFFFF;
     }
-    if (length < 8)
-        return FourBytes(a) == FourBytes(b) && FourBytes(a + length - 4) == FourBytes(b + length - 4);
-    for (size_t i = 0; i + 8 < length; i += 8)
-        if (EightBytes(a + i) != EightBytes(b + i)) return false;
-    return EightBytes(a + length - 8) == EightBytes(b + length - 8);
+    if (length >= 8)
+        return ((EightBytes(a) ^ EightBytes(b)) | (EightBytes(a + length - 8) ^ EightBytes(b + length - 8))) == 0;
+    if (length >= 4)
+        return ((FourBytes(a) ^ FourBytes(b)) | (FourBytes(a + length - 4) ^ FourBytes(b + length - 4))) == 0;
+    if (length == 0) return true;
+    // The first, the middle and the last byte are all the bytes of one to three.
+    return ((a[0] ^ b[0]) | (a[length / 2] ^ b[length / 2]) | (a[length - 1] ^ b[length - 1])) == 0;
 }
 
 // Names repeat throughout a document: a small cache, keyed by a name's length, its first byte
@@ -228,7 +237,8 @@ private:
     void ReadRootObject();
     void ReadTable(int32_t tableId);
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
-    void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group);
+    // Texts go to the arena when one is given.
+    void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group, TObjectArena* texts);
     void ReadFieldElements(TQuelvarineObject* object, const TDataGroup& group);
     void ReadField(TQuelvarineObject* object, const FieldDescriptor& field, void* slot);
     void ReadLink(TLink& link, int32_t fieldId, bool listEntry);
@@ -375,7 +385,7 @@ void XmlProjectReader::ReadRootObject() {
     for (const XmlAttributeText& attribute : parser.Attributes())
         if (::IdOf(attribute) == BaseXml::LastModified)
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
-    ReadAttributeFields(game, *group);
+    ReadAttributeFields(game, *group, nullptr);
     game->LoadHeader(1, 1, lastModified, TUtf8String());
     ReadFieldElements(game, *group);
     loader.EndObject(nullptr, game);
@@ -417,18 +427,19 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
         else
             ReadObject(*table, *group, arena.get());
     });
+    table->IndexAppendedObjects();
 }
 
 void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena) {
     int32_t id = -1;
     int32_t order = -1;
     int32_t lastModified = -1;
-    TUtf8String name;
+    const XmlAttributeText* name = nullptr;
     size_t place = 0;
     for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (objectAttributes.Id(place++, attribute.name, attribute.nameSize)) {
         case BaseXml::Name:
-            AssignText(name, Begin(attribute), End(attribute));
+            name = &attribute;
             break;
         case BaseXml::Id:
             id = ParseDecimalInt(Begin(attribute), End(attribute));
@@ -443,20 +454,26 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
             break;
         }
     }
+    // The texts of a project's new objects are lent from the table's arena: a text lent to the
+    // name given to BeginObject would be copied when it moves, so the name is placed after.
+    TUtf8String heapName;
+    if (name && !arena) AssignText(heapName, Begin(*name), End(*name));
     wxString reason;
     TQuelvarineObject* object =
-        loader.BeginObject(table, id, order, lastModified, std::move(name), false, reason, arena);
+        loader.BeginObject(table, id, order, lastModified, std::move(heapName), false, reason, arena);
     if (!object) {
         // A savegame may name an object the project no longer has: nothing to restore.
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
         return;
     }
-    ReadAttributeFields(object, group);
+    if (name && arena) PlaceText(arena, object->GetLoadedName(), Begin(*name), End(*name));
+    ReadAttributeFields(object, group, arena);
     ReadFieldElements(object, group);
     loader.EndObject(&table, object);
 }
 
-void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group) {
+void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group,
+                                           TObjectArena* texts) {
     const std::vector<XmlAttributeText>& attributes = parser.Attributes();
     for (size_t place = 0; place < attributes.size(); ++place) {
         const XmlAttributeText& attribute = attributes[place];
@@ -467,7 +484,7 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
         if (!field || field->type > eDataFloat) continue;
         if (void* slot = object->GetValueAddress(*field))
-            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot);
+            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
     }
 }
 
@@ -511,14 +528,21 @@ const XmlAttributeText* FirstAttribute(const TXmlPullParser& parser, NamesInOrde
 }
 
 // The first attribute of each wanted name, found in one walk over the element's attributes:
-// a field element names several, and a search per name would walk them again for each.
+// a field element names several, and a search per name would walk them again for each. The
+// names are wanted in the writer's order, so that the attribute at each place is looked for
+// first among the names wanted there.
 template <size_t N> class WantedAttributes {
 public:
     template <size_t Places>
     WantedAttributes(const TXmlPullParser& parser, NamesInOrder<Places>& names, const int32_t (&ids)[N]) {
         size_t place = 0;
         for (const XmlAttributeText& attribute : parser.Attributes()) {
+            const size_t at = place;
             const int32_t id = names.Id(place++, attribute.name, attribute.nameSize);
+            if (at < N && ids[at] == id) {
+                if (!found[at]) found[at] = &attribute;
+                continue;
+            }
             for (size_t i = 0; i < N; ++i)
                 if (ids[i] == id) {
                     if (!found[i]) found[i] = &attribute;
@@ -546,13 +570,13 @@ void AssignSlashed(TUtf8String& out, const char* begin, const char* end) {
 
 void XmlProjectReader::ReadLink(TLink& link, int32_t fieldId, bool listEntry) {
     const WantedAttributes attributes(parser, linkAttributes,
-                                      {BaseXml::LinkAny, BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId});
-    const bool any = attributes.Bool(0);
+                                      {BaseXml::ParentLink, BaseXml::Id, BaseXml::TableId, BaseXml::LinkAny});
+    const bool any = attributes.Bool(3);
     if (any && listEntry) {
         link = TLink(true);
         return;
     }
-    link.Set(attributes.Int(2, -1), attributes.Int(3, -2), static_cast<int16_t>(fieldId), attributes.Bool(1), any);
+    link.Set(attributes.Int(1, -1), attributes.Int(2, -2), static_cast<int16_t>(fieldId), attributes.Bool(0), any);
 }
 
 void XmlProjectReader::ReadRect(TRect& rect) {
@@ -574,10 +598,10 @@ wxPoint XmlProjectReader::ReadPoint(int32_t fallback) {
 }
 
 bool XmlProjectReader::ReadSprite(TSprite& sprite) {
-    const WantedAttributes attributes(parser, spriteAttributes, {BaseXml::Path, BaseXml::Name, BaseXml::Pause});
-    if (const XmlAttributeText* path = attributes[0]) AssignSlashed(sprite.GetPathRef(), Begin(*path), End(*path));
-    if (const XmlAttributeText* name = attributes[1]) AssignText(sprite.GetNameRef(), Begin(*name), End(*name));
-    sprite.SetPause(attributes.Int(2, 0));
+    const WantedAttributes attributes(parser, spriteAttributes, {BaseXml::Name, BaseXml::Pause, BaseXml::Path});
+    if (const XmlAttributeText* path = attributes[2]) AssignSlashed(sprite.GetPathRef(), Begin(*path), End(*path));
+    if (const XmlAttributeText* name = attributes[0]) AssignText(sprite.GetNameRef(), Begin(*name), End(*name));
+    sprite.SetPause(attributes.Int(1, 0));
     bool read = true;
     ForEachChild([&] {
         if (!read) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/TXmlDocument.h"
 #include "files/TXmlPullParser.h"
@@ -183,4 +184,44 @@ TEST(TXmlPullParser, DeepNestingIsRefusedWithoutRecursion) {
         fine += "</a>";
     EXPECT_EQ(PullReading(fine), TreeReading(fine));
     EXPECT_EQ(PullReading(fine).find("refused"), std::string::npos);
+}
+
+// Start tags written as the project writer writes them are read sixty-four bytes at a time;
+// every other form is read byte by byte from where that stops. Documents whose tags mix both,
+// at every place of a sixteen-byte block and with names and values that end on either side of
+// a block's edge, read and are refused exactly as the tree parser reads and refuses them.
+TEST(TXmlPullParser, TagsReadByBlocksMatchTheTreeParserAtEveryAlignment) {
+    const std::string plain = "<Link parentLink=\"T\" id=\"123\" tableId=\"0\" LinkAny=\"F\"/>";
+    std::vector<std::string> documents = {
+        "<r>" + plain + plain + plain + "</r>",
+        "<r a=\"1\" b=\"x &amp; y\" c=\"2\" d='3' e=\"4\"\tf=\"5\"  g=\"6\" h =\"7\" i= \"8\" j=\"9\">" + plain + "</r>",
+        "<r a=\"\" b=\"\" c=\"\x01\" d\x01=\"1\" e\x02f=\"2\" -=\"3\" 9=\"4\" a:b.c-d_e=\"5\"/>" + plain,
+        "<r a=\"x>y\" b=\"'\" c=\"</r>\" d=\"&#65;\" e=\"&lt;\" f=\"\"/>",
+        "<r a=\"1\" b=\"2\"c=\"3\" d=\"4\"/>",
+        "<r a=\"1\" b=\"2\" =\"3\" d=\"4\"/>",
+        "<r a=\"1\" b=\"2\" c!=\"3\" d=\"4\"/>",
+        "<r a=\"1\" b=\"2\" c=3 d=\"4\"/>",
+        "<r a=\"1\" b=\"2\" c=\"3 d=\"4\"/>",
+        "<r a=\"1\" b=\"2\" c=\"3\" d=\"4\"",
+        "<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" /",
+        std::string("<r a=\"1\" b=\"2\" c=\"3") + '\0' + "\" d=\"4\"/>",
+    };
+    // Values and names of every length, so that each ends at every place of a block.
+    for (size_t n = 0; n < 70; ++n) {
+        documents.push_back("<r a=\"" + std::string(n, 'v') + "\" b=\"" + std::string(70 - n, 'w') + "\" c=\"1\" d=\"2\" e=\"3\"/>");
+        documents.push_back("<r " + std::string(n + 1, 'n') + "=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\"/>");
+        documents.push_back("<r a=\"1\" b=\"" + std::string(n, 'v') + "&amp;\" c=\"" + std::string(n, 'v') + "\"/>");
+        documents.push_back("<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"" + std::string(n, 'v'));
+    }
+    for (const std::string& document : documents) {
+        // A leading run of spaces moves the document through the places of a block.
+        for (size_t shift = 0; shift < 16; ++shift) {
+            const std::string text = std::string(shift, ' ') + document;
+            SCOPED_TRACE(text);
+            ASSERT_EQ(PullReading(text), TreeReading(text));
+        }
+    }
+    // The plain forms are read at all, with their values as written.
+    EXPECT_NE(PullReading("<r>" + plain + "</r>").find("<Link parentLink=[T] id=[123] tableId=[0] LinkAny=[F]>"),
+              std::string::npos);
 }

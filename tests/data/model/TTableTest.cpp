@@ -62,6 +62,38 @@ TEST_F(TableTest, InsertBetweenAndRemoveFromTheMiddle) {
     EXPECT_FALSE(items->GetObjectAt(3, at));
 }
 
+// A reader's run of appended objects is indexed in one step at its end, or by the first change
+// to the table before that; every object is found all along, in runs below and above the size
+// at which the index grows.
+TEST_F(TableTest, AppendedObjectsAreFoundBeforeAndAfterTheyAreIndexed) {
+    for (const int32_t count : {3, 20000}) {
+        SCOPED_TRACE(count);
+        items->Clear();
+        for (int32_t id = 0; id < count; ++id) {
+            items->AppendObjectWithId(id * 2);
+            items->RaiseNextId(id * 2);
+        }
+        for (const int32_t id : {0, 2 * (count / 2), 2 * count - 2})
+            EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
+        EXPECT_EQ(items->FindObjectById(TObjectId(1, kItemTable)), nullptr);
+        // A removal in the middle of the run, and a new object after it.
+        EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(2, kItemTable)), true));
+        const TQelObjRef created = Create();
+        EXPECT_EQ(created.GetId().id, 2 * count - 1);
+        items->AppendObjectWithId(2 * count);
+        items->IndexAppendedObjects();
+        EXPECT_EQ(items->GetObjectCount(), count + 1);
+        for (int32_t id = 0; id <= 2 * count; ++id) {
+            const TQuelvarineObject* found = items->FindObjectById(TObjectId(id, kItemTable));
+            const bool present = (id % 2 == 0 && id != 2) || id == 2 * count - 1;
+            ASSERT_EQ(found != nullptr, present) << id;
+            if (found) {
+                ASSERT_EQ(found->GetId().id, id);
+            }
+        }
+    }
+}
+
 TEST_F(TableTest, ExhaustedCounterReusesAFreeIdInsteadOfALiveOne) {
     for (int32_t id : {0, 1, 3, TTable::kMaxObjectId})
         items->InsertObjectWithId(TObjectId(id, kItemTable), id);
