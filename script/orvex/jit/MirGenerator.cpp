@@ -219,6 +219,7 @@ private:
   // written in place, the stretches that end in a call go out of line, nothing is written where
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
+    if (unwrapSearched_.insert(&f).second) unwrappedAdds_.merge(MirFindUnwrappedAdds(f));
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
     std::optional<CopyValues> known;
     if (cold) {
@@ -228,6 +229,7 @@ private:
     bool through = true; // the straight path reaches the next instruction
     Label testedInto;    // the stretch that a negated test jumps into
     size_t tested = 0;   // that stretch's position
+    Label intoStretch;   // a label just before a stretch, bound where the stretch is written
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (!cold && Skipped(*i)) continue;
@@ -240,12 +242,17 @@ private:
             continue;
           }
           if (!afterTest && through) cc_.jmp(LabelOf(i));
-          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : Label());
+          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : intoStretch);
+          intoStretch = Label();
           continue;
         }
         if (Skipped(*i)) continue;
         if (i->code == MIR_LABEL) {
           known->Join(*i, through);
+          if (StartsStretchOutOfLine(*cold, at + 1)) { // its jumps go to the stretch
+            if (const auto label = labels_.find(i); label != labels_.end()) intoStretch = label->second;
+            continue;
+          }
           through = true;
         }
         if (!through) continue;
@@ -395,43 +402,53 @@ private:
 
   // Writes one instruction, or a fused pair (i and at then move on to its second).
   void WriteOne(const MIR_insn*& i, size_t& at) {
+    unwrapped_ = unwrappedAdds_.count(i);
     if (!fuses_[at]) { // labels are known by their instruction: written as they are
       lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
       Insn(*i);
-      lowHalfOnly_ = false;
+      lowHalfOnly_ = unwrapped_ = false;
       return;
     }
     const MIR_insn fused = Fused(*i);
     lowHalfOnly_ = IntoLowHalfRegister(fused);
     Insn(fused);
-    lowHalfOnly_ = false;
+    lowHalfOnly_ = unwrapped_ = false;
     i = i->next;
     ++at;
   }
 
   // The label where the straight path goes on after the instruction at position at, which does not
-  // fall through: the next one the stretches out of line and the unreached code leave; null at the end.
+  // fall through: the next one the stretches out of line and the unreached code leave (a label just
+  // before a stretch goes with it); null at the end.
   static const MIR_insn* StraightPathGoesOn(const MirColdPlan& cold, const MIR_insn* i, size_t at) {
     for (i = i->next, ++at; i; i = i->next, ++at) {
       const auto stretch = cold.stretches.find(at);
       if (stretch != cold.stretches.end()) {
         for (; at + 1 < stretch->second.end; ++at) i = i->next;
-      } else if (i->code == MIR_LABEL) {
+      } else if (i->code == MIR_LABEL && !StartsStretchOutOfLine(cold, at + 1)) {
         return i;
       }
     }
     return nullptr;
   }
 
+  // Whether a stretch reached by a label, not by a negated test, starts at the position.
+  static bool StartsStretchOutOfLine(const MirColdPlan& cold, size_t at) {
+    const auto stretch = cold.stretches.find(at);
+    return stretch != cold.stretches.end() && !stretch->second.afterTest;
+  }
+
   // Writes the stretch from i at position at to the position end after the caller's code so far,
-  // where later out-of-line stretches follow it; nothing after its call is reached. Returns its
-  // last instruction, with at at its position.
+  // where later out-of-line stretches follow it; nothing after its call is reached. Its call calls
+  // the callee itself, reading none of the copy's registers: what the stretch computes into them
+  // before it is left out. Returns its last instruction, with at at its position.
   const MIR_insn* WriteOutOfLine(const MIR_insn* i, size_t& at, size_t end, const Label& entry) {
     BaseNode* straight = cc_.setCursor(coldCursor_ ? coldCursor_ : cc_.cursor());
     const std::vector<bool> extended = extended_;
     if (entry.isValid()) cc_.bind(entry);
     for (bool called = false;; i = i->next, ++at) {
-      if (!called && !Skipped(*i)) {
+      const bool computes = i->code < MIR_JMP && i->ops[0].mode == MIR_OP_REG;
+      if (!called && !Skipped(*i) && !computes) {
         called = i->code == MIR_CALL;
         WriteOne(i, at);
       }
@@ -960,6 +977,9 @@ private:
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
   std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
+  bool unwrapped_ = false; // the instruction being written is an addition that cannot wrap
+  std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
+  std::unordered_set<const MirFunc*> unwrapSearched_;
   std::unordered_map<const MIR_insn*, Label> labels_;
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
@@ -1456,6 +1476,8 @@ private:
       else cc_.emit(id, Mem(o[0].u.mem), b.as<x86::Gp>());
       return;
     }
+    // An addition that cannot wrap, to an extended value, is its 64-bit sum: extended already.
+    if (narrow && unwrapped_ && KnownExtended(o[1]) && KnownExtended(o[2])) narrow = false;
     x86::Gp t = Target(o[0], &o[2]);
     Operand b = Src(o[2]);
     x86::Gp a = In(o[1]);

@@ -620,6 +620,95 @@ TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
   }
 }
 
+// An addition of one to a 32-bit value wraps from the maximum to the minimum, unless a signed test
+// of that value against a bound is passed on every way to it: only then can it not wrap. Each
+// function takes the value (r1), a bound (r2) and another 32-bit value (r3).
+TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgainstABound) {
+  using Body = void (*)(MirTestKit&, MIR_label_t out);
+  struct Run {
+    int64_t value, bound, other, want;
+  };
+  struct Case {
+    const char* name;
+    Body body;
+    std::vector<Run> runs;
+  };
+  constexpr int64_t kMax = INT32_MAX, kMin = INT32_MIN;
+  const Case cases[] = {
+      {"below its bound", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMax}, {-5, 0, 0, -4}, {kMax, kMax, 0, -1}, {kMax, 0x180000000LL, 0, -1}}},
+      {"below its bound, the bound tested first", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BLES, {k.L(out), k.R(2), k.R(1)});
+         k.Emit(MIR_ADDS, {k.R(1), k.I(1), k.R(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMax}, {-5, 0, 0, -4}, {kMax, kMax, 0, -1}}},
+      {"the test jumping to it", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t over = k.NewLabel();
+         k.Emit(MIR_BGES, {k.L(over), k.R(1), k.R(2)});
+         k.Emit(MIR_MOV, {k.R(3), k.I(0)});
+         k.Place(over);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, 0, 0, kMin}, {-5, 0, 0, -4}}},
+      {"a jump past the test into the way", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t inside = k.NewLabel();
+         k.Emit(MIR_BNES, {k.L(inside), k.R(3), k.I(0)});
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Place(inside);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, 0, 1, kMin}, {kMax - 1, kMax, 0, kMax}}},
+      {"written after the test", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(3)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{0, 5, kMax, kMin}}},
+      {"a jump back from after the addition", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t again = k.NewLabel();
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Place(again);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_ADDS, {k.R(3), k.R(3), k.I(1)});
+         k.Emit(MIR_BLTS, {k.L(again), k.R(3), k.I(3)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMin + 1}}},
+      {"a test of all 64 bits", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGE, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, INT64_MAX, 0, kMin}}},
+      {"a loop counting to its bound", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Place(top);
+         k.Emit(MIR_BGES, {k.L(done), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(3), k.R(3), k.I(1)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_ADD, {k.R(1), k.R(1), k.R(3)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 3, kMax, 0, kMax + 3}, {-3, 2, 0, 7}, {-3, -7, 0, -3}}},
+  };
+  std::vector<MIR_item_t> items;
+  for (const Case& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I32, MIR_T_I64, MIR_T_I32}));
+    const MIR_label_t out = kit.NewLabel();
+    c.body(kit, out);
+    kit.Place(out);
+    kit.Emit(MIR_RET, {kit.I(-1)});
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (const Run& r : cases[i].runs)
+      EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.value), Val(r.bound), Val(r.other)}).i, r.want)
+          << cases[i].name << " from " << r.value;
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
                          [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
 
