@@ -122,10 +122,12 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
+    neverTaken_ = MirFindNeverTakenNullTests(f);
     frameStores_ =
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    PlanLoopTests(f);
     FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
@@ -170,6 +172,18 @@ private:
         return;
       if (writes_[load->ops[0].u.reg - 1] == 1) depth_ = CountedDepth{i->ops[1].u.i, load->ops[0].u.reg, store};
       return;
+    }
+  }
+
+  // A jump to a label that an integer test follows tests again where it jumps: to the label after
+  // that test when it fails, to the test's target when it holds (a loop's jump back then runs
+  // one test, not a jump and a test).
+  void PlanLoopTests(const MirFunc& f) {
+    loopTops_.clear();
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code != MIR_JMP || i->unreached) continue;
+      const MIR_insn* test = i->ops[0].u.label->next;
+      if (test && MirIsIntegerTest(test->code) && !Skipped(*test)) loopTops_.try_emplace(test, cc_.newLabel());
     }
   }
 
@@ -397,7 +411,7 @@ private:
     if (inlined_) // not counted in
       return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
                               std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
-    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i);
+    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i) || neverTaken_.count(&i);
   }
 
   // Writes one instruction, or a fused pair (i and at then move on to its second).
@@ -981,9 +995,11 @@ private:
   std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
   std::unordered_set<const MirFunc*> unwrapSearched_;
   std::unordered_map<const MIR_insn*, Label> labels_;
+  std::unordered_map<const MIR_insn*, Label> loopTops_; // by a test that a jump's label leads to: after it
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
   MirFrameStorePlan frameStores_; // of the function being written
+  std::unordered_set<const MIR_insn*> neverTaken_; // of the function being written: its tests left out
   std::unordered_map<const MirFunc*, MirColdPlan> coldPlans_;
   BaseNode* coldCursor_ = nullptr; // where the next stretch out of line goes
   CountedDepth depth_;             // of the function being written
@@ -1369,11 +1385,19 @@ private:
       return;
     }
     case MIR_JMP:
-      if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
-      else cc_.jmp(labels_.at(o[0].u.label));
+      if (in.unreached && !inlined_) { // ends the path: its registers join nothing
+        cc_.ret();
+      } else if (const auto top = loopTops_.find(o[0].u.label->next); top != loopTops_.end()) {
+        const MIR_insn& test = *top->first;
+        Branch(test, top->second, true);
+        if (in.next != test.ops[0].u.label) cc_.jmp(labels_.at(test.ops[0].u.label));
+      } else {
+        cc_.jmp(labels_.at(o[0].u.label));
+      }
       return;
     case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS:
       Branch(in, labels_.at(o[0].u.label), false);
+      BindLoopTop(in);
       return;
     case MIR_CALL: Call(in); return;
     case MIR_RET: Return(in); return;
@@ -1392,6 +1416,7 @@ private:
       Label target = labels_.at(o[0].u.label);
       if (!IsFloatCmp(c)) {
         Branch(in, target, false);
+        BindLoopTop(in);
         return;
       }
       FRel rel = FloatRel(c);
@@ -1451,6 +1476,10 @@ private:
       cond = IntCond(c);
     }
     cc_.j(negate ? x86::negateCond(cond) : cond, target);
+  }
+
+  void BindLoopTop(const MIR_insn& test) {
+    if (const auto top = loopTops_.find(&test); top != loopTops_.end()) cc_.bind(top->second);
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {

@@ -709,6 +709,91 @@ TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgai
           << cases[i].name << " from " << r.value;
 }
 
+// A test of a register against zero jumps whenever it is zero, unless every way to it showed the
+// register not zero: a way that did not test it, a write since the test, the test's own jump when
+// zero, a loop changing the register before it comes round again. Each function takes a value
+// (r1), another value (r2) and a flag (r3); the second test's jump returns 9.
+TEST_P(MirInstructionTest, ATestAgainstZeroJumpsUnlessEveryWayToItShowedTheRegisterNotZero) {
+  using Body = void (*)(MirTestKit&, MIR_label_t zero);
+  struct Run {
+    int64_t value, other, flag, want;
+  };
+  struct Case {
+    const char* name;
+    Body body;
+    std::vector<Run> runs;
+  };
+  const Case cases[] = {
+      {"tested twice", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t first = k.NewLabel();
+         k.Emit(MIR_BEQ, {k.L(first), k.R(1), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+         k.Place(first);
+         k.Emit(MIR_BF, {k.L(zero), k.R(1)});
+         k.Emit(MIR_RET, {k.I(2)});
+       }, {{5, 0, 0, 1}, {0, 0, 0, 9}, {int64_t(1) << 40, 0, 0, 1}}},
+      {"shown not zero by a jump", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t set = k.NewLabel();
+         k.Emit(MIR_BT, {k.L(set), k.R(1)});
+         k.Emit(MIR_RET, {k.I(5)});
+         k.Place(set);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{5, 0, 0, 1}, {0, 0, 0, 5}}},
+      {"written since", [](MirTestKit& k, MIR_label_t zero) {
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(2)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{5, 0, 0, 9}, {5, 3, 0, 1}}},
+      {"a way that did not test it", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t joined = k.NewLabel();
+         k.Emit(MIR_BNE, {k.L(joined), k.R(3), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Place(joined);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{0, 0, 1, 9}, {5, 0, 1, 1}}},
+      {"the test's own jump", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t isZero = k.NewLabel();
+         k.Emit(MIR_BEQ, {k.L(isZero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+         k.Place(isZero);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(2)});
+       }, {{0, 0, 0, 9}, {5, 0, 0, 1}}},
+      {"a loop changing it", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         const MIR_reg_t n = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(n), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BEQ, {k.L(done), k.R(1), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(n), k.R(n), k.I(1)});
+         k.Emit(MIR_BGE, {k.L(done), k.R(n), k.I(3)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(2)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_RET, {k.R(n)});
+       }, {{5, 0, 0, 1}, {5, 7, 0, 3}}},
+  };
+  std::vector<MIR_item_t> items;
+  for (const Case& c : cases) {
+    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_I64}));
+    const MIR_label_t zero = kit.NewLabel();
+    c.body(kit, zero);
+    kit.Place(zero);
+    kit.Emit(MIR_RET, {kit.I(9)});
+    ASSERT_TRUE(kit.End()) << c.name;
+  }
+  ASSERT_TRUE(kit.Link());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (const Run& r : cases[i].runs)
+      EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.value), Val(r.other), Val(r.flag)}).i, r.want)
+          << cases[i].name << " with " << r.value << ", " << r.other << ", " << r.flag;
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
                          [](const auto& info) { return info.param == Backend::Native ? "Native" : "Interp"; });
 
