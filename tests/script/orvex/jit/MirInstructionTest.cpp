@@ -82,6 +82,33 @@ const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL};
 class MirInstructionTest : public ::testing::TestWithParam<Backend> {
 protected:
   MirTestKit kit;
+
+  // Functions of three parameters, each a body that may jump to a label returning a given value,
+  // each run with its arguments.
+  struct Run {
+    int64_t first, second, third, want;
+  };
+  struct BranchCase {
+    const char* name;
+    void (*body)(MirTestKit&, MIR_label_t out);
+    std::vector<Run> runs;
+  };
+  void ExpectResults(const std::vector<BranchCase>& cases, std::initializer_list<MIR_type_t> params, int64_t out) {
+    std::vector<MIR_item_t> items;
+    for (const BranchCase& c : cases) {
+      items.push_back(kit.Begin(c.name, MIR_T_I64, params));
+      const MIR_label_t label = kit.NewLabel();
+      c.body(kit, label);
+      kit.Place(label);
+      kit.Emit(MIR_RET, {kit.I(out)});
+      ASSERT_TRUE(kit.End()) << c.name;
+    }
+    ASSERT_TRUE(kit.Link());
+    for (size_t i = 0; i < cases.size(); ++i)
+      for (const Run& r : cases[i].runs)
+        EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.first), Val(r.second), Val(r.third)}).i, r.want)
+            << cases[i].name << " with " << r.first << ", " << r.second << ", " << r.third;
+  }
 };
 
 TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
@@ -624,17 +651,8 @@ TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
 // of that value against a bound is passed on every way to it: only then can it not wrap. Each
 // function takes the value (r1), a bound (r2) and another 32-bit value (r3).
 TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgainstABound) {
-  using Body = void (*)(MirTestKit&, MIR_label_t out);
-  struct Run {
-    int64_t value, bound, other, want;
-  };
-  struct Case {
-    const char* name;
-    Body body;
-    std::vector<Run> runs;
-  };
   constexpr int64_t kMax = INT32_MAX, kMin = INT32_MIN;
-  const Case cases[] = {
+  const std::vector<BranchCase> cases = {
       {"below its bound", [](MirTestKit& k, MIR_label_t out) {
          k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
          k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
@@ -693,20 +711,7 @@ TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgai
          k.Emit(MIR_RET, {k.R(1)});
        }, {{kMax - 3, kMax, 0, kMax + 3}, {-3, 2, 0, 7}, {-3, -7, 0, -3}}},
   };
-  std::vector<MIR_item_t> items;
-  for (const Case& c : cases) {
-    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I32, MIR_T_I64, MIR_T_I32}));
-    const MIR_label_t out = kit.NewLabel();
-    c.body(kit, out);
-    kit.Place(out);
-    kit.Emit(MIR_RET, {kit.I(-1)});
-    ASSERT_TRUE(kit.End()) << c.name;
-  }
-  ASSERT_TRUE(kit.Link());
-  for (size_t i = 0; i < std::size(cases); ++i)
-    for (const Run& r : cases[i].runs)
-      EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.value), Val(r.bound), Val(r.other)}).i, r.want)
-          << cases[i].name << " from " << r.value;
+  ExpectResults(cases, {MIR_T_I32, MIR_T_I64, MIR_T_I32}, -1);
 }
 
 // A test of a register against zero jumps whenever it is zero, unless every way to it showed the
@@ -714,16 +719,7 @@ TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgai
 // zero, a loop changing the register before it comes round again. Each function takes a value
 // (r1), another value (r2) and a flag (r3); the second test's jump returns 9.
 TEST_P(MirInstructionTest, ATestAgainstZeroJumpsUnlessEveryWayToItShowedTheRegisterNotZero) {
-  using Body = void (*)(MirTestKit&, MIR_label_t zero);
-  struct Run {
-    int64_t value, other, flag, want;
-  };
-  struct Case {
-    const char* name;
-    Body body;
-    std::vector<Run> runs;
-  };
-  const Case cases[] = {
+  const std::vector<BranchCase> cases = {
       {"tested twice", [](MirTestKit& k, MIR_label_t zero) {
          const MIR_label_t first = k.NewLabel();
          k.Emit(MIR_BEQ, {k.L(first), k.R(1), k.I(0)});
@@ -778,20 +774,7 @@ TEST_P(MirInstructionTest, ATestAgainstZeroJumpsUnlessEveryWayToItShowedTheRegis
          k.Emit(MIR_RET, {k.R(n)});
        }, {{5, 0, 0, 1}, {5, 7, 0, 3}}},
   };
-  std::vector<MIR_item_t> items;
-  for (const Case& c : cases) {
-    items.push_back(kit.Begin(c.name, MIR_T_I64, {MIR_T_I64, MIR_T_I64, MIR_T_I64}));
-    const MIR_label_t zero = kit.NewLabel();
-    c.body(kit, zero);
-    kit.Place(zero);
-    kit.Emit(MIR_RET, {kit.I(9)});
-    ASSERT_TRUE(kit.End()) << c.name;
-  }
-  ASSERT_TRUE(kit.Link());
-  for (size_t i = 0; i < std::size(cases); ++i)
-    for (const Run& r : cases[i].runs)
-      EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.value), Val(r.other), Val(r.flag)}).i, r.want)
-          << cases[i].name << " with " << r.value << ", " << r.other << ", " << r.flag;
+  ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),
