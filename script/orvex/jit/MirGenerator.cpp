@@ -1513,6 +1513,10 @@ private:
     x86::Gp dt = narrow ? t.r32() : t;
     if (id == x86::Inst::kIdImul && b.isImm()) { // the three-operand form needs no copy
       cc_.emit(id, dt, narrow ? a.r32() : a, b);
+    } else if (t != a && LeaDisplacement(id, b)) { // a sum into another register: no copy either
+      cc_.lea(dt, x86::ptr(a, int32_t(*LeaDisplacement(id, b))));
+    } else if (t != a && id == x86::Inst::kIdAdd && !b.isImm()) { // Target keeps t apart from b
+      cc_.lea(dt, x86::ptr(a, b.as<x86::Gp>()));
     } else {
       if (t != a) cc_.mov(t, a);
       if (b.isImm()) cc_.emit(id, dt, b);
@@ -1521,6 +1525,16 @@ private:
     // A 32-bit operation clears the high half, which is the extension when the sign bit is clear.
     if (narrow && !lowHalfOnly_ && !ClearsSign(in)) cc_.movsxd(t, t.r32());
     Out(o[0], t);
+  }
+
+  // The displacement that adds an immediate as a lea does (nothing compares the flags an addition
+  // leaves: a test computes its own).
+  static std::optional<int64_t> LeaDisplacement(InstId id, const Operand& b) {
+    if (!b.isImm()) return std::nullopt;
+    const int64_t v = b.as<Imm>().value();
+    if (id == x86::Inst::kIdAdd) return v;
+    if (id == x86::Inst::kIdSub && v != INT32_MIN) return -v;
+    return std::nullopt;
   }
 
   // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A

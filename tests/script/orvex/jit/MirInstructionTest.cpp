@@ -625,6 +625,32 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
     EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(INT32_MAX), Val(1)}).i, cases[i].want) << cases[i].name;
 }
 
+// A sum or difference written into another register while its operand stays in use, for
+// immediates at both ends of the 32-bit range: the operand is taken away again from the result.
+TEST_P(MirInstructionTest, AnImmediateAddedIntoAnotherRegisterKeepsItsOperand) {
+  const MIR_insn_code_t codes[] = {MIR_ADD, MIR_SUB, MIR_ADDS, MIR_SUBS};
+  const int64_t immediates[] = {1, -1, INT32_MAX, INT32_MIN};
+  std::vector<MIR_item_t> items;
+  for (MIR_insn_code_t code : codes)
+    for (int64_t v : immediates) {
+      items.push_back(kit.Begin("imm", MIR_T_I64, {MIR_T_I64}));
+      const MIR_reg_t t = kit.Reg(MIR_T_I64);
+      kit.Emit(code, {kit.R(t), kit.R(1), kit.I(v)});
+      kit.Emit(MIR_SUB, {kit.R(t), kit.R(t), kit.R(1)});
+      kit.Emit(MIR_RET, {kit.R(t)});
+      ASSERT_TRUE(kit.End());
+    }
+  ASSERT_TRUE(kit.Link());
+  size_t k = 0;
+  for (MIR_insn_code_t code : codes)
+    for (int64_t v : immediates) {
+      const int64_t x = 5;
+      const int64_t wide = code == MIR_ADD || code == MIR_ADDS ? x + v : x - v;
+      const int64_t sum = code == MIR_ADDS || code == MIR_SUBS ? S32(u64(wide)) : wide;
+      EXPECT_EQ(kit.Run(GetParam(), items[k++], {Val(x)}).i, sum - x) << code << " " << v;
+    }
+}
+
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
 TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
   MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});
