@@ -175,16 +175,23 @@ private:
     }
   }
 
-  // A jump to a label that an integer test follows tests again where it jumps: to the label after
-  // that test when it fails, to the test's target when it holds (a loop's jump back then runs
-  // one test, not a jump and a test).
+  // A jump to a label that an integer test follows tests again where it jumps: to the test's
+  // target when it holds, else on after the test and the loop's tests of what it never changes
+  // (a loop's jump back then runs one test, not a jump and a test, nor the tests of its first round).
   void PlanLoopTests(const MirFunc& f) {
     loopTops_.clear();
+    loopTopsAfter_.clear();
+    std::vector<const MIR_insn*> headers;
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (i->code != MIR_JMP || i->unreached) continue;
       const MIR_insn* test = i->ops[0].u.label->next;
-      if (test && MirIsIntegerTest(test->code) && !Skipped(*test)) loopTops_.try_emplace(test, cc_.newLabel());
+      if (test && MirIsIntegerTest(test->code) && !Skipped(*test) && !loopTops_.count(test)) {
+        loopTops_.emplace(test, cc_.newLabel());
+        headers.push_back(i->ops[0].u.label);
+      }
     }
+    const auto ends = MirPlanLoopEntries(f, headers, [this](const MIR_insn& i) { return Skipped(i); });
+    for (const auto& [header, end] : ends) loopTopsAfter_.emplace(end, loopTops_.at(header->next));
   }
 
   // A counter's address into a register, then the count read through it into another.
@@ -995,7 +1002,8 @@ private:
   std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
   std::unordered_set<const MirFunc*> unwrapSearched_;
   std::unordered_map<const MIR_insn*, Label> labels_;
-  std::unordered_map<const MIR_insn*, Label> loopTops_; // by a test that a jump's label leads to: after it
+  std::unordered_map<const MIR_insn*, Label> loopTops_;      // by a test that a jump's label leads to
+  std::unordered_map<const MIR_insn*, Label> loopTopsAfter_; // the same, by the test they are bound after
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
   MirFrameStorePlan frameStores_; // of the function being written
@@ -1479,7 +1487,7 @@ private:
   }
 
   void BindLoopTop(const MIR_insn& test) {
-    if (const auto top = loopTops_.find(&test); top != loopTops_.end()) cc_.bind(top->second);
+    if (const auto top = loopTopsAfter_.find(&test); top != loopTopsAfter_.end()) cc_.bind(top->second);
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {

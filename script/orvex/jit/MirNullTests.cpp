@@ -25,12 +25,6 @@ MIR_reg_t ZeroTested(const MIR_insn& in, bool& jumpsOnZero) {
   return 0;
 }
 
-const MIR_op_t* Written(const MIR_insn& in) {
-  if (in.code == MIR_CALL) return in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
-  if (in.code == MIR_RET || in.code == MIR_LABEL || !MirShape(in.code).firstIsOut) return nullptr;
-  return &in.ops[0];
-}
-
 } // namespace
 
 std::unordered_set<const MIR_insn*> MirFindNeverTakenNullTests(const MirFunc& f) {
@@ -60,7 +54,7 @@ std::unordered_set<const MIR_insn*> MirFindNeverTakenNullTests(const MirFunc& f)
     for (size_t p = 0; p < at.size(); ++p) {
       const MIR_insn& in = *at[p];
       uint64_t now = known[p];
-      if (const MIR_op_t* out = Written(in); out && out->mode == MIR_OP_REG) now &= ~mask(out->u.reg);
+      now &= ~mask(MIR_insn_output_reg(const_cast<MIR_insn*>(&in)));
       if (in.code == MIR_RET || (in.code == MIR_JMP && in.unreached)) continue;
       if (MirIsBranch(in.code)) {
         bool onZero = false;

@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t kReach = 64; // instructions followed after a test
 
-bool WritesReg(const MIR_insn& in, MIR_reg_t reg) {
-  const MIR_op_t* out = nullptr;
-  if (in.code == MIR_CALL) out = in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
-  else if (in.code != MIR_RET && in.code != MIR_LABEL && MirShape(in.code).firstIsOut) out = &in.ops[0];
-  return out && out->mode == MIR_OP_REG && out->u.reg == reg;
-}
-
 // The register a test shows below its other operand when it falls through: r >= x jumps, r < x
 // goes on; x <= r jumps likewise.
 MIR_reg_t BelowOnFallThrough(const MIR_insn& in) {
@@ -64,7 +57,7 @@ std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f) {
         if (!enclosed) break;
         adds.insert(&in);
       }
-      if (WritesReg(in, reg)) break;
+      if (MIR_insn_output_reg(const_cast<MIR_insn*>(&in)) == reg) break;
     }
   }
   return adds;

@@ -625,6 +625,73 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
     EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(INT32_MAX), Val(1)}).i, cases[i].want) << cases[i].name;
 }
 
+// A loop whose every round starts with a test jumps out of it in the round where that test holds
+// first: the first, when the loop changes nothing the test reads. Each function counts rounds up
+// to r1 (in c) with a test of r2, which the loop may set to r3; the test's jump out returns 99.
+TEST_P(MirInstructionTest, ALoopLeavesInTheFirstRoundItsTestOfWhatItNeverChangesHolds) {
+  static MIR_reg_t c;
+  static MIR_label_t top, done;
+  static auto open = [](MirTestKit& k) {
+    c = k.Reg(MIR_T_I64);
+    top = k.NewLabel();
+    done = k.NewLabel();
+    k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+  };
+  static auto round = [](MirTestKit& k, MIR_label_t out) { // the header's test, then the test of r2
+    k.Place(top);
+    k.Emit(MIR_BGE, {k.L(done), k.R(c), k.R(1)});
+    k.Emit(MIR_BEQ, {k.L(out), k.R(2), k.I(0)});
+  };
+  static auto close = [](MirTestKit& k) {
+    k.Emit(MIR_JMP, {k.L(top)});
+    k.Place(done);
+    k.Emit(MIR_RET, {k.R(c)});
+  };
+  const std::vector<BranchCase> cases = {
+      {"never changed", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 5, 0, 3}, {3, 0, 0, 99}, {0, 0, 0, 0}}},
+      {"changed in the loop", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         k.Emit(MIR_MOV, {k.R(2), k.R(3)});
+         close(k);
+       }, {{3, 5, 0, 99}, {3, 5, 7, 3}}},
+      {"entered past its first test", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t inside = k.NewLabel();
+         open(k);
+         k.Emit(MIR_BNE, {k.L(inside), k.R(3), k.I(0)});
+         round(k, out);
+         k.Place(inside);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 1, 99}, {3, 5, 1, 3}}},
+      {"entered by a jump to its header", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         k.Emit(MIR_JMP, {k.L(top)});
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 0, 99}, {3, 5, 0, 3}}},
+      {"a test that jumps inside the loop", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t skip = k.NewLabel();
+         open(k);
+         k.Place(top);
+         k.Emit(MIR_BGE, {k.L(done), k.R(c), k.R(1)});
+         k.Emit(MIR_BEQ, {k.L(skip), k.R(2), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(10)});
+         k.Place(skip);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 0, 3}, {3, 5, 0, 11}}},
+  };
+  ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 99);
+}
+
 // A sum or difference written into another register while its operand stays in use, for
 // immediates at both ends of the 32-bit range: the operand is taken away again from the result.
 TEST_P(MirInstructionTest, AnImmediateAddedIntoAnotherRegisterKeepsItsOperand) {
