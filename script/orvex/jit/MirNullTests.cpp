@@ -28,17 +28,22 @@ MIR_reg_t ZeroTested(const MIR_insn& in, bool& jumpsOnZero) {
 } // namespace
 
 std::unordered_set<const MIR_insn*> MirFindNeverTakenNullTests(const MirFunc& f) {
-  std::vector<const MIR_insn*> at;
-  std::unordered_map<const MIR_insn*, size_t> position;
-  std::unordered_map<MIR_reg_t, int> bit; // the registers tested, 64 at most
-  for (const MIR_insn* i = f.first; i; i = i->next) {
-    position[i] = at.size();
-    at.push_back(i);
-    bool onZero;
-    if (const MIR_reg_t r = ZeroTested(*i, onZero); r && !bit.count(r) && bit.size() < 64) bit.emplace(r, int(bit.size()));
-  }
   std::unordered_set<const MIR_insn*> never;
+  std::unordered_map<MIR_reg_t, int> tests; // by register
+  for (const MIR_insn* i = f.first; i; i = i->next) {
+    bool onZero;
+    if (const MIR_reg_t r = ZeroTested(*i, onZero)) ++tests[r];
+  }
+  std::unordered_map<MIR_reg_t, int> bit; // the registers tested more than once, 64 at most
+  for (const auto& [r, count] : tests)
+    if (count > 1 && bit.size() < 64) bit.emplace(r, int(bit.size()));
   if (bit.empty()) return never;
+  std::vector<const MIR_insn*> at;
+  std::unordered_map<const MIR_insn*, size_t> position; // of the labels
+  for (const MIR_insn* i = f.first; i; i = i->next) {
+    if (i->code == MIR_LABEL) position[i] = at.size();
+    at.push_back(i);
+  }
   auto mask = [&](MIR_reg_t r) {
     const auto b = bit.find(r);
     return b == bit.end() ? uint64_t(0) : uint64_t(1) << b->second;

@@ -32,14 +32,19 @@ bool AddsOneTo(const MIR_insn& in, MIR_reg_t reg) {
 } // namespace
 
 std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f) {
+  std::unordered_set<const MIR_insn*> adds;
   std::vector<const MIR_insn*> at;
-  for (const MIR_insn* i = f.first; i; i = i->next) at.push_back(i);
+  bool tests = false;
+  for (const MIR_insn* i = f.first; i; i = i->next) {
+    at.push_back(i);
+    tests = tests || BelowOnFallThrough(*i);
+  }
+  if (!tests) return adds;
   // Where each label is jumped to from (a jump after a call that never returns is not taken).
   std::unordered_map<const MIR_insn*, std::vector<size_t>> jumpsTo;
   for (size_t p = 0; p < at.size(); ++p)
     for (const MIR_op_t& op : at[p]->unreached ? MirOps() : at[p]->ops)
       if (op.mode == MIR_OP_LABEL) jumpsTo[op.u.label].push_back(p);
-  std::unordered_set<const MIR_insn*> adds;
   for (size_t t = 0; t < at.size(); ++t) {
     const MIR_reg_t reg = BelowOnFallThrough(*at[t]);
     if (!reg) continue;
