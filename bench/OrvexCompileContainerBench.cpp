@@ -11,6 +11,7 @@
 #include <lua.hpp>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "bench/CompiledBenchUnit.h"
@@ -29,6 +31,13 @@
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
 namespace {
+
+// A kernel that grows a container to megabytes would otherwise have the C library map its
+// largest blocks from the system and give them back when freed, or keep them, as the sizes freed
+// before moved its threshold: each side then paid for its pages again or not by the order the
+// cases ran in (the C++ List of Adds from 0.5 to 5.4 ms between processes). The heap keeps what
+// is freed, for every side alike.
+[[maybe_unused]] const bool kHeapKept = mallopt(M_MMAP_MAX, 0) && mallopt(M_TRIM_THRESHOLD, INT_MAX);
 
 constexpr int kItems = 1000000;
 constexpr int kKeys = 200000;

@@ -163,10 +163,12 @@ public:
     }
     NewLabels(f);
     results_ = f.sig.results;
+    neverTaken_ = MirFindNeverTakenNullTests(f);
     frameStores_ =
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    PlanLoopTests(f);
     FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
@@ -212,6 +214,25 @@ private:
       if (writes_[load->ops[0].u.reg - 1] == 1) depth_ = CountedDepth{i->ops[1].u.i, load->ops[0].u.reg, store};
       return;
     }
+  }
+
+  // A jump to a label that an integer test follows tests again where it jumps: to the test's
+  // target when it holds, else on after the test and the loop's tests of what it never changes
+  // (a loop's jump back then runs one test, not a jump and a test, nor the tests of its first round).
+  void PlanLoopTests(const MirFunc& f) {
+    loopTops_.clear();
+    loopTopsAfter_.clear();
+    std::vector<const MIR_insn*> headers;
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code != MIR_JMP || i->unreached) continue;
+      const MIR_insn* test = i->ops[0].u.label->next;
+      if (test && MirIsIntegerTest(test->code) && !Skipped(*test) && !loopTops_.count(test)) {
+        loopTops_.emplace(test, cc_.newLabel());
+        headers.push_back(i->ops[0].u.label);
+      }
+    }
+    const auto ends = MirPlanLoopEntries(f, headers, [this](const MIR_insn& i) { return Skipped(i); });
+    for (const auto& [header, end] : ends) loopTopsAfter_.emplace(end, loopTops_.at(header->next));
   }
 
   // A counter's address into a register, then the count read through it into another.
@@ -260,6 +281,7 @@ private:
   // written in place, the stretches that end in a call go out of line, nothing is written where
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
+    if (unwrapSearched_.insert(&f).second) unwrappedAdds_.merge(MirFindUnwrappedAdds(f));
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
     std::optional<CopyValues> known;
     if (cold) {
@@ -269,6 +291,7 @@ private:
     bool through = true; // the straight path reaches the next instruction
     Label testedInto;    // the stretch that a negated test jumps into
     size_t tested = 0;   // that stretch's position
+    Label intoStretch;   // a label just before a stretch, bound where the stretch is written
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (!cold && Skipped(*i)) continue;
@@ -281,12 +304,17 @@ private:
             continue;
           }
           if (!afterTest && through) cc_.jmp(LabelOf(i));
-          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : Label());
+          i = WriteOutOfLine(i, at, stretch->second.end, afterTest ? testedInto : intoStretch);
+          intoStretch = Label();
           continue;
         }
         if (Skipped(*i)) continue;
         if (i->code == MIR_LABEL) {
           known->Join(*i, through);
+          if (StartsStretchOutOfLine(*cold, at + 1)) { // its jumps go to the stretch
+            if (const auto label = labels_.find(i); label != labels_.end()) intoStretch = label->second;
+            continue;
+          }
           through = true;
         }
         if (!through) continue;
@@ -431,48 +459,58 @@ private:
     if (inlined_) // not counted in
       return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
                               std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
-    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i);
+    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i) || neverTaken_.count(&i);
   }
 
   // Writes one instruction, or a fused pair (i and at then move on to its second).
   void WriteOne(const MIR_insn*& i, size_t& at) {
+    unwrapped_ = unwrappedAdds_.count(i);
     if (!fuses_[at]) { // labels are known by their instruction: written as they are
       lowHalfOnly_ = OnlyLowHalfRead(*i) || IntoLowHalfRegister(*i);
       Insn(*i);
-      lowHalfOnly_ = false;
+      lowHalfOnly_ = unwrapped_ = false;
       return;
     }
     const MIR_insn fused = Fused(*i);
     lowHalfOnly_ = IntoLowHalfRegister(fused);
     Insn(fused);
-    lowHalfOnly_ = false;
+    lowHalfOnly_ = unwrapped_ = false;
     i = i->next;
     ++at;
   }
 
   // The label where the straight path goes on after the instruction at position at, which does not
-  // fall through: the next one the stretches out of line and the unreached code leave; null at the end.
+  // fall through: the next one the stretches out of line and the unreached code leave (a label just
+  // before a stretch goes with it); null at the end.
   static const MIR_insn* StraightPathGoesOn(const MirColdPlan& cold, const MIR_insn* i, size_t at) {
     for (i = i->next, ++at; i; i = i->next, ++at) {
       const auto stretch = cold.stretches.find(at);
       if (stretch != cold.stretches.end()) {
         for (; at + 1 < stretch->second.end; ++at) i = i->next;
-      } else if (i->code == MIR_LABEL) {
+      } else if (i->code == MIR_LABEL && !StartsStretchOutOfLine(cold, at + 1)) {
         return i;
       }
     }
     return nullptr;
   }
 
+  // Whether a stretch reached by a label, not by a negated test, starts at the position.
+  static bool StartsStretchOutOfLine(const MirColdPlan& cold, size_t at) {
+    const auto stretch = cold.stretches.find(at);
+    return stretch != cold.stretches.end() && !stretch->second.afterTest;
+  }
+
   // Writes the stretch from i at position at to the position end after the caller's code so far,
-  // where later out-of-line stretches follow it; nothing after its call is reached. Returns its
-  // last instruction, with at at its position.
+  // where later out-of-line stretches follow it; nothing after its call is reached. Its call calls
+  // the callee itself, reading none of the copy's registers: what the stretch computes into them
+  // before it is left out. Returns its last instruction, with at at its position.
   const MIR_insn* WriteOutOfLine(const MIR_insn* i, size_t& at, size_t end, const Label& entry) {
     BaseNode* straight = cc_.setCursor(coldCursor_ ? coldCursor_ : cc_.cursor());
     const std::vector<bool> extended = extended_;
     if (entry.isValid()) cc_.bind(entry);
     for (bool called = false;; i = i->next, ++at) {
-      if (!called && !Skipped(*i)) {
+      const bool computes = i->code < MIR_JMP && i->ops[0].mode == MIR_OP_REG;
+      if (!called && !Skipped(*i) && !computes) {
         called = i->code == MIR_CALL;
         WriteOne(i, at);
       }
@@ -1007,10 +1045,16 @@ private:
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
   std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
+  bool unwrapped_ = false; // the instruction being written is an addition that cannot wrap
+  std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
+  std::unordered_set<const MirFunc*> unwrapSearched_;
   std::unordered_map<const MIR_insn*, Label> labels_;
+  std::unordered_map<const MIR_insn*, Label> loopTops_;      // by a test that a jump's label leads to
+  std::unordered_map<const MIR_insn*, Label> loopTopsAfter_; // the same, by the test they are bound after
   std::vector<MIR_type_t> results_;
   const InlinedCall* inlined_ = nullptr;
   MirFrameStorePlan frameStores_; // of the function being written
+  std::unordered_set<const MIR_insn*> neverTaken_; // of the function being written: its tests left out
   std::unordered_map<const MirFunc*, MirColdPlan> coldPlans_;
   BaseNode* coldCursor_ = nullptr; // where the next stretch out of line goes
   CountedDepth depth_;             // of the function being written
@@ -1395,11 +1439,19 @@ private:
       return;
     }
     case MIR_JMP:
-      if (in.unreached && !inlined_) cc_.ret(); // ends the path: its registers join nothing
-      else cc_.jmp(labels_.at(o[0].u.label));
+      if (in.unreached && !inlined_) { // ends the path: its registers join nothing
+        cc_.ret();
+      } else if (const auto top = loopTops_.find(o[0].u.label->next); top != loopTops_.end()) {
+        const MIR_insn& test = *top->first;
+        Branch(test, top->second, true);
+        if (in.next != test.ops[0].u.label) cc_.jmp(labels_.at(test.ops[0].u.label));
+      } else {
+        cc_.jmp(labels_.at(o[0].u.label));
+      }
       return;
     case MIR_BT: case MIR_BTS: case MIR_BF: case MIR_BFS:
       Branch(in, labels_.at(o[0].u.label), false);
+      BindLoopTop(in);
       return;
     case MIR_CALL: Call(in); return;
     case MIR_RET: Return(in); return;
@@ -1418,6 +1470,7 @@ private:
       Label target = labels_.at(o[0].u.label);
       if (!IsFloatCmp(c)) {
         Branch(in, target, false);
+        BindLoopTop(in);
         return;
       }
       FRel rel = FloatRel(c);
@@ -1479,6 +1532,10 @@ private:
     cc_.j(negate ? x86::negateCond(cond) : cond, target);
   }
 
+  void BindLoopTop(const MIR_insn& test) {
+    if (const auto top = loopTopsAfter_.find(&test); top != loopTopsAfter_.end()) cc_.bind(top->second);
+  }
+
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
     return a.mode == MIR_OP_MEM && b.mode == MIR_OP_MEM && MirTypeSize(a.u.mem.type) == 8 &&
            a.u.mem.type == b.u.mem.type && a.u.mem.base == b.u.mem.base && a.u.mem.index == b.u.mem.index &&
@@ -1502,12 +1559,18 @@ private:
       else cc_.emit(id, Mem(o[0].u.mem), b.as<x86::Gp>());
       return;
     }
+    // An addition that cannot wrap, to an extended value, is its 64-bit sum: extended already.
+    if (narrow && unwrapped_ && KnownExtended(o[1]) && KnownExtended(o[2])) narrow = false;
     x86::Gp t = Target(o[0], &o[2]);
     Operand b = Src(o[2]);
     x86::Gp a = In(o[1]);
     x86::Gp dt = narrow ? t.r32() : t;
     if (id == x86::Inst::kIdImul && b.isImm()) { // the three-operand form needs no copy
       cc_.emit(id, dt, narrow ? a.r32() : a, b);
+    } else if (t != a && LeaDisplacement(id, b)) { // a sum into another register: no copy either
+      cc_.lea(dt, x86::ptr(a, int32_t(*LeaDisplacement(id, b))));
+    } else if (t != a && id == x86::Inst::kIdAdd && !b.isImm()) { // Target keeps t apart from b
+      cc_.lea(dt, x86::ptr(a, b.as<x86::Gp>()));
     } else {
       if (t != a) cc_.mov(t, a);
       if (b.isImm()) cc_.emit(id, dt, b);
@@ -1516,6 +1579,16 @@ private:
     // A 32-bit operation clears the high half, which is the extension when the sign bit is clear.
     if (narrow && !lowHalfOnly_ && !ClearsSign(in)) cc_.movsxd(t, t.r32());
     Out(o[0], t);
+  }
+
+  // The displacement that adds an immediate as a lea does (nothing compares the flags an addition
+  // leaves: a test computes its own).
+  static std::optional<int64_t> LeaDisplacement(InstId id, const Operand& b) {
+    if (!b.isImm()) return std::nullopt;
+    const int64_t v = b.as<Imm>().value();
+    if (id == x86::Inst::kIdAdd) return v;
+    if (id == x86::Inst::kIdSub && v != INT32_MIN) return -v;
+    return std::nullopt;
   }
 
   // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A

@@ -82,6 +82,33 @@ const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL};
 class MirInstructionTest : public ::testing::TestWithParam<Backend> {
 protected:
   MirTestKit kit;
+
+  // Functions of three parameters, each a body that may jump to a label returning a given value,
+  // each run with its arguments.
+  struct Run {
+    int64_t first, second, third, want;
+  };
+  struct BranchCase {
+    const char* name;
+    void (*body)(MirTestKit&, MIR_label_t out);
+    std::vector<Run> runs;
+  };
+  void ExpectResults(const std::vector<BranchCase>& cases, std::initializer_list<MIR_type_t> params, int64_t out) {
+    std::vector<MIR_item_t> items;
+    for (const BranchCase& c : cases) {
+      items.push_back(kit.Begin(c.name, MIR_T_I64, params));
+      const MIR_label_t label = kit.NewLabel();
+      c.body(kit, label);
+      kit.Place(label);
+      kit.Emit(MIR_RET, {kit.I(out)});
+      ASSERT_TRUE(kit.End()) << c.name;
+    }
+    ASSERT_TRUE(kit.Link());
+    for (size_t i = 0; i < cases.size(); ++i)
+      for (const Run& r : cases[i].runs)
+        EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(r.first), Val(r.second), Val(r.third)}).i, r.want)
+            << cases[i].name << " with " << r.first << ", " << r.second << ", " << r.third;
+  }
 };
 
 TEST_P(MirInstructionTest, IntegerOperationsMatchTheCompiledReference) {
@@ -598,6 +625,99 @@ TEST_P(MirInstructionTest, ThirtyTwoBitResultsAreExtendedWhereverTheirWholeIsRea
     EXPECT_EQ(kit.Run(GetParam(), items[i], {Val(INT32_MAX), Val(1)}).i, cases[i].want) << cases[i].name;
 }
 
+// A loop whose every round starts with a test jumps out of it in the round where that test holds
+// first: the first, when the loop changes nothing the test reads. Each function counts rounds up
+// to r1 (in c) with a test of r2, which the loop may set to r3; the test's jump out returns 99.
+TEST_P(MirInstructionTest, ALoopLeavesInTheFirstRoundItsTestOfWhatItNeverChangesHolds) {
+  static MIR_reg_t c;
+  static MIR_label_t top, done;
+  static auto open = [](MirTestKit& k) {
+    c = k.Reg(MIR_T_I64);
+    top = k.NewLabel();
+    done = k.NewLabel();
+    k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+  };
+  static auto round = [](MirTestKit& k, MIR_label_t out) { // the header's test, then the test of r2
+    k.Place(top);
+    k.Emit(MIR_BGE, {k.L(done), k.R(c), k.R(1)});
+    k.Emit(MIR_BEQ, {k.L(out), k.R(2), k.I(0)});
+  };
+  static auto close = [](MirTestKit& k) {
+    k.Emit(MIR_JMP, {k.L(top)});
+    k.Place(done);
+    k.Emit(MIR_RET, {k.R(c)});
+  };
+  const std::vector<BranchCase> cases = {
+      {"never changed", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 5, 0, 3}, {3, 0, 0, 99}, {0, 0, 0, 0}}},
+      {"changed in the loop", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         k.Emit(MIR_MOV, {k.R(2), k.R(3)});
+         close(k);
+       }, {{3, 5, 0, 99}, {3, 5, 7, 3}}},
+      {"entered past its first test", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t inside = k.NewLabel();
+         open(k);
+         k.Emit(MIR_BNE, {k.L(inside), k.R(3), k.I(0)});
+         round(k, out);
+         k.Place(inside);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 1, 99}, {3, 5, 1, 3}}},
+      {"entered by a jump to its header", [](MirTestKit& k, MIR_label_t out) {
+         open(k);
+         k.Emit(MIR_JMP, {k.L(top)});
+         round(k, out);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 0, 99}, {3, 5, 0, 3}}},
+      {"a test that jumps inside the loop", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t skip = k.NewLabel();
+         open(k);
+         k.Place(top);
+         k.Emit(MIR_BGE, {k.L(done), k.R(c), k.R(1)});
+         k.Emit(MIR_BEQ, {k.L(skip), k.R(2), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(10)});
+         k.Place(skip);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         close(k);
+       }, {{3, 0, 0, 3}, {3, 5, 0, 11}}},
+  };
+  ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 99);
+}
+
+// A sum or difference written into another register while its operand stays in use, for
+// immediates at both ends of the 32-bit range: the operand is taken away again from the result.
+TEST_P(MirInstructionTest, AnImmediateAddedIntoAnotherRegisterKeepsItsOperand) {
+  const MIR_insn_code_t codes[] = {MIR_ADD, MIR_SUB, MIR_ADDS, MIR_SUBS};
+  const int64_t immediates[] = {1, -1, INT32_MAX, INT32_MIN};
+  std::vector<MIR_item_t> items;
+  for (MIR_insn_code_t code : codes)
+    for (int64_t v : immediates) {
+      items.push_back(kit.Begin("imm", MIR_T_I64, {MIR_T_I64}));
+      const MIR_reg_t t = kit.Reg(MIR_T_I64);
+      kit.Emit(code, {kit.R(t), kit.R(1), kit.I(v)});
+      kit.Emit(MIR_SUB, {kit.R(t), kit.R(t), kit.R(1)});
+      kit.Emit(MIR_RET, {kit.R(t)});
+      ASSERT_TRUE(kit.End());
+    }
+  ASSERT_TRUE(kit.Link());
+  size_t k = 0;
+  for (MIR_insn_code_t code : codes)
+    for (int64_t v : immediates) {
+      const int64_t x = 5;
+      const int64_t wide = code == MIR_ADD || code == MIR_ADDS ? x + v : x - v;
+      const int64_t sum = code == MIR_ADDS || code == MIR_SUBS ? S32(u64(wide)) : wide;
+      EXPECT_EQ(kit.Run(GetParam(), items[k++], {Val(x)}).i, sum - x) << code << " " << v;
+    }
+}
+
 // A word of memory changed in place by an immediate or a register, and compared with an immediate.
 TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
   MIR_item_t f = kit.Begin("inplace", MIR_T_I64, {MIR_T_P, MIR_T_I64});
@@ -618,6 +738,136 @@ TEST_P(MirInstructionTest, AWordChangesInPlaceAndComparesInMemory) {
     EXPECT_EQ(words[1], 107);
     EXPECT_EQ(words[2], 3 ^ INT64_MIN);
   }
+}
+
+// An addition of one to a 32-bit value wraps from the maximum to the minimum, unless a signed test
+// of that value against a bound is passed on every way to it: only then can it not wrap. Each
+// function takes the value (r1), a bound (r2) and another 32-bit value (r3).
+TEST_P(MirInstructionTest, AnAdditionOfOneWrapsUnlessEveryWayToItPassedATestAgainstABound) {
+  constexpr int64_t kMax = INT32_MAX, kMin = INT32_MIN;
+  const std::vector<BranchCase> cases = {
+      {"below its bound", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMax}, {-5, 0, 0, -4}, {kMax, kMax, 0, -1}, {kMax, 0x180000000LL, 0, -1}}},
+      {"below its bound, the bound tested first", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BLES, {k.L(out), k.R(2), k.R(1)});
+         k.Emit(MIR_ADDS, {k.R(1), k.I(1), k.R(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMax}, {-5, 0, 0, -4}, {kMax, kMax, 0, -1}}},
+      {"the test jumping to it", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t over = k.NewLabel();
+         k.Emit(MIR_BGES, {k.L(over), k.R(1), k.R(2)});
+         k.Emit(MIR_MOV, {k.R(3), k.I(0)});
+         k.Place(over);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, 0, 0, kMin}, {-5, 0, 0, -4}}},
+      {"a jump past the test into the way", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t inside = k.NewLabel();
+         k.Emit(MIR_BNES, {k.L(inside), k.R(3), k.I(0)});
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Place(inside);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, 0, 1, kMin}, {kMax - 1, kMax, 0, kMax}}},
+      {"written after the test", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(3)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{0, 5, kMax, kMin}}},
+      {"a jump back from after the addition", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_label_t again = k.NewLabel();
+         k.Emit(MIR_BGES, {k.L(out), k.R(1), k.R(2)});
+         k.Place(again);
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_ADDS, {k.R(3), k.R(3), k.I(1)});
+         k.Emit(MIR_BLTS, {k.L(again), k.R(3), k.I(3)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 1, kMax, 0, kMin + 1}}},
+      {"a test of all 64 bits", [](MirTestKit& k, MIR_label_t out) {
+         k.Emit(MIR_BGE, {k.L(out), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax, INT64_MAX, 0, kMin}}},
+      {"a loop counting to its bound", [](MirTestKit& k, MIR_label_t) {
+         const MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Place(top);
+         k.Emit(MIR_BGES, {k.L(done), k.R(1), k.R(2)});
+         k.Emit(MIR_ADDS, {k.R(3), k.R(3), k.I(1)});
+         k.Emit(MIR_ADDS, {k.R(1), k.R(1), k.I(1)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_ADD, {k.R(1), k.R(1), k.R(3)});
+         k.Emit(MIR_RET, {k.R(1)});
+       }, {{kMax - 3, kMax, 0, kMax + 3}, {-3, 2, 0, 7}, {-3, -7, 0, -3}}},
+  };
+  ExpectResults(cases, {MIR_T_I32, MIR_T_I64, MIR_T_I32}, -1);
+}
+
+// A test of a register against zero jumps whenever it is zero, unless every way to it showed the
+// register not zero: a way that did not test it, a write since the test, the test's own jump when
+// zero, a loop changing the register before it comes round again. Each function takes a value
+// (r1), another value (r2) and a flag (r3); the second test's jump returns 9.
+TEST_P(MirInstructionTest, ATestAgainstZeroJumpsUnlessEveryWayToItShowedTheRegisterNotZero) {
+  const std::vector<BranchCase> cases = {
+      {"tested twice", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t first = k.NewLabel();
+         k.Emit(MIR_BEQ, {k.L(first), k.R(1), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+         k.Place(first);
+         k.Emit(MIR_BF, {k.L(zero), k.R(1)});
+         k.Emit(MIR_RET, {k.I(2)});
+       }, {{5, 0, 0, 1}, {0, 0, 0, 9}, {int64_t(1) << 40, 0, 0, 1}}},
+      {"shown not zero by a jump", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t set = k.NewLabel();
+         k.Emit(MIR_BT, {k.L(set), k.R(1)});
+         k.Emit(MIR_RET, {k.I(5)});
+         k.Place(set);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{5, 0, 0, 1}, {0, 0, 0, 5}}},
+      {"written since", [](MirTestKit& k, MIR_label_t zero) {
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(2)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{5, 0, 0, 9}, {5, 3, 0, 1}}},
+      {"a way that did not test it", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t joined = k.NewLabel();
+         k.Emit(MIR_BNE, {k.L(joined), k.R(3), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Place(joined);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{0, 0, 1, 9}, {5, 0, 1, 1}}},
+      {"the test's own jump", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t isZero = k.NewLabel();
+         k.Emit(MIR_BEQ, {k.L(isZero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(1)});
+         k.Place(isZero);
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Emit(MIR_RET, {k.I(2)});
+       }, {{0, 0, 0, 9}, {5, 0, 0, 1}}},
+      {"a loop changing it", [](MirTestKit& k, MIR_label_t zero) {
+         const MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         const MIR_reg_t n = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(n), k.I(0)});
+         k.Emit(MIR_BEQ, {k.L(zero), k.R(1), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BEQ, {k.L(done), k.R(1), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(n), k.R(n), k.I(1)});
+         k.Emit(MIR_BGE, {k.L(done), k.R(n), k.I(3)});
+         k.Emit(MIR_MOV, {k.R(1), k.R(2)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_RET, {k.R(n)});
+       }, {{5, 0, 0, 1}, {5, 7, 0, 3}}},
+  };
+  ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MirInstructionTest, ::testing::Values(Backend::Interp, Backend::Native),

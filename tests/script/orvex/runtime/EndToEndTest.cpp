@@ -390,6 +390,17 @@ const Program ObjectPrograms[] = {
      "  if (n > 2) { return Pick(n - 1); } return 0; } "
      "  static int Run() { int s = 0; for (int k = 0; k < 9; k++) { s = s * 10 + Pick(k); } return s; } }",
      12345234},
+    // Fib is written in place in itself: the copy's calls go out of line, each calling Fib with
+    // the copy's argument, and the copy's own test of the call depth is the caller's.
+    {"ARecursiveFunctionWrittenInPlaceInItself",
+     "class Main { static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); } "
+     "  static int Run() { int s = 0; for (int k = 0; k < 15; k++) { s = s * 3 + Fib(k); } return s; } }",
+     2869340},
+    // The count below its bound goes up without wrapping; once past the loop it wraps.
+    {"ACountUpToTheLargestIntThenPastIt",
+     "class Main { static int Run() { int i = 2147483640; int n = 0; "
+     "  while (i < 2147483647) { i++; n++; } i++; return i + n; } }",
+     -2147483641},
 };
 
 class ObjectEndToEnd : public ::testing::TestWithParam<Program> {};
