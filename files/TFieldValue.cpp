@@ -39,28 +39,36 @@ wxString TFieldValue::ToText() const {
     }
 }
 
+const char* XmlAttributeEntity(char16_t c) {
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\n':
+        return "&#10;";
+    case u'\r':
+        return "&#13;";
+    case u'\t':
+        return "&#9;";
+    case u'\0':
+        return "";
+    default:
+        return nullptr;
+    }
+}
+
 wxString EscapeXmlAttribute(const wxString& text) {
     wxString result;
     result.reserve(text.size());
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&':
-            result += u"&amp;";
-            break;
-        case u'<':
-            result += u"&lt;";
-            break;
-        case u'>':
-            result += u"&gt;";
-            break;
-        case u'"':
-            result += u"&quot;";
-            break;
-        case u'\0': // XML cannot hold it
-            break;
-        default:
+    for (char16_t c : text)
+        if (const char* entity = XmlAttributeEntity(c))
+            result += Utf8ToWxString(entity);
+        else
             result.push_back(c);
-        }
-    }
     return result;
 }

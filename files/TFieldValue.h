@@ -31,5 +31,9 @@ private:
     Kind kind = kNone;
 };
 
-// Replaces '&', '<', '>' and '"' by their entities, the ampersand first.
+// What stands for a character in an attribute value: the entities of '&', '<', '>' and '"',
+// character references for line feed, carriage return and tab (a reader turns them into
+// blanks when they come raw), nothing for a zero (XML cannot hold it); null for any other.
+const char* XmlAttributeEntity(char16_t c);
+// Every character replaced by its XmlAttributeEntity.
 wxString EscapeXmlAttribute(const wxString& text);

@@ -32,30 +32,9 @@ void TXMLWriter::AppendEscaped(const char* text, uint64_t length, bool nativeSep
     uint64_t run = 0;
     for (uint64_t i = 0; i < length; ++i) {
         const char c = text[i];
-        const char* entity = nullptr;
-        switch (c) {
-        case '"':
-            entity = "&quot;";
-            break;
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '/':
-            entity = nativeSeparators ? "\\" : nullptr;
-            break;
-        case '\0':
-            // XML cannot hold a zero byte, not even as a reference.
-            entity = "";
-            break;
-        default:
-            break;
-        }
+        // Bytes of multi-byte characters are never among the escaped ones.
+        const char* entity = c == '/' ? (nativeSeparators ? "\\" : nullptr)
+                                      : XmlAttributeEntity(static_cast<unsigned char>(c));
         if (!entity) continue;
         buffer.Append(text + run, i - run);
         Append(entity);

@@ -382,11 +382,15 @@ void XmlProjectReader::ReadRootObject() {
         return;
     }
     int32_t lastModified = -1;
+    // The game's name is kept as the file gives it, so that saving writes it back.
+    TUtf8String name;
     for (const XmlAttributeText& attribute : parser.Attributes())
         if (::IdOf(attribute) == BaseXml::LastModified)
             lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
+        else if (::IdOf(attribute) == BaseXml::Name)
+            AssignText(name, Begin(attribute), End(attribute));
     ReadAttributeFields(game, *group, nullptr);
-    game->LoadHeader(1, 1, lastModified, TUtf8String());
+    game->LoadHeader(1, 1, lastModified, std::move(name));
     ReadFieldElements(game, *group);
     loader.EndObject(nullptr, game);
 }

@@ -264,12 +264,12 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TQelObjRef& a, const TQelObjRef& b) {
             return listKind == 1 ? a.GetOrder() < b.GetOrder() : a.GetId().id < b.GetId().id;
         });
-    // A label names the object after what it holds: showing the list is no edit of the author's,
-    // so the project stays as modified as it was.
+    // A label names an object that has no name yet after what it holds; a name the author gave
+    // stays. Showing the list is no edit of the author's, so the project stays as modified as it was.
     TQuelvarineGame* project = GetEditorGame();
     const bool modified = project && project->IsModified();
     for (const TQelObjRef& row : rows) {
-        if (applyLabels && labelFunction && !row.IsEmpty())
+        if (applyLabels && labelFunction && !row.IsEmpty() && *row.GetName().CStr() == 0)
             row.SetName(TUtf8String(labelFunction(row).ToUtf8().c_str()));
         if (parentLevels <= 0) continue;
         std::string label = row.GetName().ToStdString();

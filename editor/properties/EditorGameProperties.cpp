@@ -269,6 +269,9 @@ EditorGameProperties::EditorGameProperties() : warning(new Tooltip) {
     AddPageRow(*actionText, 5, MakePageLabel("VGameActionTextOffset"),
                bind(new QelPointCtrl, XmlId::GameActionTextOffset));
 
+    // The player makes folders of both names: a line break has no place in them.
+    companyName->SetSingleLine();
+    gameName->SetSingleLine();
     companyName->textChangedCallbacks.push_back([this] { CheckCompanyName(); });
     gameName->textChangedCallbacks.push_back([this] { CheckGameName(); });
     for (const auto& [control, field] : bindings)

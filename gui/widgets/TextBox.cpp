@@ -265,6 +265,8 @@ void TextBox::Paste() {
         SDL_free(clipboard);
     }
     std::erase(pasted, '\r');
+    // A one-line box holds no line break: a pasted one stands for a blank.
+    if (singleLine) std::replace(pasted.begin(), pasted.end(), '\n', ' ');
     Caret& caret = carets[0];
     if (HasSelection(caret)) DeleteRange(caret.selectionStart, caret.selectionEnd);
     InsertAtCaret(pasted);

@@ -9,6 +9,8 @@ TEST(TFieldValue, AttributeTextOfEachKind) {
     EXPECT_EQ(TFieldValue(TFieldValue::kText, u"a<b & \"c\"").ToText(),
               wxString(u"a&lt;b &amp; &quot;c&quot;"));
     EXPECT_EQ(TFieldValue(TFieldValue::kPath, u"x>'y'").ToText(), wxString(u"x&gt;'y'"));
+    // Line breaks and tabs as references, which a reader keeps in a value.
+    EXPECT_EQ(TFieldValue(TFieldValue::kText, u"a\r\n\tb").ToText(), wxString(u"a&#13;&#10;&#9;b"));
     EXPECT_EQ(TFieldValue(true).ToText(), wxString(u"T"));
     EXPECT_EQ(TFieldValue(false).ToText(), wxString(u"F"));
     EXPECT_EQ(TFieldValue(1.5f).ToText(), wxString(u"1.500000"));

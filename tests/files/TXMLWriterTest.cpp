@@ -66,7 +66,7 @@ TEST_F(TXMLWriterTest, AttributesAndIndentation) {
     writer.WriteFloatAttribute(2, 0.0078125f);
     writer.WriteBoolAttribute(44, true);
     writer.WriteBoolAttribute(10, false);
-    writer.WriteStringAttribute(12, TUtf8String("\"&<>' \t\xC3\xA4"));
+    writer.WriteStringAttribute(12, TUtf8String("\"&<>' \t\r\n\xC3\xA4"));
     writer.WriteStringAttribute(26, TUtf8String());
     writer.EndStartTag(true);
     writer.OpenElement(kField);
@@ -79,7 +79,7 @@ TEST_F(TXMLWriterTest, AttributesAndIndentation) {
     const std::string expected = kHeader +
                                  "<Structures id=\"-2147483648\" order=\"-5\" version=\"0\">\r\n"
                                  "\t<Structure float=\"0.100000\" x=\"-1.500000\" y=\"0.007812\" value=\"T\" "
-                                 "transparent=\"F\" name=\"&quot;&amp;&lt;&gt;' \t\xC3\xA4\" text=\"\">\r\n"
+                                 "transparent=\"F\" name=\"&quot;&amp;&lt;&gt;' &#9;&#13;&#10;\xC3\xA4\" text=\"\">\r\n"
                                  "\t\t<Field>\r\n"
                                  "\t\t\t<Structure/>\r\n"
                                  "\t\t</Field>\r\n"

@@ -104,6 +104,7 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
 
     FileTestProject fromXml;
     ASSERT_TRUE(fromXml.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(fromXml.Save(folder.Engine("a2.qed"), nullptr));
     ASSERT_TRUE(fromXml.Save(folder.Engine("b.qeb"), nullptr));
     FileTestProject fromBinary;
     ASSERT_TRUE(fromBinary.Load(folder.Engine("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
@@ -113,8 +114,10 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
     ASSERT_TRUE(again.Load(folder.Engine("c.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     ASSERT_TRUE(again.Save(folder.Engine("d.qed"), nullptr));
 
-    // A load gives the game object an empty name; everything else is as first written.
+    // XML keeps the game object's name; the binary file holds none, so a load from it gives
+    // an empty one. Everything else is as first written.
     std::string first = ReadBytes(folder.Os("a.qed"));
+    EXPECT_EQ(ReadBytes(folder.Os("a2.qed")), first);
     const size_t name = first.find("<Game name=\"Unnamed\"");
     ASSERT_NE(name, std::string::npos);
     first.replace(name, 20, "<Game name=\"\"");
@@ -127,6 +130,28 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
     ExpectEqualProjects(original, again);
     ExpectWellFormed(folder.Os("a.qed"));
     ExpectWellFormed(folder.Os("c.qed"));
+}
+
+// Line breaks and tabs in a value go out as references, which every reader keeps; a file
+// that holds them raw, as older saves did, still reads them exactly.
+TEST(ProjectRoundTrip, LineBreaksAndTabsInValuesComeBackInBothForms) {
+    TempFolder folder;
+    FileTestProject saved;
+    Populate(saved);
+    const std::string code = "local a = 1\r\n\tif a then\nend";
+    saved.GetObject(TObjectId(0, kThings))->SetString(kString, TUtf8String(code.c_str()), 2);
+    ASSERT_TRUE(saved.Save(folder.Engine("new.qed"), nullptr));
+    std::string text = ReadBytes(folder.Os("new.qed"));
+    const std::string written = "local a = 1&#13;&#10;&#9;if a then&#10;end";
+    const size_t at = text.find(written);
+    ASSERT_NE(at, std::string::npos);
+    ExpectWellFormed(folder.Os("new.qed"));
+    WriteBytes(folder.Os("old.qed"), text.replace(at, written.size(), code));
+    for (const char* name : {"new.qed", "old.qed"}) {
+        FileTestProject loaded;
+        ASSERT_TRUE(loaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr)) << name;
+        EXPECT_EQ(WxStringToUtf8(loaded.GetObject(TObjectId(0, kThings))->GetString(kString)), code) << name;
+    }
 }
 
 TEST(ProjectConversion, BinaryOutputIsStable) {

@@ -56,6 +56,17 @@ TEST_F(ObjectList, ParentLevelsPrefixTheParentsNames) {
     EXPECT_EQ(Texts(*list)[0], "Kitchen: Chair");
 }
 
+// The label function names only what has no name yet: a name the author gave survives a look.
+TEST_F(ObjectList, ALabelNamesOnlyAnObjectWithoutAName) {
+    QelObjListCtrl* list = List();
+    list->SetLabelFunction([](const TQelObjRef&) { return wxString(u"Derived"); });
+    key.SetName(TUtf8String(""));
+    list->SetFilter(&sceneObjects, 1, hall);
+    EXPECT_EQ(Texts(*list), (Rows{"Door", "Derived"}));
+    EXPECT_STREQ(door.GetName().CStr(), "Door");
+    EXPECT_STREQ(key.GetName().CStr(), "Derived");
+}
+
 TEST_F(ObjectList, RowsAreFoundByTableAndId) {
     QelObjListCtrl* list = List();
     list->SetFilter(&sceneObjects, 1, hall);

@@ -103,6 +103,16 @@ TEST_F(GamePages, AForbiddenCharacterInANameIsWrittenAndWarnedOfUntilItIsGone) {
     EXPECT_EQ(std::string(EditorGameProperties::kForbiddenText).size(), 30u);
 }
 
+// Both names become folder names: Return in their boxes types no line break.
+TEST_F(GamePages, ReturnPutsNoLineBreakIntoTheNames) {
+    EditorGameProperties* page = Open(new EditorGameProperties);
+    for (const auto& [box, field] : {std::pair{page->GetGameName(), XmlId::GameGameName},
+                                     std::pair{page->GetCompanyName(), XmlId::GameCompanyName}}) {
+        Retype(*box, "Quest\r\n");
+        EXPECT_EQ(WxStringToUtf8(gameObject.GetString(field)), "Quest");
+    }
+}
+
 TEST_F(GamePages, ActionTextRowsFollowTheMode) {
     EditorGameProperties* page = Open(new EditorGameProperties);
     const struct {

@@ -320,7 +320,6 @@ protected:
 
 TEST_F(Clipboard, PasteDropsCarriageReturnsAndCutCopiesFirst) {
     SDL_SetClipboardText("x\r\ny");
-    box->SetSingleLine();
     SetBox("ab", 1);
     SendKey(*box, kKeyA + 21, kControl);
     EXPECT_EQ(box->GetText(), "ax\nyb");
@@ -335,6 +334,12 @@ TEST_F(Clipboard, PasteDropsCarriageReturnsAndCutCopiesFirst) {
     SendKey(*box, kKeyA + 23, kControl);
     EXPECT_EQ(Read(), "");
     EXPECT_EQ(Caret(), 0u);
+    // A one-line box takes each pasted line break as a blank.
+    box->SetSingleLine();
+    SDL_SetClipboardText("x\r\ny\nz");
+    SetBox("ab", 1);
+    SendKey(*box, kKeyA + 21, kControl);
+    EXPECT_EQ(box->GetText(), "ax y zb");
 }
 
 TEST_F(Clipboard, AMaskedBoxDrawsStarsKeepsItsTextAndCopiesNothing) {
