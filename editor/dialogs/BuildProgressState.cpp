@@ -48,6 +48,10 @@ void BuildProgressState::Apply(const BuildProgressEvent& event) {
         stepValue = 0;
         break;
     case kBuildDone:
+        // The last steps of a build are fewer than the count of its longest task: a finished
+        // build shows its step bar full.
+        if (stepRange <= 0) stepRange = 1;
+        stepValue = stepRange;
         stepText.clear();
         slashText.clear();
         stepCountText.clear();

@@ -38,6 +38,7 @@ void QelControl::ApplyReceivers() {
     const bool fieldOnly = flags & FieldChangesOnly;
     link->receivers[ON_CHANGE] = fieldOnly ? nullptr : owner;
     link->receivers[ON_CHANGEFIELD] = fieldOnly ? owner : nullptr;
+    link->receivers[ON_DELETE] = owner;
     link->SetActive(flags & AutoRefresh);
 }
 
@@ -58,6 +59,11 @@ TQelObjRef QelControl::GetObject() const {
 }
 
 void QelControl::OnLinkEvent(const QelLinkEvent& event) {
+    // The bound object is gone: the control lets go of it and shows the empty state.
+    if (event.kind == ON_DELETE && event.link == link) {
+        SetObject(TQelObjRef(), -1);
+        return;
+    }
     if ((event.kind == ON_RENAME && fieldId == -1) || event.kind == ON_CHANGE ||
         (event.kind == ON_CHANGEFIELD && event.field == fieldId))
         ReadValue();

@@ -41,7 +41,8 @@ public:
     void SetChangeCallback(ChangeCallback callback) { changeCallback = callback; }
     TQelObjRef GetObject() const;
     int32_t GetField() const { return fieldId; }
-    // Reads on a rename (field -1), an object change, or a change of the bound field.
+    // Reads on a rename (field -1), an object change, or a change of the bound field; lets go
+    // of the bound object when it is deleted.
     void OnLinkEvent(const QelLinkEvent& event);
     // The widget's change notification: writes unless reading or WriteOnChange is clear.
     void OnWidgetChanged();

@@ -29,6 +29,22 @@ std::shared_ptr<GuiPicture> LoadCloseIcon() {
     return graphics->LoadPicture(path.ToUtf8(), 1.0f);
 }
 
+// The focus went to a layer shown after the overlay: a menu or a dialog opened from its page.
+bool FocusWentAbove(OverlayHandler& overlay) {
+    BaseContainer* root = overlay.GetRoot();
+    if (!root) return false;
+    const Component* focused = root->GetFocusedChild();
+    bool ownSeen = false;
+    for (size_t index = 0; index < root->GetLayerCount(); ++index) {
+        const Component* layer = root->GetLayer(index);
+        if (layer == &overlay)
+            ownSeen = true;
+        else if (ownSeen && layer == focused)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DeletionComponent::DeletionComponent(std::function<void()> onDestroyed)
@@ -59,7 +75,7 @@ OverlayHandler::OverlayHandler(Component* shown, TRectF& rectangle, QelObjListCt
         Show(list.GetSelectedObject(selected));
     });
     const auto focusLost = [this](Event*) {
-        if (!HasFocus() && !keepOpen) Hide();
+        if (!HasFocus() && !keepOpen && !FocusWentAbove(*this)) Hide();
         return false;
     };
     list.Bind(kEventFocusLost, focusLost);
@@ -158,7 +174,8 @@ bool OverlayHandler::HandleEvent(Event* event) {
         closeHover = x >= rect.width - IconWidth() + kIconOverhang && x <= rect.width + kIconOverhang &&
                      y >= -kIconOverhang && y <= IconHeight() - kIconOverhang;
     }
-    if ((event->type == kEventLeftUp && closeHover) || (event->type == kEventKeyUp && event->key == kKeyEscape)) {
+    if ((event->type == kEventLeftUp && closeHover) ||
+        (event->type == kEventKeyUp && event->key == kKeyEscape)) {
         Show(false);
         // A callback may drop entries; run what was there.
         const std::vector<std::function<void()>> callbacks = closeCallbacks;
@@ -179,10 +196,10 @@ void OverlayHandler::Draw() {
     origin.y -= kInset;
     GuiGraphics* graphics = GetGuiGraphics();
     if (!graphics || !closeIcon) return;
-    const TRectF place{origin.x + rect.width - IconWidth() + kIconOverhang, origin.y - kIconOverhang, IconWidth(),
-                       IconHeight()};
-    graphics->DrawPicture(*closeIcon, place, {0, 0, IconWidth(), IconHeight()}, 0xFFFFFF, closeHover ? 1.0f : 0.6f,
-                          GuiRecolor(), false);
+    const TRectF place{origin.x + rect.width - IconWidth() + kIconOverhang, origin.y - kIconOverhang,
+                       IconWidth(), IconHeight()};
+    graphics->DrawPicture(*closeIcon, place, {0, 0, IconWidth(), IconHeight()}, 0xFFFFFF,
+                          closeHover ? 1.0f : 0.6f, GuiRecolor(), false);
 }
 
 void OverlayHandler::Layout() {

@@ -62,6 +62,13 @@ void ShowShaderText(ScriptEditor& editor, const std::string& text, std::vector<H
 
 void CompileAndShow(ShadersView& view) {
     if (view.selecting) return;
+    // The shader is gone: nothing is compiled and nothing of it stays shown.
+    if (view.fragment->GetObject().IsEmpty()) {
+        view.state.SetShader(TQelObjRef());
+        for (ScriptEditor* window : {view.log, view.output, view.vertexReport, view.pixelReport})
+            ShowShaderText(*window, std::string());
+        return;
+    }
     ShaderCompileDisplay display = view.state.Compile(view.fragment->GetText(), view.vertex->GetText());
     ShowShaderText(*view.log, display.log);
     if (display.hasPixelReport)

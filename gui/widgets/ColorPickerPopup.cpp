@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/core/BaseContainer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/skin/ColorConversions.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
@@ -26,6 +27,7 @@ ColorPickerPopup::ColorPickerPopup()
     children.push_back(hexField);
     hexField->SetParent(this);
     hexField->SetRect({0, float(Scaled(200)), float(Scaled(200)), float(Scaled(30))});
+    hexField->SetSingleLine();
     hexField->textChangedCallbacks.push_back([this] { ParseHexText(); });
 }
 
@@ -65,12 +67,21 @@ void ColorPickerPopup::ParseHexText() {
     UpdateHueColor();
 }
 
+void ColorPickerPopup::Close() {
+    if (owner) owner->SetPopupClosed();
+    if (BaseContainer* root = GetRoot()) root->ClosePopup(this);
+}
+
 bool ColorPickerPopup::HandleEvent(Event* event) {
+    // Return and Escape in the hex field end the editing, keeping the colour shown.
+    if (event->type == kEventKeyDown && (event->key == kKeyReturn || event->key == kKeyEscape)) {
+        Close();
+        return true;
+    }
     if (Container::HandleEvent(event)) return true;
     switch (event->type) {
     case kEventFocusLost:
-        if (owner) owner->SetPopupClosed();
-        if (BaseContainer* root = GetRoot()) root->ClosePopup(this);
+        Close();
         return true;
     case kEventLeftDown:
         draggingBox = event->x <= boxWidth;

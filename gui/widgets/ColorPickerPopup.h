@@ -35,6 +35,8 @@ public:
     ColorPicker* owner = nullptr;
 
 private:
+    // Tells the owner and leaves the root's layers.
+    void Close();
     // A six-digit field text, read as red, green, blue.
     void ParseHexText();
     void UpdateHueColor();

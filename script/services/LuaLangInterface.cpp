@@ -70,6 +70,8 @@ LuaLangInterface::LuaLangInterface(ScriptEditor* scriptEditor, LuaProjectIndex* 
 LuaLangInterface::~LuaLangInterface() = default;
 
 void LuaLangInterface::Reset() {
+    // The popup's anchor is a token of the text that goes.
+    popup.Close();
     tokens.clear();
     tokenSpans.Clear();
     tokenNodes.clear();

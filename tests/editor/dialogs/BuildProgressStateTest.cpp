@@ -70,6 +70,12 @@ TEST(BuildProgressState, LabelsFollowProgressAndSteps) {
     EXPECT_EQ(state.stepText + state.slashText + state.stepCountText, "");
     EXPECT_EQ(state.taskText, GetLanguageText("#ProgressFinished"));
     EXPECT_EQ(state.percentText, "50 %");
+    // The step bar reads complete once the build is done, with or without a step count.
+    EXPECT_EQ(state.stepValue, state.stepRange);
+    BuildProgressState uncounted([] { return uint64_t(0); });
+    uncounted.Apply(BuildProgressEvent(kBuildDone));
+    EXPECT_GT(uncounted.stepRange, 0);
+    EXPECT_EQ(uncounted.stepValue, uncounted.stepRange);
 }
 
 TEST(BuildProgressState, CancelledIsKeptApartFromDone) {

@@ -285,6 +285,7 @@ TEST_F(ValidLinkRulesTest, TheEditorsFileGivesTheEditedUntypedLinksTheirTargets)
         {TableId::Interfaces, XmlId::InterfaceStandardCommand, TableId::Buttons},
         {TableId::Interfaces, XmlId::InterfaceInterfaceClass, TableId::InterfaceClasses},
         {TableId::Game, XmlId::GameStandardLanguage, TableId::Languages},
+        {TableId::Animations, XmlId::AnimationMirror, TableId::Animations},
     };
     for (const auto& c : cases) {
         wxString name;

@@ -136,6 +136,29 @@ TEST_F(OverlayHandlerTest, AListBoundOverlayFollowsTheListsSelection) {
     EXPECT_FALSE(root->HasLayer(overlay));
 }
 
+// A menu or a dialog opened from the overlay's page takes the focus and leaves the overlay
+// open; the focus going to the window below hides it.
+TEST_F(OverlayHandlerTest, AListBoundOverlayStaysOpenUnderALayerOpenedFromIt) {
+    auto* list = new QelObjListCtrl;
+    list->SetParent(root.get());
+    root->GetChildren().push_back(list);
+    TQelObjFilter filter(&game, "\\eScenes\\VSceneObjects\\eObjects");
+    list->SetFilter(&filter, 1, hall);
+    TRectF rectangle{0, 0, 350, 250};
+    auto* overlay = new OverlayHandler(new Label("page"), rectangle, *list, nullptr);
+    root->ShowPopup(overlay);
+    ASSERT_TRUE(list->SelectObject(door));
+    overlay->SetFocus();
+    auto* menu = new Label("menu");
+    root->ShowPopup(menu);
+    menu->SetFocus();
+    EXPECT_TRUE(overlay->IsVisible());
+    overlay->SetFocus();
+    Component* below = AnchorAt(0, 500);
+    below->SetFocus();
+    EXPECT_FALSE(overlay->IsVisible());
+}
+
 TEST_F(OverlayHandlerTest, APanelGoingTakesItsOverlayFromTheRootAfterTheEvent) {
     auto* panel = new Container("");
     auto* sizer = new AlignSizer;

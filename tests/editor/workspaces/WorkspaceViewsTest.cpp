@@ -14,6 +14,7 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/workspaces/ScriptsWorkspace.h"
+#include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "editor/workspaces/ShadersWorkspace.h"
 #include "gui/editorwidgets/DockManager.h"
@@ -142,11 +143,13 @@ TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
         DockManager* (*create)(const WorkspaceHooks&);
         const char* window;
         int32_t linkField;
-    } views[] = {{CreateScriptsWorkspace, "scripts", XmlId::GameScriptLinks},
-                 {CreateShadersWorkspace, "shaders", XmlId::GameShaderLinks}};
+        int32_t sourceField;
+    } views[] = {{CreateScriptsWorkspace, "scripts", XmlId::GameScriptLinks, XmlId::ScriptScript},
+                 {CreateShadersWorkspace, "shaders", XmlId::GameShaderLinks, XmlId::ShaderFS}};
     for (const auto& view : views) {
         SCOPED_TRACE(view.window);
-        auto* list = dynamic_cast<QelObjectList*>(Open(view.create)->FindWindow(view.window));
+        DockManager* dock = Open(view.create);
+        auto* list = dynamic_cast<QelObjectList*>(dock->FindWindow(view.window));
         ASSERT_NE(list, nullptr);
         const int32_t step = Queue().GetCurrentIndex();
         RunClickCallbacks(list->GetToolbar()->GetButtonCallbacks(list->GetAddButton()));
@@ -157,9 +160,24 @@ TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
         TQelObjRef chosen;
         EXPECT_TRUE(list->GetList()->GetSelectedObject(chosen));
         EXPECT_EQ(chosen, objects[0]);
+        auto* source = dynamic_cast<ScriptFieldEditor*>(FindComponent(dock, [&](Component* c) {
+            auto* editor = dynamic_cast<ScriptFieldEditor*>(c);
+            return editor && editor->GetField() == view.sourceField;
+        }));
+        ASSERT_NE(source, nullptr);
+        source->carets.assign(1, TextBox::Caret{0, 0, 0, 0});
+        TypeText(*source, "x");
+        ASSERT_FALSE(source->GetText().empty());
+        ASSERT_TRUE(Queue().Undo());
         ASSERT_TRUE(Queue().Undo());
         FlushLinkNotifications();
         EXPECT_EQ(game.GetGameObject().GetListCount(view.linkField), 0);
+        // The editor lets go of the deleted object: no greyed source stays behind.
+        EXPECT_TRUE(source->GetObject().IsEmpty());
+        EXPECT_EQ(source->GetText(), "");
+        if (view.sourceField == XmlId::ShaderFS)
+            for (const char* window : {"log", "output"})
+                EXPECT_EQ(Window(*dock, window).GetText(), "") << window;
         EXPECT_EQ(Queue().GetCurrentIndex(), step);
     }
 }

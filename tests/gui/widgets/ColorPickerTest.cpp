@@ -112,6 +112,29 @@ TEST_F(ColorPopup, FocusLossClosesAndTheNextClickReopensTheSamePopup) {
     EXPECT_EQ(popup->GetHexField()->GetText(), "0000ff");
 }
 
+// The hex field is one line: Return and Escape close the popup and keep the colour typed.
+TEST_F(ColorPopup, ReturnAndEscapeInTheHexFieldCloseThePopup) {
+    for (const uint32_t key : {kKeyReturn, kKeyEscape}) {
+        SCOPED_TRACE(key);
+        if (!root.HasLayer(popup)) Send(*picker, kEventLeftUp);
+        ASSERT_TRUE(root.HasLayer(popup));
+        TextBox& field = *popup->GetHexField();
+        field.SetFocus();
+        SendKey(field, kKeyA, kControl);
+        TypeText(field, "05ff00");
+        Event down(kEventKeyDown);
+        down.key = key;
+        root.HandleEvent(&down);
+        Event character(kEventChar);
+        character.key = 13;
+        root.HandleEvent(&character);
+        TypeUnit(field, 10);
+        EXPECT_EQ(field.GetText(), "05ff00");
+        EXPECT_FALSE(root.HasLayer(popup));
+        EXPECT_EQ(Rgba(*picker), (std::vector<int>{4, 255, 0, 255}));
+    }
+}
+
 // The focus going to another field of the page closes the popup, as a person expects.
 TEST_F(ColorPopup, FocusGivenToAnotherFieldClosesThePopup) {
     auto* page = new Container("page");

@@ -89,6 +89,17 @@ TEST_F(LuaServiceTest, ThePopupKeyProtocol) {
     ASSERT_TRUE(service->GetPopup().IsShown());
     SendKey(*editor, kKeyEscape);
     EXPECT_FALSE(service->GetPopup().IsShown());
+    // A text loaded in place of the typed one (another script) closes the popup, also where
+    // the caret falls inside the new text's first token.
+    Load("");
+    Type("pri");
+    ASSERT_TRUE(service->GetPopup().IsShown());
+    EXPECT_TRUE(root.HasLayer(service->GetPopup().GetPane()));
+    Load("-- another script's comment\nx = 1");
+    EXPECT_FALSE(service->GetPopup().IsShown());
+    EXPECT_FALSE(root.HasLayer(service->GetPopup().GetPane()));
+    Load("w$ 1_a_ b");
+    PutCaret(9);
     // A service that goes while its popup is open takes the popup off the root.
     Type(" c");
     ASSERT_TRUE(service->GetPopup().IsShown());
