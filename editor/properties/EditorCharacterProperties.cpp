@@ -19,6 +19,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
+#include "gui/widgets/TextBox.h"
 
 namespace {
 constexpr int32_t kMaximumScaleFactor = 1000;
@@ -49,6 +50,7 @@ EditorCharacterProperties::EditorCharacterProperties() {
     outer->AddSizer(right, 1);
 
     AddPageRow(*left, 0, MakePageLabel("CharacterName"), name = new QelLangTextCtrl(false));
+    name->GetTextBox()->SetSingleLine();
     AddPageRow(*left, 1, MakePageLabel("WalkingSound"), walkingSound = new QelPathCtrl);
     walkingSound->SetFileType(QelPathCtrl::kSound);
     AddPageRow(*left, 2, MakePageLabel("Outfit"), outfit = new QelLinkComboBox);

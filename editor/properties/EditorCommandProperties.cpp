@@ -10,6 +10,7 @@
 #include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
+#include "gui/widgets/TextBox.h"
 
 namespace {
 constexpr int32_t kCommandButton = 3;
@@ -28,6 +29,7 @@ EditorCommandProperties::EditorCommandProperties() {
     outer->AddSizer(grid, 0);
 
     AddPageRow(*grid, 0, MakePageLabel("CommandName"), name = new QelLangTextCtrl(false));
+    name->GetTextBox()->SetSingleLine();
     AddPageRow(*grid, 1, MakePageLabel("CommandCursor"), cursor = new QelLinkComboBox);
     AddPageRow(*grid, 2, nullptr, draggable = new QelCheckBox(GetLanguageText("CommandDraggable")));
     AlignSizer* useRow = AddPageRowGroup(*grid, 3, 1, MakePageLabel("CommandUse"), 0);
@@ -40,6 +42,7 @@ EditorCommandProperties::EditorCommandProperties() {
     typeRow->Add(typeCombined = MakePageRadio("CommandTypeCombined"), 1);
     typeRow->Add(typeGive = MakePageRadio("CommandTypeGive"), 2);
     AddPageRow(*grid, 5, MakePageLabel("CommandConjunction"), conjunction = new QelLangTextCtrl(false));
+    conjunction->GetTextBox()->SetSingleLine();
 
     BindControl(name, XmlId::ButtonName);
     BindControl(cursor, XmlId::ButtonCursor);

@@ -22,6 +22,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
+#include "gui/widgets/TextBox.h"
 
 namespace {
 constexpr int32_t kCenterLimit = 10000;
@@ -67,6 +68,7 @@ EditorObjectProperties::EditorObjectProperties(bool nameOnly) : nameOnly(nameOnl
     auto* grid = new GridSizer;
     left->AddSizer(grid, 1);
     AddPageRow(*grid, 0, nameLabel = MakePageLabel("ObjectName", "ObjectNameTip"), name = new QelLangTextCtrl(false));
+    name->GetTextBox()->SetSingleLine();
 
     Label* positionLabel = MakePageLabel("ObjectPosition", "ObjectPositionTip");
     AlignSizer* positionRow = AddPageRowGroup(*grid, 1, 1, positionLabel, 0);

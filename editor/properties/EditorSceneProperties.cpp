@@ -19,6 +19,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 
 namespace {
@@ -48,6 +49,7 @@ EditorSceneProperties::EditorSceneProperties() {
     inner->AddSizer(grid, 0);
 
     name = new QelLangTextCtrl(false);
+    name->GetTextBox()->SetSingleLine();
     auto* volumeLabel = MakePageLabel("SceneMusicVolume", "SceneMusicVolumeTip");
     auto* balanceLabel = MakePageLabel("SceneMusicBalance", "SceneMusicBalanceTip");
     AddPageRow(*grid, 1, MakePageLabel("SceneSprite"), sprite = PathControl(QelPathCtrl::kPicture));

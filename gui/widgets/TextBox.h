@@ -79,6 +79,7 @@ public:
     void SetWidth(int32_t width);
     void EnableWordWrap();
     void SetSingleLine() { singleLine = true; }
+    bool IsSingleLine() const { return singleLine; }
     // Shows a "*" for every byte of the text (a secret), which never goes to the clipboard.
     void SetMasked() { masked = true; }
     bool IsMasked() const { return masked; }

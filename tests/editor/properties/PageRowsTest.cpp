@@ -17,6 +17,7 @@
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/properties/EditorCharacterInterfaces.h"
 #include "editor/properties/EditorCharacterProperties.h"
+#include "editor/properties/EditorCommandProperties.h"
 #include "editor/properties/EditorObjectEffects.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorSceneProperties.h"
@@ -26,6 +27,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/CheckListBox.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/TextBox.h"
 
 namespace {
 
@@ -156,6 +158,21 @@ TEST_F(PageRows, TheEffectsAndCharacterPagesShowEveryRow) {
         EXPECT_EQ(labelled(layout->items[0].sizer, row), row != 5 && row != 7) << "left row " << row;
     for (int32_t row = 0; row <= 8; ++row)
         EXPECT_EQ(labelled(layout->items[1].sizer, row), row != 8) << "right row " << row;
+}
+
+// The names of characters, scenes, objects and commands (and a command's conjunction) are one
+// line: Return in their boxes ends the edit instead of putting a line break into the name.
+TEST_F(PageRows, TheNameBoxesAreOneLine) {
+    auto* command = Open(new EditorCommandProperties);
+    const std::pair<const char*, QelLangTextCtrl*> names[] = {
+        {"character", Open(new EditorCharacterProperties)->GetName()},
+        {"scene", Open(new EditorSceneProperties)->GetName()},
+        {"object", Open(new EditorObjectProperties(false))->GetName()},
+        {"item", Open(new EditorObjectProperties(true))->GetName()},
+        {"command", command->GetCommandName()},
+        {"conjunction", command->GetConjunction()}};
+    for (const auto& [page, name] : names)
+        EXPECT_TRUE(name->GetTextBox()->IsSingleLine()) << page;
 }
 
 TEST_F(PageRows, TheSceneFaderTakesItsUnitWhenThePageIsBuilt) {
