@@ -71,11 +71,7 @@ TEST_F(ObjectLinks, TheAddButtonAppendsTheObjectTheChooserGives) {
         return true;
     });
     const auto clickAdd = [](QelObjLinksCtrl& links) {
-        Toolbar* toolbar = nullptr;
-        for (Component* child : links.GetChildren())
-            if (!toolbar) toolbar = dynamic_cast<Toolbar*>(child);
-        ASSERT_NE(toolbar, nullptr);
-        toolbar->OnButtonClicked(toolbar->GetButtonBitmap(0));
+        links.GetToolbar()->OnButtonClicked(links.GetToolbar()->GetButtonBitmap(0));
     };
     const TQelObjRef gameObject = game.GetGameObject();
     QelObjLinksCtrl* kept = Place(new QelObjLinksCtrl);
