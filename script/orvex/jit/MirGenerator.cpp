@@ -2005,7 +2005,10 @@ bool StartModule(MIR_context* ctx, MIR_module* m, bool inBackground) {
     order.push_back(it.get());
   }
   pending->functions.insert(order.begin(), order.end());
-  const std::vector<size_t> starts = MirSliceStarts(order, MirWriterThreads());
+  // In the background, twice as many slices as threads: the caller, done with its own work, still
+  // finds some to take instead of waiting for the last.
+  const size_t threads = MirWriterThreads();
+  const std::vector<size_t> starts = MirSliceStarts(order, inBackground && threads > 1 ? 2 * threads : threads);
   pending->slices = std::vector<Slice>(starts.size());
   for (size_t k = 0; k < starts.size(); ++k) {
     const size_t end = k + 1 < starts.size() ? starts[k + 1] : order.size();
