@@ -3,6 +3,9 @@
 #include <algorithm>
 
 MirJumpTable::MirJumpTable(const MirFunc& f) {
+  size_t count = 0;
+  for (const MIR_insn* i = f.first; i; i = i->next) ++count;
+  at_.reserve(count);
   std::vector<std::pair<const MIR_insn*, size_t>> jumps;
   for (const MIR_insn* i = f.first; i; i = i->next) {
     if (!i->unreached)
