@@ -96,10 +96,10 @@ void MirSession::AddTableSlot(void** slot, MIR_item_t item) {
 }
 
 bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
-    return StartMirModule(error) && CompleteMirModule(error, linkedOut);
+    return StartMirModule(error, false) && CompleteMirModule(error, linkedOut);
 }
 
-bool MirSession::StartMirModule(std::string& error) {
+bool MirSession::StartMirModule(std::string& error, bool inBackground) {
     if (batch.empty()) return true;
     started.clear();
     started.swap(batch);
@@ -108,7 +108,7 @@ bool MirSession::StartMirModule(std::string& error) {
     MIR_module_t linking = module;
     const bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
                         MIR_link(context, ResolveNativeSymbol) &&
-                        (interpreterMode || MIR_gen_start(context, linking));
+                        (interpreterMode || !inBackground || MIR_gen_start(context, linking));
     if (!linked) error = MIR_get_error(context);
     OpenModule();
     if (!linked) started.clear(), startedSlots.clear();

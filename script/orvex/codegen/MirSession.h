@@ -64,12 +64,12 @@ public:
     // A kit error drops the module's work and returns false with the text in error.
     // The functions linked are appended to linked (with their code ranges).
     bool FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
-    // FinishMirModule in two steps, so that the next module can be generated while this one's
-    // machine code is written: the module finished, loaded, linked and handed to the writers,
-    // and the next opened (false on a kit error, as FinishMirModule); then, before anything else
-    // is linked or run, the wait for its code and the records FinishMirModule makes. Nothing
-    // to do: true, and the module stays open.
-    bool StartMirModule(std::string& error);
+    // FinishMirModule in two steps: the module finished, loaded and linked, and the next opened
+    // (false on a kit error, as FinishMirModule); then its machine code and the records
+    // FinishMirModule makes. Started in the background, the module's code is written meanwhile,
+    // so that the next module can be generated; nothing else may be linked or run before it is
+    // complete. Nothing to do: true, and the module stays open.
+    bool StartMirModule(std::string& error, bool inBackground);
     bool CompleteMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
     // Forgets the current module's unfinished work after a failed generation and opens a new one.
     void AbandonModule();

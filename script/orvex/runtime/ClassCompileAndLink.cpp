@@ -63,9 +63,9 @@ void GenerateWork(CodegenContext& context, std::vector<ClassDef*>& prepared, std
     }
 }
 
-// Links the module generated and hands it to the writers of machine code; after a generation
-// error, drops it instead.
-bool StartLink(const std::string& generationError, std::string* reason) {
+// Links the module generated, its machine code written in the background when asked; after a
+// generation error, drops it instead.
+bool StartLink(const std::string& generationError, bool inBackground, std::string* reason) {
     MirSession& session = MirSession::Get();
     if (!generationError.empty()) {
         session.AbandonModule();
@@ -73,7 +73,7 @@ bool StartLink(const std::string& generationError, std::string* reason) {
         return false;
     }
     std::string error;
-    if (session.StartMirModule(error)) return true;
+    if (session.StartMirModule(error, inBackground)) return true;
     if (reason) *reason = error;
     return false;
 }
@@ -111,7 +111,7 @@ bool ClassDef::CompileAndLink(std::string* reason) {
     if (!Compilable(*this)) return true;
     std::string error;
     const std::vector<ClassDef*> prepared = GenerateClassModule(*this, error);
-    return StartLink(error, reason) && CompleteLink(prepared, reason);
+    return StartLink(error, false, reason) && CompleteLink(prepared, reason);
 }
 
 bool CompileAndLinkClasses(const std::vector<ClassDef*>& classes, std::string* reason) {
@@ -126,7 +126,7 @@ bool CompileAndLinkClasses(const std::vector<ClassDef*>& classes, std::string* r
             MirSession::Get().AbandonModule();
             return false;
         }
-        started = StartLink(error, reason);
+        started = StartLink(error, true, reason);
         if (!started) return false;
         writing = prepared;
     }
@@ -139,5 +139,5 @@ bool CompileAndLinkFunctions(const std::vector<FunctionDef*>& functions, std::st
     std::string error;
     std::vector<ClassDef*> prepared;
     GenerateWork(context, prepared, error);
-    return StartLink(error, reason) && CompleteLink(prepared, reason);
+    return StartLink(error, false, reason) && CompleteLink(prepared, reason);
 }
