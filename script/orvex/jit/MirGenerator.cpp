@@ -1985,9 +1985,9 @@ bool PlaceSlices(MIR_context* ctx, std::vector<Slice>& slices, const std::unorde
   return true;
 }
 
-// Writes the module's slices: in the background on the writer threads, or before returning (one
-// slice here, more on the threads as well); one processor writes them all here. False when a
-// block-convention entry cannot be made.
+// Writes the module's slices: in the background on the writer threads, or before returning (on
+// the threads as well); a module of one slice, which starts no thread, and one processor write
+// them all here. False when a block-convention entry cannot be made.
 bool StartModule(MIR_context* ctx, MIR_module* m, bool inBackground) {
   MirGenerator& gen = *ctx->gen;
   auto pending = std::make_unique<MirPendingModule>();
@@ -2016,7 +2016,7 @@ bool StartModule(MIR_context* ctx, MIR_module* m, bool inBackground) {
   }
   MirPendingModule& p = *pending;
   gen.pending = std::move(pending);
-  if (MirWriterThreads() == 1 || (!inBackground && p.slices.size() == 1)) {
+  if (MirWriterThreads() == 1 || p.slices.size() == 1) {
     for (Slice& slice : p.slices) WriteSlice(ctx, slice, p.functions, p.adapters);
     return true;
   }
