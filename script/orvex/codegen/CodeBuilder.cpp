@@ -451,6 +451,7 @@ void CodeBuilder::EmitCallDepthEntry() {
     if (session.interpreterMode) return;
     countsDepth = true;
     recordingDepth = true;
+    depthCode.reserve(16); // the entry's instructions and a few returns' in one block
     BeginStatement();
     const MIR_reg_t cell = NewTemp(MIR_T_I64, "depthcell");
     const MIR_op_t counter = MIR_new_mem_op(context, MIR_T_I64, 0, cell, 0, 1);
@@ -689,6 +690,7 @@ DebugVariable MakeDebugVariable(int16_t symbol, const bpType& type, MIR_reg_t re
 
 std::vector<DebugVariable> CodeBuilder::DebugVariables(const std::vector<std::unique_ptr<bpParam>>& params) const {
     std::vector<DebugVariable> shown;
+    shown.reserve(params.size() + declaredVariables.size());
     for (size_t i = 0; i < params.size() && i < parameterRegisters.size(); ++i)
         shown.push_back(MakeDebugVariable(params[i]->symbol, params[i]->type, parameterRegisters[i]));
     for (const auto& [node, reg] : declaredVariables) {

@@ -35,6 +35,15 @@ double DoubleRemainderOf(double a, double b) {
     return std::fmod(a, b);
 }
 
+// An operation's operand values in order, held in place: a receiver and two arguments at most.
+struct Operands {
+    static constexpr size_t kMost = 3;
+    MIR_op_t values[kMost];
+    size_t count = 0;
+    size_t size() const { return count; }
+    const MIR_op_t& operator[](size_t k) const { return values[k]; }
+};
+
 bool IsDivision(uint64_t code) {
     return code == MIR_DIV || code == MIR_DIVS || code == MIR_MOD || code == MIR_MODS || code == MIR_UDIV ||
            code == MIR_UDIVS || code == MIR_UMOD || code == MIR_UMODS;
@@ -51,8 +60,7 @@ void EmitDivisorCheck(CodeBuilder& builder, MIR_op_t divisor) {
 }
 
 // dest = code(operands...), with the divisor check for integer division.
-void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
-                   const std::vector<MIR_op_t>& operands) {
+void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest, const Operands& operands) {
     MIR_context_t ctx = builder.context;
     switch (code) {
     case LowWord:
@@ -105,10 +113,13 @@ void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest,
 
 // The operands' values in order; a receiver declared by reference is read from its place.
 bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function, INode* receiver,
-                      bool inPlace, Place& place, std::vector<MIR_op_t>& values) {
+                      bool inPlace, Place& place, Operands& values) {
     const size_t first = receiver ? 1 : 0;
     const size_t count = first + call.args.size();
-    values.reserve(count);
+    if (count > Operands::kMost) {
+        builder.error = "operation with more than three operands";
+        return false;
+    }
     for (size_t i = 0; i < count; ++i) {
         INode& operand = i < first ? *receiver : *call.args[i - first];
         if (i == 0 && inPlace) {
@@ -124,9 +135,9 @@ bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const Functi
             if (i == 0 || builder.result.mode != MIR_OP_INT)
                 ResultToRegister(builder, type ? type->kind : TypeKind::Void);
         }
-        values.push_back(builder.result);
+        values.values[values.count++] = builder.result;
     }
-    if (values.empty()) {
+    if (values.count == 0) {
         builder.error = "operation without operands";
         return false;
     }
@@ -182,7 +193,7 @@ MIR_insn_code_t ComparisonBranch(const FunctionDef& function, bool jumpWhen) {
 bool GenerateComparisonBranch(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function,
                               INode* receiver, MIR_insn_code_t branch, MIR_label_t label) {
     Place place;
-    std::vector<MIR_op_t> values;
+    Operands values;
     if (!GenerateOperands(builder, call, function, receiver, false, place, values)) return false;
     if (values.size() != 2) return builder.Fail(call, "comparison without two operands");
     builder.Emit(branch, builder.LabelOp(label), values[0], values[1]);
@@ -209,7 +220,7 @@ bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const F
     // A receiver declared by reference is changed in place (increments, compound assignments).
     const bool inPlace = receiver && ParamType(function, 0).isRef;
     Place place;
-    std::vector<MIR_op_t> values;
+    Operands values;
     if (!GenerateOperands(builder, call, function, receiver, inPlace, place, values)) return false;
     const TypeKind resultKind = inPlace ? place.kind : function.returnType.kind;
     const MIR_op_t dest = builder.Reg(builder.NewTemp(MirRegTypeOf(resultKind, false), "op"));

@@ -96,26 +96,44 @@ void MirSession::AddTableSlot(void** slot, MIR_item_t item) {
 }
 
 bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
+    return StartMirModule(error, false) && CompleteMirModule(error, linkedOut);
+}
+
+bool MirSession::StartMirModule(std::string& error, bool inBackground) {
     if (batch.empty()) return true;
+    started.clear();
+    started.swap(batch);
+    startedSlots.clear();
+    startedSlots.swap(tableSlots);
+    MIR_module_t linking = module;
+    const bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
+                        MIR_link(context, ResolveNativeSymbol) &&
+                        (interpreterMode || !inBackground || MIR_gen_start(context, linking));
+    if (!linked) error = MIR_get_error(context);
+    OpenModule();
+    if (!linked) started.clear(), startedSlots.clear();
+    return linked;
+}
+
+bool MirSession::CompleteMirModule(std::string& error, std::vector<GeneratedFunction>* linkedOut) {
+    if (started.empty()) return true;
     std::vector<GeneratedFunction> work;
-    work.swap(batch);
+    work.swap(started);
     std::vector<std::pair<void**, MIR_item_t>> slots;
-    slots.swap(tableSlots);
-    bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
-                  MIR_link(context, ResolveNativeSymbol);
-    if (linked && !interpreterMode) {
-        MIR_gen_init(context);
-        MIR_gen_set_optimize_level(context, 2);
+    slots.swap(startedSlots);
+    if (!interpreterMode) {
+        bool generated = true;
         for (GeneratedFunction& f : work)
             if (!MIR_gen(context, f.item, &f.codeStart, &f.codeLength)) {
-                linked = false;
+                generated = false;
                 break;
             }
         MIR_gen_finish(context);
+        if (!generated) {
+            error = MIR_get_error(context);
+            return false;
+        }
     }
-    if (!linked) error = MIR_get_error(context);
-    OpenModule();
-    if (!linked) return false;
     for (GeneratedFunction& f : work)
         if (f.function && !f.allocating)
             f.function->codeAddress = MIR_item_addr(context, f.item);
@@ -126,7 +144,7 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     for (auto& [slot, item] : slots)
         *slot = MIR_item_addr(context, item);
     if (linkedOut) linkedOut->insert(linkedOut->end(), work.begin(), work.end());
-    return linked;
+    return true;
 }
 
 void MirSession::AbandonModule() {

@@ -64,6 +64,13 @@ public:
     // A kit error drops the module's work and returns false with the text in error.
     // The functions linked are appended to linked (with their code ranges).
     bool FinishMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
+    // FinishMirModule in two steps: the module finished, loaded and linked, and the next opened
+    // (false on a kit error, as FinishMirModule); then its machine code and the records
+    // FinishMirModule makes. Started in the background, the module's code is written meanwhile,
+    // so that the next module can be generated; nothing else may be linked or run before it is
+    // complete. Nothing to do: true, and the module stays open.
+    bool StartMirModule(std::string& error, bool inBackground);
+    bool CompleteMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
     // Forgets the current module's unfinished work after a failed generation and opens a new one.
     void AbandonModule();
 
@@ -87,6 +94,9 @@ private:
     std::unordered_map<std::string, MIR_item_t> forwards; // of the current module
     std::vector<GeneratedFunction> batch;
     std::vector<std::pair<void**, MIR_item_t>> tableSlots;
+    // Of the module linked last, until it is complete.
+    std::vector<GeneratedFunction> started;
+    std::vector<std::pair<void**, MIR_item_t>> startedSlots;
     std::unordered_set<std::string> texts;
     std::deque<std::vector<int32_t>> offsetLists;
 };

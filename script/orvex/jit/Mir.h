@@ -177,6 +177,12 @@ void* MIR_item_addr(MIR_context_t ctx, MIR_item_t item);
 void MIR_gen_init(MIR_context_t ctx);
 void MIR_gen_set_optimize_level(MIR_context_t ctx, unsigned level);
 void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* code_len);
+// Starts writing the machine code of a linked module in the background (on as many threads as
+// MIR_gen would use) and returns, so that the caller can build the next module meanwhile: until
+// the next MIR_gen or MIR_gen_start, which waits for it, the caller only makes modules, items and
+// instructions: it neither links nor runs nor asks for addresses. A fault of the module is reported
+// by that next call as MIR_gen reports it. False when writing cannot start.
+bool MIR_gen_start(MIR_context_t ctx, MIR_module_t m);
 void MIR_gen_finish(MIR_context_t ctx);
 
 // Calls nest at most this deep: the interpreter fails the call past it with "call depth limit of

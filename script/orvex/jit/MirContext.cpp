@@ -249,6 +249,7 @@ MIR_item_t MIR_new_func_arr(MIR_context_t ctx, const char* name, size_t nres, co
   MIR_item* item = NewItem(ctx, MIR_func_item, name);
   item->func = std::make_unique<MirFunc>();
   item->func->sig = MakeProto(nres, res_types, nargs, vars);
+  item->func->regs.reserve(nargs + 16); // room for a small function's registers at once
   for (size_t i = 0; i < nargs; ++i) item->func->regs.push_back({vars[i].type});
   ctx->currentFunc = item;
   return item;
@@ -264,7 +265,8 @@ bool MIR_finish_func(MIR_context_t ctx) {
   ctx->currentFunc = nullptr;
   if (!item) return MirFail(ctx, "no function to finish");
   MirFunc& f = *item->func;
-  LabelSet labels;
+  thread_local LabelSet labels; // kept, so that finishing a function allocates nothing
+  labels.clear();
   for (MIR_insn* i = f.first; i; i = i->next)
     if (i->code == MIR_LABEL) labels.push_back(i);
   std::sort(labels.begin(), labels.end());

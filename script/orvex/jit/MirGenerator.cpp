@@ -3,7 +3,8 @@
 // block the first time one of its functions is asked for, so that calls inside it are direct (and
 // small functions written in place). A large module's functions are written on a few threads kept
 // for that, each a contiguous run of them into a holder of its own; the block then holds the runs
-// in order, and the calls between runs are pointed at their callees.
+// in order, and the calls between runs are pointed at their callees. A module may be written in
+// the background while its caller builds the next one.
 
 #include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
@@ -21,7 +22,10 @@
 
 using namespace asmjit;
 
+struct MirPendingModule;
+
 struct MirGenerator {
+  ~MirGenerator(); // a module still being written is waited for
   JitRuntime rt;
   unsigned optimizeLevel = 2; // asmjit has one level; kept for the interface
   std::deque<void*> cells;    // bodies of block-convention functions, called by their adapters
@@ -29,6 +33,7 @@ struct MirGenerator {
   // same time: another module's function's address, a foreign-call routine.
   std::mutex shared;
   std::unique_ptr<MirWriterPool> writers; // started by the first module written on several threads
+  std::unique_ptr<MirPendingModule> pending; // the module whose code is being written
 };
 
 void MirGeneratorDeleter::operator()(MirGenerator* g) const { delete g; }
@@ -1910,6 +1915,24 @@ struct Slice {
   std::unordered_map<MIR_item*, Label> others; // left unbound: functions of other slices
 };
 
+} // namespace
+
+// A module handed to the writers: its functions, their slices, and the entries and cells of
+// those taking their arguments in a block.
+struct MirPendingModule {
+  MIR_module* module = nullptr;
+  std::unordered_set<MIR_item*> functions;
+  std::vector<Slice> slices;
+  std::unordered_map<MIR_item*, void*> adapters;
+  std::unordered_map<MIR_item*, void**> cells;
+};
+
+MirGenerator::~MirGenerator() {
+  if (writers) writers->Finish();
+}
+
+namespace {
+
 void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_set<MIR_item*>& module,
                 const std::unordered_map<MIR_item*, void*>& adapters) {
   slice.code.init(ctx->gen->rt.environment());
@@ -1962,10 +1985,13 @@ bool PlaceSlices(MIR_context* ctx, std::vector<Slice>& slices, const std::unorde
   return true;
 }
 
-bool GenerateModule(MIR_context* ctx, MIR_module* m) {
+// Writes the module's slices: in the background on the writer threads, or before returning (on
+// the threads as well); a module of one slice, which starts no thread, and one processor write
+// them all here. False when a block-convention entry cannot be made.
+bool StartModule(MIR_context* ctx, MIR_module* m, bool inBackground) {
   MirGenerator& gen = *ctx->gen;
-  std::unordered_map<MIR_item*, void*> adapters;
-  std::unordered_map<MIR_item*, void**> cells;
+  auto pending = std::make_unique<MirPendingModule>();
+  pending->module = m;
   std::vector<MIR_item*> order;
   for (auto& it : m->items) {
     if (it->type != MIR_func_item) continue;
@@ -1973,28 +1999,44 @@ bool GenerateModule(MIR_context* ctx, MIR_module* m) {
       void** cell = &ctx->gen->cells.emplace_back(nullptr);
       void* adapter = BlockAdapter(ctx, it->func->sig, cell);
       if (!adapter) return MirFail(ctx, "code generation failed: no executable memory");
-      adapters[it.get()] = adapter;
-      cells[it.get()] = cell;
+      pending->adapters[it.get()] = adapter;
+      pending->cells[it.get()] = cell;
     }
     order.push_back(it.get());
   }
-  const std::unordered_set<MIR_item*> module(order.begin(), order.end());
-  const std::vector<size_t> starts = MirSliceStarts(order, MirWriterThreads());
-  std::vector<Slice> slices(starts.size());
-  for (size_t k = 0; k < slices.size(); ++k) {
+  pending->functions.insert(order.begin(), order.end());
+  // In the background, twice as many slices as threads: the caller, done with its own work, still
+  // finds some to take instead of waiting for the last.
+  const size_t threads = MirWriterThreads();
+  const std::vector<size_t> starts = MirSliceStarts(order, inBackground && threads > 1 ? 2 * threads : threads);
+  pending->slices = std::vector<Slice>(starts.size());
+  for (size_t k = 0; k < starts.size(); ++k) {
     const size_t end = k + 1 < starts.size() ? starts[k + 1] : order.size();
-    slices[k].items.assign(order.begin() + ptrdiff_t(starts[k]), order.begin() + ptrdiff_t(end));
+    pending->slices[k].items.assign(order.begin() + ptrdiff_t(starts[k]), order.begin() + ptrdiff_t(end));
   }
-  if (slices.size() == 1) {
-    WriteSlice(ctx, slices[0], module, adapters);
-  } else {
-    if (!gen.writers) gen.writers = std::make_unique<MirWriterPool>(MirWriterThreads() - 1);
-    gen.writers->Run(slices.size(), [&](size_t k) { WriteSlice(ctx, slices[k], module, adapters); });
+  MirPendingModule& p = *pending;
+  gen.pending = std::move(pending);
+  if (MirWriterThreads() == 1 || p.slices.size() == 1) {
+    for (Slice& slice : p.slices) WriteSlice(ctx, slice, p.functions, p.adapters);
+    return true;
   }
-  for (const Slice& slice : slices)
+  if (!gen.writers) gen.writers = std::make_unique<MirWriterPool>(MirWriterThreads() - 1);
+  auto write = [ctx, &p](size_t k) { WriteSlice(ctx, p.slices[k], p.functions, p.adapters); };
+  if (inBackground) gen.writers->Start(p.slices.size(), write);
+  else gen.writers->Run(p.slices.size(), write);
+  return true;
+}
+
+// Waits for the module being written, then places its code; its first fault in function order
+// is the module's.
+bool FinishModule(MIR_context* ctx) {
+  MirGenerator& gen = *ctx->gen;
+  if (gen.writers) gen.writers->Finish();
+  const std::unique_ptr<MirPendingModule> p = std::move(gen.pending);
+  for (const Slice& slice : p->slices)
     if (!slice.errors.message.empty()) return MirFail(ctx, "code generation failed: " + slice.errors.message);
-  if (!PlaceSlices(ctx, slices, adapters, cells)) return false;
-  m->generated = true;
+  if (!PlaceSlices(ctx, p->slices, p->adapters, p->cells)) return false;
+  p->module->generated = true;
   return true;
 }
 
@@ -2006,6 +2048,15 @@ void MIR_gen_init(MIR_context_t ctx) {
 
 void MIR_gen_set_optimize_level(MIR_context_t ctx, unsigned level) { ctx->gen->optimizeLevel = level; }
 
+bool MIR_gen_start(MIR_context_t ctx, MIR_module_t m) {
+  MIR_gen_init(ctx);
+  if (ctx->gen->pending && !FinishModule(ctx)) return false;
+  if (!m->linked) return MirFail(ctx, "generating code for an unlinked module");
+  if (!m->generated && !StartModule(ctx, m, true)) return false;
+  ctx->error.clear();
+  return true;
+}
+
 void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* code_len) {
   func = MirResolve(func);
   if (func->type != MIR_func_item || !func->module->linked) {
@@ -2013,14 +2064,17 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* cod
     return nullptr;
   }
   MIR_gen_init(ctx);
-  if (!func->module->generated && !GenerateModule(ctx, func->module)) return nullptr;
+  const MirPendingModule* pending = ctx->gen->pending.get();
+  const bool own = pending && pending->module == func->module;
+  if (pending && !FinishModule(ctx) && own) return nullptr;
+  if (!func->module->generated && (!StartModule(ctx, func->module, false) || !FinishModule(ctx))) return nullptr;
   if (code_start) *code_start = func->func->codeStart;
   if (code_len) *code_len = func->func->codeLen;
   ctx->error.clear();
   return func->func->machineCode;
 }
 
-void MIR_gen_finish(MIR_context_t) {} // the generator keeps nothing between modules
+void MIR_gen_finish(MIR_context_t) {} // the generator keeps nothing between modules but one being written
 
 MIR_ff_call_t MIR_get_ff_call(MIR_context_t ctx, size_t nres, const MIR_type_t* res_types, size_t nargs,
                               const MIR_type_t* arg_types) {

@@ -5,6 +5,7 @@
 // loop comes from inside it (a jump after a call that never returns is not taken).
 
 #include "script/orvex/jit/MirInternal.h"
+#include "script/orvex/jit/MirJumpTable.h"
 
 #include <vector>
 
@@ -12,37 +13,29 @@ namespace {
 
 class LoopEntries {
 public:
-  explicit LoopEntries(const MirFunc& f) {
-    for (const MIR_insn* i = f.first; i; i = i->next) {
-      position_[i] = at_.size();
-      at_.push_back(i);
-    }
-    for (size_t p = 0; p < at_.size(); ++p)
-      for (const MIR_op_t& op : at_[p]->unreached ? MirOps() : at_[p]->ops)
-        if (op.mode == MIR_OP_LABEL) jumpsTo_[op.u.label].push_back(p);
-  }
+  explicit LoopEntries(const MirFunc& f) : jumps_(f), at_(jumps_.Insns()) {}
 
   const MIR_insn* TestsEnd(const MIR_insn* header, const std::function<bool(const MIR_insn&)>& skipped) const {
     const MIR_insn* const test = header->next;
-    const size_t h = position_.at(header);
+    const size_t h = jumps_.PositionOf(header);
     size_t end = h; // the last jump back
-    for (size_t q : JumpsTo(header)) {
+    for (size_t q : jumps_.JumpsTo(header)) {
       if (q < h && at_[q]->code == MIR_JMP) return test; // entered by a jump from before it
       if (q > end) end = q;
     }
     for (size_t p = h + 1; p <= end; ++p)
-      for (size_t q : JumpsTo(at_[p]))
+      for (size_t q : jumps_.JumpsTo(at_[p]))
         if (q < h || q > end) return test;
     const MIR_insn* last = test;
-    for (size_t p = position_.at(test) + 1; p <= end; ++p) {
+    for (size_t p = h + 2; p <= end; ++p) { // from after the test
       const MIR_insn& in = *at_[p];
       if (skipped(in)) continue;
       if (in.code == MIR_LABEL) {
-        if (!JumpsTo(&in).empty()) break;
+        if (!jumps_.JumpsTo(&in).empty()) break;
         continue;
       }
       if (!MirIsIntegerTest(in.code)) break;
-      const size_t target = position_.at(in.ops[0].u.label);
+      const size_t target = jumps_.PositionOf(in.ops[0].u.label);
       const bool twoOperands = in.code >= MIR_BEQ;
       if ((target >= h && target <= end) || !Invariant(in.ops[1], h, end) ||
           (twoOperands && !Invariant(in.ops[2], h, end)))
@@ -53,12 +46,6 @@ public:
   }
 
 private:
-  const std::vector<size_t>& JumpsTo(const MIR_insn* label) const {
-    static const std::vector<size_t> none;
-    const auto found = jumpsTo_.find(label);
-    return found == jumpsTo_.end() ? none : found->second;
-  }
-
   bool Invariant(const MIR_op_t& op, size_t from, size_t to) const {
     if (op.mode == MIR_OP_INT) return true;
     if (op.mode != MIR_OP_REG) return false;
@@ -67,9 +54,8 @@ private:
     return true;
   }
 
-  std::vector<const MIR_insn*> at_;
-  std::unordered_map<const MIR_insn*, size_t> position_;
-  std::unordered_map<const MIR_insn*, std::vector<size_t>> jumpsTo_;
+  const MirJumpTable jumps_;
+  const std::vector<const MIR_insn*>& at_;
 };
 
 } // namespace

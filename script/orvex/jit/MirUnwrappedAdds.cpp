@@ -5,9 +5,9 @@
 // against its bound, typically).
 
 #include "script/orvex/jit/MirInternal.h"
+#include "script/orvex/jit/MirJumpTable.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,18 +33,11 @@ bool AddsOneTo(const MIR_insn& in, MIR_reg_t reg) {
 
 std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f) {
   std::unordered_set<const MIR_insn*> adds;
-  std::vector<const MIR_insn*> at;
   bool tests = false;
-  for (const MIR_insn* i = f.first; i; i = i->next) {
-    at.push_back(i);
-    tests = tests || BelowOnFallThrough(*i);
-  }
+  for (const MIR_insn* i = f.first; i && !tests; i = i->next) tests = BelowOnFallThrough(*i);
   if (!tests) return adds;
-  // Where each label is jumped to from (a jump after a call that never returns is not taken).
-  std::unordered_map<const MIR_insn*, std::vector<size_t>> jumpsTo;
-  for (size_t p = 0; p < at.size(); ++p)
-    for (const MIR_op_t& op : at[p]->unreached ? MirOps() : at[p]->ops)
-      if (op.mode == MIR_OP_LABEL) jumpsTo[op.u.label].push_back(p);
+  const MirJumpTable jumps(f);
+  const std::vector<const MIR_insn*>& at = jumps.Insns();
   for (size_t t = 0; t < at.size(); ++t) {
     const MIR_reg_t reg = BelowOnFallThrough(*at[t]);
     if (!reg) continue;
@@ -55,9 +48,8 @@ std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f) {
       if (AddsOneTo(in, reg)) {
         // Every label passed is reached only from between the test and here.
         const bool enclosed = std::all_of(labels.begin(), labels.end(), [&](const MIR_insn* label) {
-          const auto from = jumpsTo.find(label);
-          return from == jumpsTo.end() ||
-                 std::all_of(from->second.begin(), from->second.end(), [&](size_t q) { return q > t && q < p; });
+          const std::span<const size_t> from = jumps.JumpsTo(label);
+          return std::all_of(from.begin(), from.end(), [&](size_t q) { return q > t && q < p; });
         });
         if (!enclosed) break;
         adds.insert(&in);

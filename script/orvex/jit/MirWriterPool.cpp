@@ -22,17 +22,31 @@ MirWriterPool::~MirWriterPool() {
 void MirWriterPool::Run(size_t count, const std::function<void(size_t)>& task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    task_ = &task;
+    task_ = task;
     next_ = 1;
     count_ = count;
   }
   wake_.notify_all();
   task(0);
+  Finish();
+}
+
+void MirWriterPool::Start(size_t count, std::function<void(size_t)> task) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    task_ = std::move(task);
+    next_ = 0;
+    count_ = count;
+  }
+  wake_.notify_all();
+}
+
+void MirWriterPool::Finish() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (next_ < count_) {
     const size_t k = next_++;
     lock.unlock();
-    task(k);
+    task_(k);
     lock.lock();
   }
   done_.wait(lock, [this] { return running_ == 0; });
@@ -48,7 +62,7 @@ void MirWriterPool::Work() {
     const size_t k = next_++;
     ++running_;
     lock.unlock();
-    (*task_)(k);
+    task_(k);
     lock.lock();
     if (--running_ == 0 && next_ >= count_) done_.notify_all();
   }

@@ -1,5 +1,6 @@
 // ClassDef::CompileAndLink: one class compiled on demand with what its code pulls in, all into
-// one module, then linked and recorded for stack traces; the same for loose functions.
+// one module, then linked and recorded for stack traces; the same for a unit's classes one after
+// another, and for loose functions.
 #include <string>
 #include <vector>
 
@@ -48,10 +49,8 @@ bool NeedsCode(const FunctionDef& function) {
     return function.ownerClass->noSource && function.body != nullptr;
 }
 
-// Walks the work lists (what arrives meanwhile is walked in the same pass), finishes the module,
-// records its functions and links the prepared classes in order.
-bool GenerateAndLink(CodegenContext& context, std::vector<ClassDef*>& prepared, std::string& error,
-                     std::string* reason) {
+// Walks the work lists (what arrives meanwhile is walked in the same pass).
+void GenerateWork(CodegenContext& context, std::vector<ClassDef*>& prepared, std::string& error) {
     size_t nextClass = 0, nextFunction = 0;
     while (error.empty() && (nextClass < context.classes.size() || nextFunction < context.functions.size())) {
         for (; nextClass < context.classes.size() && error.empty(); nextClass++)
@@ -62,14 +61,28 @@ bool GenerateAndLink(CodegenContext& context, std::vector<ClassDef*>& prepared, 
                 GenerateFunction(*context.functions[nextFunction], TokensOf(*context.functions[nextFunction]),
                                  error);
     }
+}
+
+// Links the module generated, its machine code written in the background when asked; after a
+// generation error, drops it instead.
+bool StartLink(const std::string& generationError, bool inBackground, std::string* reason) {
     MirSession& session = MirSession::Get();
-    if (!error.empty()) {
+    if (!generationError.empty()) {
         session.AbandonModule();
-        if (reason) *reason = "code generation failed: " + error;
+        if (reason) *reason = "code generation failed: " + generationError;
         return false;
     }
+    std::string error;
+    if (session.StartMirModule(error, inBackground)) return true;
+    if (reason) *reason = error;
+    return false;
+}
+
+// Waits for the module's code, records its functions and links the prepared classes in order.
+bool CompleteLink(const std::vector<ClassDef*>& prepared, std::string* reason) {
     std::vector<GeneratedFunction> linked;
-    if (!session.FinishMirModule(error, &linked)) {
+    std::string error;
+    if (!MirSession::Get().CompleteMirModule(error, &linked)) {
         if (reason) *reason = error;
         return false;
     }
@@ -82,16 +95,42 @@ bool GenerateAndLink(CodegenContext& context, std::vector<ClassDef*>& prepared, 
     return true;
 }
 
+// One class with what its code pulls in, generated into the current module.
+std::vector<ClassDef*> GenerateClassModule(ClassDef& cls, std::string& error) {
+    CodegenContext context;
+    // This class first, then the pulled-in classes in order of arrival.
+    std::vector<ClassDef*> prepared;
+    if (PrepareClass(cls, error)) prepared.push_back(&cls);
+    GenerateWork(context, prepared, error);
+    return prepared;
+}
+
 } // namespace
 
 bool ClassDef::CompileAndLink(std::string* reason) {
     if (!Compilable(*this)) return true;
-    CodegenContext context;
     std::string error;
-    // This class first, then the pulled-in classes in order of arrival.
-    std::vector<ClassDef*> prepared;
-    if (PrepareClass(*this, error)) prepared.push_back(this);
-    return GenerateAndLink(context, prepared, error, reason);
+    const std::vector<ClassDef*> prepared = GenerateClassModule(*this, error);
+    return StartLink(error, false, reason) && CompleteLink(prepared, reason);
+}
+
+bool CompileAndLinkClasses(const std::vector<ClassDef*>& classes, std::string* reason) {
+    std::vector<ClassDef*> writing; // the classes of the module whose code is being written
+    bool started = false;
+    for (ClassDef* cls : classes) {
+        if (!cls || !Compilable(*cls)) continue;
+        std::string error;
+        const std::vector<ClassDef*> prepared = GenerateClassModule(*cls, error);
+        // The module before is complete before this one links; its fault comes first.
+        if (started && !CompleteLink(writing, reason)) {
+            MirSession::Get().AbandonModule();
+            return false;
+        }
+        started = StartLink(error, true, reason);
+        if (!started) return false;
+        writing = prepared;
+    }
+    return !started || CompleteLink(writing, reason);
 }
 
 bool CompileAndLinkFunctions(const std::vector<FunctionDef*>& functions, std::string* reason) {
@@ -99,5 +138,6 @@ bool CompileAndLinkFunctions(const std::vector<FunctionDef*>& functions, std::st
     for (FunctionDef* function : functions) context.AddFunction(function);
     std::string error;
     std::vector<ClassDef*> prepared;
-    return GenerateAndLink(context, prepared, error, reason);
+    GenerateWork(context, prepared, error);
+    return StartLink(error, false, reason) && CompleteLink(prepared, reason);
 }

@@ -131,11 +131,10 @@ bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
         }
     const std::vector<FunctionDef*> loose = LooseFunctions(result);
     for (FunctionDef* function : loose) function->sourceTokens = tokens;
+    std::vector<ClassDef*> classes;
+    for (auto& cls : result.classes) classes.push_back(cls.get());
     std::string error;
-    bool made = true;
-    for (auto& cls : result.classes)
-        if (cls && made) made = cls->CompileAndLink(&error);
-    if (made) made = CompileAndLinkFunctions(loose, &error);
+    const bool made = CompileAndLinkClasses(classes, &error) && CompileAndLinkFunctions(loose, &error);
     clock.Lap(&CompilePhaseTimes::generate);
     if (made) return true;
     QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));

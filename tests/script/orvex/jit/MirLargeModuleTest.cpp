@@ -51,8 +51,8 @@ protected:
 
   // top(x) = chain[last](x) + chain[middle](x) through its address + wide(1..17) + small(x); then
   // the chain, each link calling the one before it; then wide and small; faulty functions among
-  // them. The module is the current one; a context may hold several such.
-  void Build(const std::vector<Fault>& faults = {}) {
+  // them. The module is the current one, linked unless told not to; a context may hold several such.
+  void Build(const std::vector<Fault>& faults = {}, bool link = true) {
     chain.clear();
     auto faultsAfter = [&](int after) {
       for (const Fault& f : faults)
@@ -113,18 +113,22 @@ protected:
     kit.Emit(MIR_RET, {kit.R(1)});
     ASSERT_TRUE(kit.End()) << MIR_get_error(kit.ctx);
     faultsAfter(kChain);
-    ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+    if (link) {
+      ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+    }
+  }
+
+  uint64_t TopValue(uint64_t x) const {
+    uint64_t wideValue = 0;
+    for (int k = 1; k <= kWide; ++k) wideValue = wideValue * 2 + uint64_t(k);
+    return ChainValue(kChain - 1, x) + ChainValue(kChain / 2, x) + wideValue + x + 7;
   }
 };
 
 TEST_P(MirLargeModuleTest, CallsBetweenAllItsFunctionsGiveWhatOneWriterGives) {
   Build();
-  uint64_t wideValue = 0;
-  for (int k = 1; k <= kWide; ++k) wideValue = wideValue * 2 + uint64_t(k);
-  for (uint64_t x : {uint64_t(0), uint64_t(5), uint64_t(1) << 40}) {
-    const uint64_t want = ChainValue(kChain - 1, x) + ChainValue(kChain / 2, x) + wideValue + x + 7;
-    EXPECT_EQ(uint64_t(kit.Run(GetParam(), top, {Val(int64_t(x))}).i), want) << x;
-  }
+  for (uint64_t x : {uint64_t(0), uint64_t(5), uint64_t(1) << 40})
+    EXPECT_EQ(uint64_t(kit.Run(GetParam(), top, {Val(int64_t(x))}).i), TopValue(x)) << x;
   for (int i : {0, kChain / 3, kChain - 1})
     EXPECT_EQ(uint64_t(kit.Run(GetParam(), chain[size_t(i)], {Val(9)}).i), ChainValue(i, 9)) << i;
 }
@@ -159,6 +163,42 @@ TEST_P(MirLargeModuleTest, TheFirstFaultInFunctionOrderIsTheModulesAndLeavesItWi
     // Asked again, the module is written again and fails the same way: nothing was kept of it.
     EXPECT_EQ(MIR_gen(kit.ctx, chain[0], nullptr, nullptr), nullptr);
     EXPECT_EQ(MIR_get_error(kit.ctx), error);
+  }
+}
+
+// A module written in the background while the next one is built: its code is what it is written
+// at once, a fault of it is reported by the next call for code (a start of the next module's
+// writing, or the code of any function) as MIR_gen reports it, and the next module is written.
+TEST_P(MirLargeModuleTest, AModuleWrittenWhileTheNextIsBuiltGivesWhatItGivesWrittenAtOnce) {
+  if (GetParam() == Backend::Interp) GTEST_SKIP() << "the native back end's writers";
+  Faulty("alone", kFrame);
+  MIR_item_t alone = kit.func;
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  EXPECT_EQ(MIR_gen(kit.ctx, alone, nullptr, nullptr), nullptr);
+  const std::string fault = MIR_get_error(kit.ctx);
+
+  for (bool faulty : {false, true}) {
+    for (bool askedByStart : {false, true}) {
+      Build(faulty ? std::vector<Fault>{{kChain / 4, kFrame}} : std::vector<Fault>{});
+      MIR_item_t first = top;
+      if (askedByStart) Build(); // the next module linked before the first is written
+      ASSERT_TRUE(MIR_gen_start(kit.ctx, first->module)) << MIR_get_error(kit.ctx);
+      if (askedByStart) {
+        EXPECT_EQ(MIR_gen_start(kit.ctx, top->module), !faulty);
+        EXPECT_EQ(MIR_get_error(kit.ctx), faulty ? fault : "");
+      } else {
+        Build({}, false); // while the first is written
+      }
+      void* code = MIR_gen(kit.ctx, first, nullptr, nullptr);
+      EXPECT_EQ(code == nullptr, faulty) << faulty << askedByStart;
+      if (faulty) EXPECT_EQ(MIR_get_error(kit.ctx), fault);
+      else EXPECT_EQ(uint64_t(kit.Run(GetParam(), first, {Val(5)}).i), TopValue(5));
+      if (!askedByStart) {
+        ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+      }
+      ASSERT_NE(MIR_gen(kit.ctx, top, nullptr, nullptr), nullptr) << MIR_get_error(kit.ctx);
+      EXPECT_EQ(uint64_t(kit.Run(GetParam(), top, {Val(9)}).i), TopValue(9)) << faulty << askedByStart;
+    }
   }
 }
 
