@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "script/grammar/ParseArena.h"
+
 namespace {
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
@@ -133,9 +135,17 @@ void OrvexFastParser::GiveUp() {
 
 // ---- Building the tree, as the generated parser's rule entry, exit and matching do.
 
+// While the thread's parse arena is in use, a context is left to it, not to the parser's
+// tracker: once the parser has taken back its list of children (at its reset or end), it holds
+// nothing that needs its destructor, and its memory goes with the arena.
+template <class C, class... Args> C* OrvexFastParser::Make(Args... args) {
+    if (ParseArena::InUse()) return new C(args...);
+    return parser.getTreeTracker().createInstance<C>(args...);
+}
+
 template <class C> C* OrvexFastParser::Open(Ctx* parent) {
     Enter();
-    C* ctx = parser.getTreeTracker().createInstance<C>(parent, parent ? size_t(0) : kNoIndex);
+    C* ctx = Make<C>(parent, parent ? size_t(0) : kNoIndex);
     ctx->start = tokens[pos];
     if (parent) Add(parent, ctx);
     return ctx;
@@ -168,7 +178,7 @@ template <class Base> Base* CopySource(antlr4::ParserRuleContext* parent, antlr4
 // contexts of a left-recursive rule join their parent when the rule is left (attach false).
 template <class Alt, class Base> Alt* OrvexFastParser::OpenAlt(Ctx* parent, bool attach) {
     Enter();
-    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, tokens[pos]));
+    Alt* ctx = Make<Alt>(CopySource<Base>(parent, tokens[pos]));
     if (attach && parent) Add(parent, ctx);
     return ctx;
 }
@@ -200,9 +210,7 @@ antlr4::Token* OrvexFastParser::Match(Ctx* ctx, size_t type) {
     if (types[pos] != type) GiveUp();
     antlr4::Token* token = tokens[pos];
     Prefetch(token);
-    antlr4::tree::TerminalNodeImpl* node = parser.MakeTerminalNode(token);
-    node->setParent(ctx);
-    Add(ctx, node);
+    Add(ctx, parser.MakeTerminalNode(token, ctx));
     if (type == antlr4::Token::EOF)
         matchedEof = true;
     else
@@ -225,7 +233,7 @@ template <class C> C* OrvexFastParser::OneOf(Ctx* parent, std::initializer_list<
 // The context that takes the place of a left-recursive rule's context so far, as the generated
 // parser's pushNewRecursionContext does.
 template <class Alt, class Base> Alt* OrvexFastParser::Grow(Base* previous, Ctx* parent) {
-    Alt* next = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, previous->start));
+    Alt* next = Make<Alt>(CopySource<Base>(parent, previous->start));
     previous->parent = next;
     previous->stop = Previous();
     Add(next, previous);
