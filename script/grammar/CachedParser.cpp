@@ -16,7 +16,15 @@ thread_local std::vector<ChildList> keptChildLists;
 // used again: each is fetched a few uses ahead.
 constexpr size_t kFetchAhead = 8;
 
+// The room of the list of contexts given room that this thread's last parser left (up to as
+// many as the kept lists of children), so that a parse does not grow its own from nothing.
+thread_local std::vector<antlr4::ParserRuleContext*> keptContextList;
+
 } // namespace
+
+CachedParser::CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {
+    givenRoom.swap(keptContextList);
+}
 
 void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
     if (keptChildLists.empty()) {
@@ -71,6 +79,8 @@ std::vector<std::unique_ptr<CachedParser::Slab>>& CachedParser::SpareSlabs() {
 // none of them reads its children then. The nodes stay made, for this thread's next parsers.
 CachedParser::~CachedParser() {
     KeepChildLists();
+    if (givenRoom.capacity() > keptContextList.capacity() && givenRoom.capacity() <= kKeptChildLists)
+        givenRoom.swap(keptContextList);
     std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
     for (auto& slab : slabs) {
         if (spare.size() == kSpareSlabs) break;

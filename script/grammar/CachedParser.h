@@ -23,7 +23,7 @@
 
 class CachedParser : public antlr4::Parser {
 public:
-    explicit CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {}
+    explicit CachedParser(antlr4::TokenStream* input);
     ~CachedParser() override;
 
     // The runtime's exitRule and getInterpreter are not virtual: the generated rules, which call
@@ -85,5 +85,7 @@ private:
     void KeepChildLists();
 
     std::vector<std::unique_ptr<Slab>> slabs;
-    std::vector<antlr4::ParserRuleContext*> givenRoom; // the contexts, all alive until the runtime's reset
+    // The contexts, all alive until the runtime's reset; the list's room is the one this thread's
+    // last parser left.
+    std::vector<antlr4::ParserRuleContext*> givenRoom;
 };

@@ -153,9 +153,11 @@ template <class C> C* OrvexFastParser::Open(Ctx* parent) {
 
 // Past the depth of open rules that the generated parser allows, it is left to refuse the text;
 // where this thread's stack runs short, the text is refused as the generated parser refuses it.
+// The stack is measured at every fourth open rule: a few of these small frames are far less than
+// the room the guard keeps free.
 void OrvexFastParser::Enter() {
     if (++depth > maxRuleDepth) GiveUp();
-    parser.CheckStack(nullptr);
+    if ((depth & 3) == 0) parser.CheckStack(nullptr);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/CompileResult.h"
+#include "script/orvex/creator/TypeTokenTable.h"
 
 using antlrcpp::Any;
 
@@ -134,6 +135,7 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
 
 void OrvexTreeCreator::DropEarly() {
     early.clear();
+    typeTokens.clear();
     earlyStopped = false;
 }
 
@@ -168,6 +170,11 @@ std::vector<std::unique_ptr<bpParam>> OrvexTreeCreator::Params(OrvexParser::Para
     return ResultOrDefault<std::vector<std::unique_ptr<bpParam>>>(visitParamlist(ctx));
 }
 
+template <class Result> Result OrvexTreeCreator::WithTypeTokens(Result&& result) {
+    TypeTokenTable::RecordAll(typeTokens);
+    return std::move(result);
+}
+
 Any OrvexTreeCreator::visitCompileUnit(OrvexParser::CompileUnitContext* ctx) {
     CompileResult result;
     for (auto* child : ctx->interfaceDef())
@@ -180,17 +187,17 @@ Any OrvexTreeCreator::visitCompileUnit(OrvexParser::CompileUnitContext* ctx) {
         result.extensions.push_back(ResultOrDefault<std::unique_ptr<ExtensionDef>>(Visit(child)));
     for (auto* child : ctx->structDef())
         result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(Visit(child)));
-    return result;
+    return WithTypeTokens(std::move(result));
 }
 
 Any OrvexTreeCreator::visitBlockEof(OrvexParser::BlockEofContext* ctx) {
     CompileResult result;
     result.block = Block(ctx->block());
-    return result;
+    return WithTypeTokens(std::move(result));
 }
 
 Any OrvexTreeCreator::visitTypeEof(OrvexParser::TypeEofContext* ctx) {
-    return Type(ctx->type());
+    return WithTypeTokens(Type(ctx->type()));
 }
 
 Any OrvexTreeCreator::visitTypes(OrvexParser::TypesContext* ctx) {
@@ -198,7 +205,7 @@ Any OrvexTreeCreator::visitTypes(OrvexParser::TypesContext* ctx) {
     if (ctx->typelist())
         for (auto* type : ctx->typelist()->type())
             types.push_back(Type(type));
-    return types;
+    return WithTypeTokens(std::move(types));
 }
 
 // A function signature: kind FuncPtr, the parameter types as arguments, the name with its
@@ -219,5 +226,5 @@ Any OrvexTreeCreator::visitTypeList(OrvexParser::TypeListContext* ctx) {
         name += '>';
     }
     signature.symbol = InternSymbol(name);
-    return signature;
+    return WithTypeTokens(std::move(signature));
 }

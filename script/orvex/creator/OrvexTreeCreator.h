@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "script/orvex/OrvexParserBaseVisitor.h"
 #include "script/orvex/compiler/INode.h"
+#include "script/orvex/compiler/bpType.h"
 
 class BlockNode;
 class ClassDef;
@@ -204,7 +206,7 @@ public:
     // still in the cache; the declaration's visit takes the result. After a failure here no
     // more methods are visited early, and the declaration's visit meets the failure itself.
     void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
-    // Forgets the early results, when the text is parsed again.
+    // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
 
 private:
@@ -226,6 +228,11 @@ private:
 
     // The early result of a method, else its visit.
     antlrcpp::Any VisitMethod(OrvexParser::FunctionContext* ctx);
+
+    // Which token names which type, handed to TypeTokenTable at the end of an entry rule's visit
+    // (in one go: a unit names thousands); a visit that fails drops them with its tree.
+    std::vector<std::pair<int32_t, bpType>> typeTokens;
+    template <class Result> Result WithTypeTokens(Result&& result);
 
     int32_t visitDepth = 0;
     std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> early;

@@ -10,7 +10,6 @@
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/creator/TypeTokenTable.h"
 
 using antlrcpp::Any;
 
@@ -316,7 +315,7 @@ bpType OrvexTreeCreator::MakeType(OrvexParser::TypeContext* ctx) {
         type = std::move(value);
     }
     for (size_t i = 0; i < ctx->arrs().size(); ++i) type = bpType::InitWithMovedElement(TypeKind::Array, std::move(type));
-    TypeTokenTable::Record(SpanOfToken(ctx->NAME()).first, type);
+    typeTokens.emplace_back(SpanOfToken(ctx->NAME()).first, type);
     if (isRef) type.isRef = 1;
     return type;
 }
@@ -325,7 +324,7 @@ Any OrvexTreeCreator::visitType(OrvexParser::TypeContext* ctx) { return MakeType
 Any OrvexTreeCreator::visitTplname(OrvexParser::TplnameContext* ctx) {
     bpType type = NamedType(InternSymbol(TextOf(ctx->NAME())));
     for (auto* arg : ctx->type()) type.typeArgs.push_back(Type(arg));
-    if (ctx->NAME()) TypeTokenTable::Record(SpanOfToken(ctx->NAME()).first, type);
+    if (ctx->NAME()) typeTokens.emplace_back(SpanOfToken(ctx->NAME()).first, type);
     return type;
 }
 

@@ -331,6 +331,13 @@ TEST(DeclarationTree, TypeTokensAreRecorded) {
         EXPECT_EQ(TypeTokenTable::Find(token)->kind, kind);
     }
     EXPECT_EQ(tokens, (std::vector<int32_t>{3, 5, 8, 10}));
+    // A later parse replaces the entries of the tokens it names and leaves the others.
+    ParseTolerant("class C : D<float> { }", false, diagnostics);
+    ASSERT_TRUE(diagnostics.empty());
+    ASSERT_TRUE(TypeTokenTable::Find(3));
+    EXPECT_EQ(TypeTokenTable::Find(3)->ToString(false), "D<float>");
+    ASSERT_TRUE(TypeTokenTable::Find(8));
+    EXPECT_EQ(TypeTokenTable::Find(8)->ToString(false), "List<string>");
 }
 
 TEST(DeclarationTree, TypeTokenTableReplacesEntriesAndClears) {
