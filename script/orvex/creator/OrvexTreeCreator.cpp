@@ -90,22 +90,12 @@ const Visits* KnownVisitsOf(const std::type_info& type) {
     return slot.visits;
 }
 
-// Counts the visits open around the current one.
-class Nested {
-public:
-    explicit Nested(int32_t& depth) : depth(depth) {
-        if (depth >= MaxTreeDepth) throw NestingTooDeep();
-        ++depth;
-    }
-    ~Nested() { --depth; }
-    Nested(const Nested&) = delete;
-    Nested& operator=(const Nested&) = delete;
-
-private:
-    int32_t& depth;
-};
-
 } // namespace
+
+OrvexTreeCreator::Nested::Nested(int32_t& depth) : depth(depth) {
+    if (depth >= MaxTreeDepth) throw NestingTooDeep();
+    ++depth;
+}
 
 bool HasNodeForm(antlr4::tree::ParseTree* tree) {
     const Visits* visits = tree ? KnownVisitsOf(typeid(*tree)) : nullptr;
@@ -166,8 +156,16 @@ NodeList OrvexTreeCreator::Explist(OrvexParser::ExplistContext* ctx) {
     return ResultOrDefault<NodeList>(Visit(ctx));
 }
 
+// Each parameter as its visit makes it, one visit deeper.
 std::vector<std::unique_ptr<bpParam>> OrvexTreeCreator::Params(OrvexParser::ParamlistContext* ctx) {
-    return ResultOrDefault<std::vector<std::unique_ptr<bpParam>>>(visitParamlist(ctx));
+    std::vector<std::unique_ptr<bpParam>> params;
+    if (!ctx) return params;
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleParam)) continue;
+        const Nested nested(visitDepth);
+        params.push_back(MakeParam(static_cast<OrvexParser::ParamContext*>(child)));
+    }
+    return params;
 }
 
 template <class Result> Result OrvexTreeCreator::WithTypeTokens(Result&& result) {

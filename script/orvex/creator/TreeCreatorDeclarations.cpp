@@ -273,9 +273,8 @@ Any OrvexTreeCreator::visitVariable(OrvexParser::VariableContext* ctx) {
     return variables;
 }
 
-NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
-    NodeList nodes;
-    if (!ctx) return nodes;
+void OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx, NodeList& nodes) {
+    if (!ctx) return;
     int32_t referenceKind = ctx->isUnowned ? 1 : ctx->isWeak ? 2 : 0;
     auto* declaredType = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     for (antlr4::tree::ParseTree* child : ctx->children) {
@@ -296,12 +295,13 @@ NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
         auto type = declaredType ? std::make_unique<bpType>(Type(declaredType)) : nullptr;
         nodes.push_back(std::make_unique<VarDefNode>(std::move(type), symbol, std::move(init), SpanOf(ctx), referenceKind));
     }
-    for (auto* item : ctx->variableinner_var()) {
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleVariableinner_var)) continue;
+        auto* item = static_cast<OrvexParser::Variableinner_varContext*>(child);
         std::unique_ptr<INode> init = Node(item->exp());
         int16_t symbol = item->NAME() ? InternSymbol(TextOf(item->NAME())) : int16_t(0);
         nodes.push_back(std::make_unique<VarDefNode>(nullptr, symbol, std::move(init), SpanOf(ctx), referenceKind));
     }
-    return nodes;
 }
 
 bpType OrvexTreeCreator::MakeType(OrvexParser::TypeContext* ctx) {
@@ -328,17 +328,13 @@ Any OrvexTreeCreator::visitTplname(OrvexParser::TplnameContext* ctx) {
     return type;
 }
 
-Any OrvexTreeCreator::visitParam(OrvexParser::ParamContext* ctx) {
+std::unique_ptr<bpParam> OrvexTreeCreator::MakeParam(OrvexParser::ParamContext* ctx) {
     bpType type = ctx->type() ? Type(ctx->type()) : bpType(TypeKind::Void);
     if (ctx->isRef) type.isRef = 1;
     auto* name = ctx->NAME();
     return std::make_unique<bpParam>(name ? InternSymbol(TextOf(name)) : int16_t(0), type,
                                      name ? SpanOfToken(name) : SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitParam(OrvexParser::ParamContext* ctx) { return MakeParam(ctx); }
 
-Any OrvexTreeCreator::visitParamlist(OrvexParser::ParamlistContext* ctx) {
-    std::vector<std::unique_ptr<bpParam>> params;
-    if (ctx)
-        for (auto* param : ctx->param()) params.push_back(ResultOrDefault<std::unique_ptr<bpParam>>(Visit(param)));
-    return params;
-}
+Any OrvexTreeCreator::visitParamlist(OrvexParser::ParamlistContext* ctx) { return Params(ctx); }
