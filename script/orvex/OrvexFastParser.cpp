@@ -120,9 +120,10 @@ OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser
     : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
     // From the stream's index of the list: the tokens themselves are not read here.
     const std::vector<size_t>& visible = stream.VisibleIndexes();
+    const TTokenStream::TokenList& list = stream.List();
     tokens.reserve(visible.size());
     for (size_t index : visible)
-        tokens.push_back(stream.TTokenStream::get(index));
+        tokens.push_back(list[index].get());
     // The token stream's look-back from the first visible token ends at the list's first token.
     if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;
