@@ -1,9 +1,12 @@
 // The tree creator's frame: lenient child visits and the entry rules.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "script/grammar/ArenaTokenFactory.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -109,10 +112,26 @@ Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
     return tree->accept(this);
 }
 
+namespace {
+
+// The visit reads the names and literals of the method from the text, which was lexed long
+// before: the method's text is fetched first.
+void FetchText(const antlr4::ParserRuleContext* ctx) {
+    if (!ctx->start || !ctx->stop) return;
+    const std::optional<std::string_view> first = ArenaToken::TextView(*ctx->start);
+    const std::optional<std::string_view> last = ArenaToken::TextView(*ctx->stop);
+    if (!first || !last || last->data() < first->data()) return;
+    for (const char* at = first->data(); at < last->data() + last->size(); at += 64)
+        __builtin_prefetch(at);
+}
+
+} // namespace
+
 void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
     // A method's owner is a member of the root only in a whole unit's parse.
     const antlr4::tree::ParseTree* owner = ctx->parent;
     if (earlyStopped || !owner || !owner->parent || owner->parent->parent) return;
+    FetchText(ctx);
     try {
         visitDepth = 1; // as inside the visit of its declaration
         early.emplace(ctx, Visit(ctx));
