@@ -23,12 +23,12 @@ struct Table {
         return at < slots.size() && slots[at] ? &entries[slots[at] - 1] : nullptr;
     }
 
-    template <class Type> void Record(int32_t token, Type&& type) {
+    void Record(int32_t token, bpType&& type) {
         if (auto* entry = Find(token)) {
-            entry->second = std::forward<Type>(type);
+            entry->second = std::move(type);
             return;
         }
-        entries.emplace_back(token, std::forward<Type>(type));
+        entries.emplace_back(token, std::move(type));
         if (token < -1) return;
         const size_t at = static_cast<size_t>(token) + 1;
         if (at >= slots.size()) slots.resize(at + 1);
@@ -48,11 +48,6 @@ void TypeTokenTable::Clear() {
     std::lock_guard<std::mutex> lock(tableLock);
     TheTable().entries.clear();
     TheTable().slots.clear();
-}
-
-void TypeTokenTable::Record(int32_t tokenIndex, const bpType& type) {
-    std::lock_guard<std::mutex> lock(tableLock);
-    TheTable().Record(tokenIndex, type);
 }
 
 void TypeTokenTable::RecordAll(std::vector<std::pair<int32_t, bpType>>& entries) {

@@ -347,7 +347,10 @@ TEST(DeclarationTree, TypeTokenTableReplacesEntriesAndClears) {
     const std::pair<int32_t, TypeKind> records[] = {{7, TypeKind::Int},    {-1, TypeKind::Bool},  {100000, TypeKind::String},
                                                     {7, TypeKind::Float},  {0, TypeKind::Class},  {-1, TypeKind::Char},
                                                     {-5, TypeKind::Double}};
-    for (const auto& [token, kind] : records) TypeTokenTable::Record(token, bpType(kind));
+    std::vector<std::pair<int32_t, bpType>> entries;
+    for (const auto& [token, kind] : records) entries.emplace_back(token, bpType(kind));
+    TypeTokenTable::RecordAll(entries);
+    EXPECT_TRUE(entries.empty());
     auto kinds = TypeTokenTable::Kinds();
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<std::pair<int32_t, TypeKind>>{{-5, TypeKind::Double},
