@@ -16,7 +16,15 @@ thread_local std::vector<ChildList> keptChildLists;
 // used again: each is fetched a few uses ahead.
 constexpr size_t kFetchAhead = 8;
 
+// The room of the list of contexts given room that this thread's last parser left (up to as
+// many as the kept lists of children), so that a parse does not grow its own from nothing.
+thread_local std::vector<antlr4::ParserRuleContext*> keptContextList;
+
 } // namespace
+
+CachedParser::CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {
+    givenRoom.swap(keptContextList);
+}
 
 void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
     if (keptChildLists.empty()) {
@@ -32,9 +40,12 @@ void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
 
 void CachedParser::KeepChildLists() {
     for (size_t i = 0; i < givenRoom.size(); ++i) {
-        if (keptChildLists.size() == kKeptChildLists) break;
         if (i + kFetchAhead < givenRoom.size()) __builtin_prefetch(&givenRoom[i + kFetchAhead]->children, 1);
         antlr4::ParserRuleContext* context = givenRoom[i];
+        if (keptChildLists.size() == kKeptChildLists) {
+            ChildList().swap(context->children);
+            continue;
+        }
         context->children.clear();
         keptChildLists.push_back(std::move(context->children));
     }
@@ -46,13 +57,36 @@ void CachedParser::reset() {
     antlr4::Parser::reset();
 }
 
+namespace {
+
+// Slabs of terminal nodes kept for a thread's next parsers: as many as a parse of some 35,000
+// lines takes (about 430 for 20,000).
+constexpr size_t kSpareSlabs = 768;
+
+} // namespace
+
+CachedParser::Slab::~Slab() {
+    for (size_t i = 0; i < made; i++)
+        Node(i)->~TerminalNodeImpl();
+}
+
+std::vector<std::unique_ptr<CachedParser::Slab>>& CachedParser::SpareSlabs() {
+    thread_local std::vector<std::unique_ptr<Slab>> spare;
+    return spare;
+}
+
 // The contexts that point to these nodes are deleted after this, by the runtime's destructor;
-// none of them reads its children then.
+// none of them reads its children then. The nodes stay made, for this thread's next parsers.
 CachedParser::~CachedParser() {
     KeepChildLists();
-    for (const auto& slab : slabs)
-        for (size_t i = 0; i < slab->used; i++)
-            std::launder(reinterpret_cast<antlr4::tree::TerminalNodeImpl*>(slab->bytes) + i)->~TerminalNodeImpl();
+    if (givenRoom.capacity() > keptContextList.capacity() && givenRoom.capacity() <= kKeptChildLists)
+        givenRoom.swap(keptContextList);
+    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
+    for (auto& slab : slabs) {
+        if (spare.size() == kSpareSlabs) break;
+        slab->used = 0;
+        spare.push_back(std::move(slab));
+    }
 }
 
 // As the runtime's exitRule.
@@ -92,13 +126,21 @@ void CachedParser::enterOuterAlt(antlr4::ParserRuleContext* localctx, size_t alt
     _ctx = localctx;
 }
 
-antlr4::tree::TerminalNodeImpl* CachedParser::MakeTerminalNode(antlr4::Token* token) {
-    // new Slab, not make_unique: the bytes need no zeroing.
-    if (slabs.empty() || slabs.back()->used == kSlabNodes) slabs.push_back(std::unique_ptr<Slab>(new Slab));
-    Slab& slab = *slabs.back();
-    void* place = slab.bytes + slab.used * sizeof(antlr4::tree::TerminalNodeImpl);
-    auto* node = new (place) antlr4::tree::TerminalNodeImpl(token);
+void CachedParser::TakeSlab() {
+    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
+    if (spare.empty()) {
+        slabs.push_back(std::unique_ptr<Slab>(new Slab)); // not make_unique: the bytes need no zeroing
+        return;
+    }
+    slabs.push_back(std::move(spare.back()));
+    spare.pop_back();
+}
+
+antlr4::tree::TerminalNodeImpl* CachedParser::MakeNode(Slab& slab, antlr4::Token* token, antlr4::ParserRuleContext* parent) {
+    auto* node = new (slab.bytes + slab.made * sizeof(antlr4::tree::TerminalNodeImpl)) antlr4::tree::TerminalNodeImpl(token);
+    slab.made++;
     slab.used++;
+    node->parent = parent;
     return node;
 }
 
@@ -109,6 +151,6 @@ antlr4::Token* CachedParser::consume() {
     if (!_parseListeners.empty() || _errHandler->inErrorRecoveryMode(this)) return antlr4::Parser::consume();
     antlr4::Token* token = getCurrentToken();
     if (token->getType() != antlr4::Token::EOF) getInputStream()->consume();
-    _ctx->addChild(MakeTerminalNode(token));
+    _ctx->addChild(MakeTerminalNode(token, _ctx));
     return token;
 }

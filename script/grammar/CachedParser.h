@@ -7,12 +7,15 @@
 //   holds three), so that most contexts never grow their list of children, a left-recursive
 //   rule's contexts included; the room is taken from the lists of children that this thread's
 //   earlier parses left behind, emptied, so that a parse neither allocates nor frees them;
-// - with the terminal nodes of tokens matched outside error recovery made in slabs that live
-//   as long as the parser, as the runtime's nodes do, instead of one heap block each.
+// - with the terminal nodes of tokens matched outside error recovery taken from slabs of nodes
+//   that this thread's earlier parsers made and left behind, set to their new token and parent,
+//   instead of one heap block made and destroyed per token; the nodes live as long as the parser,
+//   as the runtime's nodes do.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +23,7 @@
 
 class CachedParser : public antlr4::Parser {
 public:
-    explicit CachedParser(antlr4::TokenStream* input) : antlr4::Parser(input) {}
+    explicit CachedParser(antlr4::TokenStream* input);
     ~CachedParser() override;
 
     // The runtime's exitRule and getInterpreter are not virtual: the generated rules, which call
@@ -39,9 +42,17 @@ public:
     // The runtime's reset deletes the contexts made so far; their lists of children are kept.
     void reset() override;
 
-    // For a parser that builds the same trees without the runtime: a terminal node that lives as
-    // long as this parser, and a context's room for children from the kept lists.
-    antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token);
+    // For a parser that builds the same trees without the runtime: a terminal node of parent
+    // that lives as long as this parser, and a context's room for children from the kept lists.
+    antlr4::tree::TerminalNodeImpl* MakeTerminalNode(antlr4::Token* token, antlr4::ParserRuleContext* parent) {
+        if (slabs.empty() || slabs.back()->used == kSlabNodes) TakeSlab();
+        Slab& slab = *slabs.back();
+        if (slab.used == slab.made) return MakeNode(slab, token, parent);
+        antlr4::tree::TerminalNodeImpl* node = slab.Node(slab.used++);
+        node->symbol = token; // a terminal node never has children
+        node->parent = parent;
+        return node;
+    }
     void MakeRoomForChildren(antlr4::ParserRuleContext* context) {
         if (context != nullptr && context->children.capacity() == 0) GiveRoom(context);
     }
@@ -50,18 +61,31 @@ protected:
     void addContextToParseTree() override;
 
 private:
-    // A slab stays well below the sizes at which the C library consolidates its free lists.
+    // A slab stays well below the sizes at which the C library consolidates its free lists. Its
+    // first made nodes are constructed (they stay so when the slab is kept for a later parser),
+    // its first used ones belong to this parser.
     static constexpr size_t kSlabNodes = 256;
     struct Slab {
         alignas(antlr4::tree::TerminalNodeImpl) unsigned char bytes[kSlabNodes * sizeof(antlr4::tree::TerminalNodeImpl)];
+        size_t made = 0;
         size_t used = 0;
+        antlr4::tree::TerminalNodeImpl* Node(size_t i) {
+            return std::launder(reinterpret_cast<antlr4::tree::TerminalNodeImpl*>(bytes) + i);
+        }
+        ~Slab();
     };
+    // The slabs this thread's parsers left behind, their nodes constructed and unused.
+    static std::vector<std::unique_ptr<Slab>>& SpareSlabs();
 
+    void TakeSlab();
+    static antlr4::tree::TerminalNodeImpl* MakeNode(Slab& slab, antlr4::Token* token, antlr4::ParserRuleContext* parent);
     void GiveRoom(antlr4::ParserRuleContext* context);
     // Takes the lists of children back from the contexts given room, which the runtime deletes
-    // next.
+    // next; each of them is left without its list (and its memory).
     void KeepChildLists();
 
     std::vector<std::unique_ptr<Slab>> slabs;
-    std::vector<antlr4::ParserRuleContext*> givenRoom; // the contexts, all alive until the runtime's reset
+    // The contexts, all alive until the runtime's reset; the list's room is the one this thread's
+    // last parser left.
+    std::vector<antlr4::ParserRuleContext*> givenRoom;
 };

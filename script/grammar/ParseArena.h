@@ -29,6 +29,8 @@ public:
     }
     // What Allocate gave: heap memory is freed at once, arena memory with its arena.
     static void Release(void* memory) noexcept;
+    // Whether the thread has an arena, which then serves Allocate.
+    static bool InUse() { return current != nullptr; }
 
 private:
     // Before each block: its arena, or null for a heap block. Sixteen bytes keep the block aligned.

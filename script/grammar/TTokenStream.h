@@ -53,6 +53,8 @@ public:
     // their types: what the parser walks.
     const std::vector<size_t>& VisibleIndexes() const { return visible; }
     const std::vector<size_t>& VisibleTypes() const { return visibleTypes; }
+    // The list walked (for an empty list, the stream's own end of file).
+    const TokenList& List() const { return *list; }
 
 private:
     size_t NextOnChannel(size_t i, size_t channel) const;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "script/grammar/ParseArena.h"
+
 namespace {
 
 constexpr size_t kNoIndex = static_cast<size_t>(-1);
@@ -118,9 +120,10 @@ OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser
     : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
     // From the stream's index of the list: the tokens themselves are not read here.
     const std::vector<size_t>& visible = stream.VisibleIndexes();
+    const TTokenStream::TokenList& list = stream.List();
     tokens.reserve(visible.size());
     for (size_t index : visible)
-        tokens.push_back(stream.TTokenStream::get(index));
+        tokens.push_back(list[index].get());
     // The token stream's look-back from the first visible token ends at the list's first token.
     if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;
@@ -133,9 +136,17 @@ void OrvexFastParser::GiveUp() {
 
 // ---- Building the tree, as the generated parser's rule entry, exit and matching do.
 
+// While the thread's parse arena is in use, a context is left to it, not to the parser's
+// tracker: once the parser has taken back its list of children (at its reset or end), it holds
+// nothing that needs its destructor, and its memory goes with the arena.
+template <class C, class... Args> C* OrvexFastParser::Make(Args... args) {
+    if (ParseArena::InUse()) return new C(args...);
+    return parser.getTreeTracker().createInstance<C>(args...);
+}
+
 template <class C> C* OrvexFastParser::Open(Ctx* parent) {
     Enter();
-    C* ctx = parser.getTreeTracker().createInstance<C>(parent, parent ? size_t(0) : kNoIndex);
+    C* ctx = Make<C>(parent, parent ? size_t(0) : kNoIndex);
     ctx->start = tokens[pos];
     if (parent) Add(parent, ctx);
     return ctx;
@@ -143,9 +154,11 @@ template <class C> C* OrvexFastParser::Open(Ctx* parent) {
 
 // Past the depth of open rules that the generated parser allows, it is left to refuse the text;
 // where this thread's stack runs short, the text is refused as the generated parser refuses it.
+// The stack is measured at every fourth open rule: a few of these small frames are far less than
+// the room the guard keeps free.
 void OrvexFastParser::Enter() {
     if (++depth > maxRuleDepth) GiveUp();
-    parser.CheckStack(nullptr);
+    if ((depth & 3) == 0) parser.CheckStack(nullptr);
 }
 
 namespace {
@@ -168,7 +181,7 @@ template <class Base> Base* CopySource(antlr4::ParserRuleContext* parent, antlr4
 // contexts of a left-recursive rule join their parent when the rule is left (attach false).
 template <class Alt, class Base> Alt* OrvexFastParser::OpenAlt(Ctx* parent, bool attach) {
     Enter();
-    Alt* ctx = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, tokens[pos]));
+    Alt* ctx = Make<Alt>(CopySource<Base>(parent, tokens[pos]));
     if (attach && parent) Add(parent, ctx);
     return ctx;
 }
@@ -200,9 +213,7 @@ antlr4::Token* OrvexFastParser::Match(Ctx* ctx, size_t type) {
     if (types[pos] != type) GiveUp();
     antlr4::Token* token = tokens[pos];
     Prefetch(token);
-    antlr4::tree::TerminalNodeImpl* node = parser.MakeTerminalNode(token);
-    node->setParent(ctx);
-    Add(ctx, node);
+    Add(ctx, parser.MakeTerminalNode(token, ctx));
     if (type == antlr4::Token::EOF)
         matchedEof = true;
     else
@@ -225,7 +236,7 @@ template <class C> C* OrvexFastParser::OneOf(Ctx* parent, std::initializer_list<
 // The context that takes the place of a left-recursive rule's context so far, as the generated
 // parser's pushNewRecursionContext does.
 template <class Alt, class Base> Alt* OrvexFastParser::Grow(Base* previous, Ctx* parent) {
-    Alt* next = parser.getTreeTracker().createInstance<Alt>(CopySource<Base>(parent, previous->start));
+    Alt* next = Make<Alt>(CopySource<Base>(parent, previous->start));
     previous->parent = next;
     previous->stop = Previous();
     Add(next, previous);

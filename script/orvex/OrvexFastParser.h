@@ -26,8 +26,7 @@ public:
     // Sees each method as it is finished, as OrvexBaseParser::SetExitAction does.
     void OnMethod(std::function<void(OrvexParser::FunctionContext*)> action) { onMethod = std::move(action); }
 
-    // The tree, or null when the fast parser gave up (its contexts stay with the parser's
-    // tracker until the parser's reset).
+    // The tree, valid until the parser's reset or end; null when the fast parser gave up.
     OrvexParser::CompileUnitContext* compileUnit();
     OrvexParser::BlockEofContext* blockEof();
 
@@ -39,6 +38,7 @@ private:
 
     // Building the tree as the generated parser's rule entry, exit and matching do.
     template <class Root, class Inside> Root* Entry(Inside inside);
+    template <class C, class... Args> C* Make(Args... args);
     void Enter();
     template <class C> C* Open(Ctx* parent);
     template <class Alt, class Base> Alt* OpenAlt(Ctx* parent, bool attach = true);

@@ -1,15 +1,19 @@
 // The tree creator's frame: lenient child visits and the entry rules.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "script/grammar/ArenaTokenFactory.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/CompileResult.h"
+#include "script/orvex/creator/TypeTokenTable.h"
 
 using antlrcpp::Any;
 
@@ -89,22 +93,12 @@ const Visits* KnownVisitsOf(const std::type_info& type) {
     return slot.visits;
 }
 
-// Counts the visits open around the current one.
-class Nested {
-public:
-    explicit Nested(int32_t& depth) : depth(depth) {
-        if (depth >= MaxTreeDepth) throw NestingTooDeep();
-        ++depth;
-    }
-    ~Nested() { --depth; }
-    Nested(const Nested&) = delete;
-    Nested& operator=(const Nested&) = delete;
-
-private:
-    int32_t& depth;
-};
-
 } // namespace
+
+OrvexTreeCreator::Nested::Nested(int32_t& depth) : depth(depth) {
+    if (depth >= MaxTreeDepth) throw NestingTooDeep();
+    ++depth;
+}
 
 bool HasNodeForm(antlr4::tree::ParseTree* tree) {
     const Visits* visits = tree ? KnownVisitsOf(typeid(*tree)) : nullptr;
@@ -118,10 +112,26 @@ Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
     return tree->accept(this);
 }
 
+namespace {
+
+// The visit reads the names and literals of the method from the text, which was lexed long
+// before: the method's text is fetched first.
+void FetchText(const antlr4::ParserRuleContext* ctx) {
+    if (!ctx->start || !ctx->stop) return;
+    const std::optional<std::string_view> first = ArenaToken::TextView(*ctx->start);
+    const std::optional<std::string_view> last = ArenaToken::TextView(*ctx->stop);
+    if (!first || !last || last->data() < first->data()) return;
+    for (const char* at = first->data(); at < last->data() + last->size(); at += 64)
+        __builtin_prefetch(at);
+}
+
+} // namespace
+
 void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
     // A method's owner is a member of the root only in a whole unit's parse.
     const antlr4::tree::ParseTree* owner = ctx->parent;
     if (earlyStopped || !owner || !owner->parent || owner->parent->parent) return;
+    FetchText(ctx);
     try {
         visitDepth = 1; // as inside the visit of its declaration
         early.emplace(ctx, Visit(ctx));
@@ -134,6 +144,7 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
 
 void OrvexTreeCreator::DropEarly() {
     early.clear();
+    typeTokens.clear();
     earlyStopped = false;
 }
 
@@ -164,8 +175,21 @@ NodeList OrvexTreeCreator::Explist(OrvexParser::ExplistContext* ctx) {
     return ResultOrDefault<NodeList>(Visit(ctx));
 }
 
+// Each parameter as its visit makes it, one visit deeper.
 std::vector<std::unique_ptr<bpParam>> OrvexTreeCreator::Params(OrvexParser::ParamlistContext* ctx) {
-    return ResultOrDefault<std::vector<std::unique_ptr<bpParam>>>(visitParamlist(ctx));
+    std::vector<std::unique_ptr<bpParam>> params;
+    if (!ctx) return params;
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleParam)) continue;
+        const Nested nested(visitDepth);
+        params.push_back(MakeParam(static_cast<OrvexParser::ParamContext*>(child)));
+    }
+    return params;
+}
+
+template <class Result> Result OrvexTreeCreator::WithTypeTokens(Result&& result) {
+    TypeTokenTable::RecordAll(typeTokens);
+    return std::move(result);
 }
 
 Any OrvexTreeCreator::visitCompileUnit(OrvexParser::CompileUnitContext* ctx) {
@@ -180,17 +204,17 @@ Any OrvexTreeCreator::visitCompileUnit(OrvexParser::CompileUnitContext* ctx) {
         result.extensions.push_back(ResultOrDefault<std::unique_ptr<ExtensionDef>>(Visit(child)));
     for (auto* child : ctx->structDef())
         result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(Visit(child)));
-    return result;
+    return WithTypeTokens(std::move(result));
 }
 
 Any OrvexTreeCreator::visitBlockEof(OrvexParser::BlockEofContext* ctx) {
     CompileResult result;
     result.block = Block(ctx->block());
-    return result;
+    return WithTypeTokens(std::move(result));
 }
 
 Any OrvexTreeCreator::visitTypeEof(OrvexParser::TypeEofContext* ctx) {
-    return Type(ctx->type());
+    return WithTypeTokens(Type(ctx->type()));
 }
 
 Any OrvexTreeCreator::visitTypes(OrvexParser::TypesContext* ctx) {
@@ -198,7 +222,7 @@ Any OrvexTreeCreator::visitTypes(OrvexParser::TypesContext* ctx) {
     if (ctx->typelist())
         for (auto* type : ctx->typelist()->type())
             types.push_back(Type(type));
-    return types;
+    return WithTypeTokens(std::move(types));
 }
 
 // A function signature: kind FuncPtr, the parameter types as arguments, the name with its
@@ -219,5 +243,5 @@ Any OrvexTreeCreator::visitTypeList(OrvexParser::TypeListContext* ctx) {
         name += '>';
     }
     signature.symbol = InternSymbol(name);
-    return signature;
+    return WithTypeTokens(std::move(signature));
 }

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "script/orvex/OrvexParserBaseVisitor.h"
 #include "script/orvex/compiler/INode.h"
+#include "script/orvex/compiler/bpType.h"
 
 class BlockNode;
 class ClassDef;
@@ -197,17 +199,29 @@ public:
     std::unique_ptr<INode> MakeFcall(OrvexParser::FcallContext* ctx);
     bpType MakeType(OrvexParser::TypeContext* ctx);
 
-    // The local variables of one declaration, one VarDefNode per name.
-    NodeList CreateVarDefs(OrvexParser::VariableContext* ctx);
+    // The local variables of one declaration, one VarDefNode per name, appended to nodes.
+    void CreateVarDefs(OrvexParser::VariableContext* ctx, NodeList& nodes);
 
     // A method of a top-level declaration, visited as the parser leaves it, while its subtree is
     // still in the cache; the declaration's visit takes the result. After a failure here no
     // more methods are visited early, and the declaration's visit meets the failure itself.
     void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
-    // Forgets the early results, when the text is parsed again.
+    // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
 
 private:
+    // Counts the visits open around the current one: past MaxTreeDepth the tree is refused.
+    class Nested {
+    public:
+        explicit Nested(int32_t& depth);
+        ~Nested() { --depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        int32_t& depth;
+    };
+
     // Visits a child (none gives no result) and reads it leniently. The visits nest once per
     // level of the tree, and so does every later pass over the syntax tree: past 2000 nested
     // visits the tree is refused (NestingTooDeep), before any of them overflows its stack.
@@ -216,8 +230,10 @@ private:
     bpType Type(OrvexParser::TypeContext* ctx);
     NodeList Explist(OrvexParser::ExplistContext* ctx);
     std::vector<std::unique_ptr<bpParam>> Params(OrvexParser::ParamlistContext* ctx);
+    std::unique_ptr<bpParam> MakeParam(OrvexParser::ParamContext* ctx);
     std::unique_ptr<BlockNode> Block(OrvexParser::BlockContext* ctx);
-    // Appends a statement's result to a block's list: nodes, and the lists of declarations.
+    // Appends a statement's result to a block's list: nodes, and the lists of declarations (made
+    // in place, as their visit makes them).
     void CollectStatement(antlr4::tree::ParseTree* stat, NodeList& statements);
     // The member-variable records of one declaration.
     std::vector<std::unique_ptr<VariableDef>> Variables(OrvexParser::VariableContext* ctx);
@@ -226,6 +242,11 @@ private:
 
     // The early result of a method, else its visit.
     antlrcpp::Any VisitMethod(OrvexParser::FunctionContext* ctx);
+
+    // Which token names which type, handed to TypeTokenTable at the end of an entry rule's visit
+    // (in one go: a unit names thousands); a visit that fails drops them with its tree.
+    std::vector<std::pair<int32_t, bpType>> typeTokens;
+    template <class Result> Result WithTypeTokens(Result&& result);
 
     int32_t visitDepth = 0;
     std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> early;

@@ -10,7 +10,6 @@
 #include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
-#include "script/orvex/creator/TypeTokenTable.h"
 
 using antlrcpp::Any;
 
@@ -274,9 +273,8 @@ Any OrvexTreeCreator::visitVariable(OrvexParser::VariableContext* ctx) {
     return variables;
 }
 
-NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
-    NodeList nodes;
-    if (!ctx) return nodes;
+void OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx, NodeList& nodes) {
+    if (!ctx) return;
     int32_t referenceKind = ctx->isUnowned ? 1 : ctx->isWeak ? 2 : 0;
     auto* declaredType = RuleChild<OrvexParser::TypeContext>(ctx, OrvexParser::RuleType);
     for (antlr4::tree::ParseTree* child : ctx->children) {
@@ -297,12 +295,13 @@ NodeList OrvexTreeCreator::CreateVarDefs(OrvexParser::VariableContext* ctx) {
         auto type = declaredType ? std::make_unique<bpType>(Type(declaredType)) : nullptr;
         nodes.push_back(std::make_unique<VarDefNode>(std::move(type), symbol, std::move(init), SpanOf(ctx), referenceKind));
     }
-    for (auto* item : ctx->variableinner_var()) {
+    for (antlr4::tree::ParseTree* child : ctx->children) {
+        if (!IsRule(child, OrvexParser::RuleVariableinner_var)) continue;
+        auto* item = static_cast<OrvexParser::Variableinner_varContext*>(child);
         std::unique_ptr<INode> init = Node(item->exp());
         int16_t symbol = item->NAME() ? InternSymbol(TextOf(item->NAME())) : int16_t(0);
         nodes.push_back(std::make_unique<VarDefNode>(nullptr, symbol, std::move(init), SpanOf(ctx), referenceKind));
     }
-    return nodes;
 }
 
 bpType OrvexTreeCreator::MakeType(OrvexParser::TypeContext* ctx) {
@@ -316,7 +315,7 @@ bpType OrvexTreeCreator::MakeType(OrvexParser::TypeContext* ctx) {
         type = std::move(value);
     }
     for (size_t i = 0; i < ctx->arrs().size(); ++i) type = bpType::InitWithMovedElement(TypeKind::Array, std::move(type));
-    TypeTokenTable::Record(SpanOfToken(ctx->NAME()).first, type);
+    typeTokens.emplace_back(SpanOfToken(ctx->NAME()).first, type);
     if (isRef) type.isRef = 1;
     return type;
 }
@@ -325,21 +324,17 @@ Any OrvexTreeCreator::visitType(OrvexParser::TypeContext* ctx) { return MakeType
 Any OrvexTreeCreator::visitTplname(OrvexParser::TplnameContext* ctx) {
     bpType type = NamedType(InternSymbol(TextOf(ctx->NAME())));
     for (auto* arg : ctx->type()) type.typeArgs.push_back(Type(arg));
-    if (ctx->NAME()) TypeTokenTable::Record(SpanOfToken(ctx->NAME()).first, type);
+    if (ctx->NAME()) typeTokens.emplace_back(SpanOfToken(ctx->NAME()).first, type);
     return type;
 }
 
-Any OrvexTreeCreator::visitParam(OrvexParser::ParamContext* ctx) {
+std::unique_ptr<bpParam> OrvexTreeCreator::MakeParam(OrvexParser::ParamContext* ctx) {
     bpType type = ctx->type() ? Type(ctx->type()) : bpType(TypeKind::Void);
     if (ctx->isRef) type.isRef = 1;
     auto* name = ctx->NAME();
     return std::make_unique<bpParam>(name ? InternSymbol(TextOf(name)) : int16_t(0), type,
                                      name ? SpanOfToken(name) : SpanOf(ctx));
 }
+Any OrvexTreeCreator::visitParam(OrvexParser::ParamContext* ctx) { return MakeParam(ctx); }
 
-Any OrvexTreeCreator::visitParamlist(OrvexParser::ParamlistContext* ctx) {
-    std::vector<std::unique_ptr<bpParam>> params;
-    if (ctx)
-        for (auto* param : ctx->param()) params.push_back(ResultOrDefault<std::unique_ptr<bpParam>>(Visit(param)));
-    return params;
-}
+Any OrvexTreeCreator::visitParamlist(OrvexParser::ParamlistContext* ctx) { return Params(ctx); }

@@ -69,6 +69,11 @@ void OrvexTreeCreator::CollectStatement(antlr4::tree::ParseTree* stat, NodeList&
         if (auto node = Node(stat)) statements.push_back(std::move(node));
         return;
     }
+    if (auto* definitions = TreeAs<OrvexParser::VardefContext>(stat)) {
+        const Nested nested(visitDepth);
+        CreateVarDefs(definitions->variable(), statements);
+        return;
+    }
     Any result = Visit(stat);
     if (result.isNull()) return;
     if (result.is<std::unique_ptr<INode>>()) {
@@ -132,7 +137,11 @@ std::unique_ptr<INode> OrvexTreeCreator::MakeReturn(OrvexParser::ReturnContext* 
 }
 Any OrvexTreeCreator::visitReturn(OrvexParser::ReturnContext* ctx) { return MakeReturn(ctx); }
 
-Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) { return CreateVarDefs(ctx->variable()); }
+Any OrvexTreeCreator::visitVardef(OrvexParser::VardefContext* ctx) {
+    NodeList definitions;
+    CreateVarDefs(ctx->variable(), definitions);
+    return definitions;
+}
 
 std::unique_ptr<INode> OrvexTreeCreator::MakeOuterfunctioncall(OrvexParser::OuterfunctioncallContext* ctx) {
     auto* target = RuleChild<OrvexParser::FunctioncallOrIndexContext>(ctx, OrvexParser::RuleFunctioncallOrIndex);
@@ -205,7 +214,8 @@ std::unique_ptr<INode> OrvexTreeCreator::MakeFor(OrvexParser::ForContext* ctx) {
         step = LowerIncDec(postOp, postOp->operatorUnaryPostStat(), postOp->functioncallOrIndex());
     else if (ctx->functioncallOrIndex())
         step = Node(ctx->functioncallOrIndex());
-    NodeList init = CreateVarDefs(ctx->variable());
+    NodeList init;
+    CreateVarDefs(ctx->variable(), init);
     auto condition = Node(ctx->cond);
     std::unique_ptr<BlockNode> body = ctx->block() ? Block(ctx->block()) : nullptr;
     return std::make_unique<ForNode>(std::move(init), std::move(condition), std::move(step), std::move(body), SpanOf(ctx));

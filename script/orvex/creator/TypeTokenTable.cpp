@@ -5,6 +5,7 @@
 #include "script/orvex/creator/TypeTokenTable.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -22,12 +23,12 @@ struct Table {
         return at < slots.size() && slots[at] ? &entries[slots[at] - 1] : nullptr;
     }
 
-    void Record(int32_t token, const bpType& type) {
+    void Record(int32_t token, bpType&& type) {
         if (auto* entry = Find(token)) {
-            entry->second = type;
+            entry->second = std::move(type);
             return;
         }
-        entries.emplace_back(token, type);
+        entries.emplace_back(token, std::move(type));
         if (token < -1) return;
         const size_t at = static_cast<size_t>(token) + 1;
         if (at >= slots.size()) slots.resize(at + 1);
@@ -49,9 +50,13 @@ void TypeTokenTable::Clear() {
     TheTable().slots.clear();
 }
 
-void TypeTokenTable::Record(int32_t tokenIndex, const bpType& type) {
-    std::lock_guard<std::mutex> lock(tableLock);
-    TheTable().Record(tokenIndex, type);
+void TypeTokenTable::RecordAll(std::vector<std::pair<int32_t, bpType>>& entries) {
+    {
+        std::lock_guard<std::mutex> lock(tableLock);
+        for (auto& [token, type] : entries)
+            TheTable().Record(token, std::move(type));
+    }
+    entries.clear();
 }
 
 std::vector<std::pair<int32_t, TypeKind>> TypeTokenTable::Kinds() {

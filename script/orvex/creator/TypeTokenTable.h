@@ -11,8 +11,9 @@
 
 namespace TypeTokenTable {
 void Clear();
-// Replaces an earlier entry of the same token.
-void Record(int32_t tokenIndex, const bpType& type);
+// Records each entry in order, taking its type, in place of an earlier entry of the same token;
+// the list is left empty.
+void RecordAll(std::vector<std::pair<int32_t, bpType>>& entries);
 std::optional<bpType> Find(int32_t tokenIndex);
 // Every entry's token and type kind, in no particular order.
 std::vector<std::pair<int32_t, TypeKind>> Kinds();

@@ -1,10 +1,11 @@
 // The shared parser base enters and leaves rules as the runtime's parser does: every rule
 // context of a valid script starts at its first token and stops at its last (the end-of-file
 // token included), each sits under the context that invoked it, and parse listeners see every
-// exit.
+// exit. Terminal nodes left by one parser serve the next ones, never one still alive.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,61 @@ TEST(CachedParser, ListenersSeeEveryRuleExit) {
     parser.chunk();
     EXPECT_GT(listener.entered, 10);
     EXPECT_EQ(listener.exited, listener.entered);
+}
+
+// A parse of one text, alive until it is dropped.
+struct LuaParse {
+    explicit LuaParse(const std::string& text)
+        : input(text), lexer(&input), tokens((lexer.removeErrorListeners(), LexAllTokens(lexer))), stream(tokens, &lexer),
+          parser(&stream) {
+        parser.removeErrorListeners();
+        chunk = parser.chunk();
+    }
+    Utf8CharStream input;
+    LuaLexer lexer;
+    TTokenStream::TokenList tokens;
+    TTokenStream stream;
+    LuaParser parser;
+    LuaParser::ChunkContext* chunk = nullptr;
+};
+
+// Each terminal's token and parent, in order.
+void TerminalsInto(antlr4::tree::ParseTree* tree, std::string& out) {
+    for (antlr4::tree::ParseTree* child : tree->children) {
+        if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(child)) {
+            out += terminal->getText() + (child->parent == tree ? " " : "!parent ");
+            continue;
+        }
+        TerminalsInto(child, out);
+    }
+}
+std::string Terminals(antlr4::tree::ParseTree* tree) {
+    std::string out;
+    TerminalsInto(tree, out);
+    return out;
+}
+
+TEST(CachedParser, TerminalNodesServeLaterParsersOnly) {
+    // Over 256 tokens each, so that every parse takes more than one slab of nodes.
+    std::string first, second;
+    for (int i = 0; i < 100; ++i) {
+        first += "a" + std::to_string(i) + " = " + std::to_string(i) + " ";
+        second += "print(b" + std::to_string(i) + ") ";
+    }
+    const LuaParse kept(first);
+    const std::string keptTerminals = Terminals(kept.chunk);
+    ASSERT_EQ(keptTerminals.substr(0, 13), "a0 = 0 a1 = 1");
+    std::string expected;
+    for (int round = 0; round < 3; ++round) {
+        auto later = std::make_unique<LuaParse>(second);
+        const std::string terminals = Terminals(later->chunk);
+        if (round == 0) expected = terminals;
+        EXPECT_EQ(terminals, expected);
+        EXPECT_EQ(Terminals(kept.chunk), keptTerminals);
+    }
+    EXPECT_EQ(expected.substr(0, 18), "print ( b0 ) print");
+    EXPECT_EQ(expected.find("!parent"), std::string::npos);
+    EXPECT_EQ(keptTerminals.find("!parent"), std::string::npos);
 }
 
 } // namespace

@@ -331,6 +331,13 @@ TEST(DeclarationTree, TypeTokensAreRecorded) {
         EXPECT_EQ(TypeTokenTable::Find(token)->kind, kind);
     }
     EXPECT_EQ(tokens, (std::vector<int32_t>{3, 5, 8, 10}));
+    // A later parse replaces the entries of the tokens it names and leaves the others.
+    ParseTolerant("class C : D<float> { }", false, diagnostics);
+    ASSERT_TRUE(diagnostics.empty());
+    ASSERT_TRUE(TypeTokenTable::Find(3));
+    EXPECT_EQ(TypeTokenTable::Find(3)->ToString(false), "D<float>");
+    ASSERT_TRUE(TypeTokenTable::Find(8));
+    EXPECT_EQ(TypeTokenTable::Find(8)->ToString(false), "List<string>");
 }
 
 TEST(DeclarationTree, TypeTokenTableReplacesEntriesAndClears) {
@@ -340,7 +347,10 @@ TEST(DeclarationTree, TypeTokenTableReplacesEntriesAndClears) {
     const std::pair<int32_t, TypeKind> records[] = {{7, TypeKind::Int},    {-1, TypeKind::Bool},  {100000, TypeKind::String},
                                                     {7, TypeKind::Float},  {0, TypeKind::Class},  {-1, TypeKind::Char},
                                                     {-5, TypeKind::Double}};
-    for (const auto& [token, kind] : records) TypeTokenTable::Record(token, bpType(kind));
+    std::vector<std::pair<int32_t, bpType>> entries;
+    for (const auto& [token, kind] : records) entries.emplace_back(token, bpType(kind));
+    TypeTokenTable::RecordAll(entries);
+    EXPECT_TRUE(entries.empty());
     auto kinds = TypeTokenTable::Kinds();
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<std::pair<int32_t, TypeKind>>{{-5, TypeKind::Double},
