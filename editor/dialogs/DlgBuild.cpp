@@ -98,10 +98,15 @@ void DlgBuild::CreateControls() {
         platformNames.push_back(row->name);
     auto* platformRow = new AlignSizer;
     column->AddSizer(platformRow);
-    platformRow->Add(new ScrollPane(platformList = new BuildPlatformList(this)));
+    auto* platformPane = new ScrollPane(platformList = new BuildPlatformList(this));
+    // The platform names are short: the settings table gets the room its labels and values need.
+    platformPane->SetPreferredSize(float(ScaledColumnWidth(200)), kUnsetSize);
+    platformRow->Add(platformPane);
     platformRow->Add(settingsTable = new Grid);
     settingsTable->SetSize(0, 2);
     settingsTable->SetColumnWidth(0, ScaledColumnWidth(100));
+    // Some labels ("Don't convert Jpg to Webp") are wider than the column: they are read whole.
+    settingsTable->FitColumnToTexts(0);
     settingsTable->SetColumnWidth(1, ScaledColumnWidth(280));
 
     // The page "Simplified" (check boxes), then the page "Advanced" (the rules table).

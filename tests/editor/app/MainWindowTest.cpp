@@ -719,6 +719,12 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
         }
     }
 
+    // The labels are read whole ("Don't convert Jpg to Webp" is wider than the column's 100
+    // pixels) and the value column still ends inside the table.
+    EXPECT_GT(table.CellRect(1, 0).width, 100 * GetUiScale());
+    const TRectF value = table.CellRect(1, 1);
+    EXPECT_LE(value.x + value.width, table.GetRect().width);
+
     // Without its player package the Mac cannot be built: the dialog says so and stays.
     choose(kPlatformMac);
     int32_t x = 0, y = 0;
