@@ -100,7 +100,7 @@ void DlgBuild::CreateControls() {
     column->AddSizer(platformRow);
     auto* platformPane = new ScrollPane(platformList = new BuildPlatformList(this));
     // The platform names are short: the settings table gets the room its labels and values need.
-    platformPane->SetPreferredSize(float(ScaledColumnWidth(200)), kUnsetSize);
+    platformPane->SetPreferredSize(200, kUnsetSize);
     platformRow->Add(platformPane);
     platformRow->Add(settingsTable = new Grid);
     settingsTable->SetSize(0, 2);
