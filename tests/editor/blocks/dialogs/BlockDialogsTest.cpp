@@ -437,6 +437,11 @@ TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrD
     Click(*d->TypeButton());
     auto* types = dynamic_cast<TypeDialogBox*>(root->GetTopLayer());
     ASSERT_NE(types, nullptr);
+    // Centred over the member dialog, not pinned to the root's corner.
+    const TRectF placed = types->GetRect();
+    EXPECT_NEAR(placed.x, (root->GetRect().width - placed.width) / 2, 1.0f);
+    EXPECT_NEAR(placed.y, (root->GetRect().height - placed.height) / 2, 1.0f);
+    EXPECT_NEAR(placed.height, 0.9f * root->GetRect().height, 1.0f);
     types->Confirm(); // nothing picked: stays open
     EXPECT_EQ(root->GetTopLayer(), types);
     Type(*types->FilterBox(), "STR");
