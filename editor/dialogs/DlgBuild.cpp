@@ -7,6 +7,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PlatformExporter.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
@@ -64,6 +65,7 @@ DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
     output->SetText(game.GetPath(XmlId::GameComposedFile).ToUtf8());
+    icon->SetObject(game, XmlId::GameIconFile);
     settings = std::make_unique<ExporterSettings>();
     settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
     FillRulesTable();
@@ -93,6 +95,12 @@ void DlgBuild::CreateControls() {
     clear->SetTooltip(GetLanguageText("ClearPath"));
     clear->clickCallbacks.push_back([this] { output->Clear(); });
     outputRow->Add(clear);
+
+    auto* iconRow = new AlignSizer;
+    column->AddSizer(iconRow);
+    iconRow->Add(new Label(GetLanguageText("#VGameIconFile")));
+    iconRow->Add(icon = new QelPathCtrl);
+    icon->SetFileType(QelPathCtrl::kPicture);
 
     for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row)
         platformNames.push_back(row->name);

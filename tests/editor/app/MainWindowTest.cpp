@@ -614,6 +614,9 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     ASSERT_NE(dialog, nullptr);
     Turns(3);
     EXPECT_EQ(dialog->GetOutputBox().GetText(), outputBefore.ToUtf8());
+    // The game's icon is edited in its own row, bound to the game.
+    EXPECT_EQ(dialog->GetIconControl().GetObject(), game);
+    EXPECT_TRUE(dialog->GetIconControl().IsVisible());
     EXPECT_EQ(dialog->GetCount(false), 8u);
     EXPECT_EQ(dialog->GetRulesTable().GetRowCount(), 7);
     EXPECT_EQ(dialog->GetSettingsTable().GetRowCount(), 0);
