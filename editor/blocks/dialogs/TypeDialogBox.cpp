@@ -130,4 +130,6 @@ void ShowTypeDialog(BaseContainer* root, const bpType& edited, int32_t mode,
     const float scale = GetUiScale();
     dialog->SetRect({0, 0, 800 * scale, 0.9f * root->GetRect().height});
     dialog->ShowModal(root, [](int32_t) {});
+    // The author types the type's name at once, as in the block chooser.
+    dialog->FilterBox()->SetFocus();
 }

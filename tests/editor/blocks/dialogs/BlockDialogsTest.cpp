@@ -442,6 +442,7 @@ TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrD
     EXPECT_NEAR(placed.x, (root->GetRect().width - placed.width) / 2, 1.0f);
     EXPECT_NEAR(placed.y, (root->GetRect().height - placed.height) / 2, 1.0f);
     EXPECT_NEAR(placed.height, 0.9f * root->GetRect().height, 1.0f);
+    EXPECT_TRUE(types->FilterBox()->HasFocus());
     types->Confirm(); // nothing picked: stays open
     EXPECT_EQ(root->GetTopLayer(), types);
     Type(*types->FilterBox(), "STR");
