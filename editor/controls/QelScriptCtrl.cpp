@@ -71,6 +71,7 @@ bool QelScriptCtrl::ReadValue() {
     reading = true;
     if (FieldKind() == kStringKind) {
         const std::string stored = ReplaceEveryText(object.GetUtf8String(fieldId).ToStdString(), "<br/>", "\n");
+        if (auto* orvex = dynamic_cast<OrvexLangInterface*>(languageService.get())) orvex->ShowingStoredText(stored);
         if (stored != GetText()) ResetText(stored);
         if (FindBreakpoints(WxStringToUtf8(GetObjectIdText(object)))) ShowBreakpoints();
     }

@@ -7,6 +7,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PlatformExporter.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
@@ -64,6 +65,7 @@ DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
     output->SetText(game.GetPath(XmlId::GameComposedFile).ToUtf8());
+    icon->SetObject(game, XmlId::GameIconFile);
     settings = std::make_unique<ExporterSettings>();
     settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
     FillRulesTable();
@@ -94,14 +96,25 @@ void DlgBuild::CreateControls() {
     clear->clickCallbacks.push_back([this] { output->Clear(); });
     outputRow->Add(clear);
 
+    auto* iconRow = new AlignSizer;
+    column->AddSizer(iconRow);
+    iconRow->Add(new Label(GetLanguageText("#VGameIconFile")));
+    iconRow->Add(icon = new QelPathCtrl);
+    icon->SetFileType(QelPathCtrl::kPicture);
+
     for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row)
         platformNames.push_back(row->name);
     auto* platformRow = new AlignSizer;
     column->AddSizer(platformRow);
-    platformRow->Add(new ScrollPane(platformList = new BuildPlatformList(this)));
+    auto* platformPane = new ScrollPane(platformList = new BuildPlatformList(this));
+    // The platform names are short: the settings table gets the room its labels and values need.
+    platformPane->SetPreferredSize(200, kUnsetSize);
+    platformRow->Add(platformPane);
     platformRow->Add(settingsTable = new Grid);
     settingsTable->SetSize(0, 2);
     settingsTable->SetColumnWidth(0, ScaledColumnWidth(100));
+    // Some labels ("Don't convert Jpg to Webp") are wider than the column: they are read whole.
+    settingsTable->FitColumnToTexts(0);
     settingsTable->SetColumnWidth(1, ScaledColumnWidth(280));
 
     // The page "Simplified" (check boxes), then the page "Advanced" (the rules table).

@@ -2,7 +2,8 @@
 // its settings table (the general rows, then the platform's own), and the build rules, on the
 // page of check boxes and in the rules table. It builds nothing: the build button closes it
 // with 1 once the platform's exporter accepted the settings; the owner then stores the values
-// and starts the build. Nothing is written to the game while the dialog is open.
+// and starts the build. Only the game's icon, edited by its own path control, is written to the
+// game while the dialog is open.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class ExporterSettings;
 class Grid;
 class ListBox;
 class PlatformExporter;
+class QelPathCtrl;
 class TextBox;
 
 class DlgBuild : public Dialog, public DataProvider {
@@ -41,6 +43,7 @@ public:
     Grid& GetRulesTable() const { return *rulesTable; }
     ListBox& GetPlatformList() const { return *platformList; }
     TextBox& GetOutputBox() const { return *output; }
+    QelPathCtrl& GetIconControl() const { return *icon; }
 
     uint64_t GetCount(bool) override { return platformNames.size(); }
     const char* GetText(uint64_t row) override {
@@ -66,6 +69,7 @@ private:
     std::vector<BuildRuleRow> readRules;
     int32_t selectedPlatform = -1;
     TextBox* output = nullptr;
+    QelPathCtrl* icon = nullptr;
     ListBox* platformList = nullptr;
     Grid* settingsTable = nullptr;
     Grid* rulesTable = nullptr;

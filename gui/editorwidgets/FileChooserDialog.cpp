@@ -7,6 +7,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -56,13 +57,17 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
     column->vertical = 1;
     SetContentSizer(column);
 
+    // Up, then the open folder's path in the rest of the row: a longer path of a subfolder
+    // neither runs under the button nor is cut to the width of the first one.
     auto* pathRow = new AlignSizer;
     column->AddSizer(pathRow);
-    pathLabel = new Label("");
-    pathRow->Add(pathLabel);
     auto* up = new Button("Up");
     up->clickCallbacks.push_back([this] { OpenFolder(folder.parent_path()); });
     pathRow->Add(up);
+    pathLabel = new Label("");
+    pathLabel->Fit();
+    pathLabel->SetPreferredSize(kUnsetSize, pathLabel->GetPreferredSize().second / GetUiScale());
+    pathRow->Add(pathLabel);
 
     rows = new ChooserRows([this](int64_t row) { RowChosen(row); });
     rows->selectionCallbacks.push_back([this](int64_t row) { RowSelected(row); });

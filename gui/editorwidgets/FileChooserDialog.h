@@ -37,6 +37,7 @@ public:
     const std::filesystem::path& GetFolder() const { return folder; }
     const std::vector<std::string>& GetShownNames() const { return shown; }
     ListBox* GetList() const { return list; }
+    Label* GetPathLabel() const { return pathLabel; }
     TextBox* GetNameBox() const { return nameBox; }
 
     // Called with the chosen path when the user chose one.

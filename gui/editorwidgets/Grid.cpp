@@ -1,5 +1,8 @@
 #include "gui/editorwidgets/Grid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GuiFont.h"
 #include "gui/core/KeyCodes.h"
@@ -40,6 +43,25 @@ void Grid::SetColumnWidth(int32_t column, int32_t width) {
     columnWidths[size_t(column)] = int32_t(float(width) * GetUiScale());
 }
 
+void Grid::FitColumnToTexts(int32_t column) {
+    textFittedColumns.push_back(column);
+    WidenToTexts(column);
+}
+
+void Grid::WidenToTexts(int32_t column) {
+    for (const std::vector<Cell>& cells : rows)
+        if (size_t(column) < cells.size()) WidenToText(column, cells[size_t(column)].text);
+}
+
+// Without a font (before the first fit) nothing can be measured: the fit widens it then.
+void Grid::WidenToText(int32_t column, const std::string& text) {
+    GuiFont* textFont = cellStyle.font;
+    if (!textFont || size_t(column) >= columnWidths.size()) return;
+    const float room = float(textFont->GetTextWidth(text)) + cellStyle.paddingLeft + cellStyle.paddingRight;
+    int32_t& width = columnWidths[size_t(column)];
+    width = std::max(width, int32_t(std::ceil(room)));
+}
+
 void Grid::SetColumnHeader(int32_t column, const std::string& text) {
     headers[size_t(column)] = text;
     if (headerCaches.size() > size_t(column) && headerCaches[size_t(column)])
@@ -57,6 +79,8 @@ Grid::Cell& Grid::MakeCell(int32_t row, int32_t column) {
 void Grid::SetCellText(int32_t row, int32_t column, const std::string& text) {
     Cell& cell = MakeCell(row, column);
     cell.text = text;
+    if (std::find(textFittedColumns.begin(), textFittedColumns.end(), column) != textFittedColumns.end())
+        WidenToText(column, text);
 }
 
 void Grid::SetCellEditableText(int32_t row, int32_t column, const std::string& text) {
@@ -100,6 +124,8 @@ void Grid::Fit() {
         style->ApplySkin();
     }
     rowHeight = int32_t(cellStyle.paddingTop + cellStyle.paddingBottom + float(font ? font->lineHeight : 0));
+    for (const int32_t column : textFittedColumns)
+        WidenToTexts(column);
     preferredSize.second = float((int32_t(rows.size()) + (headersShown ? 1 : 0)) * rowHeight);
 }
 

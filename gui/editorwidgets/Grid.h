@@ -46,6 +46,9 @@ public:
     int32_t GetRowCount() const { return int32_t(rows.size()); }
     // Logical pixels.
     void SetColumnWidth(int32_t column, int32_t width);
+    // The column widens to hold the widest of its texts, those set later included, so that
+    // labels are read whole; it never becomes narrower than its set width.
+    void FitColumnToTexts(int32_t column);
     void SetColumnHeader(int32_t column, const std::string& text);
     // The setters make the row's cells up to the column; the row must exist.
     void SetCellText(int32_t row, int32_t column, const std::string& text);
@@ -84,6 +87,8 @@ private:
     void WriteChoice(int32_t index);
     void DrawCell(const Cell& cell, const TRectF& box, bool selected);
     float ColumnLeft(int32_t column) const;
+    void WidenToTexts(int32_t column);
+    void WidenToText(int32_t column, const std::string& text);
 
     bool editing = false;
     bool choosing = false;
@@ -95,6 +100,7 @@ private:
     std::vector<std::vector<Cell>> rows;
     std::vector<int32_t> selectedRows;
     std::vector<int32_t> columnWidths;
+    std::vector<int32_t> textFittedColumns;
     std::vector<std::string> headers;
     std::vector<std::unique_ptr<TextCache>> headerCaches;
     // Row and column of the cell under edit or choice; -1 when none.

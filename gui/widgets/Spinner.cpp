@@ -85,6 +85,7 @@ void Spinner::SetDecimals(int32_t newDecimals) {
 
 void Spinner::UpdateText(bool force) {
     if (HasFocus() && !force) return;
+    edited = false;
     if (decimals <= 0) {
         SetText(std::to_string(value));
         return;
@@ -111,6 +112,7 @@ std::optional<int32_t> Spinner::ReadText(bool refuseTrailingPoint) const {
 }
 
 void Spinner::ParseNumber() {
+    edited = true;
     const std::optional<int32_t> number = ReadText(true);
     if (!number) return;
     value = *number;
@@ -170,7 +172,7 @@ bool Spinner::HandleEvent(Event* event) {
     // Enter commits the number as leaving the field does, and the field keeps the focus.
     const bool enter =
         event->type == kEventKeyDown && (event->key == kKeyReturn || event->key == kKeyPadEnter);
-    if (event->type == kEventFocusLost || enter) {
+    if ((event->type == kEventFocusLost || enter) && edited) {
         if (const std::optional<int32_t> number = ReadText(false)) {
             value = *number;
             // Forced: the parent may still count the spinner as focused while it tells it.

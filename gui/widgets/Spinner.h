@@ -28,7 +28,7 @@ public:
     int32_t GetMaximum() const { return maximum; }
     void SetDecimals(int32_t newDecimals);
     int32_t GetDecimals() const { return decimals; }
-    // Reads the text after every edit; partial input stays as typed.
+    // Reads the text after every edit (and marks it edited); partial input stays as typed.
     void ParseNumber();
     // Writes the value while the spinner has no focus, or when forced.
     void UpdateText(bool force);
@@ -51,4 +51,7 @@ private:
     float pressY = 0;
     bool dragging = false;
     bool moved = false;
+    // The text was typed into since it last showed the value: only then do Enter and leaving
+    // the field commit it (a value outside the range, as a project may hold, stays as stored).
+    bool edited = false;
 };

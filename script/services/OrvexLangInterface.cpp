@@ -246,6 +246,7 @@ void OrvexLangInterface::WriteCompiledForm(const std::string& text, bool syntaxE
     // A container made of blocks shows its empty source beside the canvas: the unit its blocks
     // compile to stays until the author writes source of its own.
     if (IsBlank(text) && scriptObject->GetListCount(XmlId::BlockContainerBlocks) > 0) return;
+    if (compiledText == text) return;
     std::vector<int32_t> table;
     table.reserve(tokens.size() * 3);
     for (const auto& token : tokens) {
@@ -257,6 +258,7 @@ void OrvexLangInterface::WriteCompiledForm(const std::string& text, bool syntaxE
     // A unit that cannot be written leaves the stored form as it was.
     if (!WriteScriptUnit(unit, table, packed)) return;
     scriptObject->SetString(XmlId::BlockContainerCode, Utf8ToWxString("#" + packed), 1);
+    compiledText = text;
 }
 
 void OrvexLangInterface::LogErrors(const std::string& text) const {

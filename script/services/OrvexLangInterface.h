@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,16 @@ public:
     // a switched-on type's values), a letter lists the visible names, '(' and ',' show the
     // call's signatures in a bubble.
     void Complete(uint32_t character) override;
-    void SetScriptObject(TQuelvarineObject* object) override { scriptObject = object; }
+    void SetScriptObject(TQuelvarineObject* object) override {
+        if (object != scriptObject) compiledText.reset();
+        scriptObject = object;
+    }
+    // The script object's own stored text is shown: the first one shown since the object was set
+    // is the text its compiled form belongs to, so analysing it again (a re-layout, or merely
+    // looking) stores nothing until the text changes.
+    void ShowingStoredText(const std::string& text) {
+        if (!compiledText) compiledText = text;
+    }
     // Keeps the list's selection on what is typed; closes list and bubble when the caret leaves
     // their place.
     void OnCaretMoved() override;
@@ -96,6 +106,8 @@ private:
 
     ScriptEditor* editor;
     TQuelvarineObject* scriptObject = nullptr;
+    // The text whose compiled form the script object holds, when known.
+    std::optional<std::string> compiledText;
     bool blockMode;
     bool returnsValue;
     uint32_t actionPart;

@@ -27,9 +27,10 @@ FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string
       flags(block.record.count), name(block.record.funcText), names(block.record.names),
       signature(Unresolved(block.record.classType)), className(className) {
     if (signature.kind == TypeKind::Void || signature.kind == TypeKind::Any) {
-        // No signature yet. An event has no receiver: a class type without a name would make a
+        // No signature yet. The receiver's class is the one the event belongs to; an event
+        // opened without a class gets no receiver: a class type without a name would make a
         // type text that never reads back.
-        if (isEvent) {
+        if (isEvent && className.empty()) {
             signature = bpType::InitWithElement(TypeKind::FuncPtr, VoidType);
         } else {
             names.push_back("this");

@@ -126,8 +126,10 @@ void ShowTypeDialog(BaseContainer* root, const bpType& edited, int32_t mode,
                     std::function<void(const bpType* type)> onResult) {
     auto* dialog = new TypeDialogBox(edited, mode);
     dialog->onResult = std::move(onResult);
-    dialog->ShowModal(root, [](int32_t) {});
+    // Sized first: the modal show centres the dialog in the root, keeping its size.
     const float scale = GetUiScale();
     dialog->SetRect({0, 0, 800 * scale, 0.9f * root->GetRect().height});
-    dialog->Layout();
+    dialog->ShowModal(root, [](int32_t) {});
+    // The author types the type's name at once, as in the block chooser.
+    dialog->FilterBox()->SetFocus();
 }

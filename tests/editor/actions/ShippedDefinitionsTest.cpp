@@ -156,6 +156,30 @@ TEST_F(ShippedDefinitions, AnObjectsNewActionStartsOnALeftClickShownOnItsPage) {
     EXPECT_TRUE(page->GetCommandControl().IsEnabled());
 }
 
+// A key action of the game starts on a key that the page shows and lets the author choose
+// (SDL's key codes, as the player compares them); the chosen key names the action.
+TEST_F(ShippedDefinitions, AGameKeyActionShowsItsKeyAndTakesAnother) {
+    const TQelObjRef keyAction = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
+    keyAction.SetInt(XmlId::ActionExecutionType, 'h', 0);
+    auto* page = new EditorActionProperties("Keys");
+    Adopt(root, page);
+    page->SetRect({0, 0, 1000, 600});
+    page->SetObject(keyAction);
+    page->Layout();
+    QelComboBox& keys = page->GetExecutionTypeControl();
+    ASSERT_TRUE(keys.IsVisible());
+    ASSERT_GE(keys.GetSelection(), 0);
+    EXPECT_EQ(keys.GetSelectedItem().text, "Key H");
+    int32_t f5 = -1;
+    for (int32_t i = 0; i < keys.GetCount(); ++i)
+        if (keys.GetItem(i).text == "Key F5") f5 = i;
+    ASSERT_GE(f5, 0);
+    keys.Select(f5);
+    FlushLinkNotifications();
+    EXPECT_EQ(keyAction.GetInt(XmlId::ActionExecutionType), 0x4000003E); // SDLK_F5
+    EXPECT_EQ(keyAction.GetName().ToStdString(), "Key F5");
+}
+
 TEST_F(ShippedDefinitions, TheDropMenuOffersEachCommandForTheObjectsItsLinksTake) {
     const struct {
         const TQelObjRef* object;

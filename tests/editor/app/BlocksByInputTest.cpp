@@ -191,14 +191,16 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     EXPECT_FALSE(canvas.Graph().Find(b)->selected);
 }
 
-// Ctrl+F in the code pane of a container shows the search box at the pane's top-right corner
-// and gives it the focus; Escape there hides it again.
-TEST_F(BlocksByInput, CtrlFInTheCodePaneOpensTheSearchAndEscapeClosesIt) {
+// A container with source shows its code and, merely looked at, stays as stored (no unit
+// written, no "*" in the title). Ctrl+F in the code pane shows the search box at the pane's
+// top-right corner and gives it the focus; Escape there hides it again.
+TEST_F(BlocksByInput, ACodeContainerIsShownUnchangedAndCtrlFInItsPaneOpensTheSearch) {
     ASSERT_TRUE(Load(MakeDemo()));
     TQuelvarineGame* game = GetEditorGame();
     const TQelObjRef container =
         game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
     container.SetString(XmlId::BlockContainerSource, wxString(u"class Walk {}\nclass Walker {}\n"), 0);
+    game->SetModified(false);
     ASSERT_TRUE(Turns(10));
     ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
     ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
@@ -208,7 +210,10 @@ TEST_F(BlocksByInput, CtrlFInTheCodePaneOpensTheSearchAndEscapeClosesIt) {
     ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
     ASSERT_TRUE(Turns(10));
     QelScriptCtrl& code = view->control->CodePane();
-    ASSERT_TRUE(code.IsVisible()); // a container with source shows its code
+    ASSERT_TRUE(code.IsVisible());
+    EXPECT_EQ(code.GetText(), "class Walk {}\nclass Walker {}\n");
+    EXPECT_TRUE(container.GetString(XmlId::BlockContainerCode).IsEmpty());
+    EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
     ClickOnButton(&code);
     PushKey(SDLK_LCTRL, true);
     PushKey(SDLK_f, true);

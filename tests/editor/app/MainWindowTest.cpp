@@ -614,6 +614,9 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     ASSERT_NE(dialog, nullptr);
     Turns(3);
     EXPECT_EQ(dialog->GetOutputBox().GetText(), outputBefore.ToUtf8());
+    // The game's icon is edited in its own row, bound to the game.
+    EXPECT_EQ(dialog->GetIconControl().GetObject(), game);
+    EXPECT_TRUE(dialog->GetIconControl().IsVisible());
     EXPECT_EQ(dialog->GetCount(false), 8u);
     EXPECT_EQ(dialog->GetRulesTable().GetRowCount(), 7);
     EXPECT_EQ(dialog->GetSettingsTable().GetRowCount(), 0);
@@ -718,6 +721,12 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
                 EXPECT_EQ(table.GetCellText(row, 1), value) << rows.own[i].first;
         }
     }
+
+    // The labels are read whole ("Don't convert Jpg to Webp" is wider than the column's 100
+    // pixels) and the value column still ends inside the table.
+    EXPECT_GT(table.CellRect(1, 0).width, 100 * GetUiScale());
+    const TRectF value = table.CellRect(1, 1);
+    EXPECT_LE(value.x + value.width, table.GetRect().width);
 
     // Without its player package the Mac cannot be built: the dialog says so and stays.
     choose(kPlatformMac);

@@ -134,6 +134,17 @@ TEST_F(SimpleControls, AFocusedSpinnerKeepsItsTextUntilItLosesTheFocus) {
     Send(parent, kEventFocusLost);
     EXPECT_EQ(spin->GetValue(), 42);
     EXPECT_EQ(spin->GetText(), "42");
+
+    // A stored value below the range (a game's unset -1) stays when the field is passed through.
+    animation.SetInt(kLoops, -1, 0);
+    QelSpinCtrl* ranged = Place(new QelSpinCtrl(20, 500, 120));
+    ranged->SetObject(animation, kLoops);
+    const size_t written = History().size();
+    ranged->SetFocus();
+    Send(parent, kEventFocusLost);
+    EXPECT_EQ(animation.GetInt(kLoops), -1);
+    EXPECT_EQ(ranged->GetText(), "-1");
+    EXPECT_EQ(History().size(), written);
 }
 
 } // namespace

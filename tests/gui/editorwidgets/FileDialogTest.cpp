@@ -2,6 +2,7 @@
 // modal dialogs driven by key and mouse events pushed before they open.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "gui/editorwidgets/FileChooserDialog.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/FileTypeFilter.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
@@ -114,6 +117,33 @@ TEST_F(FileDialogTest, TheListShowsFoldersFirstThenMatchingFilesAndNamesMatchIgn
     chooser->GetNameBox()->SetText("data");
     chooser->Accept();
     EXPECT_EQ(chosen, (std::vector<fs::path>{folder / "notes.txt", folder / "data"}));
+}
+
+// The open folder's path is read whole beside the Up button, in a subfolder (a longer path)
+// as in the first folder, and the button does not cover it.
+TEST_F(FileDialogTest, ThePathOfEachOpenedFolderIsShownWholeBesideUp) {
+    auto* chooser = new FileChooserDialog(FileChooserDialog::kOpen, "", FileTypeFilter{}, folder, "");
+    chooser->ShowModal(root.get(), nullptr);
+    Label* path = chooser->GetPathLabel();
+    const Button* up = nullptr;
+    for (Component* child : path->GetParent()->GetChildren())
+        if (auto* button = dynamic_cast<Button*>(child); button && button->GetLabel() == "Up") up = button;
+    ASSERT_NE(up, nullptr);
+    for (const fs::path& opened : {folder, folder / "images", folder / "images" / "deeper" / "and deeper"}) {
+        fs::create_directories(opened);
+        chooser->OpenFolder(opened);
+        InstallBlockFonts().clear();
+        DrawFrame();
+        EXPECT_EQ(path->GetText(), opened.string());
+        const auto& drawn = InstallBlockFonts();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& line) {
+            return line.ends_with(" " + opened.string());
+        })) << opened;
+        const bool apart = up->GetRect().x + up->GetRect().width <= path->GetRect().x ||
+                           path->GetRect().x + path->GetRect().width <= up->GetRect().x;
+        EXPECT_TRUE(apart) << opened;
+    }
+    chooser->Close(0);
 }
 
 TEST_F(FileDialogTest, OpenChoosesThePresetNameOnReturn) {

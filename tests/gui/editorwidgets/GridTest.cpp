@@ -1,5 +1,6 @@
 // The grid: editing in place, choices written back, check cells and row selection, by clicks
 // and keys pushed into the window.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,37 @@ TEST_F(GridTest, ACellShowsAsMuchOfItsTextAsItsColumnHolds) {
     InstallBlockFonts().clear();
     DrawFrame();
     EXPECT_EQ(drawnLast(), label);
+}
+
+// A column fitted to its texts widens to its widest text, one set before the fit or after it,
+// and never becomes narrower than its set width; the other columns move along.
+TEST_F(GridTest, AColumnFittedToItsTextsShowsItsWidestTextWhole) {
+    const std::string label = "Don't convert Jpg to Webp";
+    grid->SetColumnWidth(0, 100);
+    grid->SetCellText(2, 0, "short");
+    grid->FitColumnToTexts(0);
+    EXPECT_EQ(grid->CellRect(2, 0).width, 100);
+    grid->SetCellText(2, 0, label);
+    const float whole = float(label.size() * kAdvance);
+    EXPECT_GE(grid->CellRect(2, 0).width, whole);
+    EXPECT_LT(grid->CellRect(2, 0).width, whole + 20);
+    EXPECT_EQ(grid->CellRect(2, 1).x, grid->CellRect(2, 0).width);
+    InstallBlockFonts().clear();
+    DrawFrame();
+    const auto& drawn = InstallBlockFonts();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& line) {
+        return line.ends_with(" " + label);
+    })) << label;
+
+    auto* unfitted = new Grid;
+    unfitted->SetSize(1, 1);
+    unfitted->SetColumnWidth(0, 100);
+    unfitted->SetCellText(0, 0, "old");
+    unfitted->FitColumnToTexts(0); // made and filled before it is placed: the fit measures
+    unfitted->SetCellText(0, 0, label);
+    Place(unfitted, {0, 300, 600, 100});
+    unfitted->Fit();
+    EXPECT_GE(unfitted->CellRect(0, 0).width, whole);
 }
 
 TEST_F(GridTest, TheWheelIsLeftToTheScrollPane) {

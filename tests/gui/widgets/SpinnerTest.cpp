@@ -74,6 +74,24 @@ TEST_F(Spinners, InputOutsideTheRangeIsClampedAndShownAfterBlur) {
     }
 }
 
+// A value outside the range, as a stored field may hold it, is shown as it is and stays when
+// the author passes through the field without typing; typing then commits as usual.
+TEST_F(Spinners, LeavingAnUntypedFieldKeepsAValueOutsideTheRange) {
+    Spinner& s = Make(20, 500, 120);
+    s.SetValue(-1);
+    s.SetFocus();
+    Send(parent, kEventFocusLost);
+    SendKey(s, kKeyReturn);
+    EXPECT_EQ(s.GetValue(), -1);
+    EXPECT_EQ(s.GetText(), "-1");
+    EXPECT_TRUE(reported.empty());
+    s.SetFocus();
+    Type("7");
+    Send(parent, kEventFocusLost);
+    EXPECT_EQ(s.GetText(), "20");
+    EXPECT_EQ(reported.back(), 20);
+}
+
 TEST_F(Spinners, ClicksDragsAndKeysStepWithinTheRange) {
     Spinner& s = Make(0, 20, 5);
     // Three quick clicks on the upper step area: the second arrives as a double click.

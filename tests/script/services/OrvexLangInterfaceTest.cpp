@@ -257,6 +257,39 @@ TEST_F(OrvexServiceTest, AnErrorFreeScriptIsStoredInTheFormThePlayerLoads) {
     EXPECT_EQ(Code(), stored);
 }
 
+// The container's own source shown in the pane is what its stored unit was made from (by the
+// unit tool, say): showing it, or laying it out again, keeps that unit; an edit, and the undo
+// that brings the shown text back, store the unit of the new text.
+TEST_F(OrvexServiceTest, ShowingTheStoredTextKeepsItsUnitUntilTheTextChanges) {
+    const std::string source = "class Main { static int Run() { return 4; } }";
+    AttachOrvex();
+    orvex->SetScriptObject(container.Get());
+    container.SetString(XmlId::BlockContainerCode, wxString(u"#made elsewhere"), 1);
+    orvex->ShowingStoredText(source);
+    LoadOrvex(source);
+    ASSERT_TRUE(editor->markers.empty()) << Markers()[0];
+    EXPECT_EQ(Code(), "#made elsewhere");
+    editor->Layout();
+    EXPECT_EQ(Code(), "#made elsewhere");
+
+    LoadOrvex("class Main { static int Run() { return 5; } }");
+    const std::string edited = Code();
+    EXPECT_NE(edited, "#made elsewhere");
+    orvex->ShowingStoredText(source); // the object's text shown once more, its unit already known
+    LoadOrvex(source);
+    EXPECT_NE(Code(), edited);
+    EXPECT_NE(Code(), "#made elsewhere");
+
+    // Another object is another stored unit.
+    const TQelObjRef other =
+        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
+    other.SetString(XmlId::BlockContainerCode, wxString(u"#other"), 1);
+    orvex->SetScriptObject(other.Get());
+    orvex->ShowingStoredText(source);
+    editor->Layout();
+    EXPECT_EQ(WxStringToUtf8(other.GetString(XmlId::BlockContainerCode)), "#other");
+}
+
 TEST_F(OrvexServiceTest, BlockModeStoresTheBlockButNotItsClass) {
     AttachOrvex(true, 1, true);
     orvex->SetScriptObject(container.Get());

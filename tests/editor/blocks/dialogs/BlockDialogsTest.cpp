@@ -402,7 +402,7 @@ TEST_F(BlockDialogsTest, AnEventShowsNoKindNorModifiersAndKeepsItsReturnType) {
     EXPECT_EQ(Read(event).classText, "FuncPtr<int,int,void>");
     EXPECT_EQ(Read(event).names, (std::vector<std::string>{"n", "a"}));
 
-    // A new event has no receiver row.
+    // A new event opened without a class has no receiver row.
     const TQelObjRef fresh = Block(BlockFunctionDeclaration, "", "OnClose");
     Load();
     auto* opened = new FunctionDialogBox(At(fresh), "", Getter(fresh));
@@ -411,6 +411,22 @@ TEST_F(BlockDialogsTest, AnEventShowsNoKindNorModifiersAndKeepsItsReturnType) {
     opened->Close(1);
     Settle();
     EXPECT_EQ(Read(fresh).classText, "FuncPtr<void>");
+
+    // One made in the chooser belongs to the class it is opened with: its receiver comes first,
+    // and its type can be changed to the author's own class.
+    const TQelObjRef chosen = Block(BlockFunctionDeclaration, "", "OnLit");
+    Load();
+    auto* made = new FunctionDialogBox(At(chosen), "ObjectBehaviour", Getter(chosen));
+    ShowFunctionDialog(made, root.get());
+    EXPECT_EQ(made->Names(), std::vector<std::string>{"this"});
+    auto* receiver = CellAt<Button>(*made->Arguments(), first, 1);
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->GetLabel(), "ObjectBehaviour");
+    EXPECT_TRUE(receiver->IsEnabled());
+    made->Close(1);
+    Settle();
+    EXPECT_EQ(Read(chosen).classText, "FuncPtr<ObjectBehaviour,void>");
+    EXPECT_EQ(Read(chosen).names, std::vector<std::string>{"this"});
 }
 
 TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrDoubleClick) {
@@ -421,6 +437,12 @@ TEST_F(BlockDialogsTest, TheTypeListNeedsAPickAndHandsItToTheMemberDialogOnOkOrD
     Click(*d->TypeButton());
     auto* types = dynamic_cast<TypeDialogBox*>(root->GetTopLayer());
     ASSERT_NE(types, nullptr);
+    // Centred over the member dialog, not pinned to the root's corner.
+    const TRectF placed = types->GetRect();
+    EXPECT_NEAR(placed.x, (root->GetRect().width - placed.width) / 2, 1.0f);
+    EXPECT_NEAR(placed.y, (root->GetRect().height - placed.height) / 2, 1.0f);
+    EXPECT_NEAR(placed.height, 0.9f * root->GetRect().height, 1.0f);
+    EXPECT_TRUE(types->FilterBox()->HasFocus());
     types->Confirm(); // nothing picked: stays open
     EXPECT_EQ(root->GetTopLayer(), types);
     Type(*types->FilterBox(), "STR");
