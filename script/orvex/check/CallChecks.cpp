@@ -2,6 +2,8 @@
 // plain method's parameter types are expected by its arguments; an overloaded or template
 // callee is checked after its arguments, with the argument list pending, and chooses by it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "script/orvex/check/CheckFunctions.h"
 #include "script/orvex/check/ImplicitBoxing.h"
@@ -159,6 +161,28 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     return calleeChecked;
 }
 
+// A list of a call's operands, taken from the context's spare lists and given back with its
+// room: every call makes one, and the heap is not asked each time.
+class OperandList {
+public:
+    explicit OperandList(CheckContext& context) : context(context) {
+        if (context.spareArgumentLists.empty()) return;
+        list = std::move(context.spareArgumentLists.back());
+        context.spareArgumentLists.pop_back();
+    }
+    ~OperandList() {
+        list.clear();
+        context.spareArgumentLists.push_back(std::move(list));
+    }
+    OperandList(const OperandList&) = delete;
+    OperandList& operator=(const OperandList&) = delete;
+
+    std::vector<INode*> list;
+
+private:
+    CheckContext& context;
+};
+
 // The callee's type becomes the call's, checked against the arguments before it is resolved.
 bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
     const bpType& calleeType = TypeOf(call.callee.get());
@@ -168,8 +192,8 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
     }
     call.calleeType = calleeType;
     const bpType& function = call.calleeType;
-    std::vector<INode*> list;
-    list.reserve(call.args.size() + 1);
+    OperandList operands(context);
+    std::vector<INode*>& list = operands.list;
     if (INode* receiver = call.callee->GetReceiver()) {
         const size_t parameters = function.typeArgs.size() - 1;
         if (function.kind != TypeKind::Func && call.args.size() + 1 == parameters) {

@@ -10,6 +10,7 @@
 
 #include "platform/wxString.h"
 #include "script/orvex/Diagnostic.h"
+#include "script/orvex/compiler/IntKeyedNodeMap.h"
 #include "script/orvex/compiler/SymbolMap.h"
 #include "script/orvex/compiler/bpType.h"
 
@@ -55,6 +56,9 @@ public:
     void PushExpectedType(const bpType* type);
     void PopExpectedType();
 
+    // Inserts, or replaces the node of a token index already registered.
+    void RegisterNodePosition(int32_t firstToken, INode* node) { nodePositions.Set(firstToken, node); }
+
     // The loop or switch a break leaves, the loop a continue continues; null after an error.
     INode* FindBreakTarget(INode* node);
     INode* FindContinueTarget(INode* node);
@@ -92,12 +96,20 @@ public:
     // buckets to allocate and clear.
     std::vector<std::unique_ptr<SymbolMap<INode*>>> spareNameScopes;
     std::vector<std::unique_ptr<SymbolMap<std::unique_ptr<LocalEntry>>>> spareLocalScopes;
+    // The symbols declared in the open scopes, innermost last, and where each scope's own start.
+    std::vector<int16_t> scopeSymbols;
+    std::vector<size_t> scopeSymbolStarts;
     const bpType* expectedType = nullptr; // the top of expectedTypes
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;
     std::vector<INode*> constructStack;                  // enclosing functions, lambdas, loops and switches
     std::vector<std::unique_ptr<ClassDef>> ownedClasses; // template instances of the unit
     std::vector<FunctionDef*> methodInstances;           // template method instances it made
+    // The name nodes checked, by their first token index, for the language service; they go
+    // with the context, so that no entry outlives the tree of its unit.
+    IntKeyedNodeMap nodePositions;
+    // Emptied argument lists kept for the next call: every call lists its arguments.
+    std::vector<std::vector<INode*>> spareArgumentLists;
 
 private:
     static wxString WideArgument(const std::string& text) { return Utf8ToWxString(text); }

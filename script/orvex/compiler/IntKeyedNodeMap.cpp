@@ -42,18 +42,24 @@ INode* IntKeyedNodeMap::Find(int32_t key) const {
     return nullptr;
 }
 
+// An empty bucket takes the entry inline without a growth check; a new key in an occupied
+// bucket grows a full map first and goes in behind the bucket's inline entry.
 void IntKeyedNodeMap::Set(int32_t key, INode* node) {
+    const uint64_t hash = KeyHash(key);
     if (bucketCount) {
-        Entry& bucket = buckets[KeyHash(key) % bucketCount];
-        if (bucket.next != EmptyBucket)
-            for (Entry* e = &bucket; e; e = e->next)
-                if (e->key == key) {
-                    e->node = node;
-                    return;
-                }
+        Entry& bucket = buckets[hash % bucketCount];
+        if (bucket.next == EmptyBucket) {
+            bucket = Entry{nullptr, hash, key, node};
+            ++count;
+            return;
+        }
+        for (Entry* e = &bucket; e; e = e->next)
+            if (e->key == key) {
+                e->node = node;
+                return;
+            }
     }
     if (count >= bucketCount) Grow();
-    uint64_t hash = KeyHash(key);
     Entry& bucket = buckets[hash % bucketCount];
     if (bucket.next == EmptyBucket) {
         bucket = Entry{nullptr, hash, key, node};

@@ -11,7 +11,6 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
-#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
 #include "script/orvex/resolve/MethodValues.h"
@@ -293,7 +292,7 @@ bool MakeReference(INode& object, CheckContext& context) {
 
 bool CheckName(VarNode& node, CheckContext& context) {
     node.isRefVariable = 0;
-    RegisterNodePosition(node.span.first, &node);
+    context.RegisterNodePosition(node.span.first, &node);
     const int scoped = FindInScopes(node, context);
     if (scoped <= 0) return scoped == 0;
     const int global = FindGlobal(node, context);

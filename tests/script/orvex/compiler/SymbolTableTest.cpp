@@ -113,6 +113,21 @@ TEST(IntKeyedNodeMapTest, GrowthSequence) {
     }
 }
 
+TEST(IntKeyedNodeMapTest, AnEmptyBucketTakesTheEntryWithoutGrowing) {
+    IntKeyedNodeMap map;
+    IntNode node(0);
+    for (int i = 0; i < 31; ++i) // all in bucket 0 of 31
+        map.Set(i * 31, &node);
+    ASSERT_EQ(map.BucketCount(), 31u);
+    map.Set(5, &node); // full, but bucket 5 is empty
+    EXPECT_EQ(map.BucketCount(), 31u);
+    map.Set(31 * 31, &node); // a new key in an occupied bucket grows the full map first
+    EXPECT_EQ(map.BucketCount(), 67u);
+    EXPECT_EQ(map.Count(), 33u);
+    EXPECT_EQ(map.Find(5), &node);
+    EXPECT_EQ(map.Find(30 * 31), &node);
+}
+
 TEST(IntKeyedNodeMapTest, SetReplacesAndEntriesSurviveRehash) {
     IntKeyedNodeMap map;
     IntNode a(1), b(2);
