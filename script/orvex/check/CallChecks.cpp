@@ -110,9 +110,10 @@ bool ReportMissingArgument(FunctionCallNode& call, size_t index, CheckContext& c
 
 // The callee of a plain method is resolved first; its parameter types are expected by the
 // arguments (position 0 is the receiver unless the method is taken from a class).
-bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context) {
+bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context,
+                          bool& calleeSettled) {
     context.PushExpectedType(nullptr);
-    const bool calleeChecked = ResolveIndexNode(access, context);
+    const bool calleeChecked = ResolveIndexNode(access, context, &calleeSettled);
     context.PopExpectedType();
     if (!calleeChecked) return false;
     const bpType& function = TypeOf(&access); // the arguments' checks leave the callee as it is
@@ -128,7 +129,8 @@ bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContex
     return true;
 }
 
-bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver, CheckContext& context) {
+bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver,
+                         CheckContext& context, bool& calleeSettled) {
     const bpType* receiverType = nullptr;
     if (receiver && call.callee && call.callee->nodeKind == NodeKind::IndexNode) {
         const auto& access = static_cast<const IndexNode&>(*call.callee);
@@ -153,9 +155,10 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     context.PushExpectedType(nullptr);
     context.callArgumentStack.push_back(std::move(pending));
     // A member access's operands were checked before the arguments.
-    const bool calleeChecked = call.callee->nodeKind == NodeKind::IndexNode
-                                   ? ResolveIndexNode(static_cast<IndexNode&>(*call.callee), context)
-                                   : call.callee->Check(context);
+    const bool calleeChecked =
+        call.callee->nodeKind == NodeKind::IndexNode
+            ? ResolveIndexNode(static_cast<IndexNode&>(*call.callee), context, &calleeSettled)
+            : call.callee->Check(context);
     context.callArgumentStack.pop_back();
     context.PopExpectedType();
     return calleeChecked;
@@ -183,8 +186,9 @@ private:
     CheckContext& context;
 };
 
-// The callee's type becomes the call's, checked against the arguments before it is resolved.
-bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
+// The callee's type becomes the call's, checked against the arguments before it is resolved;
+// a type its callee settled is that resolution already (the arguments leave the callee alone).
+bool TypeTheCall(FunctionCallNode& call, CheckContext& context, bool calleeSettled) {
     const bpType& calleeType = TypeOf(call.callee.get());
     if (!IsFunctionKind(calleeType.kind) || calleeType.typeArgs.empty()) {
         context.ReportError(&call, "can't call on left node");
@@ -207,7 +211,7 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
         const size_t first = list.size() - call.args.size();
         for (size_t i = 0; i < call.args.size(); ++i) BoxImplicitly(call.args[i], &function.typeArgs[first + i]);
     }
-    ResolveType(call.calleeType, context, &call);
+    if (!calleeSettled) ResolveType(call.calleeType, context, &call);
     return true;
 }
 
@@ -216,6 +220,7 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
 bool CheckCall(INode& node, CheckContext& context) {
     auto& call = static_cast<FunctionCallNode&>(node);
     if (!call.callee) return false;
+    bool calleeSettled = false;
     // The list of arguments lies apart from the nodes: it is fetched while the callee is checked.
     __builtin_prefetch(call.args.data());
     if (call.callee->nodeKind == NodeKind::VarNode) {
@@ -244,14 +249,15 @@ bool CheckCall(INode& node, CheckContext& context) {
         if (!CheckIndexOperands(access, context)) return false;
         FunctionDef* candidate = nullptr;
         if (!PreselectLambdaOverload(call, context, call.args, candidate)) {
-            if (!CheckPlainMethodCall(call, access, context)) return false;
-        } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context)) {
+            if (!CheckPlainMethodCall(call, access, context, calleeSettled)) return false;
+        } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context,
+                                        calleeSettled)) {
             return false;
         }
-    } else if (!CheckArgumentsFirst(call, nullptr, 0, context)) {
+    } else if (!CheckArgumentsFirst(call, nullptr, 0, context, calleeSettled)) {
         return false;
     }
-    return TypeTheCall(call, context);
+    return TypeTheCall(call, context, calleeSettled);
 }
 
 bool CheckOverloadValue(INode& node, CheckContext& context) {

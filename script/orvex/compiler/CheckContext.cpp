@@ -32,10 +32,12 @@ void Report(std::vector<Diagnostic>& diagnostics, const INode* node, std::string
 } // namespace
 
 void CheckContext::ReportError(const INode* node, std::string text) {
+    ++reportCount;
     Report(diagnostics, node, std::move(text), 1);
 }
 
 void CheckContext::ReportWarning(const INode* node, std::string text) {
+    ++reportCount;
     Report(diagnostics, node, std::move(text), 0);
 }
 

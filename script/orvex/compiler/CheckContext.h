@@ -83,7 +83,8 @@ public:
         return WxStringToUtf8(wxString::Format(Utf8ToWxString(format), WideArgument(args)...));
     }
 
-    uint32_t mode = 0; // 0 during the declaration passes, 1 during the checks
+    uint32_t mode = 0;        // 0 during the declaration passes, 1 during the checks
+    uint32_t reportCount = 0; // every report asked for, also one not added again
     std::vector<std::vector<INode*>> callArgumentStack;
     std::vector<ClassDef*> classStack;
     std::vector<Diagnostic> diagnostics;

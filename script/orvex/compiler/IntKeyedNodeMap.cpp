@@ -26,7 +26,7 @@ IntKeyedNodeMap::Entry* IntKeyedNodeMap::Pool::Take() {
     }
     if (chunks.empty() || lastChunkUsed == lastChunkSize) {
         size_t size = chunks.empty() ? FirstChunkNodes : std::min(lastChunkSize * 2, MaxChunkNodes);
-        chunks.push_back(std::make_unique<Entry[]>(size));
+        chunks.push_back(std::make_unique_for_overwrite<Entry[]>(size));
         lastChunkSize = size;
         lastChunkUsed = 0;
     }
@@ -97,7 +97,7 @@ void IntKeyedNodeMap::Grow() {
 
 void IntKeyedNodeMap::Rehash(size_t newCount) {
     // Everything is built aside first, so a throw leaves the map as it was.
-    auto newBuckets = std::make_unique<Entry[]>(newCount);
+    auto newBuckets = std::make_unique_for_overwrite<Entry[]>(newCount); // each bucket is marked below
     for (size_t i = 0; i < newCount; ++i)
         newBuckets[i].next = EmptyBucket;
     Pool newPool;

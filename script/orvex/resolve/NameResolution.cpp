@@ -320,7 +320,19 @@ bool CheckIndexOperands(IndexNode& node, CheckContext& context) {
            CheckOperand(*node.member, context);
 }
 
-bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
+namespace {
+
+// Resolves a member's type copied into the node; settled when that reported nothing.
+void ResolveMemberType(IndexNode& node, CheckContext& context, bool* typeSettled) {
+    const uint32_t reports = context.reportCount;
+    const bool resolved = ResolveType(node.type, context, &node);
+    if (typeSettled) *typeSettled = resolved && context.reportCount == reports && !node.lambda;
+}
+
+} // namespace
+
+bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled) {
+    if (typeSettled) *typeSettled = false;
     const bpType* objectType = node.object->GetType();
     if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;
@@ -384,7 +396,7 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
         if (node.wantsReference) context.ReportError(&node, "can't ref function");
         if (chosen->templateParams.empty()) {
             node.type = chosen->signature;
-            ResolveType(node.type, context, &node);
+            ResolveMemberType(node, context, typeSettled);
             node.resolved = chosen;
             return true;
         }
@@ -427,7 +439,7 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
             context.ReportError(&node, "can't ref function/field");
         }
     }
-    ResolveType(node.type, context, &node);
+    ResolveMemberType(node, context, typeSettled);
     if (node.isOptional && !node.type.typeArgs.empty() && node.type.typeArgs.back().kind != TypeKind::Void)
         context.ReportError(&node, "optional chaining does currently only work with void functions");
     node.resolved = found;
