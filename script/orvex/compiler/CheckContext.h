@@ -97,9 +97,6 @@ public:
     // buckets to allocate and clear.
     std::vector<std::unique_ptr<SymbolMap<INode*>>> spareNameScopes;
     std::vector<std::unique_ptr<SymbolMap<std::unique_ptr<LocalEntry>>>> spareLocalScopes;
-    // The symbols declared in the open scopes, innermost last, and where each scope's own start.
-    std::vector<int16_t> scopeSymbols;
-    std::vector<size_t> scopeSymbolStarts;
     const bpType* expectedType = nullptr; // the top of expectedTypes
     std::vector<const bpType*> expectedTypes;
     uint8_t libraryMode = 0;
@@ -113,6 +110,10 @@ public:
     std::vector<std::vector<INode*>> spareArgumentLists;
 
 private:
+    // The symbols declared in the open scopes, innermost last, and where each scope's own start.
+    std::vector<int16_t> scopeSymbols;
+    std::vector<size_t> scopeSymbolStarts;
+
     static wxString WideArgument(const std::string& text) { return Utf8ToWxString(text); }
     static wxString WideArgument(const char* text) { return Utf8CStringToWxString(text); }
     static int32_t WideArgument(int32_t value) { return value; }
