@@ -27,11 +27,9 @@ public:
     Value* Find(uint8_t key) { return present[key] ? &values[key] : nullptr; }
     const Value* Find(uint8_t key) const { return present[key] ? &values[key] : nullptr; }
     void Set(uint8_t key, const Value& value) {
-        count += !present[key];
         present[key] = true;
         values[key] = value;
     }
-    size_t GetCount() const { return count; }
     template <class F> void ForEach(F&& f) {
         for (size_t key = 0; key < values.size(); ++key)
             if (present[key]) f(static_cast<uint8_t>(key), values[key]);
@@ -40,5 +38,4 @@ public:
 private:
     std::array<Value, 256> values{};
     std::array<bool, 256> present{};
-    size_t count = 0;
 };

@@ -1,13 +1,16 @@
 // The symbol table's ids, built-in names, pool chunks and id limit, and the growth of the
-// integer-keyed node map.
+// integer-keyed node map; the kind-keyed map.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/IntKeyedNodeMap.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/SymbolMap.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 TEST(SymbolTableTest, EmptyNameIsZeroWithoutRegisteringTheBuiltins) {
@@ -95,6 +98,20 @@ TEST(SymbolTableTest, ExhaustedIdsAreReportedNotWrapped) {
     size_t n = std::fread(buffer, 1, sizeof(buffer) - 1, log);
     std::fclose(log);
     EXPECT_NE(std::string(buffer, n).find("symbol table is full"), std::string::npos);
+}
+
+// The editor lists the primitive classes in kind order.
+TEST(KindMapTest, FindsTheKindsSetAndVisitsThemInKindOrder) {
+    KindMap<int> map;
+    map.Set(11, 1);
+    map.Set(4, 2);
+    map.Set(11, 3);
+    EXPECT_EQ(map.Find(5), nullptr);
+    ASSERT_NE(map.Find(11), nullptr);
+    EXPECT_EQ(*map.Find(11), 3);
+    std::vector<std::pair<int, int>> seen;
+    map.ForEach([&](uint8_t kind, int value) { seen.emplace_back(kind, value); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{4, 2}, {11, 3}}));
 }
 
 TEST(IntKeyedNodeMapTest, GrowthSequence) {
