@@ -2,6 +2,8 @@
 // plain method's parameter types are expected by its arguments; an overloaded or template
 // callee is checked after its arguments, with the argument list pending, and chooses by it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "script/orvex/check/CheckFunctions.h"
 #include "script/orvex/check/ImplicitBoxing.h"
@@ -108,9 +110,10 @@ bool ReportMissingArgument(FunctionCallNode& call, size_t index, CheckContext& c
 
 // The callee of a plain method is resolved first; its parameter types are expected by the
 // arguments (position 0 is the receiver unless the method is taken from a class).
-bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context) {
+bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContext& context,
+                          bool& calleeSettled) {
     context.PushExpectedType(nullptr);
-    const bool calleeChecked = ResolveIndexNode(access, context);
+    const bool calleeChecked = ResolveIndexNode(access, context, &calleeSettled);
     context.PopExpectedType();
     if (!calleeChecked) return false;
     const bpType& function = TypeOf(&access); // the arguments' checks leave the callee as it is
@@ -126,7 +129,8 @@ bool CheckPlainMethodCall(FunctionCallNode& call, IndexNode& access, CheckContex
     return true;
 }
 
-bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver, CheckContext& context) {
+bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, size_t receiver,
+                         CheckContext& context, bool& calleeSettled) {
     const bpType* receiverType = nullptr;
     if (receiver && call.callee && call.callee->nodeKind == NodeKind::IndexNode) {
         const auto& access = static_cast<const IndexNode&>(*call.callee);
@@ -151,16 +155,40 @@ bool CheckArgumentsFirst(FunctionCallNode& call, const FunctionDef* candidate, s
     context.PushExpectedType(nullptr);
     context.callArgumentStack.push_back(std::move(pending));
     // A member access's operands were checked before the arguments.
-    const bool calleeChecked = call.callee->nodeKind == NodeKind::IndexNode
-                                   ? ResolveIndexNode(static_cast<IndexNode&>(*call.callee), context)
-                                   : call.callee->Check(context);
+    const bool calleeChecked =
+        call.callee->nodeKind == NodeKind::IndexNode
+            ? ResolveIndexNode(static_cast<IndexNode&>(*call.callee), context, &calleeSettled)
+            : call.callee->Check(context);
     context.callArgumentStack.pop_back();
     context.PopExpectedType();
     return calleeChecked;
 }
 
-// The callee's type becomes the call's, checked against the arguments before it is resolved.
-bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
+// A list of a call's operands, taken from the context's spare lists and given back with its
+// room: every call makes one, and the heap is not asked each time.
+class OperandList {
+public:
+    explicit OperandList(CheckContext& context) : context(context) {
+        if (context.spareArgumentLists.empty()) return;
+        list = std::move(context.spareArgumentLists.back());
+        context.spareArgumentLists.pop_back();
+    }
+    ~OperandList() {
+        list.clear();
+        context.spareArgumentLists.push_back(std::move(list));
+    }
+    OperandList(const OperandList&) = delete;
+    OperandList& operator=(const OperandList&) = delete;
+
+    std::vector<INode*> list;
+
+private:
+    CheckContext& context;
+};
+
+// The callee's type becomes the call's, checked against the arguments before it is resolved;
+// a type its callee settled is that resolution already (the arguments leave the callee alone).
+bool TypeTheCall(FunctionCallNode& call, CheckContext& context, bool calleeSettled) {
     const bpType& calleeType = TypeOf(call.callee.get());
     if (!IsFunctionKind(calleeType.kind) || calleeType.typeArgs.empty()) {
         context.ReportError(&call, "can't call on left node");
@@ -168,8 +196,8 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
     }
     call.calleeType = calleeType;
     const bpType& function = call.calleeType;
-    std::vector<INode*> list;
-    list.reserve(call.args.size() + 1);
+    OperandList operands(context);
+    std::vector<INode*>& list = operands.list;
     if (INode* receiver = call.callee->GetReceiver()) {
         const size_t parameters = function.typeArgs.size() - 1;
         if (function.kind != TypeKind::Func && call.args.size() + 1 == parameters) {
@@ -183,7 +211,7 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
         const size_t first = list.size() - call.args.size();
         for (size_t i = 0; i < call.args.size(); ++i) BoxImplicitly(call.args[i], &function.typeArgs[first + i]);
     }
-    ResolveType(call.calleeType, context, &call);
+    if (!calleeSettled) ResolveType(call.calleeType, context, &call);
     return true;
 }
 
@@ -192,6 +220,7 @@ bool TypeTheCall(FunctionCallNode& call, CheckContext& context) {
 bool CheckCall(INode& node, CheckContext& context) {
     auto& call = static_cast<FunctionCallNode&>(node);
     if (!call.callee) return false;
+    bool calleeSettled = false;
     // The list of arguments lies apart from the nodes: it is fetched while the callee is checked.
     __builtin_prefetch(call.args.data());
     if (call.callee->nodeKind == NodeKind::VarNode) {
@@ -220,14 +249,15 @@ bool CheckCall(INode& node, CheckContext& context) {
         if (!CheckIndexOperands(access, context)) return false;
         FunctionDef* candidate = nullptr;
         if (!PreselectLambdaOverload(call, context, call.args, candidate)) {
-            if (!CheckPlainMethodCall(call, access, context)) return false;
-        } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context)) {
+            if (!CheckPlainMethodCall(call, access, context, calleeSettled)) return false;
+        } else if (!CheckArgumentsFirst(call, candidate, ObjectIsTypeValue(access) ? 0 : 1, context,
+                                        calleeSettled)) {
             return false;
         }
-    } else if (!CheckArgumentsFirst(call, nullptr, 0, context)) {
+    } else if (!CheckArgumentsFirst(call, nullptr, 0, context, calleeSettled)) {
         return false;
     }
-    return TypeTheCall(call, context);
+    return TypeTheCall(call, context, calleeSettled);
 }
 
 bool CheckOverloadValue(INode& node, CheckContext& context) {

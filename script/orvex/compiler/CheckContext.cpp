@@ -32,10 +32,12 @@ void Report(std::vector<Diagnostic>& diagnostics, const INode* node, std::string
 } // namespace
 
 void CheckContext::ReportError(const INode* node, std::string text) {
+    ++reportCount;
     Report(diagnostics, node, std::move(text), 1);
 }
 
 void CheckContext::ReportWarning(const INode* node, std::string text) {
+    ++reportCount;
     Report(diagnostics, node, std::move(text), 0);
 }
 
@@ -73,10 +75,19 @@ void CheckContext::EnterScope(bool isFrame) {
     PushScope(nameScopes, spareNameScopes);
     PushScope(localScopes, spareLocalScopes);
     scopeIsFrame.push_back(isFrame);
+    scopeSymbolStarts.push_back(scopeSymbols.size());
 }
 
 void CheckContext::LeaveScope() {
     if (nameScopes.empty()) return;
+    // A scope declares a few names: taking out just those is cheaper than walking every
+    // bucket; what was entered past the declarations is cleared as before.
+    for (size_t i = scopeSymbolStarts.back(); i < scopeSymbols.size(); ++i) {
+        nameScopes.back()->Remove(scopeSymbols[i]);
+        localScopes.back()->Remove(scopeSymbols[i]);
+    }
+    scopeSymbols.resize(scopeSymbolStarts.back());
+    scopeSymbolStarts.pop_back();
     PopScope(nameScopes, spareNameScopes);
     PopScope(localScopes, spareLocalScopes);
     scopeIsFrame.pop_back();
@@ -85,10 +96,12 @@ void CheckContext::LeaveScope() {
 void CheckContext::DeclareName(INode* node, int16_t symbol) {
     if (nameScopes.empty()) return;
     INode*& entry = nameScopes.back()->GetOrInsert(symbol);
-    if (entry && entry != node)
+    if (entry && entry != node) {
         ReportError(node, FormatDiagnostic("%s already defined", GetSymbolName(symbol)));
-    else
-        entry = node;
+        return;
+    }
+    if (!entry) scopeSymbols.push_back(symbol);
+    entry = node;
 }
 
 LocalEntry* CheckContext::DeclareLocal(INode* node, const bpType* type, int32_t index, int16_t symbol) {
@@ -99,13 +112,17 @@ LocalEntry* CheckContext::DeclareLocal(INode* node, const bpType* type, int32_t 
         return nullptr;
     }
     entry = std::make_unique<LocalEntry>(LocalEntry{type, nullptr, index});
+    scopeSymbols.push_back(symbol);
     return entry.get();
 }
 
 LocalEntry* CheckContext::DeclareLoopVariable(const bpType* type, INode* foreachNode, int16_t symbol) {
     if (localScopes.empty()) return nullptr;
     std::unique_ptr<LocalEntry>& entry = localScopes.back()->GetOrInsert(symbol);
-    if (!entry) entry = std::make_unique<LocalEntry>(LocalEntry{type, foreachNode, 0});
+    if (!entry) {
+        entry = std::make_unique<LocalEntry>(LocalEntry{type, foreachNode, 0});
+        scopeSymbols.push_back(symbol);
+    }
     return entry.get();
 }
 

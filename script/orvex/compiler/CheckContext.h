@@ -10,6 +10,7 @@
 
 #include "platform/wxString.h"
 #include "script/orvex/Diagnostic.h"
+#include "script/orvex/compiler/IntKeyedNodeMap.h"
 #include "script/orvex/compiler/SymbolMap.h"
 #include "script/orvex/compiler/bpType.h"
 
@@ -55,6 +56,9 @@ public:
     void PushExpectedType(const bpType* type);
     void PopExpectedType();
 
+    // Inserts, or replaces the node of a token index already registered.
+    void RegisterNodePosition(int32_t firstToken, INode* node) { nodePositions.Set(firstToken, node); }
+
     // The loop or switch a break leaves, the loop a continue continues; null after an error.
     INode* FindBreakTarget(INode* node);
     INode* FindContinueTarget(INode* node);
@@ -79,7 +83,8 @@ public:
         return WxStringToUtf8(wxString::Format(Utf8ToWxString(format), WideArgument(args)...));
     }
 
-    uint32_t mode = 0; // 0 during the declaration passes, 1 during the checks
+    uint32_t mode = 0;        // 0 during the declaration passes, 1 during the checks
+    uint32_t reportCount = 0; // every report asked for, also one not added again
     std::vector<std::vector<INode*>> callArgumentStack;
     std::vector<ClassDef*> classStack;
     std::vector<Diagnostic> diagnostics;
@@ -98,8 +103,17 @@ public:
     std::vector<INode*> constructStack;                  // enclosing functions, lambdas, loops and switches
     std::vector<std::unique_ptr<ClassDef>> ownedClasses; // template instances of the unit
     std::vector<FunctionDef*> methodInstances;           // template method instances it made
+    // The name nodes checked, by their first token index, for the language service; they go
+    // with the context, so that no entry outlives the tree of its unit.
+    IntKeyedNodeMap nodePositions;
+    // Emptied argument lists kept for the next call: every call lists its arguments.
+    std::vector<std::vector<INode*>> spareArgumentLists;
 
 private:
+    // The symbols declared in the open scopes, innermost last, and where each scope's own start.
+    std::vector<int16_t> scopeSymbols;
+    std::vector<size_t> scopeSymbolStarts;
+
     static wxString WideArgument(const std::string& text) { return Utf8ToWxString(text); }
     static wxString WideArgument(const char* text) { return Utf8CStringToWxString(text); }
     static int32_t WideArgument(int32_t value) { return value; }

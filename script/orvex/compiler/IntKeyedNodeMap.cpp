@@ -26,7 +26,7 @@ IntKeyedNodeMap::Entry* IntKeyedNodeMap::Pool::Take() {
     }
     if (chunks.empty() || lastChunkUsed == lastChunkSize) {
         size_t size = chunks.empty() ? FirstChunkNodes : std::min(lastChunkSize * 2, MaxChunkNodes);
-        chunks.push_back(std::make_unique<Entry[]>(size));
+        chunks.push_back(std::make_unique_for_overwrite<Entry[]>(size));
         lastChunkSize = size;
         lastChunkUsed = 0;
     }
@@ -42,18 +42,24 @@ INode* IntKeyedNodeMap::Find(int32_t key) const {
     return nullptr;
 }
 
+// An empty bucket takes the entry inline without a growth check; a new key in an occupied
+// bucket grows a full map first and goes in behind the bucket's inline entry.
 void IntKeyedNodeMap::Set(int32_t key, INode* node) {
+    const uint64_t hash = KeyHash(key);
     if (bucketCount) {
-        Entry& bucket = buckets[KeyHash(key) % bucketCount];
-        if (bucket.next != EmptyBucket)
-            for (Entry* e = &bucket; e; e = e->next)
-                if (e->key == key) {
-                    e->node = node;
-                    return;
-                }
+        Entry& bucket = buckets[hash % bucketCount];
+        if (bucket.next == EmptyBucket) {
+            bucket = Entry{nullptr, hash, key, node};
+            ++count;
+            return;
+        }
+        for (Entry* e = &bucket; e; e = e->next)
+            if (e->key == key) {
+                e->node = node;
+                return;
+            }
     }
     if (count >= bucketCount) Grow();
-    uint64_t hash = KeyHash(key);
     Entry& bucket = buckets[hash % bucketCount];
     if (bucket.next == EmptyBucket) {
         bucket = Entry{nullptr, hash, key, node};
@@ -91,7 +97,7 @@ void IntKeyedNodeMap::Grow() {
 
 void IntKeyedNodeMap::Rehash(size_t newCount) {
     // Everything is built aside first, so a throw leaves the map as it was.
-    auto newBuckets = std::make_unique<Entry[]>(newCount);
+    auto newBuckets = std::make_unique_for_overwrite<Entry[]>(newCount); // each bucket is marked below
     for (size_t i = 0; i < newCount; ++i)
         newBuckets[i].next = EmptyBucket;
     Pool newPool;

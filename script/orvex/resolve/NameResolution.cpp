@@ -11,7 +11,6 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
-#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
 #include "script/orvex/resolve/MethodValues.h"
@@ -293,7 +292,7 @@ bool MakeReference(INode& object, CheckContext& context) {
 
 bool CheckName(VarNode& node, CheckContext& context) {
     node.isRefVariable = 0;
-    RegisterNodePosition(node.span.first, &node);
+    context.RegisterNodePosition(node.span.first, &node);
     const int scoped = FindInScopes(node, context);
     if (scoped <= 0) return scoped == 0;
     const int global = FindGlobal(node, context);
@@ -321,7 +320,19 @@ bool CheckIndexOperands(IndexNode& node, CheckContext& context) {
            CheckOperand(*node.member, context);
 }
 
-bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
+namespace {
+
+// Resolves a member's type copied into the node; settled when that reported nothing.
+void ResolveMemberType(IndexNode& node, CheckContext& context, bool* typeSettled) {
+    const uint32_t reports = context.reportCount;
+    const bool resolved = ResolveType(node.type, context, &node);
+    if (typeSettled) *typeSettled = resolved && context.reportCount == reports && !node.lambda;
+}
+
+} // namespace
+
+bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled) {
+    if (typeSettled) *typeSettled = false;
     const bpType* objectType = node.object->GetType();
     if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;
@@ -385,7 +396,7 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
         if (node.wantsReference) context.ReportError(&node, "can't ref function");
         if (chosen->templateParams.empty()) {
             node.type = chosen->signature;
-            ResolveType(node.type, context, &node);
+            ResolveMemberType(node, context, typeSettled);
             node.resolved = chosen;
             return true;
         }
@@ -428,7 +439,7 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context) {
             context.ReportError(&node, "can't ref function/field");
         }
     }
-    ResolveType(node.type, context, &node);
+    ResolveMemberType(node, context, typeSettled);
     if (node.isOptional && !node.type.typeArgs.empty() && node.type.typeArgs.back().kind != TypeKind::Void)
         context.ReportError(&node, "optional chaining does currently only work with void functions");
     node.resolved = found;

@@ -17,7 +17,9 @@ bool CheckIndexNode(IndexNode& node, CheckContext& context);
 // checks its callee's operands once, before it chooses an overload by them, and resolves the
 // callee afterwards without checking them again.
 bool CheckIndexOperands(IndexNode& node, CheckContext& context);
-bool ResolveIndexNode(IndexNode& node, CheckContext& context);
+// typeSettled, when given, tells whether the node's type is a member's type resolved here
+// without a report: resolving a copy of it again in this context gives the same and reports nothing.
+bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled = nullptr);
 // Makes a name or member access yield a reference and checks it again; other nodes stay as they
 // are. False when the new check fails.
 bool MakeReference(INode& node, CheckContext& context);

@@ -14,6 +14,8 @@
 #include "script/orvex/resolve/ClassHierarchy.h"
 #include "script/orvex/resolve/Signatures.h"
 
+// Every use of a type is resolved, most of them primitive or function types of primitives: the
+// rarer cases stay out of line (noinline), so that ResolveType itself stays a small leaf.
 namespace {
 
 // Classes made for the built-in table live as long as the program.
@@ -33,7 +35,7 @@ ClassDef* FindClass(CheckContext& context, int16_t symbol) {
     return FindIn(GameClassMap(), symbol);
 }
 
-EnumDef* FindEnum(CheckContext& context, int16_t symbol) {
+[[gnu::noinline]] EnumDef* FindEnum(CheckContext& context, int16_t symbol) {
     for (SymbolMap<EnumDef*>* map : {&context.enums, &BuiltinEnums(), &GlobalEnums()})
         if (EnumDef** found = map->Find(symbol)) return *found;
     return nullptr;
@@ -52,11 +54,16 @@ void BindEnum(bpType& type, EnumDef* enumDef) {
     type.classDef = EnumBaseType.classDef;
 }
 
-void ReportUnresolved(CheckContext& context, INode* node, const char* name) {
+[[gnu::noinline]] void ReportUnresolved(CheckContext& context, INode* node, const char* name) {
     context.ReportError(node, CheckContext::FormatDiagnostic("can't resolve %s", name));
 }
 
-bool ResolvePlainClass(bpType& type, CheckContext& context, INode* node) {
+[[gnu::noinline]] bool ReportTemplatedPrimitive(CheckContext& context, INode* node) {
+    context.ReportError(node, "type cannot be templated");
+    return false;
+}
+
+[[gnu::noinline]] bool ResolvePlainClass(bpType& type, CheckContext& context, INode* node) {
     if (ClassDef* cls = FindClass(context, type.symbol)) {
         BindClass(type, cls, context);
         return true;
@@ -87,7 +94,7 @@ void MarkStructArguments(bpType& type, CheckContext& context) {
     }
 }
 
-bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
+[[gnu::noinline]] bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
     MarkStructArguments(type, context);
     const int16_t name = InternSymbol(type.ToString(true));
     ClassDef* generic = FindIn(context.classes, type.symbol);
@@ -137,7 +144,7 @@ bool ResolveTemplateUse(bpType& type, CheckContext& context, INode* node) {
     return true;
 }
 
-bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
+[[gnu::noinline]] bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
     if (type.typeArgs.size() != 1) {
         context.ReportError(node, "array requires one type");
         return false;
@@ -155,13 +162,8 @@ bool ResolveArray(bpType& type, CheckContext& context, INode* node) {
     return true;
 }
 
-bool ResolveFunctionType(bpType& type, CheckContext& context, INode* node) {
-    for (bpType& arg : type.typeArgs)
-        if (!ResolveType(arg, context, node)) return false;
-    if (type.kind != TypeKind::Func) {
-        type.classDef = IntPtrType.classDef;
-        return true;
-    }
+// The class of a Func type, named after its text, made on first use.
+[[gnu::noinline]] bool BindFuncClass(bpType& type, CheckContext& context) {
     const int16_t name = InternSymbol(type.ToString(true));
     if (ClassDef* cls = FindIn(LibraryClassMap(), name)) {
         BindClass(type, cls, context);
@@ -226,12 +228,13 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
     case TypeKind::FuncPtr:
     case TypeKind::MemFuncPtr:
     case TypeKind::Func:
-        return ResolveFunctionType(type, context, node);
+        for (bpType& arg : type.typeArgs)
+            if (!ResolveType(arg, context, node)) return false;
+        if (type.kind == TypeKind::Func) return BindFuncClass(type, context);
+        type.classDef = IntPtrType.classDef;
+        return true;
     default:
-        if (!type.typeArgs.empty()) {
-            context.ReportError(node, "type cannot be templated");
-            return false;
-        }
+        if (!type.typeArgs.empty()) return ReportTemplatedPrimitive(context, node);
         if (ClassDef** cls = PrimitiveClassMap().Find(static_cast<uint8_t>(type.kind)))
             BindClass(type, *cls, context);
         return true;
@@ -282,8 +285,10 @@ std::unique_ptr<ClassDef> InstantiateTemplate(const ClassDef& generic, const Typ
     auto instance = std::make_unique<ClassDef>(generic.span);
     std::string name = GetSymbolName(generic.symbol);
     name += "<";
-    for (size_t i = 0; i < arguments.size(); ++i)
-        name += (i ? "," : "") + arguments[i].ToString(false);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i) name += ",";
+        name += arguments[i].ToString(false);
+    }
     instance->symbol = InternSymbol(name + ">");
     instance->templateOrigin = const_cast<ClassDef*>(&generic);
     instance->templateArgs = arguments;

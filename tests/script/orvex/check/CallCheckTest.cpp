@@ -224,4 +224,34 @@ TEST(CallChains, ALongSumChecksEachTermOnce) {
     EXPECT_EQ(unit.Errors(), std::vector<std::string>{});
 }
 
+// A call takes its callee's type and resolves it for itself: a member type that does not resolve
+// is reported at its declaration, at the member named and at the call, each once; a resolved one
+// (a plain method, an overload chosen by its arguments) nowhere.
+TEST(CallTypes, AnUnresolvedCalleeTypeIsReportedAtTheMemberAndTheCall) {
+    CheckedUnit unit(R"(class C {
+    Missing Get() { return null; }
+    int Plain(int a) { return a; }
+    int Two(int a) { return a; }
+    int Two(string s) { return 0; }
+    void Take(Missing[] x) {}
+    void m() { Get(); Plain(1); Two(2); Two("t"); Take(null); }
+})");
+    unit.CheckAll();
+    std::vector<std::string> found;
+    for (const Diagnostic& d : unit.context.diagnostics) {
+        std::string tokens;
+        for (int32_t t = d.firstToken; t >= 0 && t <= d.lastToken; ++t) tokens += (*unit.result.tokens)[t].text;
+        found.push_back(d.text + ": " + tokens);
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "can't resolve Missing: MissingGet(){returnnull;}",
+                         "can't resolve Missing: voidTake(Missing[]x){}",
+                         "can't resolve Missing: x",
+                         "can't resolve Missing: Get",
+                         "can't resolve Missing: Get()",
+                         "can't resolve Missing: Take",
+                         "can't resolve Missing: Take(null)",
+                     }));
+}
+
 } // namespace

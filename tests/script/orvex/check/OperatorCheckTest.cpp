@@ -8,7 +8,6 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
-#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
@@ -186,12 +185,11 @@ TEST_F(Operators, NewTakesItsTypeFromTheContext) {
 TEST(NameWiring, NamesCheckThroughTheNodeAndRegisterTheirPosition) {
     CheckedUnit unit("class C { int x; void m() { x = 1; y = 2; } }");
     MethodScope scope(unit, "C", "m");
-    NodePositions().Clear();
     EXPECT_TRUE(scope.Check(0));
     auto& name = static_cast<VarNode&>(*static_cast<AssignNode&>(scope.Statement(0)).target);
     ASSERT_TRUE(name.replacement);
     EXPECT_EQ(name.replacement->Print(0), "this.x");
-    EXPECT_EQ(NodePositions().Find(name.span.first), &name);
+    EXPECT_EQ(unit.context.nodePositions.Find(name.span.first), &name);
     EXPECT_FALSE(scope.Check(1));
     ASSERT_EQ(unit.context.diagnostics.size(), 1u);
     EXPECT_EQ(unit.context.diagnostics[0].text, "Can't resolve y");

@@ -9,7 +9,6 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
-#include "script/orvex/compiler/NodePositions.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
@@ -220,10 +219,13 @@ TEST(StatementCheck, NodePositionsKeepTheLaterReference) {
     unit.CheckAll();
     VarNode first(InternSymbol("x"), SourceSpan{900001, 900001, 0});
     VarNode second(InternSymbol("x"), SourceSpan{900001, 900002, 0});
-    RegisterNodePosition(900001, &first);
-    RegisterNodePosition(900001, &second);
-    EXPECT_EQ(NodePositions().Find(900001), &second);
-    NodePositions().Clear();
+    unit.context.RegisterNodePosition(900001, &first);
+    unit.context.RegisterNodePosition(900001, &second);
+    EXPECT_EQ(unit.context.nodePositions.Find(900001), &second);
+    // Each analysis has its own: another unit's never points into this one's nodes.
+    CheckedUnit other("class D { int y; void g() { y = 2; } }");
+    other.CheckAll();
+    EXPECT_EQ(other.context.nodePositions.Find(900001), nullptr);
 }
 
 } // namespace

@@ -123,6 +123,14 @@ TEST(CheckContextTest, ScopesAndDeclarations) {
     context.DeclareName(&first, x);
     context.DeclareName(&third, x);
     EXPECT_EQ(context.scopeIsFrame, (std::vector<bool>{true, false}));
+    context.nameScopes.back()->Set(InternSymbol("this"), &third); // entered directly, as a method's "this"
+    context.LeaveScope();
+    // The outer scope keeps its own; the one left is emptied, and starts empty when entered again.
+    EXPECT_EQ(context.localScopes.back()->Find(x)->get()->type, &IntType);
+    EXPECT_EQ(context.localScopes.back()->Find(InternSymbol("item")), nullptr);
+    context.EnterScope(false);
+    EXPECT_EQ(context.nameScopes.back()->GetCount(), 0u);
+    EXPECT_EQ(context.localScopes.back()->GetCount(), 0u);
     context.LeaveScope();
     context.LeaveScope();
     EXPECT_TRUE(context.localScopes.empty());

@@ -1,13 +1,16 @@
 // The symbol table's ids, built-in names, pool chunks and id limit, and the growth of the
-// integer-keyed node map.
+// integer-keyed node map; the kind-keyed map.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/IntKeyedNodeMap.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/SymbolMap.h"
 #include "script/orvex/compiler/SymbolTable.h"
 
 TEST(SymbolTableTest, EmptyNameIsZeroWithoutRegisteringTheBuiltins) {
@@ -97,6 +100,20 @@ TEST(SymbolTableTest, ExhaustedIdsAreReportedNotWrapped) {
     EXPECT_NE(std::string(buffer, n).find("symbol table is full"), std::string::npos);
 }
 
+// The editor lists the primitive classes in kind order.
+TEST(KindMapTest, FindsTheKindsSetAndVisitsThemInKindOrder) {
+    KindMap<int> map;
+    map.Set(11, 1);
+    map.Set(4, 2);
+    map.Set(11, 3);
+    EXPECT_EQ(map.Find(5), nullptr);
+    ASSERT_NE(map.Find(11), nullptr);
+    EXPECT_EQ(*map.Find(11), 3);
+    std::vector<std::pair<int, int>> seen;
+    map.ForEach([&](uint8_t kind, int value) { seen.emplace_back(kind, value); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{4, 2}, {11, 3}}));
+}
+
 TEST(IntKeyedNodeMapTest, GrowthSequence) {
     const struct {
         int entries;
@@ -111,6 +128,21 @@ TEST(IntKeyedNodeMapTest, GrowthSequence) {
         EXPECT_EQ(map.BucketCount(), c.buckets) << c.entries << " entries";
         EXPECT_EQ(map.Count(), static_cast<size_t>(c.entries));
     }
+}
+
+TEST(IntKeyedNodeMapTest, AnEmptyBucketTakesTheEntryWithoutGrowing) {
+    IntKeyedNodeMap map;
+    IntNode node(0);
+    for (int i = 0; i < 31; ++i) // all in bucket 0 of 31
+        map.Set(i * 31, &node);
+    ASSERT_EQ(map.BucketCount(), 31u);
+    map.Set(5, &node); // full, but bucket 5 is empty
+    EXPECT_EQ(map.BucketCount(), 31u);
+    map.Set(31 * 31, &node); // a new key in an occupied bucket grows the full map first
+    EXPECT_EQ(map.BucketCount(), 67u);
+    EXPECT_EQ(map.Count(), 33u);
+    EXPECT_EQ(map.Find(5), &node);
+    EXPECT_EQ(map.Find(30 * 31), &node);
 }
 
 TEST(IntKeyedNodeMapTest, SetReplacesAndEntriesSurviveRehash) {
