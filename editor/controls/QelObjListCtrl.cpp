@@ -219,6 +219,8 @@ void QelObjListCtrl::ListenToTable(bool withOwner) {
     EventHandler* self = static_cast<ListBox*>(this);
     tableLink->receivers[ON_NEWGAME] = self;
     tableLink->receivers[ON_RENAME] = self;
+    // Rows of text objects show a text, which changes with the object's text list.
+    tableLink->receivers[ON_CHANGEFIELD] = self;
     if (!withOwner) tableLink->receivers[ON_DELETE] = tableLink->receivers[ON_ADD] = self;
     tableLink->SetActive(true);
 }
@@ -509,6 +511,10 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
             UpdateFolderRows();
             lastPreparedRow = -2;
             InvalidateItem(-1);
+        } else if (event.kind == ON_CHANGEFIELD && textMode && event.field == XmlId::TextTextLanguages &&
+                   !object.IsEmpty()) {
+            const int32_t row = FindRow(object.GetId());
+            if (row >= 0) InvalidateItem(row);
         }
         return;
     }
