@@ -75,6 +75,18 @@ TEST_F(ParticleEditorTest, AnEditIsOneUndoableStoreAndOnlyOutsideChangesReload) 
     EXPECT_EQ(Stored(), kParticleContainerTemplate);
 }
 
+TEST_F(ParticleEditorTest, ANewSystemStartsWhereTheViewAsks) {
+    ParticleEditorState view;
+    view.Load(fire, std::make_pair(320, 180));
+    EXPECT_EQ(Stored(), ParticleContainerTemplateAt(320, 180));
+    ASSERT_TRUE(view.system);
+    EXPECT_EQ(view.system->emitter->centerX, 320);
+    EXPECT_EQ(view.system->emitter->centerY, 180);
+    // Settings the container already holds stay as they are.
+    view.Load(fire, std::make_pair(10, 10));
+    EXPECT_EQ(Stored(), ParticleContainerTemplateAt(320, 180));
+}
+
 TEST_F(ParticleEditorTest, LinkedContainersRunAsSubSystems) {
     TQelObjRef sparks = game.CreateObject(TableId::ParticleContainers, game.GetGameObject(),
                                           XmlId::GameParticleContainerLinks, false);
