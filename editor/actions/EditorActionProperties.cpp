@@ -6,6 +6,8 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "editor/objects/FieldHelpers.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/controls/ControlIcons.h"
 #include "editor/controls/QelComboBox.h"
@@ -264,6 +266,9 @@ void EditorActionProperties::RebuildPartList(const TObjectId& excluded, bool kee
     }
     provider->SetItems(parts);
     const SkinManager* skin = GetSkinManager();
+    // Showing the parts is no edit of the author's: the project stays as modified as it was.
+    TQuelvarineGame* project = GetEditorGame();
+    const bool modified = project && project->IsModified();
     for (size_t row = 0; row < parts.size(); ++row) {
         std::vector<TextColorRange> ranges;
         std::vector<TQelObjRef> objects;
@@ -272,6 +277,7 @@ void EditorActionProperties::RebuildPartList(const TObjectId& excluded, bool kee
         // The name caches the description; it is no edit of the author's.
         parts[row].SetName(TUtf8String(text.ToUtf8().c_str()));
     }
+    if (project) project->SetModified(modified);
     partList->InvalidateItem(-1);
     if (keepSelection) return;
     const int64_t first = partList->GetSelection();
