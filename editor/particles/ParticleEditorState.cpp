@@ -67,6 +67,8 @@ void ParticleEditorState::Load(const TQelObjRef& shown, const std::optional<std:
 void ParticleEditorState::WriteSettings() {
     if (container.IsEmpty() || !system) return;
     const wxString text = Utf8CStringToWxString(LiveText().c_str());
+    // A control that reports its value again changes nothing: no undo step.
+    if (text == container.GetString(XmlId::ParticleContainerSettings)) return;
     writing = true;
     ExecSetValueString(container, XmlId::ParticleContainerSettings, text, 0, wxString());
     FlushLinkNotifications();

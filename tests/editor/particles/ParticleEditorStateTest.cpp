@@ -67,6 +67,8 @@ TEST_F(ParticleEditorTest, AnEditIsOneUndoableStoreAndOnlyOutsideChangesReload) 
     view.WriteSettings();
     EXPECT_EQ(Queue().Count(), history + 1);
     EXPECT_NE(Stored().find("center={123.000000,540.000000}"), std::string::npos) << Stored();
+    view.WriteSettings();
+    EXPECT_EQ(Queue().Count(), history + 1) << "the same settings again are no undo step";
     FlushLinkNotifications();
     EXPECT_EQ(reloads, 0);
     ASSERT_TRUE(Queue().Undo());
