@@ -12,6 +12,7 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/objects/ActionNaming.h"
 #include "editor/objects/EditorSettings.h"
+#include "editor/objects/KeepProjectModified.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
@@ -252,6 +253,18 @@ void EditorActionProperties::ApplyLinkControls() {
     if (itemRowShown) itemControl->SetEnabled(Contains(kItemTypes, type));
 }
 
+void EditorActionProperties::NameParts(const std::vector<TQelObjRef>& parts, const SkinManager* skin) {
+    // A name caches its part's description: showing the parts is no edit of the author's.
+    const KeepProjectModified unchanged;
+    for (size_t row = 0; row < parts.size(); ++row) {
+        std::vector<TextColorRange> ranges;
+        std::vector<TQelObjRef> objects;
+        const wxString text = BuildActionPartText(parts[row], true, true, &ranges, &objects, skin);
+        provider->SetLinkRanges(row, std::move(ranges), std::move(objects));
+        parts[row].SetName(TUtf8String(text.ToUtf8().c_str()));
+    }
+}
+
 void EditorActionProperties::RebuildPartList(const TObjectId& excluded, bool keepSelection) {
     const TQelObjRef action = GetObject();
     if (action.IsEmpty()) return;
@@ -264,14 +277,7 @@ void EditorActionProperties::RebuildPartList(const TObjectId& excluded, bool kee
     }
     provider->SetItems(parts);
     const SkinManager* skin = GetSkinManager();
-    for (size_t row = 0; row < parts.size(); ++row) {
-        std::vector<TextColorRange> ranges;
-        std::vector<TQelObjRef> objects;
-        const wxString text = BuildActionPartText(parts[row], true, true, &ranges, &objects, skin);
-        provider->SetLinkRanges(row, std::move(ranges), std::move(objects));
-        // The name caches the description; it is no edit of the author's.
-        parts[row].SetName(TUtf8String(text.ToUtf8().c_str()));
-    }
+    NameParts(parts, skin);
     partList->InvalidateItem(-1);
     if (keepSelection) return;
     const int64_t first = partList->GetSelection();

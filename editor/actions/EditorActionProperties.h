@@ -24,6 +24,7 @@ class Menu;
 class QelComboBox;
 class QelLinkComboBox;
 class ResizerHandle;
+class SkinManager;
 class StringVecDataProvider;
 class TActionDataProvider;
 class TQelLink;
@@ -112,6 +113,8 @@ public:
     int32_t GetSearchToolId() const { return searchTool; }
 
 private:
+    // Gives each part its description as name and the list its link ranges.
+    void NameParts(const std::vector<TQelObjRef>& parts, const SkinManager* skin);
     // "up" or "down": the selected part, one step, as one command.
     void MoveSelectedActionPart(const char16_t* direction);
     void ApplyActionStructure(const TQelObjRef& action);

@@ -12,6 +12,7 @@
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/KeepProjectModified.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -101,6 +102,8 @@ TQelObjRef QelLangTextCtrl::GetTextObject() const {
 
 TextValue& QelLangTextCtrl::GetEntry(bool create) {
     if (!directMode && GetObject().IsEmpty()) return NoEntry();
+    // What a read makes is no edit of the author's.
+    const KeepProjectModified unchanged;
     TQelObjRef texts = TextsObject();
     TQuelvarineGame* game = GetEditorGame();
     if (texts.IsEmpty() && game)

@@ -17,6 +17,7 @@
 #include "editor/controls/TextUpdateEdits.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/KeepProjectModified.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TEditableAnimation.h"
@@ -153,6 +154,8 @@ TQelObjRef QelLangTextCtrlEx::TextsObject() const {
 
 TextValue& QelLangTextCtrlEx::GetEntry(bool create) {
     if (GetObject().IsEmpty()) return NoEntry();
+    // What a read makes is no edit of the author's.
+    const KeepProjectModified unchanged;
     TQelObjRef texts = TextsObject();
     TQuelvarineGame* game = GetEditorGame();
     if (texts.IsEmpty() && create && game && fieldId >= 0)

@@ -12,6 +12,7 @@
 #include "editor/controls/ExpandedObjectSet.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/KeepProjectModified.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
 #include "editor/objects/TQelLink.h"
@@ -219,6 +220,8 @@ void QelObjListCtrl::ListenToTable(bool withOwner) {
     EventHandler* self = static_cast<ListBox*>(this);
     tableLink->receivers[ON_NEWGAME] = self;
     tableLink->receivers[ON_RENAME] = self;
+    // Rows of text objects show a text, which changes with the object's text list.
+    tableLink->receivers[ON_CHANGEFIELD] = self;
     if (!withOwner) tableLink->receivers[ON_DELETE] = tableLink->receivers[ON_ADD] = self;
     tableLink->SetActive(true);
 }
@@ -265,9 +268,8 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
             return listKind == 1 ? a.GetOrder() < b.GetOrder() : a.GetId().id < b.GetId().id;
         });
     // A label names an object that has no name yet after what it holds; a name the author gave
-    // stays. Showing the list is no edit of the author's, so the project stays as modified as it was.
-    TQuelvarineGame* project = GetEditorGame();
-    const bool modified = project && project->IsModified();
+    // stays. Showing the list is no edit of the author's.
+    const KeepProjectModified unchanged;
     for (const TQelObjRef& row : rows) {
         if (applyLabels && labelFunction && !row.IsEmpty() && *row.GetName().CStr() == 0)
             row.SetName(TUtf8String(labelFunction(row).ToUtf8().c_str()));
@@ -281,7 +283,6 @@ void QelObjListCtrl::Rebuild(bool applyLabels, int32_t excludedId) {
         }
         rowLabels.push_back(std::move(label));
     }
-    if (project) project->SetModified(modified);
     ApplySearch(std::string(searchText));
     UpdateFolderRows();
     collapsedFolders.clear();
@@ -509,6 +510,10 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
             UpdateFolderRows();
             lastPreparedRow = -2;
             InvalidateItem(-1);
+        } else if (event.kind == ON_CHANGEFIELD && textMode && event.field == XmlId::TextTextLanguages &&
+                   !object.IsEmpty()) {
+            const int32_t row = FindRow(object.GetId());
+            if (row >= 0) InvalidateItem(row);
         }
         return;
     }

@@ -363,6 +363,8 @@ void QelObjListCtrl::SortSceneObjects() {
 
 void QelObjListCtrl::SetText(uint64_t row, const std::string& text) {
     if (row >= rows.size()) return;
+    // Closing the in-place editor without a change is no rename and no undo step.
+    if (!rows[row].IsEmpty() && text == rows[row].GetName().CStr()) return;
     ExecSetName(rows[row], Utf8ToWxString(text), TCommand::kGroupFirst, wxString());
     EndOpenGroup();
 }

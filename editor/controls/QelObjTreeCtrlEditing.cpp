@@ -116,6 +116,8 @@ void QelObjTreeCtrl::OnLabelEdited() {
     TreeItem* item = GetSelection();
     const ObjTreeItemData* record = ItemRecord(item);
     if (!record) return;
+    // Leaving the rename box without a change is no rename and no undo step.
+    if (item->text == record->object.GetName().CStr()) return;
     const wxString name = Utf8ToWxString(item->text);
     if (renameHandler)
         renameHandler(record->object, name);

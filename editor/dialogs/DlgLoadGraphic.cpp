@@ -57,6 +57,15 @@ DlgLoadGraphic::DlgLoadGraphic() : Dialog(GetLanguageText("LoadGraphicTitle")) {
     auto* pathRow = new AlignSizer;
     column->AddSizer(pathRow);
     pathBox = new TextBox;
+    pathBox->SetSingleLine();
+    pathBox->Bind(kEventFocusLost, [this](Event*) {
+        TakeTypedPath();
+        return false;
+    });
+    pathBox->Bind(kEventKeyDown, [this](Event* event) {
+        if (event->key == kKeyReturn) TakeTypedPath();
+        return false;
+    });
     browseButton = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
     browseButton->SetTooltip(GetLanguageText("BrowsePath"));
     clearButton = new Bitmap(ControlIconPath("toolbar/clear"), "");
@@ -169,6 +178,7 @@ void DlgLoadGraphic::SetSpriteFromField(const TQelObjRef& object, int32_t fieldI
 }
 
 TSprite DlgLoadGraphic::GetSprite() {
+    TakeTypedPath();
     sprite.SetPosition(offset);
     sprite.SetPause(pause);
     // A sprite copy starts without size: the picture's size is handed on explicitly.
@@ -203,6 +213,15 @@ bool DlgLoadGraphic::TakeChosenFile(const wxString& chosen) {
     ResetCanvasView();
     RefreshPreview();
     return true;
+}
+
+void DlgLoadGraphic::TakeTypedPath() {
+    const wxString typed = Utf8ToWxString(pathBox->GetText());
+    if (typed == sprite.GetPath()) return;
+    if (typed.empty())
+        ClearPath();
+    else
+        TakeChosenFile(typed);
 }
 
 void DlgLoadGraphic::ClearPath() {

@@ -41,6 +41,9 @@ public:
     bool TakeChosenFile(const wxString& chosen);
     void Browse();
     void ClearPath();
+    // A path typed into the path box counts as a chosen file once the author presses Enter,
+    // leaves the box or closes the dialog; an emptied box clears the path.
+    void TakeTypedPath();
 
     TToolBox* GetToolBox() const { return toolBox; }
     TLoadGraphicTool* GetTool() const { return tool; }

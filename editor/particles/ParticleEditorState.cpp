@@ -47,12 +47,14 @@ bool ParticleEditorState::Evaluate(const std::string& text) {
     return true;
 }
 
-void ParticleEditorState::Load(const TQelObjRef& shown) {
+void ParticleEditorState::Load(const TQelObjRef& shown, const std::optional<std::pair<int32_t, int32_t>>& newCentre) {
     container = shown;
     if (container.GetString(XmlId::ParticleContainerSettings).empty()) {
+        const std::string settings = newCentre ? ParticleContainerTemplateAt(newCentre->first, newCentre->second)
+                                               : std::string(kParticleContainerTemplate);
         // The view's own store: its notification does not reload the view.
         writing = true;
-        container.SetString(XmlId::ParticleContainerSettings, Utf8CStringToWxString(kParticleContainerTemplate),
+        container.SetString(XmlId::ParticleContainerSettings, Utf8CStringToWxString(settings.c_str()),
                             TQuelvarineObject::kNotifyIfDifferent);
         FlushLinkNotifications();
         writing = false;
@@ -65,6 +67,8 @@ void ParticleEditorState::Load(const TQelObjRef& shown) {
 void ParticleEditorState::WriteSettings() {
     if (container.IsEmpty() || !system) return;
     const wxString text = Utf8CStringToWxString(LiveText().c_str());
+    // A control that reports its value again changes nothing: no undo step.
+    if (text == container.GetString(XmlId::ParticleContainerSettings)) return;
     writing = true;
     ExecSetValueString(container, XmlId::ParticleContainerSettings, text, 0, wxString());
     FlushLinkNotifications();

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "data/model/TQelObjRef.h"
 
@@ -29,9 +31,9 @@ public:
     const TQelObjRef& GetContainer() const { return container; }
     bool IsWriting() const { return writing; }
 
-    // Shows the container: stores the empty-settings template into it first, evaluates its
-    // text with its sub-systems and watches it.
-    void Load(const TQelObjRef& shown);
+    // Shows the container: stores the empty-settings template into it first, its emitter at
+    // the given point when there is one, evaluates its text with its sub-systems and watches it.
+    void Load(const TQelObjRef& shown, const std::optional<std::pair<int32_t, int32_t>>& newCentre = {});
     // Stores the live system as the container's settings through one undoable command; nothing
     // while no container is shown.
     void WriteSettings();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <typeinfo>
 
 #include "graphics/particles/EmitterShapes.h"
@@ -34,6 +35,15 @@ const char* const kKindNames[] = {"point", "line", "square", "box", "circle", "i
 void UseForwardSlashes(std::string& path) { std::replace(path.begin(), path.end(), '\\', '/'); }
 
 } // namespace
+
+std::string ParticleContainerTemplateAt(int32_t x, int32_t y) {
+    std::string text = kParticleContainerTemplate;
+    static constexpr std::string_view kCentre = "center = {940,540}";
+    const size_t at = text.find(kCentre);
+    if (at != std::string::npos)
+        text.replace(at, kCentre.size(), "center = {" + std::to_string(x) + "," + std::to_string(y) + "}");
+    return text;
+}
 
 const char* EmitterKindName(int32_t index) {
     return index >= 0 && index < int32_t(std::size(kKindNames)) ? kKindNames[index] : "";

@@ -13,6 +13,9 @@ class TParticles;
 extern const char kParticleContainerTemplate[];
 // The table of the system that a new view shows before any container is chosen.
 extern const char kParticleViewTemplate[];
+// The container template with its emitter at (x, y) instead of the template's {940,540}, a
+// point that lies outside a scene smaller than 940 by 540.
+std::string ParticleContainerTemplateAt(int32_t x, int32_t y);
 
 // "point", "line", "square", "box", "circle", "image" for 0 to 5; empty outside.
 const char* EmitterKindName(int32_t index);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -128,7 +130,11 @@ void ParticleView::LoadSelected() {
     if (!containers->GetList()->GetSelectedObject(container)) return;
     const TQelObjRef previewScene = container.GetLink(XmlId::ParticleContainerPreviewScene);
     if (!previewScene.IsEmpty()) scenes->SelectObject(previewScene);
-    state.Load(container);
+    // A new system starts in the middle of the scene the canvas shows.
+    std::optional<std::pair<int32_t, int32_t>> middle;
+    if (canvas->GetCanvasWidth() > 0 && canvas->GetCanvasHeight() > 0)
+        middle = std::make_pair(canvas->GetCanvasWidth() / 2, canvas->GetCanvasHeight() / 2);
+    state.Load(container, middle);
     SceneChosen();
     panels->subParticles->SetObject(container, XmlId::ParticleContainerSubParticles);
 }

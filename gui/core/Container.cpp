@@ -114,7 +114,16 @@ bool Container::RoutePointer(Event* event) {
         event->y = int32_t(float(event->y) + r.y);
         return result;
     }
-    if (event->type == kEventLeftDown) SetFocus();
+    if (event->type == kEventLeftDown) {
+        // A press on the container's own space gives it the focus: the text field that held it
+        // inside the container is left, and keys no longer reach it.
+        if (Component* previous = focusedChild) {
+            Event lost(kEventFocusLost);
+            previous->DispatchEvent(&lost);
+            if (focusedChild == previous) focusedChild = nullptr;
+        }
+        SetFocus();
+    }
     return false;
 }
 

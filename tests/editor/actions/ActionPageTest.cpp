@@ -151,7 +151,11 @@ TEST_F(ActionPage, TheColumnWidthIsStoredUnscaled) {
 }
 
 TEST_F(ActionPage, RebuildingNamesEveryPartWithoutAnUndoStep) {
-    FiveParts();
+    for (int32_t command : {kPause, kChoice, kRadios, kThirdInt, kTextLink})
+        NewPart(command);
+    game.SetModified(false);
+    page->SetObject(action);
+    EXPECT_FALSE(game.IsModified()) << "showing an action is no edit";
     std::vector<std::string> names;
     for (const TQelObjRef& part : Parts())
         names.push_back(part.GetName().ToStdString());

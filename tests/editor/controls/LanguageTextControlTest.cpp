@@ -115,9 +115,12 @@ TEST_F(LanguageText, ChangesFromElsewhereAreReplayedWithTheCaretAfterThem) {
 
 TEST_F(LanguageText, AMissingTextsObjectOrEntryIsMadeOnReadOutsideTheHistory) {
     QelLangTextCtrl* control = Place(new QelLangTextCtrl(false));
+    key.StoreLink(XmlId::ObjectName, TQelObjRef(), false, false);
+    game.SetModified(false);
     control->SetObject(key, XmlId::ObjectName);
     const TQelObjRef made = key.GetLink(XmlId::ObjectName);
     ASSERT_FALSE(made.IsEmpty());
+    EXPECT_FALSE(game.IsModified()) << "a read is no edit";
     TTextList entries;
     made.GetTextList(XmlId::TextTextLanguages, entries);
     ASSERT_EQ(entries.size(), 1u);

@@ -206,6 +206,16 @@ TEST_F(ObjTreeEditing, KeysRunTheCommandsOnTheSelectedItemOrItsCreatingParent) {
     Key(tree, 74, false, true);
     EXPECT_EQ(History().size(), before + 1);
     EXPECT_EQ(History().back(), "changeOrder('down'," + walkRef + ")");
+
+    // Leaving the rename box unchanged renames nothing; a new name is one step.
+    walk.SetName(TUtf8String("Walk"));
+    ItemOf(tree, walk)->text = "Walk";
+    tree.SelectObject(walk);
+    tree.OnLabelEdited();
+    EXPECT_EQ(History().size(), before + 1);
+    ItemOf(tree, walk)->text = "Stroll";
+    tree.OnLabelEdited();
+    EXPECT_EQ(History().back(), "setName(" + walkRef + ",'Stroll')");
 }
 
 TEST_F(ObjTreeEditing, HandlersReplaceTheCommandsAndALockedBusKeepsItsOrder) {

@@ -141,6 +141,9 @@ TEST_F(ObjectListEditing, CommandStringsOfTheEditingKeys) {
     list->SetText(2, "Chair's");
     EXPECT_EQ(History().back(), "setName(" + Ref(renamed) + ",'Chair\\'s')");
     EXPECT_EQ(Queue().GetCommand(Queue().GetCurrentIndex())->GetGroupMark(), 0);
+    const int32_t steps = Queue().Count();
+    list->SetText(2, "Chair's");
+    EXPECT_EQ(Queue().Count(), steps) << "a rename to the same name is no undo step";
 }
 
 TEST_F(ObjectListEditing, SortingByCentreIsOneUndoStep) {

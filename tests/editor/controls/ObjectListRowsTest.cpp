@@ -147,6 +147,48 @@ TEST_F(ObjectListRows, MarkersFollowTheTableOfTheRowsObject) {
     EXPECT_EQ(markers, (std::vector<uint32_t>{0x006FFF, 0x5DFF00})) << "green only with both languages";
 }
 
+// A list whose rows' text caches a font keeps laid out until the list resets them.
+class CachingList : public QelObjListCtrl {
+public:
+    void DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style, bool hovered, bool selected,
+                  int32_t textX, int32_t textY, TextCache* cache) override {
+        if (row >= laidOut.size()) laidOut.resize(row + 1);
+        laidOut[row] = cache->glyphCount != 0;
+        QelObjListCtrl::DrawItem(row, rect, style, hovered, selected, textX, textY, cache);
+        cache->glyphCount = 1;
+    }
+    std::vector<bool> laidOut;
+};
+
+TEST_F(ObjectListRows, AnEditOfAListedTextAndItsUndoLayTheRowOutAgain) {
+    const TQelObjRef english =
+        game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    SetCurrentTextLanguage(english);
+    const TQelObjRef text = game.CreateObject(TableId::Texts, game.GetGameObject(), XmlId::GameTexts, false);
+    TTextRef(text).GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String("Hello");
+    const TQelObjFilter allTexts(&game, "\\eTexts");
+    CachingList* list = Place(new CachingList);
+    list->SetRect({0, 0, 300, 400});
+    list->textMode = true;
+    list->SetFilterWithoutOwner(&allTexts, 2);
+    const int32_t row = list->FindRow(text.GetId());
+    ASSERT_GE(row, 0);
+    const auto drawnAgain = [&] {
+        list->Layout();
+        list->Draw();
+        return !list->laidOut[size_t(row)];
+    };
+    drawnAgain();
+    EXPECT_FALSE(drawnAgain()) << "an unchanged row keeps its layout";
+    ASSERT_TRUE(Run("textUpdate(VTextTextLanguages," + Ref(text) + ",'!',false,5,1,{flags=1,index=0})"));
+    FlushLinkNotifications();
+    EXPECT_EQ(std::string(list->GetText(uint64_t(row))), "Hello!");
+    EXPECT_TRUE(drawnAgain());
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(drawnAgain());
+}
+
 class TextSearch : public ObjectListRows {
 protected:
     void SetUp() override {

@@ -84,6 +84,26 @@ TEST_F(PictureDialogs, ABrowsedFileKeepsTheOffsetGivenAndReadsThePicturesSize) {
     EXPECT_EQ(dialog.GetSprite().GetPosition(), wxPoint(3, 2));
 }
 
+TEST_F(PictureDialogs, APathTypedIntoTheBoxCountsOnceTheBoxIsLeftOrTheDialogCloses) {
+    std::filesystem::create_directory(folder.Os("pics"));
+    ASSERT_EQ(std::system(("convert -size 7x5 xc:red " + folder.Os("pics/b.png")).c_str()), 0);
+    DlgLoadGraphic dialog;
+    TextBox& box = *dialog.GetPathBox();
+    box.SetText("pics/b.png");
+    Event left(kEventFocusLost);
+    box.HandleEvent(&left);
+    EXPECT_EQ(box.GetText(), "pics\\b.png");
+    EXPECT_EQ(dialog.GetToolBox()->GetCanvasWidth(), 7) << "the canvas shows the typed picture";
+    EXPECT_EQ(dialog.GetSprite().GetWidth(), 7);
+
+    box.SetText("");
+    EXPECT_EQ(WxStringToUtf8(dialog.GetSprite().GetPath()), "") << "an emptied box clears the path";
+    box.SetText("pics\\b.png");
+    EXPECT_EQ(WxStringToUtf8(dialog.GetSprite().GetPath()), "pics\\b.png") << "closing takes what the box holds";
+    box.SetText("/tmp/elsewhere.png");
+    EXPECT_EQ(WxStringToUtf8(dialog.GetSprite().GetPath()), "pics\\b.png") << "a path outside is refused";
+}
+
 TEST_F(PictureDialogs, TheFramePartAppearsForAFrameAndGraphicModeHidesThePicture) {
     TQelObjRef frame = game.CreateObject(TableId::AnimationFrames, animation, XmlId::AnimationPropertyFrames, false);
     DlgLoadGraphic withPicture;

@@ -67,12 +67,26 @@ TEST_F(ParticleEditorTest, AnEditIsOneUndoableStoreAndOnlyOutsideChangesReload) 
     view.WriteSettings();
     EXPECT_EQ(Queue().Count(), history + 1);
     EXPECT_NE(Stored().find("center={123.000000,540.000000}"), std::string::npos) << Stored();
+    view.WriteSettings();
+    EXPECT_EQ(Queue().Count(), history + 1) << "the same settings again are no undo step";
     FlushLinkNotifications();
     EXPECT_EQ(reloads, 0);
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(Stored(), kParticleContainerTemplate);
+}
+
+TEST_F(ParticleEditorTest, ANewSystemStartsWhereTheViewAsks) {
+    ParticleEditorState view;
+    view.Load(fire, std::make_pair(320, 180));
+    EXPECT_EQ(Stored(), ParticleContainerTemplateAt(320, 180));
+    ASSERT_TRUE(view.system);
+    EXPECT_EQ(view.system->emitter->centerX, 320);
+    EXPECT_EQ(view.system->emitter->centerY, 180);
+    // Settings the container already holds stay as they are.
+    view.Load(fire, std::make_pair(10, 10));
+    EXPECT_EQ(Stored(), ParticleContainerTemplateAt(320, 180));
 }
 
 TEST_F(ParticleEditorTest, LinkedContainersRunAsSubSystems) {

@@ -2,6 +2,7 @@
 // coordinates, focus and capture bookkeeping, sizes, ownership and debug drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,12 @@ TEST(ContainerRouting, KeysPressesOverlapsAndReleasedCaptures) {
     root.HandleEvent(at(kEventLeftDown, 205, 5).get());
     // The container holding children is not focused itself; the leaf under the pointer is.
     EXPECT_EQ(root.GetFocusedComponent(), holder->GetChildren().front());
+    // A press on the holder's own space takes the focus from the leaf inside it.
+    log.clear();
+    root.HandleEvent(at(kEventMouseMove, 240, 40).get());
+    root.HandleEvent(at(kEventLeftDown, 240, 40).get());
+    EXPECT_EQ(root.GetFocusedComponent(), holder);
+    EXPECT_NE(std::find(log.begin(), log.end(), "inner 1 0,0"), log.end());
     root.HandleEvent(at(kEventMouseMove, 305, 5).get());
     root.HandleEvent(at(kEventLeftDown, 305, 5).get());
     EXPECT_EQ(root.GetFocusedChild(), empty);

@@ -197,6 +197,8 @@ TEST_F(ActionWindowTest, F3OpensTheChooserATypedSearchAndEnterAddTheRowCtrlZTake
     ASSERT_GT(before, 0);
     Golden("action-page.png");
     ListBox& list = page->GetPartList();
+    // Its rows' text is drawn for the list's own background, which the skin must give.
+    EXPECT_NE(list.backgroundColor, kSkinColorUnset);
     Run("mousemove --sync " + WindowPoint(list, 30, list.GetRowOffset(0) + 4));
     Run("click 1");
     EXPECT_EQ(list.GetSelection(), 0);
