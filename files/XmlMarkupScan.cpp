@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ProcessorClones.h"
+
 namespace {
 
 // Skips to just past the terminator; returns the end of the text when it never comes.
@@ -81,7 +83,9 @@ enum class TagEnd { kStart, kEmpty, kEnd };
 // past that '>', or end. A zero before end ends what the parser reads: walking on past it can
 // only find more tags, never fewer. Where the walk stands (outside a tag, in one, in a value)
 // is the loop it is in, so that each byte it stops at is tested only for what ends that place.
-template <class AtTag> const char* WalkTags(const char* text, const char* end, AtTag atTag) {
+// Inlined, so that each processor build of a walk holds its own copy.
+template <class AtTag>
+[[gnu::always_inline]] inline const char* WalkTags(const char* text, const char* end, AtTag atTag) {
     bool inTag = false;
     bool endTag = false;
     // The quote of the value a block ended in, or 0.
@@ -141,7 +145,7 @@ template <class AtTag> const char* WalkTags(const char* text, const char* end, A
 
 } // namespace
 
-int MeasureXmlDepth(const char* text, const char* end, int limit) {
+QEL_PROCESSOR_CLONES int MeasureXmlDepth(const char* text, const char* end, int limit) {
     int depth = 0;
     int deepest = 0;
     WalkTags(text, end, [&](TagEnd kind) {
@@ -159,7 +163,7 @@ int MeasureXmlDepth(const char* text, int limit) {
     return MeasureXmlDepth(text, text + std::strlen(text), limit);
 }
 
-const char* SkipXmlElementContent(const char* text, const char* end) {
+QEL_PROCESSOR_CLONES const char* SkipXmlElementContent(const char* text, const char* end) {
     int depth = 1;
     return WalkTags(text, end, [&](TagEnd kind) {
         if (kind == TagEnd::kStart) ++depth;
