@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -181,7 +182,9 @@ public:
     SecondHalfWalk(const char* from, const char* end) {
         try {
             drops.reserve(kMaxDrops);
-            worker = std::thread([this, from, end] { FindDepthDrops(from, end, cancelled, drops); });
+            // Through its address, which is the one the processor's build is chosen for: a call
+            // by name from here would be bound to the baseline build.
+            worker = std::thread(&FindDepthDrops, from, end, std::cref(cancelled), std::ref(drops));
         } catch (const std::exception&) {
         }
     }
