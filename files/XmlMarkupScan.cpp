@@ -164,14 +164,20 @@ constexpr size_t kMaxDrops = 4096;
 QEL_PROCESSOR_CLONES void FindDepthDrops(const char* from, const char* end, const std::atomic<bool>& cancelled,
                                          std::vector<const char*>& drops) {
     int depth = 0;
+    int lowest = 0;
     WalkTags(
         from, end,
         [&](TagEnd kind, const char* after) {
-            if (kind == TagEnd::kStart)
+            if (kind == TagEnd::kStart) {
                 ++depth;
-            else if (kind == TagEnd::kEnd && --depth < -static_cast<int>(drops.size()))
+                return false;
+            }
+            if (kind == TagEnd::kEnd && --depth < lowest) {
+                lowest = depth;
                 drops.push_back(after);
-            return drops.size() == kMaxDrops || cancelled.load(std::memory_order_relaxed);
+                if (drops.size() == kMaxDrops) return true;
+            }
+            return cancelled.load(std::memory_order_relaxed);
         },
         nullptr);
 }
