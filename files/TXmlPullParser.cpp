@@ -12,6 +12,7 @@
 
 #include "files/TXmlDocument.h"
 #include "files/XmlMarkupScan.h"
+#include "platform/ProcessorClones.h"
 
 namespace {
 
@@ -235,7 +236,8 @@ inline unsigned NextBit(uint64_t mask, unsigned from) {
 // space with '=' right after its name and its value in double quotes, free of references,
 // found by the bits of 64-byte windows while the text lasts. Returns the place just past the
 // last one read, where the reading byte by byte goes on: what is taken here, it takes alike.
-const char* ReadPlainAttributes(const char* p, const char* end, std::vector<XmlAttributeText>& attributes) {
+[[gnu::always_inline]] inline const char* ReadPlainAttributes(const char* p, const char* end,
+                                                             std::vector<XmlAttributeText>& attributes) {
     while (end - p >= 64 && *p == ' ') {
         const AttributeWindow window(p);
         // p[i] is the space before the next attribute.
@@ -261,7 +263,7 @@ TXmlPullParser::TXmlPullParser(const char* text, const char* end) : p(text), end
     if (TextStartsWith(p, "\xEF\xBB\xBF")) p += 3;
 }
 
-bool TXmlPullParser::NextChild() {
+QEL_PROCESSOR_CLONES bool TXmlPullParser::NextChild() {
     if (empty) {
         empty = false;
         --depth;
@@ -305,7 +307,7 @@ bool TXmlPullParser::NextChild() {
     }
 }
 
-const char* TXmlPullParser::ReadStartTag(const char* at) {
+QEL_PROCESSOR_CLONES const char* TXmlPullParser::ReadStartTag(const char* at) {
     const char* tag = at - 1;
     name = at;
     PassName(at, end, Tables::lookup_node_name);
@@ -336,7 +338,7 @@ const char* TXmlPullParser::ReadStartTag(const char* at) {
     return at + 1;
 }
 
-const char* TXmlPullParser::ReadAttribute(const char* at) {
+QEL_PROCESSOR_CLONES const char* TXmlPullParser::ReadAttribute(const char* at) {
     XmlAttributeText attribute{at, 0, nullptr, 0};
     ++at;
     PassName(at, end, Tables::lookup_attribute_name);

@@ -6,8 +6,15 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/ProcessorClones.h"
 
 namespace {
 
@@ -77,11 +84,16 @@ constexpr size_t kScanBlock = 64;
 enum class TagEnd { kStart, kEmpty, kEnd };
 
 // Walks text up to end, where a zero byte stands, from outside any tag, and calls atTag with
-// the kind of each tag whose '>' it meets, until atTag returns true; returns the place just
-// past that '>', or end. A zero before end ends what the parser reads: walking on past it can
-// only find more tags, never fewer. Where the walk stands (outside a tag, in one, in a value)
-// is the loop it is in, so that each byte it stops at is tested only for what ends that place.
-template <class AtTag> const char* WalkTags(const char* text, const char* end, AtTag atTag) {
+// the kind of each tag whose '>' it meets and the place just past it, until atTag returns
+// true; returns that place, or end. When it meets the '<' at handover outside any tag, it
+// stops there and returns null: a walk from there on goes as this one would. A zero before end
+// ends what the parser reads: walking on past it can only find more tags, never fewer. Where
+// the walk stands (outside a tag, in one, in a value) is the loop it is in, so that each byte
+// it stops at is tested only for what ends that place. Inlined, so that each processor build
+// of a walk holds its own copy.
+template <class AtTag>
+[[gnu::always_inline]] inline const char* WalkTags(const char* text, const char* end, AtTag atTag,
+                                                   const char* handover) {
     bool inTag = false;
     bool endTag = false;
     // The quote of the value a block ended in, or 0.
@@ -112,6 +124,7 @@ template <class AtTag> const char* WalkTags(const char* text, const char* end, A
             if (!inTag) {
                 const char* at = take();
                 if (*at != '<') continue;
+                if (at == handover) return nullptr;
                 if (at[1] == '!' || at[1] == '?') {
                     next = SkipMarkup(at);
                     break;
@@ -123,7 +136,7 @@ template <class AtTag> const char* WalkTags(const char* text, const char* end, A
                 const char* at = take();
                 if (*at == '>') {
                     inTag = false;
-                    if (atTag(endTag ? TagEnd::kEnd : at[-1] == '/' ? TagEnd::kEmpty : TagEnd::kStart))
+                    if (atTag(endTag ? TagEnd::kEnd : at[-1] == '/' ? TagEnd::kEmpty : TagEnd::kStart, at + 1))
                         return at + 1;
                     break;
                 }
@@ -139,19 +152,81 @@ template <class AtTag> const char* WalkTags(const char* text, const char* end, A
     return end;
 }
 
+// The second half of a long element's content is walked on a thread of its own while the
+// first is walked: a walk of the element costs little more than half of one over its bytes.
+constexpr ptrdiff_t kHalvedSize = ptrdiff_t(1) << 20;
+// The levels below its start that the second half's walk keeps; one that goes deeper is walked on
+// from the middle by the first half's walk.
+constexpr size_t kMaxDrops = 4096;
+
+// For each level that the walk from the '<' at from falls below its start, the place just past
+// the end tag that first takes it there, until cancelled or kMaxDrops are found.
+QEL_PROCESSOR_CLONES void FindDepthDrops(const char* from, const char* end, const std::atomic<bool>& cancelled,
+                                         std::vector<const char*>& drops) {
+    int depth = 0;
+    int lowest = 0;
+    WalkTags(
+        from, end,
+        [&](TagEnd kind, const char* after) {
+            if (kind == TagEnd::kStart) {
+                ++depth;
+                return false;
+            }
+            if (kind == TagEnd::kEnd && --depth < lowest) {
+                lowest = depth;
+                drops.push_back(after);
+                if (drops.size() == kMaxDrops) return true;
+            }
+            return cancelled.load(std::memory_order_relaxed);
+        },
+        nullptr);
+}
+
+// The walk of the second half, on a thread of its own; none when no thread can be had.
+class SecondHalfWalk {
+public:
+    SecondHalfWalk(const char* from, const char* end) {
+        try {
+            drops.reserve(kMaxDrops);
+            // Through its address, which is the one the processor's build is chosen for: a call
+            // by name from here would be bound to the baseline build.
+            worker = std::thread(&FindDepthDrops, from, end, std::cref(cancelled), std::ref(drops));
+        } catch (const std::exception&) {
+        }
+    }
+    ~SecondHalfWalk() {
+        cancelled.store(true, std::memory_order_relaxed);
+        if (worker.joinable()) worker.join();
+    }
+    bool Started() const { return worker.joinable(); }
+    // Waits for the walk to end.
+    const std::vector<const char*>& Drops() {
+        worker.join();
+        return drops;
+    }
+
+private:
+    std::atomic<bool> cancelled{false};
+    std::vector<const char*> drops;
+    std::thread worker;
+};
+
 } // namespace
 
-int MeasureXmlDepth(const char* text, const char* end, int limit) {
+QEL_PROCESSOR_CLONES int MeasureXmlDepth(const char* text, const char* end, int limit) {
     int depth = 0;
     int deepest = 0;
-    WalkTags(text, end, [&](TagEnd kind) {
-        if (kind == TagEnd::kEnd) {
-            if (depth > 0) --depth;
-        } else if (kind == TagEnd::kStart && ++depth > deepest) {
-            deepest = depth;
-        }
-        return deepest > limit;
-    });
+    WalkTags(
+        text, end,
+        [&](TagEnd kind, const char*) {
+            if (kind == TagEnd::kEnd) {
+                if (depth > 0) --depth;
+            } else if (kind == TagEnd::kStart && ++depth > deepest) {
+                deepest = depth;
+            }
+            return deepest > limit;
+        },
+        nullptr);
     return deepest;
 }
 
@@ -159,10 +234,23 @@ int MeasureXmlDepth(const char* text, int limit) {
     return MeasureXmlDepth(text, text + std::strlen(text), limit);
 }
 
-const char* SkipXmlElementContent(const char* text, const char* end) {
+QEL_PROCESSOR_CLONES const char* SkipXmlElementContent(const char* text, const char* end) {
     int depth = 1;
-    return WalkTags(text, end, [&](TagEnd kind) {
+    const auto closing = [&](TagEnd kind, const char*) {
         if (kind == TagEnd::kStart) ++depth;
         return kind == TagEnd::kEnd && --depth == 0;
-    });
+    };
+    const size_t size = size_t(end - text);
+    const char* half = static_cast<ptrdiff_t>(size) < kHalvedSize
+                           ? nullptr
+                           : static_cast<const char*>(std::memchr(text + size / 2, '<', size - size / 2));
+    if (!half) return WalkTags(text, end, closing, nullptr);
+    SecondHalfWalk second(half, end);
+    if (!second.Started()) return WalkTags(text, end, closing, nullptr);
+    if (const char* stop = WalkTags(text, end, closing, half)) return stop;
+    // The walk stands outside any tag at half, depth levels into the element.
+    const std::vector<const char*>& drops = second.Drops();
+    if (static_cast<size_t>(depth) <= drops.size()) return drops[static_cast<size_t>(depth) - 1];
+    if (drops.size() < kMaxDrops) return end;
+    return WalkTags(half, end, closing, nullptr);
 }

@@ -8,4 +8,6 @@ int MeasureXmlDepth(const char* text, const char* end, int limit);
 int MeasureXmlDepth(const char* text, int limit);
 // Just past the end tag that closes the element whose content starts at text, or end when
 // the text ends first; *end is a zero byte. Nothing is checked: the syntax is the parser's.
+// Text of a megabyte or more is walked in two halves at once, the second on a thread of its
+// own, with the same outcome.
 const char* SkipXmlElementContent(const char* text, const char* end);

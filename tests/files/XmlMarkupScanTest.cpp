@@ -1,6 +1,7 @@
 // The markup scan against a plain walk byte by byte: every document of a table, at every
 // place of the scan's 64-byte blocks, whole and cut short after every byte, gives the same
-// depth and the same element ends both ways.
+// depth and the same element ends both ways; so do long elements, which the scan walks in two
+// halves at once, wherever their middle falls.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -127,6 +128,53 @@ TEST(XmlMarkupScan, AgreesWithTheByteWalkOnEveryTruncation) {
     for (const std::string& document : kDocuments)
         for (size_t length = 0; length <= document.size(); ++length)
             ExpectScanAgrees(std::string(length % 64, ' ') + document.substr(0, length), {100});
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+ptrdiff_t ScannedEnd(const std::string& text, size_t content) {
+    return SkipXmlElementContent(text.c_str() + content, text.c_str() + text.size()) - text.c_str();
+}
+
+// Over half a megabyte of project-like lines, so that two of them make an element long enough
+// to be walked in halves.
+const std::string kLines = Repeated("\t<o a=\"1\" b=\"x\"><Link parentLink=\"T\" id=\"12\"/></o>\n", 12000);
+
+TEST(XmlMarkupScan, LongElementsEndWhereTheByteWalkEndsThem) {
+    // The middle of the root's content falls between tags, in a value, a comment, a section
+    // or a value in single quotes that hold markup, each long enough to hold it.
+    const std::string markup = Repeated("<x></r>", 40);
+    const std::string middles[] = {"<m/>", "<v a=\"" + markup + "\"/>", "<!--" + markup + "-->",
+                                   "<![CDATA[" + markup + "]]>", "<t b='" + markup + "'>text > </t>"};
+    for (const std::string& middle : middles)
+        for (size_t lead : {0, 5}) {
+            const std::string text = std::string(lead, ' ') + "<r>" + kLines + middle + kLines + "</r><s></s>";
+            SCOPED_TRACE(middle.substr(0, 12) + " " + std::to_string(lead));
+            const size_t root = lead + 3;
+            EXPECT_EQ(ScannedEnd(text, root), static_cast<ptrdiff_t>(PlainElementEnd(text, root)));
+            // An element that ends long before the middle of the text after it.
+            const size_t first = text.find('>', root) + 1;
+            EXPECT_EQ(ScannedEnd(text, first), static_cast<ptrdiff_t>(PlainElementEnd(text, first)));
+            // A text that ends before the root does.
+            const std::string cut = text.substr(0, text.size() - 11);
+            EXPECT_EQ(ScannedEnd(cut, root), static_cast<ptrdiff_t>(cut.size()));
+        }
+}
+
+TEST(XmlMarkupScan, LongElementsNestedDeepAtTheMiddleEndWhereTheByteWalkEndsThem) {
+    // Nested more deeply at the middle than the second half's walk keeps levels for, and less.
+    for (size_t levels : {100, 5000}) {
+        const std::string text = "<r>" + Repeated("<d>", levels) + kLines + Repeated("</d>", levels) + kLines + "</r>";
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(ScannedEnd(text, 3), static_cast<ptrdiff_t>(PlainElementEnd(text, 3)));
+        EXPECT_EQ(ScannedEnd(text, 3), static_cast<ptrdiff_t>(text.size()));
+        EXPECT_EQ(ScannedEnd(text, 6), static_cast<ptrdiff_t>(PlainElementEnd(text, 6)));
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// ProcessorClones: building a hot function twice, for the baseline x86-64 processor and for
+// one with AVX2 and BMI, the program picking the one the processor runs when it starts.
+#pragma once
+
+// The newer instructions (three-operand vector forms, bit scans and clears in one step) take
+// about a sixth off the instructions of the XML markup walk. What such a function calls runs
+// the baseline build unless it is inlined into it.
+#define QEL_PROCESSOR_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
