@@ -160,8 +160,9 @@ constexpr ptrdiff_t kHalvedSize = ptrdiff_t(1) << 20;
 constexpr size_t kMaxDrops = 4096;
 
 // For each level that the walk from the '<' at from falls below its start, the place just past
-// the end tag that first takes it there, until cancelled or kMaxDrops are found.
-QEL_PROCESSOR_CLONES void FindDepthDrops(const char* from, const char* end, const std::atomic<bool>& cancelled,
+// the end tag that first takes it there, until as many as wanted are found (it may be lowered
+// meanwhile, to 0 to cancel the walk).
+QEL_PROCESSOR_CLONES void FindDepthDrops(const char* from, const char* end, const std::atomic<size_t>& wanted,
                                          std::vector<const char*>& drops) {
     int depth = 0;
     int lowest = 0;
@@ -175,9 +176,8 @@ QEL_PROCESSOR_CLONES void FindDepthDrops(const char* from, const char* end, cons
             if (kind == TagEnd::kEnd && --depth < lowest) {
                 lowest = depth;
                 drops.push_back(after);
-                if (drops.size() == kMaxDrops) return true;
             }
-            return cancelled.load(std::memory_order_relaxed);
+            return drops.size() >= wanted.load(std::memory_order_relaxed);
         },
         nullptr);
 }
@@ -190,23 +190,25 @@ public:
             drops.reserve(kMaxDrops);
             // Through its address, which is the one the processor's build is chosen for: a call
             // by name from here would be bound to the baseline build.
-            worker = std::thread(&FindDepthDrops, from, end, std::cref(cancelled), std::ref(drops));
+            worker = std::thread(&FindDepthDrops, from, end, std::cref(wanted), std::ref(drops));
         } catch (const std::exception&) {
         }
     }
     ~SecondHalfWalk() {
-        cancelled.store(true, std::memory_order_relaxed);
+        wanted.store(0, std::memory_order_relaxed);
         if (worker.joinable()) worker.join();
     }
     bool Started() const { return worker.joinable(); }
-    // Waits for the walk to end.
-    const std::vector<const char*>& Drops() {
+    // Waits for the walk to find the drops of the given number of levels (at most kMaxDrops),
+    // or to reach the end: it walks no further than the end of the element it is in.
+    const std::vector<const char*>& Drops(size_t levels) {
+        wanted.store(std::min(levels, kMaxDrops), std::memory_order_relaxed);
         worker.join();
         return drops;
     }
 
 private:
-    std::atomic<bool> cancelled{false};
+    std::atomic<size_t> wanted{kMaxDrops};
     std::vector<const char*> drops;
     std::thread worker;
 };
@@ -249,7 +251,7 @@ QEL_PROCESSOR_CLONES const char* SkipXmlElementContent(const char* text, const c
     if (!second.Started()) return WalkTags(text, end, closing, nullptr);
     if (const char* stop = WalkTags(text, end, closing, half)) return stop;
     // The walk stands outside any tag at half, depth levels into the element.
-    const std::vector<const char*>& drops = second.Drops();
+    const std::vector<const char*>& drops = second.Drops(static_cast<size_t>(depth));
     if (static_cast<size_t>(depth) <= drops.size()) return drops[static_cast<size_t>(depth) - 1];
     if (drops.size() < kMaxDrops) return end;
     return WalkTags(half, end, closing, nullptr);
