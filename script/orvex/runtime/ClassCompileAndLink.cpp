@@ -37,7 +37,7 @@ void PrefetchFunction(const FunctionDef& next) {
         const INode* before = nullptr;
         for (const auto& statement : static_cast<const BlockNode&>(*next.body).statements) {
             if (!statement) continue;
-            PrefetchBetween(before, statement.get(), 2048);
+            PrefetchBetween(before, statement.get(), 16384);
             before = statement.get();
         }
     }
