@@ -29,17 +29,21 @@ const std::vector<SourceToken>* TokensOf(const FunctionDef& function) {
     return function.ownerClass ? function.ownerClass->sourceTokens : nullptr;
 }
 
-// While a function is generated, the next one's statements and source tokens are fetched: the
-// tree and the tokens were made long before. A statement's nodes lie between the statement
-// before and its own node.
+// While a function is generated, the next one's statements, its body and its source tokens are
+// fetched: the tree and the tokens were made long before. A statement's nodes lie between the
+// statement before and its own node (the first's, just before it), the body's node after them.
 void PrefetchFunction(const FunctionDef& next) {
     if (next.body && next.body->nodeKind == NodeKind::BlockNode) {
         const INode* before = nullptr;
         for (const auto& statement : static_cast<const BlockNode&>(*next.body).statements) {
             if (!statement) continue;
-            PrefetchBetween(before, statement.get(), 16384);
+            if (before)
+                PrefetchBetween(before, statement.get(), 16384);
+            else
+                PrefetchBefore(statement.get(), 1024);
             before = statement.get();
         }
+        PrefetchBetween(before, next.body.get(), 16384);
     }
     const std::vector<SourceToken>* tokens = TokensOf(next);
     const SourceSpan span = next.span;
