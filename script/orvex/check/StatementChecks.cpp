@@ -10,6 +10,7 @@
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/LiteralNodes.h"
+#include "script/orvex/compiler/NodePrefetch.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/MemberLookup.h"
@@ -169,28 +170,15 @@ std::unique_ptr<INode> DefaultValue(const bpType& type, const SourceSpan& span) 
     }
 }
 
-// The tree creator makes each statement's nodes one after another, from chunks of node memory:
-// the nodes of a statement mostly lie between the node of the statement before and its own.
-// Those bytes (when they are few) and the statement's node are fetched while the statement
-// before is checked: the tree was made long before, and a walk over it waits on memory at
-// every node otherwise.
-void PrefetchNextStatement(const INode* current, const INode* next) {
-    constexpr ptrdiff_t Bound = 2048;
-    const char* from = reinterpret_cast<const char*>(current);
-    const char* to = reinterpret_cast<const char*>(next);
-    if (to <= from || to - from > Bound) from = to;
-    for (const char* at = from; at <= to; at += 64)
-        __builtin_prefetch(at);
-}
-
 } // namespace
 
 bool CheckBlock(INode& node, CheckContext& context) {
     const auto& statements = static_cast<BlockNode&>(node).statements;
     for (size_t i = 0; i < statements.size(); ++i) {
         INode* statement = statements[i].get();
+        // The next statement's nodes (when they are few) arrive while this one is checked.
         if (i + 1 < statements.size() && statement && statements[i + 1])
-            PrefetchNextStatement(statement, statements[i + 1].get());
+            PrefetchBetween(statement, statements[i + 1].get(), 2048);
         if (!statement) continue;
         if (!statement->Check(context)) return false;
         if (!statement->isStatement) context.ReportError(statement, "statement is not executable");

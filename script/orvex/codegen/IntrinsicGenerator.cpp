@@ -114,6 +114,8 @@ void EmitOperation(CodeBuilder& builder, uint64_t code, MIR_op_t dest, const Ope
 // The operands' values in order; a receiver declared by reference is read from its place.
 bool GenerateOperands(CodeBuilder& builder, FunctionCallNode& call, const FunctionDef& function, INode* receiver,
                       bool inPlace, Place& place, Operands& values) {
+    // The list of arguments lies apart from the nodes: it is fetched while the receiver is generated.
+    __builtin_prefetch(call.args.data());
     const size_t first = receiver ? 1 : 0;
     const size_t count = first + call.args.size();
     if (count > Operands::kMost) {

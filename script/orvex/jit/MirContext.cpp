@@ -381,6 +381,7 @@ void MIR_append_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
   insn->next = nullptr;
   (f.last ? f.last->next : f.first) = insn;
   f.last = insn;
+  ++f.insnCount;
 }
 
 void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t before, MIR_insn_t insn) {
@@ -391,6 +392,7 @@ void MIR_insert_insn_before(MIR_context_t ctx, MIR_item_t func, MIR_insn_t befor
   insn->prev = before->prev;
   (before->prev ? before->prev->next : f.first) = insn;
   before->prev = insn;
+  ++f.insnCount;
 }
 
 void MIR_remove_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
@@ -398,6 +400,7 @@ void MIR_remove_insn(MIR_context_t, MIR_item_t func, MIR_insn_t insn) {
   (insn->prev ? insn->prev->next : f.first) = insn->next;
   (insn->next ? insn->next->prev : f.last) = insn->prev;
   insn->prev = insn->next = nullptr;
+  --f.insnCount;
 }
 
 MIR_insn_t MIR_next_insn(MIR_insn_t insn) { return insn->next; }

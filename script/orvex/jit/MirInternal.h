@@ -88,6 +88,7 @@ struct MirFunc {
   std::vector<MirReg> regs; // regs[0] is register 1; parameters first
   MIR_insn* first = nullptr;
   MIR_insn* last = nullptr;
+  size_t insnCount = 0; // in the list from first to last
   uint16_t line = 0;
   bool finished = false;
   bool leaf = false;

@@ -9,18 +9,12 @@ namespace {
 // A run shorter than this costs about as much to hand to a thread as to write here.
 constexpr size_t kInsnsPerThread = 800;
 
-size_t InsnCount(const MirFunc& f) {
-  size_t n = 0;
-  for (const MIR_insn* i = f.first; i; i = i->next) ++n;
-  return n;
-}
-
 } // namespace
 
 std::vector<size_t> MirSliceStarts(const std::vector<MIR_item*>& order, size_t threads) {
   std::vector<size_t> counts;
   size_t total = 0;
-  for (const MIR_item* item : order) total += counts.emplace_back(InsnCount(*item->func));
+  for (const MIR_item* item : order) total += counts.emplace_back(item->func->insnCount);
   const size_t runs = std::clamp<size_t>(total / kInsnsPerThread, 1, std::max<size_t>(threads, 1));
   std::vector<size_t> starts{0};
   size_t done = 0;

@@ -12,6 +12,8 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/NodePrefetch.h"
+#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/resolve/ClassLayout.h"
 #include "script/orvex/runtime/ClassCompileAndLink.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
@@ -27,14 +29,39 @@ const std::vector<SourceToken>* TokensOf(const FunctionDef& function) {
     return function.ownerClass ? function.ownerClass->sourceTokens : nullptr;
 }
 
+// While a function is generated, the next one's statements, its body and its source tokens are
+// fetched: the tree and the tokens were made long before. A statement's nodes lie between the
+// statement before and its own node (the first's, just before it), the body's node after them.
+void PrefetchFunction(const FunctionDef& next) {
+    if (next.body && next.body->nodeKind == NodeKind::BlockNode) {
+        const INode* before = nullptr;
+        for (const auto& statement : static_cast<const BlockNode&>(*next.body).statements) {
+            if (!statement) continue;
+            if (before)
+                PrefetchBetween(before, statement.get(), 16384);
+            else
+                PrefetchBefore(statement.get(), 1024);
+            before = statement.get();
+        }
+        PrefetchBetween(before, next.body.get(), 16384);
+    }
+    const std::vector<SourceToken>* tokens = TokensOf(next);
+    const SourceSpan span = next.span;
+    if (tokens && span.first >= 0 && span.first <= span.last && size_t(span.last) < tokens->size())
+        PrefetchBetween(tokens->data() + span.first, tokens->data() + span.last, 32768);
+}
+
 // The class's type records, its functions, interface entries and function literals; once.
 // True when the class was prepared by this call.
 bool PrepareClass(ClassDef& cls, std::string& error) {
     if (!Compilable(cls) || cls.isGenerated || !error.empty()) return false;
     if (!cls.isStruct) BuildTypeRecords(cls);
-    GenerateClass(cls, [&](FunctionDef& function) {
-        if (error.empty() && !function.codeItem) GenerateFunction(function, TokensOf(function), error);
-    });
+    std::vector<FunctionDef*> functions;
+    GenerateClass(cls, [&](FunctionDef& function) { functions.push_back(&function); });
+    for (size_t i = 0; i < functions.size() && error.empty(); ++i) {
+        if (i + 1 < functions.size()) PrefetchFunction(*functions[i + 1]);
+        if (!functions[i]->codeItem) GenerateFunction(*functions[i], TokensOf(*functions[i]), error);
+    }
     if (error.empty() && !cls.isInterface) GenerateInterfaceEntries(cls, error);
     for (FunctionNode* lambda : cls.lambdas)
         if (error.empty()) GenerateLambda(*lambda, cls, cls.sourceTokens, error);
