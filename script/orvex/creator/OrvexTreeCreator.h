@@ -229,6 +229,8 @@ private:
     std::unique_ptr<INode> Node(antlr4::tree::ParseTree* tree);
     bpType Type(OrvexParser::TypeContext* ctx);
     NodeList Explist(OrvexParser::ExplistContext* ctx);
+    // A call's arguments, as Explist reads them; none for no list.
+    ArgumentList Arguments(OrvexParser::ExplistContext* ctx);
     std::vector<std::unique_ptr<bpParam>> Params(OrvexParser::ParamlistContext* ctx);
     std::unique_ptr<bpParam> MakeParam(OrvexParser::ParamContext* ctx);
     std::unique_ptr<BlockNode> Block(OrvexParser::BlockContext* ctx);

@@ -56,7 +56,7 @@ int32_t RangeKind(const std::string& op) { return op == "..<" ? 1 : op == "..>" 
 
 std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, int16_t method,
                                                       OrvexParser::ExpContext* left, OrvexParser::ExpContext* right) {
-    NodeList args;
+    ArgumentList args;
     args.push_back(Node(right));
     auto member = std::make_unique<StringVarNode>(method, NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(left), std::move(member), SpanOf(left), true);
@@ -117,7 +117,7 @@ Any OrvexTreeCreator::visitEUnary(OrvexParser::EUnaryContext* ctx) {
     auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
     auto index = std::make_unique<IndexNode>(Node(ctx->operand), std::move(member), SpanOf(ctx->operand), true);
     if (op == "#") return std::unique_ptr<INode>(std::move(index)); // a member read, not a call
-    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(index), NodeList(), SpanOf(ctx)));
+    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(index), ArgumentList(), SpanOf(ctx)));
 }
 
 Any OrvexTreeCreator::visitEUnaryPost(OrvexParser::EUnaryPostContext* ctx) {

@@ -68,8 +68,10 @@ bool IsTerminal(antlr4::tree::ParseTree* tree) {
         const std::type_info* type;
         bool terminal;
     };
-    thread_local Known known[64] = {};
     const std::type_info& type = typeid(*tree);
+    // The runtime's own type_info object, which its terminals name: the common case, no lookup.
+    if (&type == &typeid(antlr4::tree::TerminalNodeImpl)) return true;
+    thread_local Known known[64] = {};
     Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
     if (slot.type != &type)
         slot = {&type, type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl)};
