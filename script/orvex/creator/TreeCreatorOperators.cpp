@@ -64,19 +64,19 @@ std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext*
 }
 
 std::unique_ptr<INode> OrvexTreeCreator::MakeEMulDiv(OrvexParser::EMulDivContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEMulDiv(OrvexParser::EMulDivContext* ctx) { return MakeEMulDiv(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEAddSub(OrvexParser::EAddSubContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEAddSub(OrvexParser::EAddSubContext* ctx) { return MakeEAddSub(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitShift(OrvexParser::EBitShiftContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEBitShift(OrvexParser::EBitShiftContext* ctx) { return MakeEBitShift(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEComp(OrvexParser::ECompContext* ctx) {
-    return OperatorCall(ctx, ComparisonFor(FirstTokenText(ctx->operatorComparison())), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<ComparisonFor>(ctx->operatorComparison()), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) { return MakeEComp(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitAnd(OrvexParser::EBitAndContext* ctx) {

@@ -20,7 +20,8 @@ std::unique_ptr<IndexNode> MemberOf(std::unique_ptr<INode> object, const char* m
                                        span, true);
 }
 
-const char* CompoundMethod(const std::string& op) {
+// The method of a compound assignment; 0, the empty name, for a plain one.
+int16_t CompoundMethod(const std::string& op) {
     static const struct {
         const char* token;
         const char* method;
@@ -28,8 +29,8 @@ const char* CompoundMethod(const std::string& op) {
                  {"%=", "ModAssign"},  {"<<=", "ShlAssign"}, {">>=", "ShrAssign"}, {"&=", "BandAssign"},
                  {"|=", "BorAssign"},  {"^=", "XorAssign"}};
     for (const auto& row : table)
-        if (op == row.token) return row.method;
-    return nullptr;
+        if (op == row.token) return InternSymbol(row.method);
+    return 0;
 }
 
 // The tree as a T, or null, as dynamic_cast gives it, with the answer per class kept.
@@ -43,7 +44,7 @@ std::unique_ptr<INode> OrvexTreeCreator::LowerAssignment(antlr4::ParserRuleConte
                                                          OrvexParser::AssigntokenContext* token,
                                                          OrvexParser::ExpContext* value,
                                                          OrvexParser::FunctioncallOrIndexContext* target) {
-    const char* method = CompoundMethod(FirstTokenText(token));
+    const int16_t method = OperatorOf<CompoundMethod>(token);
     auto valueNode = Node(value);
     if (!method) {
         auto targetNode = Node(target);
@@ -51,7 +52,7 @@ std::unique_ptr<INode> OrvexTreeCreator::LowerAssignment(antlr4::ParserRuleConte
     }
     ArgumentList args;
     args.push_back(std::move(valueNode));
-    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto member = std::make_unique<StringVarNode>(method, NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(target), std::move(member), SpanOf(target), true);
     return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(statement));
 }
