@@ -120,7 +120,7 @@ std::unique_ptr<INode> VarNode::Clone(const SymbolList& params, const TypeList& 
     return copy;
 }
 
-FunctionCallNode::FunctionCallNode(std::unique_ptr<INode> callee, std::vector<std::unique_ptr<INode>> args,
+FunctionCallNode::FunctionCallNode(std::unique_ptr<INode> callee, ArgumentList args,
                                    const SourceSpan& span)
     : INode(NodeKind::FunctionCallNode, span, true), callee(std::move(callee)), args(std::move(args)) {}
 

@@ -2,6 +2,8 @@
 // constructions, literals of arrays and maps, operators and local definitions.
 #pragma once
 
+#include <concepts>
+#include <iterator>
 #include <string>
 
 #include "script/orvex/compiler/DebugVariable.h"
@@ -114,15 +116,22 @@ public:
 
 class FunctionCallNode : public INode {
 public:
-    FunctionCallNode(std::unique_ptr<INode> callee, std::vector<std::unique_ptr<INode>> args,
-                     const SourceSpan& span = NoSpan);
+    FunctionCallNode(std::unique_ptr<INode> callee, ArgumentList args, const SourceSpan& span = NoSpan);
+    // The arguments moved over from a list of the heap's (a template, so that {} still reads
+    // as an empty ArgumentList).
+    template <class List>
+        requires std::same_as<List, std::vector<std::unique_ptr<INode>>>
+    FunctionCallNode(std::unique_ptr<INode> callee, List args, const SourceSpan& span = NoSpan)
+        : FunctionCallNode(std::move(callee),
+                           ArgumentList(std::make_move_iterator(args.begin()), std::make_move_iterator(args.end())),
+                           span) {}
     ~FunctionCallNode() override;
     const bpType* GetType() const override;
     std::unique_ptr<INode> Clone(const SymbolList& params, const TypeList& args) const override;
 
     std::unique_ptr<INode> writtenCallee; // the name as written, kept when its replacement became the callee
     std::unique_ptr<INode> callee;
-    std::vector<std::unique_ptr<INode>> args;
+    ArgumentList args;
     bpType calleeType; // parameter types, then the return type
     // Set when the call turned out to be a construction; it shares the call's arguments, which
     // stay the call's own.

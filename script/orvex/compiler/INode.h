@@ -146,6 +146,9 @@ private:
     template <class T> static INode* RawNode(const std::unique_ptr<T>& node) { return node.get(); }
 };
 
+// The arguments of a call, in memory carved with the nodes': a unit makes one list per call.
+using ArgumentList = std::vector<std::unique_ptr<INode>, NodeAllocation<std::unique_ptr<INode>>>;
+
 // Copies of owned children and types for Clone.
 template <class T>
 std::unique_ptr<T> CloneChild(const std::unique_ptr<T>& child, const SymbolList& params, const TypeList& args) {
@@ -153,10 +156,10 @@ std::unique_ptr<T> CloneChild(const std::unique_ptr<T>& child, const SymbolList&
     return std::unique_ptr<T>(static_cast<T*>(child->Clone(params, args).release()));
 }
 
-template <class T>
-std::vector<std::unique_ptr<T>> CloneList(const std::vector<std::unique_ptr<T>>& list, const SymbolList& params,
-                                          const TypeList& args) {
-    std::vector<std::unique_ptr<T>> copy;
+template <class T, class Allocation>
+std::vector<std::unique_ptr<T>, Allocation> CloneList(const std::vector<std::unique_ptr<T>, Allocation>& list,
+                                                      const SymbolList& params, const TypeList& args) {
+    std::vector<std::unique_ptr<T>, Allocation> copy;
     for (const auto& child : list)
         if (auto c = CloneChild(child, params, args)) copy.push_back(std::move(c));
     return copy;

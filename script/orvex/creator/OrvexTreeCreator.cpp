@@ -179,6 +179,8 @@ NodeList OrvexTreeCreator::Explist(OrvexParser::ExplistContext* ctx) {
 std::vector<std::unique_ptr<bpParam>> OrvexTreeCreator::Params(OrvexParser::ParamlistContext* ctx) {
     std::vector<std::unique_ptr<bpParam>> params;
     if (!ctx) return params;
+    // The parameters and their commas, and room for the "this" that a method puts first.
+    params.reserve(ctx->children.size() / 2 + 2);
     for (antlr4::tree::ParseTree* child : ctx->children) {
         if (!IsRule(child, OrvexParser::RuleParam)) continue;
         const Nested nested(visitDepth);

@@ -40,6 +40,18 @@ std::string TextOf(const antlr4::Token* token);
 std::string TextOf(antlr4::tree::TerminalNode* node);
 // The text of the first token of a context (the operator of an operator sub-rule).
 std::string FirstTokenText(antlr4::ParserRuleContext* context);
+// What a table of operator texts gives for the first token of a context, kept per token type
+// (an operator's text is fixed by its type) in a table of this thread's, so that the text is
+// read once per type.
+template <int16_t (*table)(const std::string&)> int16_t OperatorOf(antlr4::ParserRuleContext* context) {
+    constexpr size_t Kept = 256;
+    thread_local int16_t known[Kept];
+    thread_local bool filled[Kept] = {};
+    const size_t type = context && context->start ? context->start->getType() : Kept;
+    if (type >= Kept) return table(FirstTokenText(context));
+    if (!filled[type]) known[type] = table(FirstTokenText(context)), filled[type] = true;
+    return known[type];
+}
 
 // The children of a context that are contexts of one rule, the first of them, and its first
 // terminal of one token type: what the generated accessors give, without their dynamic_cast
@@ -229,6 +241,8 @@ private:
     std::unique_ptr<INode> Node(antlr4::tree::ParseTree* tree);
     bpType Type(OrvexParser::TypeContext* ctx);
     NodeList Explist(OrvexParser::ExplistContext* ctx);
+    // A call's arguments, as Explist reads them; none for no list.
+    ArgumentList Arguments(OrvexParser::ExplistContext* ctx);
     std::vector<std::unique_ptr<bpParam>> Params(OrvexParser::ParamlistContext* ctx);
     std::unique_ptr<bpParam> MakeParam(OrvexParser::ParamContext* ctx);
     std::unique_ptr<BlockNode> Block(OrvexParser::BlockContext* ctx);

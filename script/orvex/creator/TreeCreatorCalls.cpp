@@ -72,7 +72,7 @@ Any OrvexTreeCreator::visitIndexExp(OrvexParser::IndexExpContext* ctx) { return 
 // default(T) with a single bare name is the default value of that type, not a call.
 std::unique_ptr<INode> OrvexTreeCreator::MakeFcall(OrvexParser::FcallContext* ctx) {
     auto callee = Node(ctx->functioncallOrIndex());
-    NodeList args = ctx->explist() ? Explist(ctx->explist()) : NodeList();
+    ArgumentList args = Arguments(ctx->explist());
     static const int16_t defaultSymbol = InternSymbol("default");
     if (callee && callee->nodeKind == NodeKind::VarNode && static_cast<VarNode*>(callee.get())->symbol == defaultSymbol &&
         args.size() == 1 && args[0] && args[0]->nodeKind == NodeKind::VarNode) {

@@ -56,7 +56,7 @@ int32_t RangeKind(const std::string& op) { return op == "..<" ? 1 : op == "..>" 
 
 std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext* ctx, int16_t method,
                                                       OrvexParser::ExpContext* left, OrvexParser::ExpContext* right) {
-    NodeList args;
+    ArgumentList args;
     args.push_back(Node(right));
     auto member = std::make_unique<StringVarNode>(method, NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(left), std::move(member), SpanOf(left), true);
@@ -64,19 +64,19 @@ std::unique_ptr<INode> OrvexTreeCreator::OperatorCall(antlr4::ParserRuleContext*
 }
 
 std::unique_ptr<INode> OrvexTreeCreator::MakeEMulDiv(OrvexParser::EMulDivContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEMulDiv(OrvexParser::EMulDivContext* ctx) { return MakeEMulDiv(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEAddSub(OrvexParser::EAddSubContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEAddSub(OrvexParser::EAddSubContext* ctx) { return MakeEAddSub(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitShift(OrvexParser::EBitShiftContext* ctx) {
-    return OperatorCall(ctx, MethodFor(FirstTokenText(ctx->op)), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<MethodFor>(ctx->op), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEBitShift(OrvexParser::EBitShiftContext* ctx) { return MakeEBitShift(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEComp(OrvexParser::ECompContext* ctx) {
-    return OperatorCall(ctx, ComparisonFor(FirstTokenText(ctx->operatorComparison())), ctx->left, ctx->right);
+    return OperatorCall(ctx, OperatorOf<ComparisonFor>(ctx->operatorComparison()), ctx->left, ctx->right);
 }
 Any OrvexTreeCreator::visitEComp(OrvexParser::ECompContext* ctx) { return MakeEComp(ctx); }
 std::unique_ptr<INode> OrvexTreeCreator::MakeEBitAnd(OrvexParser::EBitAndContext* ctx) {
@@ -117,7 +117,7 @@ Any OrvexTreeCreator::visitEUnary(OrvexParser::EUnaryContext* ctx) {
     auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
     auto index = std::make_unique<IndexNode>(Node(ctx->operand), std::move(member), SpanOf(ctx->operand), true);
     if (op == "#") return std::unique_ptr<INode>(std::move(index)); // a member read, not a call
-    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(index), NodeList(), SpanOf(ctx)));
+    return std::unique_ptr<INode>(std::make_unique<FunctionCallNode>(std::move(index), ArgumentList(), SpanOf(ctx)));
 }
 
 Any OrvexTreeCreator::visitEUnaryPost(OrvexParser::EUnaryPostContext* ctx) {

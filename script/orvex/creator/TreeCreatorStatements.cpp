@@ -20,7 +20,8 @@ std::unique_ptr<IndexNode> MemberOf(std::unique_ptr<INode> object, const char* m
                                        span, true);
 }
 
-const char* CompoundMethod(const std::string& op) {
+// The method of a compound assignment; 0, the empty name, for a plain one.
+int16_t CompoundMethod(const std::string& op) {
     static const struct {
         const char* token;
         const char* method;
@@ -28,8 +29,8 @@ const char* CompoundMethod(const std::string& op) {
                  {"%=", "ModAssign"},  {"<<=", "ShlAssign"}, {">>=", "ShrAssign"}, {"&=", "BandAssign"},
                  {"|=", "BorAssign"},  {"^=", "XorAssign"}};
     for (const auto& row : table)
-        if (op == row.token) return row.method;
-    return nullptr;
+        if (op == row.token) return InternSymbol(row.method);
+    return 0;
 }
 
 // The tree as a T, or null, as dynamic_cast gives it, with the answer per class kept.
@@ -43,15 +44,15 @@ std::unique_ptr<INode> OrvexTreeCreator::LowerAssignment(antlr4::ParserRuleConte
                                                          OrvexParser::AssigntokenContext* token,
                                                          OrvexParser::ExpContext* value,
                                                          OrvexParser::FunctioncallOrIndexContext* target) {
-    const char* method = CompoundMethod(FirstTokenText(token));
+    const int16_t method = OperatorOf<CompoundMethod>(token);
     auto valueNode = Node(value);
     if (!method) {
         auto targetNode = Node(target);
         return std::make_unique<AssignNode>(std::move(targetNode), std::move(valueNode), SpanOf(statement));
     }
-    NodeList args;
+    ArgumentList args;
     args.push_back(std::move(valueNode));
-    auto member = std::make_unique<StringVarNode>(InternSymbol(method), NoSpan);
+    auto member = std::make_unique<StringVarNode>(method, NoSpan);
     auto callee = std::make_unique<IndexNode>(Node(target), std::move(member), SpanOf(target), true);
     return std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(statement));
 }
@@ -61,7 +62,7 @@ std::unique_ptr<INode> OrvexTreeCreator::LowerIncDec(antlr4::ParserRuleContext* 
                                                      OrvexParser::FunctioncallOrIndexContext* target) {
     const char* method = FirstTokenText(op) == "--" ? "Dec" : "Inc";
     auto callee = MemberOf(Node(target), method, SpanOf(statement));
-    return std::make_unique<FunctionCallNode>(std::move(callee), NodeList(), SpanOf(statement));
+    return std::make_unique<FunctionCallNode>(std::move(callee), ArgumentList(), SpanOf(statement));
 }
 
 void OrvexTreeCreator::CollectStatement(antlr4::tree::ParseTree* stat, NodeList& statements) {
@@ -102,7 +103,7 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
             auto node = Node(stat);
             auto callee = std::move(statements.back());
             statements.pop_back();
-            NodeList args;
+            ArgumentList args;
             if (node) args.push_back(std::move(node));
             statements.push_back(std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(stat)));
             continue;
@@ -114,7 +115,7 @@ std::unique_ptr<BlockNode> OrvexTreeCreator::Block(OrvexParser::BlockContext* ct
                 auto* index = static_cast<IndexNode*>(node.get());
                 auto callee = std::move(statements.back());
                 statements.pop_back();
-                NodeList args;
+                ArgumentList args;
                 if (index->object) args.push_back(std::move(index->object));
                 auto call = std::make_unique<FunctionCallNode>(std::move(callee), std::move(args), SpanOf(stat));
                 statements.push_back(std::make_unique<IndexNode>(std::move(call), std::move(index->member), SpanOf(stat),
@@ -276,6 +277,15 @@ Any OrvexTreeCreator::visitT_case_value(OrvexParser::T_case_valueContext* ctx) {
         return std::unique_ptr<INode>(std::make_unique<StringNode>(std::move(text), SpanOf(ctx)));
     }
     return ctx->children.empty() ? Any(std::unique_ptr<INode>()) : Visit(ctx->children[0]);
+}
+
+ArgumentList OrvexTreeCreator::Arguments(OrvexParser::ExplistContext* ctx) {
+    ArgumentList args;
+    if (!ctx) return args;
+    const Nested nested(visitDepth);
+    for (antlr4::tree::ParseTree* child : ctx->children)
+        if (IsRule(child, OrvexParser::RuleExp)) args.push_back(Node(child));
+    return args;
 }
 
 Any OrvexTreeCreator::visitExplist(OrvexParser::ExplistContext* ctx) {

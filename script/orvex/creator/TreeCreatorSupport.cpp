@@ -61,16 +61,19 @@ template <class Int> Int ParseDigits(const std::string& text) {
 } // namespace
 
 // The parser makes terminals of these two classes only; every other child is a rule context.
-// Comparing type_info objects compares their names; the answer is kept per type_info object,
-// in a small table of this thread's.
+// The runtime's own type_info objects, which its terminals name, answer at once. Past them,
+// comparing type_info objects compares their names; that answer is kept per type_info object,
+// in a small table of this thread's, spread by a multiplicative hash: the objects of the context
+// classes lie side by side, and the slots of their plain addresses took turns.
 bool IsTerminal(antlr4::tree::ParseTree* tree) {
     struct Known {
         const std::type_info* type;
         bool terminal;
     };
-    thread_local Known known[64] = {};
     const std::type_info& type = typeid(*tree);
-    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
+    if (&type == &typeid(antlr4::tree::TerminalNodeImpl) || &type == &typeid(antlr4::tree::ErrorNodeImpl)) return true;
+    thread_local Known known[256] = {};
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15u) >> 56];
     if (slot.type != &type)
         slot = {&type, type == typeid(antlr4::tree::TerminalNodeImpl) || type == typeid(antlr4::tree::ErrorNodeImpl)};
     return slot.terminal;

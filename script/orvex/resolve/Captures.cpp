@@ -56,7 +56,7 @@ void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index) {
 }
 
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out) {
+                             const ArgumentList& arguments, FunctionDef*& out) {
     if (!call.callee || call.callee->nodeKind != NodeKind::IndexNode) return false;
     auto& access = static_cast<IndexNode&>(*call.callee);
     if (!access.object || !access.member) return false;

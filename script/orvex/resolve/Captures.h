@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "script/orvex/compiler/INode.h"
+
 class bpCapture;
 class bpParam;
 class CheckContext;
 class FunctionCallNode;
 class FunctionDef;
 class FunctionNode;
-class INode;
 
 bool ResolveCapture(bpCapture& capture, CheckContext& context, FunctionNode* lambda, int32_t captureIndex);
 void DeclareCaptureLocal(bpCapture& capture, CheckContext& context);
@@ -20,4 +21,4 @@ void DeclareParamLocal(bpParam& param, CheckContext& context, int32_t index);
 // For a call object.name(...) with a lambda argument, its callee's object and member checked
 // (CheckIndexOperands); out is left alone without a single answer.
 bool PreselectLambdaOverload(FunctionCallNode& call, CheckContext& context,
-                             const std::vector<std::unique_ptr<INode>>& arguments, FunctionDef*& out);
+                             const ArgumentList& arguments, FunctionDef*& out);

@@ -76,14 +76,14 @@ TEST(Captures, LambdaArityPreselectsTheOverload) {
     } cases[] = {{1, "MemFuncPtr<C,Func<int,bool>,void>"}, {2, "MemFuncPtr<C,Func<int,int,bool>,void>"}, {3, nullptr}};
     for (const auto& c : cases) {
         auto each = call("each");
-        std::vector<std::unique_ptr<INode>> args;
+        ArgumentList args;
         args.push_back(Lambda(c.lambdaParams));
         FunctionDef* out = nullptr;
         EXPECT_TRUE(PreselectLambdaOverload(*each, unit.context, args, out));
         EXPECT_EQ(out ? out->signature.ToString(false) : "none", c.chosen ? c.chosen : "none") << c.lambdaParams;
     }
     FunctionDef* out = nullptr;
-    std::vector<std::unique_ptr<INode>> args;
+    ArgumentList args;
     args.push_back(Lambda(1));
     EXPECT_FALSE(PreselectLambdaOverload(*call("one"), unit.context, args, out)); // a plain function
     EXPECT_FALSE(PreselectLambdaOverload(*call("none"), unit.context, args, out));
