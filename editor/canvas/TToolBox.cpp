@@ -110,7 +110,7 @@ void TToolBox::SetBackground(TSprite* sprite) {
     background.Assign(*sprite);
     delete sprite;
     background.EnsureLoaded(0);
-    SetCanvasSize(background.GetWidth(), background.GetHeight());
+    FitCanvasToBackground();
 }
 
 void TToolBox::LoadBackground() {
@@ -119,7 +119,7 @@ void TToolBox::LoadBackground() {
     else
         background.Assign(TSprite());
     background.EnsureLoaded(0);
-    SetCanvasSize(background.GetWidth(), background.GetHeight());
+    FitCanvasToBackground();
 }
 
 void TToolBox::Update() {
@@ -144,7 +144,8 @@ void TToolBox::Paint(void* data) {
     if (box->frameWidth > 0)
         box->FillRect(TRect(-box->originX, -box->originY, box->frameWidth, box->frameHeight), 0x0000FF, 0.1f);
     Matrix3 m;
-    box->DrawPicture(box->GetTransform(m), box->background, {0, 0}, 0xFFFFFF, 1.0f, nullptr);
+    const wxPoint& at = box->background.GetPosition();
+    box->DrawPicture(box->GetTransform(m), box->background, {float(at.x), float(at.y)}, 0xFFFFFF, 1.0f, nullptr);
     for (TTool* tool : std::vector<TTool*>(box->tools))
         tool->Draw(box);
 }
