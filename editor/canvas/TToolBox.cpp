@@ -109,6 +109,8 @@ void TToolBox::SetFrame(int32_t width, int32_t height, int32_t pointField) {
 void TToolBox::SetBackground(TSprite* sprite) {
     background.Assign(*sprite);
     delete sprite;
+    // A picture given as such is shown alone, from the canvas's origin.
+    background.SetPosition(wxPoint(0, 0));
     background.EnsureLoaded(0);
     FitCanvasToBackground();
 }
