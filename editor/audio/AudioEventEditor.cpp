@@ -4,7 +4,10 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/controls/QelLinkCtrl.h"
+#include "editor/properties/PageRows.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/GridSizer.h"
+#include "gui/widgets/Label.h"
 #include "lua/ObjectPaths.h"
 #include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
@@ -13,10 +16,11 @@ AudioEventEditor::AudioEventEditor() : Container("") {
     auto* column = new AlignSizer;
     column->vertical = 1;
     SetSizer(column);
-    column->Add(startBus = new QelLinkCtrl);
-    column->Add(stopBus = new QelLinkCtrl);
-    startBus->Hide();
-    stopBus->Hide();
+    auto* grid = new GridSizer;
+    column->AddSizer(grid);
+    AddPageRow(*grid, 0, startLabel = MakePageLabel("EventStartBus"), startBus = new QelLinkCtrl);
+    AddPageRow(*grid, 1, stopLabel = MakePageLabel("EventStopBus"), stopBus = new QelLinkCtrl);
+    ShowComponents({startLabel, startBus, stopLabel, stopBus}, false);
     column->Add(action = new EditorActionProperties("Audio"));
 }
 
@@ -28,7 +32,6 @@ void AudioEventEditor::ShowEvent(const TQelObjRef& event) {
     action->SetObject(event.GetLink(XmlId::EventAction));
     startBus->SetObject(event, XmlId::EventStartBus);
     stopBus->SetObject(event, XmlId::EventStopBus);
-    startBus->Component::Show();
-    stopBus->Component::Show();
+    ShowComponents({startLabel, startBus, stopLabel, stopBus}, true);
     Layout();
 }

@@ -6,6 +6,7 @@
 #include "gui/core/Container.h"
 
 class EditorActionProperties;
+class Label;
 class QelLinkCtrl;
 
 class AudioEventEditor : public Container {
@@ -15,7 +16,9 @@ public:
     // Shows the event (none: the page is left as it is).
     void ShowEvent(const TQelObjRef& event);
 
+    Label* startLabel;
     QelLinkCtrl* startBus;
+    Label* stopLabel;
     QelLinkCtrl* stopBus;
     EditorActionProperties* action;
 };

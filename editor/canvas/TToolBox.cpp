@@ -109,8 +109,10 @@ void TToolBox::SetFrame(int32_t width, int32_t height, int32_t pointField) {
 void TToolBox::SetBackground(TSprite* sprite) {
     background.Assign(*sprite);
     delete sprite;
+    // A picture given as such is shown alone, from the canvas's origin.
+    background.SetPosition(wxPoint(0, 0));
     background.EnsureLoaded(0);
-    SetCanvasSize(background.GetWidth(), background.GetHeight());
+    FitCanvasToBackground();
 }
 
 void TToolBox::LoadBackground() {
@@ -119,7 +121,7 @@ void TToolBox::LoadBackground() {
     else
         background.Assign(TSprite());
     background.EnsureLoaded(0);
-    SetCanvasSize(background.GetWidth(), background.GetHeight());
+    FitCanvasToBackground();
 }
 
 void TToolBox::Update() {
@@ -144,7 +146,8 @@ void TToolBox::Paint(void* data) {
     if (box->frameWidth > 0)
         box->FillRect(TRect(-box->originX, -box->originY, box->frameWidth, box->frameHeight), 0x0000FF, 0.1f);
     Matrix3 m;
-    box->DrawPicture(box->GetTransform(m), box->background, {0, 0}, 0xFFFFFF, 1.0f, nullptr);
+    const wxPoint& at = box->background.GetPosition();
+    box->DrawPicture(box->GetTransform(m), box->background, {float(at.x), float(at.y)}, 0xFFFFFF, 1.0f, nullptr);
     for (TTool* tool : std::vector<TTool*>(box->tools))
         tool->Draw(box);
 }

@@ -4,6 +4,7 @@
 // and follows change notifications of the current object.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,8 +36,10 @@ public:
     // Takes the sprite.
     void SetBackground(TSprite* sprite);
     TPictureIO& GetBackground() { return background; }
-    int32_t GetCanvasWidth() override { return background.GetWidth(); }
-    int32_t GetCanvasHeight() override { return background.GetHeight(); }
+    // The background stands at its own position, as the player draws it (an interface bar at
+    // the bottom of the screen): the canvas reaches from the origin to its far edges.
+    int32_t GetCanvasWidth() override { return std::max(background.GetPosition().x, 0) + background.GetWidth(); }
+    int32_t GetCanvasHeight() override { return std::max(background.GetPosition().y, 0) + background.GetHeight(); }
 
     const std::vector<TTool*>& GetTools() const { return tools; }
     // Selections of connected lists arrive here; the objects tool selects its edited item.
@@ -47,6 +50,7 @@ private:
     static void Paint(void* data);
     void Update();
     void LoadBackground();
+    void FitCanvasToBackground() { SetCanvasSize(GetCanvasWidth(), GetCanvasHeight()); }
     void HandleLinkEvent(Event* event);
     void KeyToActiveTool(Event* event, TTool* tool);
 

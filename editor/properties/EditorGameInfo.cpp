@@ -39,9 +39,9 @@ EditorGameInfo::EditorGameInfo() {
     const TQuelvarineGame* game = GetEditorGame();
     AddPageRow(*grid, 0, MakePageLabel("Version", "VersionTip"), version = InfoTipped(new QelTextCtrl, "VersionTip"));
     AddPageRow(*grid, 1, MakePageLabel("ProjectType", "ProjectTypeTip"),
-               projectType = InfoTipped(new Label(GetLanguageText(ProjectTypeKey(game))), "ProjectTypeTip"));
+               projectType = InfoTipped(PageValueLabel(GetLanguageText(ProjectTypeKey(game))), "ProjectTypeTip"));
     AddPageRow(*grid, 2, MakePageLabel("Revision", "RevisionTip"),
-               revision = InfoTipped(new Label(std::to_string(game ? game->GetRevision() : 0)), "RevisionTip"));
+               revision = InfoTipped(PageValueLabel(std::to_string(game ? game->GetRevision() : 0)), "RevisionTip"));
     AddPageRow(*grid, 3, MakePageLabel("Description"), description = LongText("DescriptionTip"));
     AddPageRow(*grid, 4, MakePageLabel("About"), about = LongText("AboutTip"));
     BindControl(version, XmlId::GameVersion);

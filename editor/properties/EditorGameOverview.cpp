@@ -86,13 +86,13 @@ EditorGameOverview::EditorGameOverview() {
     auto* grid = new GridSizer;
     column->AddSizer(grid);
     const auto sizeCells = [grid](int32_t row, SizeLabels& labels, const char* number, const char* unit) {
-        grid->AddCell(labels.number = new Label(number), row, 2, kPageCellFlags);
-        grid->AddCell(labels.unit = new Label(unit), row, 3, kPageCellFlags);
+        grid->AddCell(labels.number = PageValueLabel(number), row, 2, kPageCellFlags);
+        grid->AddCell(labels.unit = PageValueLabel(unit), row, 3, kPageCellFlags);
     };
     grid->AddCell(MakePageLabel("TotalGameSize"), 0, 1, kPageCellFlags);
     sizeCells(0, total, "10", "MB");
     for (int32_t row = 0; row < kRowCount; ++row) {
-        grid->AddCell(rows[row].count = new Label("1"), row + 1, 0, kPageCellFlags);
+        grid->AddCell(rows[row].count = PageValueLabel("1"), row + 1, 0, kPageCellFlags);
         grid->AddCell(MakePageLabel(kRowKeys[row]), row + 1, 1, kPageCellFlags);
         sizeCells(row + 1, rows[row], "100", "KB");
     }

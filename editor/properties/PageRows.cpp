@@ -16,6 +16,10 @@ Label* MakePageLabel(const char* key, const char* tipKey) {
     return new Label(GetLanguageText(key), tipKey ? GetLanguageText(tipKey) : std::string(), "pagelabel");
 }
 
+Label* PageValueLabel(const std::string& text) {
+    return new Label(text, std::string(), "pagelabel");
+}
+
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) {
     if (label) grid.AddCell(label, row, 0, kPageCellFlags);
     grid.AddCell(control, row, 1, kPageCellFlags);

@@ -301,6 +301,13 @@ TEST_F(MixerWorkspace, AnEventWithoutActionGetsOneWhenItIsShown) {
     ASSERT_FALSE(action.IsEmpty());
     EXPECT_EQ(action.GetId().table, TableId::Actions);
     EXPECT_TRUE(page.startBus->IsVisible());
+    // Each link control stands in a row with its caption.
+    EXPECT_TRUE(page.startLabel->IsVisible());
+    EXPECT_TRUE(page.stopLabel->IsVisible());
+    page.SetRect({0, 0, 650, 450});
+    page.Layout();
+    EXPECT_LT(page.startLabel->GetRect().x + page.startLabel->GetRect().width, page.startBus->GetRect().x + 1);
+    EXPECT_EQ(page.startLabel->GetRect().y, page.startBus->GetRect().y);
     page.ShowEvent(event);
     EXPECT_EQ(event.GetLink(XmlId::EventAction), action) << "a second showing keeps the action";
 }

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -148,6 +149,29 @@ TEST_F(CanvasWindowTest, TheHallAtZoomTwoWithItsObjects) {
     ExpectMatchesGoldenPng(rgb, kCanvasWidth, kCanvasHeight,
                            std::string(QEL_TEST_DATA) + "/editor/canvas-hall.png",
                            kCanvasWidth * kCanvasHeight / 200);
+}
+
+TEST_F(CanvasWindowTest, AnInterfaceBarStandsWhereThePlayerDrawsIt) {
+    TQelObjRef commands;
+    ASSERT_TRUE(game.FindObjectByName(u"Commands", TableId::Interfaces, commands));
+    box->SetBackgroundField(XmlId::InterfaceSprite);
+    box->SetObject(commands);
+    // The demo's bar is 640 x 60 at (0, 300): the canvas reaches to its lower edge.
+    EXPECT_EQ(box->GetCanvasWidth(), 640);
+    EXPECT_EQ(box->GetCanvasHeight(), 360);
+    box->SetView(0, 0, 0.5f);
+    const std::vector<uint8_t> rgb = Paint();
+    // The first placeholder's dark inside, canvas (424, 330), is at window (212, 165); at the
+    // canvas's top, window (212, 15), nothing is drawn.
+    const auto pixel = [&](int x, int y) {
+        const size_t at = (size_t(y) * kCanvasWidth + x) * 3;
+        return std::array<int, 3>{rgb[at], rgb[at + 1], rgb[at + 2]};
+    };
+    const std::array<int, 3> inside = pixel(212, 165);
+    EXPECT_NEAR(inside[0], 30, 3);
+    EXPECT_NEAR(inside[1], 25, 3);
+    EXPECT_NEAR(inside[2], 20, 3);
+    EXPECT_NE(pixel(212, 15), inside);
 }
 
 TEST_F(CanvasWindowTest, ADragAndCtrlZPutTheKeyThereAndBack) {
