@@ -216,8 +216,7 @@ bool TComposedFile::LoadLocked(int& hook) {
             entry = {{}, nullptr, record.offset, record.storedSize, 0, int32_t(record.flags), {}};
         } else {
             int64_t at = 3 + 16 * int64_t(i);
-            entry = {{}, nullptr, dataStart + word(at), word(at + 4), word(at + 8), int32_t(word(at + 12)),
-                     {}};
+            entry = {{}, nullptr, dataStart + word(at), word(at + 4), word(at + 8), int32_t(word(at + 12)), {}};
             if (entry.offset + entry.storedSize > fileLength) return invalid();
         }
         entries.push_back(entry);

@@ -107,8 +107,9 @@ TEST_F(ComposedFileReader, MalformedHeadersFailWithTheirLogLine) {
         if (c.logLine) {
             EXPECT_EQ(log.Count(c.logLine), 1) << c.name << "\n" << log.Text();
             EXPECT_EQ(log.Count(dir.File("c.qel")), 1) << c.name << "\n" << log.Text();
-        } else
+        } else {
             EXPECT_EQ(log.Text(), "") << c.name;
+        }
         if (!loaded) {
             TFile file;
             EXPECT_FALSE(container.OpenMember(file, u"m", 0)) << c.name;
