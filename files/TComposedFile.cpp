@@ -120,7 +120,8 @@ bool TComposedFile::Load() {
 bool TComposedFile::FailOpen(int& hook) {
     openFailed_ = true;
     hook = MissingHook;
-    QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Could not open.", fileName_);
+    QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Could not open.",
+            ToShownPath(fileName_));
     needsLoading_ = false;
     return false;
 }
@@ -134,7 +135,8 @@ bool TComposedFile::LoadLocked(int& hook) {
         return true;
     };
     auto invalid = [&] {
-        QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Invalid header.", fileName_);
+        QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Invalid header.",
+                ToShownPath(fileName_));
         needsLoading_ = false;
         return false;
     };
@@ -144,7 +146,7 @@ bool TComposedFile::LoadLocked(int& hook) {
     const int64_t fileLength = file.GetLength();
     uint8_t prefix[8];
     if (file.Read(prefix, 8) != 8) {
-        QEL_LOG(LOG_ERROR, u"The file %s is not a composed file.", fileName_);
+        QEL_LOG(LOG_ERROR, u"The file %s is not a composed file.", ToShownPath(fileName_));
         return false;
     }
     if (prefix[0] != 'Q' || prefix[1] != 'E' || prefix[2] != 'L' || (prefix[3] != '3' && prefix[3] != '5')) {
@@ -153,7 +155,7 @@ bool TComposedFile::LoadLocked(int& hook) {
             entries_.clear();
             return succeed();
         }
-        QEL_LOG(LOG_ERROR, u"The file %s is not a composed file.", fileName_);
+        QEL_LOG(LOG_ERROR, u"The file %s is not a composed file.", ToShownPath(fileName_));
         needsLoading_ = false;
         return false;
     }
@@ -178,7 +180,7 @@ bool TComposedFile::LoadLocked(int& hook) {
         magic.AssignUtf8(reinterpret_cast<const char*>(prefix), 4);
         QEL_LOG(LOG_ERROR,
                 u"Failed to initialize the composed file '%s'. Invalid header. Should be QEL3, but was %s",
-                fileName_, magic);
+                ToShownPath(fileName_), magic);
         needsLoading_ = false;
         return false;
     }
@@ -226,7 +228,7 @@ bool TComposedFile::LoadLocked(int& hook) {
         entries_ = std::move(entries);
     }
     file.Close();
-    QEL_LOG(LOG_DEBUG, u"The composed file '%s' contains %ld files.", fileName_, int32_t(count));
+    QEL_LOG(LOG_DEBUG, u"The composed file '%s' contains %ld files.", ToShownPath(fileName_), int32_t(count));
     return succeed();
 }
 

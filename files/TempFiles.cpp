@@ -18,6 +18,7 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
+#include "platform/wxFile.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ wxString MakeTempFilePath(const wxString& base, const wxString& extension) {
 void DeleteTempFiles() {
     TempFolder& temp = Temp();
     TMutexLock lock(temp.lock);
+    // A file its user already removed is not an error.
     for (const wxString& file : temp.files)
-        RemoveFile(file);
+        if (FileExists(file)) RemoveFile(file);
     temp.files.clear();
     if (temp.ownerLock >= 0) {
         ::unlink((temp.folder + kOwnerLock).c_str());

@@ -658,6 +658,9 @@ private:
     }
     bool ReadTagTree(TagNode& node, int depth);
     bool ReadGameRecord(const TagNode& node, bool discard);
+    // A savegame sets only the state it holds, never what the project alone defines (scripts,
+    // actions, paths): what it carries stays data.
+    bool SavegameMaySet(const FieldDescriptor& field) const { return !savegame || field.IsStoredIn(1); }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
     bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
 
@@ -708,7 +711,7 @@ bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
         const FieldDescriptor* field = group->FindField(tag);
         if (!field)
             return Fail(u"Binary project file names field %d, which the game object does not have.", tag);
-        void* slot = discard ? nullptr : game->GetValueAddress(*field);
+        void* slot = discard || !SavegameMaySet(*field) ? nullptr : game->GetValueAddress(*field);
         if (!slot) {
             SkipValue(*in, field->type);
             continue;
@@ -734,6 +737,8 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         return Fail(u"Binary project file names table %d, which this project does not have.", tableId);
     if (node.children.size() != 1)
         return Fail(u"Binary project file is corrupt: table %d has no object tags.", tableId);
+    // A savegame carries state only: a table of the project's own is passed over.
+    if (savegame && !group->IsStoredIn(1)) discard = true;
     if (!discard) PostProgress(handler, u"ProgressLoad%s", tableId, 1);
     const std::vector<TagNode>& tags = node.children[0].children;
     size_t first = 0;
@@ -786,7 +791,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         if (arena) in->Place(nameText, object->GetLoadedName());
         links.clear();
         for (const FieldDescriptor* field : fields) {
-            void* slot = object->GetValueAddress(*field);
+            void* slot = SavegameMaySet(*field) ? object->GetValueAddress(*field) : nullptr;
             if (!slot) {
                 SkipValue(*in, field->type);
                 continue;

@@ -236,6 +236,11 @@ private:
     void ReadTopLevel();
     void ReadRootObject();
     void ReadTable(int32_t tableId);
+    // A savegame sets only the state it holds, never what the project alone defines (scripts,
+    // actions, paths): what it carries stays data.
+    bool SavegameMaySet(const FieldDescriptor& field) const {
+        return !context.savegame || field.IsStoredIn(1);
+    }
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
     // Texts go to the arena when one is given.
     void ReadAttributeFields(TQuelvarineObject* object, const TDataGroup& group, TObjectArena* texts);
@@ -422,6 +427,11 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
         Fail(u"%sCould not find type group for table %s", WideName(parser.Name()));
         return;
     }
+    // A savegame carries state only: a table of the project's own is passed over.
+    if (context.savegame && !group->IsStoredIn(1)) {
+        parser.PassElement();
+        return;
+    }
     // A project's new objects share one arena per table; a savegame updates objects that
     // exist already.
     const ArenaHold arena(context.savegame ? nullptr : TObjectArena::Create());
@@ -486,7 +496,7 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
             id == BaseXml::LastModified)
             continue;
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
-        if (!field || field->type > eDataFloat) continue;
+        if (!field || field->type > eDataFloat || !SavegameMaySet(*field)) continue;
         if (void* slot = object->GetValueAddress(*field))
             ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
     }
@@ -498,7 +508,7 @@ void XmlProjectReader::ReadFieldElements(TQuelvarineObject* object, const TDataG
         const int32_t id = IdOf(fieldElements, place);
         const FieldDescriptor* field = id == -1 ? nullptr : fieldElements.Field(place, id, group);
         ++place;
-        if (!field || field->type <= eDataFloat) {
+        if (!field || field->type <= eDataFloat || !SavegameMaySet(*field)) {
             SkipUnknown();
             return;
         }

@@ -1684,7 +1684,7 @@ def garden_path_and_crate(project, pictures, folder):
         component(project, TRANSFORM_COMPONENT, "{'pos':{'x':0,'y':268}}"),
         component(project, BODY_COMPONENT, "{'st':true}"),
         component(project, TILE_MAP_COMPONENT,
-                  "{'f':'" + garden_floor_map(folder).replace("\\", "\\\\") + "','fr':0.6}")], owned=True)
+                  "{'f':'qelpath:" + garden_floor_map(folder).replace("\\", "\\\\") + "','fr':0.6}")], owned=True)
     crate_picture = Canvas(32, 32, (150, 100, 50, 255))
     crate_picture.rect(0, 0, 32, 3, (110, 70, 35, 255))
     crate_picture.rect(0, 29, 32, 32, (110, 70, 35, 255))

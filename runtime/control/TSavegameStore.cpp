@@ -19,6 +19,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/SavegameExtras.h"
@@ -117,7 +118,7 @@ bool TSavegameStore::Save(const wxString& path) {
     const bool written = game.SaveToWriter(writer);
     game.ClearTable(TableId::ScriptVariables);
     if (!written) {
-        QEL_LOG(LOG_ERROR, u"Failed to write savegame %s", path);
+        QEL_LOG(LOG_ERROR, u"Failed to write savegame %s", ToShownPath(path));
         return false;
     }
     TComposedFile container;
@@ -154,14 +155,15 @@ bool TSavegameStore::Load(const wxString& path) {
         LoadRunningActions(game);
         if (services) services->RebuildAfterLoad();
         if (!extras.empty() && !ReadSavegameExtras(extras, control))
-            QEL_LOG(LOG_WARNING, u"Savegame %s: its handlers and tweens could not be read", path);
+            QEL_LOG(LOG_WARNING, u"Savegame %s: its handlers and tweens could not be read",
+                    ToShownPath(path));
         if (scripts) scripts->Restore();
         // The globals live in the script state; the table only carries them.
         game.ClearTable(TableId::ScriptVariables);
         control.SendEngineEvent(u"LoadingSavegameSuccess", path);
         return true;
     }
-    QEL_LOG(LOG_ERROR, u"Failed to load savegame %s", path);
+    QEL_LOG(LOG_ERROR, u"Failed to load savegame %s", ToShownPath(path));
     control.SendEngineEvent(u"LoadingSavegameFailed", path);
     return false;
 }
@@ -172,14 +174,15 @@ bool TSavegameStore::ReadState(const wxString& path) {
     TXMLStringWriter running;
     const wxString kept = MakeTempFilePath(u"running", u".dat");
     if (kept.empty() || !game.SaveToWriter(running) || !WriteBytes(kept, running.GetOutputBuffer())) {
-        QEL_LOG(LOG_ERROR, u"The running game could not be kept while savegame %s loads", path);
+        QEL_LOG(LOG_ERROR, u"The running game could not be kept while savegame %s loads", ToShownPath(path));
         if (!kept.empty()) RemoveFile(kept);
         return false;
     }
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
     bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password);
     if (!read && !LoadSavegameState(game, kept, u""))
-        QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed", path);
+        QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed",
+                ToShownPath(path));
     RemoveFile(kept);
     game.SetFileName(fileName);
     return read;

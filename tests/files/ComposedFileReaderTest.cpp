@@ -96,16 +96,20 @@ TEST_F(ComposedFileReader, MalformedHeadersFailWithTheirLogLine) {
              "short",
          "Invalid header."},
     };
+    // Opened by the engine's own path; a log line names the file as the system does.
+    const wxString enginePath = Utf8ToWxString(dir.Path()) + u"\\c.qel";
     for (const Case& c : cases) {
         WriteWholeFile(dir.File("c.qel"), c.bytes);
         LogCapture log;
         TComposedFile container;
-        const bool loaded = container.Open(dir.WxFile("c.qel"), u"pw", -1);
+        const bool loaded = container.Open(enginePath, u"pw", -1);
         EXPECT_EQ(loaded, c.logLine == nullptr) << c.name;
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_EQ(log.Count(c.logLine), 1) << c.name << "\n" << log.Text();
-        else
+            EXPECT_EQ(log.Count(dir.File("c.qel")), 1) << c.name << "\n" << log.Text();
+        } else {
             EXPECT_EQ(log.Text(), "") << c.name;
+        }
         if (!loaded) {
             TFile file;
             EXPECT_FALSE(container.OpenMember(file, u"m", 0)) << c.name;

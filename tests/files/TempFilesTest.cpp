@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FilesTestSupport.h"
+#include "platform/FileFunctions.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -110,4 +112,20 @@ TEST(TempFiles, AStartRemovesTheFoldersOfProgramsThatDiedAndNothingElse) {
     EXPECT_FALSE(fs::exists(temporary.Os("qel-Live01")));
     DeleteTempFiles();
     EXPECT_FALSE(fs::exists(FolderOf(mine)));
+}
+
+// A load removes its kept state itself; the end removes the rest and the folder, and says
+// nothing of the file that is already gone.
+TEST(TempFiles, TheEndRemovesWhatIsLeftAndNothingIsReportedOfFilesAlreadyRemoved) {
+    DeleteTempFiles();
+    PrivateTemporaryFolder temporary;
+    const wxString removed = MakeTempFilePath(u"running", u".dat");
+    const wxString left = MakeTempFilePath(u"movie", u".ogv");
+    ASSERT_FALSE(removed.empty());
+    ASSERT_FALSE(left.empty());
+    ASSERT_TRUE(RemoveFile(removed));
+    LogCapture log;
+    DeleteTempFiles();
+    EXPECT_EQ(log.Count("couldn't unlink"), 0) << log.Text();
+    EXPECT_FALSE(fs::exists(FolderOf(left)));
 }

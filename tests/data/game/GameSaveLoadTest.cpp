@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,42 @@ TEST(GameSavegameTest, ASavegameReadTwiceIntoTheRunningGameKeepsEachItemOnce) {
         EXPECT_EQ(character.GetListCount(CharacterItems), 3);
         EXPECT_EQ(game.GetBackReferenceRegistry().size(), references);
     }
+}
+
+// A stranger's savegame written in the project's own form: what only the project defines (an
+// action's script, the game's name) is not read from it.
+TEST_P(GameSaveLoadTest, ASavegameSetsStateOnlyNeverTheProjectsScriptsOrNames) {
+    TempFolder folder;
+    const wxString path = folder.Engine(GetParam());
+    TQuelvarineGame game;
+    const TQelObjRef root = game.GetGameObject();
+    const TQelObjRef action = game.CreateObject(TableId::Actions, root, GameActions, true);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, ActionActionParts, true);
+    root.SetString(GameGameName, wxString(u"Stranger"), 0);
+    part.SetString(ActionPartString, wxString(u"os.execute('touch owned')"), 0);
+    ASSERT_TRUE(game.Save(path, nullptr));
+    const std::string osPath = ToOsPath(path);
+    if (std::string(GetParam()).ends_with(".qed")) {
+        std::string text;
+        {
+            std::ifstream in(osPath, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        // The project's root element, start and end, named as a savegame's.
+        const std::string project = "QuelvarineAdventure";
+        for (int tag = 0; tag < 2; ++tag) {
+            const size_t at = text.find(project);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, project.size(), "SaveGame");
+        }
+        std::ofstream(osPath, std::ios::binary) << text;
+    }
+    root.SetString(GameGameName, wxString(u"Demo"), 0);
+    part.SetString(ActionPartString, wxString(u"print('hello')"), 0);
+
+    ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(part.GetString(ActionPartString).ToUtf8(), "print('hello')");
+    EXPECT_EQ(root.GetString(GameGameName).ToUtf8(), "Demo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GameSaveLoadTest, ::testing::Values("game.qed", "game.qeb"));

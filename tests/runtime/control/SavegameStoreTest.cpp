@@ -357,16 +357,21 @@ TEST_F(SavegameTest, DamagedSavegamesLeaveTheGameAsItWas) {
         damaged.push_back(ReadBytes(folder.Os("cut.dat")));
     }
     LogRecorder quiet(LOG_ERROR);
+    size_t loaded = 0;
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
         WriteBytes(folder.Os("saves/savegame09.dat"), damaged[i]);
         log.clear();
         if (store.LoadSavegame(9)) { // a flip in the thumbnail, which the state does not need
             ASSERT_TRUE(store.LoadSavegame(8));
+            ++loaded;
             continue;
         }
         EXPECT_EQ(Events(log), "Event onEvent LoadingSavegameFailed " +
                                    folder.Engine("saves/savegame09.dat").ToUtf8() + ";");
+        // The log names the file as the system shows it.
+        EXPECT_EQ(quiet.Matching("Failed to load savegame " + folder.Os("saves/savegame09.dat")).size(),
+                  i + 1 - loaded);
         EXPECT_EQ(State(game), running);
         EXPECT_EQ(control.MainLoopHandlers().Entries().size(), handlers);
         EXPECT_EQ(control.GetCurrentScene(), hall);
@@ -401,7 +406,7 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
     EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
     EXPECT_TRUE(control.GetTweens().ObjectTweens().empty());
     EXPECT_EQ(recorder
-                  .Matching("Savegame " + folder.Engine("saves/savegame04.dat").ToUtf8() +
+                  .Matching("Savegame " + folder.Os("saves/savegame04.dat") +
                             ": its handlers and tweens could not be read")
                   .size(),
               1u);
