@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/model/LoadSaveProgressEvent.h"
+#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TLoadObserver.h"
 #include "data/model/TObjectArena.h"
@@ -661,6 +662,12 @@ private:
     // A savegame sets only the state it holds, never what the project alone defines (scripts,
     // actions, paths): what it carries stays data.
     bool SavegameMaySet(const FieldDescriptor& field) const { return !savegame || field.IsStoredIn(1); }
+    // A savegame names files inside the game only; one that names another fails to load.
+    bool PathInsideGame(const FieldDescriptor& field, void* slot) {
+        if (!savegame) return true;
+        const TUtf8String* path = FindPathOutsideGame(slot, field.type);
+        return !path || Fail(u"The savegame names a file outside the game: %s", Utf8ToWxString(path->ToStdString()));
+    }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
     bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
 
@@ -718,6 +725,7 @@ bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
         }
         loader.PrepareLinkField(game, field->type, slot);
         ReadValue(*in, field->type, slot, field->id);
+        if (!PathInsideGame(*field, slot)) return false;
         if (field->type == eDataLink || field->type == eDataLinkList) links.emplace_back(field->type, slot);
     }
     if (in->Failed()) return Truncated();
@@ -800,6 +808,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             // Only a savegame's link values replace links that were registered before.
             if (link && savegame) loader.PrepareLinkField(object, field->type, slot);
             ReadValue(*in, field->type, slot, field->id);
+            if (!PathInsideGame(*field, slot)) return false;
             if (link) links.emplace_back(field->type, slot);
         }
         if (in->Failed()) return Truncated();

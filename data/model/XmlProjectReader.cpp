@@ -14,6 +14,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/model/LoadSaveProgressEvent.h"
+#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TObjectArena.h"
 #include "data/model/TObjectLoader.h"
@@ -240,6 +241,12 @@ private:
     // actions, paths): what it carries stays data.
     bool SavegameMaySet(const FieldDescriptor& field) const {
         return !context.savegame || field.IsStoredIn(1);
+    }
+    // A savegame names files inside the game only; one that names another fails to load.
+    void RefusePathOutsideGame(const FieldDescriptor& field, void* slot) {
+        if (!context.savegame) return;
+        if (const TUtf8String* path = FindPathOutsideGame(slot, field.type))
+            Fail(u"%sThe savegame names a file outside the game: %s", WideName(path->CStr()));
     }
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
     // Texts go to the arena when one is given.
@@ -497,8 +504,10 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
             continue;
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
         if (!field || field->type > eDataFloat || !SavegameMaySet(*field)) continue;
-        if (void* slot = object->GetValueAddress(*field))
+        if (void* slot = object->GetValueAddress(*field)) {
             ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
+            RefusePathOutsideGame(*field, slot);
+        }
     }
 }
 
@@ -512,7 +521,10 @@ void XmlProjectReader::ReadFieldElements(TQuelvarineObject* object, const TDataG
             SkipUnknown();
             return;
         }
-        if (void* slot = object->GetValueAddress(*field)) ReadField(object, *field, slot);
+        if (void* slot = object->GetValueAddress(*field)) {
+            ReadField(object, *field, slot);
+            RefusePathOutsideGame(*field, slot);
+        }
     });
 }
 

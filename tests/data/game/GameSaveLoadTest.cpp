@@ -117,7 +117,27 @@ void ExpectEqualGames(TQuelvarineGame& saved, TQuelvarineGame& loaded) {
                       << " != " << WxStringToUtf8(difference.otherText);
 }
 
-class GameSaveLoadTest : public ::testing::TestWithParam<const char*> {};
+class GameSaveLoadTest : public ::testing::TestWithParam<const char*> {
+protected:
+    // A saved project file made to read as a savegame: the XML form names its root element as
+    // a savegame's; the binary form is read as one when asked.
+    void MarkAsSavegame(const wxString& path) {
+        if (!std::string(GetParam()).ends_with(".qed")) return;
+        const std::string osPath = ToOsPath(path);
+        std::string text;
+        {
+            std::ifstream in(osPath, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::string project = "QuelvarineAdventure";
+        for (int tag = 0; tag < 2; ++tag) {
+            const size_t at = text.find(project);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, project.size(), "SaveGame");
+        }
+        std::ofstream(osPath, std::ios::binary) << text;
+    }
+};
 
 TEST_P(GameSaveLoadTest, NewGameWithObjectsInEveryTableComesBackEqual) {
     TempFolder folder;
@@ -235,28 +255,40 @@ TEST_P(GameSaveLoadTest, ASavegameSetsStateOnlyNeverTheProjectsScriptsOrNames) {
     root.SetString(GameGameName, wxString(u"Stranger"), 0);
     part.SetString(ActionPartString, wxString(u"os.execute('touch owned')"), 0);
     ASSERT_TRUE(game.Save(path, nullptr));
-    const std::string osPath = ToOsPath(path);
-    if (std::string(GetParam()).ends_with(".qed")) {
-        std::string text;
-        {
-            std::ifstream in(osPath, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        // The project's root element, start and end, named as a savegame's.
-        const std::string project = "QuelvarineAdventure";
-        for (int tag = 0; tag < 2; ++tag) {
-            const size_t at = text.find(project);
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, project.size(), "SaveGame");
-        }
-        std::ofstream(osPath, std::ios::binary) << text;
-    }
+    MarkAsSavegame(path);
     root.SetString(GameGameName, wxString(u"Demo"), 0);
     part.SetString(ActionPartString, wxString(u"print('hello')"), 0);
 
     ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(part.GetString(ActionPartString).ToUtf8(), "print('hello')");
     EXPECT_EQ(root.GetString(GameGameName).ToUtf8(), "Demo");
+}
+
+TEST_P(GameSaveLoadTest, ASavegameNamingAFileOutsideTheGameIsRefused) {
+    struct Case {
+        const char* path;
+        bool loads;
+    };
+    const Case cases[] = {{"pictures/lit.png", true},       {"../../../etc/passwd", false},
+                          {"pictures/../../x.png", false},  {"/tmp/x.png", false},
+                          {"C:/Windows/x.png", false},      {"pictures\\..\\..\\x.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TempFolder folder;
+        const wxString path = folder.Engine(GetParam());
+        TQuelvarineGame game;
+        const TQelObjRef scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), GameSceneLinks, true);
+        ASSERT_TRUE(scene.GetProject()->GetDataGroup(TableId::Scenes)->FindField(SceneLightMap)->IsStoredIn(1));
+        scene.SetPath(SceneLightMap, Utf8ToWxString(c.path), 0);
+        const wxString saved = scene.GetPath(SceneLightMap);
+        ASSERT_TRUE(game.Save(path, nullptr));
+        MarkAsSavegame(path);
+        scene.SetPath(SceneLightMap, wxString(u"pictures/hall-light.png"), 0);
+        EXPECT_EQ(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(scene.GetPath(SceneLightMap), saved);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GameSaveLoadTest, ::testing::Values("game.qed", "game.qeb"));
