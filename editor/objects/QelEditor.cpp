@@ -70,17 +70,8 @@ void QelEditor::SetObjectOfControls(const std::vector<QelControl*>& controls, co
         control->SetObject(object, -1);
 }
 
-bool QelEditor::ShowsNothing() const {
-    if (controls.empty() || !GetObject().IsEmpty()) return false;
-    return std::none_of(controls.begin(), controls.end(),
-                        [](const QelControl* control) { return !control->GetObject().IsEmpty(); });
-}
-
 bool QelEditor::HandleEvent(Event* event) {
-    if (event->type != kEventQelLink) {
-        if (event->IsMouseEvent() && ShowsNothing()) return false;
-        return Container::HandleEvent(event);
-    }
+    if (event->type != kEventQelLink) return Container::HandleEvent(event);
     const auto* linkEvent = static_cast<QelLinkEvent*>(event);
     switch (linkEvent->kind) {
     case ON_SELECTED:
@@ -103,7 +94,7 @@ bool QelEditor::HandleEvent(Event* event) {
 void QelEditor::Draw() {
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
-    if (!ShowsNothing()) Container::Draw();
+    Container::Draw();
 }
 
 void QelEditor::StackColumnsWhenNarrow() {

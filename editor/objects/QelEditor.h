@@ -46,9 +46,6 @@ public:
     static constexpr float kColumnRoom = 250;
 
 private:
-    // A page of field controls with no object anywhere: its rows would show the values of the
-    // object it last had, so it draws only its background and takes no pointer input.
-    bool ShowsNothing() const;
     // Turns the row of columns into a stack while the page is too narrow, and back.
     void StackColumnsWhenNarrow();
 

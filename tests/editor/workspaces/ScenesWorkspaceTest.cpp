@@ -23,7 +23,6 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/commands/ObjectListHooks.h"
 #include "editor/properties/EditorCondition.h"
-#include "editor/properties/EditorObjectEffects.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/EditorGraphicsTool.h"
 #include "editor/properties/animation/EditorAnimation.h"
@@ -179,36 +178,6 @@ TEST_F(ScenesWorkspaceTest, ASceneReachesTheListsCanvasAndSavegameButton) {
     ASSERT_TRUE(scenes.objectActions->SelectObject(doorAction));
     FlushLinkNotifications();
     EXPECT_EQ(scenes.objectActionPage->GetObject(), doorAction);
-}
-
-TEST_F(ScenesWorkspaceTest, AnotherSceneEmptiesTheObjectPages) {
-    door.SetPoint(XmlId::ObjectPosition, wxPoint(4321, 10), 0);
-    ScenesWorkspace& scenes = Open();
-    ASSERT_TRUE(scenes.scenes->SelectObject(hall));
-    FlushLinkNotifications();
-    ASSERT_TRUE(scenes.objects->SelectObject(door));
-    FlushLinkNotifications();
-    ASSERT_EQ(scenes.objectPage->GetObject(), door);
-    // Whether the page shows the door's values: its position's x among the texts drawn.
-    std::vector<std::string>& texts = InstallBlockFonts();
-    const auto drawn = [&](QelEditor* page) {
-        page->SetRect({0, 0, 700, 400});
-        page->Layout();
-        texts.clear();
-        page->Draw();
-        return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.ends_with(" 4321"); });
-    };
-    EXPECT_TRUE(drawn(scenes.objectPage));
-    ASSERT_TRUE(scenes.scenes->SelectObject(menu));
-    FlushLinkNotifications();
-    EXPECT_TRUE(scenes.objectPage->GetObject().IsEmpty());
-    EXPECT_TRUE(scenes.effectsPage->GetObject().IsEmpty());
-    EXPECT_TRUE(Selection(scenes.objects).IsEmpty());
-    // The door's values are gone from the unbound page, and a press there reaches no row.
-    EXPECT_FALSE(drawn(scenes.objectPage));
-    Event press(kEventLeftDown);
-    press.x = press.y = 5;
-    EXPECT_FALSE(scenes.objectPage->HandleEvent(&press));
 }
 
 TEST_F(ScenesWorkspaceTest, AnObjectAnimationChosenInItsListOrByNavigationShowsInTheAnimationPage) {
