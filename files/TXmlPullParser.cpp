@@ -210,18 +210,17 @@ void DecodeReferences(const char*& p, const char* end, const char* start, char s
 // The bytes of the 64 at p that a run of plain attributes is read by, one bit each.
 struct AttributeWindow {
     uint64_t nameStops = 0;
-    uint64_t quotes = 0;
-    // '&' and zero.
-    uint64_t valueStops = 0;
+    // What ends a plain value: its double quote, or '&' and zero, which end the plain reading.
+    uint64_t valueEnds = 0;
 
     explicit AttributeWindow(const char* p) {
         for (unsigned i = 0; i < 64; i += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-                                               _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'))),
+                                              _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
             nameStops |= uint64_t(NameStops16(p + i)) << i;
-            quotes |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))))) << i;
-            valueStops |= uint64_t(unsigned(_mm_movemask_epi8(stops))) << i;
+            valueEnds |= uint64_t(unsigned(_mm_movemask_epi8(ends))) << i;
         }
     }
 };
@@ -247,8 +246,8 @@ inline unsigned NextBit(uint64_t mask, unsigned from) {
             const unsigned equals = NextBit(window.nameStops, name);
             if (equals == name || equals > 61 || p[equals] != '=' || p[equals + 1] != '"') return p + i;
             const unsigned value = equals + 2;
-            const unsigned quote = NextBit(window.quotes, value);
-            if (quote == 64 || NextBit(window.valueStops, value) < quote) return p + i;
+            const unsigned quote = NextBit(window.valueEnds, value);
+            if (quote == 64 || p[quote] != '"') return p + i;
             attributes.push_back({p + name, equals - name, p + value, quote - value});
             i = quote + 1;
         } while (i < 63 && p[i] == ' ');
