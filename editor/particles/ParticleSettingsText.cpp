@@ -9,26 +9,39 @@
 #include "graphics/particles/ImageEmitter.h"
 #include "graphics/particles/TParticles.h"
 
-#define QEL_PARTICLE_TEMPLATE(direction, comment1, comment2, comment3)                                        \
-    "{\n\tcreationRate = 100,\n\tmaximum = 70000,\n\ttransferMode = \"blend\",\n\timages = {},\n"             \
-    "\timageChoice = \"rnd\"," comment1 "\n\temitter = {\n\t\temitterType = \"point\",\n"                     \
-    "\t\tcenter = {940,540},\n\t\tlength = 1000,\n\t\tangle = 0.0,\n\t\temissionDirection = " direction ","   \
-    comment2 "\n\t\tvisibility = {0,0.6,0,0.9},\n\t\tvelocity = {0,0.2,0,3}," comment3 "\n"                    \
-    "\t\tlife = {0,5,0,6},\n\t\tsize = {0,10,0,30},\n\t\tweight = {0,0,0,0},\n\t\tspin = {0,0,0,0},\n"        \
-    "\t\trotation = {0,0,0,6.28},\n\t\tangularVelocity = {0,0.0,0,0.0},\n\t\tmotionRandomness = {0,0,0,0},\n" \
-    "\t\tvelocityOverLife = {0,1},\n\t\tangularVelocityOverLife = {0,1},\n"                                     \
-    "\t\tmotionRandomnessOverLife = {0,1},\n\t\tsizeOverLife = {0,1},\n\t\tspinOverLife = {0,1},\n"            \
-    "\t\tweightOverLife = {0,1},\n\t\tnumberOfEmitted = {0,5},\n"                                              \
+// A template is its head, the emitter's centre and its tail, so that a container's template can be
+// given another centre without searching its text.
+#define QEL_PARTICLE_TEMPLATE_HEAD                                                                           \
+    "{\n\tcreationRate = 100,\n\tmaximum = 70000,\n\ttransferMode = \"blend\",\n\timages = {},\n"            \
+    "\timageChoice = \"rnd\","
+#define QEL_PARTICLE_TEMPLATE_CENTRE "\n\temitter = {\n\t\temitterType = \"point\",\n\t\tcenter = {"
+#define QEL_PARTICLE_TEMPLATE_TAIL(direction, comment2, comment3)                                            \
+    "},\n\t\tlength = 1000,\n\t\tangle = 0.0,\n\t\temissionDirection = " direction "," comment2              \
+    "\n\t\tvisibility = {0,0.6,0,0.9},\n\t\tvelocity = {0,0.2,0,3}," comment3 "\n"                           \
+    "\t\tlife = {0,5,0,6},\n\t\tsize = {0,10,0,30},\n\t\tweight = {0,0,0,0},\n\t\tspin = {0,0,0,0},\n"       \
+    "\t\trotation = {0,0,0,6.28},\n\t\tangularVelocity = {0,0.0,0,0.0},\n\t\tmotionRandomness = "            \
+    "{0,0,0,0},\n"                                                                                           \
+    "\t\tvelocityOverLife = {0,1},\n\t\tangularVelocityOverLife = {0,1},\n"                                  \
+    "\t\tmotionRandomnessOverLife = {0,1},\n\t\tsizeOverLife = {0,1},\n\t\tspinOverLife = {0,1},\n"          \
+    "\t\tweightOverLife = {0,1},\n\t\tnumberOfEmitted = {0,5},\n"                                            \
     "\t\tvisibilityOverLife = {0,0, 0.1,1, 0.9,1, 1,0},\n\t\tcolorOverLife = {0, 0xffffff}\n\t}\n}"
+#define QEL_PARTICLE_CONTAINER_TAIL QEL_PARTICLE_TEMPLATE_TAIL("{0,0,0,3.14}", "", "")
 
-const char kParticleContainerTemplate[] = QEL_PARTICLE_TEMPLATE("{0,0,0,3.14}", "", "", "");
-const char kParticleViewTemplate[] =
-    QEL_PARTICLE_TEMPLATE("{0,1.4,0,1.6}", " -- rnd or time in ms",
-                          " -- min, pos, val, max pos val 0 = right, 1.4 = down", " -- min max");
-
-#undef QEL_PARTICLE_TEMPLATE
+const char kParticleContainerTemplate[] =
+    QEL_PARTICLE_TEMPLATE_HEAD QEL_PARTICLE_TEMPLATE_CENTRE "940,540" QEL_PARTICLE_CONTAINER_TAIL;
+const char kParticleViewTemplate[] = QEL_PARTICLE_TEMPLATE_HEAD
+    " -- rnd or time in ms" QEL_PARTICLE_TEMPLATE_CENTRE "940,540" QEL_PARTICLE_TEMPLATE_TAIL(
+        "{0,1.4,0,1.6}", " -- min, pos, val, max pos val 0 = right, 1.4 = down", " -- min max");
 
 namespace {
+
+constexpr std::string_view kContainerHead = QEL_PARTICLE_TEMPLATE_HEAD QEL_PARTICLE_TEMPLATE_CENTRE;
+constexpr std::string_view kContainerTail = QEL_PARTICLE_CONTAINER_TAIL;
+
+#undef QEL_PARTICLE_CONTAINER_TAIL
+#undef QEL_PARTICLE_TEMPLATE_TAIL
+#undef QEL_PARTICLE_TEMPLATE_CENTRE
+#undef QEL_PARTICLE_TEMPLATE_HEAD
 
 const char* const kKindNames[] = {"point", "line", "square", "box", "circle", "image"};
 
@@ -37,11 +50,9 @@ void UseForwardSlashes(std::string& path) { std::replace(path.begin(), path.end(
 } // namespace
 
 std::string ParticleContainerTemplateAt(int32_t x, int32_t y) {
-    std::string text = kParticleContainerTemplate;
-    static constexpr std::string_view kCentre = "center = {940,540}";
-    const size_t at = text.find(kCentre);
-    if (at != std::string::npos)
-        text.replace(at, kCentre.size(), "center = {" + std::to_string(x) + "," + std::to_string(y) + "}");
+    std::string text(kContainerHead);
+    text += std::to_string(x) + "," + std::to_string(y);
+    text += kContainerTail;
     return text;
 }
 
@@ -61,7 +72,8 @@ int32_t EmitterKindIndex(const Emitter* emitter) {
 }
 
 std::string ParticleSettingsText(TParticles& system) {
-    for (std::string& path : system.imagePaths) UseForwardSlashes(path);
+    for (std::string& path : system.imagePaths)
+        UseForwardSlashes(path);
     if (auto* image = dynamic_cast<ImageEmitter*>(system.emitter.get())) UseForwardSlashes(image->imagePath);
     std::string text;
     system.Serialize(text);

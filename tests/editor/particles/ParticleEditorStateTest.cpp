@@ -79,6 +79,7 @@ TEST_F(ParticleEditorTest, AnEditIsOneUndoableStoreAndOnlyOutsideChangesReload) 
 
 TEST_F(ParticleEditorTest, ANewSystemStartsWhereTheViewAsks) {
     ParticleEditorState view;
+    EXPECT_EQ(ParticleContainerTemplateAt(940, 540), kParticleContainerTemplate);
     view.Load(fire, std::make_pair(320, 180));
     EXPECT_EQ(Stored(), ParticleContainerTemplateAt(320, 180));
     ASSERT_TRUE(view.system);
