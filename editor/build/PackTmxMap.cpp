@@ -31,36 +31,20 @@ std::vector<std::string> Parts(const std::string& path) {
     return parts;
 }
 
-// The map's folder joined with a picture's source, "." and ".." resolved; false when the
-// source is absolute, names a drive or climbs above the game's folder.
-bool JoinInsideGame(const std::string& folder, const std::string& source, std::string& joined) {
-    if (source.empty() || source[0] == '/' || source.find(':') != std::string::npos) return false;
-    std::vector<std::string> kept;
-    for (const std::string& part : Parts(folder + source)) {
+// Whether a picture's source, read from the map's folder, stays inside the game: not absolute,
+// no drive, and no ".." climbing above the game's folder.
+bool IsInsideGame(const std::string& folder, const std::string& source) {
+    std::string path = folder + source;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (source.empty() || path[folder.size()] == '/' || source.find(':') != std::string::npos) return false;
+    int32_t depth = 0;
+    for (const std::string& part : Parts(path)) {
         if (part.empty() || part == ".") continue;
-        if (part != "..") {
-            kept.push_back(part);
-        } else if (kept.empty()) {
-            return false;
-        } else {
-            kept.pop_back();
-        }
+        depth += part == ".." ? -1 : 1;
+        if (depth < 0) return false;
     }
-    joined = folder.starts_with('/') ? "/" : "";
-    for (size_t i = 0; i < kept.size(); ++i) joined += (i ? "/" : "") + kept[i];
-    return !kept.empty();
-}
-
-// The member as reached from the map's folder.
-std::string RelativeToFolder(const std::string& folder, const std::string& member) {
-    const std::vector<std::string> from = Parts(folder);
-    const std::vector<std::string> to = Parts(member);
-    size_t common = 0;
-    while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
-    std::string relative;
-    for (size_t i = common; i < from.size(); ++i) relative += "../";
-    for (size_t i = common; i < to.size(); ++i) relative += (i > common ? "/" : "") + to[i];
-    return relative;
+    return depth > 0;
 }
 
 // The value of the "source" attribute of each "image" element, as [begin, end) offsets.
@@ -112,24 +96,26 @@ bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers&
     std::string map = ReadFileToString(source.ToUtf8().c_str());
     const std::string folder = name.substr(0, name.find_last_of('/') + 1);
     const auto sources = ImageSources(map);
-    std::vector<std::string> pictures;
     for (const auto& [begin, end] : sources) {
         const std::string picture = map.substr(begin, end - begin);
-        if (!JoinInsideGame(folder, picture, pictures.emplace_back())) {
+        if (!IsInsideGame(folder, picture)) {
             ReportOutsideGame(path, picture);
             return false;
         }
     }
-    // From the last so that the offsets before stay valid.
+    // Each picture is packed under the name the map's reader builds, its folder and the source
+    // as written, and the source becomes the rest of its member name. From the last source, so
+    // that the offsets before stay valid.
     for (size_t i = sources.size(); i-- > 0;) {
+        const auto [begin, end] = sources[i];
+        const wxString picturePath = ToNativePath(Utf8ToWxString(folder + map.substr(begin, end - begin)));
         wxString pictureMember;
-        const wxString picturePath = ToNativePath(Utf8ToWxString(pictures[i]));
         if (!container.AddFile(picturePath, pictureMember, containers.packedFiles, 0)) {
             ReportMissingFile(picturePath);
             continue;
         }
-        map.replace(sources[i].first, sources[i].second - sources[i].first,
-                    RelativeToFolder(folder, SlashPath(pictureMember)));
+        const std::string reached = SlashPath(pictureMember);
+        if (reached.starts_with(folder)) map.replace(begin, end - begin, reached.substr(folder.size()));
     }
     TMemoryBuffer buffer;
     buffer.Append(map.data(), map.size());

@@ -174,6 +174,7 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     WriteTextFile(Source("maps/far.tmx"), TileMap("paving.png", "../../elsewhere/sky.png"));
     WriteTextFile(Source("maps/rooted.tmx"), TileMap("/tmp/paving.png", "sky.png"));
     WriteTextFile(Source("maps/drive.tmx"), TileMap("c:paving.png", "sky.png"));
+    WriteTextFile(Source("maps/back.tmx"), TileMap("paving.png", "..\\..\\sky.png"));
     RecordingTarget target;
     BuildContext context;
     SetCurrentBuild(&context, &target);
@@ -183,8 +184,11 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     wxString text = u"{'f':'qelpath:maps\\garden.tmx','s':0}";
     EXPECT_TRUE(ReplaceQelPaths(text, hashed, containers));
     EXPECT_EQ(text.ToUtf8(), "{'f':'maps/garden.tmx','s':0}");
-    EXPECT_EQ(PackedText(hashed, "maps/garden.tmx"), TileMap("paving.png", "../pictures/sky.png"));
-    EXPECT_EQ(hashed.GetCount(), 3);
+    // The reader looks for the map's folder followed by the source: so the pictures are named.
+    EXPECT_EQ(PackedText(hashed, "maps/garden.tmx"), TileMap("./paving.png", "../pictures/sky.png"));
+    std::vector<std::string> members;
+    for (int32_t i = 0; i < hashed.GetCount(); ++i) members.push_back(hashed.GetEntry(i).memberName.ToUtf8());
+    EXPECT_EQ(members, (std::vector<std::string>{"maps/../pictures/sky.png", "maps/./paving.png", "maps/garden.tmx"}));
 
     BuildContainers keyedContainers{folder.Engine("out") + u"\\", folder.Engine("project") + u"\\"};
     TComposedFile scenes;
@@ -194,11 +198,11 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     EXPECT_TRUE(ReplaceQelPaths(text, scenes, keyedContainers));
     EXPECT_EQ(text.ToUtf8(), "'maps/garden.tmx#s#003#00002#' 'maps/garden.tmx#s#003#00002#'");
     EXPECT_EQ(PackedText(scenes, "maps/garden.tmx"),
-              TileMap("paving.png#s#003#00001#", "../pictures/sky.png#s#003#00000#"));
+              TileMap("./paving.png#s#003#00001#", "../pictures/sky.png#s#003#00000#"));
     EXPECT_EQ(scenes.GetCount(), 3);
 
     // A map naming a file outside the game is not packed, nor are its pictures.
-    for (const char* map : {"maps/far.tmx", "maps/rooted.tmx", "maps/drive.tmx"}) {
+    for (const char* map : {"maps/far.tmx", "maps/rooted.tmx", "maps/drive.tmx", "maps/back.tmx"}) {
         TComposedFile& other = containers.Obtain(std::string("Other ") + map);
         text = Utf8ToWxString(std::string("'qelpath:") + map + "'");
         EXPECT_TRUE(ReplaceQelPaths(text, other, containers)) << map;
@@ -212,6 +216,8 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
                              "The map maps/rooted.tmx names /tmp/paving.png, a file outside the game: the map was "
                              "not packed.",
                              "The map maps/drive.tmx names c:paving.png, a file outside the game: the map was not "
+                             "packed.",
+                             "The map maps/back.tmx names ..\\..\\sky.png, a file outside the game: the map was not "
                              "packed."})
         EXPECT_TRUE(target.HasStatus(line)) << line;
 }
