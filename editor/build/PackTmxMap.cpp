@@ -58,7 +58,8 @@ std::vector<std::pair<size_t, size_t>> ImageSources(const std::string& map) {
             if (map[at - 1] != ' ' && map[at - 1] != '\t' && map[at - 1] != '\n' && map[at - 1] != '\r')
                 continue;
             size_t quote = at + 6;
-            while (quote < close && (map[quote] == ' ' || map[quote] == '=')) ++quote;
+            while (quote < close && (map[quote] == ' ' || map[quote] == '='))
+                ++quote;
             if (quote >= close || (map[quote] != '"' && map[quote] != '\'')) continue;
             const size_t end = map.find(map[quote], quote + 1);
             if (end == std::string::npos || end > close) break;
@@ -70,8 +71,9 @@ std::vector<std::pair<size_t, size_t>> ImageSources(const std::string& map) {
 }
 
 void ReportOutsideGame(const wxString& map, const std::string& source) {
-    const wxString line = wxString::Format(u"The map %s names %s, a file outside the game: the map was not packed.",
-                                           ToShownPath(map), Utf8ToWxString(source));
+    const wxString line =
+        wxString::Format(u"The map %s names %s, a file outside the game: the map was not packed.",
+                         ToShownPath(map), Utf8ToWxString(source));
     if (BuildContext* context = GetCurrentBuildContext())
         ReportBuildProblem(*context, line);
     else
@@ -80,7 +82,8 @@ void ReportOutsideGame(const wxString& map, const std::string& source) {
 
 } // namespace
 
-bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers& containers, wxString& member) {
+bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers& containers,
+                wxString& member) {
     const std::string name = SlashPath(path);
     const wxString key = Utf8ToWxString(name);
     const auto known = containers.packedFiles.find(key);

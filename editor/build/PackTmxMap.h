@@ -11,4 +11,5 @@ class TComposedFile;
 // True with the map's member name. A missing map is reported missing; a map naming a file
 // outside the game (absolute, a drive, or climbing above the game's folder) is reported and
 // not packed. Either way the result is false.
-bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers& containers, wxString& member);
+bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers& containers,
+                wxString& member);

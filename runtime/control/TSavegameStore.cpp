@@ -119,7 +119,8 @@ bool TSavegameStore::Save(const wxString& path) {
     const TSceneControl& scenes = control.GetSceneControl();
     const TQelObjRef shown = game.GetGameObject().GetLink(XmlId::GameCurrentScene);
     const bool fromMenu = scenes.IsShowingMenu() && !scenes.GetLastNonMenuScene().IsEmpty();
-    if (fromMenu) game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scenes.GetLastNonMenuScene(), false, false);
+    if (fromMenu)
+        game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scenes.GetLastNonMenuScene(), false, false);
     const bool written = game.SaveToWriter(writer);
     if (fromMenu) game.GetGameObject().StoreLink(XmlId::GameCurrentScene, shown, false, false);
     game.ClearTable(TableId::ScriptVariables);

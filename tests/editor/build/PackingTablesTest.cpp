@@ -156,15 +156,16 @@ std::string PackedText(TComposedFile& container, const char* member) {
     for (int32_t i = 0; i < container.GetCount(); ++i) {
         const TComposedEntry& entry = container.GetEntry(i);
         if (entry.memberName.ToUtf8() == member && entry.buffer)
-            return std::string(reinterpret_cast<const char*>(entry.buffer->GetData()), entry.buffer->GetSize());
+            return std::string(reinterpret_cast<const char*>(entry.buffer->GetData()),
+                               entry.buffer->GetSize());
     }
     return "";
 }
 
 std::string TileMap(const std::string& tileset, const std::string& layer) {
-    return "<map tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"p\">\n  <image width=\"32\" "
-           "source=\"" + tileset + "\" height=\"16\"/>\n </tileset>\n <imagelayer><image source='" + layer +
-           "'/></imagelayer>\n</map>\n";
+    const std::string image = "  <image width=\"32\" source=\"" + tileset + "\" height=\"16\"/>\n";
+    return "<map tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"p\">\n" + image +
+           " </tileset>\n <imagelayer><image source='" + layer + "'/></imagelayer>\n</map>\n";
 }
 
 TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
@@ -187,8 +188,10 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     // The reader looks for the map's folder followed by the source: so the pictures are named.
     EXPECT_EQ(PackedText(hashed, "maps/garden.tmx"), TileMap("./paving.png", "../pictures/sky.png"));
     std::vector<std::string> members;
-    for (int32_t i = 0; i < hashed.GetCount(); ++i) members.push_back(hashed.GetEntry(i).memberName.ToUtf8());
-    EXPECT_EQ(members, (std::vector<std::string>{"maps/../pictures/sky.png", "maps/./paving.png", "maps/garden.tmx"}));
+    for (int32_t i = 0; i < hashed.GetCount(); ++i)
+        members.push_back(hashed.GetEntry(i).memberName.ToUtf8());
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"maps/../pictures/sky.png", "maps/./paving.png", "maps/garden.tmx"}));
 
     BuildContainers keyedContainers{folder.Engine("out") + u"\\", folder.Engine("project") + u"\\"};
     TComposedFile scenes;
@@ -211,14 +214,15 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     }
     SetCurrentBuild(nullptr, nullptr);
     target.Deliver();
-    for (const char* line : {"The map maps/far.tmx names ../../elsewhere/sky.png, a file outside the game: the map "
-                             "was not packed.",
-                             "The map maps/rooted.tmx names /tmp/paving.png, a file outside the game: the map was "
-                             "not packed.",
-                             "The map maps/drive.tmx names c:paving.png, a file outside the game: the map was not "
-                             "packed.",
-                             "The map maps/back.tmx names ..\\..\\sky.png, a file outside the game: the map was not "
-                             "packed."})
+    for (const char* line :
+         {"The map maps/far.tmx names ../../elsewhere/sky.png, a file outside the game: the map "
+          "was not packed.",
+          "The map maps/rooted.tmx names /tmp/paving.png, a file outside the game: the map was "
+          "not packed.",
+          "The map maps/drive.tmx names c:paving.png, a file outside the game: the map was not "
+          "packed.",
+          "The map maps/back.tmx names ..\\..\\sky.png, a file outside the game: the map was not "
+          "packed."})
         EXPECT_TRUE(target.HasStatus(line)) << line;
 }
 

@@ -194,7 +194,8 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
 }
 
 TEST_F(SavegameTest, AGameSavedFromAMenuGoesOnInTheSceneTheMenuWasOpenedFrom) {
-    const TQelObjRef menu = game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    const TQelObjRef menu =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
     menu.SetBool(XmlId::SceneIsMenu, true, 2);
     control.SetCurrentCharacter(hero, garden);
     control.GetSceneControl().ShowScene(menu, true);
