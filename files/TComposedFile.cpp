@@ -117,11 +117,17 @@ bool TComposedFile::Load() {
     return result;
 }
 
-bool TComposedFile::FailOpen(int& hook) {
+bool TComposedFile::FailOpen(int& hook, uint32_t count) {
     openFailed_ = true;
     hook = MissingHook;
-    QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Could not open.",
-            ToShownPath(fileName_));
+    if (count == 0)
+        QEL_LOG(LOG_ERROR, u"Failed to initialize the composed file '%s'. Could not open.",
+                ToShownPath(fileName_));
+    else
+        QEL_LOG(LOG_ERROR,
+                u"Failed to initialize the composed file '%s'. Could not open. Its header names %u files, "
+                u"more than the %u a composed file holds.",
+                ToShownPath(fileName_), count, kMaxCount);
     needsLoading_ = false;
     return false;
 }
@@ -163,7 +169,7 @@ bool TComposedFile::LoadLocked(int& hook) {
     uint32_t count = ReadBigEndianU32(prefix + 4);
     if (count != kNoHeader) count &= 0x7FFFFFFFu;
     if (count > kMaxCount) {
-        if (count != kNoHeader) return FailOpen(hook);
+        if (count != kNoHeader) return FailOpen(hook, count);
         entries_.clear();
         return succeed();
     }

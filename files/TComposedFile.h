@@ -115,7 +115,8 @@ public:
 
 private:
     bool LoadLocked(int& hook);
-    bool FailOpen(int& hook);
+    // count: the header's entry count when that is what fails (0: the file cannot be opened).
+    bool FailOpen(int& hook, uint32_t count = 0);
     bool ChooseRecord(int32_t index, TComposedEntry& record, bool& own);
     wxString MemberKeyPath(const wxString& path, int32_t index) const;
 

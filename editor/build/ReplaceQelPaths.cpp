@@ -3,6 +3,7 @@
 
 #include "editor/build/BuildContainers.h"
 #include "editor/build/BuildProgress.h"
+#include "editor/build/PackTmxMap.h"
 #include "platform/PathFunctions.h"
 
 bool ReplaceQelPaths(wxString& text, TComposedFile& container, BuildContainers& containers) {
@@ -24,7 +25,9 @@ bool ReplaceQelPaths(wxString& text, TComposedFile& container, BuildContainers& 
         if (end > start) {
             const wxString path = ToNativePath(text.substr(start, end - start));
             wxString member;
-            if (!container.AddFile(path, member, containers.packedFiles, 0)) {
+            if (wxString(ExtractExtension(path)).MakeLower() == u"tmx") {
+                if (!PackTmxMap(path, container, containers, member)) member.clear();
+            } else if (!container.AddFile(path, member, containers.packedFiles, 0)) {
                 ReportMissingFile(path);
                 member.clear();
             }

@@ -9,8 +9,9 @@ of the older file version), a screen looping a movie, a key to pick up and a loc
 key opens; behind the door a garden with a waving skeleton flag and a gardener drawn as a skinned
 glTF model (written here), whose road home ends the game.
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
-with scroll buttons, and saves into and loads from the one clicked. The hall's light map darkens
-its left corner; the H key shows rings over the hall's hotspots for a while.
+with scroll buttons, and saves into and loads from the one clicked; a savegame that does not load
+says so on the screen. The hall's light map darkens its left corner; the H key shows rings over
+the hall's hotspots for a while.
 
 Its Lua module scripts/intro.lua, packed with the game and loaded with require at the start:
 the O key's options menu lists the display modes over the game, the P key pauses and resumes
@@ -727,6 +728,28 @@ function demoKey(eventType, key, code, modifiers, isRepeat)
   return true
 end
 registerEventHandler('keyEvent', 'demoKey')
+
+-- A savegame that does not load: the player is told so over the screen for a few seconds.
+local loadFailedUntil = nil
+function drawLoadFailed()
+  if not loadFailedUntil then return end
+  if os.time() > loadFailedUntil then
+    loadFailedUntil = nil
+    return
+  end
+  graphics.drawBox(150, 200, 340, 36, 0x181008, 0.9)
+  graphics.font = Fonts.Choice
+  graphics.drawFont('This savegame could not be loaded.', 320, 208, 1, 2)
+end
+graphics.addDrawFunc('drawLoadFailed()', 1)
+
+function demoEngineEvent(name, data)
+  if name == 'LoadingSavegameFailed' then
+    print('savegame not loaded: ' .. data)
+    loadFailedUntil = os.time() + 3
+  end
+end
+registerEventHandler('engineEvent', 'demoEngineEvent')
 """
 
 

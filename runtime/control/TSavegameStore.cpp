@@ -115,7 +115,14 @@ bool TSavegameStore::Save(const wxString& path) {
     // Last, so that the globals see the state as it is saved.
     if (scripts) scripts->Store();
     TXMLStringWriter writer;
+    // Saved from a menu, the game goes on in the scene the menu was opened from when loaded.
+    const TSceneControl& scenes = control.GetSceneControl();
+    const TQelObjRef shown = game.GetGameObject().GetLink(XmlId::GameCurrentScene);
+    const bool fromMenu = scenes.IsShowingMenu() && !scenes.GetLastNonMenuScene().IsEmpty();
+    if (fromMenu)
+        game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scenes.GetLastNonMenuScene(), false, false);
     const bool written = game.SaveToWriter(writer);
+    if (fromMenu) game.GetGameObject().StoreLink(XmlId::GameCurrentScene, shown, false, false);
     game.ClearTable(TableId::ScriptVariables);
     if (!written) {
         QEL_LOG(LOG_ERROR, u"Failed to write savegame %s", ToShownPath(path));

@@ -29,6 +29,7 @@ public:
 
     const TQelObjRef& GetCurrentScene() const { return current; }
     const TQelObjRef& GetLastNonMenuScene() const { return lastNonMenu; }
+    bool IsShowingMenu() const { return currentIsMenu; }
     bool IsChangingScene() const { return changing; }
     int32_t GetPendingSceneIndex() const { return pendingSceneIndex; }
     void ClearPendingScene() { pendingSceneIndex = -1; }

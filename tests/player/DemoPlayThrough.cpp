@@ -660,7 +660,8 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     EXPECT_EQ(menu()->GetSavegames()[1]->GetThumbnail(), nullptr);
     EXPECT_FALSE(menu()->GetSavegames()[1]->GetText().empty()) << "the damaged file is listed with its date";
 
-    // The damaged one does not load and leaves the game as it was.
+    // The damaged one does not load and leaves the game as it was; the game's script tells the
+    // player so.
     Click(kSecondArea.x, kSecondArea.y);
     Click(kLoadButton.x, kLoadButton.y);
     Passes(3);
@@ -670,12 +671,12 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     const size_t line = failed.find("Failed to load savegame ");
     ASSERT_NE(line, std::string::npos) << failed;
     EXPECT_NE(failed.find("savegame01.dat", line), std::string::npos) << failed;
+    EXPECT_NE(failed.find("savegame not loaded: ", line), std::string::npos) << failed;
 
+    // The good one, saved from the menu, goes on in the hall the menu was opened from.
     Click(kFirstArea.x, kFirstArea.y);
     Click(kLoadButton.x, kLoadButton.y);
     ASSERT_TRUE(PlayUntil([&] { return Holds(again, keyAgain); }));
-    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
-    Click(kBackButton.x, kBackButton.y);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_FALSE(Object(TableId::Conditions, u"Key on floor").GetBool(XmlId::ConditionValue));
 }

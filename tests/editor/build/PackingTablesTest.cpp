@@ -151,6 +151,81 @@ TEST_F(PackingFolders, QelPathReferences) {
     EXPECT_TRUE(target.HasStatus("Missing: data/none.txt"));
 }
 
+// The packed map's text, or "" when the container holds no such member.
+std::string PackedText(TComposedFile& container, const char* member) {
+    for (int32_t i = 0; i < container.GetCount(); ++i) {
+        const TComposedEntry& entry = container.GetEntry(i);
+        if (entry.memberName.ToUtf8() == member && entry.buffer)
+            return std::string(reinterpret_cast<const char*>(entry.buffer->GetData()),
+                               entry.buffer->GetSize());
+    }
+    return "";
+}
+
+std::string TileMap(const std::string& tileset, const std::string& layer) {
+    const std::string image = "  <image width=\"32\" source=\"" + tileset + "\" height=\"16\"/>\n";
+    return "<map tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"p\">\n" + image +
+           " </tileset>\n <imagelayer><image source='" + layer + "'/></imagelayer>\n</map>\n";
+}
+
+TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
+    MakePicture(Source("maps/paving.png"), 4, 4, "png");
+    MakePicture(Source("pictures/sky.png"), 4, 4, "png");
+    WriteTextFile(Source("maps/garden.tmx"), TileMap("./paving.png", "../pictures/sky.png"));
+    WriteTextFile(Source("maps/far.tmx"), TileMap("paving.png", "../../elsewhere/sky.png"));
+    WriteTextFile(Source("maps/rooted.tmx"), TileMap("/tmp/paving.png", "sky.png"));
+    WriteTextFile(Source("maps/drive.tmx"), TileMap("c:paving.png", "sky.png"));
+    WriteTextFile(Source("maps/back.tmx"), TileMap("paving.png", "..\\..\\sky.png"));
+    RecordingTarget target;
+    BuildContext context;
+    SetCurrentBuild(&context, &target);
+
+    // In a hashed container the members keep their paths; in a scene container they carry keys.
+    TComposedFile& hashed = containers.Obtain("Main.qel");
+    wxString text = u"{'f':'qelpath:maps\\garden.tmx','s':0}";
+    EXPECT_TRUE(ReplaceQelPaths(text, hashed, containers));
+    EXPECT_EQ(text.ToUtf8(), "{'f':'maps/garden.tmx','s':0}");
+    // The reader looks for the map's folder followed by the source: so the pictures are named.
+    EXPECT_EQ(PackedText(hashed, "maps/garden.tmx"), TileMap("./paving.png", "../pictures/sky.png"));
+    std::vector<std::string> members;
+    for (int32_t i = 0; i < hashed.GetCount(); ++i)
+        members.push_back(hashed.GetEntry(i).memberName.ToUtf8());
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"maps/../pictures/sky.png", "maps/./paving.png", "maps/garden.tmx"}));
+
+    BuildContainers keyedContainers{folder.Engine("out") + u"\\", folder.Engine("project") + u"\\"};
+    TComposedFile scenes;
+    scenes.InitWriterKind(3, TComposedFile::KindScenes, false);
+    scenes.SetSourceFolder(folder.Engine("project"));
+    text = u"'qelpath:maps/garden.tmx' 'qelpath:maps/garden.tmx'";
+    EXPECT_TRUE(ReplaceQelPaths(text, scenes, keyedContainers));
+    EXPECT_EQ(text.ToUtf8(), "'maps/garden.tmx#s#003#00002#' 'maps/garden.tmx#s#003#00002#'");
+    EXPECT_EQ(PackedText(scenes, "maps/garden.tmx"),
+              TileMap("./paving.png#s#003#00001#", "../pictures/sky.png#s#003#00000#"));
+    EXPECT_EQ(scenes.GetCount(), 3);
+
+    // A map naming a file outside the game is not packed, nor are its pictures.
+    for (const char* map : {"maps/far.tmx", "maps/rooted.tmx", "maps/drive.tmx", "maps/back.tmx"}) {
+        TComposedFile& other = containers.Obtain(std::string("Other ") + map);
+        text = Utf8ToWxString(std::string("'qelpath:") + map + "'");
+        EXPECT_TRUE(ReplaceQelPaths(text, other, containers)) << map;
+        EXPECT_EQ(text.ToUtf8(), "''") << map;
+        EXPECT_EQ(other.GetCount(), 0) << map;
+    }
+    SetCurrentBuild(nullptr, nullptr);
+    target.Deliver();
+    for (const char* line :
+         {"The map maps/far.tmx names ../../elsewhere/sky.png, a file outside the game: the map "
+          "was not packed.",
+          "The map maps/rooted.tmx names /tmp/paving.png, a file outside the game: the map was "
+          "not packed.",
+          "The map maps/drive.tmx names c:paving.png, a file outside the game: the map was not "
+          "packed.",
+          "The map maps/back.tmx names ..\\..\\sky.png, a file outside the game: the map was not "
+          "packed."})
+        EXPECT_TRUE(target.HasStatus(line)) << line;
+}
+
 TEST(RescaleTest, NumbersOfTheTargetSize) {
     TQuelvarineGame game;
     game.GetGameObject().SetPoint(XmlId::GameWindowResolution, wxPoint(1280, 720), 0);

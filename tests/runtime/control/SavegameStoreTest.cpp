@@ -193,6 +193,22 @@ TEST_F(SavegameTest, AStateComesBackAsItWasSaved) {
     EXPECT_FALSE(IsActionRunning(story));
 }
 
+TEST_F(SavegameTest, AGameSavedFromAMenuGoesOnInTheSceneTheMenuWasOpenedFrom) {
+    const TQelObjRef menu =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    menu.SetBool(XmlId::SceneIsMenu, true, 2);
+    control.SetCurrentCharacter(hero, garden);
+    control.GetSceneControl().ShowScene(menu, true);
+    ASSERT_TRUE(store.SaveGame(4));
+    // The menu stays shown after saving.
+    EXPECT_EQ(control.GetCurrentScene(), menu);
+    control.GetSceneControl().ChangeScene(hall);
+    control.GetSceneControl().ShowScene(menu, true);
+    ASSERT_TRUE(store.LoadSavegame(4));
+    EXPECT_EQ(control.GetCurrentScene(), garden);
+    EXPECT_FALSE(control.GetSceneControl().IsShowingMenu());
+}
+
 TEST_F(SavegameTest, RunningTextsComeBackOnTheirLineWithTheirTime) {
     const TQelObjRef line = Text("first<p2s>second");
     control.ShowText(line, TQelObjRef());
