@@ -1,6 +1,7 @@
 // The tree creator's frame: lenient child visits and the entry rules.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <typeinfo>
@@ -146,6 +147,13 @@ void OrvexTreeCreator::DropEarly() {
     early.clear();
     typeTokens.clear();
     earlyStopped = false;
+}
+
+void OrvexTreeCreator::TakeEarly(OrvexTreeCreator& later) {
+    early.merge(later.early);
+    typeTokens.insert(typeTokens.end(), std::make_move_iterator(later.typeTokens.begin()),
+                      std::make_move_iterator(later.typeTokens.end()));
+    later.DropEarly();
 }
 
 Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {

@@ -220,6 +220,11 @@ public:
     void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
     // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
+    // Whether a failure stopped the early visits.
+    bool EarlyStopped() const { return earlyStopped; }
+    // Takes the early results (and the types they named) of another creator, which visited the
+    // methods that follow this one's in the unit.
+    void TakeEarly(OrvexTreeCreator& later);
 
 private:
     // Counts the visits open around the current one: past MaxTreeDepth the tree is refused.

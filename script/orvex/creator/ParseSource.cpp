@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,7 +31,9 @@
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/OrvexTreeCreator.h"
+#include "script/orvex/creator/ParseHelperThread.h"
 
 namespace {
 
@@ -87,6 +90,63 @@ TTokenStream::TokenList LexTokens(OrvexLexer& lexer, Utf8CharStream& input,
 using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
 antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.compileUnit(); }
 antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.blockEof(); }
+
+// The members of a unit from a split point on, parsed and visited on the parse helper thread
+// while the calling thread does those before it. The part's parser, arena and creator are made
+// and end there, so that the part's memory comes from that thread's arena and caches.
+class LaterPart {
+public:
+    LaterPart(TTokenStream& tokens, size_t split) : state(std::make_shared<State*>(nullptr)) {
+        done = ParseHelperThread::Run([&tokens, split, state = state] {
+            *state = new State(tokens);
+            (*state)->Parse(tokens, split);
+        });
+    }
+    // The part ends on the helper thread, after the job.
+    ~LaterPart() {
+        if (!done) return;
+        done->wait();
+        ParseHelperThread::Run([state = state] { delete *state; });
+    }
+    LaterPart(const LaterPart&) = delete;
+    LaterPart& operator=(const LaterPart&) = delete;
+
+    bool Started() const { return done.has_value(); }
+    // Once the part is parsed: its members under a root of their own; null when it gave up.
+    OrvexParser::CompileUnitContext* Members() {
+        done->wait();
+        return *state ? (*state)->root : nullptr;
+    }
+    // The creator that visited the part's methods early, once the part is parsed.
+    OrvexTreeCreator& Creator() {
+        done->wait();
+        return (*state)->creator;
+    }
+
+private:
+    struct State {
+        explicit State(TTokenStream& tokens) : parser(&tokens) {}
+        // Every failure leaves the part without a tree: the unit is then parsed as a whole.
+        void Parse(const TTokenStream& tokens, size_t split) noexcept {
+            try {
+                const FindOnlySymbols findOnly;
+                parser.GuardStack(MaxRuleDepth);
+                OrvexFastParser quick(tokens, parser, MaxRuleDepth);
+                quick.OnMethod([this](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
+                root = quick.members(split);
+            } catch (...) {
+                root = nullptr;
+            }
+        }
+
+        ParseArena arena; // first: what comes from it goes before it
+        OrvexParser parser;
+        OrvexTreeCreator creator;
+        OrvexParser::CompileUnitContext* root = nullptr;
+    };
+    std::shared_ptr<State*> state;
+    std::optional<std::future<void>> done;
+};
 
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
@@ -147,6 +207,53 @@ struct Parse {
         return rule(parser);
     }
 
+    // A unit of at least splitFrom tokens that can be cut between two top-level members is
+    // parsed in two parts at once, the helper thread taking the later part, and each method is
+    // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
+    // in order, and the names the visits intern are all interned first, in the order of the
+    // text, so that the visits only read the symbol table. When a part gives up, or a visit
+    // fails or meets another name, the unit is parsed again by Run.
+    antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
+        if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
+        return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
+    }
+
+    antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator, size_t splitFrom) {
+        const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
+        if (split == 0) return nullptr;
+        InternNames();
+        later.emplace(tokens, split);
+        if (later->Started()) {
+            OrvexParser::CompileUnitContext* root = nullptr;
+            {
+                const FindOnlySymbols findOnly;
+                OrvexFastParser quick(tokens, parser, MaxRuleDepth);
+                quick.OnMethod([&creator](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
+                root = quick.compileUnit(split, [this] { return later->Members(); });
+            }
+            if (root && !creator.EarlyStopped() && !later->Creator().EarlyStopped()) {
+                creator.TakeEarly(later->Creator());
+                return root;
+            }
+            creator.DropEarly();
+            parser.reset();
+        }
+        later.reset();
+        return nullptr;
+    }
+
+    // The names of the text, and those of its strings' interpolations (without their '$').
+    void InternNames() const {
+        for (size_t index : tokens.VisibleIndexes()) {
+            const antlr4::Token& token = *tokenList[index];
+            const size_t type = ArenaToken::TypeAndChannel(token).first;
+            if (type != OrvexLexer::NAME && type != OrvexLexer::SIMPLE_NAME) continue;
+            const std::optional<std::string_view> text = ArenaToken::TextView(token);
+            if (!text) continue;
+            InternSymbol(type == OrvexLexer::NAME ? *text : text->substr(std::min<size_t>(1, text->size())));
+        }
+    }
+
     // The tokens with their texts as views into a copy of the text that the list keeps; empty
     // unless the parse keeps them.
     std::shared_ptr<const std::vector<SourceToken>> TokenList() const {
@@ -202,6 +309,7 @@ struct Parse {
     OrvexParser parser;
     ErrorListener listener;
     std::shared_ptr<Kept> kept;
+    std::optional<LaterPart> later; // of a unit parsed in two parts, which holds part of its tree
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
@@ -236,11 +344,11 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 } // namespace
 
-CompileResult ParseSource(const std::string& text, CheckContext& context) {
+CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom) {
     CompileResult result;
     Guarded(text, context.diagnostics, true, [&](Parse& parse) {
         OrvexTreeCreator creator;
-        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
+        auto* root = parse.RunUnit(creator, splitFrom);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
         result.tokens = parse.TokenList();
     });
