@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -92,11 +93,15 @@ antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.com
 antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.blockEof(); }
 
 // The members of a unit from a split point on, parsed and visited on the parse helper thread
-// while the calling thread does those before it. The part's parser, arena and creator are made
-// and end there, so that the part's memory comes from that thread's arena and caches.
+// while the calling thread does those before it; first the helper runs before (which must be
+// done before either part is parsed). The part's parser, arena and creator are made and end
+// there, so that the part's memory comes from that thread's arena and caches.
 class LaterPart {
 public:
-    LaterPart(TTokenStream& tokens, size_t split) : state(std::make_shared<State*>(nullptr)) {
+    LaterPart(TTokenStream& tokens, size_t split, std::function<void()> before)
+        : state(std::make_shared<State*>(nullptr)) {
+        ready = ParseHelperThread::Run(std::move(before));
+        if (!ready) return;
         done = ParseHelperThread::Run([&tokens, split, state = state] {
             *state = new State(tokens);
             (*state)->Parse(tokens, split);
@@ -104,6 +109,7 @@ public:
     }
     // The part ends on the helper thread, after the job.
     ~LaterPart() {
+        if (ready) ready->wait();
         if (!done) return;
         done->wait();
         ParseHelperThread::Run([state = state] { delete *state; });
@@ -112,6 +118,8 @@ public:
     LaterPart& operator=(const LaterPart&) = delete;
 
     bool Started() const { return done.has_value(); }
+    // Waits for before to have run.
+    void Ready() { ready->wait(); }
     // Once the part is parsed: its members under a root of their own; null when it gave up.
     OrvexParser::CompileUnitContext* Members() {
         done->wait();
@@ -145,7 +153,7 @@ private:
         OrvexParser::CompileUnitContext* root = nullptr;
     };
     std::shared_ptr<State*> state;
-    std::optional<std::future<void>> done;
+    std::optional<std::future<void>> ready, done;
 };
 
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
@@ -158,7 +166,7 @@ struct Parse {
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         BracketNesting nesting;
         if (keepTokens)
-            kept = KeepTokens(nesting);
+            kept = KeepTokens(&nesting);
         else
             for (const auto& token : tokenList)
                 nesting.Add(ArenaToken::TypeAndChannel(*token).first);
@@ -213,17 +221,20 @@ struct Parse {
     // in order, and the names the visits intern are all interned first, in the order of the
     // text, so that the visits only read the symbol table. When a part gives up, or a visit
     // fails or meets another name, the unit is parsed again by Run.
+    // The list of the tokens is made meanwhile (the parse is made without it).
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
         if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
+        if (!kept) kept = KeepTokens(nullptr);
         return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
     }
 
     antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator, size_t splitFrom) {
         const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
         if (split == 0) return nullptr;
-        InternNames();
-        later.emplace(tokens, split);
+        later.emplace(tokens, split, [this] { InternNames(); });
+        kept = KeepTokens(nullptr);
         if (later->Started()) {
+            later->Ready();
             OrvexParser::CompileUnitContext* root = nullptr;
             {
                 const FindOnlySymbols findOnly;
@@ -267,7 +278,8 @@ struct Parse {
         std::deque<std::string> ownTexts; // of tokens whose text is not the source's
     };
 
-    std::shared_ptr<Kept> KeepTokens(BracketNesting& nesting) {
+    // With nesting, each token is counted there too.
+    std::shared_ptr<Kept> KeepTokens(BracketNesting* nesting) {
         auto kept = std::make_shared<Kept>();
         kept->text = input.Text();
         kept->list.reserve(tokenList.size());
@@ -276,13 +288,13 @@ struct Parse {
             // Most tokens read the text: their view is at the same bytes of the copy.
             if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
                 const std::string_view text = input.TextView(plain->First(), plain->Last());
-                nesting.Add(plain->Type());
+                if (nesting) nesting->Add(plain->Type());
                 kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
                                                  static_cast<int32_t>(plain->Column()),
                                                  to.substr(size_t(text.data() - from.data()), text.size())});
                 continue;
             }
-            nesting.Add(token->getType());
+            if (nesting) nesting->Add(token->getType());
             kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                              static_cast<int32_t>(token->getCharPositionInLine()),
                                              TextOf(*token, kept->text, kept->ownTexts)});
@@ -346,7 +358,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom) {
     CompileResult result;
-    Guarded(text, context.diagnostics, true, [&](Parse& parse) {
+    Guarded(text, context.diagnostics, false, [&](Parse& parse) {
         OrvexTreeCreator creator;
         auto* root = parse.RunUnit(creator, splitFrom);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
