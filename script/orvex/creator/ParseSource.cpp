@@ -159,13 +159,13 @@ private:
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
-    // With keepTokens, the list of the tokens that TokenList gives is made at once, in the same
-    // walk over the tokens as the count of their nesting.
-    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens)
+    // For a unit of fewer than keepBelow tokens, the list of the tokens that TokenList gives is
+    // made at once, in the same walk over the tokens as the count of their nesting.
+    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
         : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         BracketNesting nesting;
-        if (keepTokens)
+        if (tokenList.size() < keepBelow)
             kept = KeepTokens(&nesting);
         else
             for (const auto& token : tokenList)
@@ -218,10 +218,10 @@ struct Parse {
     // A unit of at least splitFrom tokens that can be cut between two top-level members is
     // parsed in two parts at once, the helper thread taking the later part, and each method is
     // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
-    // in order, and the names the visits intern are all interned first, in the order of the
-    // text, so that the visits only read the symbol table. When a part gives up, or a visit
-    // fails or meets another name, the unit is parsed again by Run.
-    // The list of the tokens is made meanwhile (the parse is made without it).
+    // in order, and the names the visits intern are all interned first (by the helper, while
+    // this thread makes the list of the tokens), in the order of the text, so that the visits
+    // only read the symbol table. When a part gives up, or a visit fails or meets another name,
+    // the unit is parsed again by Run.
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
         if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
         if (!kept) kept = KeepTokens(nullptr);
@@ -328,7 +328,7 @@ struct Parse {
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body>
-bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body) {
+bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow, Body body) {
     // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
     const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -337,7 +337,7 @@ bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool
     }
     try {
         std::lock_guard<std::mutex> lock(RecognizerMutex());
-        Parse parse(text, diagnostics, keepTokens);
+        Parse parse(text, diagnostics, keepBelow);
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
@@ -358,7 +358,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom) {
     CompileResult result;
-    Guarded(text, context.diagnostics, false, [&](Parse& parse) {
+    Guarded(text, context.diagnostics, splitFrom, [&](Parse& parse) {
         OrvexTreeCreator creator;
         auto* root = parse.RunUnit(creator, splitFrom);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
@@ -369,7 +369,7 @@ CompileResult ParseSource(const std::string& text, CheckContext& context, size_t
 
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
-    Guarded(text, diagnostics, true, [&](Parse& parse) {
+    Guarded(text, diagnostics, SIZE_MAX, [&](Parse& parse) {
         antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
@@ -385,7 +385,7 @@ namespace {
 template <class T, class Entry> std::optional<T> ParseShort(const std::string& text, Entry entry) {
     std::vector<Diagnostic> diagnostics;
     std::optional<T> value;
-    Guarded(text, diagnostics, false, [&](Parse& parse) {
+    Guarded(text, diagnostics, 0, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = parse.Run(entry);
         OrvexTreeCreator creator;
