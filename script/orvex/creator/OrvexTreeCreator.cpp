@@ -136,6 +136,9 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
     try {
         visitDepth = 1; // as inside the visit of its declaration
         early.emplace(ctx, Visit(ctx));
+    } catch (const SymbolNotInterned&) {
+        // A name the visit makes, where the symbol table is only read: the method is visited
+        // with its declaration.
     } catch (...) {
         earlyStopped = true;
         early.clear();

@@ -220,8 +220,9 @@ struct Parse {
     // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
     // in order, and the names the visits intern are all interned first (by the helper, while
     // this thread makes the list of the tokens), in the order of the text, so that the visits
-    // only read the symbol table. When a part gives up, or a visit fails or meets another name,
-    // the unit is parsed again by Run.
+    // only read the symbol table; a method that makes a name of its own is visited with its
+    // declaration, once the parts are joined. When a part gives up, or a visit fails, the unit is
+    // parsed again by Run.
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
         if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
         if (!kept) kept = KeepTokens(nullptr);

@@ -3,6 +3,7 @@
 // ThreadSanitizer by tools/test-tsan.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/GeneratedUnits.h"
@@ -63,14 +65,16 @@ std::string Dump(const CompileResult& unit, const std::vector<Diagnostic>& diagn
     return out;
 }
 
-// With the types the tokens name; the numbers of the names the tree creator makes differ from
-// parse to parse.
+// With the types the tokens name (kept in no particular order); the numbers of the names the
+// tree creator makes differ from parse to parse.
 std::string Parsed(const std::string& text, size_t splitFrom) {
     CheckContext context;
     TypeTokenTable::Clear();
     const CompileResult unit = ParseSource(text, context, splitFrom);
     std::string dump = Dump(unit, context.diagnostics) + "\ntypes:";
-    for (const auto& [token, kind] : TypeTokenTable::Kinds())
+    std::vector<std::pair<int32_t, TypeKind>> kinds = TypeTokenTable::Kinds();
+    std::sort(kinds.begin(), kinds.end());
+    for (const auto& [token, kind] : kinds)
         dump += " " + std::to_string(token) + ":" + std::to_string(static_cast<int>(kind));
     for (size_t at = dump.find("Class"); at != std::string::npos; at = dump.find("Class", at + 1)) {
         size_t end = at + 5;
@@ -92,7 +96,7 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
         "interface I { int Get(); }\nenum E { A, B = 2 }\n"
         "class C : I { int n; int Get() { return n; } string S() { return \"${n}!\"; } }\n"
         "struct P { int x; int y; }\nextension C { int Twice() { return Get() * 2; } }\n",
-        // A name the parts meet first, made by the tree creator: parsed again as a whole.
+        // A name the tree creator makes, in the second part: its method is visited after the join.
         "class A { void F() { } }\nclass B { object G() { return new { int v = 1; }; } }\n",
         // Syntax errors in the first part, the second, and both.
         "class A { void F() { x = ; } }\nclass B { void G() { } }\n",
