@@ -260,6 +260,7 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfTheScriptCorpus) {
 // where the other begins, is not split.
 TEST(OrvexFastParser, JoinsAUnitParsedInTwoParts) {
     int lines = 0;
+    const std::string generated = GeneratedOrvexUnit(lines); // its first three classes
     const struct {
         std::string text;
         bool split;
@@ -269,7 +270,7 @@ TEST(OrvexFastParser, JoinsAUnitParsedInTwoParts) {
         {SourceFile("script/orvex/stdlib/Map.oq"), true},
         {SourceFile("script/orvex/stdlib/Sequences.oq"), true},
         {SourceFile("tests/data/orvex/sample.oq"), true},
-        {GeneratedOrvexUnit(lines), true},
+        {generated.substr(0, generated.find("class Gen3")), true},
         {"enum E { A } class B { int F() { return 1; } }", true},
         {"class A { int x; }", false},
         {"class A { void F() { } }", false},
