@@ -118,13 +118,8 @@ struct OrvexFastParser::Sets {
 };
 
 OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth)
-    : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
-    // From the stream's index of the list: the tokens themselves are not read here.
+    : tokens(stream.VisibleTokens()), types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
     const std::vector<size_t>& visible = stream.VisibleIndexes();
-    const TTokenStream::TokenList& list = stream.List();
-    tokens.reserve(visible.size());
-    for (size_t index : visible)
-        tokens.push_back(list[index].get());
     // The token stream's look-back from the first visible token ends at the list's first token.
     if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;

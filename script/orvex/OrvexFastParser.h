@@ -127,8 +127,8 @@ private:
     P::ArrayconstructorContext* arrayconstructor(Ctx* parent);
     template <class String, class Part> String* interpolated(Ctx* parent, bool verbatim);
 
-    std::vector<antlr4::Token*> tokens; // the default-channel tokens and the end of file
-    const std::vector<size_t>& types;   // theirs, the stream's
+    const std::vector<antlr4::Token*>& tokens; // the default-channel tokens and the end of file
+    const std::vector<size_t>& types;          // theirs; both the stream's
     size_t last = 0;                      // the end of file's index
     antlr4::Token* beforeFirst = nullptr; // what look-back from the first token finds
     bool usable = false;
