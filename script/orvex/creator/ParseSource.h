@@ -15,8 +15,8 @@
 class CheckContext;
 
 // Parses a unit; with any syntax error the result is empty (only the tokens are kept) and the
-// errors are in the context's diagnostics. A unit of at least splitFrom tokens is parsed on two
-// threads, to the same result.
+// errors are in the context's diagnostics. A unit of at least splitFrom tokens may be parsed on
+// two threads, to the same result.
 constexpr size_t ParseSplitTokens = 20000;
 CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom = ParseSplitTokens);
 
