@@ -18,6 +18,7 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
     }
     visible.reserve(list->size());
     visibleTypes.reserve(list->size());
+    visibleTokens.reserve(list->size());
     visibleFrom.reserve(list->size());
     for (size_t i = 0; i < list->size(); i++) {
         visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
@@ -25,11 +26,13 @@ TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSo
         if (channel == Token::DEFAULT_CHANNEL || type == Token::EOF) {
             visible.push_back(i);
             visibleTypes.push_back(type);
+            visibleTokens.push_back(At(i));
         }
     }
     if (visible.empty() || visible.back() != list->size() - 1) {
         visible.push_back(list->size() - 1);
         visibleTypes.push_back(At(list->size() - 1)->getType());
+        visibleTokens.push_back(At(list->size() - 1));
     }
     MoveTo(0);
 }

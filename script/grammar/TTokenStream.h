@@ -49,10 +49,11 @@ public:
     virtual std::vector<antlr4::Token*> getHiddenTokensToLeft(size_t i, ssize_t channel);
     virtual void fill() {}
 
-    // The indexes in the list of the default-channel tokens and the end of file, in order, and
-    // their types: what the parser walks.
+    // The indexes in the list of the default-channel tokens and the end of file, in order, their
+    // types and the tokens: what the parser walks.
     const std::vector<size_t>& VisibleIndexes() const { return visible; }
     const std::vector<size_t>& VisibleTypes() const { return visibleTypes; }
+    const std::vector<antlr4::Token*>& VisibleTokens() const { return visibleTokens; }
     // The list walked (for an empty list, the stream's own end of file).
     const TokenList& List() const { return *list; }
 
@@ -69,6 +70,7 @@ private:
     // parser walks these, not the list.
     std::vector<size_t> visible;
     std::vector<size_t> visibleTypes; // the type of each of them, read by look-ahead in one step
+    std::vector<antlr4::Token*> visibleTokens; // and the tokens
     // For each index of the list, where in visible the first of those at or after it is.
     std::vector<uint32_t> visibleFrom;
     size_t cursor = 0; // into visible

@@ -108,6 +108,7 @@ struct OrvexFastParser::Sets {
                                             P::INTERPOLATED_REGULAR_STRING_START,
                                             P::INTERPOLATED_VERBATIM_STRING_START};
     static constexpr OrvexTokenSet kClosers{P::EXP_CLOSE, P::T39, P::BLOCK_CLOSE, P::DOUBLE_QUOTE_INSIDE};
+    static constexpr OrvexTokenSet kUnitMembers{P::TENUM, P::TINTERFACE, P::TSEALED, P::TCLASS, P::TEXT, P::TSTRUCT};
     static constexpr OrvexTokenSet kMemberModifiers{P::TSTATIC, P::TVIRTUAL, P::TOVERRIDE,
                                                     P::TOUTLET, P::TUNOWNED, P::TWEAK};
     static constexpr OrvexTokenSet kRegularParts{P::SIMPLE_NAME, P::DOUBLE_DOLLAR, P::REGULAR_CHAR_INSIDE,
@@ -117,13 +118,8 @@ struct OrvexFastParser::Sets {
 };
 
 OrvexFastParser::OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth)
-    : types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
-    // From the stream's index of the list: the tokens themselves are not read here.
+    : tokens(stream.VisibleTokens()), types(stream.VisibleTypes()), maxRuleDepth(maxRuleDepth), parser(parser) {
     const std::vector<size_t>& visible = stream.VisibleIndexes();
-    const TTokenStream::TokenList& list = stream.List();
-    tokens.reserve(visible.size());
-    for (size_t index : visible)
-        tokens.push_back(list[index].get());
     // The token stream's look-back from the first visible token ends at the list's first token.
     if (visible.empty() || visible.front() != 0) beforeFirst = stream.get(0);
     usable = !tokens.empty() && types.back() == antlr4::Token::EOF;
@@ -384,30 +380,86 @@ template <class Root, class Inside> Root* OrvexFastParser::Entry(Inside inside) 
 }
 
 OrvexParser::CompileUnitContext* OrvexFastParser::compileUnit() {
-    return Entry<P::CompileUnitContext>([this](Ctx* ctx) {
-        for (;;) {
-            switch (LA(1)) {
-            case P::TENUM:
-                enumDef(ctx);
-                break;
-            case P::TINTERFACE:
-                interfaceDef(ctx);
-                break;
-            case P::TSEALED:
-            case P::TCLASS:
-                classDef(ctx);
-                break;
-            case P::TEXT:
-                extensionDef(ctx);
-                break;
-            case P::TSTRUCT:
-                structDef(ctx);
-                break;
-            default:
-                return;
-            }
+    return Entry<P::CompileUnitContext>([this](Ctx* ctx) { Members(ctx, last); });
+}
+
+OrvexParser::CompileUnitContext* OrvexFastParser::compileUnit(size_t split,
+                                                              const std::function<P::CompileUnitContext*()>& rest) {
+    return Entry<P::CompileUnitContext>([&](Ctx* ctx) {
+        Members(ctx, split);
+        if (pos != split) GiveUp();
+        P::CompileUnitContext* part = rest();
+        if (!part) GiveUp();
+        for (antlr4::tree::ParseTree* member : part->children) {
+            member->parent = ctx;
+            Add(ctx, member);
         }
+        pos = last;
     });
+}
+
+// The part is built as the unit's own members are, one rule deep, under a root that is not
+// finished: it ends where the unit's end of file would be matched.
+OrvexParser::CompileUnitContext* OrvexFastParser::members(size_t from) {
+    if (!usable || from >= last) return nullptr;
+    try {
+        pos = from;
+        depth = 0;
+        matchedEof = false;
+        auto* root = Open<P::CompileUnitContext>(nullptr);
+        Members(root, last);
+        if (pos != last) GiveUp();
+        return root;
+    } catch (const FastParseGaveUp&) {
+        return nullptr;
+    }
+}
+
+void OrvexFastParser::Members(Ctx* ctx, size_t end) {
+    while (pos < end) {
+        switch (LA(1)) {
+        case P::TENUM:
+            enumDef(ctx);
+            break;
+        case P::TINTERFACE:
+            interfaceDef(ctx);
+            break;
+        case P::TSEALED:
+        case P::TCLASS:
+            classDef(ctx);
+            break;
+        case P::TEXT:
+            extensionDef(ctx);
+            break;
+        case P::TSTRUCT:
+            structDef(ctx);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+size_t OrvexFastParser::SplitPoint(const TTokenStream& stream, size_t minTokens) {
+    const std::vector<size_t>& types = stream.VisibleTypes();
+    if (types.size() < std::max<size_t>(minTokens, 2)) return 0;
+    // Of the members that start where every bracket before them is closed, the one nearest the
+    // middle.
+    const size_t middle = types.size() / 2;
+    size_t best = 0;
+    int nesting = 0;
+    for (size_t i = 0; i + 1 < types.size(); ++i) {
+        if (Sets::kOpeners.Has(types[i]))
+            ++nesting;
+        else if (Sets::kClosers.Has(types[i]) && --nesting < 0)
+            return 0;
+        if (nesting != 0 || types[i] != P::BLOCK_CLOSE || !Sets::kUnitMembers.Has(types[i + 1])) continue;
+        const size_t at = i + 1;
+        if (best == 0 || (at > middle ? at - middle : middle - at) < (best > middle ? best - middle : middle - best))
+            best = at;
+        if (at >= middle) break;
+    }
+    return best;
 }
 
 OrvexParser::BlockEofContext* OrvexFastParser::blockEof() {

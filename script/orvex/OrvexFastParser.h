@@ -30,11 +30,27 @@ public:
     OrvexParser::CompileUnitContext* compileUnit();
     OrvexParser::BlockEofContext* blockEof();
 
+    // A unit in two parts, each from its own parser (and thread): the members from the visible
+    // token at split on, which members(split) of another parser over the same stream gives, and
+    // this parser's members before split. rest() gives the other part (null when it gave up) and
+    // is called only once this parser's part is done; its members join the unit in order, so
+    // that the tree is the one compileUnit() gives. Null when either part gave up.
+    OrvexParser::CompileUnitContext* compileUnit(size_t split,
+                                                 const std::function<OrvexParser::CompileUnitContext*()>& rest);
+    // The members from the visible token at from to the end of file, under a root of their own.
+    OrvexParser::CompileUnitContext* members(size_t from);
+    // Where a unit of at least minTokens visible tokens may be cut into two parts: the index of
+    // the visible token that starts the top-level member nearest the middle, the first one
+    // excepted; 0 for none.
+    static size_t SplitPoint(const TTokenStream& stream, size_t minTokens);
+
 private:
     using Ctx = antlr4::ParserRuleContext;
     using P = OrvexParser;
     struct Sets;
     enum class Member { Variable, Classfield, Function, Constructor, Tplfunction, Unknown };
+
+    void Members(Ctx* ctx, size_t end);
 
     // Building the tree as the generated parser's rule entry, exit and matching do.
     template <class Root, class Inside> Root* Entry(Inside inside);
@@ -111,8 +127,8 @@ private:
     P::ArrayconstructorContext* arrayconstructor(Ctx* parent);
     template <class String, class Part> String* interpolated(Ctx* parent, bool verbatim);
 
-    std::vector<antlr4::Token*> tokens; // the default-channel tokens and the end of file
-    const std::vector<size_t>& types;   // theirs, the stream's
+    const std::vector<antlr4::Token*>& tokens; // the default-channel tokens and the end of file
+    const std::vector<size_t>& types;          // theirs; both the stream's
     size_t last = 0;                      // the end of file's index
     antlr4::Token* beforeFirst = nullptr; // what look-back from the first token finds
     bool usable = false;

@@ -24,7 +24,12 @@ const char* const BuiltinNames[BuiltinSymbolCount] = {
     "MoveNext",   "Current",       "Refindex", "Len",        "Eq",       "Resume",        "Reset",
     "current",    "IntPtr",        "__state",  "AudioSource"};
 
+thread_local int findOnly = 0; // FindOnlySymbols alive on this thread
+
 } // namespace
+
+FindOnlySymbols::FindOnlySymbols() { ++findOnly; }
+FindOnlySymbols::~FindOnlySymbols() { --findOnly; }
 
 struct SymbolTable::Entry {
     std::string_view text; // points into the pool
@@ -96,6 +101,7 @@ int16_t SymbolTable::Intern(std::string_view text) {
     const uint64_t hash = ScriptTextHash(text);
     for (Entry* e = buckets[hash & (buckets.size() - 1)].get(); e; e = e->next.get())
         if (e->hash == hash && e->text == text) return e->id;
+    if (findOnly) throw SymbolNotInterned();
     if (Count() >= MaxSymbols) {
         LogPrintf(LOG_ERROR, u"InternSymbol: the symbol table is full (%d names), name %s refused",
                   MaxSymbols, Utf8ToWxString(std::string(text)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,20 @@ private:
 };
 
 int16_t InternSymbol(std::string_view text);
+
+// While one is alive on a thread, the table is only read there: a name it does not hold yet is
+// not added but refused with SymbolNotInterned. Threads that each hold one share the table
+// without a lock, as long as no other thread adds names meanwhile.
+class FindOnlySymbols {
+public:
+    FindOnlySymbols();
+    ~FindOnlySymbols();
+    FindOnlySymbols(const FindOnlySymbols&) = delete;
+    FindOnlySymbols& operator=(const FindOnlySymbols&) = delete;
+};
+struct SymbolNotInterned : std::exception {
+    const char* what() const noexcept override { return "name not interned"; }
+};
 const char* GetSymbolName(int16_t id);
 
 // The fixed ids of the built-in names that other code uses as constants.

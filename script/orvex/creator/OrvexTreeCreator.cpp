@@ -1,6 +1,7 @@
 // The tree creator's frame: lenient child visits and the entry rules.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <typeinfo>
@@ -135,6 +136,9 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
     try {
         visitDepth = 1; // as inside the visit of its declaration
         early.emplace(ctx, Visit(ctx));
+    } catch (const SymbolNotInterned&) {
+        // A name the visit makes, where the symbol table is only read: the method is visited
+        // with its declaration.
     } catch (...) {
         earlyStopped = true;
         early.clear();
@@ -146,6 +150,13 @@ void OrvexTreeCreator::DropEarly() {
     early.clear();
     typeTokens.clear();
     earlyStopped = false;
+}
+
+void OrvexTreeCreator::TakeEarly(OrvexTreeCreator& later) {
+    early.merge(later.early);
+    typeTokens.insert(typeTokens.end(), std::make_move_iterator(later.typeTokens.begin()),
+                      std::make_move_iterator(later.typeTokens.end()));
+    later.DropEarly();
 }
 
 Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {

@@ -216,10 +216,17 @@ public:
 
     // A method of a top-level declaration, visited as the parser leaves it, while its subtree is
     // still in the cache; the declaration's visit takes the result. After a failure here no
-    // more methods are visited early, and the declaration's visit meets the failure itself.
+    // more methods are visited early, and the declaration's visit meets the failure itself; a
+    // visit that meets a name the thread's symbol table does not add (FindOnlySymbols) leaves
+    // just that method to the declaration's visit.
     void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
     // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
+    // Whether a failure stopped the early visits.
+    bool EarlyStopped() const { return earlyStopped; }
+    // Takes the early results (and the types they named) of another creator, which visited the
+    // methods that follow this one's in the unit.
+    void TakeEarly(OrvexTreeCreator& later);
 
 private:
     // Counts the visits open around the current one: past MaxTreeDepth the tree is refused.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,7 +32,9 @@
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/OrvexTreeCreator.h"
+#include "script/orvex/creator/ParseHelperThread.h"
 
 namespace {
 
@@ -88,17 +92,81 @@ using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
 antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.compileUnit(); }
 antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.blockEof(); }
 
+// The members of a unit from a split point on, parsed and visited on the parse helper thread
+// while the calling thread does those before it; first the helper runs before (which must be
+// done before either part is parsed). The part's parser, arena and creator are made and end
+// there, so that the part's memory comes from that thread's arena and caches.
+class LaterPart {
+public:
+    LaterPart(TTokenStream& tokens, size_t split, std::function<void()> before)
+        : state(std::make_shared<State*>(nullptr)) {
+        ready = ParseHelperThread::Run(std::move(before));
+        if (!ready) return;
+        done = ParseHelperThread::Run([&tokens, split, state = state] {
+            *state = new State(tokens);
+            (*state)->Parse(tokens, split);
+        });
+    }
+    // The part ends on the helper thread, after the job.
+    ~LaterPart() {
+        if (ready) ready->wait();
+        if (!done) return;
+        done->wait();
+        ParseHelperThread::Run([state = state] { delete *state; });
+    }
+    LaterPart(const LaterPart&) = delete;
+    LaterPart& operator=(const LaterPart&) = delete;
+
+    bool Started() const { return done.has_value(); }
+    // Waits for before to have run.
+    void Ready() { ready->wait(); }
+    // Once the part is parsed: its members under a root of their own; null when it gave up.
+    OrvexParser::CompileUnitContext* Members() {
+        done->wait();
+        return *state ? (*state)->root : nullptr;
+    }
+    // The creator that visited the part's methods early, once the part is parsed.
+    OrvexTreeCreator& Creator() {
+        done->wait();
+        return (*state)->creator;
+    }
+
+private:
+    struct State {
+        explicit State(TTokenStream& tokens) : parser(&tokens) {}
+        // Every failure leaves the part without a tree: the unit is then parsed as a whole.
+        void Parse(const TTokenStream& tokens, size_t split) noexcept {
+            try {
+                const FindOnlySymbols findOnly;
+                parser.GuardStack(MaxRuleDepth);
+                OrvexFastParser quick(tokens, parser, MaxRuleDepth);
+                quick.OnMethod([this](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
+                root = quick.members(split);
+            } catch (...) {
+                root = nullptr;
+            }
+        }
+
+        ParseArena arena; // first: what comes from it goes before it
+        OrvexParser parser;
+        OrvexTreeCreator creator;
+        OrvexParser::CompileUnitContext* root = nullptr;
+    };
+    std::shared_ptr<State*> state;
+    std::optional<std::future<void>> ready, done;
+};
+
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
-    // With keepTokens, the list of the tokens that TokenList gives is made at once, in the same
-    // walk over the tokens as the count of their nesting.
-    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens)
+    // For a unit of fewer than keepBelow tokens, the list of the tokens that TokenList gives is
+    // made at once, in the same walk over the tokens as the count of their nesting.
+    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
         : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         BracketNesting nesting;
-        if (keepTokens)
-            kept = KeepTokens(nesting);
+        if (tokenList.size() < keepBelow)
+            kept = KeepTokens(&nesting);
         else
             for (const auto& token : tokenList)
                 nesting.Add(ArenaToken::TypeAndChannel(*token).first);
@@ -147,6 +215,57 @@ struct Parse {
         return rule(parser);
     }
 
+    // A unit of at least splitFrom tokens that can be cut between two top-level members is
+    // parsed in two parts at once, the helper thread taking the later part, and each method is
+    // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
+    // in order, and the names the visits intern are all interned first (by the helper, while
+    // this thread makes the list of the tokens), in the order of the text, so that the visits
+    // only read the symbol table; a method that makes a name of its own is visited with its
+    // declaration, once the parts are joined. When a part gives up, or a visit fails, the unit is
+    // parsed again by Run.
+    antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
+        if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
+        if (!kept) kept = KeepTokens(nullptr);
+        return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
+    }
+
+    antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator, size_t splitFrom) {
+        const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
+        if (split == 0) return nullptr;
+        later.emplace(tokens, split, [this] { InternNames(); });
+        kept = KeepTokens(nullptr);
+        if (later->Started()) {
+            later->Ready();
+            OrvexParser::CompileUnitContext* root = nullptr;
+            {
+                const FindOnlySymbols findOnly;
+                OrvexFastParser quick(tokens, parser, MaxRuleDepth);
+                quick.OnMethod([&creator](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
+                root = quick.compileUnit(split, [this] { return later->Members(); });
+            }
+            if (root && !creator.EarlyStopped() && !later->Creator().EarlyStopped()) {
+                creator.TakeEarly(later->Creator());
+                return root;
+            }
+            creator.DropEarly();
+            parser.reset();
+        }
+        later.reset();
+        return nullptr;
+    }
+
+    // The names of the text, and those of its strings' interpolations (without their '$').
+    void InternNames() const {
+        for (size_t index : tokens.VisibleIndexes()) {
+            const antlr4::Token& token = *tokenList[index];
+            const size_t type = ArenaToken::TypeAndChannel(token).first;
+            if (type != OrvexLexer::NAME && type != OrvexLexer::SIMPLE_NAME) continue;
+            const std::optional<std::string_view> text = ArenaToken::TextView(token);
+            if (!text) continue;
+            InternSymbol(type == OrvexLexer::NAME ? *text : text->substr(std::min<size_t>(1, text->size())));
+        }
+    }
+
     // The tokens with their texts as views into a copy of the text that the list keeps; empty
     // unless the parse keeps them.
     std::shared_ptr<const std::vector<SourceToken>> TokenList() const {
@@ -160,7 +279,8 @@ struct Parse {
         std::deque<std::string> ownTexts; // of tokens whose text is not the source's
     };
 
-    std::shared_ptr<Kept> KeepTokens(BracketNesting& nesting) {
+    // With nesting, each token is counted there too.
+    std::shared_ptr<Kept> KeepTokens(BracketNesting* nesting) {
         auto kept = std::make_shared<Kept>();
         kept->text = input.Text();
         kept->list.reserve(tokenList.size());
@@ -169,13 +289,13 @@ struct Parse {
             // Most tokens read the text: their view is at the same bytes of the copy.
             if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
                 const std::string_view text = input.TextView(plain->First(), plain->Last());
-                nesting.Add(plain->Type());
+                if (nesting) nesting->Add(plain->Type());
                 kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
                                                  static_cast<int32_t>(plain->Column()),
                                                  to.substr(size_t(text.data() - from.data()), text.size())});
                 continue;
             }
-            nesting.Add(token->getType());
+            if (nesting) nesting->Add(token->getType());
             kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                              static_cast<int32_t>(token->getCharPositionInLine()),
                                              TextOf(*token, kept->text, kept->ownTexts)});
@@ -202,13 +322,14 @@ struct Parse {
     OrvexParser parser;
     ErrorListener listener;
     std::shared_ptr<Kept> kept;
+    std::optional<LaterPart> later; // of a unit parsed in two parts, which holds part of its tree
 };
 
 // Runs body(parse) with every failure turned into a diagnostic; false when the text could not
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body>
-bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body) {
+bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow, Body body) {
     // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
     const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -217,7 +338,7 @@ bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool
     }
     try {
         std::lock_guard<std::mutex> lock(RecognizerMutex());
-        Parse parse(text, diagnostics, keepTokens);
+        Parse parse(text, diagnostics, keepBelow);
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
@@ -236,11 +357,11 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 } // namespace
 
-CompileResult ParseSource(const std::string& text, CheckContext& context) {
+CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom) {
     CompileResult result;
-    Guarded(text, context.diagnostics, true, [&](Parse& parse) {
+    Guarded(text, context.diagnostics, splitFrom, [&](Parse& parse) {
         OrvexTreeCreator creator;
-        auto* root = parse.Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
+        auto* root = parse.RunUnit(creator, splitFrom);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
         result.tokens = parse.TokenList();
     });
@@ -249,7 +370,7 @@ CompileResult ParseSource(const std::string& text, CheckContext& context) {
 
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
-    Guarded(text, diagnostics, true, [&](Parse& parse) {
+    Guarded(text, diagnostics, SIZE_MAX, [&](Parse& parse) {
         antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
@@ -265,7 +386,7 @@ namespace {
 template <class T, class Entry> std::optional<T> ParseShort(const std::string& text, Entry entry) {
     std::vector<Diagnostic> diagnostics;
     std::optional<T> value;
-    Guarded(text, diagnostics, false, [&](Parse& parse) {
+    Guarded(text, diagnostics, 0, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = parse.Run(entry);
         OrvexTreeCreator creator;

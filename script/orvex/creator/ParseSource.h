@@ -3,6 +3,7 @@
 // generator. None of them throws: malformed input ends as diagnostics.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 class CheckContext;
 
 // Parses a unit; with any syntax error the result is empty (only the tokens are kept) and the
-// errors are in the context's diagnostics.
-CompileResult ParseSource(const std::string& text, CheckContext& context);
+// errors are in the context's diagnostics. A unit of at least splitFrom tokens may be parsed on
+// two threads, to the same result.
+constexpr size_t ParseSplitTokens = 20000;
+CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom = ParseSplitTokens);
 
 // Builds a tree whatever syntax errors were reported, from a unit or, with bareStatements, a
 // statement list (the result's block): for an editor that analyses on every keystroke.

@@ -44,7 +44,13 @@ TEST(TTokenStream, AgreesWithTheRuntimesStream) {
     EXPECT_EQ(stream.index(), 2u); // past the two leading comments
     EXPECT_EQ(stream.index(), expected.index());
     EXPECT_EQ(stream.size(), expected.size());
+    // The visible tokens are those the walk meets, in order.
+    size_t step = 0;
     while (true) {
+        ASSERT_LT(step, stream.VisibleTokens().size());
+        EXPECT_EQ(stream.VisibleTokens()[step], stream.LT(1));
+        EXPECT_EQ(stream.VisibleTypes()[step], stream.LA(1));
+        EXPECT_EQ(stream.VisibleIndexes()[step], stream.index());
         for (ssize_t k : {1, 2, 3, -1, -2}) {
             antlr4::Token* ours = stream.LT(k);
             antlr4::Token* theirs = expected.LT(k);
@@ -65,8 +71,10 @@ TEST(TTokenStream, AgreesWithTheRuntimesStream) {
         if (stream.LA(1) == antlr4::Token::EOF) break;
         stream.consume();
         expected.consume();
+        ++step;
         EXPECT_EQ(stream.index(), expected.index());
     }
+    EXPECT_EQ(step + 1, stream.VisibleTokens().size());
     for (size_t i = 0; i < stream.size(); i++) {
         EXPECT_EQ(TokenTexts(stream.getHiddenTokensToRight(i)),
                   TokenTexts(expected.getHiddenTokensToRight(i)))

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "antlr4-runtime.h"
+#include "bench/GeneratedUnits.h"
 #include "script/grammar/ArenaTokenFactory.h"
 #include "script/grammar/CachedParserSimulator.h"
 #include "script/grammar/LexAllTokens.h"
@@ -251,6 +252,56 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfTheScriptCorpus) {
         const std::string text =
             SourceFile(std::string("tests/data/orvex/orvex-script-corpus/") + file.name + ".oq");
         EXPECT_EQ(BuildsTheSameTree(text, file.block), file.taken);
+    }
+}
+
+// A unit cut between two top-level members, its later part built by a parser of its own, joins
+// into the tree that one parser builds; a unit without such a cut, or a part that does not end
+// where the other begins, is not split.
+TEST(OrvexFastParser, JoinsAUnitParsedInTwoParts) {
+    int lines = 0;
+    const std::string generated = GeneratedOrvexUnit(lines); // its first three classes
+    const struct {
+        std::string text;
+        bool split;
+    } units[] = {
+        {SourceFile("script/orvex/stdlib/Coroutines.oq"), true},
+        {SourceFile("script/orvex/stdlib/List.oq"), true},
+        {SourceFile("script/orvex/stdlib/Map.oq"), true},
+        {SourceFile("script/orvex/stdlib/Sequences.oq"), true},
+        {SourceFile("tests/data/orvex/sample.oq"), true},
+        {generated.substr(0, generated.find("class Gen3")), true},
+        {"enum E { A } class B { int F() { return 1; } }", true},
+        {"class A { int x; }", false},
+        {"class A { void F() { } }", false},
+    };
+    for (const auto& unit : units) {
+        SCOPED_TRACE(unit.text.substr(0, 60));
+        Lexed lexed(unit.text);
+        TTokenStream tokens(lexed.list, &lexed.lexer);
+        const size_t split = OrvexFastParser::SplitPoint(tokens, 0);
+        ASSERT_EQ(split != 0, unit.split);
+        if (!split) continue;
+        EXPECT_EQ(OrvexFastParser::SplitPoint(tokens, tokens.VisibleTypes().size() + 1), 0u);
+        OrvexParser first(&tokens), second(&tokens);
+        OrvexFastParser later(tokens, second, kMaxRuleDepth), earlier(tokens, first, kMaxRuleDepth);
+        antlr4::ParserRuleContext* joined =
+            earlier.compileUnit(split, [&] { return later.members(split); });
+        ASSERT_NE(joined, nullptr);
+        EXPECT_EQ(Dump(joined), Fast(lexed, false));
+    }
+    // Where either part gives up there is no unit.
+    for (const char* text : {"class A { void F() { } } class B { void G() { x = ; } }",
+                             "class A { void F() { x = ; } } class B { void G() { } }",
+                             "class A { void F() { } } enum", "class A { void F() { } } class B { void G() { }"}) {
+        SCOPED_TRACE(text);
+        Lexed lexed(text);
+        TTokenStream tokens(lexed.list, &lexed.lexer);
+        const size_t split = OrvexFastParser::SplitPoint(tokens, 0);
+        ASSERT_NE(split, 0u);
+        OrvexParser first(&tokens), second(&tokens);
+        OrvexFastParser later(tokens, second, kMaxRuleDepth), earlier(tokens, first, kMaxRuleDepth);
+        EXPECT_EQ(earlier.compileUnit(split, [&] { return later.members(split); }), nullptr);
     }
 }
 

@@ -1,0 +1,129 @@
+// A unit parsed on two threads gives what its parse on one gives: the same declarations, nodes,
+// spans and names, the same tokens, and for text with errors the same diagnostics. Run under
+// ThreadSanitizer by tools/test-tsan.sh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "bench/GeneratedUnits.h"
+#include "script/orvex/compiler/CheckContext.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/INode.h"
+#include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/creator/TypeTokenTable.h"
+
+namespace {
+
+constexpr size_t kOneThread = SIZE_MAX, kTwoThreads = 0;
+
+std::string DataFile(const std::string& name) {
+    std::ifstream in(std::string(QEL_TEST_DATA) + "/orvex/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A declaration as source, then each of its nodes' kind and span, in the walk's order.
+void DumpNode(INode* node, std::string& out) {
+    if (!node) {
+        out += "<none>\n";
+        return;
+    }
+    out += node->Print(0);
+    node->Walk(nullptr, [&out](INode*, INode* each) {
+        out += std::to_string(static_cast<uint32_t>(each->nodeKind)) + "@" + std::to_string(each->span.first) +
+               "-" + std::to_string(each->span.last) + " ";
+    });
+    out += "\n";
+}
+
+std::string Dump(const CompileResult& unit, const std::vector<Diagnostic>& diagnostics) {
+    std::string out;
+    for (const auto& cls : unit.classes) {
+        out += cls ? std::string(GetSymbolName(cls->symbol)) + ":\n" : std::string();
+        DumpNode(cls.get(), out);
+    }
+    for (const auto& def : unit.enums) DumpNode(def.get(), out);
+    for (const auto& def : unit.extensions) DumpNode(def.get(), out);
+    for (const Diagnostic& d : diagnostics)
+        out += std::to_string(d.firstToken) + "-" + std::to_string(d.lastToken) + " " + d.text + "\n";
+    if (unit.tokens)
+        for (const SourceToken& token : *unit.tokens)
+            out += std::to_string(token.type) + "@" + std::to_string(token.line) + ":" + std::to_string(token.column) + " ";
+    return out;
+}
+
+// With the types the tokens name (kept in no particular order); the numbers of the names the
+// tree creator makes differ from parse to parse.
+std::string Parsed(const std::string& text, size_t splitFrom) {
+    CheckContext context;
+    TypeTokenTable::Clear();
+    const CompileResult unit = ParseSource(text, context, splitFrom);
+    std::string dump = Dump(unit, context.diagnostics) + "\ntypes:";
+    std::vector<std::pair<int32_t, TypeKind>> kinds = TypeTokenTable::Kinds();
+    std::sort(kinds.begin(), kinds.end());
+    for (const auto& [token, kind] : kinds)
+        dump += " " + std::to_string(token) + ":" + std::to_string(static_cast<int>(kind));
+    for (size_t at = dump.find("Class"); at != std::string::npos; at = dump.find("Class", at + 1)) {
+        size_t end = at + 5;
+        while (end < dump.size() && std::isxdigit(static_cast<unsigned char>(dump[end]))) ++end;
+        dump.replace(at + 5, end - at - 5, "#");
+    }
+    return dump;
+}
+
+TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
+    int lines = 0;
+    const std::string texts[] = {
+        GeneratedOrvexUnit(lines),
+        DataFile("sample.oq"),
+        DataFile("units/sample.oq"),
+        DataFile("orvex-script-corpus/sample.oq"),
+        DataFile("orvex-script-corpus/long-sum.oq"),
+        // Cut after the enum, into parts that each hold a class and an interpolation's name.
+        "interface I { int Get(); }\nenum E { A, B = 2 }\n"
+        "class C : I { int n; int Get() { return n; } string S() { return \"${n}!\"; } }\n"
+        "struct P { int x; int y; }\nextension C { int Twice() { return Get() * 2; } }\n",
+        // A name the tree creator makes, in the second part: its method is visited after the join.
+        "class A { void F() { } }\nclass B { object G() { return new { int v = 1; }; } }\n",
+        // Syntax errors in the first part, the second, and both.
+        "class A { void F() { x = ; } }\nclass B { void G() { } }\n",
+        "class A { void F() { } }\nclass B { void G() { y = ; } }\n",
+        "class A { void F() { x = ; } }\nclass B { void G() { y = ; } }\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        ASSERT_FALSE(text.empty());
+        const std::string one = Parsed(text, kOneThread);
+        EXPECT_EQ(Parsed(text, kTwoThreads), one);
+    }
+}
+
+// Names are only read from the symbol table while a part is parsed: a new one is refused there.
+TEST(TwoThreadParse, FindOnlySymbolsRefuseNewNames) {
+    const int16_t known = InternSymbol("twoThreadParseKnown");
+    const int32_t count = SymbolTable::Global().Count();
+    {
+        const FindOnlySymbols findOnly;
+        EXPECT_EQ(InternSymbol("twoThreadParseKnown"), known);
+        EXPECT_THROW(InternSymbol("twoThreadParseUnknown"), SymbolNotInterned);
+        std::thread other([] { EXPECT_NE(InternSymbol("twoThreadParseOtherThread"), 0); });
+        other.join();
+    }
+    EXPECT_EQ(SymbolTable::Global().Count(), count + 1);
+    EXPECT_NE(InternSymbol("twoThreadParseUnknown"), 0);
+}
+
+} // namespace
