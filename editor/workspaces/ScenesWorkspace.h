@@ -72,6 +72,7 @@ public:
     // The graphics tool's panel and the toolbar section with its position row.
     EditorGraphicsTool* graphicsPage = nullptr;
     Container* graphicsSection = nullptr;
+    Component* spacer = nullptr;
     EditorObjectProperties* objectPage = nullptr;
     EditorObjectEffects* effectsPage = nullptr;
     EditorActionProperties* sceneActionPage = nullptr;
