@@ -601,7 +601,8 @@ void TextBox::Draw() {
     if (font) {
         const uint32_t savedColor = font->textColor;
         font->backgroundColor = backgroundColor & 0xFFFFFF;
-        font->textColor = GetTextColor();
+        // A disabled box keeps its text, dimmed, so that it does not read as editable.
+        font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
         while (rowCaches.size() < rows.size())
             rowCaches.push_back(std::make_unique<TextCache>());
         const float x = origin.x + float(textLeftOffset) + paddingLeft;
