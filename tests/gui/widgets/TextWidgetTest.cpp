@@ -225,9 +225,12 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
 }
 
 // A disabled text box keeps its text but draws it in the skin's disabled colour, so that a page
-// without an object does not read as the last object's editable values.
+// without an object does not read as the last object's editable values; a read-only one looks
+// disabled only with its parent.
 TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
     const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
+    // Each drawing shows the state's face whole, with no fade between states.
+    GuiFrameStep = 100000;
     {
         TempFolder folder;
         SkinManager manager;
@@ -252,11 +255,18 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
             }
             return 0xFFFFFFFFu;
         };
-        ASSERT_NE(box->GetTextColor(), box->GetDisabledTextColor());
-        EXPECT_EQ(blockColour(), box->GetTextColor());
+        // Greys, so that the skin's byte order does not matter.
+        constexpr uint32_t normal = 0xC0C0C0, dimmed = 0x404040;
+        EXPECT_EQ(blockColour(), normal);
         box->SetEnabled(false);
-        EXPECT_EQ(blockColour(), box->GetDisabledTextColor());
+        EXPECT_EQ(blockColour(), dimmed);
         EXPECT_EQ(box->GetText(), "ab");
+        // A read-only box takes no typing but looks as its parent does.
+        box->SetReadOnly();
+        EXPECT_FALSE(box->IsEnabled());
+        EXPECT_EQ(blockColour(), normal);
+        root.SetEnabled(false);
+        EXPECT_EQ(blockColour(), dimmed);
     }
     SetCurrentSkinSheet(previousSheet);
 }
