@@ -338,10 +338,16 @@ void TGraphicsTool::OnLinkEvent(QelLinkEvent* event) {
         parent->ItemChanged(owner, event->object, event->field, event->index, event->kind);
 }
 
-Matrix3 TGraphicsTool::ItemTransform(IPaintBox* box) const {
-    // Without transform components the item's transform is the canvas's own.
-    Matrix3 m;
-    return box->GetTransform(m);
+Matrix3 TGraphicsTool::ItemPlacement(TGraphicsItem& item, IPaintBox* box) {
+    if (!item.components)
+        if (ComponentPreviewFactory makePreviews = GetComponentPreviewFactory())
+            item.components = makePreviews(item.object, box);
+    return item.components ? item.components->Placement() : Matrix3();
+}
+
+Matrix3 TGraphicsTool::ItemTransform(TGraphicsItem& item, IPaintBox* box) {
+    Matrix3 canvas;
+    return ItemPlacement(item, box).Multiply(box->GetTransform(canvas));
 }
 
 float TGraphicsTool::HoverAlpha() const {
@@ -349,7 +355,7 @@ float TGraphicsTool::HoverAlpha() const {
 }
 
 void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alpha, bool selected) {
-    const Matrix3 m = ItemTransform(box);
+    const Matrix3 m = ItemTransform(item, box);
     const bool hovered =
         !selected && hoverItem >= 0 && size_t(hoverItem) < items.size() && items[size_t(hoverItem)] == &item;
     for (size_t i = 0; i < item.sprites.size(); ++i) {
@@ -375,10 +381,10 @@ void TGraphicsTool::DrawElements(IPaintBox* box, TGraphicsItem& item, float alph
         }
         DrawAnimation(box, m, animation, alpha, firstFrameAlpha);
     }
-    if (!item.components)
-        if (ComponentPreviewFactory makePreviews = GetComponentPreviewFactory())
-            item.components = makePreviews(item.object, box);
-    if (item.components) item.components->Draw(m);
+    if (item.components) {
+        Matrix3 canvas;
+        item.components->Draw(box->GetTransform(canvas));
+    }
 }
 
 void TGraphicsTool::DrawAnimation(IPaintBox* box, const Matrix3& m, TGraphicsAnimation& animation, float alpha,
@@ -424,7 +430,6 @@ void TGraphicsTool::DrawOverlay(IPaintBox* box) {
     const uint32_t active2 = ReadCanvasColor(u"General/ActiveColor2", 0x000000);
     const uint32_t inactive1 = ReadCanvasColor(u"General/InactiveColor1", 0x808080);
     const uint32_t inactive2 = ReadCanvasColor(u"General/InactiveColor2", 0x000000);
-    const Matrix3 m = ItemTransform(box);
     // Every marquee of the scene in a few draws instead of one per rectangle.
     box->DeferLines(true);
     auto marquee = [&](TGraphicsItem& item, bool sprite, size_t i, uint32_t c1, uint32_t c2, float alpha) {
@@ -439,7 +444,7 @@ void TGraphicsTool::DrawOverlay(IPaintBox* box) {
             if (PlaysAnimations() && !dragged && box->IsMouseInside()) item.animations[i].playing->Get().StepFrame(false);
             if (!AnimationRect(item.animations[i], r)) return;
         }
-        box->DrawRect(m, r, c1, c2, alpha);
+        box->DrawRect(ItemTransform(item, box), r, c1, c2, alpha);
     };
     if (graphicsShowMarquees) {
         for (size_t n = 0; n < items.size(); ++n) {

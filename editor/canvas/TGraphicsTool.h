@@ -168,7 +168,10 @@ private:
     HitResult HitTestSprites(const FloatPoint& p);
     void HandleActiveMouse(Event* event, const wxPoint& p);
     void UpdateHover(const wxPoint& p);
-    Matrix3 ItemTransform(IPaintBox* box) const;
+    // The item's placement by its transform component, made at the first use.
+    static Matrix3 ItemPlacement(TGraphicsItem& item, IPaintBox* box);
+    // Canvas to window pixels for the item's pictures: its placement, then the canvas's own.
+    static Matrix3 ItemTransform(TGraphicsItem& item, IPaintBox* box);
     void DrawElements(IPaintBox* box, TGraphicsItem& item, float alpha, bool selected);
     float HoverAlpha() const;
     bool RunCommand(const wxString& text, int32_t groupMark, const wxString& description);

@@ -45,9 +45,9 @@ wxString MostRecentCommandText() {
 }
 } // namespace
 
-bool TGraphicsTool::HitsTransformedRect(const TGraphicsItem&, const TRect& r, const FloatPoint& p) const {
-    // Items have no transform components yet: each is drawn with the canvas's own transform.
-    return HitsItemRect(Matrix3(), r, p);
+bool TGraphicsTool::HitsTransformedRect(const TGraphicsItem& item, const TRect& r, const FloatPoint& p) const {
+    // An item not drawn yet has no previews and shows nowhere else than at its own place.
+    return HitsItemRect(item.components ? item.components->Placement() : Matrix3(), r, p);
 }
 
 TRect TGraphicsTool::SpriteRect(TPictureIO& sprite) {

@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/canvas/ComponentPreviews.h"
 #include "editor/components/ComponentData.h"
+#include "editor/components/ComponentKindTable.h"
 #include "editor/components/ComponentSettings.h"
 #include "gui/skin/GuiDrawing.h"
 
@@ -44,12 +45,23 @@ public:
         : object(object), field(field), canvas(canvas) {}
 
     void Draw(const Matrix3& transform) override {
-        Refresh();
+        const Matrix3 placed = Placement().Multiply(transform);
         GuiGraphics* graphics = GetGuiGraphics();
         if (!graphics) return;
         GuiPreviewPainter painter(*graphics);
         for (PreviewEntry& entry : entries)
-            if (entry.record) entry.record->Draw(transform, painter);
+            if (entry.record) entry.record->Draw(entry.kind == kKindTransform ? transform : placed, painter);
+    }
+
+    Matrix3 Placement() override {
+        Refresh();
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+            if (const auto* t = dynamic_cast<const TransformComponent*>(entry->record.get())) {
+                Matrix3 m = t->rotation != 0 ? Matrix3::Rotation(t->rotation) : Matrix3();
+                return m.Multiply(Matrix3::Scaling(t->scaleX, t->scaleY))
+                    .Multiply(Matrix3::Translation(t->position.x, t->position.y));
+            }
+        return Matrix3();
     }
 
 private:

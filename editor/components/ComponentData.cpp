@@ -98,7 +98,8 @@ void Copy(ComponentData& record, const ComponentSetting& setting, rapidjson::Val
     const Target t = TargetOf(record, setting.member);
     switch (setting.type) {
     case kSettingFloat:
-        if (t.number) *t.number = FloatOf(value);
+        // A missing number keeps the starting value, as the player does: no scale is scale 1.
+        if (t.number && value.IsNumber()) *t.number = FloatOf(value);
         break;
     case kSettingBox:
         if (auto* box = dynamic_cast<Box2DFixtureBoxComponent*>(&record); box && value.IsObject()) {

@@ -32,7 +32,7 @@ QelActionLinkCtrl::QelActionLinkCtrl()
     SetSizer(row);
     row->Add(textBox, 0);
     textBox->SetSingleLine();
-    textBox->SetEnabled(false);
+    textBox->SetReadOnly();
     row->Add(viewButton, 1);
     viewButton->SetTooltip(GetLanguageText("ViewActionLink"));
     viewButton->clickCallbacks.push_back([this] { ViewAction(); });

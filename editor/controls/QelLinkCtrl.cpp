@@ -42,7 +42,7 @@ QelLinkCtrl::QelLinkCtrl()
     SetSizer(row);
     row->Add(textBox, 0);
     textBox->SetSingleLine();
-    textBox->SetEnabled(false);
+    textBox->SetReadOnly();
     row->Add(linkButton, 1);
     for (const int32_t type : {kEventLeftDown, kEventLeftUp, kEventMouseMove})
         linkButton->Bind(type, [this](Event* event) { return OnDragEvent(event); });

@@ -68,7 +68,7 @@ QelPathCtrl::QelPathCtrl(int32_t layout) : QelPanelCtrlBase("qelpathctrl"), spri
     column->AddSizer(row, 0);
     pathBox = new TextBox;
     pathBox->SetSingleLine();
-    pathBox->SetEnabled(false);
+    pathBox->SetReadOnly();
     browseButton = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
     clearButton = new Bitmap(ControlIconPath("toolbar/clear"), "");
     playButton = new Bitmap(ControlIconPath("toolbar/play"), "");

@@ -113,7 +113,7 @@ void DlgFilterPath::BuildLayout() {
     pathRow->AddSizer(pathColumn);
     pathBox = new TextBox;
     pathBox->SetSingleLine();
-    pathBox->SetEnabled(false);
+    pathBox->SetReadOnly();
     pathBox->SetTooltip("String-Darstellung des Filterpfades.");
     pathColumn->Add(pathBox);
     auto* flagRow = new AlignSizer;

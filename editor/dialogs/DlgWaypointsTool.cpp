@@ -147,6 +147,8 @@ void DlgWaypointsTool::SetWaySystem(const TQelObjRef& newWaySystem) {
 void DlgWaypointsTool::ShowPoint(const TQelObjRef& point, const wxPoint& position) {
     SetObject(point);
     positionLabel->SetText(wxString::Format(u"(%d,%d)", position.x, position.y).ToUtf8());
+    // A longer position needs a wider cell than "(-,-)" had.
+    Layout();
 }
 
 void DlgWaypointsTool::TakeWheel(Event* event) {

@@ -37,7 +37,7 @@ TDlgInfo::TDlgInfo(const std::string& version, int32_t build, const std::string&
     auto* text = new TextBox;
     text->SetPreferredSize(kUnsetSize, 100 * GetUiScale());
     text->SetText(AboutText(version, build, scriptEngine));
-    text->SetEnabled(false);
+    text->SetReadOnly();
     column->Add(text);
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);

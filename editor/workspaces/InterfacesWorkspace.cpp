@@ -245,6 +245,9 @@ void InterfacesWorkspace::BuildCentre() {
     for (int32_t button = 0; button <= InterfaceCanvasModes::kPlayAnimations; ++button)
         toolbar->GetButtonCallbacks(button).push_back(
             [this, button] { modes->ButtonClicked(button, toolbar->IsButtonChecked(button)); });
+    // As in the scenes workspace, the canvas opens with the buttons in hand: a chosen button shows
+    // its frame, a click picks one and a drag moves its picture.
+    modes->ButtonClicked(InterfaceCanvasModes::kGraphics, true);
 }
 
 void InterfacesWorkspace::Link() {

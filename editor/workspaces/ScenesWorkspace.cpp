@@ -160,7 +160,8 @@ void ScenesWorkspace::BuildCentre() {
     centreSizer->vertical = 1;
     centre->SetSizer(centreSizer);
     toolbar = new Toolbar(0, "toolbar");
-    toolbar->AddComponent(new EmptySpace(10000, 10), 0, 999);
+    spacer = new EmptySpace(10000, 10);
+    toolbar->AddComponent(spacer, 0, 999);
     struct ToolButton {
         const char* icon;
         const char* tooltip;
@@ -226,11 +227,11 @@ void ScenesWorkspace::BuildCentre() {
 void ScenesWorkspace::SyncToolButtons() {
     for (int32_t button = 0; button < 5; ++button)
         toolbar->SetButtonChecked(button, tools->IsChecked(button));
-    if (graphicsSection->IsVisible() != tools->IsGraphicsSectionShown()) {
-        if (tools->IsGraphicsSectionShown())
-            graphicsSection->Show();
-        else
-            graphicsSection->Hide();
+    const bool shown = tools->IsGraphicsSectionShown();
+    if (graphicsSection->IsVisible() != shown) {
+        graphicsSection->Show(shown);
+        // The section takes the free width itself: beside the spacer it got only half of it.
+        spacer->Show(!shown);
         toolbar->Layout();
     }
 }

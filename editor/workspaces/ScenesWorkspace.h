@@ -72,6 +72,8 @@ public:
     // The graphics tool's panel and the toolbar section with its position row.
     EditorGraphicsTool* graphicsPage = nullptr;
     Container* graphicsSection = nullptr;
+    // Pushes the right-hand buttons to the right; hidden while the section takes that room.
+    Component* spacer = nullptr;
     EditorObjectProperties* objectPage = nullptr;
     EditorObjectEffects* effectsPage = nullptr;
     EditorActionProperties* sceneActionPage = nullptr;

@@ -161,7 +161,7 @@ void ComboBox::Draw() {
              HasFocus());
     PushClip();
     if (font) {
-        font->textColor = GetTextColor();
+        font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
         if (selection != -1 && size_t(selection) < items->size())
             font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, (*items)[size_t(selection)].text,
                            1.0f, &cache);

@@ -27,14 +27,13 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
 
 FileTypeFilter FileTypeFilter::Parse(const std::string& text) {
     FileTypeFilter filter;
-    if (text.empty()) return filter;
     const std::vector<std::string> entries = SplitAt(text, '|');
     bool hasAll = false;
     for (size_t i = 0; i + 1 < entries.size(); i += 2) {
         filter.types.push_back({entries[i], entries[i + 1]});
         hasAll = hasAll || entries[i + 1] == "*.*";
     }
-    if (filter.types.empty()) return filter;
+    // Without given types the dialog's type list still names what it shows: every file.
     if (!hasAll) filter.types.push_back({"*.*", "*.*"});
     // The first of a pattern list gives the extension ("*.png;*.jpg" gives "png").
     const std::string first = SplitAt(filter.types.front().pattern, ';').front();

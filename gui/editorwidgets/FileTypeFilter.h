@@ -1,6 +1,7 @@
 // The file-type filter of the file dialogs: "description|pattern|description|pattern...", a
 // pattern being "*.ext" or several joined by ';'. An unpaired last entry is dropped; "*.*"
-// is offered after the given types unless one of them is exactly "*.*".
+// is offered after the given types unless one of them is exactly "*.*", and alone when none
+// is given.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ struct FileType {
 };
 
 struct FileTypeFilter {
-    // An empty text gives no types and no default extension.
+    // An empty text gives only "*.*" and no default extension.
     static FileTypeFilter Parse(const std::string& text);
     // Names match a pattern's extension ignoring case; every name matches without a pattern.
     static bool Matches(const std::string& pattern, const std::string& fileName);

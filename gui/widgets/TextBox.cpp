@@ -592,16 +592,23 @@ int64_t TextBox::BlinkMilliseconds() const {
         .count();
 }
 
+bool TextBox::LooksDisabled() const {
+    if (!readOnly) return !IsEnabled();
+    return parent && !parent->IsEnabled();
+}
+
 void TextBox::Draw() {
     UpdateTooltip();
     enableCondition.Apply(*this);
     const GuiDrawOrigin origin = DrawOrigin();
-    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), false, false, HasFocus());
+    const bool dimmed = LooksDisabled();
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, !dimmed, false, false, HasFocus());
     PushClip();
     if (font) {
         const uint32_t savedColor = font->textColor;
         font->backgroundColor = backgroundColor & 0xFFFFFF;
-        font->textColor = GetTextColor();
+        // A disabled box keeps its text, dimmed, so that it does not read as editable.
+        font->textColor = dimmed ? GetDisabledTextColor() : GetTextColor();
         while (rowCaches.size() < rows.size())
             rowCaches.push_back(std::make_unique<TextCache>());
         const float x = origin.x + float(textLeftOffset) + paddingLeft;

@@ -83,6 +83,13 @@ public:
     // Shows a "*" for every byte of the text (a secret), which never goes to the clipboard.
     void SetMasked() { masked = true; }
     bool IsMasked() const { return masked; }
+    // Takes no typing, as a disabled box, but looks disabled only while its parent is: a
+    // control that shows a value it edits by other means.
+    void SetReadOnly() {
+        readOnly = true;
+        SetEnabled(false);
+    }
+    bool LooksDisabled() const;
 
     // The text position under a point of the box's frame.
     uint64_t PositionAt(int32_t x, int32_t y);
@@ -145,6 +152,7 @@ protected:
     bool scriptCaret = false;
     bool singleLine = false;
     bool masked = false;
+    bool readOnly = false;
     // What a masked box shows: as many "*" as the text has bytes, so that every offset stays.
     mutable std::string maskText;
     // A high surrogate typed alone waits for its partner.

@@ -4,6 +4,7 @@
 // per-object memory of the items' look.
 #include <gtest/gtest.h>
 
+#include "editor/canvas/ComponentPreviews.h"
 #include "editor/canvas/GraphicsToolMemory.h"
 #include "editor/canvas/ItemHitTest.h"
 #include "editor/canvas/TToolBox.h"
@@ -250,6 +251,33 @@ TEST_F(GraphicsToolTest, ThePickedObjectIsSelectedInTheConnectedLists) {
     FlushLinkNotifications();
     ASSERT_GE(graphics->GetSelectedItem(), 0);
     EXPECT_EQ(graphics->GetItems()[size_t(graphics->GetSelectedItem())]->object, key);
+}
+
+// Previews whose transform component puts the object 200 right and 100 down.
+class PlacedPreviews : public ComponentPreviewSet {
+public:
+    void Draw(const Matrix3&) override {}
+    Matrix3 Placement() override { return Matrix3::Translation(200, 100); }
+};
+
+// An object placed by its transform component is picked where it is drawn, not at the place
+// its pictures name.
+TEST_F(GraphicsToolTest, AnObjectPlacedByItsTransformIsPickedThere) {
+    SetComponentPreviewFactory(
+        [](const TQelObjRef&, IPaintBox*) -> std::unique_ptr<ComponentPreviewSet> { return std::make_unique<PlacedPreviews>(); });
+    MakeTool();
+    canvas.mouseInside = true;
+    tool->Draw(&canvas);
+    const auto hovered = [&] {
+        const int32_t i = Graphics().GetHoverItem();
+        return i >= 0 ? Graphics().GetItems()[size_t(i)]->object : TQelObjRef();
+    };
+    // The door's sprite is 31 by 21 at (100, 50).
+    Mouse(kEventMouseMove, 110, 60);
+    EXPECT_TRUE(hovered().IsEmpty());
+    Mouse(kEventMouseMove, 310, 160);
+    EXPECT_EQ(hovered(), door);
+    SetComponentPreviewFactory(nullptr);
 }
 
 TEST(ItemHitTestTest, AZeroScaleIsNeverHit) {

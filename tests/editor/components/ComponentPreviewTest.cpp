@@ -65,6 +65,14 @@ TEST_F(ComponentPreviewTest, RecordsTakeTheStoredSettings) {
     EXPECT_EQ(e->position.x, 0.0f);
     EXPECT_EQ(e->scaleX, 1.0f);
 
+    // Numbers the settings lack keep their starting values, as in the player: no scale is 1.
+    auto placed = Record(0, u"{'pos':{'x':240,'y':200}}");
+    auto* p = dynamic_cast<TransformComponent*>(placed.get());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->scaleX, 1.0f);
+    EXPECT_EQ(p->scaleY, 1.0f);
+    EXPECT_EQ(p->rotation, 0.0f);
+
     // The text's index lies past the two links: it keeps its empty start value.
     auto text = Record(1, u"{'tx':2,'ft':1,'a':2}", {key, door});
     auto* x = dynamic_cast<TextComponent*>(text.get());
@@ -296,6 +304,33 @@ TEST_F(ComponentMediaPreviewTest, AnObjectsPreviewsFollowItsComponentsSettings) 
     EXPECT_EQ(shown().width, 0);
     // Only scene objects and buttons have previews.
     EXPECT_FALSE(GetComponentPreviewFactory()(hall, nullptr));
+    SetComponentPreviewFactory(nullptr);
+}
+
+// The object's transform places its other previews (and, through the graphics tool, its
+// pictures); the transform's own cross stays at its position on the canvas.
+TEST_F(ComponentMediaPreviewTest, AnObjectsTransformPlacesItsShapes) {
+    InstallCanvasComponentPreviews();
+    TQelObjRef box = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    box.SetInt(XmlId::ComponentType, 100, 0);
+    box.SetString(XmlId::ComponentData, wxString(u"{'b':{'x':0,'y':0,'w':30,'h':10}}"), 0);
+    TQelObjRef move = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
+    move.SetInt(XmlId::ComponentType, 0, 0);
+    move.SetString(XmlId::ComponentData, wxString(u"{'pos':{'x':40,'y':20}}"), 0);
+    std::unique_ptr<ComponentPreviewSet> previews = GetComponentPreviewFactory()(door, nullptr);
+    ASSERT_TRUE(previews);
+    const Vector3 origin = previews->Placement().TransformVector(Vector3(0, 0, 1));
+    EXPECT_EQ(origin.x, 40.0f);
+    EXPECT_EQ(origin.y, 20.0f);
+    // The cross reaches 3 pixels left of and above (40, 20), the box 30 by 10 from there.
+    const TRect frame = Drawn(screen.Paint([&] { previews->Draw(Matrix3()); }, true));
+    EXPECT_NEAR(frame.x, 37, 1);
+    EXPECT_NEAR(frame.y, 17, 1);
+    EXPECT_LE(frame.x + frame.width, 71);
+    EXPECT_LE(frame.y + frame.height, 31);
+    // Without the transform the box stands at the canvas origin again.
+    door.RemoveLink(XmlId::ObjectComponents, move, false);
+    EXPECT_EQ(Drawn(screen.Paint([&] { previews->Draw(Matrix3()); }, true)).x, 0);
     SetComponentPreviewFactory(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/widgets/Label.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {
 
@@ -118,13 +119,20 @@ TEST_F(WaypointsPanelTest, WithoutCharactersTheChoicesStayEmpty) {
 }
 
 TEST_F(WaypointsPanelTest, TheWheelOverTheCanvasChangesTheSelectedPointsSize) {
+    // Texts with a width, so that the position label's cell can be measured.
+    InstallBlockFonts();
     Open();
     // No point selected: the wheel changes nothing.
     Send(kEventWheelUp, 100, 100);
     EXPECT_EQ(point.GetInt(XmlId::PointSize), 40);
+    panel->SetRect({0, 0, 600, 300});
+    panel->Layout();
     Send(kEventLeftDown, 100, 100, true);
     Send(kEventLeftUp, 100, 100);
     EXPECT_EQ(panel->GetPositionLabel().GetText(), "(100,100)");
+    // The label gets the width of its new text, which "(-,-)" had not.
+    EXPECT_GT(panel->GetPositionLabel().GetPreferredSize().first, 0.0f);
+    EXPECT_GE(panel->GetPositionLabel().GetRect().width, panel->GetPositionLabel().GetPreferredSize().first);
     EXPECT_TRUE(panel->GetObject() == point);
     EXPECT_EQ(panel->GetSizeField().GetValue(), 40);
     Send(kEventWheelUp, 300, 300);

@@ -11,6 +11,7 @@
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/canvas/CreateTool.h"
 #include "editor/canvas/TTool.h"
+#include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/properties/EditorButtonProperties.h"
@@ -27,6 +28,7 @@
 #include "editor/workspaces/InterfacesWorkspace.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/DockableContainer.h"
+#include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Spinner.h"
 #include "tests/editor/controls/ControlTestGame.h"
 
@@ -194,6 +196,9 @@ TEST_F(InterfacesWorkspaceTest, NavigationSelectsTheInterfaceButtonActionAndPart
 // with the chosen button.
 TEST_F(InterfacesWorkspaceTest, TheGraphicsPanelFollowsTheChosenButton) {
     EXPECT_NE(view->GetWindowContainer("preview"), nullptr);
+    // The workspace opens with the graphics tool chosen, so that a chosen button gets its frame.
+    EXPECT_TRUE(view->toolbar->IsButtonChecked(InterfaceCanvasModes::kGraphics));
+    EXPECT_TRUE(view->objectsTool->active && view->objectsTool->enabled);
     navigation({button, panel}, nullptr, "");
     FlushLinkNotifications();
     ASSERT_NE(view->graphicsPage->GetLinkedTool(), nullptr);

@@ -257,6 +257,30 @@ TEST_F(ScenesWorkspaceTest, ConditionPagesAndTheGraphicsToolPageFollowTheirLists
     EXPECT_TRUE(scenes.graphicsSection->IsVisible());
 }
 
+// A narrow canvas: the graphics tool's position row keeps the width it asks for while the
+// toolbar has it to spare, instead of halving the free width with the spacer.
+TEST_F(ScenesWorkspaceTest, TheToolbarGivesThePositionRowItsWidthBeforeTheSpacer) {
+    ScenesWorkspace& scenes = Open();
+    ASSERT_TRUE(scenes.graphicsSection->IsVisible());
+    Toolbar& toolbar = *scenes.toolbar;
+    toolbar.SetRect({0, 0, 560, 35});
+    toolbar.Layout();
+    scenes.graphicsSection->Fit();
+    const float wanted = scenes.graphicsSection->GetPreferredSize().first;
+    float used = 0;
+    for (Component* child : toolbar.GetChildren())
+        // What the fixed items take; the spacer asks for no particular width.
+        if (child->IsVisible() && child != scenes.graphicsSection && child->GetPreferredSize().first != kUnsetSize)
+            used += child->GetRect().width;
+    ASSERT_LE(wanted + used, 560.0f) << wanted;
+    EXPECT_GE(scenes.graphicsSection->GetRect().width, wanted);
+    // Another tool hides the row, and the spacer keeps the right-hand buttons at the right.
+    scenes.toolbar->OnButtonClicked(scenes.toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons));
+    toolbar.Layout();
+    const Component* last = toolbar.GetChildren().back();
+    EXPECT_NEAR(last->GetRect().x + last->GetRect().width, 560.0f, 1.0f);
+}
+
 TEST_F(ScenesWorkspaceTest, AnActionAddedThroughTheListIsSetUpAndLabelled) {
     ScenesWorkspace& scenes = Open();
     ASSERT_TRUE(scenes.scenes->SelectObject(hall));

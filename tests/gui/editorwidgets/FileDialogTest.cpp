@@ -37,8 +37,8 @@ TEST(FileTypeFilter, PairsTheEntriesAddsAllFilesAndTakesTheFirstExtension) {
         {"*.exe|*.exe", {"*.exe", "*.*"}, "exe"},
         {"Text|*.txt|unpaired", {"*.txt", "*.*"}, "txt"},
         {"All|*.*", {"*.*"}, ""},
-        {"", {}, ""},
-        {"lonely", {}, ""},
+        {"", {"*.*"}, ""},
+        {"lonely", {"*.*"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -4,6 +4,7 @@
 // narrower than they are and whole in the tooltip, and the byte caps of labels and status bars
 // that must not cut a character.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "gui/widgets/RadioButtonCollector.h"
 #include "gui/widgets/StaticBox.h"
 #include "gui/widgets/StatusBar.h"
+#include "gui/widgets/TextBox.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -218,6 +220,53 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
         EXPECT_EQ(Spans(*label), (SpanList{{0, 8}, {8, 3}}));
         label->Fit();
         EXPECT_EQ(label->GetPreferredSize().first, 11 * kAdvance + 8);
+    }
+    SetCurrentSkinSheet(previousSheet);
+}
+
+// A disabled text box keeps its text but draws it in the skin's disabled colour, so that a page
+// without an object does not read as the last object's editable values; a read-only one looks
+// disabled only with its parent.
+TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
+    const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
+    // Each drawing shows the state's face whole, with no fade between states.
+    GuiFrameStep = 100000;
+    {
+        TempFolder folder;
+        SkinManager manager;
+        manager.SetSkinDirectory(folder.Os() + "/");
+        WriteBytes(folder.Os("skin.css"), "textbox { color: #c0c0c0; &:disabled { color: #404040; } }");
+        manager.LoadSkin();
+        BaseContainer root;
+        auto* box = new TextBox;
+        Adopt(root, box);
+        box->SetRect({0, 0, 100, 20});
+        box->SetText("ab");
+        const auto blockColour = [&] {
+            graphics.calls.clear();
+            DrawAt(*box);
+            // The block font fills each character with the text colour.
+            for (const std::string& call : graphics.calls) {
+                std::istringstream fields(call);
+                std::string kind;
+                int32_t x = 0, y = 0, w = 0, h = 0;
+                uint32_t colour = 0;
+                if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2) return colour;
+            }
+            return 0xFFFFFFFFu;
+        };
+        // Greys, so that the skin's byte order does not matter.
+        constexpr uint32_t normal = 0xC0C0C0, dimmed = 0x404040;
+        EXPECT_EQ(blockColour(), normal);
+        box->SetEnabled(false);
+        EXPECT_EQ(blockColour(), dimmed);
+        EXPECT_EQ(box->GetText(), "ab");
+        // A read-only box takes no typing but looks as its parent does.
+        box->SetReadOnly();
+        EXPECT_FALSE(box->IsEnabled());
+        EXPECT_EQ(blockColour(), normal);
+        root.SetEnabled(false);
+        EXPECT_EQ(blockColour(), dimmed);
     }
     SetCurrentSkinSheet(previousSheet);
 }
