@@ -132,7 +132,8 @@ FunctionCallNode::~FunctionCallNode() {
 
 const bpType* FunctionCallNode::GetType() const {
     if (constructorCall) return constructorCall->GetType();
-    return calleeType.typeArgs.empty() ? &VoidType : &calleeType.typeArgs.back();
+    const bpType& type = CalleeType();
+    return type.typeArgs.empty() ? &VoidType : &type.typeArgs.back();
 }
 
 std::unique_ptr<INode> FunctionCallNode::Clone(const SymbolList& params, const TypeList& args) const {

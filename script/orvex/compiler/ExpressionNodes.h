@@ -132,7 +132,12 @@ public:
     std::unique_ptr<INode> writtenCallee; // the name as written, kept when its replacement became the callee
     std::unique_ptr<INode> callee;
     ArgumentList args;
-    bpType calleeType; // parameter types, then the return type
+    // The callee's type: parameter types, then the return type.
+    const bpType& CalleeType() const { return settledCalleeType ? *settledCalleeType : calleeType; }
+    // The callee's own type where its resolution settled it (the callee lives as long as the
+    // call); null where calleeType holds a copy resolved for the call.
+    const bpType* settledCalleeType = nullptr;
+    bpType calleeType;
     // Set when the call turned out to be a construction; it shares the call's arguments, which
     // stay the call's own.
     std::unique_ptr<NewNode> constructorCall;

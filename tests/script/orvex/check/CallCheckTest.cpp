@@ -82,7 +82,7 @@ TEST_F(Calls, OverloadIsChosenByTheCheckedArguments) {
 TEST_F(Calls, PlainMethodExpectsItsParameterTypes) {
     EXPECT_EQ(CheckOne(1, true), Messages{});
     EXPECT_EQ(static_cast<IntNode&>(*Call(1).args[0]).asFloat, 1);
-    EXPECT_EQ(Call(1).calleeType.ToString(false), "MemFuncPtr<C,float,void>");
+    EXPECT_EQ(Call(1).CalleeType().ToString(false), "MemFuncPtr<C,float,void>");
 }
 
 TEST_F(Calls, CalledTypeNamesConstruct) {
@@ -119,7 +119,10 @@ TEST_F(Calls, OperatorsAreMemberCalls) {
     EXPECT_EQ(CheckOne(7, true), Messages{});
     auto& sum = static_cast<FunctionCallNode&>(*static_cast<AssignNode&>(scope.Statement(7)).value);
     EXPECT_EQ(sum.GetType()->kind, TypeKind::Int);
-    EXPECT_EQ(sum.calleeType.ToString(false), "MemFuncPtr<int,int,int>");
+    EXPECT_EQ(sum.CalleeType().ToString(false), "MemFuncPtr<int,int,int>");
+    // The operator's member settled its type: the call reads it there, with no copy of its own.
+    EXPECT_EQ(&sum.CalleeType(), sum.callee->GetType());
+    EXPECT_TRUE(sum.calleeType.typeArgs.empty());
 }
 
 TEST_F(Calls, Diagnostics) {
