@@ -82,9 +82,11 @@ void CheckContext::LeaveScope() {
     if (nameScopes.empty()) return;
     // A scope declares a few names: taking out just those is cheaper than walking every
     // bucket; what was entered past the declarations is cleared as before.
+    SymbolMap<INode*>& names = *nameScopes.back();
+    SymbolMap<std::unique_ptr<LocalEntry>>& locals = *localScopes.back();
     for (size_t i = scopeSymbolStarts.back(); i < scopeSymbols.size(); ++i) {
-        nameScopes.back()->Remove(scopeSymbols[i]);
-        localScopes.back()->Remove(scopeSymbols[i]);
+        if (names.GetCount()) names.Remove(scopeSymbols[i]);
+        if (locals.GetCount()) locals.Remove(scopeSymbols[i]);
     }
     scopeSymbols.resize(scopeSymbolStarts.back());
     scopeSymbolStarts.pop_back();

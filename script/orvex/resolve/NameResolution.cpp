@@ -18,15 +18,15 @@
 
 namespace {
 
+// An empty map, as most blocks' scopes are, is not searched.
 template <class Value> Value* FindIn(SymbolMap<Value>& map, int16_t symbol) {
-    Value* found = map.Find(symbol);
-    return found ? found : nullptr;
+    return map.GetCount() ? map.Find(symbol) : nullptr;
 }
 
 // 0: a local or declared name was found; 1: nothing in the scopes; -1: refused.
 int FindInScopes(VarNode& node, CheckContext& context) {
     for (size_t i = context.localScopes.size(); i-- > 0;) {
-        if (std::unique_ptr<LocalEntry>* local = context.localScopes[i]->Find(node.symbol)) {
+        if (std::unique_ptr<LocalEntry>* local = FindIn(*context.localScopes[i], node.symbol)) {
             const LocalEntry& entry = **local;
             if (node.wantsReference && !(entry.type && entry.type->isRef)) {
                 context.ReportError(&node, "arg cannot be converted to ref");
@@ -42,7 +42,7 @@ int FindInScopes(VarNode& node, CheckContext& context) {
             node.localIndex = entry.index;
             return 0;
         }
-        if (INode** declared = context.nameScopes[i]->Find(node.symbol)) {
+        if (INode** declared = FindIn(*context.nameScopes[i], node.symbol)) {
             node.declaration = *declared;
             if ((*declared)->nodeKind == NodeKind::VarDefNode) {
                 auto& users = static_cast<VarDefNode*>(*declared)->users;
