@@ -68,7 +68,10 @@ IndexNode::IndexNode(std::unique_ptr<INode> object, std::unique_ptr<INode> membe
     : INode(NodeKind::IndexNode, span, false), memberByName(memberByName ? 1 : 0), object(std::move(object)),
       member(std::move(member)) {}
 
-const bpType* IndexNode::GetType() const { return lambda ? lambda->GetType() : &type; }
+const bpType* IndexNode::GetType() const {
+    if (lambda) return lambda->GetType();
+    return memberType ? memberType : &type;
+}
 
 // A member taken from a class used as a value (Math.x) is static: there is no receiver.
 INode* IndexNode::GetReceiver() const {

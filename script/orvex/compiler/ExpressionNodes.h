@@ -77,6 +77,9 @@ public:
     std::unique_ptr<INode> object;
     std::unique_ptr<INode> member; // a StringVarNode for a name, any expression for an index
     bpType type;
+    // The member's own type where the access takes it as it is, read in place (the node lives no
+    // longer than the unit its member is checked with); null where type holds the access's type.
+    const bpType* memberType = nullptr;
     INode* resolved = nullptr;    // the member the check found
     INode* indexGetter = nullptr; // the "Index" getter kept when a store goes through "Newindex"
     uint8_t wantsReference = 0;

@@ -329,10 +329,20 @@ void ResolveMemberType(IndexNode& node, CheckContext& context, bool* typeSettled
     if (typeSettled) *typeSettled = resolved && context.reportCount == reports && !node.lambda;
 }
 
+// A native's signature is made once and stays as it is; where resolving a copy would change
+// nothing in any unit (most library signatures), the access reads it in place.
+bool TakeNativeSignature(IndexNode& node, const FunctionDef& function, bool* typeSettled) {
+    if (!function.nativeAddress || !IsResolvedAlike(function.signature)) return false;
+    node.memberType = &function.signature;
+    if (typeSettled) *typeSettled = !node.lambda;
+    return true;
+}
+
 } // namespace
 
 bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled) {
     if (typeSettled) *typeSettled = false;
+    node.memberType = nullptr;
     const bpType* objectType = node.object->GetType();
     if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;
@@ -395,8 +405,10 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled)
         }
         if (node.wantsReference) context.ReportError(&node, "can't ref function");
         if (chosen->templateParams.empty()) {
-            node.type = chosen->signature;
-            ResolveMemberType(node, context, typeSettled);
+            if (!TakeNativeSignature(node, *chosen, typeSettled)) {
+                node.type = chosen->signature;
+                ResolveMemberType(node, context, typeSettled);
+            }
             node.resolved = chosen;
             return true;
         }
@@ -428,19 +440,24 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled)
     if (memberType->kind == TypeKind::MemFuncPtr && expected && expected->kind == TypeKind::Func &&
         objectIsName)
         return MakeMethodClosure(node, *memberType, true, context);
-    node.type = *memberType;
-    if (node.wantsReference) {
-        if (found->nodeKind == NodeKind::VariableDef) {
-            node.type.isRef = 1;
-        } else if (found->nodeKind == NodeKind::FieldDef && node.wantsStore) {
-            if (static_cast<FieldDef*>(found)->isReadOnly) context.ReportError(&node, "field is readonly");
-            node.type.isRef = 1;
-        } else {
-            context.ReportError(&node, "can't ref function/field");
+    const bool inPlace = !node.wantsReference && found->nodeKind == NodeKind::FunctionDef &&
+                         TakeNativeSignature(node, *static_cast<FunctionDef*>(found), typeSettled);
+    if (!inPlace) {
+        node.type = *memberType;
+        if (node.wantsReference) {
+            if (found->nodeKind == NodeKind::VariableDef) {
+                node.type.isRef = 1;
+            } else if (found->nodeKind == NodeKind::FieldDef && node.wantsStore) {
+                if (static_cast<FieldDef*>(found)->isReadOnly) context.ReportError(&node, "field is readonly");
+                node.type.isRef = 1;
+            } else {
+                context.ReportError(&node, "can't ref function/field");
+            }
         }
+        ResolveMemberType(node, context, typeSettled);
     }
-    ResolveMemberType(node, context, typeSettled);
-    if (node.isOptional && !node.type.typeArgs.empty() && node.type.typeArgs.back().kind != TypeKind::Void)
+    const bpType& taken = inPlace ? *node.memberType : node.type;
+    if (node.isOptional && !taken.typeArgs.empty() && taken.typeArgs.back().kind != TypeKind::Void)
         context.ReportError(&node, "optional chaining does currently only work with void functions");
     node.resolved = found;
     return true;

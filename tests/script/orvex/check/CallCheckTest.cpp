@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
 namespace {
@@ -123,6 +124,45 @@ TEST_F(Calls, OperatorsAreMemberCalls) {
     // The operator's member settled its type: the call reads it there, with no copy of its own.
     EXPECT_EQ(&sum.CalleeType(), sum.callee->GetType());
     EXPECT_TRUE(sum.calleeType.typeArgs.empty());
+}
+
+// A type a resolution leaves as it is in every unit: value kinds bound to their classes and
+// function pointers of those; what names a declaration, or is bound otherwise, is not.
+TEST_F(Calls, TypesResolvedAlikeAreThoseAResolutionLeavesAsTheyAre) {
+    auto resolved = [&](bpType type) {
+        ResolveType(type, unit.context, nullptr);
+        return type;
+    };
+    bpType misbound = resolved(bpType(TypeKind::Int));
+    misbound.classDef = &unit.Class("K");
+    bpType pointer = resolved(bpType::InitWith2(TypeKind::FuncPtr, IntType, FloatType));
+    bpType misboundPointer = pointer;
+    misboundPointer.classDef = &unit.Class("K");
+    bpType misboundArgument = pointer;
+    misboundArgument.typeArgs[1] = misbound;
+    const struct {
+        bpType type;
+        bool alike;
+    } cases[] = {
+        {VoidType, true},
+        {resolved(bpType(TypeKind::Int)), true},
+        {resolved(bpType(TypeKind::Float)), true},
+        {pointer, true},
+        {misboundArgument, false},
+        {misbound, false},
+        {misboundPointer, false},
+        {bpType(TypeKind::Int), false}, // not bound yet
+        {resolved(bpType(TypeKind::Class, false, InternSymbol("K"))), false},
+        {resolved(bpType::InitWithElement(TypeKind::Array, IntType)), false},
+        {resolved(bpType::InitWith2(TypeKind::Func, IntType, IntType)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsResolvedAlike(c.type), c.alike) << c.type.ToString(false);
+        if (!c.alike) continue;
+        bpType again = c.type;
+        ResolveType(again, unit.context, nullptr);
+        EXPECT_TRUE(again.Equals(c.type) && again.classDef == c.type.classDef) << c.type.ToString(false);
+    }
 }
 
 TEST_F(Calls, Diagnostics) {
