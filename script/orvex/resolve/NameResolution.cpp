@@ -331,8 +331,10 @@ void ResolveMemberType(IndexNode& node, CheckContext& context, bool* typeSettled
 
 // A native's signature is made once and stays as it is; where resolving a copy would change
 // nothing in any unit (most library signatures), the access reads it in place.
-bool TakeNativeSignature(IndexNode& node, const FunctionDef& function, bool* typeSettled) {
-    if (!function.nativeAddress || !IsResolvedAlike(function.signature)) return false;
+bool TakeNativeSignature(IndexNode& node, FunctionDef& function, bool* typeSettled) {
+    if (!function.nativeAddress) return false;
+    if (!function.signatureAlike) function.signatureAlike = IsResolvedAlike(function.signature) ? 1 : 2;
+    if (function.signatureAlike != 1) return false;
     node.memberType = &function.signature;
     if (typeSettled) *typeSettled = !node.lambda;
     return true;

@@ -129,6 +129,7 @@ TEST_P(CompileAndLink, AnOperatorReadsItsNativeSignatureInPlace) {
     const FunctionDef& add = static_cast<const FunctionDef&>(*access.resolved);
     ASSERT_NE(add.nativeAddress, 0u);
     EXPECT_TRUE(IsResolvedAlike(add.signature));
+    EXPECT_EQ(add.signatureAlike, 1); // found once, kept for the next access
     EXPECT_EQ(access.GetType(), &add.signature);
     EXPECT_EQ(&call.CalleeType(), &add.signature);
     ASSERT_TRUE(unit.Compile("Ops"));
