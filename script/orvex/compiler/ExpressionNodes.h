@@ -114,6 +114,7 @@ public:
     INode* localOwner = nullptr;
     BuiltinGlobal* global = nullptr;
     int32_t localIndex = 0;
+    uint8_t isListedUser = 0; // in the users of a definition it resolved to
     std::unique_ptr<IndexNode> replacement; // this.name when the name is a member
 };
 

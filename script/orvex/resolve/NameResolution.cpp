@@ -47,7 +47,11 @@ int FindInScopes(VarNode& node, CheckContext& context) {
             if ((*declared)->nodeKind == NodeKind::VarDefNode) {
                 auto& users = static_cast<VarDefNode*>(*declared)->users;
                 if (users.empty()) users.reserve(4); // a local is read a few times: one block, not three
-                if (std::find(users.begin(), users.end(), &node) == users.end()) users.push_back(&node);
+                // Only a name listed before, and checked again, can be there already.
+                if (!node.isListedUser || std::find(users.begin(), users.end(), &node) == users.end()) {
+                    users.push_back(&node);
+                    node.isListedUser = 1;
+                }
             }
             if (node.wantsReference && (*declared)->GetType()) {
                 node.type = *(*declared)->GetType();
