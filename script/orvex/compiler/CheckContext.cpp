@@ -262,6 +262,20 @@ bool CheckContext::ArrayElementsFit(const bpType& expected, const bpType& actual
 
 namespace {
 
+// The kinds the conversion rules pass over when both sides have them.
+bool IsPlainKind(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Class:
+    case TypeKind::Struct:
+    case TypeKind::Array:
+    case TypeKind::IntPtr:
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func: return false;
+    default: return true;
+    }
+}
+
 // The literal 0 itself, or as the value of a definition or an assignment (whose nodes the checks
 // report conversions at).
 bool IsZeroLiteral(const INode* node) {
@@ -278,6 +292,8 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
     if (!expected || !actual) return false;
     const bpType& e = *expected;
     const bpType& a = *actual;
+    // Most operands: the same kind on both sides, one that no rule below looks into.
+    if (e.kind == a.kind && e.isRef == a.isRef && IsPlainKind(e.kind)) return true;
     if (e.kind == TypeKind::Class && (e.symbol == SymObject || e.symbol == SymPObject) &&
         (a.kind == TypeKind::Array || a.kind == TypeKind::Func || a.kind == TypeKind::IntPtr))
         return true;
