@@ -128,16 +128,6 @@ LocalEntry* CheckContext::DeclareLoopVariable(const bpType* type, INode* foreach
     return entry.get();
 }
 
-void CheckContext::PushExpectedType(const bpType* type) {
-    expectedTypes.push_back(type);
-    expectedType = type;
-}
-
-void CheckContext::PopExpectedType() {
-    if (!expectedTypes.empty()) expectedTypes.pop_back();
-    expectedType = expectedTypes.empty() ? nullptr : expectedTypes.back();
-}
-
 // A lambda ends the search: a loop outside it cannot be left from inside. Continue passes
 // over a switch to the loop around it.
 INode* CheckContext::FindTarget(INode* node, bool forBreak) {
