@@ -187,15 +187,21 @@ private:
 };
 
 // The callee's type becomes the call's, checked against the arguments before it is resolved;
-// a type its callee settled is that resolution already (the arguments leave the callee alone).
+// a type its callee settled is that resolution already (the arguments leave the callee alone),
+// and the call reads it in place rather than from a copy of its own.
 bool TypeTheCall(FunctionCallNode& call, CheckContext& context, bool calleeSettled) {
     const bpType& calleeType = TypeOf(call.callee.get());
     if (!IsFunctionKind(calleeType.kind) || calleeType.typeArgs.empty()) {
         context.ReportError(&call, "can't call on left node");
         return false;
     }
-    call.calleeType = calleeType;
-    const bpType& function = call.calleeType;
+    if (calleeSettled) {
+        call.settledCalleeType = &calleeType;
+    } else {
+        call.settledCalleeType = nullptr;
+        call.calleeType = calleeType;
+    }
+    const bpType& function = call.CalleeType();
     OperandList operands(context);
     std::vector<INode*>& list = operands.list;
     if (INode* receiver = call.callee->GetReceiver()) {

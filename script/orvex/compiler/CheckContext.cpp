@@ -82,9 +82,11 @@ void CheckContext::LeaveScope() {
     if (nameScopes.empty()) return;
     // A scope declares a few names: taking out just those is cheaper than walking every
     // bucket; what was entered past the declarations is cleared as before.
+    SymbolMap<INode*>& names = *nameScopes.back();
+    SymbolMap<std::unique_ptr<LocalEntry>>& locals = *localScopes.back();
     for (size_t i = scopeSymbolStarts.back(); i < scopeSymbols.size(); ++i) {
-        nameScopes.back()->Remove(scopeSymbols[i]);
-        localScopes.back()->Remove(scopeSymbols[i]);
+        if (names.GetCount()) names.Remove(scopeSymbols[i]);
+        if (locals.GetCount()) locals.Remove(scopeSymbols[i]);
     }
     scopeSymbols.resize(scopeSymbolStarts.back());
     scopeSymbolStarts.pop_back();
@@ -124,16 +126,6 @@ LocalEntry* CheckContext::DeclareLoopVariable(const bpType* type, INode* foreach
         scopeSymbols.push_back(symbol);
     }
     return entry.get();
-}
-
-void CheckContext::PushExpectedType(const bpType* type) {
-    expectedTypes.push_back(type);
-    expectedType = type;
-}
-
-void CheckContext::PopExpectedType() {
-    if (!expectedTypes.empty()) expectedTypes.pop_back();
-    expectedType = expectedTypes.empty() ? nullptr : expectedTypes.back();
 }
 
 // A lambda ends the search: a loop outside it cannot be left from inside. Continue passes
@@ -260,6 +252,20 @@ bool CheckContext::ArrayElementsFit(const bpType& expected, const bpType& actual
 
 namespace {
 
+// The kinds the conversion rules pass over when both sides have them.
+bool IsPlainKind(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Class:
+    case TypeKind::Struct:
+    case TypeKind::Array:
+    case TypeKind::IntPtr:
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+    case TypeKind::Func: return false;
+    default: return true;
+    }
+}
+
 // The literal 0 itself, or as the value of a definition or an assignment (whose nodes the checks
 // report conversions at).
 bool IsZeroLiteral(const INode* node) {
@@ -276,6 +282,8 @@ bool CheckContext::CheckConversion(const bpType* expected, const bpType* actual,
     if (!expected || !actual) return false;
     const bpType& e = *expected;
     const bpType& a = *actual;
+    // Most operands: the same kind on both sides, one that no rule below looks into.
+    if (e.kind == a.kind && e.isRef == a.isRef && IsPlainKind(e.kind)) return true;
     if (e.kind == TypeKind::Class && (e.symbol == SymObject || e.symbol == SymPObject) &&
         (a.kind == TypeKind::Array || a.kind == TypeKind::Func || a.kind == TypeKind::IntPtr))
         return true;

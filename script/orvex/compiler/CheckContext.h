@@ -53,8 +53,15 @@ public:
     void UndeclareLocal(int16_t symbol);
     LocalEntry* DeclareLoopVariable(const bpType* type, INode* foreachNode, int16_t symbol);
 
-    void PushExpectedType(const bpType* type);
-    void PopExpectedType();
+    // Every operand and argument is checked inside one: kept inline.
+    void PushExpectedType(const bpType* type) {
+        expectedTypes.push_back(type);
+        expectedType = type;
+    }
+    void PopExpectedType() {
+        if (!expectedTypes.empty()) expectedTypes.pop_back();
+        expectedType = expectedTypes.empty() ? nullptr : expectedTypes.back();
+    }
 
     // Inserts, or replaces the node of a token index already registered.
     void RegisterNodePosition(int32_t firstToken, INode* node) { nodePositions.Set(firstToken, node); }

@@ -68,7 +68,10 @@ IndexNode::IndexNode(std::unique_ptr<INode> object, std::unique_ptr<INode> membe
     : INode(NodeKind::IndexNode, span, false), memberByName(memberByName ? 1 : 0), object(std::move(object)),
       member(std::move(member)) {}
 
-const bpType* IndexNode::GetType() const { return lambda ? lambda->GetType() : &type; }
+const bpType* IndexNode::GetType() const {
+    if (lambda) return lambda->GetType();
+    return memberType ? memberType : &type;
+}
 
 // A member taken from a class used as a value (Math.x) is static: there is no receiver.
 INode* IndexNode::GetReceiver() const {
@@ -132,7 +135,8 @@ FunctionCallNode::~FunctionCallNode() {
 
 const bpType* FunctionCallNode::GetType() const {
     if (constructorCall) return constructorCall->GetType();
-    return calleeType.typeArgs.empty() ? &VoidType : &calleeType.typeArgs.back();
+    const bpType& type = CalleeType();
+    return type.typeArgs.empty() ? &VoidType : &type.typeArgs.back();
 }
 
 std::unique_ptr<INode> FunctionCallNode::Clone(const SymbolList& params, const TypeList& args) const {

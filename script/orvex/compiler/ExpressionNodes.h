@@ -77,6 +77,9 @@ public:
     std::unique_ptr<INode> object;
     std::unique_ptr<INode> member; // a StringVarNode for a name, any expression for an index
     bpType type;
+    // The member's own type where the access takes it as it is, read in place (the node lives no
+    // longer than the unit its member is checked with); null where type holds the access's type.
+    const bpType* memberType = nullptr;
     INode* resolved = nullptr;    // the member the check found
     INode* indexGetter = nullptr; // the "Index" getter kept when a store goes through "Newindex"
     uint8_t wantsReference = 0;
@@ -111,6 +114,7 @@ public:
     INode* localOwner = nullptr;
     BuiltinGlobal* global = nullptr;
     int32_t localIndex = 0;
+    uint8_t isListedUser = 0; // in the users of a definition it resolved to
     std::unique_ptr<IndexNode> replacement; // this.name when the name is a member
 };
 
@@ -132,7 +136,12 @@ public:
     std::unique_ptr<INode> writtenCallee; // the name as written, kept when its replacement became the callee
     std::unique_ptr<INode> callee;
     ArgumentList args;
-    bpType calleeType; // parameter types, then the return type
+    // The callee's type: parameter types, then the return type.
+    const bpType& CalleeType() const { return settledCalleeType ? *settledCalleeType : calleeType; }
+    // The callee's own type where its resolution settled it (the callee lives as long as the
+    // call); null where calleeType holds a copy resolved for the call.
+    const bpType* settledCalleeType = nullptr;
+    bpType calleeType;
     // Set when the call turned out to be a construction; it shares the call's arguments, which
     // stay the call's own.
     std::unique_ptr<NewNode> constructorCall;

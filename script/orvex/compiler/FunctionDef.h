@@ -67,6 +67,9 @@ public:
     std::unique_ptr<INode> generatedBody; // the body as written, once body holds the lowered form
     bpType returnType;
     bpType signature; // parameter types, then the return type
+    // A native's signature, made once: 1 when it resolves alike in every unit, 2 when not, 0 until
+    // an access first asks.
+    uint8_t signatureAlike = 0;
     ClassDef* ownerClass = nullptr;
     uint8_t hasStates = 0;
     uint8_t isLowered = 0;

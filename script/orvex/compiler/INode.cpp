@@ -1,26 +1,11 @@
 // The base behaviour of syntax nodes and the walking protocol.
 #include "script/orvex/compiler/INode.h"
 
-#include "script/orvex/compiler/CheckContext.h"
-#include "script/orvex/compiler/NodeCheckTable.h"
-
 INode::INode(NodeKind kind, const SourceSpan& span, bool isStatement)
     : nodeKind(kind), span(span), isStatement(isStatement ? 1 : 0) {}
 
 INode::~INode() = default;
 
-// Node kinds whose rules need the resolution passes above this library are checked through the
-// table those passes install; a kind without an entry has nothing to check.
-bool INode::Check(CheckContext& context) {
-    NodeCheck check = FindNodeCheck(nodeKind);
-    return check ? check(*this, context) : true;
-}
-
-bool INode::CheckReference(CheckContext& context, bool quiet) {
-    if (NodeReferenceCheck check = FindNodeReferenceCheck(nodeKind)) return check(*this, context, quiet);
-    if (!quiet) context.ReportError(this, "node is not a reference");
-    return false;
-}
 
 bool INode::AlwaysReturns() const { return false; }
 const bpType* INode::GetType() const { return &VoidType; }

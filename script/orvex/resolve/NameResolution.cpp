@@ -18,15 +18,15 @@
 
 namespace {
 
+// An empty map, as most blocks' scopes are, is not searched.
 template <class Value> Value* FindIn(SymbolMap<Value>& map, int16_t symbol) {
-    Value* found = map.Find(symbol);
-    return found ? found : nullptr;
+    return map.GetCount() ? map.Find(symbol) : nullptr;
 }
 
 // 0: a local or declared name was found; 1: nothing in the scopes; -1: refused.
 int FindInScopes(VarNode& node, CheckContext& context) {
     for (size_t i = context.localScopes.size(); i-- > 0;) {
-        if (std::unique_ptr<LocalEntry>* local = context.localScopes[i]->Find(node.symbol)) {
+        if (std::unique_ptr<LocalEntry>* local = FindIn(*context.localScopes[i], node.symbol)) {
             const LocalEntry& entry = **local;
             if (node.wantsReference && !(entry.type && entry.type->isRef)) {
                 context.ReportError(&node, "arg cannot be converted to ref");
@@ -42,12 +42,16 @@ int FindInScopes(VarNode& node, CheckContext& context) {
             node.localIndex = entry.index;
             return 0;
         }
-        if (INode** declared = context.nameScopes[i]->Find(node.symbol)) {
+        if (INode** declared = FindIn(*context.nameScopes[i], node.symbol)) {
             node.declaration = *declared;
             if ((*declared)->nodeKind == NodeKind::VarDefNode) {
                 auto& users = static_cast<VarDefNode*>(*declared)->users;
                 if (users.empty()) users.reserve(4); // a local is read a few times: one block, not three
-                if (std::find(users.begin(), users.end(), &node) == users.end()) users.push_back(&node);
+                // Only a name listed before, and checked again, can be there already.
+                if (!node.isListedUser || std::find(users.begin(), users.end(), &node) == users.end()) {
+                    users.push_back(&node);
+                    node.isListedUser = 1;
+                }
             }
             if (node.wantsReference && (*declared)->GetType()) {
                 node.type = *(*declared)->GetType();
@@ -329,10 +333,22 @@ void ResolveMemberType(IndexNode& node, CheckContext& context, bool* typeSettled
     if (typeSettled) *typeSettled = resolved && context.reportCount == reports && !node.lambda;
 }
 
+// A native's signature is made once and stays as it is; where resolving a copy would change
+// nothing in any unit (most library signatures), the access reads it in place.
+bool TakeNativeSignature(IndexNode& node, FunctionDef& function, bool* typeSettled) {
+    if (!function.nativeAddress) return false;
+    if (!function.signatureAlike) function.signatureAlike = IsResolvedAlike(function.signature) ? 1 : 2;
+    if (function.signatureAlike != 1) return false;
+    node.memberType = &function.signature;
+    if (typeSettled) *typeSettled = !node.lambda;
+    return true;
+}
+
 } // namespace
 
 bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled) {
     if (typeSettled) *typeSettled = false;
+    node.memberType = nullptr;
     const bpType* objectType = node.object->GetType();
     if (!node.memberByName) return CheckIndexing(node, context, objectType);
     int16_t name = 0;
@@ -395,8 +411,10 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled)
         }
         if (node.wantsReference) context.ReportError(&node, "can't ref function");
         if (chosen->templateParams.empty()) {
-            node.type = chosen->signature;
-            ResolveMemberType(node, context, typeSettled);
+            if (!TakeNativeSignature(node, *chosen, typeSettled)) {
+                node.type = chosen->signature;
+                ResolveMemberType(node, context, typeSettled);
+            }
             node.resolved = chosen;
             return true;
         }
@@ -428,19 +446,24 @@ bool ResolveIndexNode(IndexNode& node, CheckContext& context, bool* typeSettled)
     if (memberType->kind == TypeKind::MemFuncPtr && expected && expected->kind == TypeKind::Func &&
         objectIsName)
         return MakeMethodClosure(node, *memberType, true, context);
-    node.type = *memberType;
-    if (node.wantsReference) {
-        if (found->nodeKind == NodeKind::VariableDef) {
-            node.type.isRef = 1;
-        } else if (found->nodeKind == NodeKind::FieldDef && node.wantsStore) {
-            if (static_cast<FieldDef*>(found)->isReadOnly) context.ReportError(&node, "field is readonly");
-            node.type.isRef = 1;
-        } else {
-            context.ReportError(&node, "can't ref function/field");
+    const bool inPlace = !node.wantsReference && found->nodeKind == NodeKind::FunctionDef &&
+                         TakeNativeSignature(node, *static_cast<FunctionDef*>(found), typeSettled);
+    if (!inPlace) {
+        node.type = *memberType;
+        if (node.wantsReference) {
+            if (found->nodeKind == NodeKind::VariableDef) {
+                node.type.isRef = 1;
+            } else if (found->nodeKind == NodeKind::FieldDef && node.wantsStore) {
+                if (static_cast<FieldDef*>(found)->isReadOnly) context.ReportError(&node, "field is readonly");
+                node.type.isRef = 1;
+            } else {
+                context.ReportError(&node, "can't ref function/field");
+            }
         }
+        ResolveMemberType(node, context, typeSettled);
     }
-    ResolveMemberType(node, context, typeSettled);
-    if (node.isOptional && !node.type.typeArgs.empty() && node.type.typeArgs.back().kind != TypeKind::Void)
+    const bpType& taken = inPlace ? *node.memberType : node.type;
+    if (node.isOptional && !taken.typeArgs.empty() && taken.typeArgs.back().kind != TypeKind::Void)
         context.ReportError(&node, "optional chaining does currently only work with void functions");
     node.resolved = found;
     return true;

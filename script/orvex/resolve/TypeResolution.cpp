@@ -241,6 +241,33 @@ bool ResolveType(bpType& type, CheckContext& context, INode* node) {
     }
 }
 
+bool IsResolvedAlike(const bpType& type) {
+    switch (type.kind) {
+    case TypeKind::Void:
+        return true;
+    case TypeKind::Enum:
+    case TypeKind::Class:
+    case TypeKind::Struct:
+    case TypeKind::TypeValue:
+    case TypeKind::IntPtr:
+    case TypeKind::Array:
+    case TypeKind::Func:
+        return false; // named declarations, found in the unit's tables first
+    case TypeKind::FuncPtr:
+    case TypeKind::MemFuncPtr:
+        if (type.classDef != IntPtrType.classDef) return false;
+        for (const bpType& arg : type.typeArgs)
+            if (!IsResolvedAlike(arg)) return false;
+        return true;
+    default: {
+        if (!type.typeArgs.empty()) return false;
+        ClassDef* const* cls = PrimitiveClassMap().Find(static_cast<uint8_t>(type.kind));
+        return !cls || (type.classDef == *cls && (*cls)->hierarchyResolved && !(*cls)->isStruct &&
+                        !(*cls)->derivesFromPObject);
+    }
+    }
+}
+
 // Named without "ref ", as the lookup of array types names it: "ref int" elements share int[].
 void InstantiateArrayClass(const bpType& element, CheckContext& context) {
     const int16_t name = InternSymbol(element.ToString(true) + "[]");

@@ -14,6 +14,10 @@ class INode;
 // Binds classDef (and enumDef), may turn the kind into Struct, Enum or IntPtr; reports at node.
 // True may still leave classDef null (an array class nobody made).
 bool ResolveType(bpType& type, CheckContext& context, INode* node);
+// Whether ResolveType would leave the type as it is, without a report, in every context: built-in
+// value kinds bound to their classes already, and function pointer types of those (the
+// signatures of most functions of the library).
+bool IsResolvedAlike(const bpType& type);
 // Makes the array class of the element type ("int[]") once, unless the element has no class.
 void InstantiateArrayClass(const bpType& element, CheckContext& context);
 bpType RefCopy(const bpType& type);

@@ -81,6 +81,10 @@ bool HasErrors(const CheckContext& context) {
 
 void CheckDeclaredTimed(CompileResult& result, CheckContext& context, PhaseClock& clock) {
     context.mode = 1;
+    // The names checked are keyed by their first token: with a bucket for each token of the unit
+    // no two share one, and the map does not grow while the checks fill it.
+    const size_t tokens = result.tokens ? result.tokens->size() : 0;
+    if (tokens > context.nodePositions.BucketCount()) context.nodePositions.Rehash(tokens);
     for (auto& cls : result.classes)
         if (cls) cls->Check(context);
     for (auto& extension : result.extensions)

@@ -1,5 +1,6 @@
 #include "script/orvex/runtime/OrvexLibrary.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -235,6 +236,40 @@ void ResolveSharedTypes() {
             type->classDef = *cls;
 }
 
+// Built-in value kinds and function pointers of them: their resolution binds classes only.
+bool OfValueKinds(const bpType& type) {
+    switch (type.kind) {
+    case K::FuncPtr:
+    case K::MemFuncPtr:
+        return std::all_of(type.typeArgs.begin(), type.typeArgs.end(), OfValueKinds);
+    case K::Enum:
+    case K::Class:
+    case K::Struct:
+    case K::TypeValue:
+    case K::IntPtr:
+    case K::Array:
+    case K::Func:
+        return false;
+    default:
+        return type.typeArgs.empty();
+    }
+}
+
+// The natives were resolved as their classes were published, before the later kinds and the
+// shared types: a signature of value kinds is bound again now that they all are, so that each
+// use can read it as it is rather than bind a copy of its own.
+void BindValueSignatures(CheckContext& context) {
+    const auto bind = [&](auto, ClassDef* cls) {
+        for (auto& f : cls->methods) {
+            if (!f || !f->nativeAddress || !OfValueKinds(f->signature)) continue;
+            bpType bound = f->signature;
+            if (ResolveType(bound, context, f.get()) && IsResolvedAlike(bound)) f->signature = std::move(bound);
+        }
+    };
+    PrimitiveClassMap().ForEach(bind);
+    LibraryClassMap().ForEach(bind);
+}
+
 } // namespace
 
 void RegisterOrvexLibrary() {
@@ -261,6 +296,7 @@ void RegisterOrvexLibrary() {
         RegisterMathClass(context);
         RegisterDebugClass(context);
         ResolveSharedTypes();
+        BindValueSignatures(context);
         RegisterEnumerationClasses();
         RegisterStringArrayClasses(context);
         DeclareRangeCheckFailure();

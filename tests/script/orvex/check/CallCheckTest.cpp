@@ -12,6 +12,7 @@
 #include "script/orvex/compiler/NodeCheckTable.h"
 #include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "tests/script/orvex/check/CheckTestSupport.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(Calls, OverloadIsChosenByTheCheckedArguments) {
 TEST_F(Calls, PlainMethodExpectsItsParameterTypes) {
     EXPECT_EQ(CheckOne(1, true), Messages{});
     EXPECT_EQ(static_cast<IntNode&>(*Call(1).args[0]).asFloat, 1);
-    EXPECT_EQ(Call(1).calleeType.ToString(false), "MemFuncPtr<C,float,void>");
+    EXPECT_EQ(Call(1).CalleeType().ToString(false), "MemFuncPtr<C,float,void>");
 }
 
 TEST_F(Calls, CalledTypeNamesConstruct) {
@@ -119,7 +120,49 @@ TEST_F(Calls, OperatorsAreMemberCalls) {
     EXPECT_EQ(CheckOne(7, true), Messages{});
     auto& sum = static_cast<FunctionCallNode&>(*static_cast<AssignNode&>(scope.Statement(7)).value);
     EXPECT_EQ(sum.GetType()->kind, TypeKind::Int);
-    EXPECT_EQ(sum.calleeType.ToString(false), "MemFuncPtr<int,int,int>");
+    EXPECT_EQ(sum.CalleeType().ToString(false), "MemFuncPtr<int,int,int>");
+    // The operator's member settled its type: the call reads it there, with no copy of its own.
+    EXPECT_EQ(&sum.CalleeType(), sum.callee->GetType());
+    EXPECT_TRUE(sum.calleeType.typeArgs.empty());
+}
+
+// A type a resolution leaves as it is in every unit: value kinds bound to their classes and
+// function pointers of those; what names a declaration, or is bound otherwise, is not.
+TEST_F(Calls, TypesResolvedAlikeAreThoseAResolutionLeavesAsTheyAre) {
+    auto resolved = [&](bpType type) {
+        ResolveType(type, unit.context, nullptr);
+        return type;
+    };
+    bpType misbound = resolved(bpType(TypeKind::Int));
+    misbound.classDef = &unit.Class("K");
+    bpType pointer = resolved(bpType::InitWith2(TypeKind::FuncPtr, IntType, FloatType));
+    bpType misboundPointer = pointer;
+    misboundPointer.classDef = &unit.Class("K");
+    bpType misboundArgument = pointer;
+    misboundArgument.typeArgs[1] = misbound;
+    const struct {
+        bpType type;
+        bool alike;
+    } cases[] = {
+        {VoidType, true},
+        {resolved(bpType(TypeKind::Int)), true},
+        {resolved(bpType(TypeKind::Float)), true},
+        {pointer, true},
+        {misboundArgument, false},
+        {misbound, false},
+        {misboundPointer, false},
+        {bpType(TypeKind::Int), false}, // not bound yet
+        {resolved(bpType(TypeKind::Class, false, InternSymbol("K"))), false},
+        {resolved(bpType::InitWithElement(TypeKind::Array, IntType)), false},
+        {resolved(bpType::InitWith2(TypeKind::Func, IntType, IntType)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsResolvedAlike(c.type), c.alike) << c.type.ToString(false);
+        if (!c.alike) continue;
+        bpType again = c.type;
+        ResolveType(again, unit.context, nullptr);
+        EXPECT_TRUE(again.Equals(c.type) && again.classDef == c.type.classDef) << c.type.ToString(false);
+    }
 }
 
 TEST_F(Calls, Diagnostics) {

@@ -214,6 +214,19 @@ TEST(StatementCheck, YieldMarksTheEnclosingFunctionAcrossLiterals) {
     EXPECT_TRUE(context.diagnostics.empty());
 }
 
+// A local lists the names that read it, each once, also when its statements are checked again.
+TEST(StatementCheck, ALocalListsEachNameThatReadsItOnce) {
+    CheckedUnit unit("class C { void f() { int a = 1; a = a + 2; } }");
+    MethodScope scope(unit, "C", "f");
+    ASSERT_TRUE(scope.Check(0));
+    auto& local = static_cast<VarDefNode&>(scope.Statement(0));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(scope.Check(1)) << pass;
+        EXPECT_EQ(local.users.size(), 2u) << pass;
+    }
+    EXPECT_NE(local.users[0], local.users[1]);
+}
+
 TEST(StatementCheck, NodePositionsKeepTheLaterReference) {
     CheckedUnit unit("class C { int x; void f() { x = 1; } }");
     unit.CheckAll();

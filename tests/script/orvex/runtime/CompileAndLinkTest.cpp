@@ -10,9 +10,12 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/StatementNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/ParseSource.h"
+#include "script/orvex/resolve/TypeResolution.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
@@ -112,6 +115,25 @@ TEST_P(CompileAndLink, TheResultMatchesTheCompileDriver) {
         ASSERT_TRUE(driven.compiled);
         EXPECT_EQ(unit.Run(name, "Run"), driven.Run(name, "Run")) << name;
     }
+}
+
+// The value kinds' natives are bound once, at registration: an operator's access and its call
+// read the native's signature in place, and the code made from them computes as before.
+TEST_P(CompileAndLink, AnOperatorReadsItsNativeSignatureInPlace) {
+    CheckedUnit unit("class Ops { static int Run() { int a = 40; return a + 2; } }\n", GetParam());
+    ASSERT_TRUE(unit.checked);
+    auto& body = static_cast<BlockNode&>(*unit.Function("Ops", "Run").body);
+    auto& call = static_cast<FunctionCallNode&>(*static_cast<ReturnNode&>(*body.statements[1]).value);
+    auto& access = static_cast<IndexNode&>(*call.callee);
+    ASSERT_TRUE(access.resolved && access.resolved->nodeKind == NodeKind::FunctionDef);
+    const FunctionDef& add = static_cast<const FunctionDef&>(*access.resolved);
+    ASSERT_NE(add.nativeAddress, 0u);
+    EXPECT_TRUE(IsResolvedAlike(add.signature));
+    EXPECT_EQ(add.signatureAlike, 1); // found once, kept for the next access
+    EXPECT_EQ(access.GetType(), &add.signature);
+    EXPECT_EQ(&call.CalleeType(), &add.signature);
+    ASSERT_TRUE(unit.Compile("Ops"));
+    EXPECT_EQ(unit.Run("Ops", "Run"), 42);
 }
 
 TEST_P(CompileAndLink, TemplatesAndClassesWithoutSourceArePassedOver) {
