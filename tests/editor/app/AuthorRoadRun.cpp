@@ -24,6 +24,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "editor/dialogs/BuildRuleTable.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/game/TTextRef.h"
@@ -371,6 +372,21 @@ TEST_F(AuthorRoad, ANewGameFromTheHomePageIsSavedIntoAnEmptyFolder) {
     std::vector<TQelObjRef> scenes;
     GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameSceneLinks, scenes);
     EXPECT_TRUE(scenes.empty());
+    // It builds from the command line with the default rules, and its lines have a font, whose
+    // file lies beside the project.
+    TStringList rules;
+    GetEditorGame()->GetGameObject().GetStringList(XmlId::GameBuildRules, rules);
+    ASSERT_EQ(rules.size(), DefaultBuildRules().size());
+    for (size_t i = 0; i < rules.size(); ++i)
+        EXPECT_EQ(std::string(rules[i].CStr()), DefaultBuildRules()[i]);
+    std::vector<TQelObjRef> fonts;
+    GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fonts);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_TRUE(fonts[0].GetBool(XmlId::FontTrueTypeFont));
+    const std::string fontPath = fonts[0].GetPath(XmlId::FontTrueTypeFontPath).ToUtf8();
+    ASSERT_EQ(fontPath.rfind("fonts\\", 0), 0u) << fontPath;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/fonts/" + fontPath.substr(6))) << fontPath;
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetLink(XmlId::GameObjectFont), fonts[0]);
     Passed(0);
 }
 
@@ -519,6 +535,11 @@ TEST_F(AuthorRoad, ACharactersStandingAndWalkingAnimationsGetFramesThroughTheFra
     R().hero = R().AddThroughList(*view->characters->GetList(), game, XmlId::GameCharacterLinks);
     const TQelObjRef hero = R().hero;
     ASSERT_TRUE(hero.IsSet());
+    // Made through the list, the character speaks in the new game's font.
+    std::vector<TQelObjRef> fonts;
+    game.GetLinksSorted(XmlId::GameFontLinks, fonts);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterFont), fonts[0]);
     std::vector<TQelObjRef> outfits, standing, walking;
     ASSERT_TRUE(hero.GetLinksSorted(XmlId::CharacterOutfits, outfits) && !outfits.empty());
     ASSERT_TRUE(outfits[0].GetLinksSorted(XmlId::OutfitStandingAnimations, standing) && !standing.empty());
