@@ -67,9 +67,9 @@ bool QelSpinCtrl::WriteValue() {
             else if (kind == eDataFloat)
                 link->SetValueFloat(SpinnerUnitsToFloat(GetValue(), GetDecimals()), groupStart, wxString());
         },
-        // Every keystroke writes; a number typed into the focused field is one undo step, as in a
-        // text field. Steps made without the focus stay apart.
+        // Every keystroke writes; a number typed into the field is one undo step, as in a text
+        // field. Steps (arrows, wheel, drags) stay one undo step each.
         [&](TCommand* pushed) {
-            if (!changeCallback && HasFocus()) CoalesceSetValues(pushed);
+            if (!changeCallback && IsEdited()) CoalesceSetValues(pushed);
         });
 }

@@ -25,6 +25,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/dialogs/BuildRuleTable.h"
+#include "platform/PathFunctions.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/game/TTextRef.h"
@@ -723,8 +724,9 @@ TEST_F(AuthorRoad, TheGameIsSavedClosedAndReopenedWithNothingLost) {
     Passed(5);
 }
 
-// The build dialog from the menu: the output file typed into its box, the packed-files platform
-// clicked, Build; the progress dialog ends with success and the packed game is there.
+// The build dialog from the menu: the output file chosen through the browse button beside its
+// box, the packed-files platform clicked, Build; the progress dialog ends with success and the
+// packed game is there.
 TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
     ASSERT_NO_FATAL_FAILURE(Begin(6));
     R().ChooseFromMenu("BuildGame...");
@@ -732,14 +734,12 @@ TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
     DlgBuild* build = Frame().GetBuildDialog();
     ASSERT_NE(build, nullptr);
     R().packed = R().folder.Os("packed/Road.qel");
-    TextBox& output = build->GetOutputBox();
-    In().ClickOn(output);
-    In().WithControl(SDLK_a);
-    for (size_t at = 0; at < R().packed.size(); at += 20)
-        In().Text(R().packed.substr(at, 20));
-    In().Tap(SDLK_RETURN);
-    EXPECT_EQ(build->GetOutputFile(), R().packed);
+    In().ChooseFile(build->GetBrowseButton(), R().packed);
+    // The chooser answers in the engine's form.
+    EXPECT_EQ(ToOsPath(Utf8ToWxString(build->GetOutputFile())), R().packed);
+    // The packed-files row is the last: the wheel brings it into the list's view.
     ListBox& platforms = build->GetPlatformList();
+    In().Wheel(EditorInput::CentreOf(platforms.GetParent() ? *platforms.GetParent() : platforms), -10);
     In().ClickRow(platforms, kPlatformQelFiles);
     ASSERT_EQ(build->GetSelectedPlatform(), kPlatformQelFiles);
     Button* start = ButtonLabelled(build, "BuildGame");

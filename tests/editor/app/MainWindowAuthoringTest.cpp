@@ -32,7 +32,10 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPointCtrl.h"
+#include "devtools/SkinFolders.h"
+#include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
+#include "gui/editorwidgets/Grid.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExportTexts.h"
 #include "editor/dialogs/DlgImportSpeechFiles.h"
@@ -57,6 +60,8 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/TabButton.h"
+#include "platform/PathFunctions.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -365,19 +370,46 @@ TEST_F(MainWindowAuthoring, ANumberFieldTakesEnterAndAnInPlaceRenameToo) {
     EXPECT_EQ(Named(TableId::Outfits, u"Sunday").GetName().ToStdString(), "Sunday");
 }
 
-// The output file is typed as well as chosen.
-TEST_F(MainWindowAuthoring, TheBuildDialogsOutputFieldTakesTyping) {
+// The output file is chosen through the browse button, never typed: the box takes no keys.
+// Every platform row has its picture, and the rules' two pages are the tabs of one group.
+TEST_F(MainWindowAuthoring, TheBuildDialogTakesNoTypedOutputAndShowsItsRulePagesAsTabs) {
     ASSERT_TRUE(Load(MakeDemo()));
     ChooseFromMenu("BuildGame...");
     DlgBuild* dialog = frame->GetBuildDialog();
     ASSERT_NE(dialog, nullptr);
+    const std::string shown = dialog->GetOutputFile();
     ClickOn(&dialog->GetOutputBox());
     PushSelectAll();
-    const std::string typed = folder.Os("typed/Demo.qel");
-    PushText(typed);
+    PushText(folder.Os("typed/Demo.qel"));
     PushTap(SDLK_RETURN);
     Turns(3);
-    EXPECT_EQ(dialog->GetOutputFile(), typed);
+    EXPECT_EQ(dialog->GetOutputFile(), shown);
+
+    for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row)
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            ToOsPath(Utf8ToWxString(GetSkinIconDirectory() + "../export/" + row->icon))))
+            << row->name;
+    const auto tab = [&](const char* key) {
+        return FindShownOf<TabButton>(dialog, [&](TabButton* t) { return t->GetLabel() == GetLanguageText(key); });
+    };
+    const auto shownBox = [&] {
+        const std::string label = GetLanguageText("#ExportScenesSeparate");
+        return FindShownOf<CheckBox>(dialog, [&](CheckBox* box) { return box->GetLabel() == label; });
+    };
+    const auto shownRules = [&] {
+        return FindShownOf<Grid>(dialog, [&](Grid* grid) { return grid == &dialog->GetRulesTable(); });
+    };
+    TabButton* simplified = tab("Simplified");
+    TabButton* advanced = tab("Advanced");
+    ASSERT_NE(simplified, nullptr);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(simplified->GetParent(), advanced->GetParent()) << "one tab group";
+    EXPECT_NE(shownBox(), nullptr);
+    EXPECT_EQ(shownRules(), nullptr);
+    ClickOn(advanced);
+    Turns(3);
+    EXPECT_EQ(shownBox(), nullptr);
+    EXPECT_NE(shownRules(), nullptr);
 }
 
 // "New game from the template", with a project open whose folder is the working folder: the
