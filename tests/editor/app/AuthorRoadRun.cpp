@@ -823,6 +823,9 @@ TEST_F(AuthorRoad, ThePackedGameIsPlayedByInputAlone) {
         ASSERT_NE(shown, nullptr);
         ASSERT_FALSE(shown->GetLines().empty());
         EXPECT_EQ(shown->GetLines().front().ToUtf8(), kLine);
+        // Laid out in the new game's font: a line without a font has no width and is not seen.
+        ASSERT_FALSE(shown->GetLineWidths().empty());
+        EXPECT_GT(shown->GetLineWidths().front(), 0);
     }();
     ShutdownPlayer(player);
     Passed(7);
