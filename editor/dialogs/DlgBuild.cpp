@@ -29,6 +29,7 @@
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
     SetScaledRect({60, 60, 800, 700});
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
-    output->SetText(game.GetPath(XmlId::GameComposedFile).ToUtf8());
+    // Shown as the system writes paths; the owner stores it in the engine's form.
+    output->SetText(ToShownPath(game.GetPath(XmlId::GameComposedFile)).ToUtf8());
     icon->SetObject(game, XmlId::GameIconFile);
     settings = std::make_unique<ExporterSettings>();
     settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
@@ -317,5 +319,5 @@ void DlgBuild::ChooseOutputFile() {
     spec.filter = "*.qel|*.qel";
     spec.defaultFileName = output->GetText();
     spec.save = true;
-    if (ShowFileDialog(spec)) output->SetText(spec.path);
+    if (ShowFileDialog(spec)) output->SetText(ToShownPath(Utf8ToWxString(spec.path)).ToUtf8());
 }

@@ -25,7 +25,6 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "editor/dialogs/BuildRuleTable.h"
-#include "platform/PathFunctions.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/game/TTextRef.h"
@@ -735,8 +734,8 @@ TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
     ASSERT_NE(build, nullptr);
     R().packed = R().folder.Os("packed/Road.qel");
     In().ChooseFile(build->GetBrowseButton(), R().packed);
-    // The chooser answers in the engine's form.
-    EXPECT_EQ(ToOsPath(Utf8ToWxString(build->GetOutputFile())), R().packed);
+    // The box shows the chosen file as the system writes it.
+    EXPECT_EQ(build->GetOutputFile(), R().packed);
     // The packed-files row is the last: the wheel brings it into the list's view.
     ListBox& platforms = build->GetPlatformList();
     In().Wheel(EditorInput::CentreOf(platforms.GetParent() ? *platforms.GetParent() : platforms), -10);
