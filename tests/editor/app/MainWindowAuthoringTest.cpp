@@ -37,6 +37,7 @@
 #include "editor/dialogs/DlgBuild.h"
 #include "gui/editorwidgets/Grid.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgExecuteCommand.h"
 #include "editor/dialogs/DlgExportTexts.h"
 #include "editor/dialogs/DlgImportSpeechFiles.h"
 #include "editor/dialogs/DlgImportTeamFile.h"
@@ -295,6 +296,15 @@ TEST_F(MainWindowAuthoring, ChoosingScenesObjectsAndAnimationsLeavesTheProjectUn
     ExpectUnmodified("choosing a standing animation");
 }
 
+// The space between two components of a row, in window pixels: from the right edge of the first
+// to the left edge of the second.
+float GapBetween(Component& left, Component& right) {
+    int32_t leftEdge = int32_t(left.GetRect().width), y = 0, rightEdge = 0, y2 = 0;
+    left.LocalToGlobal(leftEdge, y);
+    right.LocalToGlobal(rightEdge, y2);
+    return float(rightEdge - leftEdge);
+}
+
 // A rename typed into the scene list is the undo history's newest row, in the words of the
 // language file, and the dialog's Undo takes it back.
 TEST_F(MainWindowAuthoring, TheCommandQueueListsARenameTypedIntoTheSceneList) {
@@ -332,8 +342,24 @@ TEST_F(MainWindowAuthoring, TheCommandQueueListsARenameTypedIntoTheSceneList) {
     expected.replace(expected.find("%s"), 2, "Yard");
     EXPECT_EQ(rows.front()->text, expected);
     EXPECT_TRUE(queue->GetUndoButton()->IsEnabled());
+    // The label before the buttons keeps its distance from them.
+    const std::string undoText = GetLanguageText("LabelUndoRedoCmd");
+    Label* undoLabel = FindShownOf<Label>(queue, [&](Label* l) { return l->GetText() == undoText; });
+    ASSERT_NE(undoLabel, nullptr);
+    EXPECT_GE(GapBetween(*undoLabel, *queue->GetUndoButton()), 4.0f);
     ClickOn(queue->GetUndoButton());
     EXPECT_EQ(garden.GetName().ToStdString(), "Garden");
+
+    // So does the command dialog's label from its field. A closing dialog fades out first.
+    queue->Close(1);
+    ChooseFromMenu("ExecuteCommand...");
+    auto* execute = dynamic_cast<DlgExecuteCommand*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(execute, nullptr);
+    Label* commandLabel = FindShownOf<Label>(execute, [](Label* l) { return l->GetText() == "Command"; });
+    ASSERT_NE(commandLabel, nullptr);
+    EXPECT_GE(GapBetween(*commandLabel, *execute->GetCommandBox()), 4.0f);
+    execute->Close(0);
+    Turns(20);
 }
 
 // A number field writes what is typed, and Enter ends the entry: no line break joins the
