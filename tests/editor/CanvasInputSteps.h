@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -151,9 +151,7 @@ public:
     }
     // A tree row: its text selects it; left of the text, its expander opens or closes it.
     void ClickTreeRow(TreeView& tree, TreeItem* item) { Click(OnWindow(tree, TreeRowPoint(tree, item, 20))); }
-    void ClickTreeExpander(TreeView& tree, TreeItem* item) {
-        Click(OnWindow(tree, TreeRowPoint(tree, item, -5)));
-    }
+    void ClickTreeExpander(TreeView& tree, TreeItem* item) { Click(OnWindow(tree, TreeRowPoint(tree, item, -5))); }
     // The item reached through the texts of its rows from the top; null when a step is missing.
     static TreeItem* FindTreeItem(TreeView& tree, const std::vector<std::string>& texts) {
         TreeItem* item = tree.GetRootItem();
@@ -258,8 +256,7 @@ private:
 // A screenshot of the window, RGB rows from the top, and what the author sees in it.
 class WindowShot {
 public:
-    WindowShot(std::vector<uint8_t> pixels, int32_t windowWidth)
-        : rgb(std::move(pixels)), width(windowWidth) {}
+    WindowShot(std::vector<uint8_t> pixels, int32_t windowWidth) : rgb(std::move(pixels)), width(windowWidth) {}
 
     const uint8_t* At(wxPoint p) const { return &rgb[(size_t(p.y) * size_t(width) + size_t(p.x)) * 3]; }
     // The near-white pixels of a rectangle: a frame in the editor's active colours is white
@@ -295,9 +292,7 @@ public:
             }
         return count ? sum / double(count) : 0;
     }
-    double Difference(TRect here, const WindowShot& other) const {
-        return Difference(here, other, {here.x, here.y});
-    }
+    double Difference(TRect here, const WindowShot& other) const { return Difference(here, other, {here.x, here.y}); }
 
 private:
     std::vector<uint8_t> rgb;
