@@ -8,6 +8,7 @@
 #include "editor/app/EditorSound.h"
 #include "editor/app/EditorWindowList.h"
 #include "editor/app/FinishProjectSave.h"
+#include "editor/app/NewGameDefaults.h"
 #include "editor/app/NumberedCopy.h"
 #include "editor/app/ProjectTemplate.h"
 #include "editor/app/RecentFiles.h"
@@ -118,7 +119,9 @@ bool TMainFrame::NewGame(bool fromTemplate, std::function<void()> done) {
     }
     if (numberedCopyLabel) numberedCopyLabel->SetEnabled(false);
     const wxString path = AbsolutePathOf(Utf8ToWxString(spec.path));
-    // The chooser answers in the engine's form; the template's pictures go beside the new file.
+    // The chooser answers in the engine's form; the font and the template's pictures go beside
+    // the new file.
+    GiveNewGameDefaults(*project, ToOsPath(path));
     if (fromTemplate) FillProjectFromTemplate(EditorBaseFolder() + "template", ToOsPath(path));
     SaveToPath(path, [this, path, done](bool saved) {
         if (saved) {

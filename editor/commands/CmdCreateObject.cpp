@@ -1,6 +1,8 @@
 // CmdCreateObject: the field check, the default name and the creation.
 #include "editor/commands/CmdCreateObject.h"
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
@@ -24,6 +26,17 @@ bool FieldTakesTable(int32_t parentTable, int32_t fieldId, int32_t tableId) {
     if (!field) return false;
     const bool link = field->type == eDataLink || field->type == eDataLinkList;
     return field->targetTable == tableId || (link && field->targetTable == -2);
+}
+
+// A new character speaks, and offers its choices, in the game's first font: without a font its
+// lines are not seen.
+void GiveFirstFont(const TQelObjRef& character) {
+    std::vector<TQelObjRef> fonts;
+    GetCommandGame()->GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fonts);
+    if (fonts.empty()) return;
+    for (const int32_t field :
+         {XmlId::CharacterFont, XmlId::CharacterActiveDialogFont, XmlId::CharacterInactiveDialogFont})
+        character.StoreLink(field, fonts.front(), false, false);
 }
 
 } // namespace
@@ -79,6 +92,7 @@ bool CmdCreateObject::Execute() {
         if (name.empty()) name = MakeDefaultObjectName(parentObject, tableId, fieldId);
         object = GetCommandGame()->CreateObject(tableId, parentObject, fieldId, false);
         if (!object.IsEmpty()) object.SetName(TUtf8String(name));
+        if (!object.IsEmpty() && tableId == TableId::Characters) GiveFirstFont(object);
     }
     if (object.IsEmpty()) {
         QEL_LOG(LOG_ERROR, u"createObject failed: no object of table %d was made.", tableId);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/model/DataTypeCode.h"
+#include "editor/controls/UndoCoalescing.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
 
@@ -58,11 +59,17 @@ bool QelSpinCtrl::ReadValue() {
 }
 
 bool QelSpinCtrl::WriteValue() {
-    return RunWrite([&](bool groupStart) {
-        const int32_t kind = GetFieldValueType(fieldId);
-        if (kind == eDataInt)
-            link->SetValueInt(GetValue(), groupStart, wxString());
-        else if (kind == eDataFloat)
-            link->SetValueFloat(SpinnerUnitsToFloat(GetValue(), GetDecimals()), groupStart, wxString());
-    });
+    return RunWrite(
+        [&](bool groupStart) {
+            const int32_t kind = GetFieldValueType(fieldId);
+            if (kind == eDataInt)
+                link->SetValueInt(GetValue(), groupStart, wxString());
+            else if (kind == eDataFloat)
+                link->SetValueFloat(SpinnerUnitsToFloat(GetValue(), GetDecimals()), groupStart, wxString());
+        },
+        // Every keystroke writes; a number typed into the field is one undo step, as in a text
+        // field. Steps (arrows, wheel, drags) stay one undo step each.
+        [&](TCommand* pushed) {
+            if (!changeCallback && IsEdited()) CoalesceSetValues(pushed);
+        });
 }

@@ -12,9 +12,13 @@
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/Container.h"
 #include "gui/core/GridSizer.h"
+#include "gui/core/GuiFont.h"
+#include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Grid.h"
+#include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
@@ -25,10 +29,14 @@
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
 constexpr int32_t kGeneralSettingRowCount = 5;
+// "locally available", red in the low byte.
+constexpr uint32_t kAvailableColour = 0x66FF66;
+constexpr const char* kRulePagesLayout = R"({"hierarchy":[{"subContainer":[{"tabs":["1","2"]}]}]})";
 
 // The check boxes of the first six rules, in rules-table order.
 const char* const kRuleCheckBoxKeys[] = {"#ExportVideosSeparate",     "#ExportLanguagesSeparate",
@@ -64,7 +72,8 @@ DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
     SetScaledRect({60, 60, 800, 700});
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
-    output->SetText(game.GetPath(XmlId::GameComposedFile).ToUtf8());
+    // Shown as the system writes paths; the owner stores it in the engine's form.
+    output->SetText(ToShownPath(game.GetPath(XmlId::GameComposedFile)).ToUtf8());
     icon->SetObject(game, XmlId::GameIconFile);
     settings = std::make_unique<ExporterSettings>();
     settings->Parse(game.GetString(XmlId::GameBuildOptions).ToUtf8());
@@ -82,11 +91,12 @@ void DlgBuild::CreateControls() {
     column->AddSizer(outputRow);
     outputRow->Add(
         new Label(GetLanguageText("OutputBuildFile"), GetLanguageText("OutputBuildFileTip"), "label"));
-    // Typed or chosen: a field that takes the focus and ignores the keys would only puzzle.
+    // Chosen through the browse button, never typed.
     outputRow->Add(output = new TextBox);
     output->SetSingleLine();
     output->SetTooltip(GetLanguageText("OutputBuildFileTip"));
-    auto* browse = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
+    output->SetEnabled(false);
+    browse = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
     browse->SetTooltip(GetLanguageText("BrowsePath"));
     browse->clickCallbacks.push_back([this] { ChooseOutputFile(); });
     outputRow->Add(browse);
@@ -102,13 +112,16 @@ void DlgBuild::CreateControls() {
     iconRow->Add(icon = new QelPathCtrl);
     icon->SetFileType(QelPathCtrl::kPicture);
 
-    for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row)
+    for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row) {
         platformNames.push_back(row->name);
+        platformIcons.push_back({GetSkinIconDirectory() + "../export/" + row->icon, nullptr, false});
+        platformStates.push_back(CreatePlatformExporter(int32_t(platformStates.size()))->GetPlatformState());
+    }
     auto* platformRow = new AlignSizer;
     column->AddSizer(platformRow);
     auto* platformPane = new ScrollPane(platformList = new BuildPlatformList(this));
-    // The platform names are short: the settings table gets the room its labels and values need.
-    platformPane->SetPreferredSize(200, kUnsetSize);
+    // Wide enough for a name and "locally available"; the settings table gets the rest.
+    platformPane->SetPreferredSize(270 * GetUiScale(), kUnsetSize);
     platformRow->Add(platformPane);
     platformRow->Add(settingsTable = new Grid);
     settingsTable->SetSize(0, 2);
@@ -117,12 +130,16 @@ void DlgBuild::CreateControls() {
     settingsTable->FitColumnToTexts(0);
     settingsTable->SetColumnWidth(1, ScaledColumnWidth(280));
 
-    // The page "Simplified" (check boxes), then the page "Advanced" (the rules table).
-    column->Add(new Label(GetLanguageText("Simplified")));
+    // One tab group: the page "Simplified" (check boxes) and the page "Advanced" (the rules table).
     auto* checkBoxes = new GridSizer;
-    column->AddSizer(checkBoxes);
-    column->Add(new Label(GetLanguageText("Advanced")));
-    column->Add(rulesTable = new Grid);
+    checkBoxes->SetPadding(5, 5, 5, 5);
+    auto* simplified = new Container("");
+    simplified->SetSizer(checkBoxes);
+    auto* pages = new DockManager;
+    pages->RegisterWindow("1", GetLanguageText("Simplified"), new ScrollPane(simplified));
+    pages->RegisterWindow("2", GetLanguageText("Advanced"), rulesTable = new Grid);
+    pages->LoadLayout(kRulePagesLayout);
+    column->Add(pages);
     rulesTable->SetSize(0, 3);
     rulesTable->SetColumnWidth(0, ScaledColumnWidth(300));
     rulesTable->SetColumnWidth(1, ScaledColumnWidth(200));
@@ -202,6 +219,33 @@ void DlgBuild::OnSelectionChanged(const std::vector<uint64_t>& selection) {
     LoadSettingRows(*CreatePlatformExporter(selectedPlatform));
 }
 
+void DlgBuild::DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected,
+                        int32_t, int32_t y, TextCache*) {
+    if (row >= platformNames.size()) return;
+    const float scale = GetUiScale();
+    style.paddingTop = style.paddingBottom = 15 * scale;
+    style.DrawSkin(box, true, hovered, selected, false, int32_t(row));
+    GuiGraphics* graphics = GetGuiGraphics();
+    PlatformIcon& icon = platformIcons[row];
+    if (!icon.tried && graphics) icon.picture = graphics->LoadPicture(icon.path, scale);
+    icon.tried = icon.tried || graphics;
+    if (icon.picture)
+        graphics->DrawPicture(*icon.picture, TRectF{box.x + 5 * scale, box.y + 8 * scale, 40, 40},
+                              TRectF{0, 0, float(icon.picture->width), float(icon.picture->height)}, 0xFFFFFF,
+                              1.0f, GuiRecolor(), false);
+    GuiFont* font = style.font;
+    if (!font) return;
+    font->textColor = style.GetTextColor();
+    // y is the row's text line, below the top padding.
+    const float top = float(y);
+    font->DrawText(box.x + 50, top, platformNames[row], 1.0f, nullptr);
+    if (platformStates[row] != PlatformStateAvailable) return;
+    const uint32_t kept = font->textColor;
+    font->textColor = kAvailableColour;
+    font->DrawText(box.x + 150 * scale, top, GetLanguageText("BuildPlatformLocallyAvailable"), 1.0f, nullptr);
+    font->textColor = kept;
+}
+
 void DlgBuild::LoadSettingRows(PlatformExporter& exporter) {
     for (int32_t row = 0;; ++row) {
         const ExporterSettingDescriptor* descriptor = SettingRowDescriptor(exporter, row);
@@ -275,5 +319,5 @@ void DlgBuild::ChooseOutputFile() {
     spec.filter = "*.qel|*.qel";
     spec.defaultFileName = output->GetText();
     spec.save = true;
-    if (ShowFileDialog(spec)) output->SetText(spec.path);
+    if (ShowFileDialog(spec)) output->SetText(ToShownPath(Utf8ToWxString(spec.path)).ToUtf8());
 }

@@ -14,7 +14,9 @@
 #include "gui/widgets/DataProvider.h"
 #include "gui/widgets/Dialog.h"
 
+class Bitmap;
 class CheckBox;
+class GuiPicture;
 class ExporterSettings;
 class Grid;
 class ListBox;
@@ -43,6 +45,7 @@ public:
     Grid& GetRulesTable() const { return *rulesTable; }
     ListBox& GetPlatformList() const { return *platformList; }
     TextBox& GetOutputBox() const { return *output; }
+    Bitmap& GetBrowseButton() const { return *browse; }
     QelPathCtrl& GetIconControl() const { return *icon; }
 
     uint64_t GetCount(bool) override { return platformNames.size(); }
@@ -52,8 +55,19 @@ public:
     void MoveItem(uint64_t, uint64_t) override {}
     void SetText(uint64_t, const std::string&) override {}
     void OnSelectionChanged(const std::vector<uint64_t>& selection) override;
+    // A row: the platform's icon, its name and, when it builds here, "locally available".
+    void DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected, int32_t x,
+                  int32_t y, TextCache*) override;
+    bool HasCustomDraw() override { return true; }
 
 private:
+    // A platform's picture, loaded when its row is first drawn.
+    struct PlatformIcon {
+        std::string path;
+        std::shared_ptr<GuiPicture> picture;
+        bool tried = false;
+    };
+
     void CreateControls();
     void FillRulesTable();
     std::vector<BuildRuleRow> RulesTableRows() const;
@@ -63,12 +77,15 @@ private:
     void ShowError(const std::string& message);
 
     std::vector<std::string> platformNames;
+    std::vector<PlatformIcon> platformIcons;
+    std::vector<int32_t> platformStates;
     std::unique_ptr<ExporterSettings> settings;
     // The exporter of a pressed build button until the platform answered.
     std::unique_ptr<PlatformExporter> pendingExporter;
     std::vector<BuildRuleRow> readRules;
     int32_t selectedPlatform = -1;
     TextBox* output = nullptr;
+    Bitmap* browse = nullptr;
     QelPathCtrl* icon = nullptr;
     ListBox* platformList = nullptr;
     Grid* settingsTable = nullptr;

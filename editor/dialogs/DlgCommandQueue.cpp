@@ -8,6 +8,7 @@
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ScrollPane.h"
 #include "platform/TIniFile.h"
@@ -61,6 +62,7 @@ DlgCommandQueue::DlgCommandQueue() : Dialog(GetLanguageText("TitleCommandQueue")
     auto* buttonRow = new AlignSizer;
     column->AddSizer(buttonRow);
     buttonRow->Add(new Label(GetLanguageText("LabelUndoRedoCmd")));
+    buttonRow->Add(new EmptySpace(8, 1));
     undoButton = new Button(GetLanguageText("LabelUndoCmd"));
     undoButton->clickCallbacks.push_back([this] { Undo(); });
     buttonRow->Add(undoButton);

@@ -8,6 +8,7 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/TextBox.h"
@@ -27,6 +28,7 @@ DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
     auto* commandRow = new AlignSizer;
     column->AddSizer(commandRow);
     commandRow->Add(new Label("Command"));
+    commandRow->Add(new EmptySpace(8, 1));
     commandBox = new TextBox;
     commandBox->SetSingleLine();
     commandBox->SetTooltip("Kommandostring: command [arguments] [flags [arguments]]");

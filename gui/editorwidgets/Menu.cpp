@@ -212,6 +212,11 @@ void Menu::Draw() {
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), false, false);
     if (!font) return;
+    // An entry without a background of its own lies on its panel: the shared font must not keep
+    // the colour of the highlighted entry drawn before, which makes the text look bold.
+    if (backgroundColor == kSkinColorUnset)
+        if (auto* skinnedParent = dynamic_cast<CssSkinnedObject*>(parent))
+            font->backgroundColor = skinnedParent->backgroundColor & 0xFFFFFF;
     font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, label, 1.0f, &labelCache);
     if (rightText.empty()) return;
     font->textColor = GetTextColor();

@@ -32,6 +32,8 @@ public:
     void ParseNumber();
     // Writes the value while the spinner has no focus, or when forced.
     void UpdateText(bool force);
+    // Whether the text was typed into since it last showed the value; a step clears it.
+    bool IsEdited() const { return edited; }
 
     std::vector<std::function<void(int32_t)>> valueCallbacks;
 

@@ -73,6 +73,14 @@ bool TabButton::HandleEvent(Event* event) {
     return true;
 }
 
+std::string TabButton::ShownTitle() const {
+    std::string title = label.substr(std::min(shownFrom, label.size()));
+    // What follows the left-out words starts the title, so it starts as a title does.
+    if (shownFrom > 0 && !title.empty() && title[0] >= 'a' && title[0] <= 'z')
+        title[0] = char(title[0] - 'a' + 'A');
+    return title;
+}
+
 void TabButton::Draw() {
     UpdateTooltip();
     const GuiDrawOrigin origin = DrawOrigin();
@@ -85,8 +93,7 @@ void TabButton::Draw() {
         font->textColor = GetTextColor();
         // A bar too narrow for its tabs narrows them: each title stays inside its own tab,
         // shortened, and whole in the tooltip.
-        const std::string_view title = std::string_view(label).substr(std::min(shownFrom, label.size()));
-        const std::string& shown = fitted.Fit(font, title, LabelRoom());
+        const std::string& shown = fitted.Fit(font, ShownTitle(), LabelRoom());
         static const std::string none;
         SetWholeText(shown != label ? label : none);
         BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;

@@ -44,6 +44,8 @@ public:
 private:
     // Room the pin and close icons take at the right edge.
     float IconRoom() const;
+    // The label from where it is shown, its first letter a capital when words were left out.
+    std::string ShownTitle() const;
 
     std::string label;
     size_t shownFrom = 0;

@@ -134,6 +134,17 @@ public:
         ClickOn(*tabs[index]);
         return TurnsUntil([&] { return ids[size_t(holder->GetActiveWindow())] == windowId; });
     }
+    // The mouse wheel over a point, by steps (negative ones scroll down).
+    void Wheel(wxPoint at, int32_t steps) {
+        PushMove(at);
+        Turns(2);
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = window;
+        event.wheel.y = steps;
+        SDL_PushEvent(&event);
+        Turns(3);
+    }
     // A list's row, clicked a little right of its left edge.
     void ClickRow(ListBox& list, int32_t row) {
         Click(OnWindow(list, {20, row * list.GetRowHeight() + list.GetRowHeight() / 2}));

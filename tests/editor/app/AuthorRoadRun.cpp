@@ -24,6 +24,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "editor/dialogs/BuildRuleTable.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "data/game/TTextRef.h"
@@ -371,6 +372,21 @@ TEST_F(AuthorRoad, ANewGameFromTheHomePageIsSavedIntoAnEmptyFolder) {
     std::vector<TQelObjRef> scenes;
     GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameSceneLinks, scenes);
     EXPECT_TRUE(scenes.empty());
+    // It builds from the command line with the default rules, and its lines have a font, whose
+    // file lies beside the project.
+    TStringList rules;
+    GetEditorGame()->GetGameObject().GetStringList(XmlId::GameBuildRules, rules);
+    ASSERT_EQ(rules.size(), DefaultBuildRules().size());
+    for (size_t i = 0; i < rules.size(); ++i)
+        EXPECT_EQ(std::string(rules[i].CStr()), DefaultBuildRules()[i]);
+    std::vector<TQelObjRef> fonts;
+    GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fonts);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_TRUE(fonts[0].GetBool(XmlId::FontTrueTypeFont));
+    const std::string fontPath = fonts[0].GetPath(XmlId::FontTrueTypeFontPath).ToUtf8();
+    ASSERT_EQ(fontPath.rfind("fonts\\", 0), 0u) << fontPath;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/fonts/" + fontPath.substr(6))) << fontPath;
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetLink(XmlId::GameObjectFont), fonts[0]);
     Passed(0);
 }
 
@@ -519,6 +535,11 @@ TEST_F(AuthorRoad, ACharactersStandingAndWalkingAnimationsGetFramesThroughTheFra
     R().hero = R().AddThroughList(*view->characters->GetList(), game, XmlId::GameCharacterLinks);
     const TQelObjRef hero = R().hero;
     ASSERT_TRUE(hero.IsSet());
+    // Made through the list, the character speaks in the new game's font.
+    std::vector<TQelObjRef> fonts;
+    game.GetLinksSorted(XmlId::GameFontLinks, fonts);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(hero.GetLink(XmlId::CharacterFont), fonts[0]);
     std::vector<TQelObjRef> outfits, standing, walking;
     ASSERT_TRUE(hero.GetLinksSorted(XmlId::CharacterOutfits, outfits) && !outfits.empty());
     ASSERT_TRUE(outfits[0].GetLinksSorted(XmlId::OutfitStandingAnimations, standing) && !standing.empty());
@@ -702,8 +723,9 @@ TEST_F(AuthorRoad, TheGameIsSavedClosedAndReopenedWithNothingLost) {
     Passed(5);
 }
 
-// The build dialog from the menu: the output file typed into its box, the packed-files platform
-// clicked, Build; the progress dialog ends with success and the packed game is there.
+// The build dialog from the menu: the output file chosen through the browse button beside its
+// box, the packed-files platform clicked, Build; the progress dialog ends with success and the
+// packed game is there.
 TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
     ASSERT_NO_FATAL_FAILURE(Begin(6));
     R().ChooseFromMenu("BuildGame...");
@@ -711,14 +733,12 @@ TEST_F(AuthorRoad, TheGameIsBuiltWithThePlainExporter) {
     DlgBuild* build = Frame().GetBuildDialog();
     ASSERT_NE(build, nullptr);
     R().packed = R().folder.Os("packed/Road.qel");
-    TextBox& output = build->GetOutputBox();
-    In().ClickOn(output);
-    In().WithControl(SDLK_a);
-    for (size_t at = 0; at < R().packed.size(); at += 20)
-        In().Text(R().packed.substr(at, 20));
-    In().Tap(SDLK_RETURN);
+    In().ChooseFile(build->GetBrowseButton(), R().packed);
+    // The box shows the chosen file as the system writes it.
     EXPECT_EQ(build->GetOutputFile(), R().packed);
+    // The packed-files row is the last: the wheel brings it into the list's view.
     ListBox& platforms = build->GetPlatformList();
+    In().Wheel(EditorInput::CentreOf(platforms.GetParent() ? *platforms.GetParent() : platforms), -10);
     In().ClickRow(platforms, kPlatformQelFiles);
     ASSERT_EQ(build->GetSelectedPlatform(), kPlatformQelFiles);
     Button* start = ButtonLabelled(build, "BuildGame");
@@ -802,6 +822,9 @@ TEST_F(AuthorRoad, ThePackedGameIsPlayedByInputAlone) {
         ASSERT_NE(shown, nullptr);
         ASSERT_FALSE(shown->GetLines().empty());
         EXPECT_EQ(shown->GetLines().front().ToUtf8(), kLine);
+        // Laid out in the new game's font: a line without a font has no width and is not seen.
+        ASSERT_FALSE(shown->GetLineWidths().empty());
+        EXPECT_GT(shown->GetLineWidths().front(), 0);
     }();
     ShutdownPlayer(player);
     Passed(7);

@@ -401,6 +401,21 @@ TEST(LanguageKeys, EveryKeyTheCodeNamesHasAnEnglishText) {
     ClearLanguageTexts();
 }
 
+// An undo label names a field by the text of "V" and the field's name: every field of the game's
+// page has one, so that its history reads "Set First character of Game", not the bare name.
+TEST(LanguageKeys, EveryFieldOfTheGamePageHasAFieldLabel) {
+    std::ifstream stream(kSource + "/editor/properties/EditorGameProperties.cpp", std::ios::binary);
+    const std::vector<Token> tokens =
+        Tokens(std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+    std::map<std::string, std::string> keys;
+    for (size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].kind == Token::kName && tokens[i].text == "XmlId" && tokens[i + 3].kind == Token::kName)
+            keys.emplace("V" + tokens[i + 3].text, "a field of the game's page");
+    ASSERT_GT(keys.size(), 40u);
+    EXPECT_EQ(Missing(keys, EnglishKeys()), "") << "fields whose undo labels show their bare names";
+    ClearLanguageTexts();
+}
+
 TEST(LanguageKeys, EveryKeyBuiltFromTheSchemaAndTheDefinitionsHasAnEnglishText) {
     std::map<std::string, std::string> keys;
     // Undo labels name an object by its table's singular name; the load progress names tables

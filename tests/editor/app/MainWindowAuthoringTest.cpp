@@ -32,8 +32,12 @@
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPointCtrl.h"
+#include "devtools/SkinFolders.h"
+#include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
+#include "gui/editorwidgets/Grid.h"
 #include "editor/dialogs/DlgCommandQueue.h"
+#include "editor/dialogs/DlgExecuteCommand.h"
 #include "editor/dialogs/DlgExportTexts.h"
 #include "editor/dialogs/DlgImportSpeechFiles.h"
 #include "editor/dialogs/DlgImportTeamFile.h"
@@ -57,6 +61,8 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/widgets/TabButton.h"
+#include "platform/PathFunctions.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -290,6 +296,15 @@ TEST_F(MainWindowAuthoring, ChoosingScenesObjectsAndAnimationsLeavesTheProjectUn
     ExpectUnmodified("choosing a standing animation");
 }
 
+// The space between two components of a row, in window pixels: from the right edge of the first
+// to the left edge of the second.
+float GapBetween(Component& left, Component& right) {
+    int32_t leftEdge = int32_t(left.GetRect().width), y = 0, rightEdge = 0, y2 = 0;
+    left.LocalToGlobal(leftEdge, y);
+    right.LocalToGlobal(rightEdge, y2);
+    return float(rightEdge - leftEdge);
+}
+
 // A rename typed into the scene list is the undo history's newest row, in the words of the
 // language file, and the dialog's Undo takes it back.
 TEST_F(MainWindowAuthoring, TheCommandQueueListsARenameTypedIntoTheSceneList) {
@@ -327,8 +342,24 @@ TEST_F(MainWindowAuthoring, TheCommandQueueListsARenameTypedIntoTheSceneList) {
     expected.replace(expected.find("%s"), 2, "Yard");
     EXPECT_EQ(rows.front()->text, expected);
     EXPECT_TRUE(queue->GetUndoButton()->IsEnabled());
+    // The label before the buttons keeps its distance from them.
+    const std::string undoText = GetLanguageText("LabelUndoRedoCmd");
+    Label* undoLabel = FindShownOf<Label>(queue, [&](Label* l) { return l->GetText() == undoText; });
+    ASSERT_NE(undoLabel, nullptr);
+    EXPECT_GE(GapBetween(*undoLabel, *queue->GetUndoButton()), 4.0f);
     ClickOn(queue->GetUndoButton());
     EXPECT_EQ(garden.GetName().ToStdString(), "Garden");
+
+    // So does the command dialog's label from its field. A closing dialog fades out first.
+    queue->Close(1);
+    ChooseFromMenu("ExecuteCommand...");
+    auto* execute = dynamic_cast<DlgExecuteCommand*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(execute, nullptr);
+    Label* commandLabel = FindShownOf<Label>(execute, [](Label* l) { return l->GetText() == "Command"; });
+    ASSERT_NE(commandLabel, nullptr);
+    EXPECT_GE(GapBetween(*commandLabel, *execute->GetCommandBox()), 4.0f);
+    execute->Close(0);
+    Turns(20);
 }
 
 // A number field writes what is typed, and Enter ends the entry: no line break joins the
@@ -365,19 +396,46 @@ TEST_F(MainWindowAuthoring, ANumberFieldTakesEnterAndAnInPlaceRenameToo) {
     EXPECT_EQ(Named(TableId::Outfits, u"Sunday").GetName().ToStdString(), "Sunday");
 }
 
-// The output file is typed as well as chosen.
-TEST_F(MainWindowAuthoring, TheBuildDialogsOutputFieldTakesTyping) {
+// The output file is chosen through the browse button, never typed: the box takes no keys.
+// Every platform row has its picture, and the rules' two pages are the tabs of one group.
+TEST_F(MainWindowAuthoring, TheBuildDialogTakesNoTypedOutputAndShowsItsRulePagesAsTabs) {
     ASSERT_TRUE(Load(MakeDemo()));
     ChooseFromMenu("BuildGame...");
     DlgBuild* dialog = frame->GetBuildDialog();
     ASSERT_NE(dialog, nullptr);
+    const std::string shown = dialog->GetOutputFile();
     ClickOn(&dialog->GetOutputBox());
     PushSelectAll();
-    const std::string typed = folder.Os("typed/Demo.qel");
-    PushText(typed);
+    PushText(folder.Os("typed/Demo.qel"));
     PushTap(SDLK_RETURN);
     Turns(3);
-    EXPECT_EQ(dialog->GetOutputFile(), typed);
+    EXPECT_EQ(dialog->GetOutputFile(), shown);
+
+    for (const PlatformTableRow* row = GetPlatformTable(); row->name; ++row)
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            ToOsPath(Utf8ToWxString(GetSkinIconDirectory() + "../export/" + row->icon))))
+            << row->name;
+    const auto tab = [&](const char* key) {
+        return FindShownOf<TabButton>(dialog, [&](TabButton* t) { return t->GetLabel() == GetLanguageText(key); });
+    };
+    const auto shownBox = [&] {
+        const std::string label = GetLanguageText("#ExportScenesSeparate");
+        return FindShownOf<CheckBox>(dialog, [&](CheckBox* box) { return box->GetLabel() == label; });
+    };
+    const auto shownRules = [&] {
+        return FindShownOf<Grid>(dialog, [&](Grid* grid) { return grid == &dialog->GetRulesTable(); });
+    };
+    TabButton* simplified = tab("Simplified");
+    TabButton* advanced = tab("Advanced");
+    ASSERT_NE(simplified, nullptr);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(simplified->GetParent(), advanced->GetParent()) << "one tab group";
+    EXPECT_NE(shownBox(), nullptr);
+    EXPECT_EQ(shownRules(), nullptr);
+    ClickOn(advanced);
+    Turns(3);
+    EXPECT_EQ(shownBox(), nullptr);
+    EXPECT_NE(shownRules(), nullptr);
 }
 
 // "New game from the template", with a project open whose folder is the working folder: the

@@ -109,6 +109,7 @@
 #include "gui/widgets/TextBox.h"
 #include "gui/widgets/Tooltip.h"
 #include "lua/ObjectPaths.h"
+#include "platform/ShownPath.h"
 #include "platform/TIniFile.h"
 #include "platform/TMutex.h"
 #include "platform/wxFile.h"
@@ -613,7 +614,8 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     DlgBuild* dialog = frame->GetBuildDialog();
     ASSERT_NE(dialog, nullptr);
     Turns(3);
-    EXPECT_EQ(dialog->GetOutputBox().GetText(), outputBefore.ToUtf8());
+    // Shown as the system writes paths.
+    EXPECT_EQ(dialog->GetOutputBox().GetText(), ToShownPath(outputBefore).ToUtf8());
     // The game's icon is edited in its own row, bound to the game.
     EXPECT_EQ(dialog->GetIconControl().GetObject(), game);
     EXPECT_TRUE(dialog->GetIconControl().IsVisible());

@@ -192,6 +192,24 @@ protected:
         PushClickOn(target, dx, dy);
         Turns(3);
     }
+    // The mouse wheel over the component's centre, by steps (negative ones scroll down).
+    void WheelOver(Component& target, int32_t steps) {
+        int32_t x = int32_t(target.GetRect().width / 2), y = int32_t(target.GetRect().height / 2);
+        target.LocalToGlobal(x, y);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = Window();
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        Turns(2);
+        event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = Window();
+        event.wheel.y = steps;
+        SDL_PushEvent(&event);
+        Turns(3);
+    }
     void Type(const std::string& text) {
         PushText(text, Window());
         Turns(2);
@@ -348,7 +366,9 @@ TEST_F(VoicedLine, AVoiceFilePickedForADialogLineIsPreviewedSavedBuiltAndSpokenB
     AnswerFileChooser(packed);
     ASSERT_TRUE(TurnsUntil([&] { return output.GetText().find("Main.qel") != std::string::npos; }))
         << output.GetText();
+    // The packed-files row is the last: the wheel brings it into the list's view.
     ListBox& platforms = build->GetPlatformList();
+    WheelOver(platforms.GetParent() ? *platforms.GetParent() : platforms, -10);
     ClickOn(platforms, 20, kPlatformQelFiles * platforms.GetRowHeight() + platforms.GetRowHeight() / 2);
     ASSERT_EQ(build->GetSelectedPlatform(), kPlatformQelFiles);
     Button* buildButton = ButtonIn(*build, GetLanguageText("BuildGame"));

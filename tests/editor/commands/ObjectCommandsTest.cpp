@@ -70,6 +70,34 @@ TEST_F(ObjectCommandsTest, CreateRefusesWhatMakesNoObject) {
     EXPECT_EQ(Queue().Count(), 0);
 }
 
+// A new character speaks and offers its choices in the game's first font; without a font it
+// gets none.
+TEST_F(ObjectCommandsTest, ANewCharacterTakesTheGamesFirstFont) {
+    const TQelObjRef gameObject = game.GetGameObject();
+    ASSERT_TRUE(Run("createObject(eCharacters)"));
+    const TQelObjRef bare = Find(SelectedObjectId());
+    ASSERT_TRUE(bare.IsSet());
+    EXPECT_TRUE(bare.GetLink(XmlId::CharacterFont).IsEmpty());
+
+    ASSERT_TRUE(Run("createObject(eFonts,'(-1,1)',VGameFontLinks,{flags=1,name='Speech'})"));
+    ASSERT_TRUE(Run("createObject(eFonts,'(-1,1)',VGameFontLinks,{flags=1,name='Other'})"));
+    std::vector<TQelObjRef> fonts;
+    gameObject.GetLinksSorted(XmlId::GameFontLinks, fonts);
+    ASSERT_EQ(fonts.size(), 2u);
+    ASSERT_TRUE(Run("createObject(eCharacters)"));
+    const TQelObjRef speaker = Find(SelectedObjectId());
+    for (const int32_t field :
+         {XmlId::CharacterFont, XmlId::CharacterActiveDialogFont, XmlId::CharacterInactiveDialogFont})
+        EXPECT_EQ(speaker.GetLink(field), fonts.front()) << field;
+    EXPECT_TRUE(speaker.GetLink(XmlId::CharacterActiveUsedDialogFont).IsEmpty());
+    // Undo and redo bring the very same character back with its font.
+    const TObjectId made = speaker.GetId();
+    ASSERT_TRUE(EditorUndo());
+    ASSERT_TRUE(EditorRedo());
+    FlushLinkNotifications();
+    EXPECT_EQ(Find(made).GetLink(XmlId::CharacterFont), fonts.front());
+}
+
 // The game's action links take an action of any table's kind: they are declared without one.
 TEST_F(ObjectCommandsTest, CreateFillsALinkFieldDeclaredForAnyTable) {
     ASSERT_TRUE(Run("createObject(eActions,'(-1,1)',VGameRightClickAction)"));

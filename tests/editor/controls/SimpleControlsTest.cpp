@@ -122,6 +122,36 @@ TEST_F(SimpleControls, AFloatSpinnerShowsStoredHundredthsExactly) {
     EXPECT_EQ(History().back(), "setValue(VObjectScale,0.600000024," + Ref(door) + ")");
 }
 
+// Each keystroke stores the number typed so far (the caret starts before the 5); the run is one
+// undo step, as in a text field, and an edit of another field in between keeps two runs apart.
+TEST_F(SimpleControls, ANumberTypedIntoASpinnerIsOneUndoStep) {
+    animation.SetInt(kLoops, 5, 0);
+    QelSpinCtrl* spin = Place(new QelSpinCtrl(0, 100000, 0));
+    spin->SetObject(animation, kLoops);
+    spin->SetFocus();
+    std::vector<int32_t> stored;
+    for (const char key : std::string("23")) {
+        TypeText(*spin, std::string(1, key));
+        stored.push_back(animation.GetInt(kLoops));
+    }
+    EXPECT_EQ(stored, (std::vector<int32_t>{25, 235}));
+    EXPECT_EQ(Queue().Count(), 1);
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(animation.GetInt(kLoops), 5);
+    ASSERT_TRUE(Queue().Redo());
+    EXPECT_EQ(animation.GetInt(kLoops), 235);
+
+    QelSpinCtrl* scale = Place(new QelSpinCtrl(0, 10000, 0));
+    scale->SetObject(door, XmlId::ObjectScale);
+    SendKey(*scale, kKeyUp);
+    spin->SetFocus();
+    TypeText(*spin, "1");
+    EXPECT_NE(animation.GetInt(kLoops), 235);
+    EXPECT_EQ(Queue().Count(), 3);
+    ASSERT_TRUE(Queue().Undo());
+    EXPECT_EQ(animation.GetInt(kLoops), 235);
+}
+
 TEST_F(SimpleControls, AFocusedSpinnerKeepsItsTextUntilItLosesTheFocus) {
     QelSpinCtrl* spin = Place(new QelSpinCtrl(0, 100, 0));
     spin->SetObject(animation, kLoops);

@@ -5,6 +5,8 @@
 #include "EditorWidgetTestSupport.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuBar.h"
+#include "gui/editorwidgets/MenuPanel.h"
+#include "gui/core/GuiFont.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/ToolbarButton.h"
 #include "gui/widgets/Bitmap.h"
@@ -84,6 +86,33 @@ TEST_F(MenuTest, ADisabledItemNeverRunsItsCallbacksAndConditionsAreAskedAtEveryD
     PushClick(pasteX, pasteY);
     Pump();
     EXPECT_EQ(calls, std::vector<std::string>{"Paste"});
+}
+
+// The entries below the highlighted one are drawn on their panel's colour, not on the
+// highlight's: text blended against the highlight would look bold.
+TEST_F(MenuTest, EntriesBelowTheHighlightedOneBlendTheirTextWithThePanel) {
+    auto* menu = new Menu("", "", 0);
+    for (const char* label : {"Cut", "Copy", "Paste"})
+        menu->AddItem(label, "");
+    PushMove(200, 150);
+    Pump();
+    root->PopupMenu(menu);
+    ASSERT_TRUE(menu->IsPanelOpen());
+    const auto [x, y] = EntryCentre(*menu, 0);
+    PushMove(x, y);
+    Pump();
+    Menu& first = *menu->GetItems()[0].entry;
+    Menu& last = *menu->GetItems()[2].entry;
+    ASSERT_TRUE(first.IsHovered());
+    ASSERT_NE(first.backgroundColor, kSkinColorUnset) << "the skin highlights a hovered entry";
+    ASSERT_EQ(last.backgroundColor, kSkinColorUnset);
+    ASSERT_NE(last.font, nullptr);
+    const auto* panel = dynamic_cast<MenuPanel*>(menu->GetPopup());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(last.font->backgroundColor, panel->backgroundColor & 0xFFFFFF);
+    // A click on the entry closes the context menu, which then deletes itself.
+    PushClick(x, y);
+    Pump();
 }
 
 TEST_F(MenuTest, AMenuWithoutItemsDoesNotOpenAndItsPanelIsEmpty) {

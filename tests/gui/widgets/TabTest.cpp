@@ -128,13 +128,14 @@ TEST_F(Tabs, TabsNarrowedToOneTitleLeaveOutTheWordsTheyShare) {
     const std::string e = "\xE2\x80\xA6";
     // 250 pixels: "Effects" and "Action" keep their widths, the three others get 53 each (the
     // ellipsis takes 21), which shortens both "Object" titles to "Obje…": they show what follows
-    // the shared word, and their tooltips the whole title; "Action areas" shortens as any title.
-    EXPECT_EQ(shown(250), (std::vector<std::string>{"actions", "values", "Effects", "Action", "Acti" + e}));
+    // the shared word, starting with a capital, and their tooltips the whole title; "Action
+    // areas" shortens as any title.
+    EXPECT_EQ(shown(250), (std::vector<std::string>{"Actions", "Values", "Effects", "Action", "Acti" + e}));
     EXPECT_EQ(tooltip(0), "Object actions");
     EXPECT_EQ(tooltip(1), "Object values");
     // 30 pixels each: what follows "Object" is shortened in turn; "Action" and "Action areas"
     // meet at "A…": "Action", which is only the shared word, keeps it, "Action areas" drops it.
-    EXPECT_EQ(shown(150), (std::vector<std::string>{"a" + e, "v" + e, "E" + e, "A" + e, "a" + e}));
+    EXPECT_EQ(shown(150), (std::vector<std::string>{"A" + e, "V" + e, "E" + e, "A" + e, "A" + e}));
     EXPECT_EQ(tooltip(3), "Action");
     EXPECT_EQ(tooltip(4), "Action areas");
     // Wide enough, every title shows whole again.

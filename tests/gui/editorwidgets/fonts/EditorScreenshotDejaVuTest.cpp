@@ -84,8 +84,8 @@ TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheG
     std::vector<std::string> shown;
     for (Component* tab : tabs->GetChildren())
         shown.push_back(static_cast<TabButton*>(tab)->GetShownLabel());
-    EXPECT_TRUE(shown[0].starts_with("prop") && shown[0].ends_with("\xE2\x80\xA6")) << shown[0];
-    EXPECT_EQ(shown[2], "actions");
+    EXPECT_TRUE(shown[0].starts_with("Prop") && shown[0].ends_with("\xE2\x80\xA6")) << shown[0];
+    EXPECT_EQ(shown[2], "Actions");
     for (size_t i : {1, 3})
         EXPECT_TRUE(shown[i].ends_with("\xE2\x80\xA6")) << shown[i];
     Compare("message_box_long_tabs_dejavu.png");
