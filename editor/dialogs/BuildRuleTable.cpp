@@ -1,6 +1,10 @@
 // Matching the stored build rules to the default rows.
 #include "editor/dialogs/BuildRuleTable.h"
 
+#include <iterator>
+
+#include "editor/build/BuildPackedGame.h"
+
 namespace {
 
 const char* const kGameRulePath = "\\eGame";
@@ -23,15 +27,7 @@ SplitBuildRule SplitRuleText(const std::string& text) {
 } // namespace
 
 const std::vector<std::string>& DefaultBuildRules() {
-    static const std::vector<std::string> rules = {
-        "\\eActionParts(VActionPartCommand=66);Video<3c>.qv",
-        "\\eTexts;Lang_<n>.qt",
-        "\\eScenes;Scene<3c>.qs",
-        "\\eCharacters;Character<3c>.qc",
-        "\\eInterfaces;Interfaces.qi",
-        "\\eComponents(VComponentType=9);CVideo<3c>.qv",
-        "\\eGame;<Main.qel>",
-    };
+    static const std::vector<std::string> rules(std::begin(kDefaultBuildRules), std::end(kDefaultBuildRules));
     return rules;
 }
 
