@@ -166,14 +166,15 @@ public:
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    NewLabels(f);
     results_ = f.sig.results;
     neverTaken_ = MirFindNeverTakenNullTests(f);
     frameStores_ =
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    constants_.clear();
     PlanLoopTests(f);
+    NewLabels(f, true);
     FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
@@ -280,9 +281,10 @@ private:
     depthAbove_ = 1 + add->ops[2].u.i;
   }
 
-  // The instructions in order; an operation into a temporary that the next instruction only
-  // copies to its destination is computed into that destination, and a 32-bit operation whose
-  // temporary only the next one reads, in its low half, leaves the high half as it is. In a copy
+  // The instructions in order, but those that nothing reaches; an operation into a temporary that
+  // the next instruction only copies to its destination is computed into that destination, and a
+  // 32-bit operation whose temporary only the next one reads, in its low half, leaves the high half
+  // as it is. In a copy
   // written in place, the stretches that end in a call go out of line, nothing is written where
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
@@ -300,6 +302,17 @@ private:
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
       if (!cold && Skipped(*i)) continue;
+      if (!cold && i->code == MIR_LABEL && (labels_.count(i) || (i->next && loopTops_.count(i->next))))
+        through = true;
+      if (!cold && !through) continue; // after a return or a jump, up to a label that a jump reaches
+      if (!cold && i->code == MIR_LABEL && labels_.count(i)) constants_.clear();
+      if (!cold && MirIsIntegerTest(i->code)) {
+        if (const std::optional<bool> taken = Decided(*i)) { // no test: a jump or nothing
+          if (*taken) cc_.jmp(labels_.at(i->ops[0].u.label));
+          through = BindLoopTop(*i) || !*taken;
+          continue;
+        }
+      }
       if (cold) {
         const auto stretch = cold->stretches.find(at);
         if (stretch != cold->stretches.end()) {
@@ -348,11 +361,61 @@ private:
       if (!cold) FollowDepthCount(*i);
       const MIR_insn* first = i;
       WriteOne(i, at);
-      if (!cold) continue;
+      if (!cold) {
+        FollowConstants(*first);
+        if (i != first) FollowConstants(*i);
+        through = !returns && i->code != MIR_JMP;
+        continue;
+      }
       known->After(*first);
       if (i != first) known->After(*i);
       if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
       if (returns || calls || i->code == MIR_JMP) through = false;
+    }
+  }
+
+  // The registers that the straight path since the last label that a jump reaches set to a
+  // constant, as a copy of an integer writes them.
+  void FollowConstants(const MIR_insn& in) {
+    const MIR_op_t* out = Output(in);
+    if (!out || out->mode != MIR_OP_REG) return;
+    const MIR_reg_t reg = out->u.reg;
+    std::erase_if(constants_, [reg](const auto& known) { return known.first == reg; });
+    if (in.code == MIR_MOV && in.ops[1].mode == MIR_OP_INT) constants_.emplace_back(reg, in.ops[1].u.i);
+  }
+
+  std::optional<int64_t> ConstantOf(const MIR_op_t& op) const {
+    if (op.mode == MIR_OP_INT) return op.u.i;
+    if (op.mode != MIR_OP_REG) return std::nullopt;
+    for (const auto& [reg, value] : constants_)
+      if (reg == op.u.reg) return value;
+    return std::nullopt;
+  }
+
+  // Whether an integer test of constants jumps (a loop's first test of its counter, typically).
+  std::optional<bool> Decided(const MIR_insn& in) const {
+    const std::optional<int64_t> a = ConstantOf(in.ops[1]);
+    if (!a) return std::nullopt;
+    const bool narrow = Is32(in.code);
+    if (in.code >= MIR_BT && in.code <= MIR_BFS) {
+      const bool nonZero = narrow ? int32_t(*a) != 0 : *a != 0;
+      return nonZero == (in.code == MIR_BT || in.code == MIR_BTS);
+    }
+    const std::optional<int64_t> b = ConstantOf(in.ops[2]);
+    if (!b) return std::nullopt;
+    const int64_t sa = narrow ? int32_t(*a) : *a, sb = narrow ? int32_t(*b) : *b;
+    const uint64_t ua = narrow ? uint32_t(*a) : uint64_t(*a), ub = narrow ? uint32_t(*b) : uint64_t(*b);
+    switch (MirComparisonOf(in.code)) {
+    case MIR_EQ: case MIR_EQS: return sa == sb;
+    case MIR_NE: case MIR_NES: return sa != sb;
+    case MIR_LT: case MIR_LTS: return sa < sb;
+    case MIR_ULT: case MIR_ULTS: return ua < ub;
+    case MIR_LE: case MIR_LES: return sa <= sb;
+    case MIR_ULE: case MIR_ULES: return ua <= ub;
+    case MIR_GT: case MIR_GTS: return sa > sb;
+    case MIR_UGT: case MIR_UGTS: return ua > ub;
+    case MIR_GE: case MIR_GES: return sa >= sb;
+    default: return ua >= ub;
     }
   }
 
@@ -882,11 +945,16 @@ private:
   }
 
   // The labels that jumps reach: one that none reaches is left out, so that it splits no block
-  // of the register allocator's.
-  void NewLabels(const MirFunc& f) {
+  // of the register allocator's. In a function's own body (not a copy) a jump that is left out, a
+  // jump that ends the path as a return, and a loop's jump back that tests again where it jumps
+  // reach no label.
+  void NewLabels(const MirFunc& f, bool own = false) {
     labels_.clear();
-    for (const MIR_insn* i = f.first; i; i = i->next)
-      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148) LabelOf(i->ops[0].u.label);
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code < MIR_JMP || i->code > MIR_RESERVED_148) continue;
+      const bool unused = i->code == MIR_JMP && (i->unreached || loopTops_.count(i->ops[0].u.label->next));
+      if (!own || (!unused && !Skipped(*i))) LabelOf(i->ops[0].u.label);
+    }
   }
 
   // The native label of a label instruction, made when it is first jumped to.
@@ -1068,6 +1136,7 @@ private:
   int64_t depthAbove_ = 0; // how much the copy's tested count is above the caller's count
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
+  std::vector<std::pair<MIR_reg_t, int64_t>> constants_; // by FollowConstants
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
   // New virtual registers. Named: the compiler names an unnamed one for its log by formatting
@@ -1537,8 +1606,13 @@ private:
     cc_.j(negate ? x86::negateCond(cond) : cond, target);
   }
 
-  void BindLoopTop(const MIR_insn& test) {
-    if (const auto top = loopTopsAfter_.find(&test); top != loopTopsAfter_.end()) cc_.bind(top->second);
+  // Whether the test ends a loop's tests of what it never changes: its jump back reaches on after it.
+  bool BindLoopTop(const MIR_insn& test) {
+    const auto top = loopTopsAfter_.find(&test);
+    if (top == loopTopsAfter_.end()) return false;
+    cc_.bind(top->second);
+    constants_.clear();
+    return true;
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
@@ -1597,17 +1671,27 @@ private:
   }
 
   // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
-  // constant divisor takes its one path here, without the run-time tests and their blocks. The
-  // operands are read into registers of their own before the destination is written.
+  // constant divisor takes its one path here, without the run-time tests and their blocks, a power
+  // of two as shifts where that is shorter. The dividend is read into a register of its own before
+  // the destination is written, unless nothing reads it after.
   void Divide(const MIR_insn& in, bool narrow) {
     const MirOps& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
-    cc_.mov(lo, In(o[1]));
+    x86::Gp result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
+    const int64_t divisor = o[2].mode != MIR_OP_INT ? 0 : narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+    if (o[2].mode == MIR_OP_INT && divisor > 1 && (divisor & (divisor - 1)) == 0 && !(isSigned && isMod)) {
+      DivideByPowerOfTwo(In(o[1]), result, __builtin_ctzll(uint64_t(divisor)), isSigned, isMod, narrow);
+      Out(o[0], result);
+      return;
+    }
+    // Not in a copy, whose parameters may be the caller's registers.
+    const bool dividendFree = !inlined_ && o[1].mode == MIR_OP_REG &&
+                              (Uses(o[0], o[1].u.reg) ? o[0].mode == MIR_OP_REG : DeadAfter(&in, o[1].u.reg));
+    x86::Gp lo = dividendFree ? Gp(o[1].u.reg) : NewGpq();
+    if (!dividendFree) cc_.mov(lo, In(o[1]));
     if (o[2].mode == MIR_OP_INT) {
-      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
       if (divisor == 0) {
         DivideByZero(lo, result, isMod);
       } else if (divisor == -1 && isSigned) {
@@ -1616,6 +1700,8 @@ private:
         x86::Gp b = NewGpq();
         cc_.mov(b, o[2].u.i);
         DivideOnce(lo, b, result, isSigned, isMod, narrow);
+        Out(o[0], result);
+        return; // extended as it was moved
       }
     } else {
       x86::Gp b = NewGpq();
@@ -1647,7 +1733,8 @@ private:
     return r.r64();
   }
 
-  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1; a 32-bit result
+  // extended.
   void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
                   bool narrow) {
     x86::Gp hi = NewGpq();
@@ -1659,7 +1746,34 @@ private:
       cc_.xor_(hi.r32(), hi.r32());
       cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
     }
-    cc_.mov(result, isMod ? hi : lo);
+    if (narrow) cc_.movsxd(result, (isMod ? hi : lo).r32());
+    else if (result != (isMod ? hi : lo)) cc_.mov(result, isMod ? hi : lo);
+  }
+
+  // result := x / 2^k (rounded toward zero), or x % 2^k unsigned; a 32-bit result extended.
+  void DivideByPowerOfTwo(const x86::Gp& x, const x86::Gp& result, int k, bool isSigned, bool isMod, bool narrow) {
+    const int bits = narrow ? 32 : 64;
+    const x86::Gp t = result == x ? NewGpq() : result;
+    if (!isSigned) {
+      cc_.mov(Sized(t, narrow), Sized(x, narrow));
+      if (isMod && k < 32) cc_.and_(Sized(t, narrow), Imm(int64_t((uint64_t(1) << k) - 1)));
+      else if (isMod) cc_.and_(t, NewConstant(int64_t((uint64_t(1) << k) - 1)));
+      else cc_.shr(Sized(t, narrow), Imm(k));
+    } else { // a negative dividend is raised by 2^k - 1 first
+      cc_.mov(Sized(t, narrow), Sized(x, narrow));
+      if (k > 1) cc_.sar(Sized(t, narrow), Imm(bits - 1));
+      cc_.shr(Sized(t, narrow), Imm(bits - k));
+      cc_.add(Sized(t, narrow), Sized(x, narrow));
+      cc_.sar(Sized(t, narrow), Imm(k));
+    }
+    if (narrow) cc_.movsxd(result, t.r32());
+    else if (t != result) cc_.mov(result, t);
+  }
+
+  x86::Gp NewConstant(int64_t v) {
+    x86::Gp r = NewGpq();
+    cc_.mov(r, v);
+    return r;
   }
 
   void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
@@ -1733,14 +1847,9 @@ private:
       cc_.ret(FIn(in.ops[0], t == MIR_T_D));
       return;
     }
-    x86::Gp v = In(in.ops[0]);
-    if (t == MIR_T_I32 && KnownExtended(in.ops[0])) {
-      cc_.ret(v);
-      return;
-    }
-    x86::Gp r = NewGpq();
-    Extend(r, v, t);
-    cc_.ret(r);
+    x86::Gp v = In(in.ops[0]); // extended in place: nothing reads it after
+    if (t != MIR_T_I32 || !KnownExtended(in.ops[0])) Extend(v, v, t);
+    cc_.ret(v);
   }
 
   void Call(const MIR_insn& in) {
