@@ -173,6 +173,8 @@ public:
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
     constants_.clear();
+    temps_.clear();
+    tempsUsed_ = 0;
     PlanLoopTests(f);
     NewLabels(f, true);
     FindDepthCount(f);
@@ -1137,6 +1139,8 @@ private:
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::vector<std::pair<MIR_reg_t, int64_t>> constants_; // by FollowConstants
+  std::vector<x86::Gp> temps_; // of the function being written, the first tempsUsed_ in use
+  size_t tempsUsed_ = 0;
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
   // New virtual registers. Named: the compiler names an unnamed one for its log by formatting
@@ -1147,6 +1151,12 @@ private:
     return reg;
   }
   x86::Gp NewGpq() { return NewRegister<x86::Gp>(TypeId::kUInt64); }
+  // A register that lives within the writing of one instruction: the instructions after take the
+  // same ones again, so that the allocator follows fewer registers.
+  x86::Gp NewTemp() {
+    if (tempsUsed_ == temps_.size()) temps_.push_back(NewGpq());
+    return temps_[tempsUsed_++];
+  }
   x86::Xmm NewXmm() { return NewRegister<x86::Xmm>(TypeId::kInt32x4); }
   x86::Xmm NewXmmSs() { return NewRegister<x86::Xmm>(TypeId::kFloat32x1); }
   x86::Xmm NewXmmSd() { return NewRegister<x86::Xmm>(TypeId::kFloat64x1); }
@@ -1172,7 +1182,7 @@ private:
       mem.setSize(uint32_t(MirTypeSize(m.type)));
       return mem;
     }
-    x86::Gp base = m.base ? Gp(m.base) : NewGpq();
+    x86::Gp base = m.base ? Gp(m.base) : NewTemp();
     if (!m.base) cc_.xor_(base.r32(), base.r32());
     x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
                            : x86::ptr(base, int32_t(m.disp));
@@ -1204,7 +1214,7 @@ private:
   // An integer input in a register (the operand's own register when it is one).
   x86::Gp In(const MIR_op_t& op) {
     if (op.mode == MIR_OP_REG) return Gp(op.u.reg);
-    x86::Gp t = NewGpq();
+    x86::Gp t = NewTemp();
     if (op.mode == MIR_OP_INT) cc_.mov(t, op.u.i);
     else if (op.mode == MIR_OP_REF) AddressOf(t, op.u.ref);
     else Load(t, op.u.mem);
@@ -1222,7 +1232,7 @@ private:
   x86::Gp Target(const MIR_op_t& dst, const MIR_op_t* later = nullptr) {
     if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
       return Gp(dst.u.reg);
-    return NewGpq();
+    return NewTemp();
   }
 
   void Out(const MIR_op_t& dst, const x86::Gp& v) {
@@ -1241,7 +1251,7 @@ private:
       else cc_.movss(t, Mem(op.u.mem));
       return t;
     }
-    x86::Gp bits = NewGpq();
+    x86::Gp bits = NewTemp();
     if (dbl) {
       int64_t b;
       memcpy(&b, &op.u.d, 8);
@@ -1385,6 +1395,12 @@ private:
   }
 
   void Insn(const MIR_insn& in) {
+    const size_t temps = tempsUsed_;
+    InsnUsingTemps(in);
+    tempsUsed_ = temps;
+  }
+
+  void InsnUsingTemps(const MIR_insn& in) {
     if (in.code == MIR_LABEL) {
       extended_.assign(extended_.size(), false);
     } else if (in.code == MIR_EXT32 && KnownExtended(in.ops[1])) {
@@ -1473,7 +1489,7 @@ private:
     case MIR_FNEG: case MIR_DNEG: {
       x86::Xmm v = FIn(o[1], dbl);
       x86::Xmm t = FTarget(o[0], dbl);
-      x86::Gp bits = NewGpq();
+      x86::Gp bits = NewTemp();
       x86::Xmm mask = NewXmm();
       if (dbl) {
         cc_.mov(bits, int64_t(INT64_MIN));
@@ -1564,7 +1580,7 @@ private:
     }
     // Comparisons producing 0 or 1. The result is cleared before the compare: a set of its low byte
     // alone would make the allocator keep (and reload) its earlier value.
-    x86::Gp t = NewGpq();
+    x86::Gp t = NewTemp();
     cc_.xor_(t.r32(), t.r32());
     if (!IsFloatCmp(c)) {
       Compare(o[1], o[2], narrow);
@@ -1573,7 +1589,7 @@ private:
       FRel rel = FloatRel(c);
       x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
       if (rel == FRel::Eq || rel == FRel::Ne) {
-        x86::Gp p = NewGpq();
+        x86::Gp p = NewTemp();
         cc_.mov(p.r32(), 0); // keeps the flags of the compare
         cc_.set(rel == FRel::Eq ? x86::CondCode::kE : x86::CondCode::kNE, t.r8());
         cc_.set(rel == FRel::Eq ? x86::CondCode::kNP : x86::CondCode::kP, p.r8());
@@ -1679,7 +1695,7 @@ private:
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
+    x86::Gp result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewTemp();
     const int64_t divisor = o[2].mode != MIR_OP_INT ? 0 : narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
     if (o[2].mode == MIR_OP_INT && divisor > 1 && (divisor & (divisor - 1)) == 0 && !(isSigned && isMod)) {
       DivideByPowerOfTwo(In(o[1]), result, __builtin_ctzll(uint64_t(divisor)), isSigned, isMod, narrow);
@@ -1689,7 +1705,7 @@ private:
     // Not in a copy, whose parameters may be the caller's registers.
     const bool dividendFree = !inlined_ && o[1].mode == MIR_OP_REG &&
                               (Uses(o[0], o[1].u.reg) ? o[0].mode == MIR_OP_REG : DeadAfter(&in, o[1].u.reg));
-    x86::Gp lo = dividendFree ? Gp(o[1].u.reg) : NewGpq();
+    x86::Gp lo = dividendFree ? Gp(o[1].u.reg) : NewTemp();
     if (!dividendFree) cc_.mov(lo, In(o[1]));
     if (o[2].mode == MIR_OP_INT) {
       if (divisor == 0) {
@@ -1697,14 +1713,14 @@ private:
       } else if (divisor == -1 && isSigned) {
         DivideByMinusOne(lo, result, isMod, narrow);
       } else {
-        x86::Gp b = NewGpq();
+        x86::Gp b = NewTemp();
         cc_.mov(b, o[2].u.i);
         DivideOnce(lo, b, result, isSigned, isMod, narrow);
         Out(o[0], result);
         return; // extended as it was moved
       }
     } else {
-      x86::Gp b = NewGpq();
+      x86::Gp b = NewTemp();
       cc_.mov(b, In(o[2]));
       Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
       cc_.test(Sized(b, narrow), Sized(b, narrow));
@@ -1737,7 +1753,7 @@ private:
   // extended.
   void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
                   bool narrow) {
-    x86::Gp hi = NewGpq();
+    x86::Gp hi = NewTemp();
     if (isSigned) {
       if (narrow) cc_.cdq(hi.r32(), lo.r32());
       else cc_.cqo(hi, lo);
@@ -1753,7 +1769,7 @@ private:
   // result := x / 2^k (rounded toward zero), or x % 2^k unsigned; a 32-bit result extended.
   void DivideByPowerOfTwo(const x86::Gp& x, const x86::Gp& result, int k, bool isSigned, bool isMod, bool narrow) {
     const int bits = narrow ? 32 : 64;
-    const x86::Gp t = result == x ? NewGpq() : result;
+    const x86::Gp t = result == x ? NewTemp() : result;
     if (!isSigned) {
       cc_.mov(Sized(t, narrow), Sized(x, narrow));
       if (isMod && k < 32) cc_.and_(Sized(t, narrow), Imm(int64_t((uint64_t(1) << k) - 1)));
@@ -1771,7 +1787,7 @@ private:
   }
 
   x86::Gp NewConstant(int64_t v) {
-    x86::Gp r = NewGpq();
+    x86::Gp r = NewTemp();
     cc_.mov(r, v);
     return r;
   }
@@ -1803,7 +1819,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, Imm(o[2].u.i & (narrow ? 31 : 63)));
     } else {
-      x86::Gp n = NewGpq();
+      x86::Gp n = NewTemp();
       cc_.mov(n, In(o[2]));
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
@@ -1831,12 +1847,12 @@ private:
     if (block_.isValid()) {
       x86::Mem slot0 = x86::qword_ptr(block_);
       if (t == MIR_T_F || t == MIR_T_D) {
-        x86::Gp bits = NewGpq();
+        x86::Gp bits = NewTemp();
         if (t == MIR_T_D) cc_.movq(bits, FIn(in.ops[0], true));
         else cc_.movd(bits.r32(), FIn(in.ops[0], false));
         cc_.mov(slot0, bits);
       } else {
-        x86::Gp r = NewGpq();
+        x86::Gp r = NewTemp();
         Extend(r, In(in.ops[0]), t);
         cc_.mov(slot0, r);
       }
@@ -1889,7 +1905,7 @@ private:
       } else if (t == MIR_T_I32 && KnownExtended(a)) {
         args.push_back(Narrow(In(a), t));
       } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
-        x86::Gp v = NewGpq();
+        x86::Gp v = NewTemp();
         Extend(v, In(a), t);
         args.push_back(Narrow(v, t));
       } else {
@@ -1937,7 +1953,7 @@ private:
       else cc_.mov(slot, In(a));
     }
     MIR_type_t rt = nres ? p.results[0] : MIR_T_UNDEF;
-    x86::Gp blockAddr = NewGpq();
+    x86::Gp blockAddr = NewTemp();
     cc_.lea(blockAddr, block);
     InvokeNode* node;
     if (target.isLabel()) { // a function of this module: its body takes the block itself
@@ -1949,7 +1965,7 @@ private:
         std::lock_guard<std::mutex> lock(ctx_->gen->shared);
         ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
       }
-      x86::Gp addr = NewGpq();
+      x86::Gp addr = NewTemp();
       if (target.isImm()) cc_.mov(addr, target.as<Imm>());
       else cc_.mov(addr, target.as<x86::Gp>());
       FuncSignatureBuilder sig(CallConvId::kHost);
