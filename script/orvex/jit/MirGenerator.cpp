@@ -1863,9 +1863,14 @@ private:
       cc_.ret(FIn(in.ops[0], t == MIR_T_D));
       return;
     }
-    x86::Gp v = In(in.ops[0]); // extended in place: nothing reads it after
-    if (t != MIR_T_I32 || !KnownExtended(in.ops[0])) Extend(v, v, t);
-    cc_.ret(v);
+    x86::Gp v = In(in.ops[0]);
+    if (t == MIR_T_I32 && KnownExtended(in.ops[0])) {
+      cc_.ret(v);
+      return;
+    }
+    x86::Gp r = NewTemp();
+    Extend(r, v, t);
+    cc_.ret(r);
   }
 
   void Call(const MIR_insn& in) {
