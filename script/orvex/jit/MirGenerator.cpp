@@ -8,6 +8,7 @@
 
 #include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
+#include "script/orvex/jit/MirJumpTable.h"
 #include "script/orvex/jit/MirSlices.h"
 #include "script/orvex/jit/MirWriterPool.h"
 
@@ -172,6 +173,7 @@ public:
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    jumps_.emplace(f);
     constants_.clear();
     temps_.clear();
     tempsUsed_ = 0;
@@ -239,7 +241,7 @@ private:
         headers.push_back(i->ops[0].u.label);
       }
     }
-    const auto ends = MirPlanLoopEntries(f, headers, [this](const MIR_insn& i) { return Skipped(i); });
+    const auto ends = MirPlanLoopEntries(*jumps_, headers, [this](const MIR_insn& i) { return Skipped(i); });
     for (const auto& [header, end] : ends) loopTopsAfter_.emplace(end, loopTops_.at(header->next));
   }
 
@@ -290,7 +292,10 @@ private:
   // written in place, the stretches that end in a call go out of line, nothing is written where
   // the straight path cannot reach, and a jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
-    if (unwrapSearched_.insert(&f).second) unwrappedAdds_.merge(MirFindUnwrappedAdds(f));
+    if (unwrapSearched_.insert(&f).second) { // a copy's own table is of the callee
+      if (inlined_) unwrappedAdds_.merge(MirFindUnwrappedAdds(f, MirJumpTable(f)));
+      else unwrappedAdds_.merge(MirFindUnwrappedAdds(f, *jumps_));
+    }
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
     std::optional<CopyValues> known;
     if (cold) {
@@ -1139,6 +1144,7 @@ private:
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
   std::vector<std::pair<MIR_reg_t, int64_t>> constants_; // by FollowConstants
+  std::optional<MirJumpTable> jumps_; // of the function being written
   std::vector<x86::Gp> temps_; // of the function being written, the first tempsUsed_ in use
   size_t tempsUsed_ = 0;
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address

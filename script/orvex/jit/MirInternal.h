@@ -69,6 +69,7 @@ struct MIR_insn {
   MirOps ops;
 };
 
+class MirJumpTable;
 struct MirReg { // named by the builder's calls, but nothing reads the names: not kept
   MIR_type_t type;
 };
@@ -199,13 +200,13 @@ struct MirColdPlan {
 MirColdPlan MirPlanColdStretches(const MirFunc& f);
 // The 32-bit additions of one that cannot wrap: a signed test just showed the register added to
 // below another value, on every path to them.
-std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f);
+std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f, const MirJumpTable& jumps);
 // The tests of a register against zero that never jump: every way to them showed it not zero.
 std::unordered_set<const MIR_insn*> MirFindNeverTakenNullTests(const MirFunc& f);
 // For each loop header given (a label that an integer test follows), the last of the tests its
 // every round starts with that never change in it and leave it: its test when there are none.
 std::unordered_map<const MIR_insn*, const MIR_insn*>
-MirPlanLoopEntries(const MirFunc& f, const std::vector<const MIR_insn*>& headers,
+MirPlanLoopEntries(const MirJumpTable& jumps, const std::vector<const MIR_insn*>& headers,
                    const std::function<bool(const MIR_insn&)>& skipped);
 // A conditional branch that tests integers (such a test can be negated; a float test cannot: NaN).
 bool MirIsIntegerTest(MIR_insn_code_t code);
