@@ -384,11 +384,13 @@ private:
   // The registers that the straight path since the last label that a jump reaches set to a
   // constant, as a copy of an integer writes them.
   void FollowConstants(const MIR_insn& in) {
+    const bool setsConstant = in.code == MIR_MOV && in.ops[1].mode == MIR_OP_INT;
+    if (constants_.empty() && !setsConstant) return;
     const MIR_op_t* out = Output(in);
     if (!out || out->mode != MIR_OP_REG) return;
     const MIR_reg_t reg = out->u.reg;
     std::erase_if(constants_, [reg](const auto& known) { return known.first == reg; });
-    if (in.code == MIR_MOV && in.ops[1].mode == MIR_OP_INT) constants_.emplace_back(reg, in.ops[1].u.i);
+    if (setsConstant) constants_.emplace_back(reg, in.ops[1].u.i);
   }
 
   std::optional<int64_t> ConstantOf(const MIR_op_t& op) const {
@@ -534,7 +536,8 @@ private:
     if (inlined_) // not counted in
       return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
                               std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
-    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i) || neverTaken_.count(&i);
+    auto in = [&i](const std::unordered_set<const MIR_insn*>& set) { return !set.empty() && set.count(&i); };
+    return in(frameStores_.unneeded) || in(frameStores_.moved) || in(neverTaken_);
   }
 
   // Writes one instruction, or a fused pair (i and at then move on to its second).

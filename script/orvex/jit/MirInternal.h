@@ -183,7 +183,19 @@ struct MirInsnShape {
   bool firstIsOut;
   MirClass cls[3];
 };
-const MirInsnShape& MirShape(MIR_insn_code_t code);
+struct MirShapeTable {
+  MirShapeTable();
+  void set(MIR_insn_code_t c, const char* name, uint8_t n, bool out, MirClass a, MirClass b = MirClass::Int,
+           MirClass d = MirClass::Int);
+  MirInsnShape shapes[MIR_INSN_BOUND] = {};
+  const char* names[MIR_INSN_BOUND] = {};
+};
+// Inline: the native back end's analyses ask for a shape per operand.
+inline const MirShapeTable& MirShapes() {
+  static const MirShapeTable table;
+  return table;
+}
+inline const MirInsnShape& MirShape(MIR_insn_code_t code) { return MirShapes().shapes[code]; }
 const char* MirInsnName(MIR_insn_code_t code);
 // Where a function is written in place of a call, the stretches of it that end in a call, by the
 // position of their first instruction (a label, or the instruction after a test that jumps past
