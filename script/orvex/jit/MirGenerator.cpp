@@ -858,7 +858,8 @@ private:
   // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<bool> narrowWrite(n, false);
+    std::vector<bool>& narrowWrite = narrowWrites_;
+    narrowWrite.assign(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
     lowRead.assign(n, true);
     size_t at = 0;
@@ -868,7 +869,8 @@ private:
         narrowWrite[out->u.reg - 1] = true;
     }
     // A copy reads its source as far as its destination is read: those are settled last.
-    std::vector<std::pair<MIR_reg_t, MIR_reg_t>> copies; // destination, source
+    std::vector<std::pair<MIR_reg_t, MIR_reg_t>>& copies = copies_; // destination, source
+    copies.clear();
     auto wholeRead = [&](MIR_reg_t reg) {
       if (reg) lowRead[reg - 1] = false;
     };
@@ -909,7 +911,8 @@ private:
   // the copies between them agree. Fused pairs write the move's destination only.
   void FindAlwaysExtended(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<std::pair<const MIR_insn*, MIR_reg_t>> writes; // a fused pair's extends as its operation
+    std::vector<std::pair<const MIR_insn*, MIR_reg_t>>& writes = registerWrites_; // a fused pair's as its operation
+    writes.clear();
     alwaysExtended_.assign(n, false);
     for (size_t i = 0; i < f.sig.args.size(); ++i)
       alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
@@ -1127,6 +1130,10 @@ private:
   std::vector<bool> alwaysExtended_;
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
   std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
+  // Room kept between functions for the searches of NewRegisters.
+  std::vector<bool> narrowWrites_;
+  std::vector<std::pair<MIR_reg_t, MIR_reg_t>> copies_;
+  std::vector<std::pair<const MIR_insn*, MIR_reg_t>> registerWrites_;
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   bool unwrapped_ = false; // the instruction being written is an addition that cannot wrap
   std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
