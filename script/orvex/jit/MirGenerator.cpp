@@ -193,7 +193,7 @@ private:
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
-    Label end;
+    mutable Label end; // made at the first jump there: a copy that falls through to it binds none
     BaseReg result;
     std::vector<std::pair<x86::Mem, Operand>> homes; // the caller's copies into frame words, before each call
     x86::Gp depth; // the caller's count on entry, where the counter holds one more
@@ -376,7 +376,7 @@ private:
       }
       known->After(*first);
       if (i != first) known->After(*i);
-      if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
+      if (returns && StraightPathGoesOn(*cold, i, at)) JumpToInlinedEnd();
       if (returns || calls || i->code == MIR_JMP) through = false;
     }
   }
@@ -1070,7 +1070,7 @@ private:
       else regs_[i] = args[i].as<x86::Gp>().r64();
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
+    InlinedCall here{callee, &args, Label(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
     if (t == MIR_T_F) here.result = NewXmmSs();
     else if (t == MIR_T_D) here.result = NewXmmSd();
@@ -1080,7 +1080,7 @@ private:
     inlined_ = nullptr;
     depthTest_ = nullptr;
     depthLeftOut_.clear();
-    cc_.bind(here.end);
+    if (here.end.isValid()) cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
     alwaysExtended_ = std::move(callerAlwaysExtended);
@@ -1109,7 +1109,12 @@ private:
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
     if (call.depthCount || (call.next && call.next->unreached)) cc_.ret();
-    else cc_.jmp(inlined_->end);
+    else JumpToInlinedEnd();
+  }
+
+  void JumpToInlinedEnd() {
+    if (!inlined_->end.isValid()) inlined_->end = cc_.newLabel();
+    cc_.jmp(inlined_->end);
   }
 
   // The address of an item of another module (which the interpreter's entry may be, made now).
@@ -1738,7 +1743,7 @@ private:
     } else {
       x86::Gp b = NewTemp();
       cc_.mov(b, In(o[2]));
-      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      const Label zero = cc_.newLabel(), minusOne = isSigned ? cc_.newLabel() : Label(), done = cc_.newLabel();
       cc_.test(Sized(b, narrow), Sized(b, narrow));
       cc_.jz(zero);
       if (isSigned) {
