@@ -285,12 +285,12 @@ private:
     depthAbove_ = 1 + add->ops[2].u.i;
   }
 
-  // The instructions in order, but those that nothing reaches; an operation into a temporary that
-  // the next instruction only copies to its destination is computed into that destination, and a
-  // 32-bit operation whose temporary only the next one reads, in its low half, leaves the high half
-  // as it is. In a copy
-  // written in place, the stretches that end in a call go out of line, nothing is written where
-  // the straight path cannot reach, and a jump to where the straight path goes on is left out.
+  // The instructions in order, but those that nothing reaches and the tests of constants; an
+  // operation into a temporary that the next instruction only copies to its destination is
+  // computed into that destination, and a 32-bit operation whose temporary only the next one reads,
+  // in its low half, leaves the high half as it is. In a copy written in place, the stretches that
+  // end in a call go out of line, nothing is written where the straight path cannot reach, and a
+  // jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
     if (unwrapSearched_.insert(&f).second) { // a copy's own table is of the callee
       if (inlined_) unwrappedAdds_.merge(MirFindUnwrappedAdds(f, MirJumpTable(f)));
