@@ -234,7 +234,7 @@ private:
     loopTopsAfter_.clear();
     std::vector<const MIR_insn*> headers;
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (i->code != MIR_JMP || i->unreached) continue;
+      if (i->code != MIR_JMP || i->unreached || FallsThrough(*i)) continue;
       const MIR_insn* test = i->ops[0].u.label->next;
       if (test && MirIsIntegerTest(test->code) && !Skipped(*test) && !loopTops_.count(test)) {
         loopTops_.emplace(test, cc_.newLabel());
@@ -308,7 +308,7 @@ private:
     Label intoStretch;   // a label just before a stretch, bound where the stretch is written
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
-      if (!cold && Skipped(*i)) continue;
+      if (!cold && (Skipped(*i) || FallsThrough(*i))) continue;
       if (!cold && i->code == MIR_LABEL && (labels_.count(i) || (i->next && loopTops_.count(i->next))))
         through = true;
       if (!cold && !through) continue; // after a return or a jump, up to a label that a jump reaches
@@ -959,15 +959,21 @@ private:
 
   // The labels that jumps reach: one that none reaches is left out, so that it splits no block
   // of the register allocator's. In a function's own body (not a copy) a jump that is left out, a
-  // jump that ends the path as a return, and a loop's jump back that tests again where it jumps
-  // reach no label.
+  // jump that ends the path as a return or falls through, and a loop's jump back that tests again
+  // where it jumps reach no label.
   void NewLabels(const MirFunc& f, bool own = false) {
     labels_.clear();
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (i->code < MIR_JMP || i->code > MIR_RESERVED_148) continue;
-      const bool unused = i->code == MIR_JMP && (i->unreached || loopTops_.count(i->ops[0].u.label->next));
+      const bool unused =
+          i->code == MIR_JMP && (i->unreached || FallsThrough(*i) || loopTops_.count(i->ops[0].u.label->next));
       if (!own || (!unused && !Skipped(*i))) LabelOf(i->ops[0].u.label);
     }
+  }
+
+  // A jump to the label just after it: the function's own body falls through instead.
+  static bool FallsThrough(const MIR_insn& jump) {
+    return jump.code == MIR_JMP && !jump.unreached && jump.next == jump.ops[0].u.label;
   }
 
   // The native label of a label instruction, made when it is first jumped to.

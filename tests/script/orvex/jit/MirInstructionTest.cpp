@@ -756,6 +756,15 @@ TEST_P(MirInstructionTest, ATestOfConstantsFollowsTheirValuesOnTheStraightPathOn
          k.Place(wide);
          k.Emit(MIR_RET, {k.I(1)});
        }, {{0, 0, 0, 1}}},
+      {"a jump to the next instruction", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t next = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(5)});
+         k.Emit(MIR_JMP, {k.L(next)});
+         k.Place(next);
+         k.Emit(MIR_BEQ, {k.L(out), k.R(c), k.R(1)});
+         k.Emit(MIR_RET, {k.I(0)});
+       }, {{5, 0, 0, 99}, {4, 0, 0, 0}}},
       {"a constant changed before its test", [](MirTestKit& k, MIR_label_t out) {
          const MIR_reg_t c = k.Reg(MIR_T_I64);
          k.Emit(MIR_MOV, {k.R(c), k.I(0)});
