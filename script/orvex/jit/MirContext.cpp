@@ -10,90 +10,80 @@
 static_assert(MIR_EQ == 68 && MIR_DGE == 104 && MIR_BEQ == MIR_EQ + 43 && MIR_DBGE == MIR_DGE + 43);
 static_assert(MIR_F2I == 16 && MIR_D2F == 21 && MIR_ADD == 30 && MIR_MODS == 53 && MIR_URSHS == 67);
 
+void MirShapeTable::set(MIR_insn_code_t c, const char* name, uint8_t n, bool out, MirClass a, MirClass b,
+                        MirClass d) {
+  shapes[c] = {n, out, {a, b, d}};
+  names[c] = name;
+}
+
+MirShapeTable::MirShapeTable() {
+  using C = MirClass;
+  set(MIR_MOV, "mov", 2, true, C::Int, C::Int);
+  set(MIR_FMOV, "fmov", 2, true, C::Float, C::Float);
+  set(MIR_DMOV, "dmov", 2, true, C::Double, C::Double);
+  const std::pair<MIR_insn_code_t, const char*> exts[] = {{MIR_EXT8, "ext8"},   {MIR_EXT16, "ext16"},
+                                                          {MIR_EXT32, "ext32"}, {MIR_UEXT8, "uext8"},
+                                                          {MIR_UEXT16, "uext16"}, {MIR_UEXT32, "uext32"},
+                                                          {MIR_NEG, "neg"},     {MIR_NEGS, "negs"}};
+  for (auto [c, n] : exts) set(c, n, 2, true, C::Int, C::Int);
+  set(MIR_I2F, "i2f", 2, true, C::Float, C::Int);
+  set(MIR_I2D, "i2d", 2, true, C::Double, C::Int);
+  set(MIR_F2I, "f2i", 2, true, C::Int, C::Float);
+  set(MIR_D2I, "d2i", 2, true, C::Int, C::Double);
+  set(MIR_F2D, "f2d", 2, true, C::Double, C::Float);
+  set(MIR_D2F, "d2f", 2, true, C::Float, C::Double);
+  set(MIR_FNEG, "fneg", 2, true, C::Float, C::Float);
+  set(MIR_DNEG, "dneg", 2, true, C::Double, C::Double);
+  const std::pair<MIR_insn_code_t, const char*> ints[] = {
+      {MIR_ADD, "add"},   {MIR_ADDS, "adds"},   {MIR_SUB, "sub"},   {MIR_SUBS, "subs"},   {MIR_MUL, "mul"},
+      {MIR_MULS, "muls"}, {MIR_DIV, "div"},     {MIR_DIVS, "divs"}, {MIR_UDIV, "udiv"},   {MIR_UDIVS, "udivs"},
+      {MIR_MOD, "mod"},   {MIR_MODS, "mods"},   {MIR_UMOD, "umod"}, {MIR_UMODS, "umods"}, {MIR_AND, "and"},
+      {MIR_ANDS, "ands"}, {MIR_OR, "or"},       {MIR_ORS, "ors"},   {MIR_XOR, "xor"},     {MIR_XORS, "xors"},
+      {MIR_LSH, "lsh"},   {MIR_LSHS, "lshs"},   {MIR_RSH, "rsh"},   {MIR_RSHS, "rshs"},   {MIR_URSH, "ursh"},
+      {MIR_URSHS, "urshs"}};
+  for (auto [c, n] : ints) set(c, n, 3, true, C::Int, C::Int, C::Int);
+  const std::pair<MIR_insn_code_t, const char*> floats[] = {
+      {MIR_FADD, "fadd"}, {MIR_FSUB, "fsub"}, {MIR_FMUL, "fmul"}, {MIR_FDIV, "fdiv"}};
+  for (auto [c, n] : floats) set(c, n, 3, true, C::Float, C::Float, C::Float);
+  const std::pair<MIR_insn_code_t, const char*> doubles[] = {
+      {MIR_DADD, "dadd"}, {MIR_DSUB, "dsub"}, {MIR_DMUL, "dmul"}, {MIR_DDIV, "ddiv"}};
+  for (auto [c, n] : doubles) set(c, n, 3, true, C::Double, C::Double, C::Double);
+  // Comparisons and their branches, walked from the numbering: each group is
+  // (64-bit, 32-bit, [unsigned 64, unsigned 32,] float, double, reserved).
+  static const char* const cmpNames[] = {"eq", "ne", "lt", "le", "gt", "ge"};
+  static std::string storage[MIR_INSN_BOUND];
+  int code = MIR_EQ;
+  for (int g = 0; g < 6; ++g) {
+    bool withUnsigned = g >= 2;
+    std::string base = cmpNames[g];
+    std::vector<std::pair<std::string, C>> forms = {{base, C::Int}, {base + "s", C::Int}};
+    if (withUnsigned) forms.insert(forms.end(), {{"u" + base, C::Int}, {"u" + base + "s", C::Int}});
+    forms.insert(forms.end(), {{"f" + base, C::Float}, {"d" + base, C::Double}});
+    for (auto& [name, cls] : forms) {
+      storage[code] = name;
+      set(MIR_insn_code_t(code), storage[code].c_str(), 3, true, C::Int, cls, cls);
+      std::string bname = name[0] == 'u' || name[0] == 'f' || name[0] == 'd' ? name.substr(0, 1) + "b" + name.substr(1)
+                                                                                : "b" + name;
+      storage[code + 43] = bname;
+      set(MIR_insn_code_t(code + 43), storage[code + 43].c_str(), 3, false, C::Label, cls, cls);
+      ++code;
+    }
+    ++code; // reserved
+  }
+  set(MIR_JMP, "jmp", 1, false, C::Label);
+  set(MIR_BT, "bt", 2, false, C::Label, C::Int);
+  set(MIR_BTS, "bts", 2, false, C::Label, C::Int);
+  set(MIR_BF, "bf", 2, false, C::Label, C::Int);
+  set(MIR_BFS, "bfs", 2, false, C::Label, C::Int);
+  set(MIR_CALL, "call", 0, false, C::Int);
+  set(MIR_RET, "ret", 0, false, C::Int);
+  set(MIR_ALLOCA, "alloca", 2, true, C::Int, C::Int);
+  set(MIR_LABEL, "label", 0, false, C::Int);
+}
+
 namespace {
 
 constexpr double kApiVersion = 0.1;
-
-struct ShapeTable {
-  MirInsnShape shapes[MIR_INSN_BOUND] = {};
-  const char* names[MIR_INSN_BOUND] = {};
-
-  void set(MIR_insn_code_t c, const char* name, uint8_t n, bool out, MirClass a, MirClass b = MirClass::Int,
-           MirClass d = MirClass::Int) {
-    shapes[c] = {n, out, {a, b, d}};
-    names[c] = name;
-  }
-
-  ShapeTable() {
-    using C = MirClass;
-    set(MIR_MOV, "mov", 2, true, C::Int, C::Int);
-    set(MIR_FMOV, "fmov", 2, true, C::Float, C::Float);
-    set(MIR_DMOV, "dmov", 2, true, C::Double, C::Double);
-    const std::pair<MIR_insn_code_t, const char*> exts[] = {{MIR_EXT8, "ext8"},   {MIR_EXT16, "ext16"},
-                                                            {MIR_EXT32, "ext32"}, {MIR_UEXT8, "uext8"},
-                                                            {MIR_UEXT16, "uext16"}, {MIR_UEXT32, "uext32"},
-                                                            {MIR_NEG, "neg"},     {MIR_NEGS, "negs"}};
-    for (auto [c, n] : exts) set(c, n, 2, true, C::Int, C::Int);
-    set(MIR_I2F, "i2f", 2, true, C::Float, C::Int);
-    set(MIR_I2D, "i2d", 2, true, C::Double, C::Int);
-    set(MIR_F2I, "f2i", 2, true, C::Int, C::Float);
-    set(MIR_D2I, "d2i", 2, true, C::Int, C::Double);
-    set(MIR_F2D, "f2d", 2, true, C::Double, C::Float);
-    set(MIR_D2F, "d2f", 2, true, C::Float, C::Double);
-    set(MIR_FNEG, "fneg", 2, true, C::Float, C::Float);
-    set(MIR_DNEG, "dneg", 2, true, C::Double, C::Double);
-    const std::pair<MIR_insn_code_t, const char*> ints[] = {
-        {MIR_ADD, "add"},   {MIR_ADDS, "adds"},   {MIR_SUB, "sub"},   {MIR_SUBS, "subs"},   {MIR_MUL, "mul"},
-        {MIR_MULS, "muls"}, {MIR_DIV, "div"},     {MIR_DIVS, "divs"}, {MIR_UDIV, "udiv"},   {MIR_UDIVS, "udivs"},
-        {MIR_MOD, "mod"},   {MIR_MODS, "mods"},   {MIR_UMOD, "umod"}, {MIR_UMODS, "umods"}, {MIR_AND, "and"},
-        {MIR_ANDS, "ands"}, {MIR_OR, "or"},       {MIR_ORS, "ors"},   {MIR_XOR, "xor"},     {MIR_XORS, "xors"},
-        {MIR_LSH, "lsh"},   {MIR_LSHS, "lshs"},   {MIR_RSH, "rsh"},   {MIR_RSHS, "rshs"},   {MIR_URSH, "ursh"},
-        {MIR_URSHS, "urshs"}};
-    for (auto [c, n] : ints) set(c, n, 3, true, C::Int, C::Int, C::Int);
-    const std::pair<MIR_insn_code_t, const char*> floats[] = {
-        {MIR_FADD, "fadd"}, {MIR_FSUB, "fsub"}, {MIR_FMUL, "fmul"}, {MIR_FDIV, "fdiv"}};
-    for (auto [c, n] : floats) set(c, n, 3, true, C::Float, C::Float, C::Float);
-    const std::pair<MIR_insn_code_t, const char*> doubles[] = {
-        {MIR_DADD, "dadd"}, {MIR_DSUB, "dsub"}, {MIR_DMUL, "dmul"}, {MIR_DDIV, "ddiv"}};
-    for (auto [c, n] : doubles) set(c, n, 3, true, C::Double, C::Double, C::Double);
-    // Comparisons and their branches, walked from the numbering: each group is
-    // (64-bit, 32-bit, [unsigned 64, unsigned 32,] float, double, reserved).
-    static const char* const cmpNames[] = {"eq", "ne", "lt", "le", "gt", "ge"};
-    static std::string storage[MIR_INSN_BOUND];
-    int code = MIR_EQ;
-    for (int g = 0; g < 6; ++g) {
-      bool withUnsigned = g >= 2;
-      std::string base = cmpNames[g];
-      std::vector<std::pair<std::string, C>> forms = {{base, C::Int}, {base + "s", C::Int}};
-      if (withUnsigned) forms.insert(forms.end(), {{"u" + base, C::Int}, {"u" + base + "s", C::Int}});
-      forms.insert(forms.end(), {{"f" + base, C::Float}, {"d" + base, C::Double}});
-      for (auto& [name, cls] : forms) {
-        storage[code] = name;
-        set(MIR_insn_code_t(code), storage[code].c_str(), 3, true, C::Int, cls, cls);
-        std::string bname = name[0] == 'u' || name[0] == 'f' || name[0] == 'd' ? name.substr(0, 1) + "b" + name.substr(1)
-                                                                                  : "b" + name;
-        storage[code + 43] = bname;
-        set(MIR_insn_code_t(code + 43), storage[code + 43].c_str(), 3, false, C::Label, cls, cls);
-        ++code;
-      }
-      ++code; // reserved
-    }
-    set(MIR_JMP, "jmp", 1, false, C::Label);
-    set(MIR_BT, "bt", 2, false, C::Label, C::Int);
-    set(MIR_BTS, "bts", 2, false, C::Label, C::Int);
-    set(MIR_BF, "bf", 2, false, C::Label, C::Int);
-    set(MIR_BFS, "bfs", 2, false, C::Label, C::Int);
-    set(MIR_CALL, "call", 0, false, C::Int);
-    set(MIR_RET, "ret", 0, false, C::Int);
-    set(MIR_ALLOCA, "alloca", 2, true, C::Int, C::Int);
-    set(MIR_LABEL, "label", 0, false, C::Int);
-  }
-};
-
-const ShapeTable& Shapes() {
-  static const ShapeTable table;
-  return table;
-}
 
 MIR_item* NewItem(MIR_context* ctx, MIR_item_type_t type, const char* name) {
   auto item = std::make_unique<MIR_item>();
@@ -210,8 +200,7 @@ const char* CheckInsn(const MirFunc& f, const MIR_insn& insn, const LabelSet& la
 
 } // namespace
 
-const MirInsnShape& MirShape(MIR_insn_code_t code) { return Shapes().shapes[code]; }
-const char* MirInsnName(MIR_insn_code_t code) { return code < MIR_INSN_BOUND ? Shapes().names[code] : nullptr; }
+const char* MirInsnName(MIR_insn_code_t code) { return code < MIR_INSN_BOUND ? MirShapes().names[code] : nullptr; }
 
 bool MirFail(MIR_context* ctx, const std::string& message) {
   ctx->error = message;

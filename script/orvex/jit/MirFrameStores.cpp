@@ -327,6 +327,8 @@ private:
 
 MirFrameStorePlan MirPlanFrameStores(const MirFunc& f, const std::function<bool(const MIR_insn&)>& readsNoFrame,
                                      const std::function<bool(const MIR_insn&)>& callsOffItsPath) {
-  if (!f.first) return {};
+  bool frame = false; // a function without a frame block stores into none
+  for (const MIR_insn* i = f.first; i && !frame; i = i->next) frame = i->code == MIR_ALLOCA;
+  if (!frame) return {};
   return FrameStoreFinder(f, readsNoFrame, callsOffItsPath).Find();
 }

@@ -8,6 +8,7 @@
 
 #include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
+#include "script/orvex/jit/MirJumpTable.h"
 #include "script/orvex/jit/MirSlices.h"
 #include "script/orvex/jit/MirWriterPool.h"
 
@@ -166,14 +167,18 @@ public:
       if (MirIsIntType(f.sig.args[i])) Extend(Gp(i + 1), Gp(i + 1), f.sig.args[i]);
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    NewLabels(f);
     results_ = f.sig.results;
     neverTaken_ = MirFindNeverTakenNullTests(f);
     frameStores_ =
         MirPlanFrameStores(f, [this](const MIR_insn& call) { return WrittenInPlaceCallingNothing(call); },
                            [this](const MIR_insn& call) { return CallsOffItsPath(call); });
     coldCursor_ = nullptr;
+    jumps_.emplace(f);
+    constants_.clear();
+    temps_.clear();
+    tempsUsed_ = 0;
     PlanLoopTests(f);
+    NewLabels(f, true);
     FindDepthCount(f);
     WriteBody(f);
     cc_.endFunc();
@@ -188,7 +193,7 @@ private:
   struct InlinedCall {
     MIR_item* callee;
     const std::vector<Operand>* args;
-    Label end;
+    mutable Label end; // made at the first jump there: a copy that falls through to it binds none
     BaseReg result;
     std::vector<std::pair<x86::Mem, Operand>> homes; // the caller's copies into frame words, before each call
     x86::Gp depth; // the caller's count on entry, where the counter holds one more
@@ -229,14 +234,14 @@ private:
     loopTopsAfter_.clear();
     std::vector<const MIR_insn*> headers;
     for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (i->code != MIR_JMP || i->unreached) continue;
+      if (i->code != MIR_JMP || i->unreached || FallsThrough(*i)) continue;
       const MIR_insn* test = i->ops[0].u.label->next;
       if (test && MirIsIntegerTest(test->code) && !Skipped(*test) && !loopTops_.count(test)) {
         loopTops_.emplace(test, cc_.newLabel());
         headers.push_back(i->ops[0].u.label);
       }
     }
-    const auto ends = MirPlanLoopEntries(f, headers, [this](const MIR_insn& i) { return Skipped(i); });
+    const auto ends = MirPlanLoopEntries(*jumps_, headers, [this](const MIR_insn& i) { return Skipped(i); });
     for (const auto& [header, end] : ends) loopTopsAfter_.emplace(end, loopTops_.at(header->next));
   }
 
@@ -280,13 +285,17 @@ private:
     depthAbove_ = 1 + add->ops[2].u.i;
   }
 
-  // The instructions in order; an operation into a temporary that the next instruction only
-  // copies to its destination is computed into that destination, and a 32-bit operation whose
-  // temporary only the next one reads, in its low half, leaves the high half as it is. In a copy
-  // written in place, the stretches that end in a call go out of line, nothing is written where
-  // the straight path cannot reach, and a jump to where the straight path goes on is left out.
+  // The instructions in order, but those that nothing reaches and the tests of constants; an
+  // operation into a temporary that the next instruction only copies to its destination is
+  // computed into that destination, and a 32-bit operation whose temporary only the next one reads,
+  // in its low half, leaves the high half as it is. In a copy written in place, the stretches that
+  // end in a call go out of line, nothing is written where the straight path cannot reach, and a
+  // jump to where the straight path goes on is left out.
   void WriteBody(const MirFunc& f) {
-    if (unwrapSearched_.insert(&f).second) unwrappedAdds_.merge(MirFindUnwrappedAdds(f));
+    if (unwrapSearched_.insert(&f).second) { // a copy's own table is of the callee
+      if (inlined_) unwrappedAdds_.merge(MirFindUnwrappedAdds(f, MirJumpTable(f)));
+      else unwrappedAdds_.merge(MirFindUnwrappedAdds(f, *jumps_));
+    }
     const MirColdPlan* cold = inlined_ ? &ColdPlanOf(f) : nullptr;
     std::optional<CopyValues> known;
     if (cold) {
@@ -299,7 +308,18 @@ private:
     Label intoStretch;   // a label just before a stretch, bound where the stretch is written
     size_t at = 0;       // the position of i
     for (const MIR_insn* i = f.first; i; i = i->next, ++at) {
-      if (!cold && Skipped(*i)) continue;
+      if (!cold && (Skipped(*i) || FallsThrough(*i))) continue;
+      if (!cold && i->code == MIR_LABEL && (labels_.count(i) || (i->next && loopTops_.count(i->next))))
+        through = true;
+      if (!cold && !through) continue; // after a return or a jump, up to a label that a jump reaches
+      if (!cold && i->code == MIR_LABEL && labels_.count(i)) constants_.clear();
+      if (!cold && MirIsIntegerTest(i->code)) {
+        if (const std::optional<bool> taken = Decided(*i)) { // no test: a jump or nothing
+          if (*taken) cc_.jmp(labels_.at(i->ops[0].u.label));
+          through = BindLoopTop(*i) || !*taken;
+          continue;
+        }
+      }
       if (cold) {
         const auto stretch = cold->stretches.find(at);
         if (stretch != cold->stretches.end()) {
@@ -348,11 +368,63 @@ private:
       if (!cold) FollowDepthCount(*i);
       const MIR_insn* first = i;
       WriteOne(i, at);
-      if (!cold) continue;
+      if (!cold) {
+        FollowConstants(*first);
+        if (i != first) FollowConstants(*i);
+        through = !returns && i->code != MIR_JMP;
+        continue;
+      }
       known->After(*first);
       if (i != first) known->After(*i);
-      if (returns && StraightPathGoesOn(*cold, i, at)) cc_.jmp(inlined_->end);
+      if (returns && StraightPathGoesOn(*cold, i, at)) JumpToInlinedEnd();
       if (returns || calls || i->code == MIR_JMP) through = false;
+    }
+  }
+
+  // The registers that the straight path since the last label that a jump reaches set to a
+  // constant, as a copy of an integer writes them.
+  void FollowConstants(const MIR_insn& in) {
+    const bool setsConstant = in.code == MIR_MOV && in.ops[1].mode == MIR_OP_INT;
+    if (constants_.empty() && !setsConstant) return;
+    const MIR_op_t* out = Output(in);
+    if (!out || out->mode != MIR_OP_REG) return;
+    const MIR_reg_t reg = out->u.reg;
+    std::erase_if(constants_, [reg](const auto& known) { return known.first == reg; });
+    if (setsConstant) constants_.emplace_back(reg, in.ops[1].u.i);
+  }
+
+  std::optional<int64_t> ConstantOf(const MIR_op_t& op) const {
+    if (op.mode == MIR_OP_INT) return op.u.i;
+    if (op.mode != MIR_OP_REG) return std::nullopt;
+    for (const auto& [reg, value] : constants_)
+      if (reg == op.u.reg) return value;
+    return std::nullopt;
+  }
+
+  // Whether an integer test of constants jumps (a loop's first test of its counter, typically).
+  std::optional<bool> Decided(const MIR_insn& in) const {
+    const std::optional<int64_t> a = ConstantOf(in.ops[1]);
+    if (!a) return std::nullopt;
+    const bool narrow = Is32(in.code);
+    if (in.code >= MIR_BT && in.code <= MIR_BFS) {
+      const bool nonZero = narrow ? int32_t(*a) != 0 : *a != 0;
+      return nonZero == (in.code == MIR_BT || in.code == MIR_BTS);
+    }
+    const std::optional<int64_t> b = ConstantOf(in.ops[2]);
+    if (!b) return std::nullopt;
+    const int64_t sa = narrow ? int32_t(*a) : *a, sb = narrow ? int32_t(*b) : *b;
+    const uint64_t ua = narrow ? uint32_t(*a) : uint64_t(*a), ub = narrow ? uint32_t(*b) : uint64_t(*b);
+    switch (MirComparisonOf(in.code)) {
+    case MIR_EQ: case MIR_EQS: return sa == sb;
+    case MIR_NE: case MIR_NES: return sa != sb;
+    case MIR_LT: case MIR_LTS: return sa < sb;
+    case MIR_ULT: case MIR_ULTS: return ua < ub;
+    case MIR_LE: case MIR_LES: return sa <= sb;
+    case MIR_ULE: case MIR_ULES: return ua <= ub;
+    case MIR_GT: case MIR_GTS: return sa > sb;
+    case MIR_UGT: case MIR_UGTS: return ua > ub;
+    case MIR_GE: case MIR_GES: return sa >= sb;
+    default: return ua >= ub;
     }
   }
 
@@ -464,7 +536,8 @@ private:
     if (inlined_) // not counted in
       return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
                               std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
-    return frameStores_.unneeded.count(&i) || frameStores_.moved.count(&i) || neverTaken_.count(&i);
+    auto in = [&i](const std::unordered_set<const MIR_insn*>& set) { return !set.empty() && set.count(&i); };
+    return in(frameStores_.unneeded) || in(frameStores_.moved) || in(neverTaken_);
   }
 
   // Writes one instruction, or a fused pair (i and at then move on to its second).
@@ -785,7 +858,8 @@ private:
   // and a 64-bit reload of a slot that a 32-bit operation changed in place waits for the store.
   void FindLowHalfRegisters(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<bool> narrowWrite(n, false);
+    std::vector<bool>& narrowWrite = narrowWrites_;
+    narrowWrite.assign(n, false);
     std::vector<bool>& lowRead = lowHalfRegisters_;
     lowRead.assign(n, true);
     size_t at = 0;
@@ -795,7 +869,8 @@ private:
         narrowWrite[out->u.reg - 1] = true;
     }
     // A copy reads its source as far as its destination is read: those are settled last.
-    std::vector<std::pair<MIR_reg_t, MIR_reg_t>> copies; // destination, source
+    std::vector<std::pair<MIR_reg_t, MIR_reg_t>>& copies = copies_; // destination, source
+    copies.clear();
     auto wholeRead = [&](MIR_reg_t reg) {
       if (reg) lowRead[reg - 1] = false;
     };
@@ -836,7 +911,8 @@ private:
   // the copies between them agree. Fused pairs write the move's destination only.
   void FindAlwaysExtended(const MirFunc& f) {
     const size_t n = f.regs.size();
-    std::vector<std::pair<const MIR_insn*, MIR_reg_t>> writes; // a fused pair's extends as its operation
+    std::vector<std::pair<const MIR_insn*, MIR_reg_t>>& writes = registerWrites_; // a fused pair's as its operation
+    writes.clear();
     alwaysExtended_.assign(n, false);
     for (size_t i = 0; i < f.sig.args.size(); ++i)
       alwaysExtended_[i] = MirIsIntType(f.sig.args[i]) && ExtendsTo64(f.sig.args[i]) && !lowHalfRegisters_[i];
@@ -882,11 +958,22 @@ private:
   }
 
   // The labels that jumps reach: one that none reaches is left out, so that it splits no block
-  // of the register allocator's.
-  void NewLabels(const MirFunc& f) {
+  // of the register allocator's. In a function's own body (not a copy) a jump that is left out, a
+  // jump that ends the path as a return or falls through, and a loop's jump back that tests again
+  // where it jumps reach no label.
+  void NewLabels(const MirFunc& f, bool own = false) {
     labels_.clear();
-    for (const MIR_insn* i = f.first; i; i = i->next)
-      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148) LabelOf(i->ops[0].u.label);
+    for (const MIR_insn* i = f.first; i; i = i->next) {
+      if (i->code < MIR_JMP || i->code > MIR_RESERVED_148) continue;
+      const bool unused =
+          i->code == MIR_JMP && (i->unreached || FallsThrough(*i) || loopTops_.count(i->ops[0].u.label->next));
+      if (!own || (!unused && !Skipped(*i))) LabelOf(i->ops[0].u.label);
+    }
+  }
+
+  // A jump to the label just after it: the function's own body falls through instead.
+  static bool FallsThrough(const MIR_insn& jump) {
+    return jump.code == MIR_JMP && !jump.unreached && jump.next == jump.ops[0].u.label;
   }
 
   // The native label of a label instruction, made when it is first jumped to.
@@ -989,7 +1076,7 @@ private:
       else regs_[i] = args[i].as<x86::Gp>().r64();
       extended_[i] = ExtendsTo64(f.sig.args[i]);
     }
-    InlinedCall here{callee, &args, cc_.newLabel(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
+    InlinedCall here{callee, &args, Label(), BaseReg(), std::move(homes), callerDepth, depth_.counter};
     const MIR_type_t t = results_.empty() ? MIR_T_UNDEF : results_[0];
     if (t == MIR_T_F) here.result = NewXmmSs();
     else if (t == MIR_T_D) here.result = NewXmmSd();
@@ -999,7 +1086,7 @@ private:
     inlined_ = nullptr;
     depthTest_ = nullptr;
     depthLeftOut_.clear();
-    cc_.bind(here.end);
+    if (here.end.isValid()) cc_.bind(here.end);
     regs_ = std::move(callerRegs);
     extended_ = std::move(callerExtended);
     alwaysExtended_ = std::move(callerAlwaysExtended);
@@ -1028,7 +1115,12 @@ private:
     for (size_t i = 0; i < inlined_->args->size(); ++i) node->setArg(i, (*inlined_->args)[i].as<BaseReg>());
     if (inlined_->result.isValid()) node->setRet(0, inlined_->result);
     if (call.depthCount || (call.next && call.next->unreached)) cc_.ret();
-    else cc_.jmp(inlined_->end);
+    else JumpToInlinedEnd();
+  }
+
+  void JumpToInlinedEnd() {
+    if (!inlined_->end.isValid()) inlined_->end = cc_.newLabel();
+    cc_.jmp(inlined_->end);
   }
 
   // The address of an item of another module (which the interpreter's entry may be, made now).
@@ -1049,6 +1141,10 @@ private:
   std::vector<bool> alwaysExtended_;
   std::vector<bool> lowHalfRegisters_; // read in their low 32 bits only: left unextended
   std::vector<bool> fuses_;            // by position: the instruction fuses with the copy after it
+  // Room kept between functions for the searches of NewRegisters.
+  std::vector<bool> narrowWrites_;
+  std::vector<std::pair<MIR_reg_t, MIR_reg_t>> copies_;
+  std::vector<std::pair<const MIR_insn*, MIR_reg_t>> registerWrites_;
   bool lowHalfOnly_ = false; // the instruction being written may leave its result's high half
   bool unwrapped_ = false; // the instruction being written is an addition that cannot wrap
   std::unordered_set<const MIR_insn*> unwrappedAdds_; // of the functions searched so far
@@ -1068,6 +1164,10 @@ private:
   int64_t depthAbove_ = 0; // how much the copy's tested count is above the caller's count
   mutable std::vector<const MIR_insn*> seen_; // labels followed by DeadFrom
   std::vector<int> writes_;                            // of the function being written
+  std::vector<std::pair<MIR_reg_t, int64_t>> constants_; // by FollowConstants
+  std::optional<MirJumpTable> jumps_; // of the function being written
+  std::vector<x86::Gp> temps_; // of the function being written, the first tempsUsed_ in use
+  size_t tempsUsed_ = 0;
   std::unordered_map<MIR_reg_t, x86::Mem> stackBlocks_; // registers holding a frame block's address
 
   // New virtual registers. Named: the compiler names an unnamed one for its log by formatting
@@ -1078,6 +1178,12 @@ private:
     return reg;
   }
   x86::Gp NewGpq() { return NewRegister<x86::Gp>(TypeId::kUInt64); }
+  // A register that lives within the writing of one instruction: the instructions after take the
+  // same ones again, so that the allocator follows fewer registers.
+  x86::Gp NewTemp() {
+    if (tempsUsed_ == temps_.size()) temps_.push_back(NewGpq());
+    return temps_[tempsUsed_++];
+  }
   x86::Xmm NewXmm() { return NewRegister<x86::Xmm>(TypeId::kInt32x4); }
   x86::Xmm NewXmmSs() { return NewRegister<x86::Xmm>(TypeId::kFloat32x1); }
   x86::Xmm NewXmmSd() { return NewRegister<x86::Xmm>(TypeId::kFloat64x1); }
@@ -1103,7 +1209,7 @@ private:
       mem.setSize(uint32_t(MirTypeSize(m.type)));
       return mem;
     }
-    x86::Gp base = m.base ? Gp(m.base) : NewGpq();
+    x86::Gp base = m.base ? Gp(m.base) : NewTemp();
     if (!m.base) cc_.xor_(base.r32(), base.r32());
     x86::Mem mem = m.index ? x86::ptr(base, Gp(m.index), uint32_t(__builtin_ctz(m.scale)), int32_t(m.disp))
                            : x86::ptr(base, int32_t(m.disp));
@@ -1135,7 +1241,7 @@ private:
   // An integer input in a register (the operand's own register when it is one).
   x86::Gp In(const MIR_op_t& op) {
     if (op.mode == MIR_OP_REG) return Gp(op.u.reg);
-    x86::Gp t = NewGpq();
+    x86::Gp t = NewTemp();
     if (op.mode == MIR_OP_INT) cc_.mov(t, op.u.i);
     else if (op.mode == MIR_OP_REF) AddressOf(t, op.u.ref);
     else Load(t, op.u.mem);
@@ -1153,7 +1259,7 @@ private:
   x86::Gp Target(const MIR_op_t& dst, const MIR_op_t* later = nullptr) {
     if (dst.mode == MIR_OP_REG && !(later && later->mode == MIR_OP_REG && later->u.reg == dst.u.reg))
       return Gp(dst.u.reg);
-    return NewGpq();
+    return NewTemp();
   }
 
   void Out(const MIR_op_t& dst, const x86::Gp& v) {
@@ -1172,7 +1278,7 @@ private:
       else cc_.movss(t, Mem(op.u.mem));
       return t;
     }
-    x86::Gp bits = NewGpq();
+    x86::Gp bits = NewTemp();
     if (dbl) {
       int64_t b;
       memcpy(&b, &op.u.d, 8);
@@ -1316,6 +1422,12 @@ private:
   }
 
   void Insn(const MIR_insn& in) {
+    const size_t temps = tempsUsed_;
+    InsnUsingTemps(in);
+    tempsUsed_ = temps;
+  }
+
+  void InsnUsingTemps(const MIR_insn& in) {
     if (in.code == MIR_LABEL) {
       extended_.assign(extended_.size(), false);
     } else if (in.code == MIR_EXT32 && KnownExtended(in.ops[1])) {
@@ -1404,7 +1516,7 @@ private:
     case MIR_FNEG: case MIR_DNEG: {
       x86::Xmm v = FIn(o[1], dbl);
       x86::Xmm t = FTarget(o[0], dbl);
-      x86::Gp bits = NewGpq();
+      x86::Gp bits = NewTemp();
       x86::Xmm mask = NewXmm();
       if (dbl) {
         cc_.mov(bits, int64_t(INT64_MIN));
@@ -1495,7 +1607,7 @@ private:
     }
     // Comparisons producing 0 or 1. The result is cleared before the compare: a set of its low byte
     // alone would make the allocator keep (and reload) its earlier value.
-    x86::Gp t = NewGpq();
+    x86::Gp t = NewTemp();
     cc_.xor_(t.r32(), t.r32());
     if (!IsFloatCmp(c)) {
       Compare(o[1], o[2], narrow);
@@ -1504,7 +1616,7 @@ private:
       FRel rel = FloatRel(c);
       x86::CondCode cond = FCompare(rel, o[1], o[2], dbl);
       if (rel == FRel::Eq || rel == FRel::Ne) {
-        x86::Gp p = NewGpq();
+        x86::Gp p = NewTemp();
         cc_.mov(p.r32(), 0); // keeps the flags of the compare
         cc_.set(rel == FRel::Eq ? x86::CondCode::kE : x86::CondCode::kNE, t.r8());
         cc_.set(rel == FRel::Eq ? x86::CondCode::kNP : x86::CondCode::kP, p.r8());
@@ -1537,8 +1649,13 @@ private:
     cc_.j(negate ? x86::negateCond(cond) : cond, target);
   }
 
-  void BindLoopTop(const MIR_insn& test) {
-    if (const auto top = loopTopsAfter_.find(&test); top != loopTopsAfter_.end()) cc_.bind(top->second);
+  // Whether the test ends a loop's tests of what it never changes: its jump back reaches on after it.
+  bool BindLoopTop(const MIR_insn& test) {
+    const auto top = loopTopsAfter_.find(&test);
+    if (top == loopTopsAfter_.end()) return false;
+    cc_.bind(top->second);
+    constants_.clear();
+    return true;
   }
 
   static bool SameWord(const MIR_op_t& a, const MIR_op_t& b) {
@@ -1597,30 +1714,42 @@ private:
   }
 
   // Division never traps: x / 0 is 0, x % 0 is x, MIN / -1 wraps to MIN and MIN % -1 is 0. A
-  // constant divisor takes its one path here, without the run-time tests and their blocks. The
-  // operands are read into registers of their own before the destination is written.
+  // constant divisor takes its one path here, without the run-time tests and their blocks, a power
+  // of two as shifts where that is shorter. The dividend is read into a register of its own before
+  // the destination is written, unless nothing reads it after.
   void Divide(const MIR_insn& in, bool narrow) {
     const MirOps& o = in.ops;
     MIR_insn_code_t c = in.code;
     bool isSigned = c == MIR_DIV || c == MIR_DIVS || c == MIR_MOD || c == MIR_MODS;
     bool isMod = c == MIR_MOD || c == MIR_MODS || c == MIR_UMOD || c == MIR_UMODS;
-    x86::Gp lo = NewGpq(), result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewGpq();
-    cc_.mov(lo, In(o[1]));
+    x86::Gp result = o[0].mode == MIR_OP_REG ? Gp(o[0].u.reg) : NewTemp();
+    const int64_t divisor = o[2].mode != MIR_OP_INT ? 0 : narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
+    if (o[2].mode == MIR_OP_INT && divisor > 1 && (divisor & (divisor - 1)) == 0 && !(isSigned && isMod)) {
+      DivideByPowerOfTwo(In(o[1]), result, __builtin_ctzll(uint64_t(divisor)), isSigned, isMod, narrow);
+      Out(o[0], result);
+      return;
+    }
+    // Not in a copy, whose parameters may be the caller's registers.
+    const bool dividendFree = !inlined_ && o[1].mode == MIR_OP_REG &&
+                              (Uses(o[0], o[1].u.reg) ? o[0].mode == MIR_OP_REG : DeadAfter(&in, o[1].u.reg));
+    x86::Gp lo = dividendFree ? Gp(o[1].u.reg) : NewTemp();
+    if (!dividendFree) cc_.mov(lo, In(o[1]));
     if (o[2].mode == MIR_OP_INT) {
-      const int64_t divisor = narrow ? int64_t(int32_t(o[2].u.i)) : o[2].u.i;
       if (divisor == 0) {
         DivideByZero(lo, result, isMod);
       } else if (divisor == -1 && isSigned) {
         DivideByMinusOne(lo, result, isMod, narrow);
       } else {
-        x86::Gp b = NewGpq();
+        x86::Gp b = NewTemp();
         cc_.mov(b, o[2].u.i);
         DivideOnce(lo, b, result, isSigned, isMod, narrow);
+        Out(o[0], result);
+        return; // extended as it was moved
       }
     } else {
-      x86::Gp b = NewGpq();
+      x86::Gp b = NewTemp();
       cc_.mov(b, In(o[2]));
-      Label zero = cc_.newLabel(), minusOne = cc_.newLabel(), done = cc_.newLabel();
+      const Label zero = cc_.newLabel(), minusOne = isSigned ? cc_.newLabel() : Label(), done = cc_.newLabel();
       cc_.test(Sized(b, narrow), Sized(b, narrow));
       cc_.jz(zero);
       if (isSigned) {
@@ -1647,10 +1776,11 @@ private:
     return r.r64();
   }
 
-  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1.
+  // result := lo / b or lo % b, for a divisor that is neither 0 nor (signed) -1; a 32-bit result
+  // extended.
   void DivideOnce(const x86::Gp& lo, const x86::Gp& b, const x86::Gp& result, bool isSigned, bool isMod,
                   bool narrow) {
-    x86::Gp hi = NewGpq();
+    x86::Gp hi = NewTemp();
     if (isSigned) {
       if (narrow) cc_.cdq(hi.r32(), lo.r32());
       else cc_.cqo(hi, lo);
@@ -1659,7 +1789,34 @@ private:
       cc_.xor_(hi.r32(), hi.r32());
       cc_.div(Sized(hi, narrow), Sized(lo, narrow), Sized(b, narrow));
     }
-    cc_.mov(result, isMod ? hi : lo);
+    if (narrow) cc_.movsxd(result, (isMod ? hi : lo).r32());
+    else if (result != (isMod ? hi : lo)) cc_.mov(result, isMod ? hi : lo);
+  }
+
+  // result := x / 2^k (rounded toward zero), or x % 2^k unsigned; a 32-bit result extended.
+  void DivideByPowerOfTwo(const x86::Gp& x, const x86::Gp& result, int k, bool isSigned, bool isMod, bool narrow) {
+    const int bits = narrow ? 32 : 64;
+    const x86::Gp t = result == x ? NewTemp() : result;
+    if (!isSigned) {
+      cc_.mov(Sized(t, narrow), Sized(x, narrow));
+      if (isMod && k < 32) cc_.and_(Sized(t, narrow), Imm(int64_t((uint64_t(1) << k) - 1)));
+      else if (isMod) cc_.and_(t, NewConstant(int64_t((uint64_t(1) << k) - 1)));
+      else cc_.shr(Sized(t, narrow), Imm(k));
+    } else { // a negative dividend is raised by 2^k - 1 first
+      cc_.mov(Sized(t, narrow), Sized(x, narrow));
+      if (k > 1) cc_.sar(Sized(t, narrow), Imm(bits - 1));
+      cc_.shr(Sized(t, narrow), Imm(bits - k));
+      cc_.add(Sized(t, narrow), Sized(x, narrow));
+      cc_.sar(Sized(t, narrow), Imm(k));
+    }
+    if (narrow) cc_.movsxd(result, t.r32());
+    else if (t != result) cc_.mov(result, t);
+  }
+
+  x86::Gp NewConstant(int64_t v) {
+    x86::Gp r = NewTemp();
+    cc_.mov(r, v);
+    return r;
   }
 
   void DivideByMinusOne(const x86::Gp& lo, const x86::Gp& result, bool isMod, bool narrow) {
@@ -1689,7 +1846,7 @@ private:
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, Imm(o[2].u.i & (narrow ? 31 : 63)));
     } else {
-      x86::Gp n = NewGpq();
+      x86::Gp n = NewTemp();
       cc_.mov(n, In(o[2]));
       if (t != a) cc_.mov(t, a);
       cc_.emit(id, narrow ? t.r32() : t, n.r8());
@@ -1717,12 +1874,12 @@ private:
     if (block_.isValid()) {
       x86::Mem slot0 = x86::qword_ptr(block_);
       if (t == MIR_T_F || t == MIR_T_D) {
-        x86::Gp bits = NewGpq();
+        x86::Gp bits = NewTemp();
         if (t == MIR_T_D) cc_.movq(bits, FIn(in.ops[0], true));
         else cc_.movd(bits.r32(), FIn(in.ops[0], false));
         cc_.mov(slot0, bits);
       } else {
-        x86::Gp r = NewGpq();
+        x86::Gp r = NewTemp();
         Extend(r, In(in.ops[0]), t);
         cc_.mov(slot0, r);
       }
@@ -1738,7 +1895,7 @@ private:
       cc_.ret(v);
       return;
     }
-    x86::Gp r = NewGpq();
+    x86::Gp r = NewTemp();
     Extend(r, v, t);
     cc_.ret(r);
   }
@@ -1780,7 +1937,7 @@ private:
       } else if (t == MIR_T_I32 && KnownExtended(a)) {
         args.push_back(Narrow(In(a), t));
       } else if (MirTypeSize(t) < 8) { // extended, since some callees rely on it
-        x86::Gp v = NewGpq();
+        x86::Gp v = NewTemp();
         Extend(v, In(a), t);
         args.push_back(Narrow(v, t));
       } else {
@@ -1828,7 +1985,7 @@ private:
       else cc_.mov(slot, In(a));
     }
     MIR_type_t rt = nres ? p.results[0] : MIR_T_UNDEF;
-    x86::Gp blockAddr = NewGpq();
+    x86::Gp blockAddr = NewTemp();
     cc_.lea(blockAddr, block);
     InvokeNode* node;
     if (target.isLabel()) { // a function of this module: its body takes the block itself
@@ -1840,7 +1997,7 @@ private:
         std::lock_guard<std::mutex> lock(ctx_->gen->shared);
         ff = MIR_get_ff_call(ctx_, nres, p.results.data(), p.args.size(), p.args.data());
       }
-      x86::Gp addr = NewGpq();
+      x86::Gp addr = NewTemp();
       if (target.isImm()) cc_.mov(addr, target.as<Imm>());
       else cc_.mov(addr, target.as<x86::Gp>());
       FuncSignatureBuilder sig(CallConvId::kHost);

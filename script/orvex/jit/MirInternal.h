@@ -69,6 +69,7 @@ struct MIR_insn {
   MirOps ops;
 };
 
+class MirJumpTable;
 struct MirReg { // named by the builder's calls, but nothing reads the names: not kept
   MIR_type_t type;
 };
@@ -182,7 +183,19 @@ struct MirInsnShape {
   bool firstIsOut;
   MirClass cls[3];
 };
-const MirInsnShape& MirShape(MIR_insn_code_t code);
+struct MirShapeTable {
+  MirShapeTable();
+  void set(MIR_insn_code_t c, const char* name, uint8_t n, bool out, MirClass a, MirClass b = MirClass::Int,
+           MirClass d = MirClass::Int);
+  MirInsnShape shapes[MIR_INSN_BOUND] = {};
+  const char* names[MIR_INSN_BOUND] = {};
+};
+// Inline: the native back end's analyses ask for a shape per operand.
+inline const MirShapeTable& MirShapes() {
+  static const MirShapeTable table;
+  return table;
+}
+inline const MirInsnShape& MirShape(MIR_insn_code_t code) { return MirShapes().shapes[code]; }
 const char* MirInsnName(MIR_insn_code_t code);
 // Where a function is written in place of a call, the stretches of it that end in a call, by the
 // position of their first instruction (a label, or the instruction after a test that jumps past
@@ -199,13 +212,13 @@ struct MirColdPlan {
 MirColdPlan MirPlanColdStretches(const MirFunc& f);
 // The 32-bit additions of one that cannot wrap: a signed test just showed the register added to
 // below another value, on every path to them.
-std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f);
+std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f, const MirJumpTable& jumps);
 // The tests of a register against zero that never jump: every way to them showed it not zero.
 std::unordered_set<const MIR_insn*> MirFindNeverTakenNullTests(const MirFunc& f);
 // For each loop header given (a label that an integer test follows), the last of the tests its
 // every round starts with that never change in it and leave it: its test when there are none.
 std::unordered_map<const MIR_insn*, const MIR_insn*>
-MirPlanLoopEntries(const MirFunc& f, const std::vector<const MIR_insn*>& headers,
+MirPlanLoopEntries(const MirJumpTable& jumps, const std::vector<const MIR_insn*>& headers,
                    const std::function<bool(const MIR_insn&)>& skipped);
 // A conditional branch that tests integers (such a test can be negated; a float test cannot: NaN).
 bool MirIsIntegerTest(MIR_insn_code_t code);

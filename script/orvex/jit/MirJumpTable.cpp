@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-MirJumpTable::MirJumpTable(const MirFunc& f) {
+void MirJumpTable::Fill() const {
+  if (filled_) return;
+  filled_ = true;
+  const MirFunc& f = f_;
   size_t count = 0;
   for (const MIR_insn* i = f.first; i; i = i->next) ++count;
   at_.reserve(count);
@@ -24,12 +27,19 @@ MirJumpTable::MirJumpTable(const MirFunc& f) {
   }
 }
 
+const std::vector<const MIR_insn*>& MirJumpTable::Insns() const {
+  Fill();
+  return at_;
+}
+
 size_t MirJumpTable::PositionOf(const MIR_insn* label) const {
+  Fill();
   const auto found = std::lower_bound(labels_.begin(), labels_.end(), std::make_pair(label, size_t(0)));
   return found->second;
 }
 
 std::span<const size_t> MirJumpTable::JumpsTo(const MIR_insn* label) const {
+  Fill();
   const auto [first, last] = std::equal_range(targets_.begin(), targets_.end(), label);
   return {jumps_.data() + (first - targets_.begin()), size_t(last - first)};
 }

@@ -13,7 +13,7 @@ namespace {
 
 class LoopEntries {
 public:
-  explicit LoopEntries(const MirFunc& f) : jumps_(f), at_(jumps_.Insns()) {}
+  explicit LoopEntries(const MirJumpTable& jumps) : jumps_(jumps), at_(jumps_.Insns()) {}
 
   const MIR_insn* TestsEnd(const MIR_insn* header, const std::function<bool(const MIR_insn&)>& skipped) const {
     const MIR_insn* const test = header->next;
@@ -54,18 +54,18 @@ private:
     return true;
   }
 
-  const MirJumpTable jumps_;
+  const MirJumpTable& jumps_;
   const std::vector<const MIR_insn*>& at_;
 };
 
 } // namespace
 
 std::unordered_map<const MIR_insn*, const MIR_insn*>
-MirPlanLoopEntries(const MirFunc& f, const std::vector<const MIR_insn*>& headers,
+MirPlanLoopEntries(const MirJumpTable& jumps, const std::vector<const MIR_insn*>& headers,
                    const std::function<bool(const MIR_insn&)>& skipped) {
   std::unordered_map<const MIR_insn*, const MIR_insn*> ends;
   if (headers.empty()) return ends;
-  const LoopEntries loops(f);
+  const LoopEntries loops(jumps);
   for (const MIR_insn* header : headers) ends.try_emplace(header, loops.TestsEnd(header, skipped));
   return ends;
 }

@@ -31,12 +31,11 @@ bool AddsOneTo(const MIR_insn& in, MIR_reg_t reg) {
 
 } // namespace
 
-std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f) {
+std::unordered_set<const MIR_insn*> MirFindUnwrappedAdds(const MirFunc& f, const MirJumpTable& jumps) {
   std::unordered_set<const MIR_insn*> adds;
   bool tests = false;
   for (const MIR_insn* i = f.first; i && !tests; i = i->next) tests = BelowOnFallThrough(*i);
   if (!tests) return adds;
-  const MirJumpTable jumps(f);
   const std::vector<const MIR_insn*>& at = jumps.Insns();
   for (size_t t = 0; t < at.size(); ++t) {
     const MIR_reg_t reg = BelowOnFallThrough(*at[t]);

@@ -76,8 +76,8 @@ const IntCase kBinary[] = {
 const int64_t kInts[] = {0, 1, -1, 2, -7, 7, 31, 32, 33, 63, 64, 65, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX,
                          0x1234567890LL, -0x80000001LL, 0xFFFFFFFFLL, 0x80000000LL};
 
-// 0xFFFFFFFF is -1 to the 32-bit operations and positive to the others.
-const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL};
+// 0xFFFFFFFF is -1 to the 32-bit operations and positive to the others; 2^40 is 0 to them.
+const int64_t kImmediates[] = {0, -1, 33, INT32_MIN, INT64_MIN, 0xFFFFFFFFLL, 2, 8, 1LL << 40};
 
 class MirInstructionTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -688,6 +688,90 @@ TEST_P(MirInstructionTest, ALoopLeavesInTheFirstRoundItsTestOfWhatItNeverChanges
          k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
          close(k);
        }, {{3, 0, 0, 3}, {3, 5, 0, 11}}},
+  };
+  ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 99);
+}
+
+// A test of registers that the straight path set to constants jumps or not as the values say;
+// where a jump reaches it too, the registers are tested.
+TEST_P(MirInstructionTest, ATestOfConstantsFollowsTheirValuesOnTheStraightPathOnly) {
+  const std::vector<BranchCase> cases = {
+      {"a loop's counter inside the loop", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t top = k.NewLabel(), done = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BGE, {k.L(done), k.R(c), k.I(5)});
+         k.Emit(MIR_BEQ, {k.L(out), k.R(c), k.I(2)});
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_RET, {k.R(c)});
+       }, {{0, 0, 0, 99}}},
+      {"a loop's first test taken", [](MirTestKit& k, MIR_label_t) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t top = k.NewLabel(), body = k.NewLabel(), done = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+         k.Place(top);
+         k.Emit(MIR_BLT, {k.L(body), k.R(c), k.I(3)});
+         k.Emit(MIR_JMP, {k.L(done)});
+         k.Place(body);
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.I(1)});
+         k.Emit(MIR_JMP, {k.L(top)});
+         k.Place(done);
+         k.Emit(MIR_RET, {k.R(c)});
+       }, {{0, 0, 0, 3}}},
+      {"a label jumped to between", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t join = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+         k.Emit(MIR_BNE, {k.L(join), k.R(1), k.I(0)});
+         k.Emit(MIR_MOV, {k.R(c), k.I(2)});
+         k.Place(join);
+         k.Emit(MIR_BEQ, {k.L(out), k.R(c), k.I(2)});
+         k.Emit(MIR_RET, {k.I(0)});
+       }, {{1, 0, 0, 0}, {0, 0, 0, 99}}},
+      {"always taken", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64), d = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(c), k.I(7)});
+         k.Emit(MIR_MOV, {k.R(d), k.I(-7)});
+         k.Emit(MIR_BGT, {k.L(out), k.R(c), k.R(d)});
+         k.Emit(MIR_RET, {k.I(0)});
+       }, {{0, 0, 0, 99}}},
+      {"32 bits of a wide constant", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(c), k.I(0xFFFFFFFFLL)});
+         k.Emit(MIR_BLT, {k.L(out), k.R(c), k.I(0)});
+         k.Emit(MIR_UBLTS, {k.L(out), k.R(c), k.I(-2)});
+         k.Emit(MIR_BLTS, {k.L(out), k.R(c), k.I(0)});
+         k.Emit(MIR_RET, {k.I(0)});
+       }, {{0, 0, 0, 99}}},
+      {"a low half of zero", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t wide = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(1LL << 32)});
+         k.Emit(MIR_BTS, {k.L(out), k.R(c)});
+         k.Emit(MIR_BT, {k.L(wide), k.R(c)});
+         k.Emit(MIR_RET, {k.I(0)});
+         k.Place(wide);
+         k.Emit(MIR_RET, {k.I(1)});
+       }, {{0, 0, 0, 1}}},
+      {"a jump to the next instruction", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         const MIR_label_t next = k.NewLabel();
+         k.Emit(MIR_MOV, {k.R(c), k.I(5)});
+         k.Emit(MIR_JMP, {k.L(next)});
+         k.Place(next);
+         k.Emit(MIR_BEQ, {k.L(out), k.R(c), k.R(1)});
+         k.Emit(MIR_RET, {k.I(0)});
+       }, {{5, 0, 0, 99}, {4, 0, 0, 0}}},
+      {"a constant changed before its test", [](MirTestKit& k, MIR_label_t out) {
+         const MIR_reg_t c = k.Reg(MIR_T_I64);
+         k.Emit(MIR_MOV, {k.R(c), k.I(0)});
+         k.Emit(MIR_ADD, {k.R(c), k.R(c), k.R(1)});
+         k.Emit(MIR_BEQ, {k.L(out), k.R(c), k.I(0)});
+         k.Emit(MIR_RET, {k.R(c)});
+       }, {{0, 0, 0, 99}, {4, 0, 0, 4}}},
   };
   ExpectResults(cases, {MIR_T_I64, MIR_T_I64, MIR_T_I64}, 99);
 }
