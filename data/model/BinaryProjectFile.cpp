@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/model/LoadSaveProgressEvent.h"
-#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TLoadObserver.h"
 #include "data/model/TObjectArena.h"
@@ -659,13 +658,8 @@ private:
     }
     bool ReadTagTree(TagNode& node, int depth);
     bool ReadGameRecord(const TagNode& node, bool discard);
-    // A savegame sets only the state it holds, never what the project alone defines (scripts,
-    // actions, paths): what it carries stays data.
-    bool SavegameMaySet(const FieldDescriptor& field) const { return !savegame || field.IsStoredIn(1); }
-    // A savegame names files inside the game only; one that names another fails to load.
     bool PathInsideGame(const FieldDescriptor& field, void* slot) {
-        if (!savegame) return true;
-        const TUtf8String* path = FindPathOutsideGame(slot, field.type);
+        const TUtf8String* path = loader.PathOutsideGame(field, slot);
         return !path || Fail(u"The savegame names a file outside the game: %s", Utf8ToWxString(path->ToStdString()));
     }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
@@ -718,7 +712,7 @@ bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
         const FieldDescriptor* field = group->FindField(tag);
         if (!field)
             return Fail(u"Binary project file names field %d, which the game object does not have.", tag);
-        void* slot = discard || !SavegameMaySet(*field) ? nullptr : game->GetValueAddress(*field);
+        void* slot = discard || !loader.MaySet(*field) ? nullptr : game->GetValueAddress(*field);
         if (!slot) {
             SkipValue(*in, field->type);
             continue;
@@ -799,7 +793,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         if (arena) in->Place(nameText, object->GetLoadedName());
         links.clear();
         for (const FieldDescriptor* field : fields) {
-            void* slot = SavegameMaySet(*field) ? object->GetValueAddress(*field) : nullptr;
+            void* slot = loader.MaySet(*field) ? object->GetValueAddress(*field) : nullptr;
             if (!slot) {
                 SkipValue(*in, field->type);
                 continue;

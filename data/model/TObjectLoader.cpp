@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
@@ -193,4 +194,12 @@ void TObjectLoader::EndObject(TTable* table, TQuelvarineObject* object) {
     if (!savegame)
         if (TDataGroup* group = object->GetDataGroup()) group->RunDefaultsHook(object);
     if (table) table->RaiseNextId(object->GetId().id);
+}
+
+bool TObjectLoader::MaySet(const FieldDescriptor& field) const {
+    return !savegame || field.IsStoredIn(1);
+}
+
+const TUtf8String* TObjectLoader::PathOutsideGame(const FieldDescriptor& field, void* slot) const {
+    return savegame ? FindPathOutsideGame(slot, field.type) : nullptr;
 }

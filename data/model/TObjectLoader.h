@@ -47,6 +47,13 @@ public:
     // The defaults hook outside savegames; the table's next id stays above the object's.
     void EndObject(TTable* table, TQuelvarineObject* object);
 
+    // A savegame sets only the state it holds, never what the project alone defines (scripts,
+    // actions, paths): what it carries stays data.
+    bool MaySet(const FieldDescriptor& field) const;
+    // The path in a savegame's value slot that leaves the game's folder, or null; a savegame
+    // that names one fails to load.
+    const TUtf8String* PathOutsideGame(const FieldDescriptor& field, void* slot) const;
+
     bool IsSavegame() const { return savegame; }
     TQuelvarine& GetProject() const { return project; }
 
