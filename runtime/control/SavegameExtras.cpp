@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/model/TQuelvarine.h"
+#include "lua/LuaEnvironment.h"
 #include "lua/ScriptHookNames.h"
+#include "platform/MessageLog.h"
 #include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 
@@ -166,6 +168,16 @@ bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectT
     return true;
 }
 
+// A savegame names functions that the game's scripts defined: one under an engine or library
+// name (dofile, require, load, the engine's commands) would be called with what the event
+// carries, so it is left out.
+bool IsGameFunctionName(const wxString& name) {
+    if (name.empty() || !IsBuiltinGlobal(name)) return true;
+    QEL_LOG(LOG_WARNING, u"The savegame's handler '%s' was not registered: it is no function of the game's scripts",
+            name);
+    return false;
+}
+
 } // namespace
 
 std::string WriteSavegameExtras(TGameControl& control) {
@@ -221,9 +233,9 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
         !ReadObjectTweens(document, control.GetGame(), tweens))
         return false;
     for (const Handler& handler : handlers)
-        AddTo(control, handler.list, handler.name, handler.codes);
+        if (IsGameFunctionName(handler.name)) AddTo(control, handler.list, handler.name, handler.codes);
     for (int32_t event = 0; event < kScriptEventNameCount; ++event)
-        ApplyScriptEventFunction(event, events[size_t(event)]);
+        ApplyScriptEventFunction(event, IsGameFunctionName(events[size_t(event)]) ? events[size_t(event)] : wxString());
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

@@ -2,8 +2,11 @@
 #include "ControlTestFixture.h"
 
 #include "data/model/TQuelvarine.h"
+#include "lua/ScriptHookNames.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionParts.h"
+#include "runtime/control/SavegameExtras.h"
+#include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/lua/LuaTestGame.h"
@@ -115,4 +118,27 @@ TEST_F(LuaControlTest, ScriptPartsRunInTheActionAndQuitEndsTheGame) {
     EXPECT_EQ(log.Matching("error('broken')").size(), 1u);
     DestroyAllActions();
     InstallActionParts(nullptr);
+}
+
+// A savegame's handler record may name only the game's own functions: under the name of a
+// library or engine function, the event's text would reach dofile, require or load.
+TEST_F(LuaControlTest, ASavegameRegistersNoEngineFunctionAsHandler) {
+    Run("function tick() end");
+    LogRecorder recorder(LOG_WARNING);
+    const std::string record =
+        R"({"version":1,"mainLoop":[{"name":"tick","codes":[]},{"name":"collectgarbage","codes":[]}],)"
+        R"("mouse":[{"name":"print","codes":[1]}],"key":[{"name":"load","codes":[]}],)"
+        R"("engineEvent":[{"name":"dofile","codes":[]},{"name":"require","codes":[]}],)"
+        R"("actionArea":[{"name":"createSprite","codes":[]}],"events":["tick","loadfile","",""],"objectTweens":[]})";
+    ASSERT_TRUE(ReadSavegameExtras(record, control));
+    ASSERT_EQ(control.MainLoopHandlers().Entries().size(), 1u);
+    EXPECT_EQ(control.MainLoopHandlers().Entries()[0].name, u"tick");
+    EXPECT_TRUE(control.MouseHandlers().Entries().empty());
+    EXPECT_TRUE(control.KeyHandlers().Entries().empty());
+    EXPECT_TRUE(control.EngineEventHandlers().Entries().empty());
+    EXPECT_TRUE(control.ActionAreaHandlers().Entries().empty());
+    EXPECT_EQ(GetScriptEventFunction(0), u"tick");
+    EXPECT_EQ(GetScriptEventFunction(1), u"");
+    EXPECT_EQ(recorder.Matching("was not registered: it is no function of the game's scripts").size(), 7u);
+    ApplyScriptEventFunction(0, u"");
 }
