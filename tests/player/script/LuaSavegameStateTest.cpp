@@ -200,3 +200,22 @@ TEST_F(SavegameStateTest, RestoreTakesOnlyWhatAStoreWrites) {
     EXPECT_EQ(log.Matching("was not restored").size(), 6u);
     EXPECT_EQ(lua_gettop(state), 0);
 }
+
+// A savegame nests its tables as deep as it has objects; the restore fills no table below the
+// level that a store leaves empty.
+TEST_F(SavegameStateTest, RestoreFillsNoTableDeeperThanAStoreWrites) {
+    TQelObjRef parent;
+    for (int level = 1; level <= 40; ++level) {
+        const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                   parent.IsSet() ? XmlId::ScriptVariableItems : -1, false);
+        entry.SetName(TUtf8String(parent.IsSet() ? "next" : "deep"));
+        entry.SetInt(XmlId::ScriptVariableKeyType, LUA_TSTRING, 2);
+        entry.SetInt(XmlId::ScriptVariableValueType, LUA_TTABLE, 2);
+        entry.SetBool(XmlId::ScriptVariableIsGlobalVar, !parent.IsSet(), 2);
+        parent = entry;
+    }
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("type(deep.next.next.next.next.next.next.next.next.next)"), "table");
+    EXPECT_EQ(Eval("deep.next.next.next.next.next.next.next.next.next.next"), "nil");
+    EXPECT_EQ(lua_gettop(state), 0);
+}
