@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/model/TQuelvarine.h"
-#include "lua/LuaEnvironment.h"
 #include "lua/ScriptHookNames.h"
 #include "platform/MessageLog.h"
+#include "runtime/control/SavegameFunctionNames.h"
 #include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 
@@ -168,11 +168,9 @@ bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectT
     return true;
 }
 
-// A savegame names functions that the game's scripts defined: one under an engine or library
-// name (dofile, require, load, the engine's commands) would be called with what the event
-// carries, so it is left out.
-bool IsGameFunctionName(const wxString& name) {
-    if (name.empty() || !IsBuiltinGlobal(name)) return true;
+// A handler under an engine or library name is left out.
+bool MayRegister(const wxString& name) {
+    if (IsGameFunctionName(name)) return true;
     QEL_LOG(LOG_WARNING, u"The savegame's handler '%s' was not registered: it is no function of the game's scripts",
             name);
     return false;
@@ -233,9 +231,9 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
         !ReadObjectTweens(document, control.GetGame(), tweens))
         return false;
     for (const Handler& handler : handlers)
-        if (IsGameFunctionName(handler.name)) AddTo(control, handler.list, handler.name, handler.codes);
+        if (MayRegister(handler.name)) AddTo(control, handler.list, handler.name, handler.codes);
     for (int32_t event = 0; event < kScriptEventNameCount; ++event)
-        ApplyScriptEventFunction(event, IsGameFunctionName(events[size_t(event)]) ? events[size_t(event)] : wxString());
+        ApplyScriptEventFunction(event, MayRegister(events[size_t(event)]) ? events[size_t(event)] : wxString());
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

@@ -24,6 +24,7 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/SavegameExtras.h"
 #include "runtime/control/SavegameFiles.h"
+#include "runtime/control/SavegameFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TSavegameServices.h"
 
@@ -40,6 +41,14 @@ bool WriteBytes(const wxString& path, const TMemoryBuffer& bytes) {
 bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
     TFile file;
     return file.OpenRead(path) && file.ReadContent(bytes);
+}
+
+bool TextsCallGameFunctions(TQuelvarine& game, const wxString& path) {
+    wxString foreign;
+    if (SavedTextsCallGameFunctions(game, foreign)) return true;
+    QEL_LOG(LOG_ERROR, u"Savegame %s: its texts call '%s', which is no function of the game's scripts",
+            ToShownPath(path), foreign);
+    return false;
 }
 
 } // namespace
@@ -179,7 +188,8 @@ bool TSavegameStore::ReadState(const wxString& path) {
         return false;
     }
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
-    bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password);
+    bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password) &&
+                TextsCallGameFunctions(game, path);
     if (!read && !LoadSavegameState(game, kept, u""))
         QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed",
                 ToShownPath(path));
