@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/ProjectRandom.h"
 
 TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
@@ -16,6 +18,8 @@ TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
         {{0, 180, 180, 270}, 2, 200, 1}, {{0, 180, 180, 270}, -3, 200, 1}, {{90}, 0, 0, 0},
         {{90}, 0, 270, 0},               {{90}, 0, 359, 0},               {{90, 270}, 0, 0, 1},
         {{}, 0, 10, -1},
+        // Directions of a savegame or a script may lie anywhere.
+        {{0, 90, 180, 270}, 0, INT32_MIN, 3}, {{0, 90, 180, 270}, 0, INT32_MAX, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseDirectionIndex(c.directions, c.direction, c.group), c.index)
@@ -27,6 +31,8 @@ TEST(CharacterDirectionsTest, RotationFramesAndOpposites) {
     EXPECT_EQ(RotationFrame(270, 0, 8), 6);
     EXPECT_EQ(RotationFrame(44, 0, 8), 0);
     EXPECT_EQ(RotationFrame(10, 45, 8), 7); // before the first picture's direction
+    EXPECT_EQ(RotationFrame(INT32_MIN, 45, 8), 4);
+    EXPECT_EQ(RotationFrame(INT32_MAX, -45, 8), 3);
     EXPECT_EQ(OppositeDirection(90), 270);
     EXPECT_EQ(OppositeDirection(180), 0);
 }
