@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TButtonRef.h"
@@ -296,8 +297,12 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     TEntityRegistry& registry = GetEntityRegistry();
     registry.SetCreationParent(int32_t(entity));
     std::vector<TItem*> kept;
+    // One view per item: a list that names an item again (a savegame may name it a million
+    // times) shows it once, and each frame's pass stays linear.
+    std::unordered_set<const TQuelvarineObject*> listed;
     bool created = false;
     for (const TQelObjRef& object : newItems) {
+        if (!listed.insert(object.Get()).second) continue;
         const auto found = itemIndex.find(object.Get());
         if (found != itemIndex.end()) {
             kept.push_back(items[found->second]);
@@ -310,8 +315,9 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
         created = true;
     }
     registry.SetCreationParent(-1);
+    const std::unordered_set<const TItem*> keptViews(kept.begin(), kept.end());
     for (TItem* view : items) {
-        if (std::find(kept.begin(), kept.end(), view) != kept.end()) continue;
+        if (keptViews.count(view)) continue;
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->ResetCurrentObject();
         delete view;
     }

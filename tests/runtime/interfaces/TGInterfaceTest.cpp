@@ -173,6 +173,23 @@ TEST_F(TGInterfaceTest, PlaceholdersShowTheScrolledItems) {
     EXPECT_EQ(Scroll(), 0);
 }
 
+// A list may name an item more than once (a savegame can name it any number of times): the item
+// has one view, kept from list to list.
+TEST_F(TGInterfaceTest, AnItemNamedAgainHasOneView) {
+    THInterface panel(data);
+    const std::vector<TQelObjRef> two = Items(2);
+    const std::vector<TQelObjRef> repeated(5000, two[0]);
+    std::vector<TQelObjRef> list = {two[0], two[1]};
+    list.insert(list.end(), repeated.begin(), repeated.end());
+    panel.SetItems(list);
+    ASSERT_EQ(panel.GetItems().size(), 2u);
+    const uint32_t first = panel.GetItems()[0]->GetEntity();
+    panel.SetItems(list);
+    ASSERT_EQ(panel.GetItems().size(), 2u);
+    EXPECT_EQ(panel.GetItems()[0]->GetEntity(), first);
+    EXPECT_EQ(panel.GetItems()[1]->GetDataObject(), two[1]);
+}
+
 TEST_F(TGInterfaceTest, HidingDeactivatesAndShowingReevaluates) {
     const TQelObjRef command = Button(3);
     Button(0);
