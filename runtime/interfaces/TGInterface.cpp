@@ -332,9 +332,10 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     UpdateItemsScroll();
 }
 
+// The scroll position is read in 64 bits: a savegame sets it to any 32-bit value.
 void TGInterface::UpdateItemsScroll() {
-    const int32_t s = data.GetInt(InterfaceItemsScrollPosition);
-    const int32_t n = placeholderCount;
+    const int64_t s = data.GetInt(InterfaceItemsScrollPosition);
+    const int64_t n = placeholderCount;
     const int32_t count = int32_t(items.size());
     if (scrollUp) scrollUp->SetActive(s > 0 && scrollUp->IsAvailable());
     if (scrollDown) scrollDown->SetActive(s + n - 1 < count - 1 && scrollDown->IsAvailable());
@@ -360,7 +361,7 @@ bool TGInterface::Contains(const wxPoint& point) const {
 int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
     if (!shown) return -1;
     TEntityRegistry& registry = GetEntityRegistry();
-    int32_t k = placeholderCount + data.GetInt(InterfaceItemsScrollPosition) - 1;
+    int64_t k = int64_t(placeholderCount) + data.GetInt(InterfaceItemsScrollPosition) - 1;
     int32_t hit = -1;
     // Bottom up in drawing order: the last hit is the topmost.
     registry.Storage<EParent>().Each([&](uint32_t child) {
@@ -368,9 +369,9 @@ int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
             !registry.Has<EInteractionArea>(child) || !registry.Has<RTransform>(child))
             return;
         const bool placeholder = registry.Has<EPlaceholder>(child);
-        const int32_t itemIndex = placeholder ? k-- : -1;
+        const int64_t itemIndex = placeholder ? k-- : -1;
         if (!HitsInteractionArea(child, float(point.x), float(point.y))) return;
-        hit = placeholder && itemIndex >= 0 && itemIndex < int32_t(items.size())
+        hit = placeholder && itemIndex >= 0 && itemIndex < int64_t(items.size())
                   ? int32_t(items[size_t(itemIndex)]->GetEntity())
                   : int32_t(child);
     });

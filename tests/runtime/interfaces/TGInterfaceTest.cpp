@@ -264,6 +264,12 @@ TEST_F(TGInterfaceTest, PointsHitButtonsAndTheItemsOfPlaceholders) {
     EXPECT_EQ(panel.GetEntityAt({15, 5}), -1);
     panel.SetItems(Items(1));
     EXPECT_EQ(panel.GetEntityAt({25, 5}), panel.GetEntityOf(second)) << "an empty placeholder is hit itself";
+    // A savegame sets the scroll position to any value without the interface clamping it.
+    for (const int32_t scroll : {INT32_MAX, INT32_MIN}) {
+        data.SetInt(XmlId::InterfaceItemsScrollPosition, scroll, kQuiet);
+        panel.UpdateItemsScroll();
+        EXPECT_EQ(panel.GetEntityAt({5, 5}), panel.GetEntityOf(first)) << scroll;
+    }
     data.SetBool(XmlId::InterfaceVisible, false, kNotify);
     EXPECT_EQ(panel.GetEntityAt({45, 5}), -1);
 }
