@@ -266,6 +266,13 @@ TEST_F(SavegameTest, MenuEntriesShowTheNameDateAndThumbnail) {
     EXPECT_FALSE(other.GetText().empty());
     EXPECT_TRUE(other.Delete());
     EXPECT_FALSE(store.SavegameExists(6));
+
+    // Only the start of a name of megabytes is shown.
+    game.GetGameObject().SetString(XmlId::GameSaveGameName, wxString(1 << 20, u'A'), 2);
+    ASSERT_TRUE(store.SaveGame(6));
+    TMSavegame longName(store, false, 6, 40, 30);
+    longName.SetShown(true);
+    EXPECT_EQ(longName.GetText().ToUtf8().rfind(std::string(256, 'A') + " 20", 0), 0u);
 }
 
 TEST_F(SavegameTest, SlotCodes) {
