@@ -25,6 +25,7 @@
 #include "runtime/control/SavegameExtras.h"
 #include "runtime/control/SavegameFiles.h"
 #include "runtime/control/SavegameFunctionNames.h"
+#include "runtime/control/SavegameLinks.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TSavegameServices.h"
 
@@ -43,11 +44,18 @@ bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
     return file.OpenRead(path) && file.ReadContent(bytes);
 }
 
-bool TextsCallGameFunctions(TQuelvarine& game, const wxString& path) {
-    wxString foreign;
-    if (SavedTextsCallGameFunctions(game, foreign)) return true;
+// What the readers cannot see: the links the game follows lead into their own tables, and the
+// texts' markup calls only the game's functions.
+bool StateFitsTheGame(TQuelvarine& game, const wxString& path) {
+    wxString name;
+    if (!SavegameLinksFitTheirTables(game, name)) {
+        QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s links to an object of another table", ToShownPath(path),
+                name);
+        return false;
+    }
+    if (SavedTextsCallGameFunctions(game, name)) return true;
     QEL_LOG(LOG_ERROR, u"Savegame %s: its texts call '%s', which is no function of the game's scripts",
-            ToShownPath(path), foreign);
+            ToShownPath(path), name);
     return false;
 }
 
@@ -189,7 +197,7 @@ bool TSavegameStore::ReadState(const wxString& path) {
     }
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
     bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password) &&
-                TextsCallGameFunctions(game, path);
+                StateFitsTheGame(game, path);
     if (!read && !LoadSavegameState(game, kept, u""))
         QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed",
                 ToShownPath(path));

@@ -419,6 +419,36 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
               1u);
 }
 
+// The links that the game follows each frame lead into their own tables: a savegame whose
+// current scene is a character does not load, and the game stays as it was.
+TEST_F(SavegameTest, ASavegameLinkingIntoAnotherTableDoesNotLoad) {
+    PlayAWhile();
+    const TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    const struct {
+        TQelObjRef holder;
+        int32_t field;
+        TQelObjRef target;
+        const char* name;
+    } cases[] = {
+        {game.GetGameObject(), XmlId::GameCurrentScene, hero, "GameCurrentScene"},
+        {game.GetGameObject(), XmlId::GameCurrentCharacter, garden, "GameCurrentCharacter"},
+        {hero, XmlId::CharacterScene, coins, "CharacterScene"},
+        {hero, XmlId::CharacterCurrentOutfit, font, "CharacterCurrentOutfit"},
+    };
+    for (const auto& c : cases) {
+        const TQelObjRef kept = c.holder.GetLink(c.field);
+        c.holder.StoreLink(c.field, c.target, false, false);
+        ASSERT_TRUE(store.SaveGame(3));
+        c.holder.StoreLink(c.field, kept, false, false);
+        LogRecorder recorder(LOG_ERROR);
+        EXPECT_FALSE(store.LoadSavegame(3)) << c.name;
+        EXPECT_EQ(recorder.Matching(std::string("its field ") + c.name + " links to an object of another table").size(),
+                  1u);
+        EXPECT_EQ(c.holder.GetLink(c.field), kept) << c.name;
+    }
+    EXPECT_EQ(control.GetCurrentScene(), garden);
+}
+
 TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {
     PlayAWhile();
     control.SetSavegameStore(&store);
