@@ -265,8 +265,10 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
             lua_rawset(state, table);
             continue;
         }
+        // Raw access: the walk holds C++ objects, so no metamethod of the game (a strict global
+        // table refusing the savegame's unknown names) may raise through it.
         lua_pushvalue(state, key);
-        const int existing = lua_gettable(state, table);
+        const int existing = lua_rawget(state, table);
         if (existing != LUA_TNIL && existing != LUA_TTABLE) {
             lua_settop(state, key - 1);
             continue;
@@ -280,7 +282,7 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
         std::vector<TQelObjRef> items;
         if (level + 1 < kEmptyLevel) entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
         RestoreEntries(state, key + 1, items, level + 1, marked, sources);
-        if (existing == LUA_TNIL) lua_settable(state, table);
+        if (existing == LUA_TNIL) lua_rawset(state, table);
         lua_settop(state, key - 1);
     }
 }

@@ -219,3 +219,29 @@ TEST_F(SavegameStateTest, RestoreFillsNoTableDeeperThanAStoreWrites) {
     EXPECT_EQ(Eval("deep.next.next.next.next.next.next.next.next.next.next"), "nil");
     EXPECT_EQ(lua_gettop(state), 0);
 }
+
+// A game may guard its globals with metamethods that raise for unknown names; the restore
+// reaches its tables raw, so a savegame naming tables the game never declared raises nothing.
+TEST_F(SavegameStateTest, RestorePassesBesideTheGamesGlobalMetamethods) {
+    ASSERT_EQ(Run("declared = {kept = 1}"), "ok");
+    const auto add = [&](const TQelObjRef& parent, const char* name, int32_t valueType, const char* value) {
+        const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                   parent.IsSet() ? XmlId::ScriptVariableItems : -1, false);
+        entry.SetName(TUtf8String(name));
+        entry.SetInt(XmlId::ScriptVariableKeyType, LUA_TSTRING, 2);
+        entry.SetInt(XmlId::ScriptVariableValueType, valueType, 2);
+        entry.SetBool(XmlId::ScriptVariableIsGlobalVar, !parent.IsSet(), 2);
+        entry.SetString(XmlId::ScriptVariableValue, Utf8ToWxString(value), 2);
+        return entry;
+    };
+    add(add(TQelObjRef(), "undeclared", LUA_TTABLE, ""), "x", LUA_TNUMBER, "2");
+    add(add(TQelObjRef(), "declared", LUA_TTABLE, ""), "y", LUA_TNUMBER, "3");
+    ASSERT_EQ(Run("setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k) end, "
+                  "__newindex = function(_, k) error('undeclared ' .. k) end})"),
+              "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(lua_gettop(state), 0);
+    EXPECT_EQ(Eval("rawget(_G, 'undeclared').x"), "2");
+    EXPECT_EQ(Eval("declared.kept + declared.y"), "4");
+    ASSERT_EQ(Run("setmetatable(_G, nil)"), "ok");
+}
