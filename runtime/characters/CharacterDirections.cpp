@@ -15,9 +15,12 @@ int32_t ChooseDirectionIndex(const std::vector<int32_t>& dirs, int32_t direction
     // In 64 bits: a direction from a savegame or a script may lie anywhere in the 32-bit range.
     const int64_t at = direction, first = dirs[0], last = dirs[size - 1];
     int32_t chosen;
-    if (i == 0) chosen = first - at < at - last + 360 ? 0 : size - 1;
-    else if (i == size) chosen = at - last < first - at + 360 ? size - 1 : 0;
-    else chosen = dirs[i] - at < at - dirs[i - 1] ? i : i - 1;
+    if (i == 0)
+        chosen = first - at < at - last + 360 ? 0 : size - 1;
+    else if (i == size)
+        chosen = at - last < first - at + 360 ? size - 1 : 0;
+    else
+        chosen = dirs[i] - at < at - dirs[i - 1] ? i : i - 1;
     int32_t start = chosen;
     while (start > 0 && dirs[start - 1] == dirs[chosen]) --start;
     int32_t length = 0;

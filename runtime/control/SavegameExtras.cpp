@@ -171,8 +171,8 @@ bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectT
 // A handler under an engine or library name is left out.
 bool MayRegister(const wxString& name) {
     if (IsGameFunctionName(name)) return true;
-    QEL_LOG(LOG_WARNING, u"The savegame's handler '%s' was not registered: it is no function of the game's scripts",
-            name);
+    QEL_LOG(LOG_WARNING,
+            u"The savegame's handler '%s' was not registered: it is no function of the game's scripts", name);
     return false;
 }
 
@@ -233,7 +233,8 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
     for (const Handler& handler : handlers)
         if (MayRegister(handler.name)) AddTo(control, handler.list, handler.name, handler.codes);
     for (int32_t event = 0; event < kScriptEventNameCount; ++event)
-        ApplyScriptEventFunction(event, MayRegister(events[size_t(event)]) ? events[size_t(event)] : wxString());
+        ApplyScriptEventFunction(event,
+                                 MayRegister(events[size_t(event)]) ? events[size_t(event)] : wxString());
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

@@ -53,7 +53,8 @@ bool SavegameLinksFitTheirTables(const TQuelvarine& game, wxString& wrongField) 
             game.GetObjects(typed.holderTable, holders, false);
         for (const TQelObjRef& holder : holders) {
             const TQelObjRef target = holder.GetLink(typed.field);
-            if (target.IsEmpty() || target.IsAnyObject() || target.GetId().table == typed.targetTable) continue;
+            if (target.IsEmpty() || target.IsAnyObject() || target.GetId().table == typed.targetTable)
+                continue;
             wrongField = GetXMLName(typed.field);
             return false;
         }

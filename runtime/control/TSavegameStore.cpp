@@ -49,8 +49,8 @@ bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
 bool StateFitsTheGame(TQuelvarine& game, const wxString& path) {
     wxString name;
     if (!SavegameLinksFitTheirTables(game, name)) {
-        QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s links to an object of another table", ToShownPath(path),
-                name);
+        QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s links to an object of another table",
+                ToShownPath(path), name);
         return false;
     }
     if (SavedTextsCallGameFunctions(game, name)) return true;

@@ -18,12 +18,13 @@ TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
         {{0, 180, 180, 270}, 2, 200, 1}, {{0, 180, 180, 270}, -3, 200, 1}, {{90}, 0, 0, 0},
         {{90}, 0, 270, 0},               {{90}, 0, 359, 0},               {{90, 270}, 0, 0, 1},
         {{}, 0, 10, -1},
-        // Directions of a savegame or a script may lie anywhere.
-        {{0, 90, 180, 270}, 0, INT32_MIN, 3}, {{0, 90, 180, 270}, 0, INT32_MAX, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseDirectionIndex(c.directions, c.direction, c.group), c.index)
             << c.direction << " group " << c.group << " of " << c.directions.size();
+    // Directions of a savegame or a script may lie anywhere in the 32-bit range.
+    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MIN, 0), 3);
+    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MAX, 0), 0);
 }
 
 TEST(CharacterDirectionsTest, RotationFramesAndOpposites) {

@@ -9,9 +9,9 @@
 #include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TLuaGameScripts.h"
 #include "runtime/control/TSavegameStore.h"
+#include "tests/lua/LuaTestGame.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
-#include "tests/lua/LuaTestGame.h"
 
 namespace {
 
@@ -171,7 +171,8 @@ TEST_F(LuaControlTest, ASavegameWhoseTextsCallNoGameFunctionDoesNotLoad) {
             text.SetString(field, wxString(u"kept"), 2);
             LogRecorder recorder(LOG_ERROR);
             EXPECT_EQ(store.LoadSavegame(1), c.loads) << markup.ToUtf8();
-            EXPECT_EQ(recorder.Matching("which is no function of the game's scripts").size(), c.loads ? 0u : 1u);
+            EXPECT_EQ(recorder.Matching("which is no function of the game's scripts").size(),
+                      c.loads ? 0u : 1u);
             std::vector<TQelObjRef> texts;
             game.GetObjects(TableId::ActiveTexts, texts, false);
             ASSERT_EQ(texts.size(), 1u);

@@ -442,8 +442,10 @@ TEST_F(SavegameTest, ASavegameLinkingIntoAnotherTableDoesNotLoad) {
         c.holder.StoreLink(c.field, kept, false, false);
         LogRecorder recorder(LOG_ERROR);
         EXPECT_FALSE(store.LoadSavegame(3)) << c.name;
-        EXPECT_EQ(recorder.Matching(std::string("its field ") + c.name + " links to an object of another table").size(),
-                  1u);
+        EXPECT_EQ(
+            recorder.Matching(std::string("its field ") + c.name + " links to an object of another table")
+                .size(),
+            1u);
         EXPECT_EQ(c.holder.GetLink(c.field), kept) << c.name;
     }
     EXPECT_EQ(control.GetCurrentScene(), garden);
