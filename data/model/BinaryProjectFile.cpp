@@ -658,9 +658,9 @@ private:
     }
     bool ReadTagTree(TagNode& node, int depth);
     bool ReadGameRecord(const TagNode& node, bool discard);
-    bool PathInsideGame(const FieldDescriptor& field, void* slot) {
-        const TUtf8String* path = loader.PathOutsideGame(field, slot);
-        return !path || Fail(u"The savegame names a file outside the game: %s", Utf8ToWxString(path->ToStdString()));
+    bool SavegameValueStands(const FieldDescriptor& field, void* slot) {
+        const wxString refused = loader.RefuseSavegameValue(field, slot);
+        return refused.empty() || Fail(u"%s", refused);
     }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
     bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
@@ -719,7 +719,7 @@ bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
         }
         loader.PrepareLinkField(game, field->type, slot);
         ReadValue(*in, field->type, slot, field->id);
-        if (!PathInsideGame(*field, slot)) return false;
+        if (!SavegameValueStands(*field, slot)) return false;
         if (field->type == eDataLink || field->type == eDataLinkList) links.emplace_back(field->type, slot);
     }
     if (in->Failed()) return Truncated();
@@ -802,7 +802,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             // Only a savegame's link values replace links that were registered before.
             if (link && savegame) loader.PrepareLinkField(object, field->type, slot);
             ReadValue(*in, field->type, slot, field->id);
-            if (!PathInsideGame(*field, slot)) return false;
+            if (!SavegameValueStands(*field, slot)) return false;
             if (link) links.emplace_back(field->type, slot);
         }
         if (in->Failed()) return Truncated();

@@ -2,6 +2,7 @@
 #include "data/model/TObjectLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/model/SavegamePaths.h"
@@ -9,6 +10,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "files/XmlNameTable.h"
 
 namespace {
 
@@ -200,6 +202,11 @@ bool TObjectLoader::MaySet(const FieldDescriptor& field) const {
     return !savegame || field.IsStoredIn(1);
 }
 
-const TUtf8String* TObjectLoader::PathOutsideGame(const FieldDescriptor& field, void* slot) const {
-    return savegame ? FindPathOutsideGame(slot, field.type) : nullptr;
+wxString TObjectLoader::RefuseSavegameValue(const FieldDescriptor& field, void* slot) const {
+    if (!savegame || !slot) return wxString();
+    if (const TUtf8String* path = FindPathOutsideGame(slot, field.type))
+        return u"The savegame names a file outside the game: " + Utf8ToWxString(path->CStr());
+    if (field.type == eDataFloat && !std::isfinite(ValueAsFloat(slot)))
+        return u"The savegame holds a number that is not finite in " + GetXMLName(field.id);
+    return wxString();
 }

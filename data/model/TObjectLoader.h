@@ -50,9 +50,10 @@ public:
     // A savegame sets only the state it holds, never what the project alone defines (scripts,
     // actions, paths): what it carries stays data.
     bool MaySet(const FieldDescriptor& field) const;
-    // The path in a savegame's value slot that leaves the game's folder, or null; a savegame
-    // that names one fails to load.
-    const TUtf8String* PathOutsideGame(const FieldDescriptor& field, void* slot) const;
+    // Why a savegame's value may not stand, empty when it may: a path that leaves the game's
+    // folder, or a float that is no finite number (the game turns floats into pixels and
+    // counts). A savegame holding one fails to load.
+    wxString RefuseSavegameValue(const FieldDescriptor& field, void* slot) const;
 
     bool IsSavegame() const { return savegame; }
     TQuelvarine& GetProject() const { return project; }

@@ -236,9 +236,9 @@ private:
     void ReadTopLevel();
     void ReadRootObject();
     void ReadTable(int32_t tableId);
-    void RefusePathOutsideGame(const FieldDescriptor& field, void* slot) {
-        if (const TUtf8String* path = loader.PathOutsideGame(field, slot))
-            Fail(u"%sThe savegame names a file outside the game: %s", WideName(path->CStr()));
+    void RefuseSavegameValue(const FieldDescriptor& field, void* slot) {
+        if (const wxString refused = loader.RefuseSavegameValue(field, slot); !refused.empty())
+            Fail(u"%s%s", refused);
     }
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
     // Texts go to the arena when one is given.
@@ -498,7 +498,7 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
         if (!field || field->type > eDataFloat || !loader.MaySet(*field)) continue;
         if (void* slot = object->GetValueAddress(*field)) {
             ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
-            RefusePathOutsideGame(*field, slot);
+            RefuseSavegameValue(*field, slot);
         }
     }
 }
@@ -515,7 +515,7 @@ void XmlProjectReader::ReadFieldElements(TQuelvarineObject* object, const TDataG
         }
         if (void* slot = object->GetValueAddress(*field)) {
             ReadField(object, *field, slot);
-            RefusePathOutsideGame(*field, slot);
+            RefuseSavegameValue(*field, slot);
         }
     });
 }
