@@ -4,8 +4,8 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
