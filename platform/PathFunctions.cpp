@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -82,6 +83,18 @@ bool DirectoryOfPathExists(const wxString& path) {
 bool IsAbsolutePath(const wxString& path) {
     if (path.empty()) return false;
     return (path.size() >= 2 && path[1] == u':') || IsSeparator(path[0]);
+}
+
+bool IsPathBelowFolder(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return false;
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return false;
+    if (path.size() > 1 && path[1] == ':') return false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 wxString ExtractFileName(const wxString& path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/wxString.h"
@@ -19,6 +20,10 @@ bool DirectoryOfPathExists(const wxString& path);
 // True for a drive letter ("C:"), a network share, and - since the OS here is POSIX - any
 // path that begins with a separator, which reaches the OS as a path from the root.
 bool IsAbsolutePath(const wxString& path);
+// A UTF-8 path from outside (a savegame, a game's script) that stays below the folder it is
+// read from: no leading separator, no drive, no ".." part and no zero byte, slashes and
+// backslashes alike separating. The empty path names no file and stays inside.
+bool IsPathBelowFolder(std::string_view path);
 
 wxString ExtractFileName(const wxString& path);
 wxString ExtractFileBaseName(const wxString& path);

@@ -11,6 +11,7 @@
 #include "data/game/TAnimationRef.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/MessageLog.h"
+#include "platform/NumberConversion.h"
 #include "platform/PathFunctions.h"
 #include "platform/ProjectRandom.h"
 
@@ -34,9 +35,10 @@ double FrameDuration(const TIntList& pauses, size_t k) {
     return k < pauses.size() && pauses[k] != -1 ? pauses[k] / 1000.0 : kSkeletonFrame;
 }
 
+// A size of a savegame or a script may be any float: the result saturates.
 int32_t RoundAwayFromZero(int32_t value, float factor) {
     const float scaled = static_cast<float>(value) * factor;
-    return static_cast<int32_t>(value < 0 ? scaled - 0.5f : scaled + 0.5f);
+    return ClampToInt32(value < 0 ? scaled - 0.5f : scaled + 0.5f);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/model/LoadSaveProgressEvent.h"
-#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TLoadObserver.h"
 #include "data/model/TObjectArena.h"
@@ -659,14 +658,9 @@ private:
     }
     bool ReadTagTree(TagNode& node, int depth);
     bool ReadGameRecord(const TagNode& node, bool discard);
-    // A savegame sets only the state it holds, never what the project alone defines (scripts,
-    // actions, paths): what it carries stays data.
-    bool SavegameMaySet(const FieldDescriptor& field) const { return !savegame || field.IsStoredIn(1); }
-    // A savegame names files inside the game only; one that names another fails to load.
-    bool PathInsideGame(const FieldDescriptor& field, void* slot) {
-        if (!savegame) return true;
-        const TUtf8String* path = FindPathOutsideGame(slot, field.type);
-        return !path || Fail(u"The savegame names a file outside the game: %s", Utf8ToWxString(path->ToStdString()));
+    bool SavegameValueStands(const FieldDescriptor& field, void* slot) {
+        const wxString refused = loader.RefuseSavegameValue(field, slot);
+        return refused.empty() || Fail(u"%s", refused);
     }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
     bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
@@ -718,14 +712,14 @@ bool BinaryProjectReader::ReadGameRecord(const TagNode& node, bool discard) {
         const FieldDescriptor* field = group->FindField(tag);
         if (!field)
             return Fail(u"Binary project file names field %d, which the game object does not have.", tag);
-        void* slot = discard || !SavegameMaySet(*field) ? nullptr : game->GetValueAddress(*field);
+        void* slot = discard || !loader.MaySet(*field) ? nullptr : game->GetValueAddress(*field);
         if (!slot) {
             SkipValue(*in, field->type);
             continue;
         }
         loader.PrepareLinkField(game, field->type, slot);
         ReadValue(*in, field->type, slot, field->id);
-        if (!PathInsideGame(*field, slot)) return false;
+        if (!SavegameValueStands(*field, slot)) return false;
         if (field->type == eDataLink || field->type == eDataLinkList) links.emplace_back(field->type, slot);
     }
     if (in->Failed()) return Truncated();
@@ -799,7 +793,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
         if (arena) in->Place(nameText, object->GetLoadedName());
         links.clear();
         for (const FieldDescriptor* field : fields) {
-            void* slot = SavegameMaySet(*field) ? object->GetValueAddress(*field) : nullptr;
+            void* slot = loader.MaySet(*field) ? object->GetValueAddress(*field) : nullptr;
             if (!slot) {
                 SkipValue(*in, field->type);
                 continue;
@@ -808,7 +802,7 @@ bool BinaryProjectReader::ReadTableRecord(const TagNode& node, int32_t tableId, 
             // Only a savegame's link values replace links that were registered before.
             if (link && savegame) loader.PrepareLinkField(object, field->type, slot);
             ReadValue(*in, field->type, slot, field->id);
-            if (!PathInsideGame(*field, slot)) return false;
+            if (!SavegameValueStands(*field, slot)) return false;
             if (link) links.emplace_back(field->type, slot);
         }
         if (in->Failed()) return Truncated();

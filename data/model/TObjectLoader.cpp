@@ -2,12 +2,15 @@
 #include "data/model/TObjectLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "files/XmlNameTable.h"
 
 namespace {
 
@@ -193,4 +196,17 @@ void TObjectLoader::EndObject(TTable* table, TQuelvarineObject* object) {
     if (!savegame)
         if (TDataGroup* group = object->GetDataGroup()) group->RunDefaultsHook(object);
     if (table) table->RaiseNextId(object->GetId().id);
+}
+
+bool TObjectLoader::MaySet(const FieldDescriptor& field) const {
+    return !savegame || field.IsStoredIn(1);
+}
+
+wxString TObjectLoader::RefuseSavegameValue(const FieldDescriptor& field, void* slot) const {
+    if (!savegame || !slot) return wxString();
+    if (const TUtf8String* path = FindPathOutsideGame(slot, field.type))
+        return u"The savegame names a file outside the game: " + Utf8ToWxString(path->CStr());
+    if (field.type == eDataFloat && !std::isfinite(ValueAsFloat(slot)))
+        return u"The savegame holds a number that is not finite in " + GetXMLName(field.id);
+    return wxString();
 }

@@ -47,6 +47,14 @@ public:
     // The defaults hook outside savegames; the table's next id stays above the object's.
     void EndObject(TTable* table, TQuelvarineObject* object);
 
+    // A savegame sets only the state it holds, never what the project alone defines (scripts,
+    // actions, paths): what it carries stays data.
+    bool MaySet(const FieldDescriptor& field) const;
+    // Why a savegame's value may not stand, empty when it may: a path that leaves the game's
+    // folder, or a float that is no finite number (the game turns floats into pixels and
+    // counts). A savegame holding one fails to load.
+    wxString RefuseSavegameValue(const FieldDescriptor& field, void* slot) const;
+
     bool IsSavegame() const { return savegame; }
     TQuelvarine& GetProject() const { return project; }
 

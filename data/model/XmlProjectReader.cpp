@@ -14,7 +14,6 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "data/model/LoadSaveProgressEvent.h"
-#include "data/model/SavegamePaths.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TObjectArena.h"
 #include "data/model/TObjectLoader.h"
@@ -237,16 +236,9 @@ private:
     void ReadTopLevel();
     void ReadRootObject();
     void ReadTable(int32_t tableId);
-    // A savegame sets only the state it holds, never what the project alone defines (scripts,
-    // actions, paths): what it carries stays data.
-    bool SavegameMaySet(const FieldDescriptor& field) const {
-        return !context.savegame || field.IsStoredIn(1);
-    }
-    // A savegame names files inside the game only; one that names another fails to load.
-    void RefusePathOutsideGame(const FieldDescriptor& field, void* slot) {
-        if (!context.savegame) return;
-        if (const TUtf8String* path = FindPathOutsideGame(slot, field.type))
-            Fail(u"%sThe savegame names a file outside the game: %s", WideName(path->CStr()));
+    void RefuseSavegameValue(const FieldDescriptor& field, void* slot) {
+        if (const wxString refused = loader.RefuseSavegameValue(field, slot); !refused.empty())
+            Fail(u"%s%s", refused);
     }
     void ReadObject(TTable& table, TDataGroup& group, TObjectArena* arena);
     // Texts go to the arena when one is given.
@@ -503,10 +495,10 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
             id == BaseXml::LastModified)
             continue;
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
-        if (!field || field->type > eDataFloat || !SavegameMaySet(*field)) continue;
+        if (!field || field->type > eDataFloat || !loader.MaySet(*field)) continue;
         if (void* slot = object->GetValueAddress(*field)) {
             ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
-            RefusePathOutsideGame(*field, slot);
+            RefuseSavegameValue(*field, slot);
         }
     }
 }
@@ -517,13 +509,13 @@ void XmlProjectReader::ReadFieldElements(TQuelvarineObject* object, const TDataG
         const int32_t id = IdOf(fieldElements, place);
         const FieldDescriptor* field = id == -1 ? nullptr : fieldElements.Field(place, id, group);
         ++place;
-        if (!field || field->type <= eDataFloat || !SavegameMaySet(*field)) {
+        if (!field || field->type <= eDataFloat || !loader.MaySet(*field)) {
             SkipUnknown();
             return;
         }
         if (void* slot = object->GetValueAddress(*field)) {
             ReadField(object, *field, slot);
-            RefusePathOutsideGame(*field, slot);
+            RefuseSavegameValue(*field, slot);
         }
     });
 }

@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "files/TMemoryFile.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -402,22 +404,19 @@ const std::vector<std::string>& LoadedScriptFileTexts() {
 }
 
 bool IsScriptFilePathAllowed(lua_State* state, const std::string& path) {
+    if (IsPathBelowFolder(path)) return true;
     std::string normal = path;
     std::replace(normal.begin(), normal.end(), '\\', '/');
-    if (normal.find('\0') != std::string::npos) return false;
-    for (size_t start = 0; start <= normal.size();) {
-        const size_t end = std::min(normal.find('/', start), normal.size());
-        if (normal.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    const bool absolute = !normal.empty() && (normal[0] == '/' || (normal.size() > 1 && normal[1] == ':'));
-    if (!absolute) return true;
     for (const char* global : {"localAppDir", "localResourcesDir"}) {
         std::string folder;
         if (lua_getglobal(state, global) == LUA_TSTRING) folder = lua_tostring(state, -1);
         lua_pop(state, 1);
         std::replace(folder.begin(), folder.end(), '\\', '/');
-        if (StartsWithFolder(normal, folder)) return true;
+        if (!StartsWithFolder(normal, folder)) continue;
+        // What follows the folder must stay below it.
+        std::string_view rest = std::string_view(normal).substr(folder.size());
+        if (!rest.empty() && rest[0] == '/' && folder.back() != '/') rest.remove_prefix(1);
+        return IsPathBelowFolder(rest);
     }
     return false;
 }

@@ -28,6 +28,10 @@ namespace {
 
 // The stack height beyond which a table's contents are not walked (ten nested levels).
 constexpr int kMaxStackForNesting = 19;
+// A table on this level below the globals is stored empty, so a restore fills none deeper:
+// a savegame's nesting is bounded only by its object count, and each level is one more C call
+// and two more stack slots.
+constexpr int kEmptyLevel = 10;
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 bool HasRawField(lua_State* state, int table, const char* key) {
@@ -220,9 +224,11 @@ bool IsStorable(const TQelObjRef& entry, bool global) {
     return !global || !IsBuiltinGlobal(entry.GetName().ToWxString());
 }
 
-// markedByGame: the table held a "_savefunctions_" entry before the restore touched it.
-void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries, bool global,
+// markedByGame: the table held a "_savefunctions_" entry before the restore touched it; level:
+// how far the table lies below the globals (0 for the globals).
+void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& entries, int level,
                     bool markedByGame, GameSources& sources) {
+    const bool global = level == 0;
     lua_checkstack(state, 4);
     for (const TQelObjRef& entry : entries) {
         if (!IsStorable(entry, global)) {
@@ -259,8 +265,10 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
             lua_rawset(state, table);
             continue;
         }
+        // Raw access: the walk holds C++ objects, so no metamethod of the game (a strict global
+        // table refusing the savegame's unknown names) may raise through it.
         lua_pushvalue(state, key);
-        const int existing = lua_gettable(state, table);
+        const int existing = lua_rawget(state, table);
         if (existing != LUA_TNIL && existing != LUA_TTABLE) {
             lua_settop(state, key - 1);
             continue;
@@ -272,9 +280,9 @@ void RestoreEntries(lua_State* state, int table, const std::vector<TQelObjRef>& 
         // A table the savegame brings is no table the game marked.
         const bool marked = existing == LUA_TTABLE && HasRawField(state, key + 1, "_savefunctions_");
         std::vector<TQelObjRef> items;
-        entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
-        RestoreEntries(state, key + 1, items, false, marked, sources);
-        if (existing == LUA_TNIL) lua_settable(state, table);
+        if (level + 1 < kEmptyLevel) entry.GetLinksSorted(XmlId::ScriptVariableItems, items);
+        RestoreEntries(state, key + 1, items, level + 1, marked, sources);
+        if (existing == LUA_TNIL) lua_rawset(state, table);
         lua_settop(state, key - 1);
     }
 }
@@ -301,6 +309,6 @@ void RestoreLuaState(TQuelvarine& game) {
     lua_settop(state, 0);
     lua_pushglobaltable(state);
     GameSources sources(game);
-    RestoreEntries(state, 1, globals, true, false, sources);
+    RestoreEntries(state, 1, globals, 0, false, sources);
     lua_settop(state, 0);
 }

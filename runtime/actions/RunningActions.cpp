@@ -190,7 +190,8 @@ void LoadRunningActions(TQuelvarine& project) {
     project.GetObjects(TableId::ActiveActions, actives, false);
     for (const TQelObjRef& active : actives) {
         const TQelObjRef source = active.GetLink(XmlId::ActionSavedObject);
-        if (source.IsEmpty()) {
+        // A savegame may link an active object to anything; only an action can run.
+        if (source.IsEmpty() || source.GetId().table != TableId::Actions) {
             Trace(LOG_WARNING,
                   u"Failed to load action: \"%s\" (active id: %d). Could not find original action.",
                   active.GetName().ToWxString(), active.GetId().id);

@@ -12,10 +12,15 @@ int32_t ChooseDirectionIndex(const std::vector<int32_t>& dirs, int32_t direction
     if (size == 0) return -1;
     int32_t i = 0;
     while (i < size && dirs[i] <= direction) ++i;
+    // In 64 bits: a direction from a savegame or a script may lie anywhere in the 32-bit range.
+    const int64_t at = direction, first = dirs[0], last = dirs[size - 1];
     int32_t chosen;
-    if (i == 0) chosen = dirs[0] - direction < direction - dirs[size - 1] + 360 ? 0 : size - 1;
-    else if (i == size) chosen = direction - dirs[size - 1] < dirs[0] - direction + 360 ? size - 1 : 0;
-    else chosen = dirs[i] - direction < direction - dirs[i - 1] ? i : i - 1;
+    if (i == 0)
+        chosen = first - at < at - last + 360 ? 0 : size - 1;
+    else if (i == size)
+        chosen = at - last < first - at + 360 ? size - 1 : 0;
+    else
+        chosen = dirs[i] - at < at - dirs[i - 1] ? i : i - 1;
     int32_t start = chosen;
     while (start > 0 && dirs[start - 1] == dirs[chosen]) --start;
     int32_t length = 0;
@@ -28,7 +33,7 @@ int32_t OppositeDirection(int32_t direction) {
 }
 
 int32_t RotationFrame(int32_t direction, int32_t offset, int32_t count) {
-    const int32_t normalised = ((direction - offset) % 360 + 360) % 360;
+    const int32_t normalised = int32_t(((int64_t(direction) - offset) % 360 + 360) % 360);
     return static_cast<int32_t>(normalised / (360.0 / count));
 }
 

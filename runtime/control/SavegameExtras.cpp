@@ -11,6 +11,8 @@
 
 #include "data/model/TQuelvarine.h"
 #include "lua/ScriptHookNames.h"
+#include "platform/MessageLog.h"
+#include "runtime/control/SavegameFunctionNames.h"
 #include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TGameControl.h"
 
@@ -166,6 +168,14 @@ bool ReadObjectTweens(const Value& root, TQuelvarine& game, std::vector<TObjectT
     return true;
 }
 
+// A handler under an engine or library name is left out.
+bool MayRegister(const wxString& name) {
+    if (IsGameFunctionName(name)) return true;
+    QEL_LOG(LOG_WARNING,
+            u"The savegame's handler '%s' was not registered: it is no function of the game's scripts", name);
+    return false;
+}
+
 } // namespace
 
 std::string WriteSavegameExtras(TGameControl& control) {
@@ -221,9 +231,10 @@ bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
         !ReadObjectTweens(document, control.GetGame(), tweens))
         return false;
     for (const Handler& handler : handlers)
-        AddTo(control, handler.list, handler.name, handler.codes);
+        if (MayRegister(handler.name)) AddTo(control, handler.list, handler.name, handler.codes);
     for (int32_t event = 0; event < kScriptEventNameCount; ++event)
-        ApplyScriptEventFunction(event, events[size_t(event)]);
+        ApplyScriptEventFunction(event,
+                                 MayRegister(events[size_t(event)]) ? events[size_t(event)] : wxString());
     for (const TObjectTween& tween : tweens)
         control.AddObjectTween(tween);
     return true;

@@ -9,6 +9,6 @@ class TGameControl;
 
 std::string WriteSavegameExtras(TGameControl& control);
 // Adds the record's handlers and object tweens to the control (emptied by AdoptSavegameState
-// before) and sets the event functions. A record that does not read whole changes nothing and
-// gives false.
+// before) and sets the event functions; names of the engine's own globals are left out. A
+// record that does not read whole changes nothing and gives false.
 bool ReadSavegameExtras(const std::string& json, TGameControl& control);

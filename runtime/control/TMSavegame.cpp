@@ -20,6 +20,14 @@
 #include "runtime/control/TSavegameStore.h"
 #include "text/TCFont.h"
 
+namespace {
+
+// The name is drawn every frame under its thumbnail: a savegame's name may be megabytes long,
+// and only its start is shown.
+constexpr int32_t kMaxShownNameLength = 256;
+
+} // namespace
+
 TMSavegame::TMSavegame(const TSavegameStore& store, bool bookmark, int32_t slot, int32_t width,
                        int32_t height)
     : store(store), bookmark(bookmark), slot(slot), width(width), height(height),
@@ -60,7 +68,7 @@ void TMSavegame::ReadText() {
     wxString name;
     if (OpenSavegameContainer(path, store.GetPassword()) &&
         LoadSavegameState(state, TSavegameStore::kStateMember, store.GetPassword()))
-        name = state.GetGameObject().GetString(XmlId::GameSaveGameName);
+        name = state.GetGameObject().GetString(XmlId::GameSaveGameName).Substring(0, kMaxShownNameLength);
     const std::time_t modified = static_cast<std::time_t>(GetFileModificationTime(path));
     std::tm local{};
     char date[32] = "";

@@ -24,6 +24,8 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/SavegameExtras.h"
 #include "runtime/control/SavegameFiles.h"
+#include "runtime/control/SavegameFunctionNames.h"
+#include "runtime/control/SavegameLinks.h"
 #include "runtime/control/TGameControl.h"
 #include "runtime/control/TSavegameServices.h"
 
@@ -40,6 +42,21 @@ bool WriteBytes(const wxString& path, const TMemoryBuffer& bytes) {
 bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
     TFile file;
     return file.OpenRead(path) && file.ReadContent(bytes);
+}
+
+// What the readers cannot see: the links the game follows lead into their own tables, and the
+// texts' markup calls only the game's functions.
+bool StateFitsTheGame(TQuelvarine& game, const wxString& path) {
+    wxString name;
+    if (!SavegameLinksFitTheirTables(game, name)) {
+        QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s links to an object of another table",
+                ToShownPath(path), name);
+        return false;
+    }
+    if (SavedTextsCallGameFunctions(game, name)) return true;
+    QEL_LOG(LOG_ERROR, u"Savegame %s: its texts call '%s', which is no function of the game's scripts",
+            ToShownPath(path), name);
+    return false;
 }
 
 } // namespace
@@ -186,7 +203,8 @@ bool TSavegameStore::ReadState(const wxString& path) {
         return false;
     }
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
-    bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password);
+    bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password) &&
+                StateFitsTheGame(game, path);
     if (!read && !LoadSavegameState(game, kept, u""))
         QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed",
                 ToShownPath(path));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TButtonRef.h"
@@ -296,8 +297,12 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     TEntityRegistry& registry = GetEntityRegistry();
     registry.SetCreationParent(int32_t(entity));
     std::vector<TItem*> kept;
+    // One view per item: a list that names an item again (a savegame may name it a million
+    // times) shows it once, and each frame's pass stays linear.
+    std::unordered_set<const TQuelvarineObject*> listed;
     bool created = false;
     for (const TQelObjRef& object : newItems) {
+        if (!listed.insert(object.Get()).second) continue;
         const auto found = itemIndex.find(object.Get());
         if (found != itemIndex.end()) {
             kept.push_back(items[found->second]);
@@ -310,8 +315,9 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
         created = true;
     }
     registry.SetCreationParent(-1);
+    const std::unordered_set<const TItem*> keptViews(kept.begin(), kept.end());
     for (TItem* view : items) {
-        if (std::find(kept.begin(), kept.end(), view) != kept.end()) continue;
+        if (keptViews.count(view)) continue;
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->ResetCurrentObject();
         delete view;
     }
@@ -326,9 +332,10 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     UpdateItemsScroll();
 }
 
+// The scroll position is read in 64 bits: a savegame sets it to any 32-bit value.
 void TGInterface::UpdateItemsScroll() {
-    const int32_t s = data.GetInt(InterfaceItemsScrollPosition);
-    const int32_t n = placeholderCount;
+    const int64_t s = data.GetInt(InterfaceItemsScrollPosition);
+    const int64_t n = placeholderCount;
     const int32_t count = int32_t(items.size());
     if (scrollUp) scrollUp->SetActive(s > 0 && scrollUp->IsAvailable());
     if (scrollDown) scrollDown->SetActive(s + n - 1 < count - 1 && scrollDown->IsAvailable());
@@ -354,7 +361,7 @@ bool TGInterface::Contains(const wxPoint& point) const {
 int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
     if (!shown) return -1;
     TEntityRegistry& registry = GetEntityRegistry();
-    int32_t k = placeholderCount + data.GetInt(InterfaceItemsScrollPosition) - 1;
+    int64_t k = int64_t(placeholderCount) + data.GetInt(InterfaceItemsScrollPosition) - 1;
     int32_t hit = -1;
     // Bottom up in drawing order: the last hit is the topmost.
     registry.Storage<EParent>().Each([&](uint32_t child) {
@@ -362,9 +369,9 @@ int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
             !registry.Has<EInteractionArea>(child) || !registry.Has<RTransform>(child))
             return;
         const bool placeholder = registry.Has<EPlaceholder>(child);
-        const int32_t itemIndex = placeholder ? k-- : -1;
+        const int64_t itemIndex = placeholder ? k-- : -1;
         if (!HitsInteractionArea(child, float(point.x), float(point.y))) return;
-        hit = placeholder && itemIndex >= 0 && itemIndex < int32_t(items.size())
+        hit = placeholder && itemIndex >= 0 && itemIndex < int64_t(items.size())
                   ? int32_t(items[size_t(itemIndex)]->GetEntity())
                   : int32_t(child);
     });

@@ -279,7 +279,8 @@ void LoadAnimations(const TQelObjRef& anyProjectObject) {
     project->GetObjects(TableId::ActiveAnimations, states, false);
     for (const TQelObjRef& state : states) {
         const TQelObjRef data = state.GetLink(XmlId::AnimationSavedObject);
-        if (data.IsEmpty()) {
+        // A savegame may link a state object to anything; only an animation can run.
+        if (data.IsEmpty() || data.GetId().table != TableId::Animations) {
             Trace(LOG_INFO, u"Failed to load animation: \"%s\" (active id: %d). Could not find original animation.",
                   wxString(state.GetName()), state.GetId().id);
             continue;

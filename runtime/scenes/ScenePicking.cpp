@@ -20,8 +20,9 @@ namespace {
 
 struct PointF {
     float x, y;
-    // The pixel holding the point (floor, so -0.5 is left of pixel 0).
-    wxPoint Pixel() const { return {int32_t(std::floor(x)), int32_t(std::floor(y))}; }
+    // The pixel holding the point (floor, so -0.5 is left of pixel 0); a point that a scale of a
+    // savegame or a script sent beyond the 32-bit range stays at its edge.
+    wxPoint Pixel() const { return {ClampToInt32(std::floor(x)), ClampToInt32(std::floor(y))}; }
 };
 
 PointF Through(const Matrix3& m, float x, float y) {

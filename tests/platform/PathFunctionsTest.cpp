@@ -83,6 +83,49 @@ TEST(PathFunctionsTest, AbsolutePathsIncludePosixRoots) {
         EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << Utf8(c.path);
 }
 
+TEST(PathFunctionsTest, PathsFromOutsideStayBelowTheirFolder) {
+    using namespace std::string_literals;
+    const std::string longInside(100000, 'a'), longClimb = [] {
+        std::string path;
+        for (int i = 0; i < 20000; ++i)
+            path += "a/";
+        return path + "../../x";
+    }();
+    struct Case {
+        std::string path;
+        bool below;
+    } cases[] = {
+        {"", true},
+        {"pictures/room.png", true},
+        {"pictures\\room.png", true},
+        {"./room.png", true},
+        {"a/./b", true},
+        {"...", true},
+        {"..a/b..", true},
+        {"a..b/c", true},
+        {longInside, true},
+        {longClimb, false},
+        {"..", false},
+        {"../x", false},
+        {"./../x", false},
+        {"a/../../b", false},
+        {"a/..", false},
+        {"a\\..\\..\\b", false},
+        {"a/..\\b", false},
+        {"/etc/passwd", false},
+        {"\\etc\\passwd", false},
+        {"//host/share", false},
+        {"\\\\host\\share\\x", false},
+        {"C:\\Windows\\win.ini", false},
+        {"c:x", false},
+        {"C:", false},
+        {"a\0/../../x"s, false},
+        {"room.png\0"s, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPathBelowFolder(c.path), c.below) << c.path.substr(0, 40);
+}
+
 TEST(PathFunctionsTest, DirectoryComponentsMakeTheArgumentNative) {
     struct Case {
         wxString path, native;

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -288,6 +289,28 @@ TEST_P(GameSaveLoadTest, ASavegameNamingAFileOutsideTheGameIsRefused) {
         if (c.loads) {
             EXPECT_EQ(scene.GetPath(SceneLightMap), saved);
         }
+    }
+}
+
+// The game turns floats into pixels and counts: a savegame holding one that is no finite number
+// is refused.
+TEST_P(GameSaveLoadTest, ASavegameHoldingANumberThatIsNotFiniteIsRefused) {
+    const struct {
+        float value;
+        bool loads;
+    } cases[] = {{50.0f, true}, {std::nanf(""), false}, {INFINITY, false}, {-INFINITY, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        const wxString path = folder.Engine(GetParam());
+        TQuelvarineGame game;
+        const TQelObjRef value = game.CreateObject(TableId::Values, TQelObjRef(), -1, true);
+        value.SetFloat(ValueFloat, c.value, 0);
+        ASSERT_TRUE(game.Save(path, nullptr));
+        MarkAsSavegame(path);
+        value.SetFloat(ValueFloat, 75.0f, 0);
+        EXPECT_EQ(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr), c.loads);
+        if (c.loads) EXPECT_EQ(value.GetFloat(ValueFloat), c.value);
     }
 }
 

@@ -200,3 +200,48 @@ TEST_F(SavegameStateTest, RestoreTakesOnlyWhatAStoreWrites) {
     EXPECT_EQ(log.Matching("was not restored").size(), 6u);
     EXPECT_EQ(lua_gettop(state), 0);
 }
+
+// A savegame nests its tables as deep as it has objects; the restore fills no table below the
+// level that a store leaves empty.
+TEST_F(SavegameStateTest, RestoreFillsNoTableDeeperThanAStoreWrites) {
+    TQelObjRef parent;
+    for (int level = 1; level <= 40; ++level) {
+        const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                   parent.IsSet() ? XmlId::ScriptVariableItems : -1, false);
+        entry.SetName(TUtf8String(parent.IsSet() ? "next" : "deep"));
+        entry.SetInt(XmlId::ScriptVariableKeyType, LUA_TSTRING, 2);
+        entry.SetInt(XmlId::ScriptVariableValueType, LUA_TTABLE, 2);
+        entry.SetBool(XmlId::ScriptVariableIsGlobalVar, !parent.IsSet(), 2);
+        parent = entry;
+    }
+    RestoreLuaState(game);
+    EXPECT_EQ(Eval("type(deep.next.next.next.next.next.next.next.next.next)"), "table");
+    EXPECT_EQ(Eval("deep.next.next.next.next.next.next.next.next.next.next"), "nil");
+    EXPECT_EQ(lua_gettop(state), 0);
+}
+
+// A game may guard its globals with metamethods that raise for unknown names; the restore
+// reaches its tables raw, so a savegame naming tables the game never declared raises nothing.
+TEST_F(SavegameStateTest, RestorePassesBesideTheGamesGlobalMetamethods) {
+    ASSERT_EQ(Run("declared = {kept = 1}"), "ok");
+    const auto add = [&](const TQelObjRef& parent, const char* name, int32_t valueType, const char* value) {
+        const TQelObjRef entry = game.CreateObject(TableId::ScriptVariables, parent,
+                                                   parent.IsSet() ? XmlId::ScriptVariableItems : -1, false);
+        entry.SetName(TUtf8String(name));
+        entry.SetInt(XmlId::ScriptVariableKeyType, LUA_TSTRING, 2);
+        entry.SetInt(XmlId::ScriptVariableValueType, valueType, 2);
+        entry.SetBool(XmlId::ScriptVariableIsGlobalVar, !parent.IsSet(), 2);
+        entry.SetString(XmlId::ScriptVariableValue, Utf8ToWxString(value), 2);
+        return entry;
+    };
+    add(add(TQelObjRef(), "undeclared", LUA_TTABLE, ""), "x", LUA_TNUMBER, "2");
+    add(add(TQelObjRef(), "declared", LUA_TTABLE, ""), "y", LUA_TNUMBER, "3");
+    ASSERT_EQ(Run("setmetatable(_G, {__index = function(_, k) error('undeclared ' .. k) end, "
+                  "__newindex = function(_, k) error('undeclared ' .. k) end})"),
+              "ok");
+    RestoreLuaState(game);
+    EXPECT_EQ(lua_gettop(state), 0);
+    EXPECT_EQ(Eval("rawget(_G, 'undeclared').x"), "2");
+    EXPECT_EQ(Eval("declared.kept + declared.y"), "4");
+    ASSERT_EQ(Run("setmetatable(_G, nil)"), "ok");
+}

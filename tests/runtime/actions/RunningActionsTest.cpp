@@ -177,12 +177,18 @@ TEST_F(RunningActionsTest, SavegameStateAndReload) {
     // An active object without its source action is reported and left alone.
     TQelObjRef orphan = game.CreateActiveObject(TableId::ActiveActions, TQelObjRef());
     orphan.SetName("orphan");
+    // So is one that a savegame linked to an object of another table.
+    TQelObjRef foreign = game.CreateActiveObject(TableId::ActiveActions, TQelObjRef());
+    foreign.SetName("foreign");
+    foreign.StoreLink(XmlId::ActionSavedObject, game.CreateObject(TableId::Objects, TQelObjRef(), -1, false),
+                      false, false);
     SetTraceFlags(kTraceActions);
     LogRecorder log(LOG_WARNING);
     LoadRunningActions(game);
     SetTraceFlags(0);
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[0].find("Failed to load action: \"orphan\""), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("Failed to load action: \"foreign\""), std::string::npos);
     // The two old runs are finished; the reloaded ones take their place.
     RemoveFinishedActions();
     ASSERT_EQ(GetRunningActions().size(), 2u);

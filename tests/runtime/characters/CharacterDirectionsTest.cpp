@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/ProjectRandom.h"
 
 TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
@@ -20,6 +22,9 @@ TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
     for (const Case& c : cases)
         EXPECT_EQ(ChooseDirectionIndex(c.directions, c.direction, c.group), c.index)
             << c.direction << " group " << c.group << " of " << c.directions.size();
+    // Directions of a savegame or a script may lie anywhere in the 32-bit range.
+    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MIN, 0), 3);
+    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MAX, 0), 0);
 }
 
 TEST(CharacterDirectionsTest, RotationFramesAndOpposites) {
@@ -27,6 +32,8 @@ TEST(CharacterDirectionsTest, RotationFramesAndOpposites) {
     EXPECT_EQ(RotationFrame(270, 0, 8), 6);
     EXPECT_EQ(RotationFrame(44, 0, 8), 0);
     EXPECT_EQ(RotationFrame(10, 45, 8), 7); // before the first picture's direction
+    EXPECT_EQ(RotationFrame(INT32_MIN, 45, 8), 4);
+    EXPECT_EQ(RotationFrame(INT32_MAX, -45, 8), 3);
     EXPECT_EQ(OppositeDirection(90), 270);
     EXPECT_EQ(OppositeDirection(180), 0);
 }

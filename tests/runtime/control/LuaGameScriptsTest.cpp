@@ -2,11 +2,16 @@
 #include "ControlTestFixture.h"
 
 #include "data/model/TQuelvarine.h"
+#include "lua/ScriptHookNames.h"
 #include "platform/MessageLog.h"
 #include "runtime/actionparts/ActionParts.h"
+#include "runtime/control/SavegameExtras.h"
+#include "runtime/control/ScriptFunctionNames.h"
 #include "runtime/control/TLuaGameScripts.h"
-#include "tests/platform/LogRecorder.h"
+#include "runtime/control/TSavegameStore.h"
 #include "tests/lua/LuaTestGame.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -115,4 +120,63 @@ TEST_F(LuaControlTest, ScriptPartsRunInTheActionAndQuitEndsTheGame) {
     EXPECT_EQ(log.Matching("error('broken')").size(), 1u);
     DestroyAllActions();
     InstallActionParts(nullptr);
+}
+
+// A savegame's handler record may name only the game's own functions: under the name of a
+// library or engine function, the event's text would reach dofile, require or load.
+TEST_F(LuaControlTest, ASavegameRegistersNoEngineFunctionAsHandler) {
+    Run("function tick() end");
+    LogRecorder recorder(LOG_WARNING);
+    const std::string record =
+        R"({"version":1,"mainLoop":[{"name":"tick","codes":[]},{"name":"collectgarbage","codes":[]}],)"
+        R"("mouse":[{"name":"print","codes":[1]}],"key":[{"name":"load","codes":[]}],)"
+        R"("engineEvent":[{"name":"dofile","codes":[]},{"name":"require","codes":[]}],)"
+        R"("actionArea":[{"name":"createSprite","codes":[]}],"events":["tick","loadfile","",""],"objectTweens":[]})";
+    ASSERT_TRUE(ReadSavegameExtras(record, control));
+    ASSERT_EQ(control.MainLoopHandlers().Entries().size(), 1u);
+    EXPECT_EQ(control.MainLoopHandlers().Entries()[0].name, u"tick");
+    EXPECT_TRUE(control.MouseHandlers().Entries().empty());
+    EXPECT_TRUE(control.KeyHandlers().Entries().empty());
+    EXPECT_TRUE(control.EngineEventHandlers().Entries().empty());
+    EXPECT_TRUE(control.ActionAreaHandlers().Entries().empty());
+    EXPECT_EQ(GetScriptEventFunction(0), u"tick");
+    EXPECT_EQ(GetScriptEventFunction(1), u"");
+    EXPECT_EQ(recorder.Matching("was not registered: it is no function of the game's scripts").size(), 7u);
+    ApplyScriptEventFunction(0, u"");
+}
+
+// A running text's markup names the functions its hover and click call: a savegame whose texts
+// name an engine or library global does not load, and the game stays as it was.
+TEST_F(LuaControlTest, ASavegameWhoseTextsCallNoGameFunctionDoesNotLoad) {
+    Run("function onClick() end");
+    TempFolder folder;
+    TSavegameStore store{control, folder.Engine("saves"), u"", nullptr, nullptr};
+    struct Case {
+        const char16_t* markup;
+        bool loads;
+    } cases[] = {
+        {u"<hc onClick>Open</h> the <hl onClick>door</h>", true},
+        {u"<#ff0000>plain</#> <b>bold</b>", true},
+        {u"<hc dofile>Open</h>", false},
+        {u"a <hl require>door</h>", false},
+        {u"<hhc load>inner</h>", false},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t field : {XmlId::TextCurrentText, XmlId::TextRemainingText}) {
+            const wxString markup(c.markup);
+            game.ClearTable(TableId::ActiveTexts);
+            const TQelObjRef text = game.CreateObject(TableId::ActiveTexts, TQelObjRef(), -1, false);
+            text.SetString(field, markup, 2);
+            ASSERT_TRUE(store.SaveGame(1));
+            text.SetString(field, wxString(u"kept"), 2);
+            LogRecorder recorder(LOG_ERROR);
+            EXPECT_EQ(store.LoadSavegame(1), c.loads) << markup.ToUtf8();
+            EXPECT_EQ(recorder.Matching("which is no function of the game's scripts").size(),
+                      c.loads ? 0u : 1u);
+            std::vector<TQelObjRef> texts;
+            game.GetObjects(TableId::ActiveTexts, texts, false);
+            ASSERT_EQ(texts.size(), 1u);
+            if (!c.loads) EXPECT_EQ(texts[0].GetString(field), u"kept");
+        }
+    }
 }

@@ -282,6 +282,13 @@ TEST_F(SavegameTest, MenuEntriesShowTheNameDateAndThumbnail) {
     EXPECT_FALSE(other.GetText().empty());
     EXPECT_TRUE(other.Delete());
     EXPECT_FALSE(store.SavegameExists(6));
+
+    // Only the start of a name of megabytes is shown.
+    game.GetGameObject().SetString(XmlId::GameSaveGameName, wxString(1 << 20, u'A'), 2);
+    ASSERT_TRUE(store.SaveGame(6));
+    TMSavegame longName(store, false, 6, 40, 30);
+    longName.SetShown(true);
+    EXPECT_EQ(longName.GetText().ToUtf8().rfind(std::string(256, 'A') + " 20", 0), 0u);
 }
 
 TEST_F(SavegameTest, SlotCodes) {
@@ -426,6 +433,38 @@ TEST_F(SavegameTest, ABadExtrasRecordDropsOnlyTheExtras) {
                             ": its handlers and tweens could not be read")
                   .size(),
               1u);
+}
+
+// The links that the game follows each frame lead into their own tables: a savegame whose
+// current scene is a character does not load, and the game stays as it was.
+TEST_F(SavegameTest, ASavegameLinkingIntoAnotherTableDoesNotLoad) {
+    PlayAWhile();
+    const TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
+    const struct {
+        TQelObjRef holder;
+        int32_t field;
+        TQelObjRef target;
+        const char* name;
+    } cases[] = {
+        {game.GetGameObject(), XmlId::GameCurrentScene, hero, "GameCurrentScene"},
+        {game.GetGameObject(), XmlId::GameCurrentCharacter, garden, "GameCurrentCharacter"},
+        {hero, XmlId::CharacterScene, coins, "CharacterScene"},
+        {hero, XmlId::CharacterCurrentOutfit, font, "CharacterCurrentOutfit"},
+    };
+    for (const auto& c : cases) {
+        const TQelObjRef kept = c.holder.GetLink(c.field);
+        c.holder.StoreLink(c.field, c.target, false, false);
+        ASSERT_TRUE(store.SaveGame(3));
+        c.holder.StoreLink(c.field, kept, false, false);
+        LogRecorder recorder(LOG_ERROR);
+        EXPECT_FALSE(store.LoadSavegame(3)) << c.name;
+        EXPECT_EQ(
+            recorder.Matching(std::string("its field ") + c.name + " links to an object of another table")
+                .size(),
+            1u);
+        EXPECT_EQ(c.holder.GetLink(c.field), kept) << c.name;
+    }
+    EXPECT_EQ(control.GetCurrentScene(), garden);
 }
 
 TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {

@@ -173,6 +173,23 @@ TEST_F(TGInterfaceTest, PlaceholdersShowTheScrolledItems) {
     EXPECT_EQ(Scroll(), 0);
 }
 
+// A list may name an item more than once (a savegame can name it any number of times): the item
+// has one view, kept from list to list.
+TEST_F(TGInterfaceTest, AnItemNamedAgainHasOneView) {
+    THInterface panel(data);
+    const std::vector<TQelObjRef> two = Items(2);
+    const std::vector<TQelObjRef> repeated(5000, two[0]);
+    std::vector<TQelObjRef> list = {two[0], two[1]};
+    list.insert(list.end(), repeated.begin(), repeated.end());
+    panel.SetItems(list);
+    ASSERT_EQ(panel.GetItems().size(), 2u);
+    const uint32_t first = panel.GetItems()[0]->GetEntity();
+    panel.SetItems(list);
+    ASSERT_EQ(panel.GetItems().size(), 2u);
+    EXPECT_EQ(panel.GetItems()[0]->GetEntity(), first);
+    EXPECT_EQ(panel.GetItems()[1]->GetDataObject(), two[1]);
+}
+
 TEST_F(TGInterfaceTest, HidingDeactivatesAndShowingReevaluates) {
     const TQelObjRef command = Button(3);
     Button(0);
@@ -247,6 +264,12 @@ TEST_F(TGInterfaceTest, PointsHitButtonsAndTheItemsOfPlaceholders) {
     EXPECT_EQ(panel.GetEntityAt({15, 5}), -1);
     panel.SetItems(Items(1));
     EXPECT_EQ(panel.GetEntityAt({25, 5}), panel.GetEntityOf(second)) << "an empty placeholder is hit itself";
+    // A savegame sets the scroll position to any value without the interface clamping it.
+    for (const int32_t scroll : {INT32_MAX, INT32_MIN}) {
+        data.SetInt(XmlId::InterfaceItemsScrollPosition, scroll, kQuiet);
+        panel.UpdateItemsScroll();
+        EXPECT_EQ(panel.GetEntityAt({5, 5}), panel.GetEntityOf(first)) << scroll;
+    }
     data.SetBool(XmlId::InterfaceVisible, false, kNotify);
     EXPECT_EQ(panel.GetEntityAt({45, 5}), -1);
 }

@@ -355,6 +355,8 @@ TEST_F(RunningAnimationsTest, LoadingRebuildsRunsFromTheirStateObjects) {
     };
     State(shown, 1);
     State(TQelObjRef(), 0);
+    // A savegame's link to an object of another table runs nothing.
+    State(game.CreateObject(TableId::Objects, TQelObjRef(), -1, false), 0);
     SetTraceFlags(kTraceAnimations);
     LogRecorder log(LOG_INFO);
     LoadAnimations(shown);
@@ -364,7 +366,7 @@ TEST_F(RunningAnimationsTest, LoadingRebuildsRunsFromTheirStateObjects) {
     EXPECT_EQ(loaded->GetElapsed(), 50);
     EXPECT_EQ(loaded->GetCurrentSpriteIndex(), 1);
     EXPECT_NE(loaded->GetCurrentPicture(), nullptr);
-    EXPECT_EQ(log.Matching("Failed to load animation: \"state\"").size(), 1u);
+    EXPECT_EQ(log.Matching("Failed to load animation: \"state\"").size(), 2u);
     UpdateAnimations(50);
     EXPECT_EQ(loaded->GetCurrentSpriteIndex(), 2);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -127,6 +129,16 @@ TEST_F(ScenePickingTest, ACharacterShownAtSizeZeroIsNeverHit) {
     const uint32_t shrunk = Character(1, true, 0);
     registry.Emplace<EInteractionArea>(shrunk, {new TPolygonSet, TRect(0, 0, 0, 0)});
     EXPECT_EQ(GetEntityAt(scene, 0, 0, {}), -1);
+}
+
+// A savegame or a script can scale a character by any float: a size that is no number or beyond
+// every number hits nothing.
+TEST_F(ScenePickingTest, ACharacterShownAtASizeBeyondNumbersIsNeverHit) {
+    for (const float size : {std::nanf(""), INFINITY, 1e30f, -1e30f}) {
+        const uint32_t odd = Character(1, true, size);
+        EXPECT_EQ(GetEntityAt(scene, 6, 2, {}), -1) << size;
+        registry.Remove<EActive>(odd);
+    }
 }
 
 // A skeleton has no frame picture: its bounds alone decide, so a click beside its attachments
