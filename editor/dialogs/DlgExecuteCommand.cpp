@@ -88,6 +88,7 @@ void DlgExecuteCommand::ToggleDetails() {
         part->Show(show);
     detailsButton->SetLabel(
         GetLanguageText(show ? "ExecuteCommandHideDetails" : "ExecuteCommandShowDetails"));
+    Layout();
 }
 
 bool DlgExecuteCommand::Run() {

@@ -158,4 +158,18 @@ TEST_F(CommandDialogs, TheCommandDialogTakesItsTextsFromTheLanguageFile) {
     ClearLanguageTexts();
 }
 
+// The details button lays the result and log areas out (they had no place while hidden) and hides
+// them again.
+TEST_F(CommandDialogs, TheDetailsButtonShowsTheResultAndLogAreas) {
+    DlgExecuteCommand dialog;
+    dialog.Layout();
+    TextBox* log = dialog.GetLogBox();
+    EXPECT_FALSE(log->IsVisible());
+    dialog.ToggleDetails();
+    ASSERT_TRUE(log->IsVisible());
+    EXPECT_GT(log->GetRect().width, 0);
+    dialog.ToggleDetails();
+    EXPECT_FALSE(log->IsVisible());
+}
+
 } // namespace
