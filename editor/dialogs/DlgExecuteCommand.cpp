@@ -27,11 +27,11 @@ DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
 
     auto* commandRow = new AlignSizer;
     column->AddSizer(commandRow);
-    commandRow->Add(new Label("Command"));
+    commandRow->Add(new Label(GetLanguageText("Command")));
     commandRow->Add(new EmptySpace(8, 1));
     commandBox = new TextBox;
     commandBox->SetSingleLine();
-    commandBox->SetTooltip("Kommandostring: command [arguments] [flags [arguments]]");
+    commandBox->SetTooltip(GetLanguageText("ExecuteCommandTip"));
     commandRow->Add(commandBox);
     // The history fills the entry; the entry is what runs.
     history = new ComboBox;
@@ -44,20 +44,20 @@ DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
 
     auto* checkRow = new AlignSizer;
     column->AddSizer(checkRow);
-    auto* showResult = new CheckBox("Show result in a message-box before closing this dialog");
+    auto* showResult = new CheckBox(GetLanguageText("ExecuteCommandShowResult"));
     showResult->SetChecked(true);
     checkRow->Add(showResult);
 
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
-    detailsButton = new Button("Details >>");
+    detailsButton = new Button(GetLanguageText("ExecuteCommandShowDetails"));
     detailsButton->clickCallbacks.push_back([this] { ToggleDetails(); });
     buttons->Add(detailsButton);
-    auto* run = new Button("&Do");
+    auto* run = new Button(GetLanguageText("ExecuteCommandDo"));
     run->clickCallbacks.push_back([this] { Run(); });
     run->enableCondition = {[this] { return HasCommand(); }, true};
     buttons->Add(run);
-    auto* runAndClose = new Button("Do it && Close");
+    auto* runAndClose = new Button(GetLanguageText("ExecuteCommandDoAndClose"));
     runAndClose->clickCallbacks.push_back([this] { RunAndClose(); });
     runAndClose->enableCondition = {[this] { return HasCommand(); }, true};
     buttons->Add(runAndClose);
@@ -67,9 +67,9 @@ DlgExecuteCommand::DlgExecuteCommand() : Dialog("") {
 
     auto* results = new GridSizer;
     column->AddSizer(results);
-    results->AddCell(resultLabel = new Label("Result"), 0, 0, 0);
+    results->AddCell(resultLabel = new Label(GetLanguageText("ExecuteCommandResult")), 0, 0, 0);
     results->AddCell(resultBox = new TextBox, 1, 0, 0);
-    results->AddCell(logLabel = new Label("Log"), 2, 0, 0);
+    results->AddCell(logLabel = new Label(GetLanguageText("Log")), 2, 0, 0);
     results->AddCell(logBox = new TextBox, 3, 0, 0);
     for (Component* part : std::initializer_list<Component*>{resultLabel, resultBox, logLabel, logBox})
         part->Show(false);
@@ -86,7 +86,9 @@ void DlgExecuteCommand::ToggleDetails() {
     const bool show = !resultLabel->IsVisible();
     for (Component* part : std::initializer_list<Component*>{resultLabel, resultBox, logLabel, logBox})
         part->Show(show);
-    detailsButton->SetLabel(show ? "Details <<" : "Details >>");
+    detailsButton->SetLabel(
+        GetLanguageText(show ? "ExecuteCommandHideDetails" : "ExecuteCommandShowDetails"));
+    Layout();
 }
 
 bool DlgExecuteCommand::Run() {
@@ -94,7 +96,7 @@ bool DlgExecuteCommand::Run() {
     logBox->SetText("");
     if (!HasCommand()) return false;
     if (ExecuteCommandString(Utf8ToWxString(commandBox->GetText()), nullptr, 0, u"")) return true;
-    reportFailure("Can't execute command string, please check syntax.", "Can't execute");
+    reportFailure(GetLanguageText("ExecuteCommandFailed"), GetLanguageText("ExecuteCommandFailedTitle"));
     return false;
 }
 

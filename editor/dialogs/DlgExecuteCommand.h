@@ -31,6 +31,7 @@ public:
 
     TextBox* GetCommandBox() const { return commandBox; }
     ComboBox* GetHistory() const { return history; }
+    TextBox* GetLogBox() const { return logBox; }
     // Shows a failure; the default opens a message over the root.
     std::function<void(const std::string& text, const std::string& title)> reportFailure;
 

@@ -401,17 +401,40 @@ TEST(LanguageKeys, EveryKeyTheCodeNamesHasAnEnglishText) {
     ClearLanguageTexts();
 }
 
-// An undo label names a field by the text of "V" and the field's name: every field of the game's
-// page has one, so that its history reads "Set First character of Game", not the bare name.
-TEST(LanguageKeys, EveryFieldOfTheGamePageHasAFieldLabel) {
-    std::ifstream stream(kSource + "/editor/properties/EditorGameProperties.cpp", std::ios::binary);
-    const std::vector<Token> tokens =
-        Tokens(std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+// An undo label names a field by the text of "V" and the field's name: every field that a page
+// writes through an undo step has one, so that its history reads "Set First character of Game",
+// not the bare name. A page writes a field through a control bound to it, a set-value call or a
+// command text; the game's page lists its fields in a table of rows.
+TEST(LanguageKeys, EveryFieldAPageWritesHasAFieldLabel) {
+    static const std::set<std::string> kWritingCalls = {"BindControl", "BindOrUnbind", "BindPageRadios"};
+    static const std::regex kCommandText("(setValue|clearValue|insertValue|removeValue|addLink|removeLink)"
+                                         "\\(V([A-Za-z]+)[,)].*");
+    const auto fieldsIn = [](const std::vector<Token>& t, size_t begin, size_t end, const std::string& where,
+                             std::map<std::string, std::string>& keys) {
+        for (size_t k = begin; k + 3 < end; ++k)
+            if (t[k].kind == Token::kName && t[k].text == "XmlId" && t[k + 3].kind == Token::kName)
+                keys.emplace("V" + t[k + 3].text, where);
+    };
     std::map<std::string, std::string> keys;
-    for (size_t i = 0; i + 3 < tokens.size(); ++i)
-        if (tokens[i].kind == Token::kName && tokens[i].text == "XmlId" && tokens[i + 3].kind == Token::kName)
-            keys.emplace("V" + tokens[i + 3].text, "a field of the game's page");
-    ASSERT_GT(keys.size(), 40u);
+    std::smatch match;
+    for (const SourceFile& file : EditorSources()) {
+        const std::vector<Token>& t = file.tokens;
+        if (file.path == "editor/properties/EditorGameProperties.cpp")
+            fieldsIn(t, 0, t.size(), file.path, keys);
+        for (size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].kind == Token::kName && IsMark(t, i + 1, '(') &&
+                (kWritingCalls.count(t[i].text) || t[i].text.rfind("ExecSetValue", 0) == 0))
+                fieldsIn(t, i + 1, PastClose(t, i + 1), file.path + ", " + t[i].text, keys);
+            if (t[i].kind == Token::kLiteral && std::regex_match(t[i].text, match, kCommandText))
+                keys.emplace("V" + match[2].str(), file.path + ", a command text");
+        }
+    }
+    // The reading finds each kind of write: a game row, a bound control, a set-value call and
+    // two command texts.
+    for (const char* key : {"VGameFirstCharacter", "VSceneBackgroundMusic", "VAnimationFrameSoundVolume",
+                            "VAudioBusSettings", "VBlockPosition"})
+        EXPECT_TRUE(keys.count(key)) << key;
+    ASSERT_GT(keys.size(), 250u);
     EXPECT_EQ(Missing(keys, EnglishKeys()), "") << "fields whose undo labels show their bare names";
     ClearLanguageTexts();
 }

@@ -6,6 +6,7 @@
 #include "editor/dialogs/CommandQueueRows.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Button.h"
@@ -133,12 +134,42 @@ TEST_F(CommandDialogs, ATypedCommandRunsThroughTheCommandSetAndIsUndoable) {
     const int32_t count = Queue().Count();
     dialog.GetCommandBox()->SetText("setName(" + Ref(door) + ", ");
     EXPECT_FALSE(dialog.Run());
-    EXPECT_EQ(failures, std::vector<std::string>{"Can't execute command string, please check syntax."});
+    EXPECT_EQ(failures, std::vector<std::string>{GetLanguageText("ExecuteCommandFailed")});
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Queue().Count(), count);
     EXPECT_EQ(dialog.GetHistory()->GetCount(), 1);
     // A later dialog starts with the history.
     EXPECT_EQ(DlgExecuteCommand().GetHistory()->GetCount(), 1);
+}
+
+// The dialog speaks the editor's language: its tooltip and its failure come from the language file.
+TEST_F(CommandDialogs, TheCommandDialogTakesItsTextsFromTheLanguageFile) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    DlgExecuteCommand dialog;
+    std::string failure;
+    dialog.reportFailure = [&](const std::string& text, const std::string& title) {
+        failure = title + ": " + text;
+    };
+    EXPECT_EQ(dialog.GetCommandBox()->GetTooltip(),
+              "Command string: command [arguments] [flags [arguments]]");
+    dialog.GetCommandBox()->SetText("setName(");
+    EXPECT_FALSE(dialog.Run());
+    EXPECT_EQ(failure, "Can't execute: Can't execute command string, please check syntax.");
+    ClearLanguageTexts();
+}
+
+// The details button lays the result and log areas out (they had no place while hidden) and hides
+// them again.
+TEST_F(CommandDialogs, TheDetailsButtonShowsTheResultAndLogAreas) {
+    DlgExecuteCommand dialog;
+    dialog.Layout();
+    TextBox* log = dialog.GetLogBox();
+    EXPECT_FALSE(log->IsVisible());
+    dialog.ToggleDetails();
+    ASSERT_TRUE(log->IsVisible());
+    EXPECT_GT(log->GetRect().width, 0);
+    dialog.ToggleDetails();
+    EXPECT_FALSE(log->IsVisible());
 }
 
 } // namespace
