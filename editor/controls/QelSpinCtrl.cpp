@@ -58,7 +58,18 @@ bool QelSpinCtrl::ReadValue() {
     return true;
 }
 
+bool QelSpinCtrl::HoldsShownValue() const {
+    const TQelObjRef object = GetObject();
+    if (object.IsEmpty()) return false;
+    const int32_t kind = GetFieldValueType(fieldId);
+    if (kind == eDataInt) return object.GetInt(fieldId) == GetValue();
+    if (kind == eDataFloat) return object.GetFloat(fieldId) == SpinnerUnitsToFloat(GetValue(), GetDecimals());
+    return false;
+}
+
 bool QelSpinCtrl::WriteValue() {
+    // Enter after typing commits the number its keystrokes already wrote: no second, empty step.
+    if (!changeCallback && HoldsShownValue()) return true;
     return RunWrite(
         [&](bool groupStart) {
             const int32_t kind = GetFieldValueType(fieldId);

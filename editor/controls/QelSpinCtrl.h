@@ -15,6 +15,9 @@ public:
     bool WriteValue() override;
 
 private:
+    // True when the bound field already holds the number the field shows.
+    bool HoldsShownValue() const;
+
     bool leavingFocus = false;
 };
 

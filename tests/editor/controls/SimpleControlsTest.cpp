@@ -136,6 +136,9 @@ TEST_F(SimpleControls, ANumberTypedIntoASpinnerIsOneUndoStep) {
     }
     EXPECT_EQ(stored, (std::vector<int32_t>{25, 235}));
     EXPECT_EQ(Queue().Count(), 1);
+    // Enter commits what the keystrokes wrote: no second step that changes nothing.
+    SendKey(*spin, kKeyReturn);
+    EXPECT_EQ(Queue().Count(), 1);
     ASSERT_TRUE(Queue().Undo());
     EXPECT_EQ(animation.GetInt(kLoops), 5);
     ASSERT_TRUE(Queue().Redo());
