@@ -55,7 +55,8 @@ TimeOfDay ReadTimeOfDay() {
 void ReplaceControlCharacters(char16_t* text) {
     for (; *text; ++text) {
         const char16_t unit = *text;
-        if ((unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r') || (unit >= 0x7F && unit <= 0x9F))
+        if ((unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r') ||
+            (unit >= 0x7F && unit <= 0x9F))
             *text = u'\uFFFD';
     }
 }
