@@ -50,6 +50,17 @@ TimeOfDay ReadTimeOfDay() {
     return time;
 }
 
+// Control characters of outside text (a file's bytes quoted in a message) would act on a
+// terminal that shows the log: all but the tab and the line ends show as U+FFFD.
+void ReplaceControlCharacters(char16_t* text) {
+    for (; *text; ++text) {
+        const char16_t unit = *text;
+        if ((unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r') ||
+            (unit >= 0x7F && unit <= 0x9F))
+            *text = u'\uFFFD';
+    }
+}
+
 // Builds prefix and message in the shared buffer (at most capacity - 1 units) and its UTF-8
 // form; returns the UTF-8 byte count. Call under LogLock.
 size_t BuildLine(int capacity, const char16_t* format, FormatArgs args) {
@@ -60,6 +71,7 @@ size_t BuildLine(int capacity, const char16_t* format, FormatArgs args) {
                    time.local.tm_sec, time.milliseconds);
     const int prefix = WideStrLen(line);
     FormatToBufferV(line + prefix, capacity - prefix, format, args);
+    ReplaceControlCharacters(line + prefix);
     const int bytes =
         EncodeUtf8(line, WideStrLen(line), g_buffer->utf8, static_cast<int>(sizeof g_buffer->utf8));
     return bytes > 0 ? static_cast<size_t>(bytes) : 0;

@@ -4,5 +4,10 @@
 
 // The newer instructions (three-operand vector forms, bit scans and clears in one step) take
 // about a sixth off the instructions of the XML markup walk. What such a function calls runs
-// the baseline build unless it is inlined into it.
+// the baseline build unless it is inlined into it. clang (the fuzz build) calls clones from
+// other files only where each declaration carries the attribute too: it builds the baseline.
+#if defined(__clang__)
+#define QEL_PROCESSOR_CLONES
+#else
 #define QEL_PROCESSOR_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif

@@ -2,6 +2,7 @@
 #include "data/model/PolygonFunctions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 const wxPoint kSeparator(-10000, -10000);
@@ -43,5 +44,9 @@ TRect GetPolygonsBounds(const TPolygonSet& polygons) {
             bottom = std::max(bottom, p.y);
         }
     if (!any) return TRect();
-    return TRect(left, top, right - left + 1, bottom - top + 1);
+    // Points from a file may lie anywhere: an extent beyond the integer range is the largest.
+    const auto extent = [](int32_t low, int32_t high) {
+        return int32_t(std::min<int64_t>(int64_t(high) - low + 1, INT32_MAX));
+    };
+    return TRect(left, top, extent(left, right), extent(top, bottom));
 }

@@ -146,6 +146,17 @@ TEST_F(MessageLogTest, Utf8TextBecomesTheSingleArgument) {
     EXPECT_EQ(Message(lines[1]), "\xF0\x9F\x98\x80 ok");
 }
 
+// A file's bytes quoted in a message cannot drive the terminal: escape, delete and the C1
+// controls show as U+FFFD; tabs and line ends stay.
+TEST_F(MessageLogTest, ControlCharactersOfMessagesShowAsReplacementCharacters) {
+    LogPrintf(LOG_ERROR, u"%s", wxString(u"a\x1b[2Jb\tc\x7f\u009b\x01\r\nd"));
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string text = LogFileText();
+    EXPECT_EQ(Stdout(), text);
+    EXPECT_EQ(Message(text),
+              "a" + replacement + "[2Jb\tc" + replacement + replacement + replacement + "\r\nd\n");
+}
+
 TEST_F(MessageLogTest, DebugAssertWritesOnlyFalseConditionsAtDebugLevel) {
     struct Case {
         bool condition;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -72,6 +73,12 @@ TEST(PolygonFunctionsTest, EmptyPolygonsAreDroppedAndNoPointsGiveAZeroRectangle)
     EXPECT_EQ(set.size(), 1u);
     EXPECT_EQ(Fields(GetPolygonsBounds(TPolygonSet())), Fields(TRect()));
     EXPECT_EQ(Fields(GetPolygonsBounds({{{-3, 4}}})), Fields(TRect(-3, 4, 1, 1)));
+}
+
+TEST(PolygonFunctionsTest, BoundsWiderThanTheIntegerRangeHaveTheLargestExtent) {
+    const TRect bounds = GetPolygonsBounds({{{INT32_MIN, 0}, {INT32_MAX, 5}, {400, INT32_MIN}}});
+    EXPECT_EQ(Fields(bounds), Fields(TRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX)));
+    EXPECT_EQ(Fields(GetPolygonsBounds({{{-1, 0}, {INT32_MAX - 1, 0}}})), Fields(TRect(-1, 0, INT32_MAX, 1)));
 }
 
 struct FakeShaders : TLoadedShaders {
