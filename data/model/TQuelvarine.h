@@ -143,7 +143,17 @@ public:
 
     // Project state.
     bool IsModified() const { return modified; }
-    void SetModified(bool value) { modified = value; }
+    // Every write is counted, so that the undo history can tell its own writes from others.
+    void SetModified(bool value) {
+        modified = value;
+        if (value) ++writeCount;
+    }
+    uint32_t GetWriteCount() const { return writeCount; }
+    // Puts back what GetWriteCount and IsModified read before changes no project file holds.
+    void RestoreModified(bool value, uint32_t writes) {
+        modified = value;
+        writeCount = writes;
+    }
     bool IsClosing() const { return closing; }
     bool IsImporting() const { return importing; }
     void SetImporting(bool value) { importing = value; }
@@ -196,6 +206,7 @@ private:
     bool importing = false;
     wxString fileName;
     bool modified = false;
+    uint32_t writeCount = 0;
     bool closing = false;
     std::vector<TTable*> tablesById;
     std::vector<TTable*> tablesInOrder;

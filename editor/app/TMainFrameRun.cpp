@@ -84,8 +84,9 @@ void TMainFrame::RunSceneWithoutSave() {
     TQuelvarineGame* project = GetEditorGame();
     // Writing the copy clears the project's modified flag; the project file was not written.
     const bool modified = project && project->IsModified();
-    RunLoadSave(copy, false, [this, copy, modified](bool saved) {
-        if (TQuelvarineGame* game = GetEditorGame()) game->SetModified(modified);
+    const uint32_t writes = project ? project->GetWriteCount() : 0;
+    RunLoadSave(copy, false, [this, copy, modified, writes](bool saved) {
+        if (TQuelvarineGame* game = GetEditorGame()) game->RestoreModified(modified, writes);
         if (!saved) return;
         StartPlayerAndReport(BuildPlayerCommandLine(copy) + SceneOption());
     });

@@ -5,6 +5,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarine.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/DialogPartNumbering.h"
 #include "editor/objects/LanguageTexts.h"
@@ -115,8 +116,10 @@ void PasteDialogParts(const TQelObjRef& object) {
         RenumberDialogParts(dialog, TObjectId());
         EndCommandGroup();
     } else if (created) {
-        // The dialog stays, but no undo step is left half open.
+        // The dialog stays, but no undo step is left half open: it is now a change that no undo
+        // takes back.
         if (TCommandQueue* queue = GetCommandQueue()) queue->RemoveAt(queue->GetCurrentIndex());
+        if (TQuelvarine* project = GetCommandProject()) project->SetModified(true);
     }
 }
 

@@ -4,8 +4,9 @@
 #include "editor/objects/FieldHelpers.h"
 
 KeepProjectModified::KeepProjectModified()
-    : project(GetEditorGame()), modified(project && project->IsModified()) {}
+    : project(GetEditorGame()), modified(project && project->IsModified()),
+      writes(project ? project->GetWriteCount() : 0) {}
 
 KeepProjectModified::~KeepProjectModified() {
-    if (project) project->SetModified(modified);
+    if (project) project->RestoreModified(modified, writes);
 }

@@ -3,6 +3,8 @@
 // state it had, so that looking at an object marks nothing to save.
 #pragma once
 
+#include <cstdint>
+
 class TQuelvarineGame;
 
 class KeepProjectModified {
@@ -15,4 +17,5 @@ public:
 private:
     TQuelvarineGame* project;
     bool modified;
+    uint32_t writes;
 };

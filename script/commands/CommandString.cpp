@@ -34,6 +34,7 @@ bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t g
     lua_State* state = GetLuaState();
     TCommandQueue* queue = GetCommandQueue();
     const int32_t before = queue ? queue->GetCurrentIndex() : -1;
+    if (queue) queue->BeginStep();
     const bool ok = state && RunCommandChunk(state, text.ToUtf8());
     if (!ok) {
         QEL_LOG(LOG_ERROR, u"Command string: %s", text);
@@ -46,6 +47,7 @@ bool ExecuteCommandString(const wxString& text, TScriptValue** result, int32_t g
             newest->SetDescription(description);
         }
     }
+    if (queue) queue->EndStep(queue->GetCurrentIndex() > before);
     NotifyCommandQueueChanged();
     return ok;
 }

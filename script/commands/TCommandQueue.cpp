@@ -1,7 +1,9 @@
 // TCommandQueue: push, drop, undo and redo of single commands and groups.
 #include "script/commands/TCommandQueue.h"
 
+#include "data/model/TQuelvarine.h"
 #include "platform/MessageLog.h"
+#include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 
 namespace {
@@ -28,6 +30,7 @@ TCommandQueue::~TCommandQueue() {
 }
 
 void TCommandQueue::DropRedoTail() {
+    if (savedAt > current) savedAt = kNoSavedPoint;
     while (current + 1 < Count()) {
         TCommand* newest = commands.back();
         commands.pop_back();
@@ -48,6 +51,7 @@ void TCommandQueue::Clear() {
         DiscardAndDelete(newest);
     }
     current = -1;
+    savedAt = kNoSavedPoint;
 }
 
 bool TCommandQueue::RemoveAt(int32_t position) {
@@ -55,6 +59,8 @@ bool TCommandQueue::RemoveAt(int32_t position) {
     TCommand* command = commands[position];
     commands.erase(commands.begin() + position);
     DiscardAndDelete(command);
+    // The saved state held what that command did or undid: no position of the queue gives it.
+    if (savedAt >= position) savedAt = kNoSavedPoint;
     if (current >= position) --current;
     return true;
 }
@@ -103,6 +109,7 @@ bool TCommandQueue::Undo() {
         QEL_LOG(LOG_INFO, u"No command to undo in queue.");
         return false;
     }
+    BeginStep();
     bool ok = true;
     if (commands[current]->GetGroupMark() == TCommand::kGroupLast) {
         int32_t mark = TCommand::kNoMark;
@@ -114,6 +121,7 @@ bool TCommandQueue::Undo() {
     } else {
         ok = commands[current--]->Undo();
     }
+    EndStep(true);
     NotifyCommandQueueChanged();
     return ok;
 }
@@ -123,6 +131,7 @@ bool TCommandQueue::Redo() {
         QEL_LOG(LOG_INFO, u"No command to redo in queue.");
         return false;
     }
+    BeginStep();
     bool ok = true;
     if (commands[current + 1]->GetGroupMark() == TCommand::kGroupFirst) {
         int32_t mark = TCommand::kNoMark;
@@ -134,6 +143,28 @@ bool TCommandQueue::Redo() {
     } else {
         ok = commands[++current]->Execute();
     }
+    EndStep(true);
     NotifyCommandQueueChanged();
     return ok;
+}
+
+void TCommandQueue::BeginStep() {
+    TQuelvarine* project = GetCommandProject();
+    if (stepDepth++ > 0 || !project) return;
+    if (!project->IsModified()) {
+        // Saved, loaded or never changed: the project is as its file holds it.
+        savedAt = current;
+        writtenOutside = false;
+        seenWrites = project->GetWriteCount();
+    } else if (project->GetWriteCount() != seenWrites) {
+        writtenOutside = true;
+    }
+}
+
+void TCommandQueue::EndStep(bool queuedWrites) {
+    TQuelvarine* project = GetCommandProject();
+    if (--stepDepth > 0 || !project) return;
+    if (!queuedWrites && project->GetWriteCount() != seenWrites) writtenOutside = true;
+    project->SetModified(writtenOutside || current != savedAt);
+    seenWrites = project->GetWriteCount();
 }

@@ -1,5 +1,8 @@
 // TCommandQueue: the undo history of executed undoable commands, with a current position and
-// command groups (first command marked 1, last marked 2). Owns its commands.
+// command groups (first command marked 1, last marked 2). Owns its commands. It also keeps
+// the saved point: where it stood when the project's modified flag was last found clear (after a
+// save or a load); back there, with nothing written outside commands since, the project reads
+// as unmodified again.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +33,22 @@ public:
     TCommand* GetCommand(int32_t position) const;
     bool Undo();
     bool Redo();
+    // Around every execute, undo and redo. Writes between steps, and those of a step that
+    // queued nothing, were made outside commands; the end of the outermost step sets the
+    // command project's modified flag from the saved point.
+    void BeginStep();
+    void EndStep(bool queuedWrites);
 
 private:
+    static constexpr int32_t kNoSavedPoint = -2;
+
     void DropRedoTail();
 
     int32_t current = -1;
+    int32_t savedAt = -1;
+    bool writtenOutside = false;
+    uint32_t seenWrites = 0;
+    int32_t stepDepth = 0;
     std::vector<TCommand*> commands;
 };
 

@@ -165,6 +165,12 @@ TEST_F(CanvasByInput, TheKeyShowsItsFramesMovesByDragAndArrowKeysAndControlZTake
     EXPECT_GT(selected.WhitePixels(TopEdge(OnWindow(canvas, picture))), picture.width / 4);
 
     // A drag moves the picture, not the walk-to point, as one undo step.
+    // As just saved: the title's mark comes with the move and goes with its undo.
+    GetEditorGame()->SetModified(false);
+    const auto marked = [&] {
+        input->Turns(2);
+        return frame->GetTitleText().find('*') != std::string::npos;
+    };
     const wxPoint before = SpritePosition(key);
     const int32_t stepBefore = Step();
     const FloatPoint target{grip.x - 50, grip.y + 25};
@@ -179,9 +185,15 @@ TEST_F(CanvasByInput, TheKeyShowsItsFramesMovesByDragAndArrowKeysAndControlZTake
     const TRect newPlace = Inner(OnWindow(canvas, PictureOf(*view, key)));
     EXPECT_LT(selected.Difference(oldPlace, dragged, {newPlace.x, newPlace.y}), 12.0) << "the key is not drawn there";
     EXPECT_GT(selected.Difference(oldPlace, dragged), 12.0) << "the key is still drawn here";
+    EXPECT_TRUE(marked());
     input->Undo();
     ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == before; }));
     EXPECT_EQ(Step(), stepBefore);
+    EXPECT_FALSE(marked()) << frame->GetTitleText();
+    EditorRedo();
+    EXPECT_TRUE(marked());
+    EditorUndo();
+    EXPECT_FALSE(marked());
     input->Turns(3);
     EXPECT_LT(selected.Difference(oldPlace, Shot()), 12.0) << "the key is not back";
 
@@ -195,6 +207,14 @@ TEST_F(CanvasByInput, TheKeyShowsItsFramesMovesByDragAndArrowKeysAndControlZTake
         ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == back; })) << back.x << "," << back.y;
     }
     EXPECT_EQ(Step(), stepBefore);
+    EXPECT_FALSE(marked());
+
+    // A write beside the commands keeps the mark through a move and its undo.
+    key.SetName(TUtf8String("Key on the mat"));
+    input->Tap(SDLK_RIGHT);
+    input->Undo();
+    ASSERT_TRUE(TurnsUntil([&] { return SpritePosition(key) == before; }));
+    EXPECT_TRUE(marked());
 }
 
 // A new object made by the objects list's add button gets its picture through the page's file

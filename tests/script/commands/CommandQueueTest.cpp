@@ -2,6 +2,7 @@
 // command strings that push undoable commands.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,22 @@ public:
     }
     bool Execute() override {
         events.push_back("execute " + name);
+        Write();
         return name != "bad";
     }
     bool Undo() override {
         events.push_back("undo " + name);
+        Write();
         return name != "bad";
     }
     void Discard() override { events.push_back("discard " + name); }
 
 private:
+    // What a data command writes marks the project modified.
+    static void Write() {
+        if (TQuelvarine* project = GetCommandProject()) project->SetModified(true);
+    }
+
     std::string name;
 };
 
@@ -192,6 +200,48 @@ TEST_F(CommandQueueTest, FailingCommandStringLogsAndStillNotifies) {
     EXPECT_EQ(lines[2], "stop");
     EXPECT_EQ(lines[3], "Command string: error('stop', 0)");
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(CommandQueueTest, ModifiedFollowsTheSavedPointUntilAWriteOutsideCommands) {
+    TCommandQueue& shared = *GetCommandQueue();
+    const auto save = [&] { game.SetModified(false); };
+    const auto mark = [](const char16_t* code) { return [code] { ExecuteCommandString(code, nullptr, 0, u""); }; };
+    const auto undo = [&] { shared.Undo(); };
+    const auto redo = [&] { shared.Redo(); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool modified;
+    } steps[] = {
+        {"loaded", save, false},
+        {"a", mark(u"mark('a')"), true},
+        {"undo a", undo, false},
+        {"redo a", redo, true},
+        {"saved with a", save, false},
+        {"undo past the saved point", undo, true},
+        {"redo back to it", redo, false},
+        {"a command string that queues nothing", mark(u"local n = 1"), false},
+        {"b", mark(u"mark('b')"), true},
+        {"undo b", undo, false},
+        {"a rename outside commands", [&] { hall.SetName(TUtf8String("Lobby")); }, true},
+        {"redo b", redo, true},
+        {"undo b again", undo, true},
+        {"saved again", save, false},
+        {"redo b after the save", redo, true},
+        {"undo b to the save", undo, false},
+        {"undo a, then c drops the saved point", [&] { undo(); mark(u"mark('c')")(); }, true},
+        {"undo c", undo, true},
+        {"d", mark(u"mark('d')"), true},
+        {"saved with d", save, false},
+        {"e, with d folded into it as typing does", [&] { mark(u"mark('e')")(); shared.RemoveAt(0); }, true},
+        {"a step at the saved position", mark(u"local n = 1"), true},
+        {"undo e", undo, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(game.IsModified(), s.modified) << s.step;
+    }
+    shared.Clear();
 }
 
 } // namespace
