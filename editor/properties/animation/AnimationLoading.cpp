@@ -86,11 +86,12 @@ TQelObjRef GetTempMirroredAnimation(TQuelvarine& project) {
         if (IsOurTemp(animation, project)) return handle = animation;
     // The editor's own object, never saved: showing a mirror leaves the project unmodified.
     const bool modified = project.IsModified();
+    const uint32_t writes = project.GetWriteCount();
     handle = project.CreateObject(TableId::Animations, TQelObjRef(), -1, false);
     if (!handle.IsSet()) return handle;
     handle.SetTemporary(true);
     handle.SetName(TUtf8String(kTempMirroredAnimationName));
-    project.SetModified(modified);
+    project.RestoreModified(modified, writes);
     return handle;
 }
 
