@@ -4,7 +4,8 @@ position), a level line under an arrow (pick an object's centre line), and the p
 buttons of the sound preview, each an SVG of plain shapes and a 16-pixel PNG drawn from it by
 rsvg-convert. Run after changing them."""
 import os
-import subprocess
+
+from svg_icons import write_icons
 
 LINE = "#d8dade"
 ACCENT = "#ff9a3c"
@@ -27,14 +28,7 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox=
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skins", "0", "png", "toolbar")
-    os.makedirs(folder, exist_ok=True)
-    for name, shapes in ICONS.items():
-        svg = os.path.join(folder, name + ".svg")
-        with open(svg, "w", encoding="utf-8") as out:
-            out.write(SVG.format(shapes=shapes))
-        subprocess.run(["rsvg-convert", "-w", "16", "-h", "16", "-o", os.path.join(folder, name + ".png"), svg],
-                       check=True)
+    write_icons(os.path.join("skins", "0", "png", "toolbar"), ICONS, SVG, 16)
 
 
 if __name__ == "__main__":

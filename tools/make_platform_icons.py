@@ -3,7 +3,8 @@
 platform (desktop window, laptop, terminal, two phones, browser, package), each an SVG of plain
 shapes and a 40-pixel PNG drawn from it by rsvg-convert. Run after changing them."""
 import os
-import subprocess
+
+from svg_icons import write_icons
 
 LINE = "#d8dade"
 ACCENT = "#ff9a3c"
@@ -40,14 +41,7 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox=
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skins", "0", "export")
-    os.makedirs(folder, exist_ok=True)
-    for name, shapes in ICONS.items():
-        svg = os.path.join(folder, name + ".svg")
-        with open(svg, "w", encoding="utf-8") as out:
-            out.write(SVG.format(shapes=shapes))
-        subprocess.run(["rsvg-convert", "-w", "40", "-h", "40", "-o", os.path.join(folder, name + ".png"), svg],
-                       check=True)
+    write_icons(os.path.join("skins", "0", "export"), ICONS, SVG, 40)
 
 
 if __name__ == "__main__":
