@@ -93,7 +93,11 @@ void DebugServer::Drop() {
     connection = -1;
     received.Clear();
     connected = false;
-    sessionEnded = true;
+    {
+        std::lock_guard lock(queueLock);
+        sessionChanges.emplace_back();
+        handedOver = true;
+    }
     std::lock_guard lock(filesLock);
     files.CloseAll();
 }
@@ -151,7 +155,7 @@ void DebugServer::Accept() {
                                 : "getpeername failed";
     {
         std::lock_guard lock(queueLock);
-        peer = who;
+        sessionChanges.push_back(who);
         handedOver = true;
     }
     connected = true;
@@ -251,16 +255,16 @@ std::vector<DebugMessage> DebugServer::TakeMessages() {
     DebugMessageQueue messages;
     {
         std::lock_guard lock(queueLock);
-        handedOver = !peer.empty();
+        handedOver = !sessionChanges.empty();
         messages.Append(std::move(queue));
     }
     // Made messages outside the lock: the server's thread queues the next ones meanwhile.
     return messages.Take();
 }
 
-std::string DebugServer::TakePeer() {
+std::vector<std::string> DebugServer::TakeSessionChanges() {
     if (!handedOver) return {};
     std::lock_guard lock(queueLock);
     handedOver = !queue.empty();
-    return std::exchange(peer, {});
+    return std::exchange(sessionChanges, {});
 }

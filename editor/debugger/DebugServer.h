@@ -42,12 +42,11 @@ public:
     // Nothing while no player is connected.
     void Send(uint32_t code, std::string_view payload = {});
 
-    // Main thread: the queued messages in arrival order, whether a session ended since the last
-    // call, and the address of a player that connected since then (empty when none).
+    // Main thread: the queued messages in arrival order, and the sessions that began or ended
+    // since the last call, in the order they did: a player's address for one that connected, an
+    // empty text for a connection that was lost.
     std::vector<DebugMessage> TakeMessages();
-    // Read before it is cleared: a poll that finds nothing writes nothing the server's thread reads.
-    bool TakeSessionEnded() { return sessionEnded.load() && sessionEnded.exchange(false); }
-    std::string TakePeer();
+    std::vector<std::string> TakeSessionChanges();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -67,7 +66,6 @@ private:
     std::thread thread;
     std::atomic<bool> quit{false};
     std::atomic<bool> connected{false};
-    std::atomic<bool> sessionEnded{false};
     std::atomic<std::chrono::milliseconds> peerTimeout{std::chrono::seconds(30)};
     int listener = -1;
     int connection = -1;
@@ -78,8 +76,8 @@ private:
     bool spoke = false; // the player sent a whole message
     std::mutex queueLock;
     DebugMessageQueue queue;
-    std::string peer;
-    // Something is in the queue or the peer, so that the main thread's polls of an idle link
+    std::vector<std::string> sessionChanges;
+    // Something is in the queue or the session changes, so that the main thread's polls of an idle link
     // take no lock.
     std::atomic<bool> handedOver{false};
     std::mutex filesLock;

@@ -32,9 +32,9 @@ void AppendDebugLogLines(std::string payload, std::vector<std::string>& lines) {
 }
 
 void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window) {
-    if (server.TakeSessionEnded() && status) status("Debug session ended");
-    if (const std::string peer = server.TakePeer(); !peer.empty() && status)
-        status("Client from " + peer + " connected");
+    // A player that went, came back and went again within one turn leaves the last word: ended.
+    for (const std::string& peer : server.TakeSessionChanges())
+        if (status) status(peer.empty() ? "Debug session ended" : "Client from " + peer + " connected");
     for (DebugMessage& message : server.TakeMessages()) {
         if (message.code == kSessionInit) {
             DebugLogLines().clear();

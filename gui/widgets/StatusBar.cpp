@@ -1,5 +1,7 @@
 #include "gui/widgets/StatusBar.h"
 
+#include <utility>
+
 #include "gui/core/GuiFont.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/Utf8Text.h"
@@ -14,10 +16,14 @@ StatusBar::StatusBar() : Container("statusbar") {
 }
 
 void StatusBar::SetText(const std::string& newText) {
-    text = newText.size() <= kMaxStatusBytes
-               ? newText
-               : newText.substr(0, Utf8PrefixLength(newText, kMaxStatusBytes)) + "...";
+    std::string shown = newText.size() <= kMaxStatusBytes
+                            ? newText
+                            : newText.substr(0, Utf8PrefixLength(newText, kMaxStatusBytes)) + "...";
+    if (shown == text) return;
+    text = std::move(shown);
     cache.glyphCount = 0;
+    // A status that comes without input, such as the debugger's, is seen at once.
+    Refresh();
 }
 
 void StatusBar::Draw() {

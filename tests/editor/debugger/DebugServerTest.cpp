@@ -364,4 +364,25 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     Profiles() = ProfileStore();
 }
 
+TEST(DebugSession, TheStatusLineTellsSessionsInTheOrderTheyCameAndWent) {
+    const QuietServerLog quiet;
+    DebugServer server;
+    ASSERT_TRUE(server.Start(0));
+    // A player that comes back once and then goes, all before the editor's next turn.
+    for (int session = 0; session < 2; ++session) {
+        ASSERT_TRUE(TDebuggerLink::Connect("127.0.0.1", server.Port()));
+        ASSERT_TRUE(WaitFor([&] { return server.IsConnected(); }));
+        TDebuggerLink::Disconnect();
+        ASSERT_TRUE(WaitFor([&] { return !server.IsConnected(); }));
+    }
+    std::vector<std::string> status;
+    PumpDebugSession(server, [&](const std::string& text) { status.push_back(text); });
+    ASSERT_EQ(status.size(), 4u);
+    EXPECT_EQ(status[0].rfind("Client from 127.0.0.1:", 0), 0u) << status[0];
+    EXPECT_EQ(status[1], "Debug session ended");
+    EXPECT_EQ(status[2].rfind("Client from 127.0.0.1:", 0), 0u) << status[2];
+    EXPECT_EQ(status[3], "Debug session ended");
+    server.Stop();
+}
+
 } // namespace

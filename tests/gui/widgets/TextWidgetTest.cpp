@@ -452,6 +452,19 @@ TEST_F(TextWidgets, StatusTextsAreCutAt300BytesOnACharacterBoundary) {
     EXPECT_EQ(bar.GetText(), accents.substr(0, 299) + "...");
 }
 
+TEST_F(TextWidgets, AStatusThatChangesAsksForAFrameOfItsWindow) {
+    BaseContainer root;
+    auto* bar = new StatusBar;
+    Adopt(root, bar);
+    root.Draw();
+    ASSERT_FALSE(root.NeedsRedraw());
+    bar->SetText("Debug session ended");
+    EXPECT_TRUE(root.NeedsRedraw());
+    root.Draw();
+    bar->SetText("Debug session ended");
+    EXPECT_FALSE(root.NeedsRedraw());
+}
+
 TEST_F(TextWidgets, AStaticBoxAsksForRoomForItsTitle) {
     StaticBox box("Group");
     box.marginTop = 40;
