@@ -608,8 +608,9 @@ const wxPoint kFirstArea(120, 125), kSecondArea(320, 125), kSaveButton(320, 272)
 
 } // namespace
 
-// The savegame menu as a player meets it: reached by the M key in the hall, a click into its
-// first area and Save write the game with a thumbnail; in a new run the title's savegame button
+// The savegame menu as a player meets it: reached by the M key in the hall, Load on its empty
+// first area is answered by the game's script, a click into that area and Save write the game
+// with a thumbnail; in a new run the title's savegame button
 // shows it again beside a damaged file, which does not load, and Load brings the game back as
 // it was saved.
 TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
@@ -629,6 +630,11 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     ASSERT_TRUE(menu()->GetSavegames().empty());
     Click(kFirstArea.x, kFirstArea.y);
     EXPECT_EQ(menu()->GetSelectedSavegameIndex(), 0);
+    // Load on the empty area loads nothing, and the game's script tells the player so.
+    Click(kLoadButton.x, kLoadButton.y);
+    Passes(2);
+    EXPECT_EQ(SceneName(), "Savegames");
+    EXPECT_NE(ReadLog().find("savegame not loaded: "), std::string::npos) << ReadLog();
     Click(kSaveButton.x, kSaveButton.y);
     ASSERT_TRUE(PlayUntil([&] { return menu()->GetSavegames().size() == 1u; }));
     const TMSavegame& saved = *menu()->GetSavegames()[0];
