@@ -43,7 +43,10 @@ void TPlayerGameOperations::SaveBookmark(int32_t slot) {
 
 void TPlayerGameOperations::LoadSavegame(int32_t slot) {
     const int32_t resolved = ResolveSlot(slot, false, u"load");
-    if (resolved >= 0) control.LoadSavegame(resolved);
+    if (resolved >= 0)
+        control.LoadSavegame(resolved);
+    else // the game's script tells the player, as for a savegame that does not read
+        control.SendEngineEvent(u"LoadingSavegameFailed", wxString());
 }
 
 void TPlayerGameOperations::DeleteSavegame(int32_t slot) {

@@ -1,7 +1,8 @@
 // TPlayerGameOperations: the action parts' savegame, bookmark and video operations in the
 // player: savegames go through the game control and its savegame store (loads at the next
 // frame start); slot -1 is the entry selected in the shown menu's savegame list, which
-// scrolls here too. Videos play full screen through the player's video.
+// scrolls here too; a load with no entry selected is a failed load to the game's scripts.
+// Videos play full screen through the player's video.
 #pragma once
 
 #include "runtime/actionparts/TGameOperations.h"

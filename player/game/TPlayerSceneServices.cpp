@@ -45,8 +45,14 @@ void TPlayerSceneServices::ScrollToCurrentCharacter() {
 
 void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) {
     const bool leftMenu = control.GetSceneControl().LeftWasMenu();
-    if (isMenu && !leftMenu) SuspendActionsForMenu();
-    if (!isMenu && leftMenu) ContinueActionsAfterMenu();
+    if (isMenu && !leftMenu) {
+        SuspendActionsForMenu();
+        control.HideDialogForMenu();
+    }
+    if (!isMenu && leftMenu) {
+        ContinueActionsAfterMenu();
+        control.ShowHiddenDialog();
+    }
     // The window still shows the game: the menu's savegames take that picture.
     if (savegameServices && isMenu && !leftMenu && !control.GetSceneControl().GetLastNonMenuScene().IsEmpty())
         savegameServices->HoldGamePicture();

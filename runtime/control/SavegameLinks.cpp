@@ -27,6 +27,7 @@ constexpr TypedLink kTypedLinks[] = {
     {TableId::Game, XmlId::GameActionTextFont, TableId::Fonts},
     {TableId::Game, XmlId::GameVideoSubtitleFont, TableId::Fonts},
     {TableId::Game, XmlId::GameDialog, TableId::Dialogs},
+    {TableId::Game, XmlId::GameHiddenDialog, TableId::Dialogs},
     {TableId::Game, XmlId::GameActiveCommand, TableId::Buttons},
     {TableId::Game, XmlId::GameDestinationCommand, TableId::Buttons},
     {TableId::Game, XmlId::GameCutsceneAction, TableId::Actions},

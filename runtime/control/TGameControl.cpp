@@ -359,6 +359,19 @@ void TGameControl::EndDialog() {
     if (dialogDisplay) dialogDisplay->Clear();
 }
 
+void TGameControl::HideDialogForMenu() {
+    if (dialog.IsEmpty()) return;
+    game.GetGameObject().StoreLink(XmlId::GameHiddenDialog, dialog, false, true);
+    EndDialog();
+}
+
+void TGameControl::ShowHiddenDialog() {
+    const TQelObjRef hidden = game.GetGameObject().GetLink(XmlId::GameHiddenDialog);
+    if (hidden.IsEmpty()) return;
+    game.GetGameObject().StoreEmptyLink(XmlId::GameHiddenDialog, true);
+    StartDialog(hidden);
+}
+
 void TGameControl::ResetGame() {
     ClearRuntime();
     StopAllActions();
@@ -370,7 +383,11 @@ void TGameControl::AdoptSavegameState() {
     ClearRuntime();
     RestoreRunningTexts();
     currentCharacter = game.GetGameObject().GetLink(XmlId::GameCurrentCharacter);
-    sceneControl.ShowScene(game.GetGameObject().GetLink(XmlId::GameCurrentScene), false);
+    const TQelObjRef scene = game.GetGameObject().GetLink(XmlId::GameCurrentScene);
+    const bool menu = scene.IsSet() && scene.GetBool(XmlId::SceneIsMenu);
+    sceneControl.ShowScene(scene, menu);
+    // Saved in a menu, the game goes on in the scene the menu was opened from, as after the menu.
+    if (!menu) ShowHiddenDialog();
 }
 
 void TGameControl::ClearRuntime() {

@@ -250,6 +250,10 @@ public:
     bool StartDialog(const TQelObjRef& dialog);
     void EndDialog();
     const TQelObjRef& GetRunningDialog() const { return dialog; }
+    // A menu hides the running dialog (kept in the game object, so savegames made in the menu
+    // keep it too); the next game scene starts it again.
+    void HideDialogForMenu();
+    void ShowHiddenDialog();
     // The display is not owned; null while the player has none.
     void SetDialogDisplay(TDialogDisplay* display) { dialogDisplay = display; }
     TDialogDisplay* GetDialogDisplay() const { return dialogDisplay; }

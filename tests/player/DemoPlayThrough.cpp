@@ -608,10 +608,11 @@ const wxPoint kFirstArea(120, 125), kSecondArea(320, 125), kSaveButton(320, 272)
 
 } // namespace
 
-// The savegame menu as a player meets it: reached by the M key in the hall, a click into its
-// first area and Save write the game with a thumbnail; in a new run the title's savegame button
-// shows it again beside a damaged file, which does not load, and Load brings the game back as
-// it was saved.
+// The savegame menu as a player meets it: reached by the M key in the hall while the guard's
+// dialog runs, it hides the dialog until the hall is back; Load on its empty first area is
+// answered by the game's script, a click into that area and Save write the game with a
+// thumbnail; in a new run the title's savegame button shows it again beside a damaged file,
+// which does not load, and Load brings the game back as it was saved, dialog and all.
 TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     const TQelObjRef hero = Object(TableId::Characters, u"Hero");
     const TQelObjRef key = Object(TableId::Objects, u"Key");
@@ -622,13 +623,24 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     Click(146, 330);
     Click(180, 262);
     ASSERT_TRUE(PlayUntil([&] { return Holds(hero, key) && !Control().IsTextShown(); }));
+    const TQelObjRef guardDialog = Object(TableId::Dialogs, u"Guard");
+    Click(258, 330);
+    Click(440, 235);
+    ASSERT_TRUE(PlayUntil([&] { return Control().GetRunningDialog() == guardDialog; }));
 
+    // The menu hides the guard's dialog.
     PressKey(SDLK_m);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
     Passes(2);
+    EXPECT_TRUE(Control().GetRunningDialog().IsEmpty());
     ASSERT_TRUE(menu()->GetSavegames().empty());
     Click(kFirstArea.x, kFirstArea.y);
     EXPECT_EQ(menu()->GetSelectedSavegameIndex(), 0);
+    // Load on the empty area loads nothing, and the game's script tells the player so.
+    Click(kLoadButton.x, kLoadButton.y);
+    Passes(2);
+    EXPECT_EQ(SceneName(), "Savegames");
+    EXPECT_NE(ReadLog().find("savegame not loaded: "), std::string::npos) << ReadLog();
     Click(kSaveButton.x, kSaveButton.y);
     ASSERT_TRUE(PlayUntil([&] { return menu()->GetSavegames().size() == 1u; }));
     const TMSavegame& saved = *menu()->GetSavegames()[0];
@@ -642,8 +654,12 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     ASSERT_TRUE(std::filesystem::exists(savegame)) << savegame;
     Click(kBackButton.x, kBackButton.y);
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    EXPECT_EQ(Control().GetRunningDialog(), guardDialog) << "the hall shows the dialog again";
 
     // A new run: the key lies on the floor again, until the savegame is loaded.
+    // The dialog is ended first: a run shut down inside a dialog leaves the next run in the
+    // same process deaf to the title's clicks.
+    Control().EndDialog();
     ShutDown();
     WriteBytes(std::filesystem::path(savegame).replace_filename("savegame01.dat").string(), "damaged");
     Begin();
@@ -679,6 +695,7 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     ASSERT_TRUE(PlayUntil([&] { return Holds(again, keyAgain); }));
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_FALSE(Object(TableId::Conditions, u"Key on floor").GetBool(XmlId::ConditionValue));
+    EXPECT_EQ(Control().GetRunningDialog(), Object(TableId::Dialogs, u"Guard")) << "saved in the menu";
 }
 
 // The hall's light map dims its left corner, and the H key shows rings over its hotspots,
