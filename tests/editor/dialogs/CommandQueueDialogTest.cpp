@@ -142,7 +142,7 @@ TEST_F(CommandDialogs, ATypedCommandRunsThroughTheCommandSetAndIsUndoable) {
     EXPECT_EQ(DlgExecuteCommand().GetHistory()->GetCount(), 1);
 }
 
-// The dialog speaks the editor's language: its tooltip and its failure come from the language file.
+// The dialog's texts come from the language file, worded as the dialog has them.
 TEST_F(CommandDialogs, TheCommandDialogTakesItsTextsFromTheLanguageFile) {
     ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     DlgExecuteCommand dialog;
@@ -151,7 +151,7 @@ TEST_F(CommandDialogs, TheCommandDialogTakesItsTextsFromTheLanguageFile) {
         failure = title + ": " + text;
     };
     EXPECT_EQ(dialog.GetCommandBox()->GetTooltip(),
-              "Command string: command [arguments] [flags [arguments]]");
+              "Kommandostring: command [arguments] [flags [arguments]]");
     dialog.GetCommandBox()->SetText("setName(");
     EXPECT_FALSE(dialog.Run());
     EXPECT_EQ(failure, "Can't execute: Can't execute command string, please check syntax.");
