@@ -95,7 +95,7 @@ void DlgBuild::CreateControls() {
     outputRow->Add(output = new TextBox);
     output->SetSingleLine();
     output->SetTooltip(GetLanguageText("OutputBuildFileTip"));
-    output->SetEnabled(false);
+    output->SetReadOnly();
     browse = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");
     browse->SetTooltip(GetLanguageText("BrowsePath"));
     browse->clickCallbacks.push_back([this] { ChooseOutputFile(); });
