@@ -230,7 +230,8 @@ void DlgBuild::DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool 
     if (!icon.tried && graphics) icon.picture = graphics->LoadPicture(icon.path, scale);
     icon.tried = icon.tried || graphics;
     if (icon.picture)
-        graphics->DrawPicture(*icon.picture, TRectF{box.x + 5 * scale, box.y + 8 * scale, 40, 40},
+        graphics->DrawPicture(*icon.picture,
+                              TRectF{box.x + 5 * scale, box.y + 8 * scale, 40 * scale, 40 * scale},
                               TRectF{0, 0, float(icon.picture->width), float(icon.picture->height)}, 0xFFFFFF,
                               1.0f, GuiRecolor(), false);
     GuiFont* font = style.font;
@@ -238,7 +239,7 @@ void DlgBuild::DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool 
     font->textColor = style.GetTextColor();
     // y is the row's text line, below the top padding.
     const float top = float(y);
-    font->DrawText(box.x + 50, top, platformNames[row], 1.0f, nullptr);
+    font->DrawText(box.x + 50 * scale, top, platformNames[row], 1.0f, nullptr);
     if (platformStates[row] != PlatformStateAvailable) return;
     const uint32_t kept = font->textColor;
     font->textColor = kAvailableColour;
