@@ -15,10 +15,7 @@
 namespace {
 
 std::string SlashPath(const wxString& path) {
-    std::string text = path.ToUtf8();
-    for (char& c : text)
-        if (c == '\\') c = '/';
-    return text;
+    return ConvertPathStyle(path, 1).ToUtf8();
 }
 
 std::vector<std::string> Parts(const std::string& path) {
