@@ -10,8 +10,8 @@
 namespace {
 
 // One name part per line, as the suppressions need them.
-constexpr const char* kLibraries[] = {"_dri.so", "libLLVM", "libX11", "libEGL", "libgallium", "libglapi",
-                                      "libSDL2", "libdbus-1"};
+constexpr const char* kLibraries[] = {"_dri.so",    "libLLVM",  "libX11",  "libEGL",
+                                      "libgallium", "libglapi", "libSDL2", "libdbus-1"};
 
 } // namespace
 

@@ -93,7 +93,8 @@ void RemoveScenesAndCharactersNotIn(TQuelvarine& game, const std::vector<TObject
         if (!IsAmong(own, object.GetId())) object.DeleteObject();
 }
 
-bool SavegameShowsTheGamesOwn(const TQuelvarine& game, const std::vector<TObjectId>& own, wxString& wrongField) {
+bool SavegameShowsTheGamesOwn(const TQuelvarine& game, const std::vector<TObjectId>& own,
+                              wxString& wrongField) {
     const TQelObjRef holder = game.GetGameObject();
     for (const int32_t field : {XmlId::GameCurrentScene, XmlId::GameCurrentCharacter}) {
         const TQelObjRef current = holder.GetLink(field);

@@ -19,6 +19,7 @@ bool SavegameLinksFitTheirTables(const TQuelvarine& game, wxString& wrongField);
 // current a scene or character that this game does not have, one without pictures or places.
 std::vector<TObjectId> ScenesAndCharactersOf(const TQuelvarine& game);
 // False, with the field's name, when the current scene or character is none of those.
-bool SavegameShowsTheGamesOwn(const TQuelvarine& game, const std::vector<TObjectId>& own, wxString& wrongField);
+bool SavegameShowsTheGamesOwn(const TQuelvarine& game, const std::vector<TObjectId>& own,
+                              wxString& wrongField);
 // After a savegame that failed: the scenes and characters it brought along leave the game.
 void RemoveScenesAndCharactersNotIn(TQuelvarine& game, const std::vector<TObjectId>& own);

@@ -492,11 +492,11 @@ TEST_F(SavegameTest, ASavegameOfAnotherGameDoesNotLoad) {
         const int32_t count = game.GetObjectCount(c.table);
         LogRecorder recorder(LOG_ERROR);
         EXPECT_FALSE(store.LoadSavegame(6)) << c.name;
-        EXPECT_EQ(recorder
-                      .Matching(std::string("its field ") + c.name +
-                                " names an object that the game does not have")
-                      .size(),
-                  1u)
+        EXPECT_EQ(
+            recorder
+                .Matching(std::string("its field ") + c.name + " names an object that the game does not have")
+                .size(),
+            1u)
             << c.name;
         EXPECT_EQ(holder.GetLink(c.field), kept) << c.name;
         EXPECT_EQ(game.GetObjectCount(c.table), count) << c.name;
