@@ -11,6 +11,7 @@
 #include "graphics/render/GraphicsInterface.h"
 #include "gui/core/GuiFont.h"
 #include "lua/LuaState.h"
+#include "platform/ShownPath.h"
 #include "platform/SystemFonts.h"
 #include "platform/wxString.h"
 #include "text/TCFont.h"
@@ -143,7 +144,7 @@ bool AreStatisticsOverlayNumbersFixed() {
 wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t positionMs, int32_t lengthMs,
                              bool playing, bool loop, int32_t state) {
     static const char16_t* const kStates[] = {u"Stopped", u"Pause", u"Plays"};
-    return name + u" " + wxString::Format(u"%f %f %d %d", 0.0, double(volume), positionMs, lengthMs) + u" " +
+    return ToShownPath(name) + u" " + wxString::Format(u"%f %f %d %d", 0.0, double(volume), positionMs, lengthMs) + u" " +
            (playing ? u" true" : u"") + (loop ? u" loop" : u"") +
            (state >= 0 && state <= 2 ? kStates[state] : u"");
 }

@@ -27,7 +27,8 @@ void BuildFrameGraph(std::vector<FrameGraphLine>& lines);
 // Frame-dependent numbers drawn as fixed texts, for screenshot comparisons.
 void SetStatisticsOverlayFixedNumbers(bool fixed);
 bool AreStatisticsOverlayNumbersFixed();
-// The sound lines of a sound item: its name, volume, position and length, play flags and state.
+// The sound lines of a sound item: its name (the file as the system names it), volume, position and
+// length, play flags and state.
 wxString StatisticsSoundLine(const wxString& name, int32_t volume, int32_t positionMs, int32_t lengthMs,
                              bool playing, bool loop, int32_t state);
 // The toolkit's default font from the system font "Arial" at 15 pixels in white, when no skin

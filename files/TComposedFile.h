@@ -98,6 +98,7 @@ public:
     // Relative member paths are read from this folder (the working folder when empty), in the
     // disk's own letter case when the path's spelling is not found; member names keep it.
     void SetSourceFolder(const wxString& folder) { sourceFolder_ = folder; }
+    const wxString& GetSourceFolder() const { return sourceFolder_; }
     wxString ResolveSourcePath(const wxString& path) const;
     bool AddFile(const wxString& path, wxString& memberPath, PathMap& pathMap, int32_t flags);
     // The caller keeps the buffer alive until the container is written.

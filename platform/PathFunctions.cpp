@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -95,6 +96,32 @@ bool IsPathBelowFolder(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+bool IsPathBelowFolder(std::string_view path, const std::string& osFolder) {
+    if (path.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
+    std::string folded;
+    int32_t depth = 0;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        // Only the path's very end may be empty: a trailing separator names the folder part.
+        if (part.empty() && end < path.size()) return false;
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        depth += part == ".." ? -1 : 1;
+        if (depth < 0) return false;
+        folded.append(part).push_back('/');
+    }
+    if (osFolder.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path root = fs::canonical(osFolder, error);
+    if (error) return false;
+    const fs::path reached = fs::weakly_canonical(root / folded, error);
+    if (error) return false;
+    const auto [outside, rest] = std::mismatch(root.begin(), root.end(), reached.begin(), reached.end());
+    return outside == root.end();
 }
 
 wxString ExtractFileName(const wxString& path) {

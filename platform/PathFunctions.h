@@ -24,6 +24,13 @@ bool IsAbsolutePath(const wxString& path);
 // read from: no leading separator, no drive, no ".." part and no zero byte, slashes and
 // backslashes alike separating. The empty path names no file and stays inside.
 bool IsPathBelowFolder(std::string_view path);
+// The mode for names that may climb inside the folder, as a tile map's pictures do
+// ("maps/../graphics/x.png"): an inner ".." cancels the name before it and only a path that
+// climbs above the folder is refused; a leading separator, a doubled one (where an absolute
+// name was joined on), a colon (a drive) or a zero byte is refused too. With the folder on disk
+// (UTF-8, the system's form; empty for none), the path's existing parts are followed through
+// symbolic links, and where they lead must lie inside the folder as it is on disk.
+bool IsPathBelowFolder(std::string_view path, const std::string& osFolder);
 
 wxString ExtractFileName(const wxString& path);
 wxString ExtractFileBaseName(const wxString& path);

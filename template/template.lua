@@ -1,9 +1,15 @@
 -- The starter project of "New game from the template": a first scene to build on, showing the
--- template's room, and the game's first scene. The template's pictures are already in the
--- project's "graphics" folder when this runs.
+-- template's room, the game's first scene, and a first character standing in it, without which
+-- the game neither builds nor starts. The template's pictures are already in the project's
+-- "graphics" folder when this runs.
 function CreateTemplate()
   local scene = createObject(eScenes)
   setName(scene, "Start")
   scene:setValue(VSceneSprite, createSprite("graphics\\room.png"))
   game:setValue(VGameFirstScene, scene)
+  local player = createObject(eCharacters)
+  setName(player, "Player")
+  player:setValue(VCharacterScene, scene)
+  player:setValue(VCharacterPosition, {x=640, y=620})
+  game:setValue(VGameFirstCharacter, player)
 end

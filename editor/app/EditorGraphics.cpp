@@ -23,6 +23,7 @@
 #include "gui/skin/GuiDrawing.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "platform/MessageLog.h"
+#include "platform/SystemLibraryLeaks.h"
 
 void EditorGraphics::SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -75,6 +76,8 @@ bool EditorGraphics::Init(SDL_Window* firstWindow, const std::string& skinDirect
         QEL_LOG(LOG_ERROR, u"Could not create the OpenGL context: %s", Utf8CStringToWxString(SDL_GetError()));
         return false;
     }
+    // What the driver holds stays nameable for the leak check of a sanitized program.
+    KeepSystemLibrariesLoaded();
     // Presentation waits for the display's refresh: a focused window is painted every turn.
     SDL_GL_SetSwapInterval(1);
     SetApplicationWindow(firstWindow);

@@ -18,32 +18,6 @@ std::string SlashPath(const wxString& path) {
     return ConvertPathStyle(path, 1).ToUtf8();
 }
 
-std::vector<std::string> Parts(const std::string& path) {
-    std::vector<std::string> parts;
-    for (size_t start = 0; start < path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// Whether a picture's source, read from the map's folder, stays inside the game: not absolute,
-// no drive, and no ".." climbing above the game's folder.
-bool IsInsideGame(const std::string& folder, const std::string& source) {
-    std::string path = folder + source;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (source.empty() || path[folder.size()] == '/' || source.find(':') != std::string::npos) return false;
-    int32_t depth = 0;
-    for (const std::string& part : Parts(path)) {
-        if (part.empty() || part == ".") continue;
-        depth += part == ".." ? -1 : 1;
-        if (depth < 0) return false;
-    }
-    return depth > 0;
-}
-
 // The value of the "source" attribute of each "image" element, as [begin, end) offsets.
 std::vector<std::pair<size_t, size_t>> ImageSources(const std::string& map) {
     std::vector<std::pair<size_t, size_t>> sources;
@@ -95,10 +69,13 @@ bool PackTmxMap(const wxString& path, TComposedFile& container, BuildContainers&
     }
     std::string map = ReadFileToString(source.ToUtf8().c_str());
     const std::string folder = name.substr(0, name.find_last_of('/') + 1);
+    const std::string gameFolder =
+        container.GetSourceFolder().empty() ? "." : ToOsPath(container.GetSourceFolder());
     const auto sources = ImageSources(map);
     for (const auto& [begin, end] : sources) {
         const std::string picture = map.substr(begin, end - begin);
-        if (!IsInsideGame(folder, picture)) {
+        // Read from the map's folder; the names may climb inside the game, never out of it.
+        if (picture.empty() || !IsPathBelowFolder(folder + picture, gameFolder)) {
             ReportOutsideGame(path, picture);
             return false;
         }

@@ -11,6 +11,7 @@
 #include "gui/core/GuiFont.h"
 #include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
+#include "platform/SystemLibraryLeaks.h"
 #include "text/TDeferredText.h"
 
 TRect DisplayRectangle;
@@ -64,6 +65,8 @@ bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWi
         SDL_DestroyWindow(sdlWindow);
         return false;
     }
+    // What the driver holds stays nameable for the leak check of a sanitized program.
+    KeepSystemLibrariesLoaded();
     SetApplicationWindow(sdlWindow);
     WatchDisplayConnection(sdlWindow);
     // The game draws its own cursor at the pointer's position.

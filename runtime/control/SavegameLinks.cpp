@@ -1,6 +1,7 @@
 // SavegameLinks: one table of (holder table, link field, target table), walked once per load.
 #include "runtime/control/SavegameLinks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
@@ -59,6 +60,47 @@ bool SavegameLinksFitTheirTables(const TQuelvarine& game, wxString& wrongField) 
             wrongField = GetXMLName(typed.field);
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+std::vector<TQelObjRef> ScenesAndCharacters(const TQuelvarine& game) {
+    std::vector<TQelObjRef> all, objects;
+    for (const int32_t table : {TableId::Scenes, TableId::Characters}) {
+        game.GetObjects(table, objects, false);
+        all.insert(all.end(), objects.begin(), objects.end());
+    }
+    return all;
+}
+
+bool IsAmong(const std::vector<TObjectId>& own, const TObjectId& id) {
+    return std::find(own.begin(), own.end(), id) != own.end();
+}
+
+} // namespace
+
+std::vector<TObjectId> ScenesAndCharactersOf(const TQuelvarine& game) {
+    std::vector<TObjectId> own;
+    for (const TQelObjRef& object : ScenesAndCharacters(game))
+        own.push_back(object.GetId());
+    return own;
+}
+
+void RemoveScenesAndCharactersNotIn(TQuelvarine& game, const std::vector<TObjectId>& own) {
+    for (TQelObjRef& object : ScenesAndCharacters(game))
+        if (!IsAmong(own, object.GetId())) object.DeleteObject();
+}
+
+bool SavegameShowsTheGamesOwn(const TQuelvarine& game, const std::vector<TObjectId>& own,
+                              wxString& wrongField) {
+    const TQelObjRef holder = game.GetGameObject();
+    for (const int32_t field : {XmlId::GameCurrentScene, XmlId::GameCurrentCharacter}) {
+        const TQelObjRef current = holder.GetLink(field);
+        if (current.IsEmpty() || IsAmong(own, current.GetId())) continue;
+        wrongField = GetXMLName(field);
+        return false;
     }
     return true;
 }

@@ -46,8 +46,13 @@ bool ReadBytes(const wxString& path, TMemoryBuffer& bytes) {
 
 // What the readers cannot see: the links the game follows lead into their own tables, and the
 // texts' markup calls only the game's functions.
-bool StateFitsTheGame(TQuelvarine& game, const wxString& path) {
+bool StateFitsTheGame(TQuelvarine& game, const std::vector<TObjectId>& own, const wxString& path) {
     wxString name;
+    if (!SavegameShowsTheGamesOwn(game, own, name)) {
+        QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s names an object that the game does not have",
+                ToShownPath(path), name);
+        return false;
+    }
     if (!SavegameLinksFitTheirTables(game, name)) {
         QEL_LOG(LOG_ERROR, u"Savegame %s: its field %s links to an object of another table",
                 ToShownPath(path), name);
@@ -202,9 +207,11 @@ bool TSavegameStore::ReadState(const wxString& path) {
         if (!kept.empty()) RemoveFile(kept);
         return false;
     }
+    const std::vector<TObjectId> own = ScenesAndCharactersOf(game);
     InvalidateLinkListCache(TObjectId(-1, -1), -1);
     bool read = OpenSavegameContainer(path, password) && LoadSavegameState(game, kStateMember, password) &&
-                StateFitsTheGame(game, path);
+                StateFitsTheGame(game, own, path);
+    if (!read) RemoveScenesAndCharactersNotIn(game, own);
     if (!read && !LoadSavegameState(game, kept, u""))
         QEL_LOG(LOG_ERROR, u"The running game could not be restored after savegame %s failed",
                 ToShownPath(path));

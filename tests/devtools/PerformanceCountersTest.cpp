@@ -132,7 +132,8 @@ TEST_F(PerformanceCountersTest, TheSeventhRecordTakesTheFirstColourAgain) {
     EXPECT_EQ(MemoryRecordColor(13), MemoryRecordColor(1));
 }
 
-// Numbers as the engine's wide formatting writes them: zero as "0", whole numbers with one decimal.
+// Numbers as the engine's wide formatting writes them: zero as "0", whole numbers with one decimal;
+// the name in the system's path form.
 TEST_F(PerformanceCountersTest, SoundLinesShowVolumePositionFlagsAndTheSourceState) {
     const struct {
         const char16_t* name;
@@ -145,6 +146,8 @@ TEST_F(PerformanceCountersTest, SoundLinesShowVolumePositionFlagsAndTheSourceSta
         {u"rain.ogg", 100, 0, 2000, false, false, 1, "rain.ogg 0 100.0 0 2000 Pause"},
         {u"wind.ogg", 0, -1, -1, false, true, 0, "wind.ogg 0 0 -1 -1  loopStopped"},
         {u"odd.ogg", 5, 1, 2, false, false, 7, "odd.ogg 0 5.0 1 2 "},
+        // A person reads the sound's file as the system names it.
+        {u"sounds\\theme.ogg", 100, 0, 2000, true, true, 2, "sounds/theme.ogg 0 100.0 0 2000  true loopPlays"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(StatisticsSoundLine(row.name, row.volume, row.position, row.length, row.playing, row.loop,

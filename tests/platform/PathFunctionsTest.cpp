@@ -91,39 +91,81 @@ TEST(PathFunctionsTest, PathsFromOutsideStayBelowTheirFolder) {
             path += "a/";
         return path + "../../x";
     }();
+    // Strictly, no ".." at all; folded, a ".." cancels the name before it, and only a climb above
+    // the folder, a rooted or joined-on absolute name or a drive is refused.
     struct Case {
         std::string path;
+        bool below, belowFolded;
+    } cases[] = {
+        {"", true, true},
+        {"pictures/room.png", true, true},
+        {"pictures\\room.png", true, true},
+        {"./room.png", true, true},
+        {"a/./b", true, true},
+        {"...", true, true},
+        {"..a/b..", true, true},
+        {"a..b/c", true, true},
+        {"pictures/", true, true},
+        {longInside, true, true},
+        {longClimb, false, true},
+        {"..", false, false},
+        {"../x", false, false},
+        {"./../x", false, false},
+        {"a/../../b", false, false},
+        {"a/..", false, true},
+        {"maps/../graphics/x.png", false, true},
+        {"a\\..\\..\\b", false, false},
+        {"a/..\\b", false, true},
+        {"/etc/passwd", false, false},
+        {"\\etc\\passwd", false, false},
+        {"//host/share", false, false},
+        {"\\\\host\\share\\x", false, false},
+        {"maps//tmp/x.png", true, false},
+        {"maps/c:x.png", true, false},
+        {"C:\\Windows\\win.ini", false, false},
+        {"c:x", false, false},
+        {"C:", false, false},
+        {"a\0/../../x"s, false, false},
+        {"room.png\0"s, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPathBelowFolder(c.path), c.below) << c.path.substr(0, 40);
+        EXPECT_EQ(IsPathBelowFolder(c.path, ""), c.belowFolded) << c.path.substr(0, 40);
+    }
+}
+
+// With the folder on disk, the path is followed through symbolic links, which must not lead out
+// of the folder; a part that does not exist yet is taken as written.
+TEST(PathFunctionsTest, FoldedPathsStayInTheirFolderOnDiskThroughLinks) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/qel-below-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root(pattern);
+    fs::create_directories(root / "game/maps");
+    fs::create_directories(root / "game/graphics");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", root / "game/maps/out");
+    fs::create_directory_symlink(root / "game/graphics", root / "game/maps/in");
+    std::FILE* sky = std::fopen((root / "elsewhere/sky.png").c_str(), "w");
+    ASSERT_NE(sky, nullptr);
+    std::fclose(sky);
+    fs::create_symlink(root / "elsewhere/sky.png", root / "game/maps/sky.png");
+    const std::string game = (root / "game").string();
+    const struct {
+        const char* path;
         bool below;
     } cases[] = {
-        {"", true},
-        {"pictures/room.png", true},
-        {"pictures\\room.png", true},
-        {"./room.png", true},
-        {"a/./b", true},
-        {"...", true},
-        {"..a/b..", true},
-        {"a..b/c", true},
-        {longInside, true},
-        {longClimb, false},
-        {"..", false},
-        {"../x", false},
-        {"./../x", false},
-        {"a/../../b", false},
-        {"a/..", false},
-        {"a\\..\\..\\b", false},
-        {"a/..\\b", false},
-        {"/etc/passwd", false},
-        {"\\etc\\passwd", false},
-        {"//host/share", false},
-        {"\\\\host\\share\\x", false},
-        {"C:\\Windows\\win.ini", false},
-        {"c:x", false},
-        {"C:", false},
-        {"a\0/../../x"s, false},
-        {"room.png\0"s, false},
+        {"maps/../graphics/x.png", true}, {"maps/in/x.png", true},     {"maps/in/../maps/x.png", true},
+        {"maps/new/x.png", true},         {"maps/out/x.png", false},   {"maps/sky.png", false},
+        {"maps/out/../x.png", false},     {"maps/../../x.png", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsPathBelowFolder(c.path), c.below) << c.path.substr(0, 40);
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPathBelowFolder(c.path, game), c.below) << c.path;
+    // The folder itself through a link is the same folder.
+    fs::create_directory_symlink(root / "game", root / "link");
+    EXPECT_TRUE(IsPathBelowFolder("maps/in/x.png", (root / "link").string()));
+    EXPECT_FALSE(IsPathBelowFolder("maps/x.png", (root / "missing").string()));
+    fs::remove_all(root);
 }
 
 TEST(PathFunctionsTest, DirectoryComponentsMakeTheArgumentNative) {

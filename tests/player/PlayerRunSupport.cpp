@@ -112,9 +112,9 @@ int RunPlayerProcess(const TempFolder& folder, const std::vector<std::string>& w
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
-        // The GL driver unloads with the window, so its lifetime allocations cannot be told
-        // from ours by name here; the in-process tests check for leaks.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // The whole run is leak-checked: a leak report ends it with a failure status. What the
+        // GL driver keeps to the process end the player names itself.
+        setenv("ASAN_OPTIONS", "detect_leaks=1:intercept_tls_get_addr=0", 1);
         std::vector<const char*> argv{QEL_PLAYER_PROGRAM};
         for (const std::string& word : words)
             argv.push_back(word.c_str());

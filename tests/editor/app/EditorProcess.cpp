@@ -16,9 +16,9 @@ EditorRun RunEditorProcess(const std::vector<std::string>& arguments,
         dup2(pipeEnds[1], 1);
         dup2(pipeEnds[1], 2);
         close(pipeEnds[0]);
-        // The X and GL driver libraries keep what they allocate to the process end; the
-        // editor's libraries are leak-checked by their own test programs.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // The whole run is leak-checked: a leak report ends it with a failure status. What the X
+        // and GL driver libraries keep to the process end the editor names itself.
+        setenv("ASAN_OPTIONS", "detect_leaks=1:intercept_tls_get_addr=0", 1);
         unsetenv("SDL_VIDEODRIVER");
         std::vector<char*> argv{const_cast<char*>(QEL_EDITOR)};
         for (const std::string& argument : arguments)

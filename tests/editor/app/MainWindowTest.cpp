@@ -795,7 +795,7 @@ TEST_F(MainWindow, ClosingTheBuildDialogWritesOnlyRulesThatChanged) {
     EXPECT_EQ(std::filesystem::last_write_time(demo), savedAt);
 }
 
-TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneThroughTheCommands) {
+TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacterThroughTheCommands) {
     const BuildDialogCommands commands;
     const std::string project = folder.Os("New/Game.qed");
     std::filesystem::create_directories(folder.Os("New"));
@@ -809,6 +809,10 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneThroughTheCo
     // The starter scene shows the template's room and is where the game begins.
     EXPECT_EQ(start.GetSprite(XmlId::SceneSprite).GetPathRef().ToStdString(), "graphics\\room.png");
     EXPECT_EQ(GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstScene), start);
+    // Without a first character the new game would neither build nor start.
+    const TQelObjRef player = GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstCharacter);
+    ASSERT_FALSE(player.IsEmpty());
+    EXPECT_EQ(player.GetLink(XmlId::CharacterScene), start);
 
     // A template folder without pictures makes no graphics folder; a script that fails is
     // logged and the project is kept as far as it came.

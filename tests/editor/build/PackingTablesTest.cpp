@@ -176,6 +176,10 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     WriteTextFile(Source("maps/rooted.tmx"), TileMap("/tmp/paving.png", "sky.png"));
     WriteTextFile(Source("maps/drive.tmx"), TileMap("c:paving.png", "sky.png"));
     WriteTextFile(Source("maps/back.tmx"), TileMap("paving.png", "..\\..\\sky.png"));
+    // A name inside the game's folder that a symbolic link leads out of it.
+    MakePicture(folder.Os("elsewhere.png"), 4, 4, "png");
+    std::filesystem::create_symlink(folder.Os("elsewhere.png"), Source("maps/linked.png"));
+    WriteTextFile(Source("maps/linked.tmx"), TileMap("paving.png", "linked.png"));
     RecordingTarget target;
     BuildContext context;
     SetCurrentBuild(&context, &target);
@@ -205,7 +209,8 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
     EXPECT_EQ(scenes.GetCount(), 3);
 
     // A map naming a file outside the game is not packed, nor are its pictures.
-    for (const char* map : {"maps/far.tmx", "maps/rooted.tmx", "maps/drive.tmx", "maps/back.tmx"}) {
+    for (const char* map :
+         {"maps/far.tmx", "maps/rooted.tmx", "maps/drive.tmx", "maps/back.tmx", "maps/linked.tmx"}) {
         TComposedFile& other = containers.Obtain(std::string("Other ") + map);
         text = Utf8ToWxString(std::string("'qelpath:") + map + "'");
         EXPECT_TRUE(ReplaceQelPaths(text, other, containers)) << map;
@@ -222,7 +227,8 @@ TEST_F(PackingFolders, TileMapsCarryTheirPicturesUnderNamesTheMapReaches) {
           "The map maps/drive.tmx names c:paving.png, a file outside the game: the map was not "
           "packed.",
           "The map maps/back.tmx names ..\\..\\sky.png, a file outside the game: the map was not "
-          "packed."})
+          "packed.",
+          "The map maps/linked.tmx names linked.png, a file outside the game: the map was not packed."})
         EXPECT_TRUE(target.HasStatus(line)) << line;
 }
 

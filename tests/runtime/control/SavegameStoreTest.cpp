@@ -467,6 +467,44 @@ TEST_F(SavegameTest, ASavegameLinkingIntoAnotherTableDoesNotLoad) {
     EXPECT_EQ(control.GetCurrentScene(), garden);
 }
 
+// Another game's savegame brings its scenes and characters along, with their running state
+// only: made current, the game would show a scene without pictures, a black screen. It does not
+// load, what it brought leaves again, and the game stays as it was.
+TEST_F(SavegameTest, ASavegameOfAnotherGameDoesNotLoad) {
+    PlayAWhile();
+    const int32_t coinsBefore = coins.GetInt(XmlId::ValueInt);
+    const struct {
+        int32_t table;
+        int32_t field;
+        const char* name;
+    } cases[] = {
+        {TableId::Scenes, XmlId::GameCurrentScene, "GameCurrentScene"},
+        {TableId::Characters, XmlId::GameCurrentCharacter, "GameCurrentCharacter"},
+    };
+    const TQelObjRef holder = game.GetGameObject();
+    for (const auto& c : cases) {
+        TQelObjRef other = game.CreateObject(c.table, TQelObjRef(), -1, false);
+        const TQelObjRef kept = holder.GetLink(c.field);
+        holder.StoreLink(c.field, other, false, false);
+        ASSERT_TRUE(store.SaveGame(6));
+        holder.StoreLink(c.field, kept, false, false);
+        other.DeleteObject();
+        const int32_t count = game.GetObjectCount(c.table);
+        LogRecorder recorder(LOG_ERROR);
+        EXPECT_FALSE(store.LoadSavegame(6)) << c.name;
+        EXPECT_EQ(
+            recorder
+                .Matching(std::string("its field ") + c.name + " names an object that the game does not have")
+                .size(),
+            1u)
+            << c.name;
+        EXPECT_EQ(holder.GetLink(c.field), kept) << c.name;
+        EXPECT_EQ(game.GetObjectCount(c.table), count) << c.name;
+    }
+    EXPECT_EQ(control.GetCurrentScene(), garden);
+    EXPECT_EQ(coins.GetInt(XmlId::ValueInt), coinsBefore);
+}
+
 TEST_F(SavegameTest, ALoadAskedForInsideTheActionsRunsAtTheNextFrameStart) {
     PlayAWhile();
     control.SetSavegameStore(&store);
