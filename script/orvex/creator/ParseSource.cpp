@@ -78,15 +78,31 @@ private:
     int depth = 0, deepest = 0;
 };
 
-// The hand-written lexer's tokens; the generated lexer's where it gives up (with the generated
-// lexer's reports). The parser and its error recovery read the generated lexer as the tokens'
-// source either way.
-TTokenStream::TokenList LexTokens(OrvexLexer& lexer, Utf8CharStream& input,
-                                  antlr4::TokenFactory<antlr4::CommonToken>* factory) {
-    lexer.setTokenFactory(factory);
-    if (std::optional<TTokenStream::TokenList> tokens = LexOrvexFast(input, lexer)) return std::move(*tokens);
-    return LexAllTokens(lexer);
-}
+// The tokens of a parse: the hand-written lexer's; the generated lexer's where it gives up (with
+// the generated lexer's reports). The parser and its error recovery read the generated lexer as
+// the tokens' source either way. The hand-written lexer's tokens come from the parse's arena
+// and have no text of their own, so that their destructors free nothing: they go with the
+// arena's memory, and the list lets go of them without a walk over some megabytes of tokens.
+struct ParseTokens {
+    ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
+        lexer.setTokenFactory(factory);
+        if (std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer)) {
+            list = std::move(*fast);
+            fromArena = ParseArena::InUse();
+        } else {
+            list = LexAllTokens(lexer);
+        }
+    }
+    ~ParseTokens() {
+        if (fromArena)
+            for (auto& token : list) static_cast<void>(token.release());
+    }
+    ParseTokens(const ParseTokens&) = delete;
+    ParseTokens& operator=(const ParseTokens&) = delete;
+
+    TTokenStream::TokenList list;
+    bool fromArena = false;
+};
 
 using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
 antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.compileUnit(); }
@@ -162,7 +178,7 @@ struct Parse {
     // For a unit of fewer than keepBelow tokens, the list of the tokens that TokenList gives is
     // made at once, in the same walk over the tokens as the count of their nesting.
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
-        : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
+        : input(text), lexer(&input), lexed(lexer, input, &tokenFactory), tokenList(lexed.list),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
         BracketNesting nesting;
         if (tokenList.size() < keepBelow)
@@ -317,7 +333,8 @@ struct Parse {
     ArenaTokenFactory tokenFactory;
     Utf8CharStream input;
     OrvexLexer lexer;
-    TTokenStream::TokenList tokenList;
+    ParseTokens lexed;
+    const TTokenStream::TokenList& tokenList;
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
