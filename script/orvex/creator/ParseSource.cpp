@@ -78,20 +78,25 @@ private:
     int depth = 0, deepest = 0;
 };
 
-// The tokens of a parse: the hand-written lexer's; the generated lexer's where it gives up (with
-// the generated lexer's reports). The parser and its error recovery read the generated lexer as
-// the tokens' source either way. The hand-written lexer's tokens come from the parse's arena
-// and have no text of their own, so that their destructors free nothing: they go with the
-// arena's memory, and the list lets go of them without a walk over some megabytes of tokens.
+// The tokens of a parse and their deepest nesting: the hand-written lexer's tokens, counted as it
+// makes them; the generated lexer's where it gives up (with the generated lexer's reports). The
+// parser and its error recovery read the generated lexer as the tokens' source either way. The
+// hand-written lexer's tokens come from the parse's arena and have no text of their own, so
+// that their destructors free nothing: they go with the arena's memory, and the list lets go
+// of them without a walk over some megabytes of tokens.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
         lexer.setTokenFactory(factory);
-        if (std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer)) {
+        if (std::optional<TTokenStream::TokenList> fast =
+                LexOrvexFast(input, lexer, [this](const ArenaToken& token) { nesting.Add(token.Type()); })) {
             list = std::move(*fast);
             fromArena = ParseArena::InUse();
-        } else {
-            list = LexAllTokens(lexer);
+            return;
         }
+        nesting = BracketNesting();
+        list = LexAllTokens(lexer);
+        for (const auto& token : list)
+            nesting.Add(ArenaToken::TypeAndChannel(*token).first);
     }
     ~ParseTokens() {
         if (fromArena)
@@ -101,6 +106,7 @@ struct ParseTokens {
     ParseTokens& operator=(const ParseTokens&) = delete;
 
     TTokenStream::TokenList list;
+    BracketNesting nesting;
     bool fromArena = false;
 };
 
@@ -176,17 +182,12 @@ private:
 // Tokens and contexts come from the parse's arena.
 struct Parse {
     // For a unit of fewer than keepBelow tokens, the list of the tokens that TokenList gives is
-    // made at once, in the same walk over the tokens as the count of their nesting.
+    // made at once.
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
         : input(text), lexer(&input), lexed(lexer, input, &tokenFactory), tokenList(lexed.list),
           tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
-        BracketNesting nesting;
-        if (tokenList.size() < keepBelow)
-            kept = KeepTokens(&nesting);
-        else
-            for (const auto& token : tokenList)
-                nesting.Add(ArenaToken::TypeAndChannel(*token).first);
-        if (nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
+        if (lexed.nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
+        if (tokenList.size() < keepBelow) kept = KeepTokens();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -241,7 +242,7 @@ struct Parse {
     // parsed again by Run.
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
         if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
-        if (!kept) kept = KeepTokens(nullptr);
+        if (!kept) kept = KeepTokens();
         return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
     }
 
@@ -249,7 +250,7 @@ struct Parse {
         const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
         if (split == 0) return nullptr;
         later.emplace(tokens, split, [this] { InternNames(); });
-        kept = KeepTokens(nullptr);
+        kept = KeepTokens();
         if (later->Started()) {
             later->Ready();
             OrvexParser::CompileUnitContext* root = nullptr;
@@ -295,8 +296,7 @@ struct Parse {
         std::deque<std::string> ownTexts; // of tokens whose text is not the source's
     };
 
-    // With nesting, each token is counted there too.
-    std::shared_ptr<Kept> KeepTokens(BracketNesting* nesting) {
+    std::shared_ptr<Kept> KeepTokens() {
         auto kept = std::make_shared<Kept>();
         kept->text = input.Text();
         kept->list.reserve(tokenList.size());
@@ -305,13 +305,11 @@ struct Parse {
             // Most tokens read the text: their view is at the same bytes of the copy.
             if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
                 const std::string_view text = input.TextView(plain->First(), plain->Last());
-                if (nesting) nesting->Add(plain->Type());
                 kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
                                                  static_cast<int32_t>(plain->Column()),
                                                  to.substr(size_t(text.data() - from.data()), text.size())});
                 continue;
             }
-            if (nesting) nesting->Add(token->getType());
             kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
                                              static_cast<int32_t>(token->getCharPositionInLine()),
                                              TextOf(*token, kept->text, kept->ownTexts)});
