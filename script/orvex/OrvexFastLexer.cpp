@@ -98,7 +98,7 @@ constexpr KeywordTable keywords;
 class FastLexer {
 public:
     FastLexer(const std::string& text, std::pair<antlr4::TokenSource*, antlr4::CharStream*> source,
-              const std::function<void(const ArenaToken&)>& each)
+              const std::function<void(ArenaToken&)>& each)
         : text(text), p(reinterpret_cast<const unsigned char*>(text.data())), n(text.size()), source(source), each(each) {}
 
     bool Run(TTokenStream::TokenList& tokens);
@@ -145,7 +145,7 @@ private:
     const unsigned char* p;
     size_t n;
     std::pair<antlr4::TokenSource*, antlr4::CharStream*> source;
-    const std::function<void(const ArenaToken&)>& each;
+    const std::function<void(ArenaToken&)>& each;
 
     size_t mode = L::DEFAULT_MODE;
     std::vector<size_t> modeStack;
@@ -589,7 +589,7 @@ bool FastLexer::PopMode() {
 } // namespace
 
 std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
-                                                    const std::function<void(const ArenaToken&)>& each) {
+                                                    const std::function<void(ArenaToken&)>& each) {
     const std::string& text = input.Text();
     TTokenStream::TokenList tokens;
     if (!FastLexer(text, {&source, &input}, each).Run(tokens)) return std::nullopt;

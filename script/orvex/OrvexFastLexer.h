@@ -20,4 +20,4 @@ struct ArenaToken;
 // (when given), while it is still at hand: a caller that looks at every token saves a walk over
 // the list; after giving up, it has seen some of them.
 std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
-                                                    const std::function<void(const ArenaToken&)>& each = nullptr);
+                                                    const std::function<void(ArenaToken&)>& each = nullptr);

@@ -78,22 +78,26 @@ private:
     int depth = 0, deepest = 0;
 };
 
-// The tokens of a parse and their deepest nesting: the hand-written lexer's tokens, counted as it
-// makes them; the generated lexer's where it gives up (with the generated lexer's reports). The
-// parser and its error recovery read the generated lexer as the tokens' source either way. The
-// hand-written lexer's tokens come from the parse's arena and have no text of their own, so
-// that their destructors free nothing: they go with the arena's memory, and the list lets go
-// of them without a walk over some megabytes of tokens.
+// The tokens of a parse and their deepest nesting: the hand-written lexer's tokens, counted and
+// indexed for the token stream as it makes them; the generated lexer's where it gives up (with
+// the generated lexer's reports). The parser and its error recovery read the generated lexer as
+// the tokens' source either way. The hand-written lexer's tokens come from the parse's arena
+// and have no text of their own, so that their destructors free nothing: they go with the
+// arena's memory, and the list lets go of them without a walk over some megabytes of tokens.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory) {
         lexer.setTokenFactory(factory);
-        if (std::optional<TTokenStream::TokenList> fast =
-                LexOrvexFast(input, lexer, [this](const ArenaToken& token) { nesting.Add(token.Type()); })) {
+        index.Reserve(input.Text().size() / 2 + 16); // as the lexer reserves its list
+        if (std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer, [this](ArenaToken& token) {
+                nesting.Add(token.Type());
+                index.Add(&token, token.Type(), token.Channel());
+            })) {
             list = std::move(*fast);
             fromArena = ParseArena::InUse();
             return;
         }
         nesting = BracketNesting();
+        index = TTokenStream::Index();
         list = LexAllTokens(lexer);
         for (const auto& token : list)
             nesting.Add(ArenaToken::TypeAndChannel(*token).first);
@@ -107,6 +111,7 @@ struct ParseTokens {
 
     TTokenStream::TokenList list;
     BracketNesting nesting;
+    TTokenStream::Index index;
     bool fromArena = false;
 };
 
@@ -185,7 +190,7 @@ struct Parse {
     // made at once.
     Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
         : input(text), lexer(&input), lexed(lexer, input, &tokenFactory), tokenList(lexed.list),
-          tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
+          tokens(tokenList, &lexer, std::move(lexed.index)), parser(&tokens), listener(text, &diagnostics) {
         if (lexed.nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
         if (tokenList.size() < keepBelow) kept = KeepTokens();
         // The lexer keeps the runtime's console listener: an unknown character is reported

@@ -291,7 +291,7 @@ bool LexedBothWays(const std::string& text, const std::string& name) {
     OrvexLexer lexer(&input);
     std::vector<const antlr4::Token*> seen; // as each token was made
     std::optional<TTokenStream::TokenList> fast =
-        LexOrvexFast(input, lexer, [&](const ArenaToken& token) { seen.push_back(&token); });
+        LexOrvexFast(input, lexer, [&](ArenaToken& token) { seen.push_back(&token); });
     if (!fast) {
         EXPECT_TRUE(failed || reports.count > 0) << name << ": gave up on a text the generated lexer lexes";
         return true;
