@@ -114,11 +114,12 @@ private:
 };
 
 // The tokens of a parse and their deepest nesting, and the tokens kept when asked: the
-// hand-written lexer's tokens, counted, indexed for the token stream and kept as it makes them;
-// the generated lexer's where it gives up (with the generated lexer's reports). The parser and its error recovery read the generated lexer as
-// the tokens' source either way. The hand-written lexer's tokens come from the parse's arena
-// and have no text of their own, so that their destructors free nothing: they go with the
-// arena's memory, and the list lets go of them without a walk over some megabytes of tokens.
+// hand-written lexer's tokens, counted, indexed for the token stream and kept as it makes them,
+// while each is at hand; the generated lexer's where it gives up (with the generated lexer's
+// reports). The parser and its error recovery read the generated lexer as the tokens' source
+// either way. The hand-written lexer's tokens come from the parse's arena and have no text of
+// their own, so that their destructors free nothing: they go with the arena's memory, and the
+// list lets go of them without a walk over some megabytes of tokens.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory,
                 bool keep) {
