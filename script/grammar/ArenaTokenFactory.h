@@ -38,6 +38,7 @@ struct ArenaToken : antlr4::CommonToken {
     // for any other token. Its fields are then read without the virtual getters.
     static const ArenaToken* OfStream(const antlr4::Token& token, const Utf8CharStream& stream);
     size_t Type() const { return _type; }
+    size_t Channel() const { return _channel; }
     size_t Line() const { return _line; }
     size_t Column() const { return _charPositionInLine; }
     size_t First() const { return _start; }

@@ -2,7 +2,8 @@
 // given back all at once when the parse ends, in place of one heap block per object. An arena
 // serves the thread that made it, from its construction to its end; what is made while no arena
 // is in use comes from the heap as usual. Objects from an arena must be gone (or never used
-// again) when it ends; their own destructors still run as usual.
+// again) when it ends; their own destructors still run as usual, and one whose destructor frees
+// nothing may also be let go without it.
 #pragma once
 
 #include <cstddef>

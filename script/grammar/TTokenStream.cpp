@@ -3,43 +3,57 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "script/grammar/ArenaTokenFactory.h"
 
 using antlr4::Token;
 
-TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSource)
-    : source(tokenSource), list(&tokens) {
+void TTokenStream::Index::Reserve(size_t tokens) {
+    visible.reserve(tokens);
+    visibleTypes.reserve(tokens);
+    visibleTokens.reserve(tokens);
+    visibleFrom.reserve(tokens);
+}
+
+void TTokenStream::Index::Add(antlr4::Token* token, size_t type, size_t channel) {
+    const size_t i = visibleFrom.size();
+    visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
+    if (channel == Token::DEFAULT_CHANNEL || type == Token::EOF) {
+        visible.push_back(i);
+        visibleTypes.push_back(type);
+        visibleTokens.push_back(token);
+    }
+}
+
+TTokenStream::TTokenStream(const TokenList& tokens, antlr4::TokenSource* tokenSource, Index made)
+    : source(tokenSource), list(&tokens), visibleIndex(std::move(made)) {
     if (tokens.empty()) {
         emptyList.push_back(std::make_unique<antlr4::CommonToken>(Token::EOF));
         list = &emptyList;
     } else if (tokens.back() == nullptr || tokens.back()->getType() != Token::EOF) {
         throw std::invalid_argument("token list does not end with end of file");
     }
-    visible.reserve(list->size());
-    visibleTypes.reserve(list->size());
-    visibleTokens.reserve(list->size());
-    visibleFrom.reserve(list->size());
-    for (size_t i = 0; i < list->size(); i++) {
-        visibleFrom.push_back(static_cast<uint32_t>(visible.size()));
-        const auto [type, channel] = ArenaToken::TypeAndChannel(*At(i));
-        if (channel == Token::DEFAULT_CHANNEL || type == Token::EOF) {
-            visible.push_back(i);
-            visibleTypes.push_back(type);
-            visibleTokens.push_back(At(i));
+    if (visibleIndex.visibleFrom.size() != list->size()) {
+        visibleIndex = Index();
+        visibleIndex.Reserve(list->size());
+        for (size_t i = 0; i < list->size(); i++) {
+            const auto [type, channel] = ArenaToken::TypeAndChannel(*At(i));
+            visibleIndex.Add(At(i), type, channel);
         }
     }
+    std::vector<size_t>& visible = visibleIndex.visible;
     if (visible.empty() || visible.back() != list->size() - 1) {
         visible.push_back(list->size() - 1);
-        visibleTypes.push_back(At(list->size() - 1)->getType());
-        visibleTokens.push_back(At(list->size() - 1));
+        visibleIndex.visibleTypes.push_back(At(list->size() - 1)->getType());
+        visibleIndex.visibleTokens.push_back(At(list->size() - 1));
     }
     MoveTo(0);
 }
 
 void TTokenStream::MoveTo(size_t i) {
-    cursor = i < visibleFrom.size() ? visibleFrom[i] : visible.size() - 1;
-    position = visible[cursor];
+    cursor = i < visibleIndex.visibleFrom.size() ? visibleIndex.visibleFrom[i] : visibleIndex.visible.size() - 1;
+    position = visibleIndex.visible[cursor];
 }
 
 TTokenStream::~TTokenStream() = default;
@@ -75,15 +89,15 @@ std::vector<Token*> TTokenStream::FilterForChannel(size_t from, size_t to, ssize
 }
 
 void TTokenStream::consume() {
-    if (cursor + 1 == visible.size()) {
+    if (cursor + 1 == visibleIndex.visible.size()) {
         if (LA(1) == Token::EOF) throw antlr4::IllegalStateException("cannot consume EOF");
         return;
     }
-    position = visible[++cursor];
+    position = visibleIndex.visible[++cursor];
 }
 
 size_t TTokenStream::LA(ssize_t i) {
-    if (i > 0) return visibleTypes[std::min(cursor + static_cast<size_t>(i) - 1, visible.size() - 1)];
+    if (i > 0) return visibleIndex.visibleTypes[std::min(cursor + static_cast<size_t>(i) - 1, visibleIndex.visible.size() - 1)];
     Token* token = LT(i);
     return token ? token->getType() : Token::INVALID_TYPE;
 }
@@ -95,15 +109,15 @@ void TTokenStream::seek(size_t i) {
 Token* TTokenStream::LT(ssize_t k) {
     if (k == 0) return nullptr;
     if (k < 0) return LB(static_cast<size_t>(-k));
-    return At(visible[std::min(cursor + static_cast<size_t>(k) - 1, visible.size() - 1)]);
+    return At(visibleIndex.visible[std::min(cursor + static_cast<size_t>(k) - 1, visibleIndex.visible.size() - 1)]);
 }
 
 // The k-th default-channel token before the current one. When there are only k - 1 of them, the
 // walk back ends at the list's first token, which is returned even when it is hidden.
 Token* TTokenStream::LB(size_t k) {
     if (k == 0 || position < k) return nullptr;
-    if (cursor >= k) return At(visible[cursor - k]);
-    return cursor == k - 1 && visible[0] != 0 ? At(0) : nullptr;
+    if (cursor >= k) return At(visibleIndex.visible[cursor - k]);
+    return cursor == k - 1 && visibleIndex.visible[0] != 0 ? At(0) : nullptr;
 }
 
 Token* TTokenStream::get(size_t i) const {

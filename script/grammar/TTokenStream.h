@@ -13,10 +13,32 @@ class TTokenStream : public antlr4::TokenStream {
 public:
     using TokenList = std::vector<std::unique_ptr<antlr4::Token>>;
 
+    // Where the default-channel tokens of a list are: made one token at a time, in the list's
+    // order, by a lexer as it makes them, so that the stream over the list need not walk it.
+    class Index {
+    public:
+        // Room for about this many tokens.
+        void Reserve(size_t tokens);
+        // The token after those added so far, of that type and channel.
+        void Add(antlr4::Token* token, size_t type, size_t channel);
+
+    private:
+        friend class TTokenStream;
+        // The indexes of the default-channel tokens and of the end-of-file token, in order; the
+        // parser walks these, not the list.
+        std::vector<size_t> visible;
+        std::vector<size_t> visibleTypes; // the type of each of them, read by look-ahead in one step
+        std::vector<antlr4::Token*> visibleTokens; // and the tokens
+        // For each index of the list, where in visible the first of those at or after it is.
+        std::vector<uint32_t> visibleFrom;
+    };
+
     // The list is not copied: the caller keeps it and its tokens alive while the stream is
     // used. An empty list reads as one end-of-file token; a list that does not end with the
-    // end-of-file token is refused (std::invalid_argument), as the parser could not stop.
-    TTokenStream(const TokenList& tokens, antlr4::TokenSource* source);
+    // end-of-file token is refused (std::invalid_argument), as the parser could not stop. An
+    // index of the list's tokens is taken as it is; one of another number of tokens is made
+    // again from the list.
+    TTokenStream(const TokenList& tokens, antlr4::TokenSource* source, Index index = Index());
     ~TTokenStream() override;
 
     void consume() override;
@@ -51,9 +73,9 @@ public:
 
     // The indexes in the list of the default-channel tokens and the end of file, in order, their
     // types and the tokens: what the parser walks.
-    const std::vector<size_t>& VisibleIndexes() const { return visible; }
-    const std::vector<size_t>& VisibleTypes() const { return visibleTypes; }
-    const std::vector<antlr4::Token*>& VisibleTokens() const { return visibleTokens; }
+    const std::vector<size_t>& VisibleIndexes() const { return visibleIndex.visible; }
+    const std::vector<size_t>& VisibleTypes() const { return visibleIndex.visibleTypes; }
+    const std::vector<antlr4::Token*>& VisibleTokens() const { return visibleIndex.visibleTokens; }
     // The list walked (for an empty list, the stream's own end of file).
     const TokenList& List() const { return *list; }
 
@@ -66,13 +88,7 @@ private:
 
     antlr4::TokenSource* source;
     const TokenList* list;
-    // The indexes of the default-channel tokens and of the end-of-file token, in order; the
-    // parser walks these, not the list.
-    std::vector<size_t> visible;
-    std::vector<size_t> visibleTypes; // the type of each of them, read by look-ahead in one step
-    std::vector<antlr4::Token*> visibleTokens; // and the tokens
-    // For each index of the list, where in visible the first of those at or after it is.
-    std::vector<uint32_t> visibleFrom;
+    Index visibleIndex;
     size_t cursor = 0; // into visible
     size_t position = 0; // visible[cursor]
     // Stands in for an empty list, so that the stream always ends with end of file.

@@ -97,8 +97,9 @@ constexpr KeywordTable keywords;
 
 class FastLexer {
 public:
-    FastLexer(const std::string& text, std::pair<antlr4::TokenSource*, antlr4::CharStream*> source)
-        : text(text), p(reinterpret_cast<const unsigned char*>(text.data())), n(text.size()), source(source) {}
+    FastLexer(const std::string& text, std::pair<antlr4::TokenSource*, antlr4::CharStream*> source,
+              const std::function<void(ArenaToken&)>& each)
+        : text(text), p(reinterpret_cast<const unsigned char*>(text.data())), n(text.size()), source(source), each(each) {}
 
     bool Run(TTokenStream::TokenList& tokens);
 
@@ -138,11 +139,13 @@ private:
     bool PopMode();
 
     bool Advance(size_t to);
+    void Add(TTokenStream::TokenList& tokens, ArenaToken* token) const;
 
     const std::string& text;
     const unsigned char* p;
     size_t n;
     std::pair<antlr4::TokenSource*, antlr4::CharStream*> source;
+    const std::function<void(ArenaToken&)>& each;
 
     size_t mode = L::DEFAULT_MODE;
     std::vector<size_t> modeStack;
@@ -189,8 +192,7 @@ bool FastLexer::Run(TTokenStream::TokenList& tokens) {
         size_t type = match.type;
         size_t channel = antlr4::Token::DEFAULT_CHANNEL;
         if (!Act(type, channel, match.end)) return false;
-        tokens.push_back(std::unique_ptr<antlr4::Token>(
-            new ArenaToken(source, type, channel, cursor, match.end - 1, line, column, tokens.size())));
+        Add(tokens, new ArenaToken(source, type, channel, cursor, match.end - 1, line, column, tokens.size()));
         if (channel == antlr4::Token::DEFAULT_CHANNEL) {
             hasPrevToken = true;
             prevTokenType = type;
@@ -202,9 +204,14 @@ bool FastLexer::Run(TTokenStream::TokenList& tokens) {
             return false;
         }
     }
-    tokens.push_back(std::unique_ptr<antlr4::Token>(new ArenaToken(
-        source, antlr4::Token::EOF, antlr4::Token::DEFAULT_CHANNEL, n, n - 1, line, column, tokens.size())));
+    Add(tokens, new ArenaToken(source, antlr4::Token::EOF, antlr4::Token::DEFAULT_CHANNEL, n, n - 1, line, column,
+                               tokens.size()));
     return true;
+}
+
+void FastLexer::Add(TTokenStream::TokenList& tokens, ArenaToken* token) const {
+    tokens.push_back(std::unique_ptr<antlr4::Token>(token));
+    if (each) each(*token);
 }
 
 // Over the characters up to byte to; false at bytes that are not UTF-8 (which the stream would
@@ -581,9 +588,10 @@ bool FastLexer::PopMode() {
 
 } // namespace
 
-std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source) {
+std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
+                                                    const std::function<void(ArenaToken&)>& each) {
     const std::string& text = input.Text();
     TTokenStream::TokenList tokens;
-    if (!FastLexer(text, {&source, &input}).Run(tokens)) return std::nullopt;
+    if (!FastLexer(text, {&source, &input}, each).Run(tokens)) return std::nullopt;
     return tokens;
 }

@@ -5,14 +5,19 @@
 // and skip it, it gives up, and the generated lexer lexes the text with its usual report.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "antlr4-runtime.h"
 #include "script/grammar/TTokenStream.h"
 
 class Utf8CharStream;
+struct ArenaToken;
 
 // The tokens of the whole text of input, each with source as its token source and input as its
 // stream, from the thread's parse arena (as ArenaTokenFactory makes them); nothing when it gives
-// up. The stream itself is only read, not moved.
-std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source);
+// up. The stream itself is only read, not moved. Each token, as it is made, is handed to each
+// (when given), while it is still at hand: a caller that looks at every token saves a walk over
+// the list; after giving up, it has seen some of them.
+std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
+                                                    const std::function<void(ArenaToken&)>& each = nullptr);

@@ -78,15 +78,89 @@ private:
     int depth = 0, deepest = 0;
 };
 
-// The hand-written lexer's tokens; the generated lexer's where it gives up (with the generated
-// lexer's reports). The parser and its error recovery read the generated lexer as the tokens'
-// source either way.
-TTokenStream::TokenList LexTokens(OrvexLexer& lexer, Utf8CharStream& input,
-                                  antlr4::TokenFactory<antlr4::CommonToken>* factory) {
-    lexer.setTokenFactory(factory);
-    if (std::optional<TTokenStream::TokenList> tokens = LexOrvexFast(input, lexer)) return std::move(*tokens);
-    return LexAllTokens(lexer);
-}
+// The tokens with their texts as views into a copy of the text that it keeps.
+struct KeptTokens {
+    explicit KeptTokens(const Utf8CharStream& input) : text(input.Text()) {}
+    KeptTokens(const KeptTokens&) = delete;
+    KeptTokens& operator=(const KeptTokens&) = delete;
+
+    void Add(const antlr4::Token& token, const Utf8CharStream& input) {
+        // Most tokens read the text: their view is at the same bytes of the copy.
+        if (const ArenaToken* plain = ArenaToken::OfStream(token, input)) {
+            const std::string_view view = input.TextView(plain->First(), plain->Last());
+            list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
+                                       static_cast<int32_t>(plain->Column()),
+                                       std::string_view(text).substr(size_t(view.data() - input.Text().data()), view.size())});
+            return;
+        }
+        list.push_back(SourceToken{static_cast<int32_t>(token.getType()), static_cast<int32_t>(token.getLine()),
+                                   static_cast<int32_t>(token.getCharPositionInLine()), TextOf(token, input)});
+    }
+
+    std::string text;
+    std::vector<SourceToken> list;
+    std::deque<std::string> ownTexts; // of tokens whose text is not the source's
+
+private:
+    // As the token's getText: a view into text, else a copy kept in ownTexts (the end of file, and
+    // texts that are the token's own).
+    std::string_view TextOf(const antlr4::Token& token, const Utf8CharStream& input) {
+        const std::optional<std::string_view> view = ArenaToken::TextView(token);
+        if (!view) return ownTexts.emplace_back(token.getText());
+        const auto at = reinterpret_cast<uintptr_t>(view->data()), from = reinterpret_cast<uintptr_t>(input.Text().data());
+        if (at < from || at >= from + input.Text().size()) return ownTexts.emplace_back(*view);
+        return std::string_view(text).substr(at - from, view->size());
+    }
+};
+
+// The tokens of a parse and their deepest nesting, and the tokens kept when asked: the
+// hand-written lexer's tokens, counted, indexed for the token stream and kept as it makes them,
+// while each is at hand; the generated lexer's where it gives up (with the generated lexer's
+// reports). The parser and its error recovery read the generated lexer as the tokens' source
+// either way. The hand-written lexer's tokens come from the parse's arena and have no text of
+// their own, so that their destructors free nothing: they go with the arena's memory, and the
+// list lets go of them without a walk over some megabytes of tokens.
+struct ParseTokens {
+    ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory,
+                bool keep) {
+        lexer.setTokenFactory(factory);
+        const size_t expected = input.Text().size() / 2 + 16; // as the lexer reserves its list
+        index.Reserve(expected);
+        if (keep) {
+            kept = std::make_shared<KeptTokens>(input);
+            kept->list.reserve(expected);
+        }
+        if (std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer, [&](ArenaToken& token) {
+                nesting.Add(token.Type());
+                index.Add(&token, token.Type(), token.Channel());
+                if (kept) kept->Add(token, input);
+            })) {
+            list = std::move(*fast);
+            fromArena = ParseArena::InUse();
+            return;
+        }
+        nesting = BracketNesting();
+        index = TTokenStream::Index();
+        if (keep) kept = std::make_shared<KeptTokens>(input);
+        list = LexAllTokens(lexer);
+        for (const auto& token : list) {
+            nesting.Add(ArenaToken::TypeAndChannel(*token).first);
+            if (kept) kept->Add(*token, input);
+        }
+    }
+    ~ParseTokens() {
+        if (fromArena)
+            for (auto& token : list) static_cast<void>(token.release());
+    }
+    ParseTokens(const ParseTokens&) = delete;
+    ParseTokens& operator=(const ParseTokens&) = delete;
+
+    TTokenStream::TokenList list;
+    BracketNesting nesting;
+    TTokenStream::Index index;
+    std::shared_ptr<KeptTokens> kept;
+    bool fromArena = false;
+};
 
 using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
 antlr4::ParserRuleContext* FastUnit(OrvexFastParser& parser) { return parser.compileUnit(); }
@@ -159,18 +233,11 @@ private:
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
-    // For a unit of fewer than keepBelow tokens, the list of the tokens that TokenList gives is
-    // made at once, in the same walk over the tokens as the count of their nesting.
-    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow)
-        : input(text), lexer(&input), tokenList(LexTokens(lexer, input, &tokenFactory)),
-          tokens(tokenList, &lexer), parser(&tokens), listener(text, &diagnostics) {
-        BracketNesting nesting;
-        if (tokenList.size() < keepBelow)
-            kept = KeepTokens(&nesting);
-        else
-            for (const auto& token : tokenList)
-                nesting.Add(ArenaToken::TypeAndChannel(*token).first);
-        if (nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
+    // With keepTokens, the list of the tokens that TokenList gives is made as the text is lexed.
+    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens)
+        : input(text), lexer(&input), lexed(lexer, input, &tokenFactory, keepTokens), tokenList(lexed.list),
+          tokens(tokenList, &lexer, std::move(lexed.index)), parser(&tokens), listener(text, &diagnostics) {
+        if (lexed.nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
         // there and skipped, and does not fail the parse. The parser's errors are logged by the
         // listener already.
@@ -218,14 +285,13 @@ struct Parse {
     // A unit of at least splitFrom tokens that can be cut between two top-level members is
     // parsed in two parts at once, the helper thread taking the later part, and each method is
     // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
-    // in order, and the names the visits intern are all interned first (by the helper, while
-    // this thread makes the list of the tokens), in the order of the text, so that the visits
+    // in order, and the names the visits intern are all interned first (by the helper), in the
+    // order of the text, so that the visits
     // only read the symbol table; a method that makes a name of its own is visited with its
     // declaration, once the parts are joined. When a part gives up, or a visit fails, the unit is
     // parsed again by Run.
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
         if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
-        if (!kept) kept = KeepTokens(nullptr);
         return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
     }
 
@@ -233,7 +299,6 @@ struct Parse {
         const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
         if (split == 0) return nullptr;
         later.emplace(tokens, split, [this] { InternNames(); });
-        kept = KeepTokens(nullptr);
         if (later->Started()) {
             later->Ready();
             OrvexParser::CompileUnitContext* root = nullptr;
@@ -269,59 +334,19 @@ struct Parse {
     // The tokens with their texts as views into a copy of the text that the list keeps; empty
     // unless the parse keeps them.
     std::shared_ptr<const std::vector<SourceToken>> TokenList() const {
-        if (!kept) return std::make_shared<const std::vector<SourceToken>>();
-        return std::shared_ptr<const std::vector<SourceToken>>(kept, &kept->list);
-    }
-
-    struct Kept {
-        std::string text;
-        std::vector<SourceToken> list;
-        std::deque<std::string> ownTexts; // of tokens whose text is not the source's
-    };
-
-    // With nesting, each token is counted there too.
-    std::shared_ptr<Kept> KeepTokens(BracketNesting* nesting) {
-        auto kept = std::make_shared<Kept>();
-        kept->text = input.Text();
-        kept->list.reserve(tokenList.size());
-        const std::string_view from = input.Text(), to = kept->text;
-        for (const auto& token : tokenList) {
-            // Most tokens read the text: their view is at the same bytes of the copy.
-            if (const ArenaToken* plain = ArenaToken::OfStream(*token, input)) {
-                const std::string_view text = input.TextView(plain->First(), plain->Last());
-                if (nesting) nesting->Add(plain->Type());
-                kept->list.push_back(SourceToken{static_cast<int32_t>(plain->Type()), static_cast<int32_t>(plain->Line()),
-                                                 static_cast<int32_t>(plain->Column()),
-                                                 to.substr(size_t(text.data() - from.data()), text.size())});
-                continue;
-            }
-            if (nesting) nesting->Add(token->getType());
-            kept->list.push_back(SourceToken{static_cast<int32_t>(token->getType()), static_cast<int32_t>(token->getLine()),
-                                             static_cast<int32_t>(token->getCharPositionInLine()),
-                                             TextOf(*token, kept->text, kept->ownTexts)});
-        }
-        return kept;
-    }
-
-    // As the token's getText: a view into text (a copy of the stream's), else a copy kept in
-    // ownTexts (the end of file, and texts that are the token's own).
-    std::string_view TextOf(const antlr4::Token& token, const std::string& text, std::deque<std::string>& ownTexts) {
-        const std::optional<std::string_view> view = ArenaToken::TextView(token);
-        if (!view) return ownTexts.emplace_back(token.getText());
-        const auto at = reinterpret_cast<uintptr_t>(view->data()), from = reinterpret_cast<uintptr_t>(input.Text().data());
-        if (at < from || at >= from + input.Text().size()) return ownTexts.emplace_back(*view);
-        return std::string_view(text).substr(at - from, view->size());
+        if (!lexed.kept) return std::make_shared<const std::vector<SourceToken>>();
+        return std::shared_ptr<const std::vector<SourceToken>>(lexed.kept, &lexed.kept->list);
     }
 
     ParseArena arena; // first: what comes from it goes before it
     ArenaTokenFactory tokenFactory;
     Utf8CharStream input;
     OrvexLexer lexer;
-    TTokenStream::TokenList tokenList;
+    ParseTokens lexed;
+    const TTokenStream::TokenList& tokenList;
     TTokenStream tokens;
     OrvexParser parser;
     ErrorListener listener;
-    std::shared_ptr<Kept> kept;
     std::optional<LaterPart> later; // of a unit parsed in two parts, which holds part of its tree
 };
 
@@ -329,7 +354,7 @@ struct Parse {
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body>
-bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, size_t keepBelow, Body body) {
+bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body) {
     // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
     const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -338,7 +363,7 @@ bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, size
     }
     try {
         std::lock_guard<std::mutex> lock(RecognizerMutex());
-        Parse parse(text, diagnostics, keepBelow);
+        Parse parse(text, diagnostics, keepTokens);
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
@@ -359,7 +384,7 @@ CompileResult Visited(antlr4::ParserRuleContext* root, OrvexTreeCreator& creator
 
 CompileResult ParseSource(const std::string& text, CheckContext& context, size_t splitFrom) {
     CompileResult result;
-    Guarded(text, context.diagnostics, splitFrom, [&](Parse& parse) {
+    Guarded(text, context.diagnostics, true, [&](Parse& parse) {
         OrvexTreeCreator creator;
         auto* root = parse.RunUnit(creator, splitFrom);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
@@ -370,7 +395,7 @@ CompileResult ParseSource(const std::string& text, CheckContext& context, size_t
 
 CompileResult ParseTolerant(const std::string& text, bool bareStatements, std::vector<Diagnostic>& diagnostics) {
     CompileResult result;
-    Guarded(text, diagnostics, SIZE_MAX, [&](Parse& parse) {
+    Guarded(text, diagnostics, true, [&](Parse& parse) {
         antlr4::ParserRuleContext* root = parse.Run([&](OrvexParser& p) -> antlr4::ParserRuleContext* {
             if (bareStatements) return p.blockEof();
             return p.compileUnit();
@@ -386,7 +411,7 @@ namespace {
 template <class T, class Entry> std::optional<T> ParseShort(const std::string& text, Entry entry) {
     std::vector<Diagnostic> diagnostics;
     std::optional<T> value;
-    Guarded(text, diagnostics, 0, [&](Parse& parse) {
+    Guarded(text, diagnostics, false, [&](Parse& parse) {
         // Like the visual-blocks generator, whatever tree the parser recovered is read.
         auto* root = parse.Run(entry);
         OrvexTreeCreator creator;

@@ -123,4 +123,28 @@ TEST(TTokenStream, EndOfFileAndSeeking) {
     EXPECT_THROW(TTokenStream(open, nullptr), std::invalid_argument);
 }
 
+// An index made token by token, as a lexer makes it, gives the stream that the list gives; one
+// of another number of tokens is made again from the list.
+TEST(TTokenStream, TakesAnIndexMadeTokenByToken) {
+    ListFixture lexed("--c1\nlocal x = 1 -- after\n--before\ny = x");
+    TTokenStream walked(lexed.tokens, &lexed.lexer);
+    TTokenStream::Index whole, shorter;
+    for (const auto& token : lexed.tokens) {
+        whole.Add(token.get(), token->getType(), token->getChannel());
+        if (token->getType() != antlr4::Token::EOF) shorter.Add(token.get(), token->getType(), token->getChannel());
+    }
+    TTokenStream given(lexed.tokens, &lexed.lexer, std::move(whole));
+    TTokenStream remade(lexed.tokens, &lexed.lexer, std::move(shorter));
+    for (const TTokenStream* stream : {&given, &remade}) {
+        EXPECT_EQ(stream->VisibleIndexes(), walked.VisibleIndexes());
+        EXPECT_EQ(stream->VisibleTypes(), walked.VisibleTypes());
+        EXPECT_EQ(stream->VisibleTokens(), walked.VisibleTokens());
+    }
+    for (size_t i = 0; i < walked.size(); ++i) {
+        walked.seek(i);
+        given.seek(i);
+        EXPECT_EQ(given.index(), walked.index()) << i;
+    }
+}
+
 } // namespace

@@ -289,13 +289,21 @@ bool LexedBothWays(const std::string& text, const std::string& name) {
 
     Utf8CharStream input(text);
     OrvexLexer lexer(&input);
-    std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer);
+    std::vector<const antlr4::Token*> seen; // as each token was made
+    std::optional<TTokenStream::TokenList> fast =
+        LexOrvexFast(input, lexer, [&](ArenaToken& token) { seen.push_back(&token); });
     if (!fast) {
         EXPECT_TRUE(failed || reports.count > 0) << name << ": gave up on a text the generated lexer lexes";
         return true;
     }
     EXPECT_FALSE(failed || reports.count > 0) << name << ": lexed a text the generated lexer reports";
     EXPECT_EQ(input.index(), 0u) << name;
+    EXPECT_EQ(seen.size(), fast->size()) << name << ": tokens made and tokens seen";
+    for (size_t i = 0; i < std::min(seen.size(), fast->size()); ++i)
+        if (seen[i] != (*fast)[i].get()) {
+            ADD_FAILURE() << name << ": token " << i << " was seen out of order";
+            break;
+        }
     for (size_t i = 0; i < std::max(expected.size(), fast->size()); ++i) {
         const std::string want = i < expected.size() ? Describe(*expected[i]) : "nothing";
         const std::string got = i < fast->size() ? Describe(*(*fast)[i]) : "nothing";
