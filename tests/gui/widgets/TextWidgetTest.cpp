@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "gui/core/CssSkinnedObject.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/SkinSheet.h"
@@ -267,6 +268,55 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         EXPECT_EQ(blockColour(), normal);
         root.SetEnabled(false);
         EXPECT_EQ(blockColour(), dimmed);
+    }
+    SetCurrentSkinSheet(previousSheet);
+}
+
+// A disabled check box, radio button or button draws its text in the skin's disabled colour,
+// as the text box does: the import dialog's original-language choices, switched off for a PO
+// file, must not look like choices that ignore their clicks.
+TEST_F(TextWidgets, DisabledChoicesAndButtonsDrawTheirTextInTheDisabledColour) {
+    const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
+    GuiFrameStep = 100000;
+    {
+        TempFolder folder;
+        SkinManager manager;
+        manager.SetSkinDirectory(folder.Os() + "/");
+        std::string css;
+        for (const char* kind : {"checkbox", "option", "button"})
+            css += std::string(kind) + " { color: #c0c0c0; &:disabled { color: #404040; } }\n";
+        WriteBytes(folder.Os("skin.css"), css);
+        manager.LoadSkin();
+        BaseContainer root;
+        auto* check = new CheckBox("ab");
+        auto* radio = new RadioButton("ab");
+        auto* button = new Button("ab");
+        const std::pair<Component*, CssSkinnedObject*> widgets[] = {{check, check}, {radio, radio}, {button, button}};
+        for (auto [widget, skinned] : widgets) {
+            Adopt(root, widget);
+            skinned->ApplySkin();
+            widget->SetRect({0, 0, 100, 20});
+            const auto blockColour = [&] {
+                graphics.calls.clear();
+                DrawAt(*widget);
+                for (const std::string& call : graphics.calls) {
+                    std::istringstream fields(call);
+                    std::string kind;
+                    int32_t x = 0, y = 0, w = 0, h = 0;
+                    uint32_t colour = 0;
+                    if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2)
+                        return colour;
+                }
+                return 0xFFFFFFFFu;
+            };
+            EXPECT_EQ(blockColour(), 0xC0C0C0u) << widget->GetName();
+            widget->SetEnabled(false);
+            EXPECT_EQ(blockColour(), 0x404040u) << widget->GetName();
+            widget->SetEnabled(true);
+            root.SetEnabled(false);
+            EXPECT_EQ(blockColour(), 0x404040u) << widget->GetName() << " in a disabled parent";
+            root.SetEnabled(true);
+        }
     }
     SetCurrentSkinSheet(previousSheet);
 }
