@@ -117,8 +117,12 @@ TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
     EXPECT_EQ(shownPanel.GetLinks().size(), 2u);
 }
 
-// A text's font is chosen from a list bound to no field of its own: the list opens all the same.
-TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
+// A text's font is chosen from a list bound to no field of its own: the list opens all the same,
+// and offers each of the game's fonts once.
+TEST_F(ComponentPanelTest, ATextsFontListCanBeOpenedAndListsEachFontOnce) {
+    for (const char* name : {"Speech", "Choice"})
+        game.CreateObject(TableId::Fonts, game.GetGameObject(), XmlId::GameFontLinks, false)
+            .SetName(TUtf8String(name));
     const TQelObjRef text = MakeComponent(1, u"{'tx':0,'ft':1}");
     QelComponent panel("ObjectBehaviour", text, nullptr, 0, nullptr);
     std::vector<QelLinkComboBox*> fonts;
@@ -127,6 +131,11 @@ TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
     ASSERT_EQ(fonts.size(), 1u);
     fonts[0]->Draw();
     EXPECT_TRUE(fonts[0]->IsEnabled());
+    std::vector<std::string> entries;
+    for (int32_t at = 0; at < fonts[0]->GetCount(); ++at)
+        entries.push_back(fonts[0]->GetItem(at).text);
+    ASSERT_EQ(entries.size(), 3u) << "the empty entry and the two fonts";
+    EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), (std::vector<std::string>{"Speech", "Choice"}));
 }
 
 TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {
