@@ -418,6 +418,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
         auto* text = new QelLangTextCtrl(false);
         text->SetTextObject(links[index]);
         links[index] = text->GetTextObject();
+        // Shows the stored text, as a control bound to a field reads its value.
+        text->ReadValue();
         grid.AddCell(text, row, 1, kCell);
         return;
     }
