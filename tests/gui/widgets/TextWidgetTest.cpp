@@ -26,7 +26,23 @@
 
 namespace {
 
-using TextWidgets = WidgetTest;
+class TextWidgets : public WidgetTest {
+protected:
+    // The colour of the widget's first drawn character (the block font fills each character with
+    // the text colour); all ones when none is drawn.
+    uint32_t GlyphColour(Component& widget) {
+        graphics.calls.clear();
+        DrawAt(widget);
+        for (const std::string& call : graphics.calls) {
+            std::istringstream fields(call);
+            std::string kind;
+            int32_t x = 0, y = 0, w = 0, h = 0;
+            uint32_t colour = 0;
+            if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2) return colour;
+        }
+        return 0xFFFFFFFFu;
+    }
+};
 
 std::vector<std::pair<int32_t, int32_t>> Spans(const Label& label) {
     std::vector<std::pair<int32_t, int32_t>> spans;
@@ -243,19 +259,7 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         Adopt(root, box);
         box->SetRect({0, 0, 100, 20});
         box->SetText("ab");
-        const auto blockColour = [&] {
-            graphics.calls.clear();
-            DrawAt(*box);
-            // The block font fills each character with the text colour.
-            for (const std::string& call : graphics.calls) {
-                std::istringstream fields(call);
-                std::string kind;
-                int32_t x = 0, y = 0, w = 0, h = 0;
-                uint32_t colour = 0;
-                if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2) return colour;
-            }
-            return 0xFFFFFFFFu;
-        };
+        const auto blockColour = [&] { return GlyphColour(*box); };
         // Greys, so that the skin's byte order does not matter.
         constexpr uint32_t normal = 0xC0C0C0, dimmed = 0x404040;
         EXPECT_EQ(blockColour(), normal);
@@ -296,19 +300,7 @@ TEST_F(TextWidgets, DisabledChoicesAndButtonsDrawTheirTextInTheDisabledColour) {
             Adopt(root, widget);
             skinned->ApplySkin();
             widget->SetRect({0, 0, 100, 20});
-            const auto blockColour = [&] {
-                graphics.calls.clear();
-                DrawAt(*widget);
-                for (const std::string& call : graphics.calls) {
-                    std::istringstream fields(call);
-                    std::string kind;
-                    int32_t x = 0, y = 0, w = 0, h = 0;
-                    uint32_t colour = 0;
-                    if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2)
-                        return colour;
-                }
-                return 0xFFFFFFFFu;
-            };
+            const auto blockColour = [&] { return GlyphColour(*widget); };
             EXPECT_EQ(blockColour(), 0xC0C0C0u) << widget->GetName();
             widget->SetEnabled(false);
             EXPECT_EQ(blockColour(), 0x404040u) << widget->GetName();
