@@ -243,7 +243,9 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
 
 // A disabled text box keeps its text but draws it in the skin's disabled colour, so that a page
 // without an object does not read as the last object's editable values; a read-only one looks
-// disabled only with its parent.
+// disabled only with its parent. A disabled check box, radio button or button draws its text
+// in the disabled colour too: the import dialog's original-language choices, switched off for a
+// PO file, must not look like choices that ignore their clicks.
 TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
     const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
     // Each drawing shows the state's face whole, with no fade between states.
@@ -252,7 +254,10 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         TempFolder folder;
         SkinManager manager;
         manager.SetSkinDirectory(folder.Os() + "/");
-        WriteBytes(folder.Os("skin.css"), "textbox { color: #c0c0c0; &:disabled { color: #404040; } }");
+        std::string css;
+        for (const char* kind : {"textbox", "checkbox", "option", "button"})
+            css += std::string(kind) + " { color: #c0c0c0; &:disabled { color: #404040; } }\n";
+        WriteBytes(folder.Os("skin.css"), css);
         manager.LoadSkin();
         BaseContainer root;
         auto* box = new TextBox;
@@ -272,41 +277,22 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         EXPECT_EQ(blockColour(), normal);
         root.SetEnabled(false);
         EXPECT_EQ(blockColour(), dimmed);
-    }
-    SetCurrentSkinSheet(previousSheet);
-}
+        root.SetEnabled(true);
 
-// A disabled check box, radio button or button draws its text in the skin's disabled colour,
-// as the text box does: the import dialog's original-language choices, switched off for a PO
-// file, must not look like choices that ignore their clicks.
-TEST_F(TextWidgets, DisabledChoicesAndButtonsDrawTheirTextInTheDisabledColour) {
-    const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
-    GuiFrameStep = 100000;
-    {
-        TempFolder folder;
-        SkinManager manager;
-        manager.SetSkinDirectory(folder.Os() + "/");
-        std::string css;
-        for (const char* kind : {"checkbox", "option", "button"})
-            css += std::string(kind) + " { color: #c0c0c0; &:disabled { color: #404040; } }\n";
-        WriteBytes(folder.Os("skin.css"), css);
-        manager.LoadSkin();
-        BaseContainer root;
         auto* check = new CheckBox("ab");
         auto* radio = new RadioButton("ab");
         auto* button = new Button("ab");
-        const std::pair<Component*, CssSkinnedObject*> widgets[] = {{check, check}, {radio, radio}, {button, button}};
-        for (auto [widget, skinned] : widgets) {
+        const std::pair<Component*, CssSkinnedObject*> choices[] = {{check, check}, {radio, radio}, {button, button}};
+        for (auto [widget, skinned] : choices) {
             Adopt(root, widget);
             skinned->ApplySkin();
             widget->SetRect({0, 0, 100, 20});
-            const auto blockColour = [&] { return GlyphColour(*widget); };
-            EXPECT_EQ(blockColour(), 0xC0C0C0u) << widget->GetName();
+            EXPECT_EQ(GlyphColour(*widget), normal) << widget->GetName();
             widget->SetEnabled(false);
-            EXPECT_EQ(blockColour(), 0x404040u) << widget->GetName();
+            EXPECT_EQ(GlyphColour(*widget), dimmed) << widget->GetName();
             widget->SetEnabled(true);
             root.SetEnabled(false);
-            EXPECT_EQ(blockColour(), 0x404040u) << widget->GetName() << " in a disabled parent";
+            EXPECT_EQ(GlyphColour(*widget), dimmed) << widget->GetName() << " in a disabled parent";
             root.SetEnabled(true);
         }
     }
