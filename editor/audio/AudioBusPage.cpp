@@ -140,13 +140,13 @@ void AudioBusPage::BuildTopBar() {
     // The padding keeps the bar's buttons off the preview bar below them.
     row->paddingLeft = row->paddingTop = row->paddingRight = row->paddingBottom = kTopBarPadding * GetUiScale();
     static_cast<AlignSizer*>(GetSizer())->Add(bar);
+    // The title takes the free width, so that the file and the buttons stand at the right: a
+    // spacer beside it would share that width with it and cut a sound's description short.
     row->Add(title = new Label(""));
-    // Takes the free width, so that the file and the buttons stand at the right.
-    auto* spacer = new EmptySpace(0, int32_t(30 * GetUiScale()));
-    spacer->SetPreferredSize(kUnsetSize, 30 * GetUiScale());
-    row->Add(spacer);
+    title->SetPreferredSize(kUnsetSize, 30 * GetUiScale());
     row->Add(fileLabel = MakePageLabel("Filename"));
     row->Add(path = new QelPathCtrl);
+    path->GetPathBox()->SetWidth(250);
     path->SetFileType(QelPathCtrl::kSound);
     // The sound's path lives in the bus settings, which the write-back stores: the control
     // neither reads nor writes a field of the bus it is bound to.

@@ -95,7 +95,10 @@ void FillEqualizers(ComboBox& combo, const TQelObjRef& bus, const TQelObjRef& li
 std::string SoundText(const AudioSourceBus& sound) {
     if (sound.dataSource || sound.path.empty()) return sound.Describe();
     const char* key = sound.cachedFile ? "MsgSoundFileUnreadable" : "MsgSoundFileMissing";
-    return wxString::Format(GetLanguageText(Utf8ToWxString(key)), ToNativePath(Utf8ToWxString(sound.path))).ToUtf8();
+    // The path as the system writes it: a person reads it.
+    return wxString::Format(GetLanguageText(Utf8ToWxString(key)),
+                            Utf8ToWxString(ToOsPath(ToNativePath(Utf8ToWxString(sound.path)))))
+        .ToUtf8();
 }
 
 bool IsReverb(int32_t effectKind) {

@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/objects/LinkNotifiers.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
 #include "script/commands/TCommandQueue.h"
@@ -37,9 +38,11 @@ private:
     bool Write(bool undo) {
         for (const ListChange& change : changes) {
             TQelObjRef text;
-            if (project.GetObject(TObjectId(change.textId, TableId::Texts), text))
-                text.SetTextList(XmlId::TextTextLanguages, undo ? change.before : change.after,
-                                 TQuelvarineObject::kNotifyIfDifferent);
+            if (!project.GetObject(TObjectId(change.textId, TableId::Texts), text)) continue;
+            text.SetTextList(XmlId::TextTextLanguages, undo ? change.before : change.after,
+                             TQuelvarineObject::kNotifyIfDifferent);
+            // The lists and pages that show the text read it again, as after a typed edit.
+            QelObjectChanged(text, XmlId::TextTextLanguages, this);
         }
         return true;
     }

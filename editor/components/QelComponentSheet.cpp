@@ -418,6 +418,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
         auto* text = new QelLangTextCtrl(false);
         text->SetTextObject(links[index]);
         links[index] = text->GetTextObject();
+        // Shows the stored text, as a control bound to a field reads its value.
+        text->ReadValue();
         grid.AddCell(text, row, 1, kCell);
         return;
     }
@@ -425,11 +427,11 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
         auto* combo = new QelLinkComboBox;
         // Bound to no field (the sheet writes the choice itself): enabled all the same.
         combo->SetAlwaysEnabled();
+        // Setting the source fills the list; filling it again would list every font twice.
         if (game) {
             const TQelObjFilter fonts(game, "\\eGame\\VGameFontLinks\\eFonts");
             combo->SetFilter(&fonts, 1, game->GetGameObject());
         }
-        combo->FillList();
         combo->SetSelection(combo->FindEntry(links[index]));
         combo->OnSelectionChanged.push_back([this, combo, index](int32_t) {
             LinkEntry(index) = combo->GetSelectedObject();

@@ -144,7 +144,7 @@ void DlgExportTexts::Preset(const TQelObjRef& character, const TQelObjRef& dialo
 }
 
 void DlgExportTexts::SetOutputFile(const std::string& path) {
-    outputBox->SetText(path);
+    outputBox->SetText(ToOsPath(ToNativePath(Utf8ToWxString(path))));
 }
 
 void DlgExportTexts::OnFormatChanged(int32_t position) {
@@ -155,7 +155,7 @@ void DlgExportTexts::OnFormatChanged(int32_t position) {
     wxString path = ToNativePath(Utf8ToWxString(outputBox->GetText()));
     if (!ExtractExtension(path).empty()) {
         SetFileExtension(path, kExtensions[position]);
-        outputBox->SetText(path.ToUtf8());
+        outputBox->SetText(ToOsPath(path));
     }
     for (Component* row : {static_cast<Component*>(characterDialogLabel), static_cast<Component*>(characterBox),
                            static_cast<Component*>(dialogBox)})
@@ -181,7 +181,7 @@ void DlgExportTexts::OnBrowse() {
         ShowError("ExportTextsOutputFileIsIndex");
         return;
     }
-    outputBox->SetText(chosen.ToUtf8());
+    outputBox->SetText(ToOsPath(chosen));
 }
 
 bool DlgExportTexts::WouldOverwrite(const wxString& path) const {

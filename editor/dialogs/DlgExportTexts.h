@@ -22,6 +22,7 @@ public:
 
     // RTF, file per character and that character; a dialog is selected too when given.
     void Preset(const TQelObjRef& character, const TQelObjRef& dialog);
+    // Shown as the system writes paths, whichever separators the stored path has.
     void SetOutputFile(const std::string& path);
 
     void OnFormatChanged(int32_t position);

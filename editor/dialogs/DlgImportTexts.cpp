@@ -63,8 +63,9 @@ DlgImportTexts::DlgImportTexts()
 DlgImportTexts::~DlgImportTexts() = default;
 
 void DlgImportTexts::SetImportFile(const std::string& path) {
-    fileBox->SetText(path);
-    const bool csv = ExtractExtension(ToNativePath(Utf8ToWxString(path))).CompareNoCase(u"csv") == 0;
+    const wxString native = ToNativePath(Utf8ToWxString(path));
+    fileBox->SetText(ToOsPath(native));
+    const bool csv = ExtractExtension(native).CompareNoCase(u"csv") == 0;
     for (Component* box : {static_cast<Component*>(originalBox), static_cast<Component*>(originalText),
                            static_cast<Component*>(originalSpeechFile)})
         box->SetEnabled(csv);

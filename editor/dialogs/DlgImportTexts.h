@@ -17,7 +17,8 @@ public:
 
     void OnBrowse();
     void OnOK();
-    // Enables the original-language choices for a CSV file.
+    // Shows the path as the system writes it and enables the original-language choices for a
+    // CSV file.
     void SetImportFile(const std::string& path);
 
     TextBox* fileBox;

@@ -12,6 +12,7 @@
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelObjLinksCtrl.h"
 #include "editor/controls/QelObjListCtrl.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPathsCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
@@ -161,11 +162,14 @@ EditorGameProperties::EditorGameProperties() : warning(new Tooltip) {
                bind(new QelCheckBox(GetLanguageText("IntroMovieFullscreen")), XmlId::GameFullScreenIntro));
 
     AddHeader(*first, "#Languages", "container0label");
-    first->Add(languages = new QelObjListCtrl);
-    languages->SetPreferredSize(200, 400);
+    // The framed list, so that a language can be added and removed by its toolbar.
+    auto* languageFrame = new QelObjectList;
+    first->Add(languageFrame);
+    languageFrame->SetPreferredSize(200, 400);
+    languages = languageFrame->GetList();
     if (game) {
         TQelObjFilter filter(game, "\\eGame\\VGameLanguages\\eLanguages");
-        languages->SetFilter(&filter, 1, gameObject);
+        languageFrame->SetFilterWithOwner(&filter, 1, gameObject, wxString());
     }
     languages->SetDeleteHook([this](int32_t selected, int32_t rows, std::function<void(bool)> decide, int32_t) {
         ConfirmLanguageDeletion(languages, selected, rows, std::move(decide));

@@ -34,7 +34,8 @@ void Button::Draw() {
         font->backgroundColor = backgroundColor & 0xFFFFFF;
     else
         ApplyInheritedTextColor(parent, font, 1);
-    font->textColor = GetTextColor();
+    // A disabled one reads as such, not as a choice that ignores its clicks.
+    font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
     const int32_t width = font->GetTextWidth(label);
     font->DrawText(origin.x + rect.width / 2 - float(width / 2),
                    origin.y + rect.height / 2 - float(font->lineHeight / 2), label, 1.0f, &cache);

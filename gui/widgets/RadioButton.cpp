@@ -39,7 +39,8 @@ void RadioButton::Draw() {
     if (!font) return;
     ResolveTextBackground(this, font);
     const uint32_t previous = font->textColor;
-    font->textColor = GetTextColor();
+    // A disabled one reads as such, not as a choice that ignores its clicks.
+    font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
     // Narrower than its text, it shows the text shortened and whole in its tooltip.
     const std::string& shown = fitted.Fit(font, label, rect.width - paddingLeft - paddingRight, this);
     font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &fitted.cache);

@@ -13,6 +13,7 @@
 //   lookup missed is recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,22 @@ TEST(LanguageKeys, EveryKeyTheCodeNamesHasAnEnglishText) {
             << "a lookup joins \"" << prefix << "\" with more (" << where << "): enumerate what follows it here";
     const std::set<std::string> english = EnglishKeys();
     EXPECT_EQ(Missing(code.keys, english), "") << "keys the code names without an English text";
+    ClearLanguageTexts();
+}
+
+// An English text that repeats its own key joined from words ("ApplyRotateScale") reads as a
+// raw key where a person sees it: each says its words apart.
+TEST(LanguageKeys, NoEnglishTextIsItsOwnJoinedUpKey) {
+    EnglishKeys();
+    std::string joined;
+    for (const auto& [key, text] : CopyLanguageTexts()) {
+        const bool camel = std::adjacent_find(text.begin(), text.end(), [](char a, char b) {
+                               return std::islower(static_cast<unsigned char>(a)) &&
+                                      std::isupper(static_cast<unsigned char>(b));
+                           }) != text.end();
+        if (text == key && camel) joined += "  " + key + "\n";
+    }
+    EXPECT_EQ(joined, "") << "English texts that are their own key";
     ClearLanguageTexts();
 }
 

@@ -1882,6 +1882,24 @@ TEST_F(WorkspaceButtons, TheGameWorkspaceWarnsOfAForbiddenNameCharacterWhileItIs
     ExpectPicture("workspace-game-info.png");
 }
 
+// The game page's language list is framed with its toolbar: its add button makes a second
+// language, a row of the list, and Ctrl+Z takes it away again.
+TEST_F(WorkspaceButtons, TheGameWorkspacesLanguageListAddsALanguageByItsButton) {
+    auto* view = Open<GameWorkspace>(TableId::Game);
+    ASSERT_TRUE(view);
+    QelObjListCtrl* languages = view->propertiesPage->GetLanguages();
+    ASSERT_EQ(languages->GetCount(false), 1u);
+    QelObjectList* panel = ListPanel(languages);
+    ASSERT_TRUE(panel) << "the list stands in its panel";
+    ClickOn(panel->GetToolbar()->GetButtonBitmap(panel->GetAddButton()));
+    ASSERT_TRUE(TurnsUntil([&] { return languages->GetCount(false) == 2u; }));
+    std::vector<TQelObjRef> linked;
+    GetEditorGame()->GetGameObject().GetLinks(XmlId::GameLanguages, 0, linked);
+    EXPECT_EQ(linked.size(), 2u);
+    PushUndo();
+    ASSERT_TRUE(TurnsUntil([&] { return languages->GetCount(false) == 1u; }));
+}
+
 // With the editor's animation page maker: in the scenes workspace the clicked scene, object and
 // object animation put that animation in the animation page; in the interfaces workspace an
 // animation added to the clicked button by the list's add button shows in the page, and Ctrl+Z

@@ -124,7 +124,8 @@ TEST_F(MixerWorkspace, ASoundWithoutItsFileShowsItsControlsAndSaysWhy) {
         Select(music);
         Select(sound);
         const wxString native = ToNativePath(Utf8ToWxString(path));
-        EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell / " + said + native.ToUtf8());
+        EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell / " + said + path)
+            << "the path as the system writes it";
         EXPECT_TRUE(page.pitch->IsVisible()) << said;
         EXPECT_TRUE(page.looping->IsVisible()) << said;
         EXPECT_TRUE(page.path->IsVisible()) << said;

@@ -8,6 +8,10 @@
 #include "editor/build/TextExporterCSV.h"
 #include "editor/build/TextExporterPO.h"
 #include "editor/build/TextImport.h"
+#include "editor/objects/LinkNotification.h"
+#include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/TQelLink.h"
+#include "platform/EventHandler.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/build/TextTransferFixture.h"
@@ -163,6 +167,40 @@ TEST_F(TextImportTest, AnImportIsOneStepOfTheUndoHistory) {
     // Importing the same again changes nothing and adds no step.
     EXPECT_EQ(Import("t.po", Translated()), 2);
     EXPECT_EQ(queue->Count(), steps + 1);
+    ShutdownCommandSystem();
+}
+
+// The texts' lists and pages redraw what the import, its undo and its redo wrote: each
+// changed text is announced to the listeners of the Texts table, as a typed edit is.
+TEST_F(TextImportTest, AnImportItsUndoAndItsRedoAnnounceTheChangedTexts) {
+    struct Heard : EventHandler {
+        bool HandleEvent(Event* event) override {
+            const auto* change = static_cast<QelLinkEvent*>(event);
+            if (change->kind == ON_CHANGEFIELD && change->field == XmlId::TextTextLanguages)
+                texts.push_back(change->GetObject().GetId().id);
+            return true;
+        }
+        std::vector<int32_t> texts;
+    } heard;
+    InitCommandSystem(&game, u"", u"");
+    auto* link = new TQelLink(TableId::Texts);
+    link->receivers[ON_CHANGEFIELD] = &heard;
+    link->SetActive(true);
+    WriteBytes(folder / "t.po", "# translation language: German, id:" + std::to_string(german.GetId().id) +
+                                    "\n\n#: id:" + std::to_string(look.GetId().id) + "\nmsgstr \"one\"\n");
+    const std::vector<int32_t> look1 = {look.GetId().id};
+    EXPECT_EQ(Import("t.po", Translated()), 1);
+    FlushLinkNotifications();
+    EXPECT_EQ(heard.texts, look1) << "the import";
+    heard.texts.clear();
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(heard.texts, look1) << "its undo";
+    heard.texts.clear();
+    ASSERT_TRUE(GetCommandQueue()->Redo());
+    FlushLinkNotifications();
+    EXPECT_EQ(heard.texts, look1) << "its redo";
+    TQelLink::Delete(link);
     ShutdownCommandSystem();
 }
 

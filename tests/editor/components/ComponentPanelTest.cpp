@@ -8,7 +8,10 @@
 #include "editor/components/QelComponentControl.h"
 #include "editor/components/QelComponentList.h"
 #include "editor/components/TCBoxTool.h"
+#include "editor/controls/QelLangTextCtrl.h"
 #include "editor/controls/QelLinkComboBox.h"
+#include "editor/objects/TextLanguages.h"
+#include "gui/widgets/TextBox.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
@@ -117,8 +120,12 @@ TEST_F(ComponentPanelTest, LinkSettingsGetEntriesOfTheirOwn) {
     EXPECT_EQ(shownPanel.GetLinks().size(), 2u);
 }
 
-// A text's font is chosen from a list bound to no field of its own: the list opens all the same.
-TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
+// A text's font is chosen from a list bound to no field of its own: the list opens all the same,
+// and offers each of the game's fonts once.
+TEST_F(ComponentPanelTest, ATextsFontListCanBeOpenedAndListsEachFontOnce) {
+    for (const char* name : {"Speech", "Choice"})
+        game.CreateObject(TableId::Fonts, game.GetGameObject(), XmlId::GameFontLinks, false)
+            .SetName(TUtf8String(name));
     const TQelObjRef text = MakeComponent(1, u"{'tx':0,'ft':1}");
     QelComponent panel("ObjectBehaviour", text, nullptr, 0, nullptr);
     std::vector<QelLinkComboBox*> fonts;
@@ -127,6 +134,29 @@ TEST_F(ComponentPanelTest, ATextsFontListCanBeOpened) {
     ASSERT_EQ(fonts.size(), 1u);
     fonts[0]->Draw();
     EXPECT_TRUE(fonts[0]->IsEnabled());
+    std::vector<std::string> entries;
+    for (int32_t at = 0; at < fonts[0]->GetCount(); ++at)
+        entries.push_back(fonts[0]->GetItem(at).text);
+    ASSERT_EQ(entries.size(), 3u) << "the empty entry and the two fonts";
+    EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()), (std::vector<std::string>{"Speech", "Choice"}));
+}
+
+// A text component shown again (the project opened anew) shows its stored text in the
+// current text language.
+TEST_F(ComponentPanelTest, ATextComponentShowsItsStoredText) {
+    const TQelObjRef english = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+    SetCurrentTextLanguage(english);
+    const TQelObjRef said = game.CreateObject(TableId::Texts, TQelObjRef(), -1, false);
+    said.SetTextList(XmlId::TextTextLanguages, {TextValue{TUtf8String("Hello ball"), TUtf8String(), english.GetId().id}}, 0);
+    const TQelObjRef text = MakeComponent(1, u"{'tx':0,'ft':1}", {said, TQelObjRef()});
+    QelComponent panel("ObjectBehaviour", text, nullptr, 0, nullptr);
+    QelLangTextCtrl* shown = nullptr;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(panel.GetSizer())->cells)
+        if (auto* control = dynamic_cast<QelLangTextCtrl*>(cell.component)) shown = control;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetTextObject(), said);
+    EXPECT_EQ(shown->GetTextBox()->GetText(), "Hello ball");
+    SetCurrentTextLanguage(TQelObjRef());
 }
 
 TEST_F(ComponentPanelTest, TheBoxToolWritesEveryMoveAndOneUndoTakesTheDragBack) {

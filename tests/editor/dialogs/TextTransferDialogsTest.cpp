@@ -28,8 +28,9 @@ TEST_F(TextTransferDialogs, TheFormatSetsControlsAndTheOutputExtension) {
     DlgExportTexts dialog;
     EXPECT_FALSE(dialog.separatorBox->IsEnabled());
     dialog.SetOutputFile("out\\texts.po");
+    EXPECT_EQ(dialog.GetOutputFile(), "out/texts.po") << "shown with the system's separators";
     dialog.formatBox->Select(1);
-    EXPECT_EQ(dialog.GetOutputFile(), "out\\texts.csv");
+    EXPECT_EQ(dialog.GetOutputFile(), "out/texts.csv");
     EXPECT_TRUE(dialog.separatorBox->IsEnabled());
     EXPECT_FALSE(dialog.filePerScene->IsEnabled());
     dialog.filePerScene->SetSelected(true);
@@ -96,7 +97,8 @@ TEST_F(TextTransferDialogs, ThePresetChoosesRtfTheCharacterAndItsDialog) {
 TEST_F(TextTransferDialogs, OnlyACsvFileOffersTheOriginalLanguage) {
     DlgImportTexts dialog;
     EXPECT_FALSE(dialog.originalBox->IsEnabled());
-    dialog.SetImportFile("texts.CSV");
+    dialog.SetImportFile("in\\texts.CSV");
+    EXPECT_EQ(dialog.fileBox->GetText(), "in/texts.CSV") << "shown with the system's separators";
     EXPECT_TRUE(dialog.originalText->IsEnabled());
     dialog.originalText->SetChecked(true);
     dialog.SetImportFile("texts.po");

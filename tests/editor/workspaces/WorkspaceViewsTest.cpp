@@ -17,6 +17,7 @@
 #include "editor/workspaces/ScriptFieldEditor.h"
 #include "editor/workspaces/ScriptFindBar.h"
 #include "editor/workspaces/ShadersWorkspace.h"
+#include "gui/core/SkinManager.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Label.h"
@@ -111,6 +112,22 @@ TEST_F(WorkspaceViews, ShaderEditsCompileIntoTheirShaderAndUndo) {
     ASSERT_TRUE(Queue().Redo());
     FlushLinkNotifications();
     EXPECT_EQ(fragment.GetText(), std::string(kViewFragment) + "x");
+}
+
+// Every colour that the shader editors highlight by is one the shipped skin names: a missing
+// one draws its text black on the dark background ("#ifdef" unreadable).
+TEST_F(WorkspaceViews, TheShippedSkinColoursEverySpanTheShaderEditorsHighlight) {
+    SkinManager skins;
+    skins.SetSkinDirectory(QEL_SOURCE_DIR "/skins/0/");
+    skins.LoadSkin();
+    DockManager* view = Open(CreateShadersWorkspace);
+    for (const char* id : {"fs", "vs"}) {
+        const ScriptEditor& editor = Window(*view, id);
+        ASSERT_FALSE(editor.highlightRules.empty()) << id;
+        for (const HighlightRule& rule : editor.highlightRules)
+            EXPECT_NE(skins.GetScriptColor(Utf8ToWxString(std::string(rule.colorName))), 0u)
+                << id << ": \"" << rule.colorName << "\"";
+    }
 }
 
 TEST_F(WorkspaceViews, TwoShaderViewsKeepTheirOwnShaders) {

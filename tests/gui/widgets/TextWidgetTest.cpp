@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "gui/core/CssSkinnedObject.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/SkinSheet.h"
@@ -25,7 +26,23 @@
 
 namespace {
 
-using TextWidgets = WidgetTest;
+class TextWidgets : public WidgetTest {
+protected:
+    // The colour of the widget's first drawn character (the block font fills each character with
+    // the text colour); all ones when none is drawn.
+    uint32_t GlyphColour(Component& widget) {
+        graphics.calls.clear();
+        DrawAt(widget);
+        for (const std::string& call : graphics.calls) {
+            std::istringstream fields(call);
+            std::string kind;
+            int32_t x = 0, y = 0, w = 0, h = 0;
+            uint32_t colour = 0;
+            if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2) return colour;
+        }
+        return 0xFFFFFFFFu;
+    }
+};
 
 std::vector<std::pair<int32_t, int32_t>> Spans(const Label& label) {
     std::vector<std::pair<int32_t, int32_t>> spans;
@@ -226,7 +243,9 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
 
 // A disabled text box keeps its text but draws it in the skin's disabled colour, so that a page
 // without an object does not read as the last object's editable values; a read-only one looks
-// disabled only with its parent.
+// disabled only with its parent. A disabled check box, radio button or button draws its text
+// in the disabled colour too: the import dialog's original-language choices, switched off for a
+// PO file, must not look like choices that ignore their clicks.
 TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
     const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
     // Each drawing shows the state's face whole, with no fade between states.
@@ -235,26 +254,17 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         TempFolder folder;
         SkinManager manager;
         manager.SetSkinDirectory(folder.Os() + "/");
-        WriteBytes(folder.Os("skin.css"), "textbox { color: #c0c0c0; &:disabled { color: #404040; } }");
+        std::string css;
+        for (const char* kind : {"textbox", "checkbox", "option", "button"})
+            css += std::string(kind) + " { color: #c0c0c0; &:disabled { color: #404040; } }\n";
+        WriteBytes(folder.Os("skin.css"), css);
         manager.LoadSkin();
         BaseContainer root;
         auto* box = new TextBox;
         Adopt(root, box);
         box->SetRect({0, 0, 100, 20});
         box->SetText("ab");
-        const auto blockColour = [&] {
-            graphics.calls.clear();
-            DrawAt(*box);
-            // The block font fills each character with the text colour.
-            for (const std::string& call : graphics.calls) {
-                std::istringstream fields(call);
-                std::string kind;
-                int32_t x = 0, y = 0, w = 0, h = 0;
-                uint32_t colour = 0;
-                if (fields >> kind >> x >> y >> w >> h >> colour && kind == "fill" && w == kAdvance - 2) return colour;
-            }
-            return 0xFFFFFFFFu;
-        };
+        const auto blockColour = [&] { return GlyphColour(*box); };
         // Greys, so that the skin's byte order does not matter.
         constexpr uint32_t normal = 0xC0C0C0, dimmed = 0x404040;
         EXPECT_EQ(blockColour(), normal);
@@ -267,6 +277,24 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         EXPECT_EQ(blockColour(), normal);
         root.SetEnabled(false);
         EXPECT_EQ(blockColour(), dimmed);
+        root.SetEnabled(true);
+
+        auto* check = new CheckBox("ab");
+        auto* radio = new RadioButton("ab");
+        auto* button = new Button("ab");
+        const std::pair<Component*, CssSkinnedObject*> choices[] = {{check, check}, {radio, radio}, {button, button}};
+        for (auto [widget, skinned] : choices) {
+            Adopt(root, widget);
+            skinned->ApplySkin();
+            widget->SetRect({0, 0, 100, 20});
+            EXPECT_EQ(GlyphColour(*widget), normal) << widget->GetName();
+            widget->SetEnabled(false);
+            EXPECT_EQ(GlyphColour(*widget), dimmed) << widget->GetName();
+            widget->SetEnabled(true);
+            root.SetEnabled(false);
+            EXPECT_EQ(GlyphColour(*widget), dimmed) << widget->GetName() << " in a disabled parent";
+            root.SetEnabled(true);
+        }
     }
     SetCurrentSkinSheet(previousSheet);
 }

@@ -4,7 +4,8 @@
 // a send added by its button and undone, with the bus's stored settings text read before,
 // after and after each undo; a mixer bus dragged onto another in the tree, with the stored
 // order read before, after and after the undo; and a sound bus chosen in the tree, whose page
-// shows its file's waveform once the summary worker has read it, frames going on meanwhile.
+// shows its file's whole description and its waveform once the summary worker has read it,
+// frames going on meanwhile.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
@@ -204,6 +206,13 @@ TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
     ASSERT_NO_FATAL_FAILURE(ClickRow(sound));
     AudioWaveformComponent& waveform = *view->page->waveform;
     ASSERT_TRUE(waveform.IsVisible());
+    // The title says what the file is in all the width that the file's controls leave it: it
+    // reaches the file label, which stands at the right with the path beside it.
+    Label& title = *view->page->title;
+    EXPECT_NE(title.GetText().find(" Channels "), std::string::npos) << title.GetText();
+    const TRectF file = view->page->fileLabel->GetRect();
+    EXPECT_GE(title.GetRect().x + title.GetRect().width, file.x - 1) << title.GetText();
+    EXPECT_GE(view->page->path->GetRect().x, file.x + file.width - 1);
 
     int32_t frames = 0;
     while (!(waveform.GetSummary() && waveform.GetSummary()->Ready()) && frames < 500) {
