@@ -156,6 +156,22 @@ TEST_F(ShippedDefinitions, AnObjectsNewActionStartsOnALeftClickShownOnItsPage) {
     EXPECT_TRUE(page->GetCommandControl().IsEnabled());
 }
 
+// The item triggers start when a dragged item is let go over the object; their caption says so,
+// so that they are not taken for the Use command with an item (a command trigger with an item).
+TEST_F(ShippedDefinitions, AnItemTriggerSaysTheItemIsDroppedOnTheObject) {
+    const TQelObjRef dropped = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+    dropped.SetInt(XmlId::ActionExecutionType, 3, 0);
+    auto* page = new EditorActionProperties("Object");
+    Adopt(root, page);
+    page->SetRect({0, 0, 1000, 600});
+    page->SetObject(dropped);
+    page->Layout();
+    QelComboBox& types = page->GetExecutionTypeControl();
+    ASSERT_GE(types.GetSelection(), 0);
+    EXPECT_EQ(types.GetSelectedItem().text, "Item dropped on it (walks there first)");
+    EXPECT_TRUE(page->GetItemControl().IsEnabled());
+}
+
 // A key action of the game starts on a key that the page shows and lets the author choose
 // (SDL's key codes, as the player compares them); the chosen key names the action.
 TEST_F(ShippedDefinitions, AGameKeyActionShowsItsKeyAndTakesAnother) {
