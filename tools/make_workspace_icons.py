@@ -33,8 +33,10 @@ GLYPHS = {
     "scene_preview/preview_conditions_initial": "\u25cb", "scene_preview/preview_conditions_false": "\u2717",
 }
 
-# The search results' row pictures, 16 pixels: actions and conditions.
-SMALL_GLYPHS = {"search/search-action16": "\u25b8", "search/search-condition16": "?"}
+# The search results' row pictures, 16 pixels: actions and conditions; and the component
+# header's toggle, which closes an open component and opens a closed one.
+SMALL_GLYPHS = {"search/search-action16": "\u25b8", "search/search-condition16": "?",
+                "workspaces/comp_close": "\u25be", "workspaces/comp_open": "\u25b8"}
 
 IMAGE_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 {side} {side}">
 <image width="{side}" height="{side}" href="data:image/png;base64,{data}"/>

@@ -170,6 +170,10 @@ bool QelComponent::HandleEvent(Event* event) {
     return Container::HandleEvent(event);
 }
 
+const char* QelComponent::ToggleIcon(bool open) {
+    return open ? "png/workspaces/comp_close.png" : "png/workspaces/comp_open.png";
+}
+
 void QelComponent::Draw() {
     if (!kind) return;
     const GuiDrawOrigin origin = DrawOrigin();
@@ -177,8 +181,7 @@ void QelComponent::Draw() {
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), GetParent() && GetParent()->GetHoveredChild() == this,
              false, false);
     if (SkinManager* skin = GetSkinManager()) {
-        skin->DrawIcon(origin.x + 6 * scale, origin.y + 6 * scale,
-                       open ? "png/workspaces/comp_close.png" : "png/workspaces/comp_open.png", 0xFFFFFF);
+        skin->DrawIcon(origin.x + 6 * scale, origin.y + 6 * scale, ToggleIcon(open), 0xFFFFFF);
         skin->DrawIcon(origin.x + rect.width - 22 * scale, origin.y + 12 * scale, "png/toolbar/delete.svg", 0xFFFFFF);
     }
     if (font) {

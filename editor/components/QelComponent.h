@@ -47,6 +47,9 @@ public:
     void DeleteComponent();
     // The header's click areas: the close toggle, delete and (for a scene) the owner's name.
     void ToggleOpen();
+    // The skin picture of the header's toggle: the one that closes an open component, or opens
+    // a closed one.
+    static const char* ToggleIcon(bool open);
 
     const ComponentKind* GetKind() const { return kind; }
     rapidjson::Document& GetDocument() { return document; }

@@ -24,6 +24,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 DlgLoadGraphic::DlgLoadGraphic() : Dialog(GetLanguageText("LoadGraphicTitle")) {
     auto* outer = new AlignSizer;
@@ -159,7 +160,7 @@ void DlgLoadGraphic::SetSprite(const TSprite& given) {
         sprite.SetPath(given.GetPathRef());
         ResetCanvasView();
     }
-    pathBox->SetText(sprite.GetPath().ToUtf8());
+    ShowPath();
     RefreshPreview();
 }
 
@@ -206,9 +207,9 @@ void DlgLoadGraphic::Browse() {
 bool DlgLoadGraphic::TakeChosenFile(const wxString& chosen) {
     wxString path = chosen;
     if (!TakeProjectPath(path, this)) return false;
-    pathBox->SetText(path.ToUtf8());
     sprite = TSprite();
     sprite.SetPath(TUtf8String(path));
+    ShowPath();
     sprite.SetPosition(offset);
     ResetCanvasView();
     RefreshPreview();
@@ -217,11 +218,16 @@ bool DlgLoadGraphic::TakeChosenFile(const wxString& chosen) {
 
 void DlgLoadGraphic::TakeTypedPath() {
     const wxString typed = Utf8ToWxString(pathBox->GetText());
-    if (typed == sprite.GetPath()) return;
+    if (typed == ToShownPath(sprite.GetPath())) return;
     if (typed.empty())
         ClearPath();
     else
         TakeChosenFile(typed);
+}
+
+// The box shows the path as the system writes it; the sprite keeps the engine's form.
+void DlgLoadGraphic::ShowPath() {
+    pathBox->SetText(WxStringToUtf8(ToShownPath(sprite.GetPath())));
 }
 
 void DlgLoadGraphic::ClearPath() {

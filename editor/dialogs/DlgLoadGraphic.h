@@ -40,6 +40,7 @@ public:
     // project does not take the path, leaving the sprite as it was.
     bool TakeChosenFile(const wxString& chosen);
     void Browse();
+    void ShowPath();
     void ClearPath();
     // A path typed into the path box counts as a chosen file once the author presses Enter,
     // leaves the box or closes the dialog; an emptied box clears the path.

@@ -68,6 +68,15 @@ protected:
         TXMLElement* definition = parts ? parts->FindChildByAttribute("id", std::to_string(command)) : nullptr;
         return definition ? ActionPartDisplayText(*definition) : std::string();
     }
+    // An action page of the context, laid out over the root and showing the action.
+    EditorActionProperties* ShowPage(const char* context, const TQelObjRef& shown) {
+        auto* page = new EditorActionProperties(context);
+        Adopt(root, page);
+        page->SetRect({0, 0, 1000, 600});
+        page->SetObject(shown);
+        page->Layout();
+        return page;
+    }
     std::vector<TQelObjRef> Parts() {
         std::vector<TQelObjRef> parts;
         action.GetLinks(XmlId::ActionActionParts, 1, parts);
@@ -134,11 +143,7 @@ TEST_F(ShippedDefinitions, AnObjectsNewActionStartsOnALeftClickShownOnItsPage) {
     FlushLinkNotifications();
     EXPECT_EQ(added.GetInt(XmlId::ActionExecutionType), 7);
     EXPECT_EQ(added.GetName().ToStdString(), "Left click");
-    auto* page = new EditorActionProperties("Object");
-    Adopt(root, page);
-    page->SetRect({0, 0, 1000, 600});
-    page->SetObject(added);
-    page->Layout();
+    EditorActionProperties* page = ShowPage("Object", added);
     EXPECT_TRUE(page->GetExecutionTypeLabel().IsVisible());
     EXPECT_EQ(page->GetExecutionTypeLabel().GetText(), "Starts on");
     QelComboBox& types = page->GetExecutionTypeControl();
@@ -156,16 +161,24 @@ TEST_F(ShippedDefinitions, AnObjectsNewActionStartsOnALeftClickShownOnItsPage) {
     EXPECT_TRUE(page->GetCommandControl().IsEnabled());
 }
 
+// The item triggers start when a dragged item is let go over the object; their caption says so,
+// so that they are not taken for the Use command with an item (a command trigger with an item).
+TEST_F(ShippedDefinitions, AnItemTriggerSaysTheItemIsDroppedOnTheObject) {
+    const TQelObjRef dropped = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+    dropped.SetInt(XmlId::ActionExecutionType, 3, 0);
+    EditorActionProperties* page = ShowPage("Object", dropped);
+    QelComboBox& types = page->GetExecutionTypeControl();
+    ASSERT_GE(types.GetSelection(), 0);
+    EXPECT_EQ(types.GetSelectedItem().text, "Item dropped on it (walks there first)");
+    EXPECT_TRUE(page->GetItemControl().IsEnabled());
+}
+
 // A key action of the game starts on a key that the page shows and lets the author choose
 // (SDL's key codes, as the player compares them); the chosen key names the action.
 TEST_F(ShippedDefinitions, AGameKeyActionShowsItsKeyAndTakesAnother) {
     const TQelObjRef keyAction = game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
     keyAction.SetInt(XmlId::ActionExecutionType, 'h', 0);
-    auto* page = new EditorActionProperties("Keys");
-    Adopt(root, page);
-    page->SetRect({0, 0, 1000, 600});
-    page->SetObject(keyAction);
-    page->Layout();
+    EditorActionProperties* page = ShowPage("Keys", keyAction);
     QelComboBox& keys = page->GetExecutionTypeControl();
     ASSERT_TRUE(keys.IsVisible());
     ASSERT_GE(keys.GetSelection(), 0);

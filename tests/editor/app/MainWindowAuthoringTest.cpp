@@ -19,6 +19,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/actions/TimelineCtrl.h"
@@ -250,7 +251,7 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     PushText(picture);
     PushTap(SDLK_RETURN);
     Turns(5);
-    EXPECT_EQ(dialog->GetPathBox()->GetText(), "pictures\\crate.png");
+    EXPECT_EQ(dialog->GetPathBox()->GetText(), "pictures/crate.png") << "the path as the system writes it";
     ClickOn(FindShownOf<Button>(dialog, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); }));
     ASSERT_TRUE(TurnsUntil([&] { return page->GetTimeline()->GetFrameCount() == before + 1; }));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer() == dialog, false);
@@ -462,6 +463,12 @@ TEST_F(MainWindowAuthoring, TheTemplatesPicturesLandBesideTheNewProject) {
     ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(project) && !frame->IsLoadingOrSaving(); }));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/graphics/room.png")));
     EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/graphics/room.png")));
+    // The game's screen shows the whole room.
+    TPictureIO room;
+    const auto [width, height] = room.OpenForPreload(Utf8ToWxString(folder.Os("New/graphics/room.png")));
+    room.CloseReader();
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetPoint(XmlId::GameWindowResolution), wxPoint(width, height));
     EXPECT_NE(frame->GetTitleText().find("Game.qed"), std::string::npos) << frame->GetTitleText();
 }
 

@@ -2,6 +2,8 @@
 // write-backs, and the shape tools it puts on the canvas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/canvas/TToolBox.h"
 #include "editor/components/ComponentSettings.h"
 #include "editor/components/QelComponent.h"
@@ -221,6 +223,15 @@ TEST_F(ComponentPanelTest, ThePageAddsAndDeletesComponentsOfItsOwner) {
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     EXPECT_EQ(page.GetList()->GetPanels().size(), 2u);
+}
+
+// The header shows its toggle in either state: the skin holds both pictures, and they differ.
+TEST(ComponentHeader, TheSkinHasTheTogglesPictureForAnOpenAndAClosedComponent) {
+    const std::string folder = std::string(QEL_SOURCE_DIR) + "/skins/0/";
+    EXPECT_STRNE(QelComponent::ToggleIcon(true), QelComponent::ToggleIcon(false));
+    for (const bool open : {true, false})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + QelComponent::ToggleIcon(open)))
+            << QelComponent::ToggleIcon(open);
 }
 
 TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {
