@@ -159,7 +159,7 @@ void DlgLoadGraphic::SetSprite(const TSprite& given) {
         sprite.SetPath(given.GetPathRef());
         ResetCanvasView();
     }
-    pathBox->SetText(sprite.GetPath().ToUtf8());
+    pathBox->SetText(ToOsPath(sprite.GetPath()));
     RefreshPreview();
 }
 
@@ -206,7 +206,7 @@ void DlgLoadGraphic::Browse() {
 bool DlgLoadGraphic::TakeChosenFile(const wxString& chosen) {
     wxString path = chosen;
     if (!TakeProjectPath(path, this)) return false;
-    pathBox->SetText(path.ToUtf8());
+    pathBox->SetText(ToOsPath(path));
     sprite = TSprite();
     sprite.SetPath(TUtf8String(path));
     sprite.SetPosition(offset);
@@ -216,7 +216,8 @@ bool DlgLoadGraphic::TakeChosenFile(const wxString& chosen) {
 }
 
 void DlgLoadGraphic::TakeTypedPath() {
-    const wxString typed = Utf8ToWxString(pathBox->GetText());
+    // The box shows the path as the system writes it; the sprite keeps the engine's form.
+    const wxString typed = FromOsPath(pathBox->GetText());
     if (typed == sprite.GetPath()) return;
     if (typed.empty())
         ClearPath();

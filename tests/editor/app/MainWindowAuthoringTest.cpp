@@ -250,7 +250,7 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     PushText(picture);
     PushTap(SDLK_RETURN);
     Turns(5);
-    EXPECT_EQ(dialog->GetPathBox()->GetText(), "pictures\\crate.png");
+    EXPECT_EQ(dialog->GetPathBox()->GetText(), "pictures/crate.png");
     ClickOn(FindShownOf<Button>(dialog, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); }));
     ASSERT_TRUE(TurnsUntil([&] { return page->GetTimeline()->GetFrameCount() == before + 1; }));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer() == dialog, false);

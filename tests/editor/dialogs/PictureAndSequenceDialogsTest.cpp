@@ -48,7 +48,7 @@ TEST_F(PictureDialogs, ASpriteWithoutPathKeepsOffsetAndPause) {
     EXPECT_EQ(dialog.GetTool()->name, u"LoadGraphicTool");
     EXPECT_EQ(dialog.GetSprite().GetPause(), -1) << "a new frame's pause is the sprite default";
     dialog.SetSprite(Sprite("pics\\a.png", wxPoint(4, 5), 120));
-    EXPECT_EQ(dialog.GetPathBox()->GetText(), "pics\\a.png");
+    EXPECT_EQ(dialog.GetPathBox()->GetText(), "pics/a.png") << "the box shows the path as the system writes it";
     dialog.SetSprite(Sprite("", wxPoint(9, 9), 7));
     const TSprite result = dialog.GetSprite();
     EXPECT_EQ(result.GetPosition(), wxPoint(4, 5));
@@ -62,7 +62,7 @@ TEST_F(PictureDialogs, ABrowsedFileKeepsTheOffsetGivenAndReadsThePicturesSize) {
     DlgLoadGraphic dialog;
     dialog.SetSprite(Sprite("old.png", wxPoint(3, 2), 50));
     ASSERT_TRUE(dialog.TakeChosenFile(Utf8ToWxString(folder.Os("pics/b.png"))));
-    EXPECT_EQ(dialog.GetPathBox()->GetText(), "pics\\b.png");
+    EXPECT_EQ(dialog.GetPathBox()->GetText(), "pics/b.png");
     const TSprite result = dialog.GetSprite();
     EXPECT_EQ(WxStringToUtf8(result.GetPath()), "pics\\b.png");
     EXPECT_EQ(result.GetPosition(), wxPoint(3, 2));
@@ -92,7 +92,7 @@ TEST_F(PictureDialogs, APathTypedIntoTheBoxCountsOnceTheBoxIsLeftOrTheDialogClos
     box.SetText("pics/b.png");
     Event left(kEventFocusLost);
     box.HandleEvent(&left);
-    EXPECT_EQ(box.GetText(), "pics\\b.png");
+    EXPECT_EQ(box.GetText(), "pics/b.png");
     EXPECT_EQ(dialog.GetToolBox()->GetCanvasWidth(), 7) << "the canvas shows the typed picture";
     EXPECT_EQ(dialog.GetSprite().GetWidth(), 7);
 
