@@ -256,9 +256,10 @@ void DlgImportSpeechFiles::UpdatePreview() {
         SpeechTargetPath(options, u"", options.useFileNameOf ? ExtractFileName(existing) : imported, existing);
     importedExample->SetText(imported.ToUtf8());
     existingCaption->SetText(FillName("ImportSpeechExistingFile%s", referenceName));
-    existingExample->SetText(existing.ToUtf8());
+    // The examples are engine paths; a person reads them as the system writes them.
+    existingExample->SetText(ToOsPath(existing));
     createdCaption->SetText(FillName("ImportSpeechCreatedFile%s", LanguageName(targetLanguageBox)));
-    createdExample->SetText(created.ToUtf8());
+    createdExample->SetText(ToOsPath(created));
     Layout();
 }
 

@@ -586,7 +586,7 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     ClickOn(dialog->prefixBox);
     PushText("en_");
     Turns(3);
-    EXPECT_EQ(dialog->createdExample->GetText(), "speech\\english\\en_comment_117.mp3");
+    EXPECT_EQ(dialog->createdExample->GetText(), "speech/english/en_comment_117.mp3");
     ClickButton(dialog, "OK");
     EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";

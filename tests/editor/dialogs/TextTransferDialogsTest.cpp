@@ -140,7 +140,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     EXPECT_TRUE(dialog.keepDirectory->IsSelected());
     EXPECT_FALSE(dialog.fileNameLanguageBox->IsEnabled());
     EXPECT_FALSE(dialog.targetBrowse->IsEnabled());
-    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\deutsch\\door.ogg");
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech/deutsch/door.ogg") << "paths as the system writes them";
     EXPECT_EQ(dialog.createdExample->GetText(), "comment_117.mp3");
     dialog.targetLanguageBox->Select(at("English"));
     EXPECT_EQ(dialog.createdCaption->GetText(), caption("ImportSpeechCreatedFile%s", "English"));
@@ -156,7 +156,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     dialog.replaceDirectoryBox->SetText("deutsch");
     dialog.replaceWithBox->SetText("english");
     dialog.UpdatePreview();
-    EXPECT_EQ(dialog.createdExample->GetText(), "speech\\english\\door.ogg");
+    EXPECT_EQ(dialog.createdExample->GetText(), "speech/english/door.ogg");
     SpeechImportOptions options = dialog.GetOptions();
     EXPECT_EQ(options.referenceLanguage, german.GetId().id);
     EXPECT_EQ(options.targetLanguage, english.GetId().id);
@@ -167,7 +167,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     dialog.directoryLanguageBox->Select(at("English"));
     EXPECT_EQ(dialog.fileNameLanguageBox->GetSelection(), at("English"));
     EXPECT_EQ(dialog.GetOptions().referenceLanguage, english.GetId().id);
-    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\English\\comment_door.mp3");
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech/English/comment_door.mp3");
     EXPECT_EQ(dialog.existingCaption->GetText(), caption("ImportSpeechExistingFile%s", "English"));
 }
 
