@@ -161,6 +161,8 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
         column->AddSizer(cells);
         int32_t at = 0;
         for (const Row& row : rows) {
+            // A caption keeps a gap before its controls and its text level with theirs.
+            if (auto* caption = dynamic_cast<Label*>(row.label)) caption->SetName("pagelabel");
             cells->AddCell(row.label, at, 0, 2);
             auto* controls = new AlignSizer;
             cells->AddSizer(controls, at++, 1, 2);
@@ -182,6 +184,8 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     grid({{new Label(GetLanguageText("ImportSpeechDirectory")), {replaceDirectoryBox}},
           {new Label(GetLanguageText("ImportSpeechReplaceWith")), {replaceWithBox}}});
     heading("ImportSpeechPreview");
+    for (Label* example : {importedExample, existingExample, createdExample})
+        example->SetName("pagelabel");
     grid({{new Label(GetLanguageText("ImportSpeechImportedFile")), {importedExample}},
           {existingCaption, {existingExample}},
           {createdCaption, {createdExample}}});

@@ -31,6 +31,7 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
@@ -63,6 +64,7 @@
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/TabButton.h"
 #include "platform/PathFunctions.h"
+#include "gui/core/GuiFont.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -238,6 +240,15 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     Turns(3);
     auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
+    // The frame part's captions keep a gap before their controls.
+    Label* soundCaption = FindShownOf<Label>(
+        dialog, [](Label* l) { return l->GetText() == GetLanguageText("AnimationFrameSound"); });
+    auto* soundControl = FindShownOf<QelPathCtrl>(dialog);
+    ASSERT_TRUE(soundCaption && soundControl && soundCaption->font);
+    int32_t captionX = 0, captionY = 0, controlX = 0, controlY = 0;
+    soundCaption->LocalToGlobal(captionX, captionY);
+    soundControl->LocalToGlobal(controlX, controlY);
+    EXPECT_GE(controlX - captionX - soundCaption->font->GetTextWidth(soundCaption->GetText()), 4);
     const std::string picture = folder.Os("demo/pictures/crate.png");
     ASSERT_TRUE(std::filesystem::is_regular_file(picture));
     // The chooser waits in a loop of its own and reads the keys queued behind the click.
@@ -587,6 +598,13 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     PushText("en_");
     Turns(3);
     EXPECT_EQ(dialog->createdExample->GetText(), "speech/english/en_comment_117.mp3");
+    // The preview's caption and its example read as two texts, a gap between them.
+    ASSERT_TRUE(dialog->createdCaption->font);
+    int32_t captionX = 0, captionY = 0, exampleX = 0, exampleY = 0;
+    dialog->createdCaption->LocalToGlobal(captionX, captionY);
+    dialog->createdExample->LocalToGlobal(exampleX, exampleY);
+    EXPECT_GE(exampleX - captionX - dialog->createdCaption->font->GetTextWidth(dialog->createdCaption->GetText()), 4)
+        << dialog->createdCaption->GetText() << dialog->createdExample->GetText();
     ClickButton(dialog, "OK");
     EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";
