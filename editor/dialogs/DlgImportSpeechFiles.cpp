@@ -109,7 +109,7 @@ std::string ChooseFolder(const TextBox* box, const char* caption) {
     FolderDialogSpec spec;
     spec.title = GetLanguageText(caption);
     spec.defaultFolder = box->IsEmpty() ? GetCurrentDirectory().ToUtf8() : box->GetText();
-    return ShowFolderDialog(spec) ? ToNativePath(FromOsPath(spec.path)).ToUtf8() : std::string();
+    return ShowFolderDialog(spec) ? spec.path : std::string();
 }
 
 } // namespace
@@ -216,7 +216,7 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     wxString last;
     if (TIniFile* settings = GetEditorSettings();
         settings && settings->Read(kLastSourceFolder, last) && !last.empty() && IsDirectory(last))
-        sourceBox->SetText(last.ToUtf8());
+        sourceBox->SetText(ToOsPath(last));
     previewText = ChoosePreviewText();
     UpdatePreview();
 }
@@ -275,12 +275,12 @@ void DlgImportSpeechFiles::BrowseSource() {
 void DlgImportSpeechFiles::BrowseTargetDirectory() {
     wxString chosen = Utf8ToWxString(ChooseFolder(targetDirectoryBox, "ImportSpeechToDirectory"));
     if (chosen.empty() || !TakeProjectPath(chosen, this)) return;
-    targetDirectoryBox->SetText(chosen.ToUtf8());
+    targetDirectoryBox->SetText(ToOsPath(chosen));
     UpdatePreview();
 }
 
 bool DlgImportSpeechFiles::OnSourceDropped(Event* event) {
-    if (event->text) sourceBox->SetText(ToNativePath(wxString(event->text)).ToUtf8());
+    if (event->text) sourceBox->SetText(ToOsPath(wxString(event->text)));
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/StaticBox.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/Event.h"
 #include "platform/PathFunctions.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
@@ -109,6 +110,15 @@ void Choose(RadioButton* radio) {
     radio->SetSelected(true);
     for (const auto& callback : radio->callbacks)
         callback(true);
+}
+
+TEST_F(TextTransferDialogs, AFolderDroppedOnTheSpeechImportShowsAsTheSystemWritesIt) {
+    DlgImportSpeechFiles dialog;
+    const wxString dropped = u"/home/author/recordings";
+    Event drop(kEventDrop);
+    drop.text = dropped.c_str();
+    dialog.sourceBox->HandleEvent(&drop);
+    EXPECT_EQ(dialog.sourceBox->GetText(), "/home/author/recordings");
 }
 
 TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferenceLanguage) {
