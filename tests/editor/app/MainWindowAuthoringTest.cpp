@@ -240,15 +240,19 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     Turns(3);
     auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
-    // The frame part's captions keep a gap before their controls.
-    Label* soundCaption = FindShownOf<Label>(
-        dialog, [](Label* l) { return l->GetText() == GetLanguageText("AnimationFrameSound"); });
+    // The frame part's captions keep a gap before their controls, the column of the sound control.
     auto* soundControl = FindShownOf<QelPathCtrl>(dialog);
-    ASSERT_TRUE(soundCaption && soundControl && soundCaption->font);
-    int32_t captionX = 0, captionY = 0, controlX = 0, controlY = 0;
-    soundCaption->LocalToGlobal(captionX, captionY);
+    ASSERT_NE(soundControl, nullptr);
+    int32_t controlX = 0, controlY = 0;
     soundControl->LocalToGlobal(controlX, controlY);
-    EXPECT_GE(controlX - captionX - soundCaption->font->GetTextWidth(soundCaption->GetText()), 4);
+    for (const char* key : {"AnimationFrameSound", "Volume", "Balance", "AnimationFrameAction"}) {
+        Label* caption =
+            FindShownOf<Label>(dialog, [key](Label* l) { return l->GetText() == GetLanguageText(key); });
+        ASSERT_TRUE(caption && caption->font) << key;
+        int32_t captionX = 0, captionY = 0;
+        caption->LocalToGlobal(captionX, captionY);
+        EXPECT_GE(controlX - captionX - caption->font->GetTextWidth(caption->GetText()), 4) << key;
+    }
     const std::string picture = folder.Os("demo/pictures/crate.png");
     ASSERT_TRUE(std::filesystem::is_regular_file(picture));
     // The chooser waits in a loop of its own and reads the keys queued behind the click.
