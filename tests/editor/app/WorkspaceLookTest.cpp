@@ -4,24 +4,14 @@
 // that rests still.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
-#include "data/game/TQuelvarineGame.h"
-#include "editor/app/EditorMainLoop.h"
-#include "editor/commands/EditorCommandSystem.h"
-#include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
-#include "editor/properties/animation/EditorAnimation.h"
-#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/SceneToolSelection.h"
 #include "editor/workspaces/ScenesWorkspace.h"
-#include "gui/editorwidgets/ModalLoop.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
@@ -39,33 +29,8 @@ template <class Kind> void CollectShown(Component& from, std::vector<Kind*>& fou
 
 class WorkspaceLook : public SceneCanvasFixture {
 protected:
-    void SetUp() override {
-        windowWidth = 1600, windowHeight = 1000;
-        StartMainWindow();
-        if (HasFatalFailure()) return;
-        InstallAnimationPageFactory([] { return new EditorAnimation; });
-        InitEditorCommandSystem(GetEditorGame());
-        frame->UpdateTitle(u"", false);
-        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
-        ASSERT_TRUE(Load(MakeDemo()));
-        input = std::make_unique<EditorInput>(frame->GetWindowId(),
-                                              [this] { return EditorMainLoopTurn(*graphics, state); });
-        input->Turns(10);
-    }
-    void TearDown() override {
-        SetModalFrame(nullptr);
-        input.reset();
-        ShutdownEditorCommandSystem();
-        StopMainWindow();
-        InstallAnimationPageFactory(nullptr);
-    }
-    template <class View> View* OpenWorkspace(int32_t id) {
-        EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
-        input->Turns(3);
-        return dynamic_cast<View*>(
-            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
-    }
-    std::unique_ptr<EditorInput> input;
+    void SetUp() override { StartOnTheDemo(); }
+    void TearDown() override { StopTheDemo(); }
 };
 
 // The scene's properties float over the workspace as a layer of the window; a click on another
