@@ -181,6 +181,10 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     }
     // Nothing may draw on a connection that is gone.
     if (!running || DisplayConnectionLost()) return false;
+    // What the events let go of leaves before the paint: a switched-out workspace takes its
+    // overlays off the screen now, not at the next input.
+    for (QelWindow* window : EditorWindowList::Windows())
+        window->GetRoot()->RunDeferredDeletions();
     // The debugger's session: status lines, breakpoints for a starting player, its log, its stops.
     PumpDebugSession(
         EditorDebugServer(),

@@ -109,7 +109,7 @@ std::string ChooseFolder(const TextBox* box, const char* caption) {
     FolderDialogSpec spec;
     spec.title = GetLanguageText(caption);
     spec.defaultFolder = box->IsEmpty() ? GetCurrentDirectory().ToUtf8() : box->GetText();
-    return ShowFolderDialog(spec) ? ToNativePath(FromOsPath(spec.path)).ToUtf8() : std::string();
+    return ShowFolderDialog(spec) ? spec.path : std::string();
 }
 
 } // namespace
@@ -161,6 +161,8 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
         column->AddSizer(cells);
         int32_t at = 0;
         for (const Row& row : rows) {
+            // A caption keeps a gap before its controls and its text level with theirs.
+            if (auto* caption = dynamic_cast<Label*>(row.label)) caption->SetName("pagelabel");
             cells->AddCell(row.label, at, 0, 2);
             auto* controls = new AlignSizer;
             cells->AddSizer(controls, at++, 1, 2);
@@ -182,6 +184,8 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     grid({{new Label(GetLanguageText("ImportSpeechDirectory")), {replaceDirectoryBox}},
           {new Label(GetLanguageText("ImportSpeechReplaceWith")), {replaceWithBox}}});
     heading("ImportSpeechPreview");
+    for (Label* example : {importedExample, existingExample, createdExample})
+        example->SetName("pagelabel");
     grid({{new Label(GetLanguageText("ImportSpeechImportedFile")), {importedExample}},
           {existingCaption, {existingExample}},
           {createdCaption, {createdExample}}});
@@ -212,7 +216,7 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     wxString last;
     if (TIniFile* settings = GetEditorSettings();
         settings && settings->Read(kLastSourceFolder, last) && !last.empty() && IsDirectory(last))
-        sourceBox->SetText(last.ToUtf8());
+        sourceBox->SetText(ToOsPath(last));
     previewText = ChoosePreviewText();
     UpdatePreview();
 }
@@ -256,9 +260,10 @@ void DlgImportSpeechFiles::UpdatePreview() {
         SpeechTargetPath(options, u"", options.useFileNameOf ? ExtractFileName(existing) : imported, existing);
     importedExample->SetText(imported.ToUtf8());
     existingCaption->SetText(FillName("ImportSpeechExistingFile%s", referenceName));
-    existingExample->SetText(existing.ToUtf8());
+    // The examples are engine paths; a person reads them as the system writes them.
+    existingExample->SetText(ToOsPath(existing));
     createdCaption->SetText(FillName("ImportSpeechCreatedFile%s", LanguageName(targetLanguageBox)));
-    createdExample->SetText(created.ToUtf8());
+    createdExample->SetText(ToOsPath(created));
     Layout();
 }
 
@@ -270,12 +275,12 @@ void DlgImportSpeechFiles::BrowseSource() {
 void DlgImportSpeechFiles::BrowseTargetDirectory() {
     wxString chosen = Utf8ToWxString(ChooseFolder(targetDirectoryBox, "ImportSpeechToDirectory"));
     if (chosen.empty() || !TakeProjectPath(chosen, this)) return;
-    targetDirectoryBox->SetText(chosen.ToUtf8());
+    targetDirectoryBox->SetText(ToOsPath(chosen));
     UpdatePreview();
 }
 
 bool DlgImportSpeechFiles::OnSourceDropped(Event* event) {
-    if (event->text) sourceBox->SetText(ToNativePath(wxString(event->text)).ToUtf8());
+    if (event->text) sourceBox->SetText(ToOsPath(wxString(event->text)));
     return false;
 }
 

@@ -79,13 +79,15 @@ DlgLoadGraphic::DlgLoadGraphic() : Dialog(GetLanguageText("LoadGraphicTitle")) {
 
     auto* grid = new GridSizer;
     column->AddSizer(grid);
-    soundLabel = new Label(GetLanguageText("AnimationFrameSound"));
+    // "pagelabel": a gap before the control and the text level with the control's.
+    soundLabel = new Label(GetLanguageText("AnimationFrameSound"), std::string(), "pagelabel");
     soundControl = new QelPathCtrl;
-    volumeLabel = new Label(GetLanguageText("Volume"));
+    volumeLabel = new Label(GetLanguageText("Volume"), std::string(), "pagelabel");
     volumeControl = new QelSpinCtrl(-100, 0, 0);
-    balanceLabel = new Label(GetLanguageText("Balance"));
+    balanceLabel = new Label(GetLanguageText("Balance"), std::string(), "pagelabel");
     balanceControl = new QelSpinCtrl(-100, 100, 0);
-    actionLabel = new Label(GetLanguageText("AnimationFrameAction"), GetLanguageText("AnimationFrameActionTip"), "label");
+    actionLabel =
+        new Label(GetLanguageText("AnimationFrameAction"), GetLanguageText("AnimationFrameActionTip"), "pagelabel");
     actionControl = new QelActionLinkCtrl;
     actionControl->description = GetLanguageText("#AnimationFrameActionDesc");
     const std::pair<Component*, Component*> rows[] = {

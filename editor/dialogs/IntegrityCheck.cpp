@@ -17,6 +17,7 @@
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -298,7 +299,8 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
                                  ObjectIds& existing, const std::function<void(const wxString&)>& report) {
     const auto missing = [&](const wxString& path) {
         if (!IsMissing(path)) return false;
-        report(u"file missing '" + ToNativePath(path) + u"'");
+        // The author reads the finding: the path as the system writes it.
+        report(u"file missing '" + ToShownPath(path) + u"'");
         return true;
     };
     const auto repair = [&](std::function<void(const TQelObjRef&)> apply) {

@@ -11,9 +11,10 @@
 
 namespace {
 
+// One line each: the box does not wrap, and its width is the dialog's.
 constexpr const char* kAboutCredits =
-    "Made with Lua, SDL, glslang, zlib, FreeType and the DejaVu fonts. Thanks to everyone who tested the "
-    "editor and its games.";
+    "Made with Lua, SDL, glslang, zlib, FreeType and the DejaVu fonts.\n"
+    "Thanks to everyone who tested the editor and its games.";
 
 } // namespace
 

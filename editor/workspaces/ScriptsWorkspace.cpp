@@ -5,6 +5,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "devtools/SkinFolders.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -21,7 +22,7 @@
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Menu.h"
-#include "gui/widgets/Button.h"
+#include "gui/widgets/Bitmap.h"
 #include "gui/widgets/FunctionDataProvider.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -183,12 +184,12 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
     auto* toolbarRow = new AlignSizer;
     toolbar->SetSizer(toolbarRow);
     view->definition = new QelCheckBox(GetLanguageText("#ScriptTypeDefinition"));
+    view->definition->SetTooltip(GetLanguageText("#NoteScriptType"));
     // The script type is an integer field: 1 marks a definition script.
     view->definition->boolMode = false;
     toolbarRow->Add(view->definition);
-    auto* style = new Button("Aa");
-    style->SetPreferredSize(40, 30);
-    toolbarRow->Add(style);
+    auto* style = new Bitmap(GetSkinIconDirectory() + "toolbar/choose_action.png", "");
+    toolbarRow->Add(style, -1, 1);
     style->clickCallbacks.push_back([style, view] {
         if (BaseContainer* root = style->GetRoot())
             root->PopupMenu(CreateCodeStyleMenu(EditorBaseFolder() + "skins/lua/", view->editor));

@@ -68,13 +68,14 @@ public:
     bool IsShuttingDown() const { return shuttingDown; }
     // A component is being destroyed: no list or pointer of the root may keep it.
     void ForgetDestroyed(Component* component);
+    // Deletes what DeleteLater queued; only while no event is being handled.
+    void RunDeferredDeletions();
 
 private:
     struct Layer {
         Component* component;
         bool modal;
     };
-    void RunDeferredDeletions();
     bool WalkLayers(Event* event);
     void SendHoverMove(Component* component);
     void SetScissorFrom(const TRectF& entry);

@@ -193,8 +193,13 @@ void ScrollPane::Draw() {
     Fit();
     const auto [width, height] = content->GetPreferredSize();
     if (width != float(rememberedWidth) || height != float(rememberedHeight) ||
-        (height != kUnsetSize && height > rect.height && !verticalShown))
+        (height != kUnsetSize && height > rect.height && !verticalShown)) {
+        const bool hadVertical = verticalShown, hadHorizontal = horizontalShown;
         ApplySizeRule();
+        // A bar that comes or goes changes the content's room: its rows are laid out again in
+        // it, or the ones at its edge stay under the bar.
+        if (hadVertical != verticalShown || hadHorizontal != horizontalShown) content->Layout();
+    }
 
     GuiDrawOrigin& origin = DrawOrigin();
     PushClipRect(rect);

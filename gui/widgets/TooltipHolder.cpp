@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "gui/core/BaseContainer.h"
+#include "gui/core/RedrawRequests.h"
+
+namespace {
+constexpr uint32_t kTooltipFrameMs = 16;
+} // namespace
 
 void TooltipHolder::SetTooltip(const std::string& text) {
     tooltipText = text;
@@ -42,8 +47,13 @@ void TooltipHolder::TrackEvent(Event* event) {
 }
 
 void TooltipHolder::UpdateTooltip() {
-    if (!hovering || bubbleText.empty()) return;
-    if (++hoverCounter > 30 && !open) ShowTooltip();
+    if (!hovering || bubbleText.empty() || open) return;
+    if (++hoverCounter > 30)
+        ShowTooltip();
+    else
+        // The window draws only when something changes: a pointer resting still still counts
+        // its drawings towards the bubble.
+        RequestRedrawIn(kTooltipFrameMs);
 }
 
 void TooltipHolder::ShowTooltip() {

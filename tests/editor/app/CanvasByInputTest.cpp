@@ -68,34 +68,9 @@ template <class Kind> std::vector<Kind*> FindAll(Component& from) {
 
 class CanvasByInput : public SceneCanvasFixture {
 protected:
-    void SetUp() override {
-        // Wide enough for the scenes workspace's default docks and the canvas between them.
-        windowWidth = 1600, windowHeight = 1000;
-        StartMainWindow();
-        if (HasFatalFailure()) return;
-        InstallAnimationPageFactory([] { return new EditorAnimation; });
-        InitEditorCommandSystem(GetEditorGame());
-        frame->UpdateTitle(u"", false);
-        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
-        ASSERT_TRUE(Load(MakeDemo()));
-        input = std::make_unique<EditorInput>(frame->GetWindowId(),
-                                              [this] { return EditorMainLoopTurn(*graphics, state); });
-        input->Turns(10);
-    }
-    void TearDown() override {
-        SetModalFrame(nullptr);
-        input.reset();
-        ShutdownEditorCommandSystem();
-        StopMainWindow();
-        InstallAnimationPageFactory(nullptr);
-    }
+    void SetUp() override { StartOnTheDemo(); }
+    void TearDown() override { StopTheDemo(); }
 
-    template <class View> View* OpenWorkspace(int32_t id) {
-        EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
-        input->Turns(3);
-        return dynamic_cast<View*>(
-            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
-    }
     // The scenes workspace with the hall chosen by a click on its row.
     ScenesWorkspace* OpenHall() {
         auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);

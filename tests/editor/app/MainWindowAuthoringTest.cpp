@@ -32,6 +32,7 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
@@ -64,6 +65,7 @@
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/TabButton.h"
 #include "platform/PathFunctions.h"
+#include "gui/core/GuiFont.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
@@ -239,6 +241,19 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     Turns(3);
     auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
+    // The frame part's captions keep a gap before their controls, the column of the sound control.
+    auto* soundControl = FindShownOf<QelPathCtrl>(dialog);
+    ASSERT_NE(soundControl, nullptr);
+    int32_t controlX = 0, controlY = 0;
+    soundControl->LocalToGlobal(controlX, controlY);
+    for (const char* key : {"AnimationFrameSound", "Volume", "Balance", "AnimationFrameAction"}) {
+        Label* caption =
+            FindShownOf<Label>(dialog, [key](Label* l) { return l->GetText() == GetLanguageText(key); });
+        ASSERT_TRUE(caption && caption->font) << key;
+        int32_t captionX = 0, captionY = 0;
+        caption->LocalToGlobal(captionX, captionY);
+        EXPECT_GE(controlX - captionX - caption->font->GetTextWidth(caption->GetText()), 4) << key;
+    }
     const std::string picture = folder.Os("demo/pictures/crate.png");
     ASSERT_TRUE(std::filesystem::is_regular_file(picture));
     // The chooser waits in a loop of its own and reads the keys queued behind the click.
@@ -593,7 +608,14 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     ClickOn(dialog->prefixBox);
     PushText("en_");
     Turns(3);
-    EXPECT_EQ(dialog->createdExample->GetText(), "speech\\english\\en_comment_117.mp3");
+    EXPECT_EQ(dialog->createdExample->GetText(), "speech/english/en_comment_117.mp3");
+    // The preview's caption and its example read as two texts, a gap between them.
+    ASSERT_TRUE(dialog->createdCaption->font);
+    int32_t captionX = 0, captionY = 0, exampleX = 0, exampleY = 0;
+    dialog->createdCaption->LocalToGlobal(captionX, captionY);
+    dialog->createdExample->LocalToGlobal(exampleX, exampleY);
+    EXPECT_GE(exampleX - captionX - dialog->createdCaption->font->GetTextWidth(dialog->createdCaption->GetText()), 4)
+        << dialog->createdCaption->GetText() << dialog->createdExample->GetText();
     ClickButton(dialog, "OK");
     EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,7 @@
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "editor/workspaces/WorkspaceLists.h"
 #include "gui/core/BaseContainer.h"
+#include "gui/core/GuiFont.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/core/SkinManager.h"
 #include "gui/editorwidgets/DockableContainer.h"
@@ -480,6 +482,20 @@ TEST_F(MainWindow, TheMenusDialogsOpenOverTheWindowAndCloseByTheirButtons) {
         PushClick(x, y);
         ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
     }
+}
+
+// The about box's text box does not wrap: each of its lines fits its width.
+TEST_F(MainWindow, TheAboutBoxShowsEachLineOfItsTextWhole) {
+    frame->ShowAboutDialog();
+    for (int i = 0; i < 20; ++i) Screenshot();
+    auto* text = FindShown(frame->GetRoot()->GetTopLayer(), [](Component* c) { return dynamic_cast<TextBox*>(c); });
+    ASSERT_TRUE(text);
+    auto* box = static_cast<TextBox*>(text);
+    ASSERT_TRUE(box->font);
+    const float room = box->GetRect().width - box->paddingLeft - box->paddingRight;
+    std::istringstream lines(box->GetText());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(float(box->font->GetTextWidth(line)), room) << "\"" << line << "\" is cut";
 }
 
 TEST_F(MainWindow, AFailedLoadKeepsTheOpenProjectItsPathTitleAndModifiedFlag) {

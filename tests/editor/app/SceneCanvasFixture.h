@@ -8,25 +8,63 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
+#include "editor/app/EditorMainLoop.h"
 #include "editor/canvas/CanvasSettings.h"
 #include "editor/canvas/TGraphicsTool.h"
 #include "editor/canvas/TObjectsTool.h"
 #include "editor/canvas/TToolBox.h"
+#include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
+#include "editor/objects/FieldHelpers.h"
+#include "editor/properties/animation/EditorAnimation.h"
+#include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "editor/workspaces/WorkspaceLists.h"
 #include "files/TSprite.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/MenuPanel.h"
+#include "gui/editorwidgets/ModalLoop.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "tests/editor/CanvasInputSteps.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
 class SceneCanvasFixture : public MainWindowFixture {
 protected:
+    // The demo in a window wide enough for the scenes workspace's default docks and the canvas
+    // between them, with the author's input steps on it.
+    void StartOnTheDemo() {
+        windowWidth = 1600, windowHeight = 1000;
+        StartMainWindow();
+        if (HasFatalFailure()) return;
+        InstallAnimationPageFactory([] { return new EditorAnimation; });
+        InitEditorCommandSystem(GetEditorGame());
+        frame->UpdateTitle(u"", false);
+        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
+        ASSERT_TRUE(Load(MakeDemo()));
+        input = std::make_unique<EditorInput>(frame->GetWindowId(),
+                                              [this] { return EditorMainLoopTurn(*graphics, state); });
+        input->Turns(10);
+    }
+    void StopTheDemo() {
+        SetModalFrame(nullptr);
+        input.reset();
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+        InstallAnimationPageFactory(nullptr);
+    }
+    // The workspace chosen by a click on its button; null when it does not show.
+    template <class View> View* OpenWorkspace(int32_t id) {
+        EXPECT_TRUE(input->ClickWorkspaceButton(*frame, id)) << id;
+        input->Turns(3);
+        return dynamic_cast<View*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
+    }
     WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
     // The object linked in the owner's field that was not there before, once there is one.
     TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {

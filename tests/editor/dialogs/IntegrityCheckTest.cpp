@@ -85,8 +85,8 @@ TEST_F(IntegrityCheckTest, FindsEachDefectRepairsAndThenFindsNothing) {
         "object 'lost' (id: " + std::to_string(orphan.GetId().id) + ") in table Actions (id: 108) does not have a valid parent",
         "object 'Door' (id: " + objectId + ") in table Objects (id: 107): link to invalid object in field '" +
             GetXMLName(link).ToUtf8() + "'",
-        "file missing 'gone\\missing.png'",
-        "file missing 'gone\\a.ogg'",
+        "file missing 'gone/missing.png'",
+        "file missing 'gone/a.ogg'",
         std::to_string(text.GetId().id) + " 't' links to dead language 77",
         "Check finished",
     };
@@ -179,11 +179,11 @@ TEST_F(IntegrityCheckTest, FileAndLinkFindingsComeInTheOrderOfObjectsAndFields) 
     });
     const std::string invalid = "object 'first' (id: " + std::to_string(first.GetId().id) +
                                 ") in table Objects (id: 107): link to invalid object in field '";
-    EXPECT_EQ(lines, (std::vector<std::string>{"file missing 'gone\\scene.png'",
+    EXPECT_EQ(lines, (std::vector<std::string>{"file missing 'gone/scene.png'",
                                                invalid + GetXMLName(links.front()->id).ToUtf8() + "'",
-                                               "file missing 'gone\\first.png'",
+                                               "file missing 'gone/first.png'",
                                                invalid + GetXMLName(links.back()->id).ToUtf8() + "'",
-                                               "file missing 'gone\\second.png'"}));
+                                               "file missing 'gone/second.png'"}));
 }
 
 TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {

@@ -17,6 +17,7 @@
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/StaticBox.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/Event.h"
 #include "platform/PathFunctions.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 
@@ -113,6 +114,15 @@ void Choose(RadioButton* radio) {
         callback(true);
 }
 
+TEST_F(TextTransferDialogs, AFolderDroppedOnTheSpeechImportShowsAsTheSystemWritesIt) {
+    DlgImportSpeechFiles dialog;
+    const wxString dropped = u"/home/author/recordings";
+    Event drop(kEventDrop);
+    drop.text = dropped.c_str();
+    dialog.sourceBox->HandleEvent(&drop);
+    EXPECT_EQ(dialog.sourceBox->GetText(), "/home/author/recordings");
+}
+
 TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferenceLanguage) {
     const TQelObjRef german = game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
     german.SetName(TUtf8String("Deutsch"));
@@ -142,7 +152,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     EXPECT_TRUE(dialog.keepDirectory->IsSelected());
     EXPECT_FALSE(dialog.fileNameLanguageBox->IsEnabled());
     EXPECT_FALSE(dialog.targetBrowse->IsEnabled());
-    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\deutsch\\door.ogg");
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech/deutsch/door.ogg") << "paths as the system writes them";
     EXPECT_EQ(dialog.createdExample->GetText(), "comment_117.mp3");
     dialog.targetLanguageBox->Select(at("English"));
     EXPECT_EQ(dialog.createdCaption->GetText(), caption("ImportSpeechCreatedFile%s", "English"));
@@ -158,7 +168,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     dialog.replaceDirectoryBox->SetText("deutsch");
     dialog.replaceWithBox->SetText("english");
     dialog.UpdatePreview();
-    EXPECT_EQ(dialog.createdExample->GetText(), "speech\\english\\door.ogg");
+    EXPECT_EQ(dialog.createdExample->GetText(), "speech/english/door.ogg");
     SpeechImportOptions options = dialog.GetOptions();
     EXPECT_EQ(options.referenceLanguage, german.GetId().id);
     EXPECT_EQ(options.targetLanguage, english.GetId().id);
@@ -169,7 +179,7 @@ TEST_F(TextTransferDialogs, TheSpeechImportPreviewFollowsTheOptionsAndTheReferen
     dialog.directoryLanguageBox->Select(at("English"));
     EXPECT_EQ(dialog.fileNameLanguageBox->GetSelection(), at("English"));
     EXPECT_EQ(dialog.GetOptions().referenceLanguage, english.GetId().id);
-    EXPECT_EQ(dialog.existingExample->GetText(), "speech\\English\\comment_door.mp3");
+    EXPECT_EQ(dialog.existingExample->GetText(), "speech/English/comment_door.mp3");
     EXPECT_EQ(dialog.existingCaption->GetText(), caption("ImportSpeechExistingFile%s", "English"));
 }
 

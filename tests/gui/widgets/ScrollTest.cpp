@@ -184,6 +184,20 @@ TEST_F(ScrollPanes, GrowingThePaneUntilTheContentFitsHidesTheBars) {
     EXPECT_EQ(pane->GetChildren().size(), 1u);
 }
 
+// A page whose rows grow after it was laid out: the bar that the drawing then shows takes its
+// width from the rows, which are laid out again beside it instead of under it.
+TEST_F(ScrollPanes, AContentGrownPastThePaneIsLaidOutAgainBesideTheBarItGets) {
+    Pane(kUnsetSize, 100, 300, 200);
+    auto* row = new Component("row");
+    static_cast<AlignSizer*>(content->GetSizer())->Add(row);
+    pane->Layout();
+    ASSERT_EQ(row->GetRect().width, 300);
+    content->SetPreferredSize(kUnsetSize, 1000);
+    pane->Draw();
+    ASSERT_TRUE(pane->IsVerticalBarShown());
+    EXPECT_EQ(row->GetRect().width, pane->GetVerticalBar()->GetRect().x) << "the row reaches under the bar";
+}
+
 TEST_F(ScrollPanes, ScrollToMovesOneAxisAndClamps) {
     Pane(400, 1000, 300, 200);
     pane->ScrollTo(-1, 120);
