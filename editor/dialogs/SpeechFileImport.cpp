@@ -8,6 +8,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "files/TObjectId.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
@@ -74,7 +75,18 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
                 fileName, id, options.referenceLanguageName);
         return;
     }
-    const wxString target = SpeechTargetPath(options, folder, fileName, reference);
+    wxString target = SpeechTargetPath(options, folder, fileName, reference);
+    // The reference recording's path comes with the project, which may be a stranger's: its
+    // folder must not make the import write outside the project.
+    if (options.directory == SpeechImportOptions::UseDirectoryOf &&
+        CheckProjectRelativePath(target, true) == kProjectPathOutside) {
+        ++result.failed;
+        QEL_LOG(LOG_ERROR,
+                u"Failed to import text '%s' (id: %d) because the existing speech file of language %s lies outside "
+                u"the project folder.",
+                fileName, id, options.referenceLanguageName);
+        return;
+    }
     const wxString source = ToNativePath(folder + u"\\" + fileName);
     // Kept folder and name: the file stays where it is. A prefix, suffix or replaced folder
     // names another file, which is then made.
