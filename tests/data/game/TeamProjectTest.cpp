@@ -240,7 +240,8 @@ TEST(TeamFileTest, ANewChildThatReplacesAnOwnedOneComesInWholeAndTheMasterLoadsA
     MakeTeamProject(team);
     const TQelObjRef newStart =
         team.CreateObject(TableId::Actions, team.GetGameObject(), XmlId::GameStartAction, false);
-    const TQelObjRef part = team.CreateObject(TableId::ActionParts, newStart, XmlId::ActionActionParts, false);
+    const TQelObjRef part =
+        team.CreateObject(TableId::ActionParts, newStart, XmlId::ActionActionParts, false);
     const TQelObjRef line = team.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, false);
     line.SetName(TUtf8String(u"new line"));
     ASSERT_TRUE(team.Save(folder.Engine("team.qed"), nullptr));

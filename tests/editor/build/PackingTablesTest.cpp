@@ -137,8 +137,7 @@ TEST_F(PackingFolders, ConvertedPicturesStayInTheTemporaryFolder) {
         const char* member;
     } const cases[] = {
         {"..\\outside\\c.jpg", "tmp/_up_/outside/c_jpg.webp"},
-        {"graphics\\..\\..\\..\\" + leaf + "\\outside\\c.jpg",
-         "tmp/graphics/_up_/_up_/_up_/"},
+        {"graphics\\..\\..\\..\\" + leaf + "\\outside\\c.jpg", "tmp/graphics/_up_/_up_/_up_/"},
     };
     for (const Case& c : cases) {
         wxString path = Utf8ToWxString(c.path);
