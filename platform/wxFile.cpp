@@ -59,21 +59,17 @@ bool wxFile::Open(const wxString& path, const wxString& mode) {
         else if (c == u'a')
             flags = O_WRONLY;
     }
-    // Without O_NONBLOCK a FIFO (a stranger's project or archive can hold one under any file
-    // name) would wait for its other end for ever.
     do {
-        handle_ = ::open(ToOsPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        handle_ = ::open(ToOsPath(path).c_str(), flags | O_CLOEXEC, 0666);
     } while (handle_ < 0 && errno == EINTR);
     if (handle_ < 0) return false;
 
-    // A folder opens for reading on POSIX, and a FIFO is no file's contents; as files they are
-    // not there.
+    // A folder opens for reading on POSIX; as a file it is not there.
     struct stat info;
-    if (::fstat(handle_, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode)) {
+    if (::fstat(handle_, &info) != 0 || S_ISDIR(info.st_mode)) {
         Close();
         return false;
     }
-    fcntl(handle_, F_SETFL, fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 

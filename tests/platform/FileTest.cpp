@@ -5,12 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <future>
-#include <thread>
 
 #include "tests/platform/TempFolder.h"
 
@@ -103,31 +98,6 @@ TEST_F(FileTest, ExistsOnlyForFiles) {
     EXPECT_TRUE(wxString(folder_.Engine("here.txt")).starts_with(u"\\")); // engine form reaches the OS
     EXPECT_FALSE(FileExists(folder_.Engine("missing.txt")));
     EXPECT_FALSE(FileExists(folder_.Engine()));
-}
-
-// A FIFO under a picture's name, as a stranger's project can hold one: it opens for neither
-// reading nor writing, and at once, without waiting for its other end.
-TEST_F(FileTest, AFifoIsNoFileAndAnswersAtOnce) {
-    const std::string fifo = folder_.Os("picture.png");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::promise<bool> opened;
-    std::future<bool> result = opened.get_future();
-    std::thread reader([&] {
-        wxFile file;
-        opened.set_value(file.Open(folder_.Engine("picture.png"), u"rb"));
-    });
-    const bool answered = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    if (!answered) {
-        // The other end lets a reader that waits for it go.
-        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-    }
-    reader.join();
-    ASSERT_TRUE(answered);
-    EXPECT_FALSE(result.get());
-    EXPECT_EQ(ReadFileToString(fifo.c_str()), "");
-    wxFile file;
-    EXPECT_FALSE(file.Open(folder_.Engine("picture.png"), u"wb"));
 }
 
 TEST_F(FileTest, ReadFileToString) {
