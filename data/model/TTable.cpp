@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "data/model/TDataGroup.h"
 #include "data/model/TQelObjRef.h"
@@ -62,7 +63,8 @@ void TTable::SwapObjects(TTable& other) {
     std::swap(pendingNames, other.pendingNames);
     std::swap(nameIndexBuilt, other.nameIndexBuilt);
     std::swap(versionedId, other.versionedId);
-    std::swap(copyStart, other.copyStart);
+    std::swap(copying, other.copying);
+    std::swap(copiedIds, other.copiedIds);
     std::swap(newId, other.newId);
     for (TQuelvarineObject* object : objects)
         object->MoveToProject(project, group);
@@ -223,6 +225,7 @@ TQuelvarineObject* TTable::DuplicateObject(TQuelvarineObject* source, const TObj
     const int32_t id = AllocateId();
     if (id < 0) return nullptr;
     TQuelvarineObject* copy = NewObject(id, source->GetOrder());
+    if (copying) copiedIds.push_back(id);
     copy->CopyValuesFrom(source, true, nullptr);
     if (parentId.IsNone()) {
         copy->SetParentId(source->GetParentId());
@@ -338,12 +341,13 @@ void TTable::OnObjectRenamed(TQuelvarineObject* object, int32_t oldPosition) {
 }
 
 void TTable::FinishCopy(bool notify) {
-    if (copyStart < 0 || copyStart >= GetObjectCount()) {
-        copyStart = -1;
-        return;
-    }
-    const std::vector<TQuelvarineObject*> copies(objects.begin() + copyStart, objects.end());
-    copyStart = -1;
+    if (!copying) return;
+    copying = false;
+    std::vector<int32_t> ids = std::exchange(copiedIds, {});
+    std::sort(ids.begin(), ids.end());
+    std::vector<TQuelvarineObject*> copies;
+    for (int32_t id : ids)
+        if (TQuelvarineObject* copy = FindObjectById(TObjectId(id, GetTableId()))) copies.push_back(copy);
     // The highest child order per parent list, kept while appending. Listeners told of an
     // append may reorder children, so with notification it is read afresh each time.
     std::map<std::pair<TQuelvarineObject*, int32_t>, int32_t> highestOrder;

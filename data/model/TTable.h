@@ -66,7 +66,10 @@ public:
     bool FindNamePosition(const TUtf8String& name, const TObjectId& id, int32_t& position) const;
     void OnObjectRenamed(TQuelvarineObject* object, int32_t oldPosition);
 
-    void MarkCopyStart() { copyStart = GetObjectCount(); }
+    void MarkCopyStart() {
+        copying = true;
+        copiedIds.clear();
+    }
     void FinishCopy(bool notify);
 
     TQuelvarineObject* CreateActiveObject(const TObjectId& source);
@@ -127,7 +130,10 @@ private:
     bool declarationFlag;
     int32_t instanceNumber;
     int32_t versionedId = -1;
-    int32_t copyStart = -1;
+    // The ids of the copies made since MarkCopyStart; ids, not a position, since objects can
+    // be deleted before the copy finishes (merging a team file drops replaced children).
+    bool copying = false;
+    std::vector<int32_t> copiedIds;
     int32_t newId = 0;
     TQuelvarine* project;
 };

@@ -37,8 +37,13 @@ bool IsPicturePath(const wxString& path) {
     return false;
 }
 
+// The converted file stays inside the temporary folder: a ".." of the picture's path, which a
+// stranger's project may hold to climb out of it, names a folder "_up_" there instead.
 wxString ConvertedPicturePath(const wxString& nativePath) {
-    wxString converted = ToNativePath(u"tmp\\" + nativePath);
+    wxString inside = u"tmp";
+    for (const wxString& part : nativePath.Split(u'\\'))
+        inside += u"\\" + (part == u".." ? wxString(u"_up_") : part);
+    wxString converted = ToNativePath(inside);
     SetFileBaseName(converted, ExtractFileBaseName(nativePath) + u"_" + ExtractExtension(nativePath));
     SetFileExtension(converted, u"webp");
     return converted;

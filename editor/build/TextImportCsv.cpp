@@ -1,5 +1,7 @@
 // The CSV reader of the text import: the header row fixes the quote character, the delimiter,
 // the columns and the two languages; every later row writes one text.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -51,14 +53,15 @@ std::vector<std::optional<wxString>> SplitCsvLine(const wxString& line, char16_t
     return cells;
 }
 
-// The digits right after the marker; -1 without the marker, 0 without digits.
+// The digits right after the marker; -1 without the marker, 0 without digits. A number past
+// the id range (a stranger's file can hold any) stops at its top, an id no language has.
 int32_t LanguageIdAfter(const wxString& cell, const wxString& marker) {
     const int at = cell.Find(marker);
     if (at < 0) return -1;
-    int32_t value = 0;
+    int64_t value = 0;
     for (size_t i = size_t(at) + marker.size(); i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9'; ++i)
-        value = value * 10 + (cell[i] - u'0');
-    return value;
+        value = std::min<int64_t>(value * 10 + (cell[i] - u'0'), INT32_MAX);
+    return static_cast<int32_t>(value);
 }
 
 struct Columns {

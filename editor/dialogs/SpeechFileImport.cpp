@@ -8,6 +8,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/ProjectRelativePath.h"
 #include "files/TObjectId.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
@@ -66,15 +67,23 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
     TextValue& entry = text.GetOrAddLanguageEntry(options.targetLanguage);
     result.changedTexts.push_back(object);
     const bool needsReference = options.useFileNameOf || options.directory == SpeechImportOptions::UseDirectoryOf;
-    if (needsReference && reference.empty()) {
+    wxString target = SpeechTargetPath(options, folder, fileName, reference);
+    // The reference recording's path comes with the project, which may be a stranger's: its
+    // folder must not make the import write outside the project.
+    const char16_t* refusal = nullptr;
+    if (needsReference && reference.empty())
+        refusal = u"is used but does not exist";
+    else if (options.directory == SpeechImportOptions::UseDirectoryOf &&
+             CheckProjectRelativePath(target, true) == kProjectPathOutside)
+        refusal = u"lies outside the project folder";
+    if (refusal) {
         ++result.failed;
-        QEL_LOG(LOG_ERROR,
-                u"Failed to import text '%s' (id: %d) because path of existing speech file is used but does not exist "
-                u"for language %s.",
-                fileName, id, options.referenceLanguageName);
+        QEL_LOG(
+            LOG_ERROR,
+            u"Failed to import text '%s' (id: %d) because path of existing speech file %s for language %s.",
+            fileName, id, wxString(refusal), options.referenceLanguageName);
         return;
     }
-    const wxString target = SpeechTargetPath(options, folder, fileName, reference);
     const wxString source = ToNativePath(folder + u"\\" + fileName);
     // Kept folder and name: the file stays where it is. A prefix, suffix or replaced folder
     // names another file, which is then made.

@@ -218,4 +218,51 @@ TEST(TeamFileTest, TeamFileImportsAndMergesAfterASaveAndLoad) {
     EXPECT_EQ(wxString(children[2].GetName()), u"added");
 }
 
+// The team gave the game a new start action with a part and its line: importing it replaces
+// the master's start action, whose deletion takes objects out of the tables while the copies
+// are still being finished. Every copy is finished all the same, and the merged master loads.
+TEST(TeamFileTest, ANewChildThatReplacesAnOwnedOneComesInWholeAndTheMasterLoadsAgain) {
+    TempFolder folder;
+    Side master;
+    ASSERT_TRUE(MakeMasterProject(master.game));
+    const TQelObjRef game = master.game.GetGameObject();
+    const TQelObjRef start = master.Make(TableId::Actions, game, XmlId::GameStartAction, u"start");
+    master.Make(TableId::ActionParts, start, XmlId::ActionActionParts, u"old part");
+    MarkObjectsVersioned(master.game);
+    ASSERT_TRUE(master.game.Save(folder.Engine("master.qed"), nullptr));
+    // The master goes on too, so that the team's new ids are not those of the copies.
+    const TQelObjRef later = master.Make(TableId::Actions, master.b, XmlId::ObjectActions, u"later");
+    const TQelObjRef laterPart = master.Make(TableId::ActionParts, later, XmlId::ActionActionParts, u"p");
+    master.Make(TableId::Texts, laterPart, XmlId::ActionPartLink, u"later line");
+
+    TQuelvarineGame team;
+    ASSERT_TRUE(team.Load(folder.Engine("master.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    MakeTeamProject(team);
+    const TQelObjRef newStart =
+        team.CreateObject(TableId::Actions, team.GetGameObject(), XmlId::GameStartAction, false);
+    const TQelObjRef part =
+        team.CreateObject(TableId::ActionParts, newStart, XmlId::ActionActionParts, false);
+    const TQelObjRef line = team.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, false);
+    line.SetName(TUtf8String(u"new line"));
+    ASSERT_TRUE(team.Save(folder.Engine("team.qed"), nullptr));
+    TQuelvarineGame imported;
+    ASSERT_TRUE(imported.Load(folder.Engine("team.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+
+    MergeState state;
+    ImportNewObjects(master.game, imported, state);
+    do
+        MergeStep(master.game, imported, state);
+    while (state.tableCursor >= 0);
+    ASSERT_TRUE(master.game.Save(folder.Engine("merged.qed"), nullptr));
+    TQuelvarineGame merged;
+    ASSERT_TRUE(merged.Load(folder.Engine("merged.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+    const TQelObjRef mergedStart = merged.GetGameObject().GetLink(XmlId::GameStartAction);
+    ASSERT_TRUE(mergedStart.IsSet());
+    std::vector<TQelObjRef> parts;
+    mergedStart.GetLinks(XmlId::ActionActionParts, 0, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].GetParent(), mergedStart);
+    EXPECT_EQ(wxString(parts[0].GetLink(XmlId::ActionPartLink).GetName()), u"new line");
+}
+
 } // namespace

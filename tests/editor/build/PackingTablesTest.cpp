@@ -124,6 +124,38 @@ TEST_F(PackingFolders, PictureDecisions) {
     EXPECT_NE(info.find("Width: 4"), std::string::npos) << info;
 }
 
+// A stranger's picture path climbs out of the project: its conversion is written in the
+// temporary folder all the same, nowhere else.
+TEST_F(PackingFolders, ConvertedPicturesStayInTheTemporaryFolder) {
+    MakePicture(folder.Os("outside/c.jpg"), 8, 6, "jpg");
+    // As an earlier build leaves them.
+    std::filesystem::create_directories(Source("tmp/graphics"));
+    std::filesystem::create_directories(Source("graphics"));
+    const std::string leaf = std::filesystem::path(folder.Os()).filename().string();
+    struct Case {
+        std::string path;
+        const char* member;
+    } const cases[] = {
+        {"..\\outside\\c.jpg", "tmp/_up_/outside/c_jpg.webp"},
+        {"graphics\\..\\..\\..\\" + leaf + "\\outside\\c.jpg", "tmp/graphics/_up_/_up_/_up_/"},
+    };
+    for (const Case& c : cases) {
+        wxString path = Utf8ToWxString(c.path);
+        PackPicture(path, containers.Obtain("Main.qel"), containers, 1.0f, 1.0f, false, false);
+        EXPECT_EQ(path.ToUtf8().rfind(c.member, 0), 0u) << c.path << " -> " << path.ToUtf8();
+    }
+    WaitForPictureConversions();
+    FreeConversionSlots();
+    const std::filesystem::path temporary = Source("tmp");
+    int converted = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Os())) {
+        if (entry.path().extension() != ".webp") continue;
+        ++converted;
+        EXPECT_EQ(entry.path().string().rfind(temporary.string() + "/", 0), 0u) << entry.path();
+    }
+    EXPECT_EQ(converted, 2);
+}
+
 TEST_F(PackingFolders, QelPathReferences) {
     WriteTextFile(Source("data/a.txt"), "a");
     TComposedFile& container = containers.Obtain("Main.qel");

@@ -117,15 +117,16 @@ TEST_F(TextImportTest, RefusedFilesWriteNothing) {
     const std::string csvHeader = "\"Id (original language:" + std::to_string(english.GetId().id) +
                                   ", translation language:%d)\";\"Translated text (x)\";\n" +
                                   std::to_string(look.GetId().id) + ";\"changed\";\n";
-    const auto csvWith = [&](int32_t translation) {
+    const auto csvWith = [&](const std::string& translation) {
         std::string bytes = csvHeader;
-        bytes.replace(bytes.find("%d"), 2, std::to_string(translation));
+        bytes.replace(bytes.find("%d"), 2, translation);
         return bytes;
     };
     const Case cases[] = {
         {"unknown.po", "# translation language: Klingon, id:999\n" + entry, Translated()},
         {"noid.po", "# translation language: German\n" + entry, Translated()},
-        {"unknown.csv", csvWith(999), Translated()},
+        {"unknown.csv", csvWith("999"), Translated()},
+        {"huge.csv", csvWith("99999999999999999999"), Translated()},
         {"noheader.csv", "\"\"\n", Translated()},
         {"texts.txt", "x", Translated()},
         {"missing.po", "", Translated()},
@@ -141,7 +142,7 @@ TEST_F(TextImportTest, RefusedFilesWriteNothing) {
     EXPECT_EQ(Import("renamed.po", Translated()), 1);
     EXPECT_EQ(Entry(look, german), "changed");
     // The CSV with a language the game has.
-    WriteBytes(folder / "known.csv", csvWith(german.GetId().id));
+    WriteBytes(folder / "known.csv", csvWith(std::to_string(german.GetId().id)));
     SetEntries(look, u"x", u"y");
     EXPECT_EQ(Import("known.csv", Translated()), 1);
     EXPECT_EQ(Entry(look, german), "changed");

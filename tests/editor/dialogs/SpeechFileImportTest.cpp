@@ -177,4 +177,22 @@ TEST_F(SpeechImportOnDisk, TheReferenceLanguagesFileGivesNameAndFolderAndIsNever
     EXPECT_EQ(Sound(1, english), "");
 }
 
+// A stranger's project names a recording outside its folder: the files of its texts are not
+// copied next to it, out there, nor is the path stored.
+TEST_F(SpeechImportOnDisk, AReferenceRecordingOutsideTheProjectGivesNoFolderToCopyInto) {
+    TempFolder outside;
+    const std::string leaf = fs::path(outside.Os()).filename().string();
+    WriteBytes(folder.Os("recorded/sub/" + Id(0) + ".wav"), "english door");
+    options.idAtBeginning = true;
+    options.directory = SpeechImportOptions::UseDirectoryOf;
+    for (const std::string& reference : {"../" + leaf + "/voice/door.ogg", outside.Os("door.ogg")}) {
+        TTextRef(texts[0]).GetOrAddLanguageEntry(german.GetId().id).sound = TUtf8String(reference.c_str());
+        const SpeechImportResult result = ImportSpeechFiles(game, options, u"recorded\\sub");
+        EXPECT_EQ(result.imported, 0) << reference;
+        EXPECT_EQ(result.failed, 1) << reference;
+        EXPECT_EQ(Sound(0, english), "") << reference;
+    }
+    EXPECT_TRUE(fs::is_empty(outside.Os()));
+}
+
 } // namespace
