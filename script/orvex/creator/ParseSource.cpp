@@ -214,7 +214,7 @@ antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.bl
 // there, so that the part's memory comes from that thread's arena and caches.
 class LaterPart {
 public:
-    LaterPart(TTokenStream& tokens, size_t split, std::function<void()> before)
+    LaterPart(TTokenStream& tokens, OrvexFastParser::Split split, std::function<void()> before)
         : state(std::make_shared<State*>(nullptr)) {
         ready = ParseHelperThread::Run(std::move(before));
         if (!ready) return;
@@ -251,7 +251,7 @@ private:
     struct State {
         explicit State(TTokenStream& tokens) : parser(&tokens) {}
         // Every failure leaves the part without a tree: the unit is then parsed as a whole.
-        void Parse(const TTokenStream& tokens, size_t split) noexcept {
+        void Parse(const TTokenStream& tokens, OrvexFastParser::Split split) noexcept {
             try {
                 const FindOnlySymbols findOnly;
                 parser.GuardStack(MaxRuleDepth);
@@ -325,7 +325,7 @@ struct Parse {
         return rule(parser);
     }
 
-    // A unit of at least splitFrom tokens that can be cut between two top-level members is
+    // A unit of at least splitFrom tokens that can be cut between two members (SplitPoint) is
     // parsed in two parts at once, the helper thread taking the later part, and each method is
     // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
     // in order, and the names the visits intern are all interned first (by the helper, while the
@@ -339,8 +339,8 @@ struct Parse {
     }
 
     antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator) {
-        const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
-        if (split == 0) {
+        const OrvexFastParser::Split split = OrvexFastParser::SplitPoint(tokens, splitFrom);
+        if (split.at == 0) {
             lexed.WaitForNames();
             return nullptr;
         }
