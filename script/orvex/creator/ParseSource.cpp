@@ -122,8 +122,8 @@ private:
 // their own, so that their destructors free nothing: they go with the arena's memory, and the
 // list lets go of them without a walk over some megabytes of tokens.
 // A text that may reach internFrom visible tokens (and so be parsed in two parts) hands its names
-// to the parse helper thread as they are lexed, from its internFrom-th token on: a part parsed
-// there only reads the symbol table, and the names are then interned when the lexer ends.
+// to the parse helper thread as they are lexed, from its internFrom-th token on: the parts only
+// read the symbol table, and so the names are all in it soon after the lexer ends.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory,
                 bool keep, size_t internFrom) {
@@ -134,7 +134,7 @@ struct ParseTokens {
             kept = std::make_shared<KeptTokens>(input);
             kept->list.reserve(expected);
         }
-        // Two names never touch (one would go on into the other): a name takes two bytes or more.
+        // Two names never touch (one would go on into the other): a name for every two bytes at most.
         if (internFrom <= input.Text().size() + 1) names = std::make_shared<NameFeed>(input.Text().size() / 2 + 1);
         size_t visible = 0;
         std::optional<TTokenStream::TokenList> fast;
