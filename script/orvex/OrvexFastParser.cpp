@@ -383,30 +383,63 @@ OrvexParser::CompileUnitContext* OrvexFastParser::compileUnit() {
     return Entry<P::CompileUnitContext>([this](Ctx* ctx) { Members(ctx, last); });
 }
 
-OrvexParser::CompileUnitContext* OrvexFastParser::compileUnit(size_t split,
+OrvexParser::CompileUnitContext* OrvexFastParser::compileUnit(Split split,
                                                               const std::function<P::CompileUnitContext*()>& rest) {
-    return Entry<P::CompileUnitContext>([&](Ctx* ctx) {
-        Members(ctx, split);
-        if (pos != split) GiveUp();
-        P::CompileUnitContext* part = rest();
-        if (!part) GiveUp();
-        for (antlr4::tree::ParseTree* member : part->children) {
-            member->parent = ctx;
-            Add(ctx, member);
+    P::CompileUnitContext* part = nullptr;
+    size_t firstMember = 0; // of the part's children, the first top-level member
+    if (split.inClass) {
+        classCut = split.at;
+        // The class ends where the other part's class ends, which its own bracket shows.
+        joinClass = [&](P::ClassDefContext* cls, size_t open) {
+            const size_t end = Closing(open);
+            part = rest();
+            if (!part || part->children.empty() || end == kNoIndex) GiveUp();
+            auto* inner = dynamic_cast<P::ClassDefContext*>(part->children.front());
+            if (!inner || inner->stop != tokens[end]) GiveUp();
+            for (antlr4::tree::ParseTree* member : inner->children) {
+                member->parent = cls;
+                Add(cls, member);
+            }
+            pos = end;
+            firstMember = 1;
+        };
+    }
+    P::CompileUnitContext* unit = Entry<P::CompileUnitContext>([&](Ctx* ctx) {
+        Members(ctx, split.at);
+        if (!split.inClass) {
+            if (pos != split.at) GiveUp();
+            part = rest();
+            if (!part) GiveUp();
+        } else if (!part) {
+            GiveUp();
+        }
+        for (size_t i = firstMember; i < part->children.size(); ++i) {
+            part->children[i]->parent = ctx;
+            Add(ctx, part->children[i]);
         }
         pos = last;
     });
+    classCut = 0;
+    joinClass = nullptr;
+    return unit;
 }
 
-// The part is built as the unit's own members are, one rule deep, under a root that is not
-// finished: it ends where the unit's end of file would be matched.
-OrvexParser::CompileUnitContext* OrvexFastParser::members(size_t from) {
-    if (!usable || from >= last) return nullptr;
+// The part is built as the unit's own members are, one rule deep (a class's two), under a root
+// that is not finished: it ends where the unit's end of file would be matched.
+OrvexParser::CompileUnitContext* OrvexFastParser::members(Split from) {
+    if (!usable || from.at == 0 || from.at >= last) return nullptr;
     try {
-        pos = from;
+        pos = from.at;
         depth = 0;
         matchedEof = false;
         auto* root = Open<P::CompileUnitContext>(nullptr);
+        if (from.inClass) {
+            auto* cls = Open<P::ClassDefContext>(root);
+            ClassMembers(cls, kNoIndex);
+            cls->stop = tokens[pos]; // the class's end, which the other part matches
+            --depth;
+            ++pos;
+        }
         Members(root, last);
         if (pos != last) GiveUp();
         return root;
@@ -440,24 +473,31 @@ void OrvexFastParser::Members(Ctx* ctx, size_t end) {
     }
 }
 
-size_t OrvexFastParser::SplitPoint(const TTokenStream& stream, size_t minTokens) {
+OrvexFastParser::Split OrvexFastParser::SplitPoint(const TTokenStream& stream, size_t minTokens) {
     const std::vector<size_t>& types = stream.VisibleTypes();
-    if (types.size() < std::max<size_t>(minTokens, 2)) return 0;
-    // Of the members that start where every bracket before them is closed, the one nearest the
-    // middle.
+    if (types.size() < std::max<size_t>(minTokens, 2)) return {};
+    // Of the members that start where every bracket before them is closed, and of those of a
+    // top-level class that follow a method's or constructor's body, the one nearest the middle.
     const size_t middle = types.size() / 2;
-    size_t best = 0;
+    auto distance = [middle](size_t at) { return at > middle ? at - middle : middle - at; };
+    Split best;
     int nesting = 0;
+    bool inClass = false, inBody = false;
     for (size_t i = 0; i + 1 < types.size(); ++i) {
-        if (Sets::kOpeners.Has(types[i]))
-            ++nesting;
-        else if (Sets::kClosers.Has(types[i]) && --nesting < 0)
-            return 0;
-        if (nesting != 0 || types[i] != P::BLOCK_CLOSE || !Sets::kUnitMembers.Has(types[i + 1])) continue;
-        const size_t at = i + 1;
-        if (best == 0 || (at > middle ? at - middle : middle - at) < (best > middle ? best - middle : middle - best))
-            best = at;
-        if (at >= middle) break;
+        if (nesting == 0 && Sets::kUnitMembers.Has(types[i])) inClass = types[i] == P::TCLASS || types[i] == P::TSEALED;
+        if (Sets::kOpeners.Has(types[i])) {
+            if (++nesting == 2) inBody = types[i] == P::BLOCK_OPEN && i > 0 && types[i - 1] == P::EXP_CLOSE;
+        } else if (Sets::kClosers.Has(types[i]) && --nesting < 0) {
+            return {};
+        }
+        if (types[i] != P::BLOCK_CLOSE) continue;
+        Split cut{i + 1, nesting == 1};
+        if (nesting == 0 ? !Sets::kUnitMembers.Has(types[i + 1])
+                         : nesting != 1 || !inClass || !inBody || i + 2 >= types.size() ||
+                               types[i + 1] == P::BLOCK_CLOSE || types[i + 1] == P::T3)
+            continue;
+        if (best.at == 0 || distance(cut.at) < distance(best.at)) best = cut;
+        if (cut.at >= middle) break;
     }
     return best;
 }
@@ -531,8 +571,21 @@ OrvexParser::ClassDefContext* OrvexFastParser::classDef(Ctx* parent) {
         }
         Close(bases);
     }
+    const size_t open = pos;
     Match(ctx, P::BLOCK_OPEN);
+    ClassMembers(ctx, open);
+    Match(ctx, P::BLOCK_CLOSE);
+    Close(ctx);
+    return ctx;
+}
+
+// Up to the class's end; at a cut inside the class the other part's members join it there.
+void OrvexFastParser::ClassMembers(P::ClassDefContext* ctx, size_t open) {
     while (LA(1) != P::BLOCK_CLOSE) {
+        if (pos == classCut && joinClass) {
+            joinClass(ctx, open);
+            return;
+        }
         switch (ClassifyMember(pos)) {
         case Member::Variable:
             variable(ctx);
@@ -554,9 +607,6 @@ OrvexParser::ClassDefContext* OrvexFastParser::classDef(Ctx* parent) {
             GiveUp();
         }
     }
-    Match(ctx, P::BLOCK_CLOSE);
-    Close(ctx);
-    return ctx;
 }
 
 OrvexParser::InterfaceDefContext* OrvexFastParser::interfaceDef(Ctx* parent) {

@@ -30,19 +30,28 @@ public:
     OrvexParser::CompileUnitContext* compileUnit();
     OrvexParser::BlockEofContext* blockEof();
 
-    // A unit in two parts, each from its own parser (and thread): the members from the visible
-    // token at split on, which members(split) of another parser over the same stream gives, and
-    // this parser's members before split. rest() gives the other part (null when it gave up) and
-    // is called only once this parser's part is done; its members join the unit in order, so
-    // that the tree is the one compileUnit() gives. Null when either part gave up.
-    OrvexParser::CompileUnitContext* compileUnit(size_t split,
+    // Where a unit is cut into two parts: at the visible token at, which starts a top-level
+    // member or, inside a class, a member of the class after one with a body.
+    struct Split {
+        size_t at = 0; // 0 for no cut
+        bool inClass = false;
+    };
+    // A unit in two parts, each from its own parser (and thread): the members from the split on,
+    // which members(split) of another parser over the same stream gives, and this parser's
+    // members before it. rest() gives the other part (null when it gave up) and is called only
+    // once this parser's part is done; its members join the unit in order (those of a class cut
+    // in two join the class), so that the tree is the one compileUnit() gives. Null when either
+    // part gave up.
+    OrvexParser::CompileUnitContext* compileUnit(Split split,
                                                  const std::function<OrvexParser::CompileUnitContext*()>& rest);
-    // The members from the visible token at from to the end of file, under a root of their own.
-    OrvexParser::CompileUnitContext* members(size_t from);
-    // Where a unit of at least minTokens visible tokens may be cut into two parts: the index of
-    // the visible token that starts the top-level member nearest the middle, the first one
-    // excepted; 0 for none.
-    static size_t SplitPoint(const TTokenStream& stream, size_t minTokens);
+    // The members from the split to the end of file, under a root of their own; of a cut inside a
+    // class, the first child is a class without a name or end that holds its members up to the
+    // class's end.
+    OrvexParser::CompileUnitContext* members(Split from);
+    // Where a unit of at least minTokens visible tokens may be cut into two parts: of the cuts
+    // between top-level members (the first one excepted) and between those of a top-level class,
+    // the one nearest the middle; none when there is none.
+    static Split SplitPoint(const TTokenStream& stream, size_t minTokens);
 
 private:
     using Ctx = antlr4::ParserRuleContext;
@@ -51,6 +60,7 @@ private:
     enum class Member { Variable, Classfield, Function, Constructor, Tplfunction, Unknown };
 
     void Members(Ctx* ctx, size_t end);
+    void ClassMembers(P::ClassDefContext* ctx, size_t open);
 
     // Building the tree as the generated parser's rule entry, exit and matching do.
     template <class Root, class Inside> Root* Entry(Inside inside);
@@ -138,4 +148,8 @@ private:
     int maxRuleDepth;
     OrvexParser& parser;
     std::function<void(OrvexParser::FunctionContext*)> onMethod;
+    // Of a unit cut inside a class: where, and what takes the class's other members when this
+    // parser's class members reach it.
+    size_t classCut = 0;
+    std::function<void(P::ClassDefContext*, size_t open)> joinClass;
 };

@@ -34,6 +34,7 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/OrvexTreeCreator.h"
+#include "script/orvex/creator/NameFeed.h"
 #include "script/orvex/creator/ParseHelperThread.h"
 
 namespace {
@@ -120,9 +121,12 @@ private:
 // either way. The hand-written lexer's tokens come from the parse's arena and have no text of
 // their own, so that their destructors free nothing: they go with the arena's memory, and the
 // list lets go of them without a walk over some megabytes of tokens.
+// A text that may reach internFrom visible tokens (and so be parsed in two parts) hands its names
+// to the parse helper thread as they are lexed, from its internFrom-th token on: the parts only
+// read the symbol table, and so the names are all in it soon after the lexer ends.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory,
-                bool keep) {
+                bool keep, size_t internFrom) {
         lexer.setTokenFactory(factory);
         const size_t expected = input.Text().size() / 2 + 16; // as the lexer reserves its list
         index.Reserve(expected);
@@ -130,14 +134,35 @@ struct ParseTokens {
             kept = std::make_shared<KeptTokens>(input);
             kept->list.reserve(expected);
         }
-        if (std::optional<TTokenStream::TokenList> fast = LexOrvexFast(input, lexer, [&](ArenaToken& token) {
-                nesting.Add(token.Type());
-                index.Add(&token, token.Type(), token.Channel());
+        // Two names never touch (one would go on into the other): a name for every two bytes at most.
+        if (internFrom <= input.Text().size() + 1) names = std::make_shared<NameFeed>(input.Text().size() / 2 + 1);
+        size_t visible = 0;
+        std::optional<TTokenStream::TokenList> fast;
+        try {
+            fast = LexOrvexFast(input, lexer, [&](ArenaToken& token) {
+                const size_t type = token.Type(), channel = token.Channel();
+                nesting.Add(type);
+                index.Add(&token, type, channel);
                 if (kept) kept->Add(token, input);
-            })) {
+                if (!names || (channel != antlr4::Token::DEFAULT_CHANNEL && type != antlr4::Token::EOF)) return;
+                if (type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME)
+                    if (const std::optional<std::string_view> text = ArenaToken::TextView(token)) names->Add(NameOf(type, *text));
+                if (++visible == internFrom + 1)
+                    interning = ParseHelperThread::Run([feed = names] { feed->InternAll(); });
+            });
+        } catch (...) {
+            WaitForNames();
+            throw;
+        }
+        if (fast) {
             list = std::move(*fast);
             fromArena = ParseArena::InUse();
+            if (names) names->Finish();
             return;
+        }
+        if (names) {
+            names->GiveUp();
+            names->Finish();
         }
         nesting = BracketNesting();
         index = TTokenStream::Index();
@@ -149,17 +174,34 @@ struct ParseTokens {
         }
     }
     ~ParseTokens() {
+        WaitForNames();
         if (fromArena)
             for (auto& token : list) static_cast<void>(token.release());
     }
     ParseTokens(const ParseTokens&) = delete;
     ParseTokens& operator=(const ParseTokens&) = delete;
 
+    // The name a name token interns: an interpolation's without its '$'.
+    static std::string_view NameOf(size_t type, std::string_view text) {
+        return type == OrvexLexer::NAME ? text : text.substr(std::min<size_t>(1, text.size()));
+    }
+    // Whether the helper thread interns every name of the text (once it has run the jobs given
+    // before the next).
+    bool NamesInterned() const { return interning && names->Complete(); }
+    // Until the helper thread no longer interns, so that this thread may.
+    void WaitForNames() {
+        if (!names) return;
+        names->Finish();
+        if (interning) interning->wait();
+    }
+
     TTokenStream::TokenList list;
     BracketNesting nesting;
     TTokenStream::Index index;
     std::shared_ptr<KeptTokens> kept;
     bool fromArena = false;
+    std::shared_ptr<NameFeed> names;
+    std::optional<std::future<void>> interning;
 };
 
 using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
@@ -172,7 +214,7 @@ antlr4::ParserRuleContext* FastBlock(OrvexFastParser& parser) { return parser.bl
 // there, so that the part's memory comes from that thread's arena and caches.
 class LaterPart {
 public:
-    LaterPart(TTokenStream& tokens, size_t split, std::function<void()> before)
+    LaterPart(TTokenStream& tokens, OrvexFastParser::Split split, std::function<void()> before)
         : state(std::make_shared<State*>(nullptr)) {
         ready = ParseHelperThread::Run(std::move(before));
         if (!ready) return;
@@ -209,7 +251,7 @@ private:
     struct State {
         explicit State(TTokenStream& tokens) : parser(&tokens) {}
         // Every failure leaves the part without a tree: the unit is then parsed as a whole.
-        void Parse(const TTokenStream& tokens, size_t split) noexcept {
+        void Parse(const TTokenStream& tokens, OrvexFastParser::Split split) noexcept {
             try {
                 const FindOnlySymbols findOnly;
                 parser.GuardStack(MaxRuleDepth);
@@ -233,9 +275,10 @@ private:
 // The whole text is lexed first, from its UTF-8 bytes; the parser reads the complete token list.
 // Tokens and contexts come from the parse's arena.
 struct Parse {
-    // With keepTokens, the list of the tokens that TokenList gives is made as the text is lexed.
-    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens)
-        : input(text), lexer(&input), lexed(lexer, input, &tokenFactory, keepTokens), tokenList(lexed.list),
+    // With keepTokens, the list of the tokens that TokenList gives is made as the text is lexed; a
+    // unit of splitFrom tokens or more may be parsed in two parts (RunUnit).
+    Parse(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, size_t splitFrom)
+        : splitFrom(splitFrom), input(text), lexer(&input), lexed(lexer, input, &tokenFactory, keepTokens, splitFrom), tokenList(lexed.list),
           tokens(tokenList, &lexer, std::move(lexed.index)), parser(&tokens), listener(text, &diagnostics) {
         if (lexed.nesting.Deepest() > MaxBracketDepth) throw NestingTooDeep();
         // The lexer keeps the runtime's console listener: an unknown character is reported
@@ -282,23 +325,28 @@ struct Parse {
         return rule(parser);
     }
 
-    // A unit of at least splitFrom tokens that can be cut between two top-level members is
+    // A unit of at least splitFrom tokens that can be cut between two members (SplitPoint) is
     // parsed in two parts at once, the helper thread taking the later part, and each method is
     // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
-    // in order, and the names the visits intern are all interned first (by the helper), in the
-    // order of the text, so that the visits
+    // in order, and the names the visits intern are all interned first (by the helper, while the
+    // text is lexed), in the order of the text, so that the visits
     // only read the symbol table; a method that makes a name of its own is visited with its
     // declaration, once the parts are joined. When a part gives up, or a visit fails, the unit is
     // parsed again by Run.
-    antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator, size_t splitFrom) {
-        if (antlr4::ParserRuleContext* root = RunInParts(creator, splitFrom)) return root;
+    antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator) {
+        if (antlr4::ParserRuleContext* root = RunInParts(creator)) return root;
         return Run([](OrvexParser& p) { return p.compileUnit(); }, &creator, FastUnit);
     }
 
-    antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator, size_t splitFrom) {
-        const size_t split = OrvexFastParser::SplitPoint(tokens, splitFrom);
-        if (split == 0) return nullptr;
-        later.emplace(tokens, split, [this] { InternNames(); });
+    antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator) {
+        const OrvexFastParser::Split split = OrvexFastParser::SplitPoint(tokens, splitFrom);
+        if (split.at == 0) {
+            lexed.WaitForNames();
+            return nullptr;
+        }
+        later.emplace(tokens, split, [this, interned = lexed.NamesInterned()] {
+            if (!interned) InternNames();
+        });
         if (later->Started()) {
             later->Ready();
             OrvexParser::CompileUnitContext* root = nullptr;
@@ -325,9 +373,8 @@ struct Parse {
             const antlr4::Token& token = *tokenList[index];
             const size_t type = ArenaToken::TypeAndChannel(token).first;
             if (type != OrvexLexer::NAME && type != OrvexLexer::SIMPLE_NAME) continue;
-            const std::optional<std::string_view> text = ArenaToken::TextView(token);
-            if (!text) continue;
-            InternSymbol(type == OrvexLexer::NAME ? *text : text->substr(std::min<size_t>(1, text->size())));
+            if (const std::optional<std::string_view> text = ArenaToken::TextView(token))
+                InternSymbol(ParseTokens::NameOf(type, *text));
         }
     }
 
@@ -339,6 +386,7 @@ struct Parse {
     }
 
     ParseArena arena; // first: what comes from it goes before it
+    size_t splitFrom;
     ArenaTokenFactory tokenFactory;
     Utf8CharStream input;
     OrvexLexer lexer;
@@ -354,7 +402,8 @@ struct Parse {
 // be parsed at all. The recognisers' caches and the tree creator's type-token table are shared
 // with the editor's analysis and the index workers: the whole run holds their lock.
 template <class Body>
-bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body) {
+bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool keepTokens, Body body,
+             size_t splitFrom = SIZE_MAX) {
     // The runtime's input stream throws on malformed UTF-8, so the text is checked first.
     const int64_t bad = InvalidUtf8At(text);
     if (bad >= 0) {
@@ -363,7 +412,7 @@ bool Guarded(const std::string& text, std::vector<Diagnostic>& diagnostics, bool
     }
     try {
         std::lock_guard<std::mutex> lock(RecognizerMutex());
-        Parse parse(text, diagnostics, keepTokens);
+        Parse parse(text, diagnostics, keepTokens, splitFrom);
         body(parse);
         return true;
     } catch (const NestingTooDeep& e) {
@@ -386,10 +435,10 @@ CompileResult ParseSource(const std::string& text, CheckContext& context, size_t
     CompileResult result;
     Guarded(text, context.diagnostics, true, [&](Parse& parse) {
         OrvexTreeCreator creator;
-        auto* root = parse.RunUnit(creator, splitFrom);
+        auto* root = parse.RunUnit(creator);
         if (!parse.listener.HasErrors()) result = Visited(root, creator);
         result.tokens = parse.TokenList();
-    });
+    }, splitFrom);
     return result;
 }
 

@@ -255,34 +255,41 @@ TEST(OrvexFastParser, BuildsTheGeneratedTreeOfTheScriptCorpus) {
     }
 }
 
-// A unit cut between two top-level members, its later part built by a parser of its own, joins
-// into the tree that one parser builds; a unit without such a cut, or a part that does not end
-// where the other begins, is not split.
+// A unit cut between two top-level members, or two of a class, its later part built by a parser
+// of its own, joins into the tree that one parser builds; a unit without such a cut, or a part
+// that does not end where the other begins, is not split.
 TEST(OrvexFastParser, JoinsAUnitParsedInTwoParts) {
     int lines = 0;
     const std::string generated = GeneratedOrvexUnit(lines); // its first three classes
     const struct {
         std::string text;
-        bool split;
+        bool split, inClass;
     } units[] = {
-        {SourceFile("script/orvex/stdlib/Coroutines.oq"), true},
-        {SourceFile("script/orvex/stdlib/List.oq"), true},
-        {SourceFile("script/orvex/stdlib/Map.oq"), true},
-        {SourceFile("script/orvex/stdlib/Sequences.oq"), true},
-        {SourceFile("tests/data/orvex/sample.oq"), true},
-        {generated.substr(0, generated.find("class Gen3")), true},
-        {"enum E { A } class B { int F() { return 1; } }", true},
-        {"class A { int x; }", false},
-        {"class A { void F() { } }", false},
+        {SourceFile("script/orvex/stdlib/Coroutines.oq"), true, false},
+        {SourceFile("script/orvex/stdlib/List.oq"), true, true},
+        {SourceFile("script/orvex/stdlib/Map.oq"), true, true},
+        {SourceFile("script/orvex/stdlib/Sequences.oq"), true, false},
+        {SourceFile("tests/data/orvex/sample.oq"), true, true},
+        {generated.substr(0, generated.find("class Gen3")), true, true}, // inside the second class
+        {generated.substr(0, generated.find("class Gen2")), true, false},
+        {"enum E { A } class B { int F() { return 1; } }", true, false},
+        {"class A { int F() { return 1; } int G() { return 2; } string S() { return \"${F()}\"; } }", true, true},
+        {"class A { A() { } int x; int[] a; } class B { }", true, true},
+        {"class A { int x; }", false, false},
+        {"class A { void F() { } }", false, false},
+        // Not after a body: a method's parameters, a block in a method, an interface, a struct.
+        {"class A { int F(int a) { if (a > 0) { return 1; } return 2; } }", false, false},
+        {"interface I { void F(); void G(); } struct S { int x; int y; }", true, false},
     };
     for (const auto& unit : units) {
         SCOPED_TRACE(unit.text.substr(0, 60));
         Lexed lexed(unit.text);
         TTokenStream tokens(lexed.list, &lexed.lexer);
-        const size_t split = OrvexFastParser::SplitPoint(tokens, 0);
-        ASSERT_EQ(split != 0, unit.split);
-        if (!split) continue;
-        EXPECT_EQ(OrvexFastParser::SplitPoint(tokens, tokens.VisibleTypes().size() + 1), 0u);
+        const OrvexFastParser::Split split = OrvexFastParser::SplitPoint(tokens, 0);
+        ASSERT_EQ(split.at != 0, unit.split);
+        if (!split.at) continue;
+        EXPECT_EQ(split.inClass, unit.inClass);
+        EXPECT_EQ(OrvexFastParser::SplitPoint(tokens, tokens.VisibleTypes().size() + 1).at, 0u);
         OrvexParser first(&tokens), second(&tokens);
         OrvexFastParser later(tokens, second, kMaxRuleDepth), earlier(tokens, first, kMaxRuleDepth);
         antlr4::ParserRuleContext* joined =
@@ -293,12 +300,14 @@ TEST(OrvexFastParser, JoinsAUnitParsedInTwoParts) {
     // Where either part gives up there is no unit.
     for (const char* text : {"class A { void F() { } } class B { void G() { x = ; } }",
                              "class A { void F() { x = ; } } class B { void G() { } }",
+                             "class A { void F() { x = ; } void G() { } void H() { } }",
+                             "class A { void F() { } void G() { } void H() { x = ; } }",
                              "class A { void F() { } } enum", "class A { void F() { } } class B { void G() { }"}) {
         SCOPED_TRACE(text);
         Lexed lexed(text);
         TTokenStream tokens(lexed.list, &lexed.lexer);
-        const size_t split = OrvexFastParser::SplitPoint(tokens, 0);
-        ASSERT_NE(split, 0u);
+        const OrvexFastParser::Split split = OrvexFastParser::SplitPoint(tokens, 0);
+        ASSERT_NE(split.at, 0u);
         OrvexParser first(&tokens), second(&tokens);
         OrvexFastParser later(tokens, second, kMaxRuleDepth), earlier(tokens, first, kMaxRuleDepth);
         EXPECT_EQ(earlier.compileUnit(split, [&] { return later.members(split); }), nullptr);

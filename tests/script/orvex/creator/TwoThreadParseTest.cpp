@@ -98,6 +98,11 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
         "struct P { int x; int y; }\nextension C { int Twice() { return Get() * 2; } }\n",
         // A name the tree creator makes, in the second part: its method is visited after the join.
         "class A { void F() { } }\nclass B { object G() { return new { int v = 1; }; } }\n",
+        // Cut inside the class: a name the tree creator makes in its later part, and syntax
+        // errors in either part.
+        "class A { void F() { } object G() { return new { int v = 1; }; } void H() { } }\n",
+        "class A { void F() { x = ; } void G() { } void H() { } }\n",
+        "class A { void F() { } void G() { } void H() { y = ; } }\n",
         // Syntax errors in the first part, the second, and both.
         "class A { void F() { x = ; } }\nclass B { void G() { } }\n",
         "class A { void F() { } }\nclass B { void G() { y = ; } }\n",
