@@ -29,6 +29,10 @@ wxPoint TPlayerSceneServices::GetScreenSize() {
     return control.GetScreenSize();
 }
 
+wxPoint TPlayerSceneServices::TakePendingScroll() {
+    return scenes.Scrolling().TakePendingScroll();
+}
+
 void TPlayerSceneServices::ScrollToCurrentCharacter() {
     scenes.Scrolling().ScrollToCharacter();
 }

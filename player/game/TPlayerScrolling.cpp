@@ -1,6 +1,8 @@
 // The shown scene's scroll following the scroll character and its target.
 #include "player/game/TPlayerScrolling.h"
 
+#include <utility>
+
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
@@ -56,6 +58,14 @@ void TPlayerScrolling::ScrollToCharacter() {
                   TQuelvarineObject::kQuietIfDifferent);
     OnCharacterMoved(game, *scroll, followedAt);
     ::JumpToScrollTarget(game, *scroll);
+}
+
+void TPlayerScrolling::ShowAfterLoad() {
+    pending = control.GetGame().GetGameObject().GetPoint(XmlId::GameScrollPosition);
+}
+
+wxPoint TPlayerScrolling::TakePendingScroll() {
+    return std::exchange(pending, wxPoint(-1, -1));
 }
 
 void TPlayerScrolling::JumpToScrollTarget() {

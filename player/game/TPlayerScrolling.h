@@ -1,7 +1,7 @@
 // TPlayerScrolling: the shown scene's scroll in the running game. Each frame it notices the
 // scroll character (GameScrollCharacter, else the current character) moving in the shown scene,
 // aims the scroll at it and moves the scroll toward its target; a scene's start and the skip of
-// a cutscene show their target at once.
+// a cutscene show their target at once, a loaded savegame its stored scroll.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,10 @@ public:
     void Update(int32_t ms);
     // Shows the scroll character at once, when it stands in the shown scene.
     void ScrollToCharacter();
+    // The scene made after a savegame load starts at the scroll the savegame shows.
+    void ShowAfterLoad();
+    // That scroll, once; (-1, -1) when none waits.
+    wxPoint TakePendingScroll();
     // Shows GameScrollToPoint at once, then the scroll character when the view centres on it.
     void JumpToScrollTarget();
 
@@ -32,4 +36,5 @@ private:
     TPlayerScenes& scenes;
     TQelObjRef followed;
     wxPoint followedAt{-1, -1};
+    wxPoint pending{-1, -1};
 };
