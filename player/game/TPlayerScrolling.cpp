@@ -31,19 +31,35 @@ TQelObjRef TPlayerScrolling::CharacterInScene() const {
     return character;
 }
 
-void TPlayerScrolling::Update(int32_t ms) {
-    RSceneScroll* scroll = ShownScroll();
-    if (!scroll) return;
-    const TQelObjRef game = control.GetGame().GetGameObject();
-    // Walks move the character without telling anyone; the view follows what it sees here.
+// Walks move the character without telling anyone; the view follows what it sees here.
+void TPlayerScrolling::Follow(const RSceneScroll& scroll) {
     const TQelObjRef character = CharacterInScene();
     if (!character.IsEmpty()) {
         const wxPoint at = character.GetPoint(XmlId::CharacterPosition);
-        if (character != followed || at != followedAt) OnCharacterMoved(game, *scroll, at);
+        if (character != followed || at != followedAt)
+            OnCharacterMoved(control.GetGame().GetGameObject(), scroll, at);
         followedAt = at;
     }
     followed = character;
-    UpdateSceneScroll(game, *scroll, ms, control.GetCursorPosition());
+}
+
+void TPlayerScrolling::Update(int32_t ms) {
+    RSceneScroll* scroll = ShownScroll();
+    if (!scroll) return;
+    Follow(*scroll);
+    UpdateSceneScroll(control.GetGame().GetGameObject(), *scroll, ms, control.GetCursorPosition());
+}
+
+void TPlayerScrolling::SceneStarted() {
+    RSceneScroll* scroll = ShownScroll();
+    if (!scroll) return;
+    // The last scene's target means nothing here: the scene stays where its start put it.
+    const TQelObjRef game = control.GetGame().GetGameObject();
+    game.SetPoint(XmlId::GameScrollToPoint, wxPoint(int32_t(scroll->scrollX), int32_t(scroll->scrollY)),
+                  TQuelvarineObject::kQuietIfDifferent);
+    ::JumpToScrollTarget(game, *scroll);
+    followed = CharacterInScene();
+    if (!followed.IsEmpty()) followedAt = followed.GetPoint(XmlId::CharacterPosition);
 }
 
 void TPlayerScrolling::ScrollToCharacter() {
@@ -71,6 +87,8 @@ wxPoint TPlayerScrolling::TakePendingScroll() {
 void TPlayerScrolling::JumpToScrollTarget() {
     RSceneScroll* scroll = ShownScroll();
     if (!scroll) return;
+    // Walks completed before the jump end where the view should be.
+    Follow(*scroll);
     ::JumpToScrollTarget(control.GetGame().GetGameObject(), *scroll);
     if (control.GetGame().GetGameObject().GetBool(XmlId::GameScrollCenterCharacter)) ScrollToCharacter();
 }

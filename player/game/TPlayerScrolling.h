@@ -18,6 +18,8 @@ public:
     TPlayerScrolling(TGameControl& control, TPlayerScenes& scenes);
 
     void Update(int32_t ms);
+    // After a scene's start: its scroll, where the start put it, is the target.
+    void SceneStarted();
     // Shows the scroll character at once, when it stands in the shown scene.
     void ScrollToCharacter();
     // The scene made after a savegame load starts at the scroll the savegame shows.
@@ -28,6 +30,8 @@ public:
     void JumpToScrollTarget();
 
 private:
+    // Aims at the scroll character when it moved since the last look.
+    void Follow(const RSceneScroll& scroll);
     RSceneScroll* ShownScroll() const;
     // The scroll character when it stands in the shown scene, else empty.
     TQelObjRef CharacterInScene() const;

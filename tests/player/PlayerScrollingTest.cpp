@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -14,6 +16,7 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/control/TSceneControl.h"
 #include "tests/graphics/pictures/PictureTestSupport.h"
 #include "tests/player/GameClickEvents.h"
 #include "tests/player/OffscreenWindow.h"
@@ -45,6 +48,9 @@ protected:
         hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")), kQuiet);
         hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
+        garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
+        garden.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")), kQuiet);
+        garden.SetInt(XmlId::SceneBrightness, 100, kQuiet);
         hero = game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
         hero.StoreLink(XmlId::CharacterScene, hall, false, false);
         hero.SetPoint(XmlId::CharacterPosition, {40, 150}, kQuiet);
@@ -65,7 +71,7 @@ protected:
 
     TQuelvarineGame game;
     TGameClientSDK clients;
-    TQelObjRef hero;
+    TQelObjRef hero, garden;
 };
 
 } // namespace
@@ -107,4 +113,10 @@ TEST_F(PlayerScrollingTest, TheViewFollowsTheCharacterAClickSendsToTheRoomsRight
     // At the room's right end the view stops.
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{320, 0}));
     EXPECT_EQ(PixelAt(10, 40), kRed);
+
+    // Another room, without the character, opens at its left and stays there.
+    runtime.Control().GetSceneControl().ChangeScene(garden);
+    for (const uint32_t end = SDL_GetTicks() + 1500; SDL_GetTicks() < end;) ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{0, 0}));
+    EXPECT_EQ(PixelAt(300, 40), kBlue);
 }
