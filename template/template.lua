@@ -13,5 +13,8 @@ function CreateTemplate()
   setName(player, "Player")
   player:setValue(VCharacterScene, scene)
   player:setValue(VCharacterPosition, {x=640, y=620})
+  -- Where the character stands is the editor's alone; the game places it from its start.
+  player:setValue(VCharacterStartScene, scene)
+  player:setValue(VCharacterStartPos, {x=640, y=620})
   game:setValue(VGameFirstCharacter, player)
 end

@@ -61,6 +61,10 @@ void TPlayerCharacterServices::StartAction(const TQelObjRef& action) { ::StartAc
 
 int32_t TPlayerCharacterServices::GetScreenWidth() { return control.GetScreenSize().x; }
 
+int32_t TPlayerCharacterServices::GetScrollX() {
+    return control.GetGame().GetGameObject().GetPoint(XmlId::GameScrollPosition).x;
+}
+
 void TPlayerCharacterServices::PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) {
     if (sound)
         sound->StartSound(path, TQelObjRef(), volume, balance, true, soundengine::kWalk, 0, 0);

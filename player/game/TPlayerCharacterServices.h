@@ -29,7 +29,7 @@ public:
     void CharacterMoved(const TQelObjRef& character) override;
     void StartAction(const TQelObjRef& action) override;
     int32_t GetScreenWidth() override;
-    int32_t GetScrollX() override { return 0; }
+    int32_t GetScrollX() override;
     void PlayWalkingSound(const wxString& path, int32_t volume, int32_t balance) override;
     void UpdateWalkingSound(const wxString& path, int32_t volume, int32_t balance) override;
     void StopWalkingSound(const wxString& path) override;

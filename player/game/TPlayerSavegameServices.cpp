@@ -19,6 +19,7 @@ void TPlayerSavegameServices::RebuildAfterLoad() {
     // The scene may be the one shown before, but its objects and characters now stand where
     // the savegame has them: they are made again, the scene at the next update.
     scenes.Close();
+    scenes.Scrolling().ShowAfterLoad();
     characters.Clear();
     characters.Create(game.GetGameObject());
 }

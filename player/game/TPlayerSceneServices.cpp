@@ -9,11 +9,7 @@
 #include "player/game/TPlayerScenes.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
-#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/interfaces/TGInterface.h"
-#include "runtime/objects/RenderComponents.h"
-#include "runtime/scenes/SceneLayout.h"
-#include "runtime/scenes/THScene.h"
 
 TPlayerSceneServices::TPlayerSceneServices(TGameControl& control, TPlayerCharacters& characters,
                                            TPlayerScenes& scenes, TPlayerInteraction& interaction)
@@ -33,14 +29,12 @@ wxPoint TPlayerSceneServices::GetScreenSize() {
     return control.GetScreenSize();
 }
 
+wxPoint TPlayerSceneServices::TakePendingScroll() {
+    return scenes.Scrolling().TakePendingScroll();
+}
+
 void TPlayerSceneServices::ScrollToCurrentCharacter() {
-    const THScene* scene = scenes.GetShown();
-    const TQelObjRef& character = control.GetCurrentCharacter();
-    if (!scene || character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != scene->GetDataObject())
-        return;
-    RSceneScroll& scroll = GetEntityRegistry().Get<RSceneScroll>(scene->GetEntity());
-    const wxPoint at = character.GetPoint(XmlId::CharacterPosition);
-    ScrollToPending(scroll, wxPoint(at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2));
+    scenes.Scrolling().ScrollToCharacter();
 }
 
 void TPlayerSceneServices::PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) {

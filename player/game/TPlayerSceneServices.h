@@ -22,8 +22,8 @@ public:
 
     std::vector<TGCharacter*> GetCharacters() override;
     wxPoint GetScreenSize() override;
-    // The scene control asks for no scroll of its own yet.
-    wxPoint TakePendingScroll() override { return wxPoint(-1, -1); }
+    // The scroll a loaded savegame shows.
+    wxPoint TakePendingScroll() override;
     void ScrollToCurrentCharacter() override;
     void PrepareSceneSwitch(const TQelObjRef& scene, bool isMenu) override;
     void ResetInteraction() override;

@@ -57,7 +57,9 @@ void TPlayerScenes::Update(int32_t ms) {
         Close();
     }
     shown = std::move(next);
-    if (shown) shown->Start();
+    if (!shown) return;
+    shown->Start();
+    scrolling.SceneStarted();
 }
 
 void TPlayerScenes::EndFade() {

@@ -3,13 +3,14 @@
 // came with the change is placed on it, the old scene is left and the new one started. With a
 // fade effect that blends two pictures (GameFadeEffect names the renderer's transition, lasting
 // GameFadeDelay ms) the old scene stays, drawn under the new one, and is left when the fade
-// ends. Drawing and picking of the scene go through here.
+// ends. Drawing, picking and scrolling of the scene go through here.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/wxPoint.h"
+#include "player/game/TPlayerScrolling.h"
 #include "runtime/scenes/ScenePicking.h"
 
 class TGameControl;
@@ -40,6 +41,8 @@ public:
     bool IsMenuShown() const;
     // A click into the shown menu selects the savegame of the area under the pointer.
     void SelectSavegameAtCursor();
+    // The shown scene's scroll.
+    TPlayerScrolling& Scrolling() { return scrolling; }
 
 private:
     void EndFade();
@@ -47,5 +50,6 @@ private:
     TGameControl& control;
     std::unique_ptr<THScene> shown;
     std::unique_ptr<THScene> outgoing;
+    TPlayerScrolling scrolling{control, *this};
     int32_t fadeKind = 0, fadeTime = 0, fadeClock = 0;
 };

@@ -116,6 +116,7 @@ void TPlayerSystems::UpdateCharacters(int32_t ms) {
 
 void TPlayerSystems::UpdateScene(int32_t ms) {
     if (scenes) scenes->Update(ms);
+    if (scenes) scenes->Scrolling().Update(ms);
     if (scenes && scenes->GetShown()) scenes->GetShown()->UpdateSnoop(ms);
     if (scenes && scenes->GetShown()) music.Follow(scenes->GetShown()->GetDataObject());
     if (interfaces) interfaces->Update(characters);
@@ -140,6 +141,10 @@ bool TPlayerSystems::UploadPreloadedPicture(int32_t msSinceFrameStart) {
 
 void TPlayerSystems::CompleteCharacterWalks() {
     characters.CompleteWalks();
+}
+
+void TPlayerSystems::JumpToScrollTarget() {
+    if (scenes) scenes->Scrolling().JumpToScrollTarget();
 }
 
 void TPlayerSystems::ReloadingGame(bool otherGame) {

@@ -2,8 +2,7 @@
 // subsystems: the characters, the shown scene and the interfaces (picking, the cursor shown),
 // the interaction handler, the sound system with the shown scene's music, the renderer's sprite
 // cache and picture preloading, script downloads, the game key actions and the game-client
-// services and the developer console, which sees every key first. Steps whose subsystem is
-// not in this build (scrolling) do nothing.
+// services and the developer console, which sees every key first.
 // Savegame loads go to the game control's store; one that reaches here (a game run without a
 // savegame folder) is logged.
 #pragma once
@@ -63,7 +62,7 @@ public:
     void GameReloaded(bool otherGame) override;
     void PlaceCharactersAtStart() override;
     void CompleteCharacterWalks() override;
-    void JumpToScrollTarget() override {}
+    void JumpToScrollTarget() override;
     void StopSoundIfPlaying(const wxString& path) override;
     void PlayFrameSound(const wxString& path, int32_t volume, int32_t balance) override;
     void BeginProfilerSection(const TUtf8String&) override {}

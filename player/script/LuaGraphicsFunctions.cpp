@@ -127,7 +127,7 @@ RSceneScroll* ShownSceneScroll() {
                : nullptr;
 }
 
-// setScrollPosition(x, y): the shown scene's scroll and the game's stored scroll position,
+// setScrollPosition(x, y): the shown scene's scroll and the game's stored scroll position and target,
 // which savegames keep. NaN scrolls to 0; the stored point takes the values clamped to 32 bits.
 int LuaSetScrollPosition(lua_State* state) {
     double values[2];
@@ -139,10 +139,11 @@ int LuaSetScrollPosition(lua_State* state) {
         scroll->scrollX = float(values[0]);
         scroll->scrollY = float(values[1]);
     }
+    // The scroll's target too, so that the view stays there until something moves it.
     if (TGameControl* control = GetPlayerGameControl())
-        control->GetGame().GetGameObject().SetPoint(XmlId::GameScrollPosition,
-                                                    wxPoint(int32_t(values[0]), int32_t(values[1])),
-                                                    TQuelvarineObject::kNotifyIfDifferent);
+        for (const int32_t field : {XmlId::GameScrollPosition, XmlId::GameScrollToPoint})
+            control->GetGame().GetGameObject().SetPoint(field, wxPoint(int32_t(values[0]), int32_t(values[1])),
+                                                        TQuelvarineObject::kNotifyIfDifferent);
     return 0;
 }
 

@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/scenes/SceneScrolling.h"
+
 namespace {
 
 // Whether an area's extent along one axis stands for the whole picture.
 bool WholeExtent(int32_t origin, int32_t extent) {
     return (origin == 0 && extent == 0) || (origin == -1 && extent <= 1);
-}
-
-float ClampScroll(int32_t pending, int32_t origin, int32_t extent, int32_t view) {
-    return float(std::max(std::min(pending, origin + extent - view), origin));
 }
 
 } // namespace
@@ -33,8 +31,9 @@ void SetUpSceneScroll(RSceneScroll& scroll, const TRect& area, int32_t pictureWi
 }
 
 void ScrollToPending(RSceneScroll& scroll, const wxPoint& pending) {
-    scroll.scrollX = ClampScroll(pending.x, scroll.areaX, scroll.areaWidth, scroll.viewWidth);
-    scroll.scrollY = ClampScroll(pending.y, scroll.areaY, scroll.areaHeight, scroll.viewHeight);
+    const wxPoint shown = ClampToScrollArea(scroll, pending);
+    scroll.scrollX = float(shown.x);
+    scroll.scrollY = float(shown.y);
 }
 
 void StackZOrders(std::vector<float>& zOrders, float below) {

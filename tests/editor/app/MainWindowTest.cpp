@@ -829,6 +829,9 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacter
     const TQelObjRef player = GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstCharacter);
     ASSERT_FALSE(player.IsEmpty());
     EXPECT_EQ(player.GetLink(XmlId::CharacterScene), start);
+    // The project file keeps only the start, from which the game places the character.
+    EXPECT_EQ(player.GetLink(XmlId::CharacterStartScene), start);
+    EXPECT_EQ(player.GetPoint(XmlId::CharacterStartPos), wxPoint(640, 620));
 
     // A template folder without pictures makes no graphics folder; a script that fails is
     // logged and the project is kept as far as it came.

@@ -1,0 +1,110 @@
+// SceneScrolling: the shown scene's scroll moving toward its target.
+#include "runtime/scenes/SceneScrolling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+
+namespace {
+
+constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+
+// Smooth scrolling covers this share of the remaining way per second, at most the scroll speed.
+constexpr float kSmoothRate = 5.0f;
+
+int32_t ClampAxis(int32_t value, int32_t origin, int32_t extent, int32_t view) {
+    return std::max(std::min(value, origin + extent - view), origin);
+}
+
+// The left (top) edge of a view `view` wide that shows `at` at least `distance` inside it.
+int32_t FollowAxis(int32_t edge, int32_t at, int32_t view, int32_t distance) {
+    distance = std::clamp(distance, 0, view / 2);
+    if (at < edge + distance) return at - distance;
+    if (at > edge + view - distance) return at - view + distance;
+    return edge;
+}
+
+float StepAxis(float from, int32_t to, float step, bool smooth, float seconds) {
+    const float way = float(to) - from;
+    if (smooth) step = std::min(step, std::max(1.0f, std::fabs(way) * kSmoothRate * seconds));
+    return std::fabs(way) <= step ? float(to) : from + std::copysign(step, way);
+}
+
+// -1 or 1 while the pointer lies within `distance` of the low or high edge, else 0.
+int32_t EdgeAxis(int32_t pointer, int32_t view, int32_t distance) {
+    if (pointer < distance) return -1;
+    if (pointer >= view - distance) return 1;
+    return 0;
+}
+
+void AimAtEdges(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& pointer) {
+    const int32_t dx = EdgeAxis(pointer.x, scroll.viewWidth, game.GetInt(XmlId::GameCursorHorizontalScrollDistance));
+    const int32_t dy = EdgeAxis(pointer.y, scroll.viewHeight, game.GetInt(XmlId::GameCursorVerticalScrollDistance));
+    const int32_t wasX = game.GetInt(XmlId::GameScrollDirectionHorizontal);
+    const int32_t wasY = game.GetInt(XmlId::GameScrollDirectionVertical);
+    game.SetInt(XmlId::GameScrollDirectionHorizontal, dx, kNotify);
+    game.SetInt(XmlId::GameScrollDirectionVertical, dy, kNotify);
+    if (dx == 0 && dy == 0 && wasX == 0 && wasY == 0) return;
+    wxPoint target = game.GetPoint(XmlId::GameScrollToPoint);
+    // Leaving an edge stops the scroll where it is.
+    if (dx != 0 || wasX != 0) target.x = dx < 0 ? scroll.areaX : dx > 0 ? scroll.areaX + scroll.areaWidth : int32_t(scroll.scrollX);
+    if (dy != 0 || wasY != 0) target.y = dy < 0 ? scroll.areaY : dy > 0 ? scroll.areaY + scroll.areaHeight : int32_t(scroll.scrollY);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, target), kNotify);
+}
+
+void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
+    game.SetPoint(XmlId::GameScrollPosition, wxPoint(int32_t(scroll.scrollX), int32_t(scroll.scrollY)), kNotify);
+}
+
+} // namespace
+
+wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
+    return {ClampAxis(point.x, scroll.areaX, scroll.areaWidth, scroll.viewWidth),
+            ClampAxis(point.y, scroll.areaY, scroll.areaHeight, scroll.viewHeight)};
+}
+
+void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& at) {
+    wxPoint target;
+    if (game.GetBool(XmlId::GameScrollCenterCharacter)) {
+        target = {at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2};
+    } else {
+        const wxPoint from = ClampToScrollArea(scroll, game.GetPoint(XmlId::GameScrollToPoint));
+        target = {FollowAxis(from.x, at.x, scroll.viewWidth, game.GetInt(XmlId::GameHorizontalScrollDistance)),
+                  FollowAxis(from.y, at.y, scroll.viewHeight, game.GetInt(XmlId::GameVerticalScrollDistance))};
+    }
+    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, target), kNotify);
+}
+
+void JumpToScrollTarget(const TQelObjRef& game, RSceneScroll& scroll) {
+    const wxPoint target = ClampToScrollArea(scroll, game.GetPoint(XmlId::GameScrollToPoint));
+    scroll.scrollX = float(target.x);
+    scroll.scrollY = float(target.y);
+    game.SetPoint(XmlId::GameScrollToPoint, target, kNotify);
+    game.SetBool(XmlId::GameScrollTo, false, kNotify);
+    ShowScroll(game, scroll);
+}
+
+void SetScrollPosition(const TQelObjRef& game, RSceneScroll& scroll, const wxPoint& point) {
+    game.SetPoint(XmlId::GameScrollToPoint, point, kNotify);
+    JumpToScrollTarget(game, scroll);
+}
+
+void UpdateSceneScroll(const TQelObjRef& game, RSceneScroll& scroll, int32_t ms, const wxPoint& pointer) {
+    if (scroll.scrollOnEdges) AimAtEdges(game, scroll, pointer);
+    const wxPoint target = ClampToScrollArea(scroll, game.GetPoint(XmlId::GameScrollToPoint));
+    const int32_t speed = game.GetInt(XmlId::GameScrollSpeed);
+    const float seconds = float(std::max(ms, 0)) / 1000.0f;
+    if (speed <= 0) {
+        scroll.scrollX = float(target.x);
+        scroll.scrollY = float(target.y);
+    } else {
+        const bool smooth = game.GetBool(XmlId::GameSmoothScrolling);
+        const float step = float(speed) * seconds;
+        scroll.scrollX = StepAxis(scroll.scrollX, target.x, step, smooth, seconds);
+        scroll.scrollY = StepAxis(scroll.scrollY, target.y, step, smooth, seconds);
+    }
+    game.SetBool(XmlId::GameScrollTo, scroll.scrollX != float(target.x) || scroll.scrollY != float(target.y), kNotify);
+    ShowScroll(game, scroll);
+}
