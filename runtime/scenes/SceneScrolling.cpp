@@ -14,16 +14,23 @@ constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
 // Smooth scrolling covers this share of the remaining way per second, at most the scroll speed.
 constexpr float kSmoothRate = 5.0f;
 
-int32_t ClampAxis(int32_t value, int32_t origin, int32_t extent, int32_t view) {
-    return std::max(std::min(value, origin + extent - view), origin);
+// The sums are taken in 64 bits: positions and distances come from savegames too, and may lie
+// anywhere in the integers' range.
+int32_t ClampAxis(int64_t value, int32_t origin, int32_t extent, int32_t view) {
+    return int32_t(std::max(std::min(value, int64_t(origin) + extent - view), int64_t(origin)));
 }
 
 // The left (top) edge of a view `view` wide that shows `at` at least `distance` inside it.
-int32_t FollowAxis(int32_t edge, int32_t at, int32_t view, int32_t distance) {
-    distance = std::clamp(distance, 0, view / 2);
-    if (at < edge + distance) return at - distance;
-    if (at > edge + view - distance) return at - view + distance;
+int64_t FollowAxis(int32_t edge, int32_t at, int32_t view, int32_t distance) {
+    const int64_t keep = std::clamp(int64_t(distance), int64_t(0), int64_t(view / 2));
+    if (at < edge + keep) return int64_t(at) - keep;
+    if (at > int64_t(edge) + view - keep) return int64_t(at) - view + keep;
     return edge;
+}
+
+wxPoint ClampToScrollArea(const RSceneScroll& scroll, int64_t x, int64_t y) {
+    return {ClampAxis(x, scroll.areaX, scroll.areaWidth, scroll.viewWidth),
+            ClampAxis(y, scroll.areaY, scroll.areaHeight, scroll.viewHeight)};
 }
 
 float StepAxis(float from, int32_t to, float step, bool smooth, float seconds) {
@@ -35,7 +42,7 @@ float StepAxis(float from, int32_t to, float step, bool smooth, float seconds) {
 // -1 or 1 while the pointer lies within `distance` of the low or high edge, else 0.
 int32_t EdgeAxis(int32_t pointer, int32_t view, int32_t distance) {
     if (pointer < distance) return -1;
-    if (pointer >= view - distance) return 1;
+    if (pointer >= int64_t(view) - distance) return 1;
     return 0;
 }
 
@@ -47,11 +54,12 @@ void AimAtEdges(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoin
     game.SetInt(XmlId::GameScrollDirectionHorizontal, dx, kNotify);
     game.SetInt(XmlId::GameScrollDirectionVertical, dy, kNotify);
     if (dx == 0 && dy == 0 && wasX == 0 && wasY == 0) return;
-    wxPoint target = game.GetPoint(XmlId::GameScrollToPoint);
+    const wxPoint was = game.GetPoint(XmlId::GameScrollToPoint);
+    int64_t x = was.x, y = was.y;
     // Leaving an edge stops the scroll where it is.
-    if (dx != 0 || wasX != 0) target.x = dx < 0 ? scroll.areaX : dx > 0 ? scroll.areaX + scroll.areaWidth : int32_t(scroll.scrollX);
-    if (dy != 0 || wasY != 0) target.y = dy < 0 ? scroll.areaY : dy > 0 ? scroll.areaY + scroll.areaHeight : int32_t(scroll.scrollY);
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, target), kNotify);
+    if (dx != 0 || wasX != 0) x = dx < 0 ? scroll.areaX : dx > 0 ? int64_t(scroll.areaX) + scroll.areaWidth : int64_t(scroll.scrollX);
+    if (dy != 0 || wasY != 0) y = dy < 0 ? scroll.areaY : dy > 0 ? int64_t(scroll.areaY) + scroll.areaHeight : int64_t(scroll.scrollY);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kNotify);
 }
 
 void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
@@ -61,20 +69,21 @@ void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
 } // namespace
 
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
-    return {ClampAxis(point.x, scroll.areaX, scroll.areaWidth, scroll.viewWidth),
-            ClampAxis(point.y, scroll.areaY, scroll.areaHeight, scroll.viewHeight)};
+    return ClampToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
 }
 
+
 void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& at) {
-    wxPoint target;
+    int64_t x, y;
     if (game.GetBool(XmlId::GameScrollCenterCharacter)) {
-        target = {at.x - scroll.viewWidth / 2, at.y - scroll.viewHeight / 2};
+        x = int64_t(at.x) - scroll.viewWidth / 2;
+        y = int64_t(at.y) - scroll.viewHeight / 2;
     } else {
         const wxPoint from = ClampToScrollArea(scroll, game.GetPoint(XmlId::GameScrollToPoint));
-        target = {FollowAxis(from.x, at.x, scroll.viewWidth, game.GetInt(XmlId::GameHorizontalScrollDistance)),
-                  FollowAxis(from.y, at.y, scroll.viewHeight, game.GetInt(XmlId::GameVerticalScrollDistance))};
+        x = FollowAxis(from.x, at.x, scroll.viewWidth, game.GetInt(XmlId::GameHorizontalScrollDistance));
+        y = FollowAxis(from.y, at.y, scroll.viewHeight, game.GetInt(XmlId::GameVerticalScrollDistance));
     }
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, target), kNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kNotify);
 }
 
 void JumpToScrollTarget(const TQelObjRef& game, RSceneScroll& scroll) {

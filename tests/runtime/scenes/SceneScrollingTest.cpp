@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -126,6 +127,29 @@ TEST_F(SceneScrollingTest, ThePointerAtAnEdgeScrollsThatWayWhenTheSceneScrollsOn
     scroll.scrollOnEdges = false;
     Frames(10, {639, 359});
     EXPECT_EQ(Shown(), (wxPoint{300, 300}));
+}
+
+// A savegame may hold any integer in the character's position and the game's scroll fields: the
+// view stays inside the room, with no sum leaving the integers' range on the way.
+TEST_F(SceneScrollingTest, PositionsAndDistancesAtTheIntegersEndsKeepTheViewInTheRoom) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    scroll.scrollOnEdges = true;
+    for (const bool centre : {false, true})
+        for (const int32_t distance : {kMin, -1, kMax})
+            for (const wxPoint at : {wxPoint{kMin, kMin}, wxPoint{kMax, kMax}, wxPoint{kMin, kMax}}) {
+                SCOPED_TRACE(testing::Message() << centre << " " << distance << " " << at.x << ", " << at.y);
+                game.SetBool(XmlId::GameScrollCenterCharacter, centre, kQuiet);
+                for (const int32_t field : {XmlId::GameHorizontalScrollDistance, XmlId::GameVerticalScrollDistance,
+                                            XmlId::GameCursorHorizontalScrollDistance,
+                                            XmlId::GameCursorVerticalScrollDistance})
+                    game.SetInt(field, distance, kQuiet);
+                game.SetPoint(XmlId::GameScrollToPoint, at, kQuiet);
+                OnCharacterMoved(game, scroll, at);
+                const wxPoint target = game.GetPoint(XmlId::GameScrollToPoint);
+                EXPECT_TRUE(target.x >= 0 && target.x <= 640 && target.y >= 0 && target.y <= 360);
+                Frames(1, {0, 359});
+                EXPECT_TRUE(Shown().x >= 0 && Shown().x <= 640 && Shown().y >= 0 && Shown().y <= 360);
+            }
 }
 
 } // namespace
