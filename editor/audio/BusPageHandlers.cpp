@@ -42,6 +42,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TMutex.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -97,7 +98,7 @@ std::string SoundText(const AudioSourceBus& sound) {
     const char* key = sound.cachedFile ? "MsgSoundFileUnreadable" : "MsgSoundFileMissing";
     // The path as the system writes it: a person reads it.
     return wxString::Format(GetLanguageText(Utf8ToWxString(key)),
-                            Utf8ToWxString(ToOsPath(ToNativePath(Utf8ToWxString(sound.path)))))
+                            ToShownPath(ToNativePath(Utf8ToWxString(sound.path))))
         .ToUtf8();
 }
 

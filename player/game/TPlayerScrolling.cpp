@@ -13,14 +13,6 @@
 #include "runtime/scenes/SceneScrolling.h"
 #include "runtime/scenes/THScene.h"
 
-namespace {
-
-wxPoint ShownPoint(const RSceneScroll& scroll) {
-    return {int32_t(scroll.scrollX), int32_t(scroll.scrollY)};
-}
-
-} // namespace
-
 TPlayerScrolling::TPlayerScrolling(TGameControl& control, TPlayerScenes& scenes) : control(control), scenes(scenes) {}
 
 RSceneScroll* TPlayerScrolling::ShownScroll() const {
@@ -62,7 +54,7 @@ void TPlayerScrolling::SceneStarted() {
     RSceneScroll* scroll = ShownScroll();
     if (!scroll) return;
     // The last scene's target means nothing here: the scene stays where its start put it.
-    SetScrollPosition(control.GetGame().GetGameObject(), *scroll, ShownPoint(*scroll));
+    SetScrollPosition(control.GetGame().GetGameObject(), *scroll, ShownScrollPoint(*scroll));
     followed = CharacterInScene();
     if (!followed.IsEmpty()) followedAt = followed.GetPoint(XmlId::CharacterPosition);
 }
@@ -75,7 +67,7 @@ void TPlayerScrolling::ScrollToCharacter() {
     followed = character;
     followedAt = character.GetPoint(XmlId::CharacterPosition);
     // Aimed from where the view stands now, so that a character inside it keeps the view still.
-    game.SetPoint(XmlId::GameScrollToPoint, ShownPoint(*scroll), TQuelvarineObject::kQuietIfDifferent);
+    game.SetPoint(XmlId::GameScrollToPoint, ShownScrollPoint(*scroll), TQuelvarineObject::kQuietIfDifferent);
     OnCharacterMoved(game, *scroll, followedAt);
     ::JumpToScrollTarget(game, *scroll);
 }

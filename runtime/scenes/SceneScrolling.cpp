@@ -63,10 +63,14 @@ void AimAtEdges(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoin
 }
 
 void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
-    game.SetPoint(XmlId::GameScrollPosition, wxPoint(int32_t(scroll.scrollX), int32_t(scroll.scrollY)), kNotify);
+    game.SetPoint(XmlId::GameScrollPosition, ShownScrollPoint(scroll), kNotify);
 }
 
 } // namespace
+
+wxPoint ShownScrollPoint(const RSceneScroll& scroll) {
+    return {int32_t(scroll.scrollX), int32_t(scroll.scrollY)};
+}
 
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
     return ClampToScrollArea(scroll, int64_t(point.x), int64_t(point.y));

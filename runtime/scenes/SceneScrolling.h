@@ -9,6 +9,9 @@
 #include "platform/wxPoint.h"
 #include "runtime/objects/RenderComponents.h"
 
+// The scene point shown at the screen's top left, in whole pixels.
+wxPoint ShownScrollPoint(const RSceneScroll& scroll);
+
 // The scroll point kept so that the screen stays inside the scrollable area.
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point);
 
