@@ -278,6 +278,36 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 }
 
+// A cancelled frame dialog leaves the project as it was: the title has no "*" and the undo
+// history holds nothing to undo or redo.
+TEST_F(MainWindowAuthoring, ACancelledAddFrameDialogLeavesNothingToSaveOrRedo) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    auto* view = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(view, nullptr);
+    ClickRow(view->characters->GetList(), 0);
+    QelObjTreeCtrl* tree = view->outfits->GetTree();
+    ASSERT_TRUE(tree->SelectObject(Named(TableId::Animations, u"front")));
+    Turns(5);
+    ASSERT_NE(tree->GetSelection(), nullptr);
+    ClickTreeItem(tree, FindItem(tree->GetSelection()->parent, "right"));
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetObject().GetName().ToStdString(), "right");
+    const int32_t frames = page->GetTimeline()->GetFrameCount();
+    ExpectUnmodified("choosing the walk animation");
+
+    ClickOn(page->GetToolbar()->GetButtonBitmap(page->GetButtonId(AnimationButton::AddFrame)));
+    Turns(3);
+    auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
+    ClickButton(dialog, "Cancel");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->GetTopLayer() != dialog; }));
+    Turns(5);
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), frames);
+    ExpectUnmodified("cancelling the frame dialog");
+    EXPECT_EQ(GetCommandQueue()->Count(), 0) << "the cancelled dialog's commands wait to be redone";
+}
+
 // Choosing is no edit: neither the scene and its object, nor a character and the animation
 // the canvas and the animation page then play, nor a scene's action list, which names its
 // actions, marks the title or fills the undo history.
