@@ -41,13 +41,22 @@ std::string Lower(const std::string& text) {
     return lower;
 }
 
-const char* DefaultTitle(FileChooserDialog::Mode mode) {
-    return mode == FileChooserDialog::kOpen   ? "Open"
-           : mode == FileChooserDialog::kSave ? "Save As"
-                                              : "Select Folder";
+FileChooserLabels& Labels() {
+    static FileChooserLabels labels;
+    return labels;
+}
+
+const std::string& DefaultTitle(FileChooserDialog::Mode mode) {
+    return mode == FileChooserDialog::kOpen   ? Labels().open
+           : mode == FileChooserDialog::kSave ? Labels().saveAs
+                                              : Labels().selectFolder;
 }
 
 } // namespace
+
+void SetFileChooserLabels(const FileChooserLabels& labels) {
+    Labels() = labels;
+}
 
 FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title, const FileTypeFilter& types,
                                      const fs::path& start, const std::string& fileName)
@@ -61,7 +70,7 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
     // neither runs under the button nor is cut to the width of the first one.
     auto* pathRow = new AlignSizer;
     column->AddSizer(pathRow);
-    auto* up = new Button("Up");
+    auto* up = new Button(Labels().up);
     up->clickCallbacks.push_back([this] { OpenFolder(folder.parent_path()); });
     pathRow->Add(up);
     pathLabel = new Label("");
@@ -89,10 +98,10 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
     column->Add(status);
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
-    auto* ok = new Button("OK");
+    auto* ok = new Button(Labels().ok);
     ok->clickCallbacks.push_back([this] { Accept(); });
     buttons->Add(ok);
-    auto* cancel = new Button("Cancel");
+    auto* cancel = new Button(Labels().cancel);
     cancel->clickCallbacks.push_back([this] { Close(0); });
     buttons->Add(cancel);
 
@@ -135,9 +144,8 @@ void FileChooserDialog::OpenFolder(const fs::path& target) {
 }
 
 void FileChooserDialog::Fill() {
-    const int32_t type = typeBox ? typeBox->GetSelection() : -1;
-    const std::string pattern =
-        type >= 0 && size_t(type) < filter.types.size() ? filter.types[size_t(type)].pattern : "";
+    const FileType* type = SelectedType();
+    const std::string pattern = type ? type->pattern : "";
     std::vector<std::string> texts;
     shown.clear();
     for (const Entry& entry : entries) {
@@ -207,16 +215,30 @@ void FileChooserDialog::Accept() {
         return;
     }
     if (mode == kSave) {
-        if (!target.has_extension() && !filter.defaultExtension.empty())
-            target += "." + filter.defaultExtension;
+        const std::string extension = ChosenExtension();
+        if (!target.has_extension() && !extension.empty()) target += "." + extension;
         Choose(target);
         return;
     }
     if (!fs::is_regular_file(target, error)) {
-        status->SetText("There is no file " + target.filename().string());
+        std::string message = Labels().noFile;
+        if (const size_t at = message.find("%s"); at != std::string::npos)
+            message.replace(at, 2, target.filename().string());
+        status->SetText(message);
         return;
     }
     Choose(target);
+}
+
+const FileType* FileChooserDialog::SelectedType() const {
+    const int32_t type = typeBox ? typeBox->GetSelection() : -1;
+    return type >= 0 && size_t(type) < filter.types.size() ? &filter.types[size_t(type)] : nullptr;
+}
+
+std::string FileChooserDialog::ChosenExtension() const {
+    const FileType* type = SelectedType();
+    const std::string chosen = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    return chosen.empty() ? filter.defaultExtension : chosen;
 }
 
 bool FileChooserDialog::HandleEvent(Event* event) {
