@@ -20,6 +20,7 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/ActionNaming.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TXMLElement.h"
@@ -191,6 +192,26 @@ TEST_F(ShippedDefinitions, AGameKeyActionShowsItsKeyAndTakesAnother) {
     FlushLinkNotifications();
     EXPECT_EQ(keyAction.GetInt(XmlId::ActionExecutionType), 0x4000003E); // SDLK_F5
     EXPECT_EQ(keyAction.GetName().ToStdString(), "Key F5");
+}
+
+// A command action's name says the item it is used with, so that the door's "Use" and its
+// "Use Key" are two rows that read apart.
+TEST_F(ShippedDefinitions, ACommandActionsNameSaysTheItemItIsUsedWith) {
+    const TQelObjRef use = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+    use.SetName(TUtf8String("Use"));
+    const struct {
+        int32_t type;
+        bool withKey;
+        const char* name;
+    } cases[] = {{6, true, "Use Key"}, {6, false, "Use"}, {17, true, "Use Key, at once"}, {17, false, "Use, at once"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TQelObjRef used = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+        used.SetInt(XmlId::ActionExecutionType, c.type, 0);
+        used.StoreLink(XmlId::ActionCommand, use, false, false);
+        if (c.withKey) used.StoreLink(XmlId::ActionFixture, key, false, false);
+        EXPECT_EQ(WxStringToUtf8(BuildActionName(used, nullptr)), c.name);
+    }
 }
 
 TEST_F(ShippedDefinitions, TheDropMenuOffersEachCommandForTheObjectsItsLinksTake) {
