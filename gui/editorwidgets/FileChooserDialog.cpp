@@ -91,7 +91,10 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
         typeBox = new ComboBox;
         for (const FileType& type : filter.types)
             typeBox->Append(type.description);
-        typeBox->OnSelectionChanged.push_back([this](int32_t) { Fill(); });
+        typeBox->OnSelectionChanged.push_back([this](int32_t) {
+            Fill();
+            if (mode == kSave) NameTheChosenType();
+        });
         column->Add(typeBox);
     }
     status = new Label("");
@@ -107,9 +110,7 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
 
     OpenFolder(start);
     if (nameBox) {
-        nameBox->SetText(fileName);
-        const uint64_t end = fileName.size();
-        nameBox->carets.assign(1, {end, end, end, 0});
+        ShowName(fileName);
         const auto at = std::find(shown.begin(), shown.end(), fileName);
         if (mode == kSave && at != shown.end()) list->SetSelection(at - shown.begin());
     }
@@ -159,12 +160,16 @@ void FileChooserDialog::Fill() {
     status->SetText("");
 }
 
+void FileChooserDialog::ShowName(const std::string& name) {
+    nameBox->SetText(name);
+    const uint64_t end = name.size();
+    nameBox->carets.assign(1, {end, end, end, 0});
+}
+
 void FileChooserDialog::RowSelected(int64_t row) {
     if (row < 0 || size_t(row) >= shown.size() || !nameBox) return;
     if (fs::is_directory(folder / shown[size_t(row)])) return;
-    nameBox->SetText(shown[size_t(row)]);
-    const uint64_t end = shown[size_t(row)].size();
-    nameBox->carets.assign(1, {end, end, end, 0});
+    ShowName(shown[size_t(row)]);
 }
 
 void FileChooserDialog::RowChosen(int64_t row) {
@@ -239,6 +244,22 @@ std::string FileChooserDialog::ChosenExtension() const {
     const FileType* type = SelectedType();
     const std::string chosen = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
     return chosen.empty() ? filter.defaultExtension : chosen;
+}
+
+// A name that ends in one of the offered extensions takes the newly chosen type's, so that
+// the name box shows the file that OK writes.
+void FileChooserDialog::NameTheChosenType() {
+    const FileType* type = SelectedType();
+    const std::string extension = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    fs::path name(nameBox->GetText());
+    if (extension.empty() || !name.has_extension()) return;
+    const std::string current = Lower(name.extension().string().substr(1));
+    const bool offered = std::any_of(filter.types.begin(), filter.types.end(), [&](const FileType& other) {
+        return Lower(FileTypeFilter::ExtensionOf(other.pattern)) == current;
+    });
+    if (!offered) return;
+    name.replace_extension(extension);
+    ShowName(name.string());
 }
 
 bool FileChooserDialog::HandleEvent(Event* event) {

@@ -63,6 +63,9 @@ private:
     void RowChosen(int64_t row);
     void RowSelected(int64_t row);
     std::string FindEntryName(const std::string& typed) const;
+    // The name box holds the name, the caret after it.
+    void ShowName(const std::string& name);
+    void NameTheChosenType();
     // The type chosen in the type box; null without a box.
     const FileType* SelectedType() const;
     // What a saved name without one gets: the chosen type's extension, else the default one.

@@ -58,6 +58,8 @@
 #include "files/TextValue.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/editorwidgets/FileChooserDialog.h"
+#include "gui/editorwidgets/FileTypeFilter.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
@@ -306,6 +308,61 @@ TEST_F(MainWindowAuthoring, ACancelledAddFrameDialogLeavesNothingToSaveOrRedo) {
     EXPECT_EQ(page->GetTimeline()->GetFrameCount(), frames);
     ExpectUnmodified("cancelling the frame dialog");
     EXPECT_EQ(GetCommandQueue()->Count(), 0) << "the cancelled dialog's commands wait to be redone";
+}
+
+// Save As with the binary type chosen in the chooser's type box writes the binary project file
+// under the name the box then shows, and the title names that file; the chooser speaks in the
+// language file's words.
+TEST_F(MainWindowAuthoring, SaveAsWritesTheTypeChosenInTheChoosersTypeBox) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    const std::string folderOfProject = std::filesystem::path(project).parent_path().string();
+    // Where the chooser's type box, its second entry and its OK button lie: a chooser opened
+    // the same way, measured.
+    auto* probe = new FileChooserDialog(FileChooserDialog::kSave, "",
+                                        FileTypeFilter::Parse("QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb"),
+                                        folderOfProject, "Demo.qed");
+    probe->ShowModal(frame->GetRoot(), nullptr);
+    Turns(2);
+    // Its own words are the language file's.
+    EXPECT_EQ(probe->GetTitle(), GetLanguageText("FileChooserSaveAs"));
+    EXPECT_NE(FindShownOf<Button>(probe, [](Button* b) { return b->GetLabel() == GetLanguageText("FileChooserUp"); }),
+              nullptr);
+    ComboBox* types = probe->GetTypeBox();
+    int32_t boxX = 0, boxY = 0, okX = 0, okY = 0;
+    CentreOf(types, boxX, boxY);
+    Event press(kEventLeftDown);
+    types->HandleEvent(&press);
+    ListBox* entries = types->GetListBox();
+    int32_t entryX = 20, entryY = entries->GetRowHeight() + entries->GetRowHeight() / 2;
+    entries->LocalToGlobal(entryX, entryY);
+    types->HandleEvent(&press);
+    CentreOf(FindShownOf<Button>(probe, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); }), okX, okY);
+    probe->Close(0);
+    Turns(2);
+
+    ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+    Turns(10);
+    Label* saveAs = FindShownOf<Label>(frame->GetMenuOverlay(),
+                                       [](Label* l) { return l->GetText() == GetLanguageText("SaveGameAs..."); });
+    ASSERT_NE(saveAs, nullptr);
+    int32_t x = 0, y = 0;
+    CentreOf(saveAs, x, y);
+    // The chooser waits in a loop of its own and reads the clicks queued behind the menu's.
+    PushClick(x, y);
+    PushClick(boxX, boxY);
+    PushClick(entryX, entryY);
+    PushClick(okX, okY);
+    const std::string written = folderOfProject + "/Demo.qeb";
+    ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(written) && !frame->IsLoadingOrSaving(); }));
+    Turns(5);
+    std::ifstream file(written, std::ios::binary);
+    const std::string start(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(start.rfind("<?xml", 0), 0u) << "an XML file under the binary type's name";
+    EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(written)));
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find("Demo.qeb"), std::string::npos) << frame->GetTitleText();
 }
 
 // Choosing is no edit: neither the scene and its object, nor a character and the animation

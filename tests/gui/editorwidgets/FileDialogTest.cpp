@@ -186,7 +186,7 @@ TEST_F(FileDialogTest, SaveStartsBesideAnExistingFileAndAddsTheDefaultExtension)
 }
 
 // A name typed without an extension takes the type chosen in the box; a typed extension stays,
-// so that the name says what is written.
+// so that the name says what is written; choosing a type shows its extension in the name.
 TEST_F(FileDialogTest, ASavedNameWithoutAnExtensionTakesTheChosenType) {
     const struct {
         int32_t type;
@@ -209,6 +209,19 @@ TEST_F(FileDialogTest, ASavedNameWithoutAnExtensionTakesTheChosenType) {
         chooser->Accept();
         EXPECT_EQ(chosen, folder / c.saved);
     }
+    // Choosing a type renames an offered extension in the name box; another one stays.
+    auto* chooser = new FileChooserDialog(FileChooserDialog::kSave, "",
+                                          FileTypeFilter::Parse("QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb"),
+                                          folder, "Demo.qed");
+    chooser->ShowModal(root.get(), nullptr);
+    chooser->GetTypeBox()->Select(1);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "Demo.qeb");
+    chooser->GetTypeBox()->Select(2);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "Demo.qeb") << "all files name no extension";
+    chooser->GetNameBox()->SetText("notes.txt");
+    chooser->GetTypeBox()->Select(0);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "notes.txt");
+    chooser->Close(0);
 }
 
 // The labels of the buttons under a component, in layout order.
