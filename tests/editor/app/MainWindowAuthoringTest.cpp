@@ -34,6 +34,11 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
+#include "editor/controls/QelScriptCtrl.h"
+#include "gui/editorwidgets/DockManager.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/StatusBar.h"
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
@@ -363,6 +368,43 @@ TEST_F(MainWindowAuthoring, SaveAsWritesTheTypeChosenInTheChoosersTypeBox) {
     EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(written)));
     Paint();
     EXPECT_NE(frame->GetTitleText().find("Demo.qeb"), std::string::npos) << frame->GetTitleText();
+}
+
+// A Lua syntax error typed into the scripts workspace is named in the status bar while the
+// pointer is over the place the editor marks, on the line it is on.
+TEST_F(MainWindowAuthoring, ALuaSyntaxErrorIsNamedInTheStatusBarUnderThePointer) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    Open<DockManager>(TableId::Scripts);
+    auto* scripts = FindShownOf<QelObjListCtrl>(frame->GetRoot());
+    ASSERT_NE(scripts, nullptr);
+    ClickRow(scripts, 0);
+    // The editor is the content of its scroll pane.
+    auto* pane = FindShownOf<ScrollPane>(
+        frame->GetRoot(), [](ScrollPane* p) { return dynamic_cast<ScriptEditor*>(p->GetContent()) != nullptr; });
+    ASSERT_NE(pane, nullptr);
+    auto* editor = static_cast<ScriptEditor*>(pane->GetContent());
+    ClickOn(editor);
+    PushSelectAll();
+    PushText("local y = 2\nlocal x = = 1\n");
+    Turns(10);
+    ASSERT_EQ(editor->GetText(), "local y = 2\nlocal x = = 1\n");
+    // The pointer swept along the lines; the text under it is the editor's own.
+    std::string named, seen;
+    for (int32_t down = 2; down < 60 && named.empty(); down += 5)
+        for (int32_t along = 30; along < 270 && named.empty(); along += 6) {
+            int32_t x = along, y = down;
+            const uint64_t at = editor->PositionAt(x, y);
+            editor->LocalToGlobal(x, y);
+            PushMouse(SDL_MOUSEMOTION, x, y);
+            Turns(1);
+            const std::string status = frame->GetStatusBar()->GetText();
+            if (seen.find(status) == std::string::npos) seen += "[" + status + "]";
+            if (status.find("'='") != std::string::npos)
+                named = std::count(editor->GetText().begin(), editor->GetText().begin() + int64_t(at), '\n') == 1
+                            ? "on line 2"
+                            : "elsewhere";
+        }
+    EXPECT_EQ(named, "on line 2") << "the status bar read " << seen;
 }
 
 // Choosing is no edit: neither the scene and its object, nor a character and the animation
