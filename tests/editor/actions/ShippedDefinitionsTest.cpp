@@ -35,6 +35,8 @@ namespace {
 constexpr int32_t kChangeScene = 10;
 constexpr int32_t kPlaySound = 24;
 constexpr int32_t kCharacterGoto = 31;
+constexpr int32_t kIfOrvex = 171;
+constexpr int32_t kExecOrvex = 172;
 
 class ShippedDefinitions : public ControlTest {
 protected:
@@ -133,6 +135,28 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     EXPECT_TRUE(page->GetLinkCtrl(1).IsVisible());
     EXPECT_TRUE(page->GetIntegerRow(1).direction->IsVisible());
     EXPECT_FALSE(page->GetPathCtrl().IsVisible());
+}
+
+// Orvex code is written in the plain code pane, not in the script row, whose Lua services would
+// mark every Orvex declaration as a Lua error.
+TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeOutsideTheLuaScriptRow) {
+    auto* page = new EditorActionPartProperties;
+    Adopt(root, page);
+    page->SetRect({0, 0, 800, 700});
+    const struct {
+        int32_t command;
+        Captions rows;
+    } cases[] = {
+        {kExecOrvex, {{10, "Orvex code"}}},
+        {kIfOrvex, {{8, "Else if"}, {10, "Orvex condition"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+        part.SetInt(XmlId::ActionPartCommand, c.command, 0);
+        page->SetObject(part);
+        EXPECT_EQ(ShownCaptions(*page), c.rows);
+    }
 }
 
 // An action added to an object's list runs on a left click, the trigger a game without an
