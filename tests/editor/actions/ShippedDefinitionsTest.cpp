@@ -12,6 +12,7 @@
 #include "editor/actions/ActionPartLinkOffers.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/commands/ObjectListHooks.h"
 #include "editor/controls/QelCheckBox.h"
@@ -137,9 +138,10 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     EXPECT_FALSE(page->GetPathCtrl().IsVisible());
 }
 
-// Orvex code is written in the plain code pane, not in the script row, whose Lua services would
-// mark every Orvex declaration as a Lua error.
-TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeOutsideTheLuaScriptRow) {
+// An Orvex part's code is its own block container's, written in the block control's Orvex code
+// pane: the game runs that container's code, and the script row's Lua services would mark every
+// Orvex declaration as a Lua error.
+TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeInTheBlockControl) {
     auto* page = new EditorActionPartProperties;
     Adopt(root, page);
     page->SetRect({0, 0, 800, 700});
@@ -147,8 +149,8 @@ TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeOutsideTheLuaScriptRow) {
         int32_t command;
         Captions rows;
     } cases[] = {
-        {kExecOrvex, {{10, "Orvex code"}}},
-        {kIfOrvex, {{8, "Else if"}, {10, "Orvex condition"}}},
+        {kExecOrvex, {{2, "Orvex code"}}},
+        {kIfOrvex, {{2, "Orvex condition"}, {8, "Else if"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -156,6 +158,7 @@ TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeOutsideTheLuaScriptRow) {
         part.SetInt(XmlId::ActionPartCommand, c.command, 0);
         page->SetObject(part);
         EXPECT_EQ(ShownCaptions(*page), c.rows);
+        EXPECT_TRUE(page->GetBlockCtrl().IsVisible());
     }
 }
 
