@@ -113,15 +113,23 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     auto* page = new EditorActionPartProperties;
     Adopt(root, page);
     page->SetRect({0, 0, 800, 700});
+    // An Orvex part's code is its own block container's, written in the block control's Orvex
+    // code pane: the game runs that container's code, and the script row's Lua services would
+    // mark every Orvex declaration as a Lua error.
     const struct {
         int32_t command;
         Captions rows;
+        bool blockCode;
     } cases[] = {
+        {kExecOrvex, {{2, "Orvex code"}}, true},
+        {kIfOrvex, {{2, "Orvex condition"}, {8, "Else if"}}, true},
         {kPlaySound,
-         {{1, "Sound"}, {2, "Sound source"}, {5, "Volume"}, {7, "Balance"}, {8, "Wait until it ends"}}},
-        {kCharacterGoto, {{2, "Character"}, {3, "Walk to object"}, {5, "Wait until the character arrives"}}},
+         {{1, "Sound"}, {2, "Sound source"}, {5, "Volume"}, {7, "Balance"}, {8, "Wait until it ends"}},
+         false},
+        {kCharacterGoto, {{2, "Character"}, {3, "Walk to object"}, {5, "Wait until the character arrives"}}, false},
         {kChangeScene,
-         {{2, "Destination object"}, {3, "Character"}, {5, "Change flag"}, {7, "Direction on arrival"}}},
+         {{2, "Destination object"}, {3, "Character"}, {5, "Change flag"}, {7, "Direction on arrival"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -129,6 +137,7 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
         part.SetInt(XmlId::ActionPartCommand, c.command, 0);
         page->SetObject(part);
         EXPECT_EQ(ShownCaptions(*page), c.rows);
+        EXPECT_EQ(page->GetBlockCtrl().IsVisible(), c.blockCode);
     }
     // The editors behind the captions: the sound's path and sliders, the walk's and the scene
     // change's link controls, the arrival's compass.
@@ -136,30 +145,6 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     EXPECT_TRUE(page->GetLinkCtrl(1).IsVisible());
     EXPECT_TRUE(page->GetIntegerRow(1).direction->IsVisible());
     EXPECT_FALSE(page->GetPathCtrl().IsVisible());
-}
-
-// An Orvex part's code is its own block container's, written in the block control's Orvex code
-// pane: the game runs that container's code, and the script row's Lua services would mark every
-// Orvex declaration as a Lua error.
-TEST_F(ShippedDefinitions, OrvexPartsTakeTheirCodeInTheBlockControl) {
-    auto* page = new EditorActionPartProperties;
-    Adopt(root, page);
-    page->SetRect({0, 0, 800, 700});
-    const struct {
-        int32_t command;
-        Captions rows;
-    } cases[] = {
-        {kExecOrvex, {{2, "Orvex code"}}},
-        {kIfOrvex, {{2, "Orvex condition"}, {8, "Else if"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, c.command, 0);
-        page->SetObject(part);
-        EXPECT_EQ(ShownCaptions(*page), c.rows);
-        EXPECT_TRUE(page->GetBlockCtrl().IsVisible());
-    }
 }
 
 // An action added to an object's list runs on a left click, the trigger a game without an
