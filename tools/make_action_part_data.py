@@ -32,6 +32,7 @@ ACTION_PARTS = r"\eActionParts"
 ACTIONS = r"\eActions"
 ANIMATIONS = r"\eAnimations"
 AUDIO_BUSES = r"\eAudioBusses"
+BLOCK_CONTAINERS = r"\eBlockContainers"
 BUTTONS = r"\eButtons"
 CHARACTERS = r"\eCharacters"
 COMMENT_SETS = r"\eCommentSets"
@@ -506,11 +507,12 @@ PARTS = [
          integer3=Integer('First value', SPIN, 0, 3600000)),
     Part('CommentAp', 170, FLOW,
          string=String('Comment', MULTI_LINE)),
+    # The Orvex code of a part is its own block container's, the unit the game runs.
     Part('IfOrvex', 171, SCRIPT,
-         integer3=Integer('Else if', CHECK, 0, 1),
-         string=String('Orvex condition', SCRIPT_TEXT)),
+         link1=Link('Orvex condition', BLOCK_CONTAINERS, control=BLOCK, owned=True),
+         integer3=Integer('Else if', CHECK, 0, 1)),
     Part('ExecOrvex', 172, SCRIPT,
-         string=String('Orvex code', SCRIPT_TEXT)),
+         link1=Link('Orvex code', BLOCK_CONTAINERS, control=BLOCK, owned=True)),
     Part('WaitonNarrationText', 173, TEXT_AND_SOUND),
     Part('ResetGame', 174, GAME,
          link1=Link('Action after the reset', ACTIONS)),

@@ -46,9 +46,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/online/EditorPluginLoader.h"
+#include "editor/objects/ToolkitLabels.h"
 #include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
-#include "gui/widgets/MessageDialog.h"
 #include "platform/credentials/SecretServiceCredentialStore.h"
 #include "platform/DisplayConnection.h"
 #include "platform/MessageLog.h"
@@ -118,8 +118,7 @@ int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& input
         return -1;
     }
     EditorWindowList::Add(window);
-    SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
-                           GetLanguageText("#ButtonNo"));
+    SetToolkitLabels();
     int result = 1;
     {
         EditorGraphics graphics;

@@ -73,16 +73,27 @@ void ShutdownEditorCommandSystem() {
     DeleteObjectStores();
 }
 
-bool EditorUndo() {
+namespace {
+// The removals a step announces are delivered inside it: those writes are the step's own, so
+// undoing back to the saved point reads as unmodified.
+bool RunHistoryStep(bool (TCommandQueue::*step)()) {
     const ProjectWriteScope writing;
     FlushLinkNotifications();
     TCommandQueue* queue = GetCommandQueue();
-    return queue && queue->Undo();
+    if (!queue) return false;
+    const int32_t before = queue->GetCurrentIndex();
+    queue->BeginStep();
+    const bool ok = (queue->*step)();
+    FlushLinkNotifications();
+    queue->EndStep(queue->GetCurrentIndex() != before);
+    return ok;
+}
+} // namespace
+
+bool EditorUndo() {
+    return RunHistoryStep(&TCommandQueue::Undo);
 }
 
 bool EditorRedo() {
-    const ProjectWriteScope writing;
-    FlushLinkNotifications();
-    TCommandQueue* queue = GetCommandQueue();
-    return queue && queue->Redo();
+    return RunHistoryStep(&TCommandQueue::Redo);
 }

@@ -4,6 +4,7 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/ToolkitLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/DockManager.h"
@@ -14,7 +15,6 @@
 #include "gui/widgets/EmptySpace.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
-#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Spinner.h"
@@ -246,8 +246,7 @@ void DlgOptions::SetLanguage() {
         QEL_LOG(LOG_ERROR, u"Can't set '%s' as active language", Utf8ToWxString(name));
         return;
     }
-    SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
-                           GetLanguageText("#ButtonNo"));
+    SetToolkitLabels();
     activeLanguage->SetText(name);
     chosenLanguageFile = file;
 }

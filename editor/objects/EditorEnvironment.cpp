@@ -12,7 +12,7 @@
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
-#include "gui/widgets/MessageDialog.h"
+#include "editor/objects/ToolkitLabels.h"
 #include "platform/MessageLog.h"
 #include "platform/TIniFile.h"
 #include "platform/TStandardPaths.h"
@@ -135,8 +135,7 @@ bool InitQelEditor(const std::string& programFolder) {
     const wxString languageFile = ChooseLanguageFile(*state.settings);
     if (!LoadLanguage(Utf8ToWxString(programFolder + "xml/") + languageFile))
         QEL_LOG(LOG_ERROR, u"Failed to load 'xml/%s'", languageFile);
-    SetMessageDialogLabels(GetLanguageText("#OK"), GetLanguageText("#ButtonYes"),
-                           GetLanguageText("#ButtonNo"));
+    SetToolkitLabels();
     LoadTemplatesAndRules(programFolder);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjectList.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/controls/ScriptBreakpointGutter.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
@@ -228,6 +229,10 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
             ToggleScriptBreakpoint(*raw->editor, raw->SourceName(), line);
             return false;
         }
+        // The status bar names the word and the diagnostic under the pointer, as in every script field.
+        if (event->type == kEventMouseMove && QelScriptCtrl::StatusHint())
+            QelScriptCtrl::StatusHint()(raw->editor->GetNameAtPoint(event->x, event->y) + " " +
+                                        raw->editor->GetMarkerTextAt(event->x, event->y));
         raw->EditorKey(*event);
         return true;
     };

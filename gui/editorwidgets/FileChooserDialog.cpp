@@ -41,13 +41,22 @@ std::string Lower(const std::string& text) {
     return lower;
 }
 
-const char* DefaultTitle(FileChooserDialog::Mode mode) {
-    return mode == FileChooserDialog::kOpen   ? "Open"
-           : mode == FileChooserDialog::kSave ? "Save As"
-                                              : "Select Folder";
+FileChooserLabels& Labels() {
+    static FileChooserLabels labels;
+    return labels;
+}
+
+const std::string& DefaultTitle(FileChooserDialog::Mode mode) {
+    return mode == FileChooserDialog::kOpen   ? Labels().open
+           : mode == FileChooserDialog::kSave ? Labels().saveAs
+                                              : Labels().selectFolder;
 }
 
 } // namespace
+
+void SetFileChooserLabels(const FileChooserLabels& labels) {
+    Labels() = labels;
+}
 
 FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title, const FileTypeFilter& types,
                                      const fs::path& start, const std::string& fileName)
@@ -61,7 +70,7 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
     // neither runs under the button nor is cut to the width of the first one.
     auto* pathRow = new AlignSizer;
     column->AddSizer(pathRow);
-    auto* up = new Button("Up");
+    auto* up = new Button(Labels().up);
     up->clickCallbacks.push_back([this] { OpenFolder(folder.parent_path()); });
     pathRow->Add(up);
     pathLabel = new Label("");
@@ -82,25 +91,26 @@ FileChooserDialog::FileChooserDialog(Mode chooserMode, const std::string& title,
         typeBox = new ComboBox;
         for (const FileType& type : filter.types)
             typeBox->Append(type.description);
-        typeBox->OnSelectionChanged.push_back([this](int32_t) { Fill(); });
+        typeBox->OnSelectionChanged.push_back([this](int32_t) {
+            Fill();
+            if (mode == kSave) NameTheChosenType();
+        });
         column->Add(typeBox);
     }
     status = new Label("");
     column->Add(status);
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
-    auto* ok = new Button("OK");
+    auto* ok = new Button(Labels().ok);
     ok->clickCallbacks.push_back([this] { Accept(); });
     buttons->Add(ok);
-    auto* cancel = new Button("Cancel");
+    auto* cancel = new Button(Labels().cancel);
     cancel->clickCallbacks.push_back([this] { Close(0); });
     buttons->Add(cancel);
 
     OpenFolder(start);
     if (nameBox) {
-        nameBox->SetText(fileName);
-        const uint64_t end = fileName.size();
-        nameBox->carets.assign(1, {end, end, end, 0});
+        ShowName(fileName);
         const auto at = std::find(shown.begin(), shown.end(), fileName);
         if (mode == kSave && at != shown.end()) list->SetSelection(at - shown.begin());
     }
@@ -135,9 +145,8 @@ void FileChooserDialog::OpenFolder(const fs::path& target) {
 }
 
 void FileChooserDialog::Fill() {
-    const int32_t type = typeBox ? typeBox->GetSelection() : -1;
-    const std::string pattern =
-        type >= 0 && size_t(type) < filter.types.size() ? filter.types[size_t(type)].pattern : "";
+    const FileType* type = SelectedType();
+    const std::string pattern = type ? type->pattern : "";
     std::vector<std::string> texts;
     shown.clear();
     for (const Entry& entry : entries) {
@@ -151,12 +160,16 @@ void FileChooserDialog::Fill() {
     status->SetText("");
 }
 
+void FileChooserDialog::ShowName(const std::string& name) {
+    nameBox->SetText(name);
+    const uint64_t end = name.size();
+    nameBox->carets.assign(1, {end, end, end, 0});
+}
+
 void FileChooserDialog::RowSelected(int64_t row) {
     if (row < 0 || size_t(row) >= shown.size() || !nameBox) return;
     if (fs::is_directory(folder / shown[size_t(row)])) return;
-    nameBox->SetText(shown[size_t(row)]);
-    const uint64_t end = shown[size_t(row)].size();
-    nameBox->carets.assign(1, {end, end, end, 0});
+    ShowName(shown[size_t(row)]);
 }
 
 void FileChooserDialog::RowChosen(int64_t row) {
@@ -207,16 +220,46 @@ void FileChooserDialog::Accept() {
         return;
     }
     if (mode == kSave) {
-        if (!target.has_extension() && !filter.defaultExtension.empty())
-            target += "." + filter.defaultExtension;
+        const std::string extension = ChosenExtension();
+        if (!target.has_extension() && !extension.empty()) target += "." + extension;
         Choose(target);
         return;
     }
     if (!fs::is_regular_file(target, error)) {
-        status->SetText("There is no file " + target.filename().string());
+        std::string message = Labels().noFile;
+        if (const size_t at = message.find("%s"); at != std::string::npos)
+            message.replace(at, 2, target.filename().string());
+        status->SetText(message);
         return;
     }
     Choose(target);
+}
+
+const FileType* FileChooserDialog::SelectedType() const {
+    const int32_t type = typeBox ? typeBox->GetSelection() : -1;
+    return type >= 0 && size_t(type) < filter.types.size() ? &filter.types[size_t(type)] : nullptr;
+}
+
+std::string FileChooserDialog::ChosenExtension() const {
+    const FileType* type = SelectedType();
+    const std::string chosen = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    return chosen.empty() ? filter.defaultExtension : chosen;
+}
+
+// A name that ends in one of the offered extensions takes the newly chosen type's, so that
+// the name box shows the file that OK writes.
+void FileChooserDialog::NameTheChosenType() {
+    const FileType* type = SelectedType();
+    const std::string extension = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    fs::path name(nameBox->GetText());
+    if (extension.empty() || !name.has_extension()) return;
+    const std::string current = Lower(name.extension().string().substr(1));
+    const bool offered = std::any_of(filter.types.begin(), filter.types.end(), [&](const FileType& other) {
+        return Lower(FileTypeFilter::ExtensionOf(other.pattern)) == current;
+    });
+    if (!offered) return;
+    name.replace_extension(extension);
+    ShowName(name.string());
 }
 
 bool FileChooserDialog::HandleEvent(Event* event) {

@@ -17,6 +17,14 @@ class ListBox;
 class StringVecDataProvider;
 class TextBox;
 
+// The chooser's own words: its titles when the caller gives none, its buttons, and the
+// message for a missing file ("%s" stands for the name). The editor sets them from its
+// language file; empty until then.
+struct FileChooserLabels {
+    std::string open, saveAs, selectFolder, up, ok, cancel, noFile;
+};
+void SetFileChooserLabels(const FileChooserLabels& labels);
+
 class FileChooserDialog : public Dialog {
 public:
     enum Mode { kOpen, kSave, kFolder };
@@ -38,7 +46,9 @@ public:
     const std::vector<std::string>& GetShownNames() const { return shown; }
     ListBox* GetList() const { return list; }
     Label* GetPathLabel() const { return pathLabel; }
+    Label* GetStatusLabel() const { return status; }
     TextBox* GetNameBox() const { return nameBox; }
+    ComboBox* GetTypeBox() const { return typeBox; }
 
     // Called with the chosen path when the user chose one.
     std::function<void(const std::filesystem::path&)> onChosen;
@@ -53,6 +63,13 @@ private:
     void RowChosen(int64_t row);
     void RowSelected(int64_t row);
     std::string FindEntryName(const std::string& typed) const;
+    // The name box holds the name, the caret after it.
+    void ShowName(const std::string& name);
+    void NameTheChosenType();
+    // The type chosen in the type box; null without a box.
+    const FileType* SelectedType() const;
+    // What a saved name without one gets: the chosen type's extension, else the default one.
+    std::string ChosenExtension() const;
 
     Mode mode;
     FileTypeFilter filter;

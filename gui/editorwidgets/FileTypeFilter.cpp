@@ -35,12 +35,15 @@ FileTypeFilter FileTypeFilter::Parse(const std::string& text) {
     }
     // Without given types the dialog's type list still names what it shows: every file.
     if (!hasAll) filter.types.push_back({"*.*", "*.*"});
-    // The first of a pattern list gives the extension ("*.png;*.jpg" gives "png").
-    const std::string first = SplitAt(filter.types.front().pattern, ';').front();
-    if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
-        first.find_first_of("*?", 2) == std::string::npos)
-        filter.defaultExtension = first.substr(2);
+    filter.defaultExtension = ExtensionOf(filter.types.front().pattern);
     return filter;
+}
+
+std::string FileTypeFilter::ExtensionOf(const std::string& pattern) {
+    const std::string first = SplitAt(pattern, ';').front();
+    if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?", 2) == std::string::npos)
+        return first.substr(2);
+    return std::string();
 }
 
 bool FileTypeFilter::Matches(const std::string& pattern, const std::string& fileName) {

@@ -17,6 +17,9 @@ struct FileTypeFilter {
     static FileTypeFilter Parse(const std::string& text);
     // Names match a pattern's extension ignoring case; every name matches without a pattern.
     static bool Matches(const std::string& pattern, const std::string& fileName);
+    // The extension of a pattern's first entry ("*.png;*.jpg" gives "png"); empty when it
+    // names none ("*.*").
+    static std::string ExtensionOf(const std::string& pattern);
 
     std::vector<FileType> types;
     // The first pattern's extension, e.g. "exe"; empty when it has none.

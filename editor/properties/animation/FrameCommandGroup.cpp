@@ -16,13 +16,16 @@ int32_t NextCommandPosition() {
 }
 
 void UndoBackTo(int32_t position) {
-    const TCommandQueue* queue = GetCommandQueue();
+    TCommandQueue* queue = GetCommandQueue();
     if (!queue) return;
+    // Only then is the redo tail the operation's own: one from before it stays.
+    const bool takesBack = queue->GetCurrentIndex() + 1 > position;
     while (queue->GetCurrentIndex() + 1 > position) {
         const int32_t before = queue->GetCurrentIndex();
         EditorUndo();
         if (queue->GetCurrentIndex() == before) break;
     }
+    if (takesBack) queue->TruncateRedo();
     // Objects whose creation was undone leave the project once their removal is delivered.
     FlushLinkNotifications();
 }

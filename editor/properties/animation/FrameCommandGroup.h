@@ -32,7 +32,8 @@ private:
 // The queue's next position (the index of the command that runs next).
 int32_t NextCommandPosition();
 // Undoes until the command at the position and everything after it are undone; stops when an
-// undo makes no progress. Pending change notifications are delivered afterwards.
+// undo makes no progress. What it took back is dropped, not left to redo. Pending change
+// notifications are delivered afterwards.
 void UndoBackTo(int32_t position);
 // The object's reference text "(table,id)" as command strings take it.
 wxString ObjectIdText(const TQelObjRef& object);

@@ -12,6 +12,7 @@
 #include "editor/actions/ActionPartLinkOffers.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/commands/ObjectListHooks.h"
 #include "editor/controls/QelCheckBox.h"
@@ -20,6 +21,7 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelLinkCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/ActionNaming.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TXMLElement.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr int32_t kChangeScene = 10;
 constexpr int32_t kPlaySound = 24;
 constexpr int32_t kCharacterGoto = 31;
+constexpr int32_t kIfOrvex = 171;
+constexpr int32_t kExecOrvex = 172;
 
 class ShippedDefinitions : public ControlTest {
 protected:
@@ -109,15 +113,23 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
     auto* page = new EditorActionPartProperties;
     Adopt(root, page);
     page->SetRect({0, 0, 800, 700});
+    // An Orvex part's code is its own block container's, written in the block control's Orvex
+    // code pane: the game runs that container's code, and the script row's Lua services would
+    // mark every Orvex declaration as a Lua error.
     const struct {
         int32_t command;
         Captions rows;
+        bool blockCode;
     } cases[] = {
+        {kExecOrvex, {{2, "Orvex code"}}, true},
+        {kIfOrvex, {{2, "Orvex condition"}, {8, "Else if"}}, true},
         {kPlaySound,
-         {{1, "Sound"}, {2, "Sound source"}, {5, "Volume"}, {7, "Balance"}, {8, "Wait until it ends"}}},
-        {kCharacterGoto, {{2, "Character"}, {3, "Walk to object"}, {5, "Wait until the character arrives"}}},
+         {{1, "Sound"}, {2, "Sound source"}, {5, "Volume"}, {7, "Balance"}, {8, "Wait until it ends"}},
+         false},
+        {kCharacterGoto, {{2, "Character"}, {3, "Walk to object"}, {5, "Wait until the character arrives"}}, false},
         {kChangeScene,
-         {{2, "Destination object"}, {3, "Character"}, {5, "Change flag"}, {7, "Direction on arrival"}}},
+         {{2, "Destination object"}, {3, "Character"}, {5, "Change flag"}, {7, "Direction on arrival"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -125,6 +137,7 @@ TEST_F(ShippedDefinitions, ASoundAWalkAndASceneChangeShowTheirOwnRowCaptions) {
         part.SetInt(XmlId::ActionPartCommand, c.command, 0);
         page->SetObject(part);
         EXPECT_EQ(ShownCaptions(*page), c.rows);
+        EXPECT_EQ(page->GetBlockCtrl().IsVisible(), c.blockCode);
     }
     // The editors behind the captions: the sound's path and sliders, the walk's and the scene
     // change's link controls, the arrival's compass.
@@ -191,6 +204,26 @@ TEST_F(ShippedDefinitions, AGameKeyActionShowsItsKeyAndTakesAnother) {
     FlushLinkNotifications();
     EXPECT_EQ(keyAction.GetInt(XmlId::ActionExecutionType), 0x4000003E); // SDLK_F5
     EXPECT_EQ(keyAction.GetName().ToStdString(), "Key F5");
+}
+
+// A command action's name says the item it is used with, so that the door's "Use" and its
+// "Use Key" are two rows that read apart.
+TEST_F(ShippedDefinitions, ACommandActionsNameSaysTheItemItIsUsedWith) {
+    const TQelObjRef use = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
+    use.SetName(TUtf8String("Use"));
+    const struct {
+        int32_t type;
+        bool withKey;
+        const char* name;
+    } cases[] = {{6, true, "Use Key"}, {6, false, "Use"}, {17, true, "Use Key, at once"}, {17, false, "Use, at once"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TQelObjRef used = game.CreateObject(TableId::Actions, door, XmlId::ObjectActions, false);
+        used.SetInt(XmlId::ActionExecutionType, c.type, 0);
+        used.StoreLink(XmlId::ActionCommand, use, false, false);
+        if (c.withKey) used.StoreLink(XmlId::ActionFixture, key, false, false);
+        EXPECT_EQ(WxStringToUtf8(BuildActionName(used, nullptr)), c.name);
+    }
 }
 
 TEST_F(ShippedDefinitions, TheDropMenuOffersEachCommandForTheObjectsItsLinksTake) {

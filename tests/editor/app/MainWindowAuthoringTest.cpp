@@ -34,6 +34,11 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelPointCtrl.h"
+#include "editor/controls/QelScriptCtrl.h"
+#include "gui/editorwidgets/DockManager.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/StatusBar.h"
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
@@ -58,6 +63,8 @@
 #include "files/TextValue.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/editorwidgets/FileChooserDialog.h"
+#include "gui/editorwidgets/FileTypeFilter.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
@@ -276,6 +283,128 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     EXPECT_EQ(sprites[1].GetPath(), u"pictures\\crate.png");
     Paint();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// A cancelled frame dialog leaves the project as it was: the title has no "*" and the undo
+// history holds nothing to undo or redo.
+TEST_F(MainWindowAuthoring, ACancelledAddFrameDialogLeavesNothingToSaveOrRedo) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    auto* view = Open<CharactersWorkspace>(TableId::Characters);
+    ASSERT_NE(view, nullptr);
+    ClickRow(view->characters->GetList(), 0);
+    QelObjTreeCtrl* tree = view->outfits->GetTree();
+    ASSERT_TRUE(tree->SelectObject(Named(TableId::Animations, u"front")));
+    Turns(5);
+    ASSERT_NE(tree->GetSelection(), nullptr);
+    ClickTreeItem(tree, FindItem(tree->GetSelection()->parent, "right"));
+    auto* page = dynamic_cast<EditorAnimation*>(view->animationPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetObject().GetName().ToStdString(), "right");
+    const int32_t frames = page->GetTimeline()->GetFrameCount();
+    ExpectUnmodified("choosing the walk animation");
+
+    ClickOn(page->GetToolbar()->GetButtonBitmap(page->GetButtonId(AnimationButton::AddFrame)));
+    Turns(3);
+    auto* dialog = dynamic_cast<DlgLoadGraphic*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr) << "no frame dialog over the window's root";
+    ClickButton(dialog, "Cancel");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->GetTopLayer() != dialog; }));
+    Turns(5);
+    EXPECT_EQ(page->GetTimeline()->GetFrameCount(), frames);
+    ExpectUnmodified("cancelling the frame dialog");
+    EXPECT_EQ(GetCommandQueue()->Count(), 0) << "the cancelled dialog's commands wait to be redone";
+}
+
+// Save As with the binary type chosen in the chooser's type box writes the binary project file
+// under the name the box then shows, and the title names that file; the chooser speaks in the
+// language file's words.
+TEST_F(MainWindowAuthoring, SaveAsWritesTheTypeChosenInTheChoosersTypeBox) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    const std::string folderOfProject = std::filesystem::path(project).parent_path().string();
+    // Where the chooser's type box, its second entry and its OK button lie: a chooser opened
+    // the same way, measured.
+    auto* probe = new FileChooserDialog(FileChooserDialog::kSave, "",
+                                        FileTypeFilter::Parse("QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb"),
+                                        folderOfProject, "Demo.qed");
+    probe->ShowModal(frame->GetRoot(), nullptr);
+    Turns(2);
+    // Its own words are the language file's.
+    EXPECT_EQ(probe->GetTitle(), GetLanguageText("FileChooserSaveAs"));
+    EXPECT_NE(FindShownOf<Button>(probe, [](Button* b) { return b->GetLabel() == GetLanguageText("FileChooserUp"); }),
+              nullptr);
+    ComboBox* types = probe->GetTypeBox();
+    int32_t boxX = 0, boxY = 0, okX = 0, okY = 0;
+    CentreOf(types, boxX, boxY);
+    Event press(kEventLeftDown);
+    types->HandleEvent(&press);
+    ListBox* entries = types->GetListBox();
+    int32_t entryX = 20, entryY = entries->GetRowHeight() + entries->GetRowHeight() / 2;
+    entries->LocalToGlobal(entryX, entryY);
+    types->HandleEvent(&press);
+    CentreOf(FindShownOf<Button>(probe, [](Button* b) { return b->GetLabel() == GetLanguageText("OK"); }), okX, okY);
+    probe->Close(0);
+    Turns(2);
+
+    ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton()));
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+    Turns(10);
+    Label* saveAs = FindShownOf<Label>(frame->GetMenuOverlay(),
+                                       [](Label* l) { return l->GetText() == GetLanguageText("SaveGameAs..."); });
+    ASSERT_NE(saveAs, nullptr);
+    int32_t x = 0, y = 0;
+    CentreOf(saveAs, x, y);
+    // The chooser waits in a loop of its own and reads the clicks queued behind the menu's.
+    PushClick(x, y);
+    PushClick(boxX, boxY);
+    PushClick(entryX, entryY);
+    PushClick(okX, okY);
+    const std::string written = folderOfProject + "/Demo.qeb";
+    ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(written) && !frame->IsLoadingOrSaving(); }));
+    Turns(5);
+    std::ifstream file(written, std::ios::binary);
+    const std::string start(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(start.rfind("<?xml", 0), 0u) << "an XML file under the binary type's name";
+    EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(written)));
+    Paint();
+    EXPECT_NE(frame->GetTitleText().find("Demo.qeb"), std::string::npos) << frame->GetTitleText();
+}
+
+// A Lua syntax error typed into the scripts workspace is named in the status bar while the
+// pointer is over the place the editor marks, on the line it is on.
+TEST_F(MainWindowAuthoring, ALuaSyntaxErrorIsNamedInTheStatusBarUnderThePointer) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    Open<DockManager>(TableId::Scripts);
+    auto* scripts = FindShownOf<QelObjListCtrl>(frame->GetRoot());
+    ASSERT_NE(scripts, nullptr);
+    ClickRow(scripts, 0);
+    // The editor is the content of its scroll pane.
+    auto* pane = FindShownOf<ScrollPane>(
+        frame->GetRoot(), [](ScrollPane* p) { return dynamic_cast<ScriptEditor*>(p->GetContent()) != nullptr; });
+    ASSERT_NE(pane, nullptr);
+    auto* editor = static_cast<ScriptEditor*>(pane->GetContent());
+    ClickOn(editor);
+    PushSelectAll();
+    PushText("local y = 2\nlocal x = = 1\n");
+    Turns(10);
+    ASSERT_EQ(editor->GetText(), "local y = 2\nlocal x = = 1\n");
+    // The pointer swept along the lines; the text under it is the editor's own.
+    std::string named, seen;
+    for (int32_t down = 2; down < 60 && named.empty(); down += 5)
+        for (int32_t along = 30; along < 270 && named.empty(); along += 6) {
+            int32_t x = along, y = down;
+            const uint64_t at = editor->PositionAt(x, y);
+            editor->LocalToGlobal(x, y);
+            PushMouse(SDL_MOUSEMOTION, x, y);
+            Turns(1);
+            const std::string status = frame->GetStatusBar()->GetText();
+            if (seen.find(status) == std::string::npos) seen += "[" + status + "]";
+            if (status.find("'='") != std::string::npos)
+                named = std::count(editor->GetText().begin(), editor->GetText().begin() + int64_t(at), '\n') == 1
+                            ? "on line 2"
+                            : "elsewhere";
+        }
+    EXPECT_EQ(named, "on line 2") << "the status bar read " << seen;
 }
 
 // Choosing is no edit: neither the scene and its object, nor a character and the animation

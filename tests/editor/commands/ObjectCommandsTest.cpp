@@ -59,6 +59,20 @@ TEST_F(ObjectCommandsTest, CreateUndoRedoKeepsTheId) {
     EXPECT_EQ(Snapshot(), created);
 }
 
+// The removal that undoing a creation announces is the undo's own write: back at the saved
+// point the project reads as unmodified, also once the removal is delivered.
+TEST_F(ObjectCommandsTest, UndoingACreationBackToTheSavedPointLeavesNothingToSave) {
+    game.SetModified(false);
+    ASSERT_TRUE(Run("createObject(eObjects," + Ref(hall) + ",VSceneObjects,{flags=1,name='Lamp'})"));
+    EXPECT_TRUE(game.IsModified());
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    EXPECT_FALSE(game.IsModified());
+    ASSERT_TRUE(EditorRedo());
+    FlushLinkNotifications();
+    EXPECT_TRUE(game.IsModified());
+}
+
 TEST_F(ObjectCommandsTest, CreateRefusesWhatMakesNoObject) {
     LogRecorder log(LOG_WARNING);
     SelectedObjectId() = door.GetId();
@@ -266,9 +280,10 @@ TEST_F(ObjectCommandsTest, ManyReferrersAreNotToldOneByOne) {
 }
 
 TEST_F(ObjectCommandsTest, QueuedDeletionsAreReleasedAtShutdown) {
-    ASSERT_TRUE(Run("deleteObject(" + Ref(door) + ")"));
+    // An undo delivers what it announces; the deletion after it waits in the queue.
     ASSERT_TRUE(Run("createObject(eActions)"));
     ASSERT_TRUE(EditorUndo());
+    ASSERT_TRUE(Run("deleteObject(" + Ref(door) + ")"));
     EXPECT_GT(GetQueuedLinkNotificationCount(), 0u);
     const int32_t projects = TQuelvarine::GetLiveProjectCount();
     ShutdownEditorCommandSystem();

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "EditorWidgetTestSupport.h"
+#include "gui/core/Container.h"
 #include "gui/editorwidgets/FileChooser.h"
 #include "gui/editorwidgets/FileChooserDialog.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/FileTypeFilter.h"
+#include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -79,8 +81,10 @@ protected:
              {"data", "caf\xC3\xA9.png", "notes.txt", "secret.png", "tool.exe", ".hidden.png"})
             std::ofstream(folder / name) << "x";
         ::chmod((folder / "secret.png").c_str(), 0);
+        SetFileChooserLabels({"Open", "Save As", "Select Folder", "Up", "OK", "Cancel", "There is no file %s"});
     }
     void TearDown() override {
+        SetFileChooserLabels({});
         fs::remove_all(folder);
         EditorWidgetTest::TearDown();
     }
@@ -179,6 +183,78 @@ TEST_F(FileDialogTest, SaveStartsBesideAnExistingFileAndAddsTheDefaultExtension)
     PushTap(SDLK_RETURN);
     ASSERT_TRUE(ShowFileDialog(spec));
     EXPECT_EQ(spec.path, Engine(folder / "report.txt"));
+}
+
+// A name typed without an extension takes the type chosen in the box; a typed extension stays,
+// so that the name says what is written; choosing a type shows its extension in the name.
+TEST_F(FileDialogTest, ASavedNameWithoutAnExtensionTakesTheChosenType) {
+    const struct {
+        int32_t type;
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {0, "Demo", "Demo.qed"},      {1, "Demo", "Demo.qeb"},      {2, "Demo", "Demo.qed"},
+        {1, "Demo.qed", "Demo.qed"}, {0, "Demo.qeb", "Demo.qeb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.type));
+        auto* chooser = new FileChooserDialog(FileChooserDialog::kSave, "",
+                                              FileTypeFilter::Parse("QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb"),
+                                              folder, "");
+        chooser->ShowModal(root.get(), nullptr);
+        fs::path chosen;
+        chooser->onChosen = [&](const fs::path& path) { chosen = path; };
+        chooser->GetTypeBox()->SetSelection(c.type);
+        chooser->GetNameBox()->SetText(c.typed);
+        chooser->Accept();
+        EXPECT_EQ(chosen, folder / c.saved);
+    }
+    // Choosing a type renames an offered extension in the name box; another one stays.
+    auto* chooser = new FileChooserDialog(FileChooserDialog::kSave, "",
+                                          FileTypeFilter::Parse("QED files (*.qed)|*.qed|QEB files (*.qeb)|*.qeb"),
+                                          folder, "Demo.qed");
+    chooser->ShowModal(root.get(), nullptr);
+    chooser->GetTypeBox()->Select(1);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "Demo.qeb");
+    chooser->GetTypeBox()->Select(2);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "Demo.qeb") << "all files name no extension";
+    chooser->GetNameBox()->SetText("notes.txt");
+    chooser->GetTypeBox()->Select(0);
+    EXPECT_EQ(chooser->GetNameBox()->GetText(), "notes.txt");
+    chooser->Close(0);
+}
+
+// The labels of the buttons under a component, in layout order.
+std::vector<std::string> ButtonLabelsIn(Component* at) {
+    std::vector<std::string> texts;
+    if (auto* button = dynamic_cast<Button*>(at)) texts.push_back(button->GetLabel());
+    if (auto* container = dynamic_cast<Container*>(at))
+        for (Component* child : container->GetChildren())
+            for (const std::string& text : ButtonLabelsIn(child))
+                texts.push_back(text);
+    return texts;
+}
+
+// Every word of the chooser is one the program gave it: its titles, buttons and message.
+TEST_F(FileDialogTest, TheChoosersOwnWordsAreTheLabelsItWasGiven) {
+    SetFileChooserLabels({"Auf", "Sichern", "Ordner", "Hoch", "Gut", "Nein", "Fehlt: %s!"});
+    const struct {
+        FileChooserDialog::Mode mode;
+        const char* title;
+    } modes[] = {{FileChooserDialog::kOpen, "Auf"}, {FileChooserDialog::kSave, "Sichern"},
+                 {FileChooserDialog::kFolder, "Ordner"}};
+    for (const auto& m : modes) {
+        auto* chooser = new FileChooserDialog(m.mode, "", FileTypeFilter{}, folder, "");
+        chooser->ShowModal(root.get(), nullptr);
+        EXPECT_EQ(chooser->GetTitle(), m.title);
+        EXPECT_EQ(ButtonLabelsIn(chooser), (std::vector<std::string>{"Hoch", "Gut", "Nein"})) << m.title;
+        if (m.mode == FileChooserDialog::kOpen) {
+            chooser->GetNameBox()->SetText("missing.txt");
+            chooser->Accept();
+            EXPECT_EQ(chooser->GetStatusLabel()->GetText(), "Fehlt: missing.txt!");
+        }
+        chooser->Close(0);
+    }
 }
 
 TEST_F(FileDialogTest, WithoutAGivenFolderTheChooserStartsInTheWorkingFolder) {
