@@ -240,10 +240,12 @@ void EditorMainLoop(EditorGraphics& graphics) {
         if (type != uint32_t(-1)) wakeEventType = type;
     }
     SetPostedEventWaker(WakeMainLoop);
+    EditorDebugServer().SetWaker(WakeMainLoop);
     InstallModalFramePainter(graphics);
     EditorLoopState state;
     while (EditorMainLoopTurn(graphics, state))
         if (!state.painted) WaitForEditorWork();
     SetModalFrame(nullptr);
+    EditorDebugServer().SetWaker(nullptr);
     SetPostedEventWaker(nullptr);
 }
