@@ -89,19 +89,9 @@ protected:
         Send("LSTA", report);
         Send("LBRK", "");
     }
-    void Turns(int count) {
-        for (int i = 0; i < count; ++i)
-            EditorMainLoopTurn(*graphics, state);
-    }
-    void ClickOn(Component* component) {
-        ASSERT_NE(component, nullptr);
-        int32_t x = int32_t(component->GetRect().width / 2), y = int32_t(component->GetRect().height / 2);
-        component->LocalToGlobal(x, y);
-        PushClick(x, y);
-    }
     // The workspace's button, then turns until the workspace has slid into place.
     void EnterWorkspace(int32_t id) {
-        ClickOn(frame->GetRightToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(id)));
+        PushClickOn(frame->GetRightToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(id)));
         ASSERT_TRUE(TurnsUntil([id] { return CurrentWorkspaceId() == id; }));
         const uint32_t settled = SDL_GetTicks() + 1000;
         TurnsUntil([settled] { return SDL_GetTicks() > settled; });
