@@ -186,12 +186,17 @@ bool EditorMainLoopTurn(EditorGraphics& graphics, EditorLoopState& state) {
     for (QelWindow* window : EditorWindowList::Windows())
         window->GetRoot()->RunDeferredDeletions();
     // The debugger's session: status lines, breakpoints for a starting player, its log, its stops.
+    // What the player sent is on screen at once, not at the next input.
     PumpDebugSession(
         EditorDebugServer(),
-        [](const std::string& text) {
+        [&eventsArrived](const std::string& text) {
+            eventsArrived = true;
             if (!EditorWindowList::Windows().empty()) EditorWindowList::Windows().front()->ShowStatus(text);
         },
-        [](DebugMessage& message) { HandleDebuggerMessage(std::move(message), DebuggerHooksOfMainWindow()); });
+        [&eventsArrived](DebugMessage& message) {
+            eventsArrived = true;
+            HandleDebuggerMessage(std::move(message), DebuggerHooksOfMainWindow());
+        });
     UpdateEditorSound();
     // What the turn's commands changed reaches the views before they paint.
     FlushLinkNotifications();
@@ -235,10 +240,12 @@ void EditorMainLoop(EditorGraphics& graphics) {
         if (type != uint32_t(-1)) wakeEventType = type;
     }
     SetPostedEventWaker(WakeMainLoop);
+    EditorDebugServer().SetWaker(WakeMainLoop);
     InstallModalFramePainter(graphics);
     EditorLoopState state;
     while (EditorMainLoopTurn(graphics, state))
         if (!state.painted) WaitForEditorWork();
     SetModalFrame(nullptr);
+    EditorDebugServer().SetWaker(nullptr);
     SetPostedEventWaker(nullptr);
 }

@@ -98,8 +98,13 @@ void DebugServer::Drop() {
         sessionChanges.emplace_back();
         handedOver = true;
     }
+    Wake();
     std::lock_guard lock(filesLock);
     files.CloseAll();
+}
+
+void DebugServer::Wake() const {
+    if (void (*wake)() = waker.load()) wake();
 }
 
 void DebugServer::Send(uint32_t code, std::string_view payload) {
@@ -159,6 +164,7 @@ void DebugServer::Accept() {
         handedOver = true;
     }
     connected = true;
+    Wake();
 }
 
 bool DebugServer::Read(DebugMessageQueue& taken, std::vector<DebugMessage>& fileRequests) {
@@ -228,9 +234,12 @@ void DebugServer::Run() {
         // there for the main thread once the answer has come.
         if (!taken.empty()) {
             if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
-            std::lock_guard lock(queueLock);
-            queue.Append(std::move(taken));
-            handedOver = true;
+            {
+                std::lock_guard lock(queueLock);
+                queue.Append(std::move(taken));
+                handedOver = true;
+            }
+            Wake();
         }
         for (const DebugMessage& request : fileRequests) {
             logMessage(request.code, request.payload);

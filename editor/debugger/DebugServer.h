@@ -42,6 +42,10 @@ public:
     // Nothing while no player is connected.
     void Send(uint32_t code, std::string_view payload = {});
 
+    // Called on the server's thread whenever it has handed something over, so that a main
+    // loop waiting for input takes it at once; null for none.
+    void SetWaker(void (*wake)()) { waker = wake; }
+
     // Main thread: the queued messages in arrival order, and the sessions that began or ended
     // since the last call, in the order they did: a player's address for one that connected, an
     // empty text for a connection that was lost.
@@ -62,6 +66,7 @@ private:
     bool PlayerWaiting() const;
     // Gives the connection up (send lock held): the session ends and the player's files close.
     void Drop();
+    void Wake() const;
 
     std::thread thread;
     std::atomic<bool> quit{false};
@@ -80,6 +85,7 @@ private:
     // Something is in the queue or the session changes, so that the main thread's polls of an idle link
     // take no lock.
     std::atomic<bool> handedOver{false};
+    std::atomic<void (*)()> waker{nullptr};
     std::mutex filesLock;
     RemoteFileService files;
 };

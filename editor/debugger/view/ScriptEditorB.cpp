@@ -41,11 +41,28 @@ void ScriptEditorB::ShowSource(const std::string& text) {
 
 void ScriptEditorB::MarkCurrentLine(int32_t line) {
     currentLine = line;
+    centreOnLayout = false;
     RemoveLineIcon(kCurrentLineMarker);
     if (line < 1) return;
     SetLineIcon(line - 1, kCurrentLineMarker);
-    // A view not laid out yet has no rows to scroll to.
-    if (!GetLines().empty()) CenterRow(GetLastRowOfLine(std::min<int32_t>(line - 1, int32_t(GetLines().size()) - 1)));
+    // A view built while the player is stopped has no height yet: centred in none, the line
+    // would be scrolled past the end of the text.
+    if (rect.height <= 0)
+        centreOnLayout = true;
+    else
+        CentreCurrentLine();
+}
+
+void ScriptEditorB::Layout() {
+    ScriptEditor::Layout();
+    if (!centreOnLayout || rect.height <= 0) return;
+    centreOnLayout = false;
+    CentreCurrentLine();
+}
+
+void ScriptEditorB::CentreCurrentLine() {
+    if (currentLine < 1 || GetLines().empty()) return;
+    CenterRow(GetLastRowOfLine(std::min<int32_t>(currentLine - 1, int32_t(GetLines().size()) - 1)));
 }
 
 bool ScriptEditorB::HandleEvent(Event* event) {

@@ -19,6 +19,7 @@ class ScriptEditorB : public ScriptEditor {
 public:
     ScriptEditorB();
     bool HandleEvent(Event* event) override;
+    void Layout() override;
 
     LangInterfaceSwitch* Languages() const;
     // The whole text, scrolled to the top.
@@ -33,8 +34,11 @@ public:
 
 private:
     void Hover(Event* event);
+    void CentreCurrentLine();
 
     int32_t currentLine = 0;
+    // The current line was marked before the view had its size: its first layout centres it.
+    bool centreOnLayout = false;
 };
 
 // The breakpoint markers of the editor's source, from the editor's breakpoint table.

@@ -515,10 +515,6 @@ protected:
         StopMainWindow();
         ObserveMissingLanguageKeys(nullptr);
     }
-    void Turns(int count) {
-        for (int i = 0; i < count; ++i)
-            EditorMainLoopTurn(*graphics, state);
-    }
     void PushButton(int32_t x, int32_t y, uint8_t button) {
         PushClick(x, y, button);
         Turns(3);

@@ -121,10 +121,6 @@ protected:
         StopMainWindow();
     }
 
-    void Turns(int count) {
-        for (int i = 0; i < count; ++i)
-            EditorMainLoopTurn(*graphics, state);
-    }
     // The window as the loop paints it; the title follows the project at each paint.
     void Paint() {
         graphics->BeginPaint(frame->GetSdlWindow());

@@ -104,6 +104,17 @@ protected:
             PushMouse(type, x, y, button);
     }
 
+    // A press and a release at the middle of the component.
+    void PushClickOn(Component* component) {
+        ASSERT_NE(component, nullptr);
+        int32_t x = int32_t(component->GetRect().width / 2), y = int32_t(component->GetRect().height / 2);
+        component->LocalToGlobal(x, y);
+        PushClick(x, y);
+    }
+    void Turns(int count) {
+        for (int i = 0; i < count; ++i)
+            EditorMainLoopTurn(*graphics, state);
+    }
     // Turns until the condition holds, at most 30 s; an idle turn does not wait by itself.
     bool TurnsUntil(const std::function<bool()>& condition) {
         const uint32_t end = SDL_GetTicks() + 30000;

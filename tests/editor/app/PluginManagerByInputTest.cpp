@@ -81,15 +81,8 @@ protected:
         StopMainWindow();
     }
 
-    void Turns(int count) {
-        for (int i = 0; i < count; ++i)
-            EditorMainLoopTurn(*graphics, state);
-    }
     void ClickOn(Component* component) {
-        ASSERT_NE(component, nullptr);
-        int32_t x = int32_t(component->GetRect().width / 2), y = int32_t(component->GetRect().height / 2);
-        component->LocalToGlobal(x, y);
-        PushClick(x, y);
+        PushClickOn(component);
         Turns(3);
     }
     template <typename T> T* Shown() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -382,6 +383,29 @@ TEST(DebugSession, TheStatusLineTellsSessionsInTheOrderTheyCameAndWent) {
     EXPECT_EQ(status[1], "Debug session ended");
     EXPECT_EQ(status[2].rfind("Client from 127.0.0.1:", 0), 0u) << status[2];
     EXPECT_EQ(status[3], "Debug session ended");
+    server.Stop();
+}
+
+// A main loop that waits for input hears of every hand-over: a player that comes, a message,
+// and the end of the session.
+std::atomic<int> g_wakes{0};
+
+TEST(DebugSession, EveryHandOverWakesTheWaitingMainLoop) {
+    const QuietServerLog quiet;
+    DebugServer server;
+    g_wakes = 0;
+    server.SetWaker([] { ++g_wakes; });
+    ASSERT_TRUE(server.Start(0));
+    RawPlayer player(server.Port());
+    ASSERT_TRUE(WaitFor([&] { return g_wakes == 1; })) << "the session's start";
+    ASSERT_TRUE(player.Send("LOGM", "hello"));
+    ASSERT_TRUE(WaitFor([&] { return g_wakes == 2; })) << "a message";
+    player.Close();
+    ASSERT_TRUE(WaitFor([&] { return g_wakes == 3; })) << "the session's end";
+    std::vector<std::string> status;
+    PumpDebugSession(server, [&](const std::string& text) { status.push_back(text); });
+    EXPECT_EQ(status.size(), 2u);
+    EXPECT_EQ(DebugLogLines().back(), "hello");
     server.Stop();
 }
 

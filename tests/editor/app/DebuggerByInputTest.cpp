@@ -1,0 +1,164 @@
+// The debugger workspace by input alone, in the main window on a private X server, with a
+// stand-in player on the editor's debug server: a stop the player reports reaches the screen
+// without any input, and the workspace built anew while the player waits shows the stopped
+// script at its current line.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
+#include "devtools/ScriptStops.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/debugger/DebugServer.h"
+#include "editor/debugger/view/DebuggerLists.h"
+#include "editor/debugger/view/DebuggerState.h"
+#include "editor/debugger/view/DebuggerView.h"
+#include "editor/debugger/view/ProfilerView.h"
+#include "editor/debugger/view/ScriptEditorB.h"
+#include "editor/objects/FieldHelpers.h"
+#include "gui/editorwidgets/Toolbar.h"
+#include "lua/ObjectPaths.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/ScrollPane.h"
+#include "platform/DebugMessageFrame.h"
+#include "platform/TDebuggerLink.h"
+#include "tests/editor/app/MainWindowFixture.h"
+
+namespace {
+
+// A line of the inventory hint in the demo's "Drawing" script.
+constexpr int32_t kHintLine = 38;
+
+// The reference under which the player names the demo's "Drawing" script.
+std::string DrawingScript() {
+    std::vector<TQelObjRef> scripts;
+    GetEditorGame()->GetGameObject().GetLinks(XmlId::GameScriptLinks, 0, scripts);
+    for (const TQelObjRef& script : scripts)
+        if (script.GetName().ToStdString() == "Drawing") return WxStringToUtf8(GetObjectIdText(script));
+    return {};
+}
+
+class DebuggerByInput : public MainWindowFixture {
+protected:
+    DebuggerByInput() { windowWidth = 1400, windowHeight = 900; }
+    void SetUp() override {
+        StartMainWindow([] { InitEditorCommandSystem(GetEditorGame()); });
+        Debugger() = DebuggerState();
+        ASSERT_TRUE(EditorDebugServer().Start(0));
+    }
+    void TearDown() override {
+        if (player >= 0) close(player);
+        EditorDebugServer().Stop();
+        Debugger() = DebuggerState();
+        ShutdownEditorCommandSystem();
+        StopMainWindow();
+    }
+
+    // The stand-in player connects and says it starts.
+    void ConnectPlayer() {
+        player = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(player, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(EditorDebugServer().Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(player, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        Send("INIT", "");
+        ASSERT_TRUE(TurnsUntil([] { return PlayerConnected(); }));
+    }
+    void Send(const char (&code)[5], const std::string& payload) {
+        const std::string frame = FrameDebugMessage(TDebuggerLink::Code(code), payload);
+        ASSERT_EQ(write(player, frame.data(), frame.size()), ssize_t(frame.size()));
+    }
+    // A stop in the drawing script's inventory hint, called from its one-line chunk.
+    void ReportStop() {
+        std::string report;
+        AppendCountedText(report, "");
+        AppendFrameHeader(report, DrawingScript(), "drawInventoryHint", kHintLine);
+        AppendCountedText(report, "");
+        AppendCountedText(report, "");
+        Send("LSTA", report);
+        Send("LBRK", "");
+    }
+    // The workspace's button, then turns until the workspace has slid into place.
+    void EnterWorkspace(int32_t id) {
+        PushClickOn(frame->GetRightToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(id)));
+        ASSERT_TRUE(TurnsUntil([id] { return CurrentWorkspaceId() == id; }));
+        const uint32_t settled = SDL_GetTicks() + 1000;
+        TurnsUntil([settled] { return SDL_GetTicks() > settled; });
+    }
+    // The 0-based text line at the script view's vertical middle, as the view shows it.
+    static int32_t LineAtMiddle(ScriptEditorB& editor) {
+        const TRectF shown = editor.GetRect();
+        return editor.GetLineAt(editor.PositionAt(60, int32_t(shown.height / 2)));
+    }
+    // Pixels of the script view's visible part that are not its background: text and markers.
+    size_t InkInScriptView(ScriptEditorB& editor) {
+        Component* view = editor.GetScrollPane();
+        if (!view || !view->GetParent()) return 0;
+        const TRectF shown = view->GetRect();
+        // The pane's own point, in its parent's frame: the pane maps its children's points
+        // through its scrolling.
+        int32_t left = int32_t(shown.x), top = int32_t(shown.y);
+        view->GetParent()->LocalToGlobal(left, top);
+        const int32_t right = std::min(left + int32_t(shown.width) - 20, windowWidth);
+        const int32_t bottom = std::min(top + int32_t(shown.height), windowHeight);
+        const std::vector<uint8_t> rgb = Screenshot();
+        const auto at = [&](int32_t x, int32_t y) { return &rgb[(size_t(y) * size_t(windowWidth) + size_t(x)) * 3]; };
+        const uint8_t* background = at(right - 10, bottom - 5);
+        size_t ink = 0;
+        for (int32_t y = top; y < bottom; ++y)
+            for (int32_t x = left; x < right; ++x) {
+                const uint8_t* pixel = at(x, y);
+                ink += std::abs(pixel[0] - background[0]) + std::abs(pixel[1] - background[1]) +
+                               std::abs(pixel[2] - background[2]) >
+                       60;
+            }
+        return ink;
+    }
+
+    int player = -1;
+};
+
+TEST_F(DebuggerByInput, AStopReachesTheScreenWithoutInputAndARebuiltViewShowsItsLine) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    EnterWorkspace(kDebuggerWorkspace);
+    ConnectPlayer();
+    Turns(5);
+
+    // Nothing is typed or moved: the turn that takes the stop paints it.
+    ReportStop();
+    bool paintedTheStop = false;
+    ASSERT_TRUE(TurnsUntil([&] {
+        if (!Debugger().paused) return false;
+        paintedTheStop = state.painted;
+        return true;
+    }));
+    EXPECT_TRUE(paintedTheStop) << "the stop waited for the next input to be drawn";
+    ASSERT_NE(DebuggerView().callstack, nullptr);
+    EXPECT_EQ(std::string(DebuggerView().callstack->GetText(0)), "Drawing:drawInventoryHint:" + std::to_string(kHintLine));
+    ScriptEditorB* editor = DebuggerView().scriptEditor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(LineAtMiddle(*editor), kHintLine - 1);
+
+    // Away to the profiler and back, while the player still waits at the stop.
+    EnterWorkspace(kProfilerWorkspace);
+    EnterWorkspace(kDebuggerWorkspace);
+    Turns(5);
+    editor = DebuggerView().scriptEditor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Debugger().paused);
+    EXPECT_EQ(LineAtMiddle(*editor), kHintLine - 1);
+    EXPECT_GT(InkInScriptView(*editor), 2000u) << "the script view shows no text";
+}
+
+} // namespace
