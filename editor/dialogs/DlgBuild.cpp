@@ -89,8 +89,9 @@ void DlgBuild::CreateControls() {
 
     auto* outputRow = new AlignSizer;
     column->AddSizer(outputRow);
+    // "pagelabel": a gap before the control and the text level with the control's.
     outputRow->Add(
-        new Label(GetLanguageText("OutputBuildFile"), GetLanguageText("OutputBuildFileTip"), "label"));
+        new Label(GetLanguageText("OutputBuildFile"), GetLanguageText("OutputBuildFileTip"), "pagelabel"));
     // Chosen through the browse button, never typed.
     outputRow->Add(output = new TextBox);
     output->SetSingleLine();
@@ -108,7 +109,7 @@ void DlgBuild::CreateControls() {
 
     auto* iconRow = new AlignSizer;
     column->AddSizer(iconRow);
-    iconRow->Add(new Label(GetLanguageText("#VGameIconFile")));
+    iconRow->Add(new Label(GetLanguageText("#VGameIconFile"), std::string(), "pagelabel"));
     iconRow->Add(icon = new QelPathCtrl);
     icon->SetFileType(QelPathCtrl::kPicture);
 

@@ -93,7 +93,9 @@ DlgExportTexts::DlgExportTexts()
     SetContentSizer(column);
     auto* grid = new GridSizer;
     column->AddSizer(grid);
-    const auto row = [&](int32_t at, Component* label, std::initializer_list<Component*> controls) {
+    const auto row = [&](int32_t at, Label* label, std::initializer_list<Component*> controls) {
+        // A caption keeps a gap before its controls and its text level with theirs.
+        label->SetName("pagelabel");
         grid->AddCell(label, at, 0, 2);
         auto* line = new AlignSizer;
         grid->AddSizer(line, at, 1, 2);

@@ -169,7 +169,10 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
             fill(controls, row.controls);
         }
     };
-    const auto heading = [&](const char* key) { column->Add(new Label(GetLanguageText(key))); };
+    // A heading stands apart from the row above it: the rows it heads begin below it.
+    const auto heading = [&](const char* key) {
+        column->Add(new Label(GetLanguageText(key), std::string(), "h2"));
+    };
     grid({{new Label(GetLanguageText("ImportSpeechFrom")), {sourceBox, sourceBrowse}},
           {new Label(std::string()), {searchSubfolders}},
           {new Label(GetLanguageText("ImportSpeechToLanguage")), {targetLanguageBox}},

@@ -39,7 +39,8 @@ DlgImportTexts::DlgImportTexts()
     SetContentSizer(column);
     auto* fileRow = new AlignSizer;
     column->AddSizer(fileRow);
-    fileRow->Add(new Label(GetLanguageText("ImportFile")));
+    // "pagelabel": a gap before the box and the text level with the box's.
+    fileRow->Add(new Label(GetLanguageText("ImportFile"), std::string(), "pagelabel"));
     fileRow->Add(fileBox);
     auto* browse = new Button("...");
     browse->SetTooltip(GetLanguageText("BrowsePath"));

@@ -16,7 +16,12 @@ void StaticBox::Draw() {
         // Children blend their text against the same colour.
         backgroundColor = font->backgroundColor;
         const GuiDrawOrigin origin = DrawOrigin();
+        // The shared font keeps the colour of whatever was drawn before; the title reads as
+        // enabled or disabled as its box is.
+        const uint32_t previous = font->textColor;
+        font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
         font->DrawText(origin.x, origin.y - 2 - float(font->lineHeight), title, 1.0f, &cache);
+        font->textColor = previous;
     }
     Container::Draw();
 }

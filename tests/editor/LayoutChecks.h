@@ -57,6 +57,17 @@ inline void ExpectTextFitsOrIsWholeInTheTooltip(Component* widget) {
     }
 }
 
+// A caption's text ends a few pixels before its control begins: a person reads two things, not
+// one run of text.
+inline void ExpectCaptionKeepsAGapBefore(Label& caption, Component& control) {
+    ASSERT_TRUE(caption.font) << caption.GetText();
+    int32_t captionX = 0, captionY = 0, controlX = 0, controlY = 0;
+    caption.LocalToGlobal(captionX, captionY);
+    control.LocalToGlobal(controlX, controlY);
+    const float textEnd = float(captionX) + caption.paddingLeft + float(caption.font->GetTextWidth(caption.GetText()));
+    EXPECT_GE(float(controlX) - textEnd, 4) << "\"" << caption.GetText() << "\" runs into its control";
+}
+
 // A plain panel or a page that lays out rows of its own, shown directly or in a scroll pane;
 // null for widgets.
 inline Container* InnerPage(Component* child) {

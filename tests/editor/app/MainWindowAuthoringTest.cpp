@@ -84,6 +84,7 @@
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
+#include "tests/editor/LayoutChecks.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
 // Named: the unity build joins this file with the other window tests.
@@ -247,15 +248,11 @@ TEST_F(MainWindowAuthoring, TheAddFrameButtonsDialogTakesAPictureThatJoinsTheStr
     // The frame part's captions keep a gap before their controls, the column of the sound control.
     auto* soundControl = FindShownOf<QelPathCtrl>(dialog);
     ASSERT_NE(soundControl, nullptr);
-    int32_t controlX = 0, controlY = 0;
-    soundControl->LocalToGlobal(controlX, controlY);
     for (const char* key : {"AnimationFrameSound", "Volume", "Balance", "AnimationFrameAction"}) {
         Label* caption =
             FindShownOf<Label>(dialog, [key](Label* l) { return l->GetText() == GetLanguageText(key); });
-        ASSERT_TRUE(caption && caption->font) << key;
-        int32_t captionX = 0, captionY = 0;
-        caption->LocalToGlobal(captionX, captionY);
-        EXPECT_GE(controlX - captionX - caption->font->GetTextWidth(caption->GetText()), 4) << key;
+        ASSERT_TRUE(caption) << key;
+        ExpectCaptionKeepsAGapBefore(*caption, *soundControl);
     }
     const std::string picture = folder.Os("demo/pictures/crate.png");
     ASSERT_TRUE(std::filesystem::is_regular_file(picture));
@@ -622,6 +619,13 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     auto* exportDialog = dynamic_cast<DlgExportTexts*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(exportDialog, nullptr);
     Turns(10);
+    // The longest caption too keeps a gap before its box.
+    const auto captioned = [](Component* in, const char* key) {
+        return FindShownOf<Label>(in, [key](Label* l) { return l->GetText() == GetLanguageText(key); });
+    };
+    Label* translationCaption = captioned(exportDialog, "ExportTranslationLanguage");
+    ASSERT_NE(translationCaption, nullptr);
+    ExpectCaptionKeepsAGapBefore(*translationCaption, *exportDialog->translationLanguageBox);
     ClickOn(exportDialog->outputBox);
     PushText(path);
     Turns(3);
@@ -659,6 +663,9 @@ TEST_F(MainWindowAuthoring, TheTextEntriesExportTheDemosTextsAndReadTheTranslati
     auto* importDialog = dynamic_cast<DlgImportTexts*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(importDialog, nullptr);
     Turns(10);
+    Label* fileCaption = captioned(importDialog, "ImportFile");
+    ASSERT_NE(fileCaption, nullptr);
+    ExpectCaptionKeepsAGapBefore(*fileCaption, *importDialog->fileBox);
     ClickOn(importDialog->fileBox);
     PushText(path);
     Turns(3);
@@ -718,6 +725,21 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     auto* dialog = dynamic_cast<DlgImportSpeechFiles*>(frame->GetRoot()->GetTopLayer());
     ASSERT_NE(dialog, nullptr);
     Turns(10);
+    // The text id's caption keeps a gap before its radios, and its text stands apart from the
+    // heading of the rows below.
+    const auto shownText = [dialog](const char* key) {
+        return FindShownOf<Label>(dialog, [key](Label* l) { return l->GetText() == GetLanguageText(key); });
+    };
+    Label* idCaption = shownText("ImportSpeechTextId");
+    Label* nameHeading = shownText("ImportSpeechFilename");
+    ASSERT_TRUE(idCaption && nameHeading && idCaption->font);
+    ExpectCaptionKeepsAGapBefore(*idCaption, *dialog->idAtBeginning);
+    int32_t idX = 0, idY = 0, headingX = 0, headingY = 0;
+    idCaption->LocalToGlobal(idX, idY);
+    nameHeading->LocalToGlobal(headingX, headingY);
+    const float captionBottom = float(idY) + idCaption->paddingTop + float(idCaption->font->lineHeight);
+    EXPECT_GE(float(headingY) + nameHeading->paddingTop - captionBottom, 4)
+        << "the heading's text touches the caption above it";
     EXPECT_EQ(dialog->targetLanguageBox->GetCount(), 1);
     EXPECT_FALSE(dialog->targetDirectoryBox->IsEnabled());
     ClickButton(dialog, "OK");
@@ -735,12 +757,7 @@ TEST_F(MainWindowAuthoring, TheSpeechImportGivesTheDemosTextsTheRecordingsOfAFol
     Turns(3);
     EXPECT_EQ(dialog->createdExample->GetText(), "speech/english/en_comment_117.mp3");
     // The preview's caption and its example read as two texts, a gap between them.
-    ASSERT_TRUE(dialog->createdCaption->font);
-    int32_t captionX = 0, captionY = 0, exampleX = 0, exampleY = 0;
-    dialog->createdCaption->LocalToGlobal(captionX, captionY);
-    dialog->createdExample->LocalToGlobal(exampleX, exampleY);
-    EXPECT_GE(exampleX - captionX - dialog->createdCaption->font->GetTextWidth(dialog->createdCaption->GetText()), 4)
-        << dialog->createdCaption->GetText() << dialog->createdExample->GetText();
+    ExpectCaptionKeepsAGapBefore(*dialog->createdCaption, *dialog->createdExample);
     ClickButton(dialog, "OK");
     EXPECT_EQ(CloseMessage(), FormatLanguageInts("ImportSpeechSummary%d%d", {2, 1}));
     EXPECT_EQ(frame->GetRoot()->GetTopLayer(), dialog) << "the dialog stays open";

@@ -97,6 +97,7 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/gl/GuiGraphicsGL.h"
+#include "gui/skin/SkinValue.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
@@ -118,6 +119,7 @@
 #include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
+#include "tests/editor/LayoutChecks.h"
 #include "tests/editor/app/MainWindowFixture.h"
 #include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/glcontext/TestXServer.h"
@@ -422,6 +424,16 @@ TEST_F(MainWindow, TheHomePageIsCentredAndNamesTheProjectsKindAndRevision) {
     EXPECT_EQ(lines[0]->GetRect().x, logo[0]->GetRect().x);
     EXPECT_EQ(static_cast<Label*>(lines[1])->GetText(), "filetype: [team] revision: 12");
     EXPECT_EQ(RecentFileTimeText(false, 0), "file is missing");
+
+    // In the window, with its skin: the version lines stand apart below the logo's picture.
+    ShowHome();
+    Turns(3);
+    const std::vector<Component*> shownLogo = Named("home-logo"), shownLines = Named("version");
+    ASSERT_EQ(shownLogo.size(), 1u);
+    ASSERT_EQ(shownLines.size(), 2u);
+    const auto* picture = static_cast<Bitmap*>(shownLogo[0]);
+    EXPECT_GE(shownLines[0]->GetRect().y,
+              picture->GetRect().y + picture->paddingTop + float(picture->GetImageHeight()) + 4);
 }
 
 TEST_F(MainWindow, TenRecentFilesInALowWindowShrinkTheGapsInsteadOfOverlapping) {
@@ -703,6 +715,27 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
     DlgBuild* dialog = frame->GetBuildDialog();
     ASSERT_NE(dialog, nullptr);
     for (int i = 0; i < 20; ++i) Screenshot();
+    // The output file's caption keeps a gap before its box.
+    auto* outputCaption = static_cast<Label*>(FindShown(dialog, [](Component* c) {
+        auto* label = dynamic_cast<Label*>(c);
+        return label && label->GetText() == GetLanguageText("OutputBuildFile");
+    }));
+    ASSERT_NE(outputCaption, nullptr);
+    ExpectCaptionKeepsAGapBefore(*outputCaption, dialog->GetOutputBox());
+    // A button's rounded face is filled with the skin's colour, not with its black shadow.
+    auto* close = static_cast<Button*>(FindShown(dialog, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("Close");
+    }));
+    ASSERT_NE(close, nullptr);
+    const uint32_t fill = close->currentFace.backgroundColor;
+    ASSERT_NE(fill, kSkinColorUnset) << "a rounded button face without a fill shows its shadow";
+    int32_t faceX = 3, faceY = int32_t(close->GetRect().height / 2);
+    close->LocalToGlobal(faceX, faceY);
+    const std::vector<uint8_t> screen = Screenshot();
+    const size_t at = (size_t(faceY) * size_t(windowWidth) + size_t(faceX)) * 3;
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(int(screen[at + size_t(channel)]), int((fill >> (8 * channel)) & 0xFF), 3) << channel;
     dialog->GetOutputBox().SetText(FromOsPath(folder.Os("OUT/Demo.qel")).ToUtf8());
     ListBox& platforms = dialog->GetPlatformList();
     const auto choose = [&](int32_t kind) {

@@ -4,7 +4,9 @@
 // step. The filter path dialog is edited by pointer events on its buttons and lists. The data
 // explorer shows a clicked object's panel, against its golden picture, and renames the object
 // by typing in that panel, one undo step. Every picture of the action-part administration
-// loads from the skin.
+// loads from the skin, and its form's captions keep a gap before their controls.
+#include <algorithm>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -30,11 +32,13 @@
 #include "editor/properties/panels/PanelObject.h"
 #include "editor/controls/QelTextCtrl.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/commands/CommandSystem.h"
+#include "tests/editor/LayoutChecks.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/gui/editorwidgets/EditorWidgetTestSupport.h"
 #include "tests/platform/TempFolder.h"
@@ -235,6 +239,60 @@ TEST_F(AdministrationWindow, EveryPictureOfTheActionPartAdministrationLoads) {
     root.reset();
     ActionPartDocument().clear();
     ActionPartTemplates().clear();
+}
+
+// Every shown widget below the component that holds no others, with its left edge on the screen.
+void CollectShownWidgets(Component* from, std::vector<Component*>& widgets) {
+    if (!from->IsVisible()) return;
+    auto* container = dynamic_cast<Container*>(from);
+    if (!container || container->GetChildren().empty()) {
+        widgets.push_back(from);
+        return;
+    }
+    for (Component* child : container->GetChildren())
+        CollectShownWidgets(child, widgets);
+}
+
+// The form's captions keep a gap before the control that follows each on its row.
+TEST_F(AdministrationWindow, TheActionPartFormsCaptionsKeepAGapBeforeTheirControls) {
+    SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+    auto* dialog = new DlgAdminActionParts;
+    dialog->ShowModal(root.get(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    std::vector<Component*> widgets;
+    CollectShownWidgets(dialog, widgets);
+    const auto onScreen = [](Component* widget) {
+        int32_t x = 0, y = 0;
+        widget->LocalToGlobal(x, y);
+        return TRectF{float(x), float(y), widget->GetRect().width, widget->GetRect().height};
+    };
+    int32_t checked = 0;
+    for (Component* widget : widgets) {
+        auto* caption = dynamic_cast<Label*>(widget);
+        if (!caption) continue;
+        const std::string& text = caption->GetText();
+        if (text != "ID" && text != "Group" && text != "Name" && text != "Label" && text != "Point label" &&
+            text != "Dialog" && text != "Min./max. Value" && text != "List Values")
+            continue;
+        const TRectF at = onScreen(caption);
+        Component* next = nullptr;
+        float nextX = 0;
+        for (Component* other : widgets) {
+            const TRectF r = onScreen(other);
+            const bool sameRow = std::min(at.y + at.height, r.y + r.height) - std::max(at.y, r.y) > 0.5f;
+            if (other != caption && sameRow && r.x > at.x && (!next || r.x < nextX)) {
+                next = other;
+                nextX = r.x;
+            }
+        }
+        if (!next) continue;
+        SCOPED_TRACE(text);
+        ExpectCaptionKeepsAGapBefore(*caption, *next);
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+    root.reset();
 }
 
 } // namespace

@@ -250,6 +250,9 @@ TEST_F(SkinFixture, TheShippedSkinLoads) {
     EXPECT_EQ(button->GetDisabledTextColor(), 0x87807Du);
     EXPECT_EQ(button->paddingLeft, 12);
     EXPECT_EQ(button->currentFace.gradientStops.size(), 2u);
+    // Rounded, it fills with its colour: without one its black shadow would show.
+    EXPECT_GT(button->currentFace.cornerRadius, 0);
+    EXPECT_EQ(button->currentFace.backgroundColor, ApplyColorFormula(0xFF3F3936, {}));
     auto* dialog = static_cast<SkinnedContainer*>(button->GetParent());
     dialog->Layout();
     EXPECT_EQ(dialog->currentFace.backgroundColor, ApplyColorFormula(0xFF312D2B, {}));

@@ -245,7 +245,8 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
 // without an object does not read as the last object's editable values; a read-only one looks
 // disabled only with its parent. A disabled check box, radio button or button draws its text
 // in the disabled colour too: the import dialog's original-language choices, switched off for a
-// PO file, must not look like choices that ignore their clicks.
+// PO file, must not look like choices that ignore their clicks; the title of their group dims
+// with them, whatever colour the widget drawn before it left in the font.
 TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
     const std::shared_ptr<SkinSheet> previousSheet = CurrentSkinSheet();
     // Each drawing shows the state's face whole, with no fade between states.
@@ -255,7 +256,7 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         SkinManager manager;
         manager.SetSkinDirectory(folder.Os() + "/");
         std::string css;
-        for (const char* kind : {"textbox", "checkbox", "option", "button"})
+        for (const char* kind : {"textbox", "checkbox", "option", "button", "staticbox"})
             css += std::string(kind) + " { color: #c0c0c0; &:disabled { color: #404040; } }\n";
         WriteBytes(folder.Os("skin.css"), css);
         manager.LoadSkin();
@@ -282,7 +283,9 @@ TEST_F(TextWidgets, ADisabledTextBoxDrawsItsTextInTheDisabledColour) {
         auto* check = new CheckBox("ab");
         auto* radio = new RadioButton("ab");
         auto* button = new Button("ab");
-        const std::pair<Component*, CssSkinnedObject*> choices[] = {{check, check}, {radio, radio}, {button, button}};
+        auto* group = new StaticBox("ab");
+        const std::pair<Component*, CssSkinnedObject*> choices[] = {
+            {check, check}, {radio, radio}, {button, button}, {group, group}};
         for (auto [widget, skinned] : choices) {
             Adopt(root, widget);
             skinned->ApplySkin();

@@ -27,6 +27,7 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "gui/core/GuiFont.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
@@ -97,6 +98,15 @@ TEST_F(MixerWindow, TheMusicBusFaderIsDraggedAndASendAddedEachUndoneInOneStep) {
     AudioBusPage& page = *view->page;
     ASSERT_EQ(page.title->GetText().substr(page.title->GetText().size() - 7), ": Music");
     ASSERT_TRUE(page.fader->IsVisible());
+    {
+        // The fader's title stands above its strip and its value below it, inside its box.
+        const Fader& shown = *page.fader;
+        ASSERT_TRUE(shown.font);
+        const float line = float(shown.font->lineHeight);
+        const float stripBottom = shown.GetRect().height - shown.paddingBottom;
+        EXPECT_LE(10 + line, shown.paddingTop) << "the strip runs through the title";
+        EXPECT_LE(stripBottom + 10 + line, shown.GetRect().height) << "the value is drawn below the box";
+    }
     // The top bar's buttons stand apart from the preview bar below them: just above the play
     // button the page shows, not a button's face.
     Run();

@@ -19,7 +19,9 @@
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/components/QelComponent.h"
 #include "editor/components/QelComponentControl.h"
+#include "editor/components/QelComponentList.h"
 #include "editor/controls/QelCheckBox.h"
 #include "editor/controls/QelColorCtrl.h"
 #include "editor/controls/QelLangTextCtrl.h"
@@ -63,6 +65,7 @@
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/properties/animation/EditorAnimationProperties.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/GridSizer.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
@@ -318,6 +321,41 @@ TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
         }
         page->Hide();
     }
+}
+
+// A physics body's and a box fixture's captions, the longest among them too, keep a gap before
+// their controls.
+TEST_F(PageWindow, TheComponentSheetsCaptionsKeepAGapBeforeTheirControls) {
+    auto* page = Place(new QelComponentControl(XmlId::ObjectComponents, "ObjectBehaviour", nullptr,
+                                               [](const TQelObjRef&) {}, true),
+                       {kListWidth, 0, 400, float(kRootHeight)});
+    const TQelObjRef object = Example(TableId::Objects);
+    page->SetObject(object);
+    constexpr int32_t kBody = 3, kBoxFixture = 100;
+    for (const int32_t kind : {kBody, kBoxFixture})
+        ASSERT_TRUE(page->CreateInternalComponent(object, kind).IsSet()) << kind;
+    Run();
+    Run();
+    int32_t checked = 0;
+    for (QelComponent* panel : page->GetList()->GetPanels()) {
+        const auto& cells = static_cast<GridSizer*>(panel->GetSizer())->cells;
+        for (const GridSizer::Cell& caption : cells) {
+            auto* label = dynamic_cast<Label*>(caption.component);
+            if (!label || caption.column != 0) continue;
+            for (const GridSizer::Cell& control : cells) {
+                if (control.row != caption.row || control.column != 1) continue;
+                Component* shown = control.component;
+                if (!shown && control.sizer)
+                    if (auto* row = dynamic_cast<AlignSizer*>(control.sizer); row && !row->items.empty())
+                        shown = row->items.front().component;
+                if (!shown) continue;
+                SCOPED_TRACE(label->GetText());
+                ExpectCaptionKeepsAGapBefore(*label, *shown);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 8) << "the body's and the fixture's rows";
 }
 
 } // namespace
