@@ -20,14 +20,15 @@
 
 namespace {
 
-// The player started on this project's file: its process id, or 0.
-pid_t FindPlayer(const std::string& projectName) {
+// The player started on this test's own project, by its folder (other programs on the machine
+// may run players on projects of the same name): its process id, or 0.
+pid_t FindPlayer(const std::string& projectFolder) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream file(entry.path() / "cmdline", std::ios::binary);
         const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (line.find("qelplayer") != std::string::npos && line.find(projectName) != std::string::npos &&
+        if (line.find("qelplayer") != std::string::npos && line.find(projectFolder) != std::string::npos &&
             line.find("-deb") != std::string::npos)
             return pid_t(std::stoi(name));
     }
@@ -61,7 +62,7 @@ TEST(EditorWindow, F5StartsThePlayerAndAKilledWindowEndsTheEditorCleanly) {
         // The window has the focus once the pointer is over it.
         Shell("xdotool mousemove 700 450 sleep 0.5 key F5");
         for (int i = 0; i < 600 && !player; ++i) {
-            player = FindPlayer("Demo.qed");
+            player = FindPlayer(folder.Os("demo"));
             if (!player) usleep(50000);
         }
         // It waits for the debugger; it also holds the editor's output open.
