@@ -1,6 +1,6 @@
 // The tokens of a text handed from the thread that lexes it to one that follows it, as the lexer
-// makes them: what is made of each token besides the token itself (its index, its kept copy, its
-// name interned) is made on the following thread while the lexer goes on.
+// makes them: what is made of each token besides the token itself (its index, its kept copy) is
+// made on the following thread while the lexer goes on.
 #pragma once
 
 #include <atomic>
