@@ -235,13 +235,14 @@ private:
         const size_t type = token.Type();
         nesting.Add(type);
         if (token.Channel() != antlr4::Token::DEFAULT_CHANNEL && type != antlr4::Token::EOF) return;
-        if (type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME)
-            if (const std::optional<std::string_view> text = ArenaToken::TextView(token)) {
-                if (interning)
-                    InternSymbol(NameOf(type, *text));
-                else
-                    namesBefore.push_back(NameOf(type, *text));
-            }
+        if (type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME) {
+            // The hand-written lexer's tokens have no text of their own: a name is its bytes.
+            const std::string_view name = NameOf(type, input.TextView(token.First(), token.Last()));
+            if (interning)
+                InternSymbol(name);
+            else
+                namesBefore.push_back(name);
+        }
         if (++visible != internFrom + 1) return;
         for (const std::string_view name : namesBefore) InternSymbol(name);
         namesBefore = {};
