@@ -4,10 +4,10 @@
 # export progress posted while its receiver goes away, the search and index workers while the
 # main thread edits the project, the movie player's reader, decoder and sound threads while the
 # main thread opens, seeks, pauses and closes, the compile driver's parse on several threads
-# under the recognisers' lock (and a large unit's in two parts, its names interned while it is
-# lexed), the audio mixer's previews started, stopped and closed, and their live values changed,
-# while the audio thread walks the voice list, and waveform summaries asked for, shared, dropped
-# and waited for while the summary worker reads them.
+# under the recognisers' lock (and a large unit's in two parts, its tokens indexed and kept on
+# another thread while it is lexed), the audio mixer's previews started, stopped and closed, and
+# their live values changed, while the audio thread walks the voice list, and waveform summaries
+# asked for, shared, dropped and waited for while the summary worker reads them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \
@@ -25,7 +25,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/ts
   build-tsan/tests/audio/movie/test_qel_audio_movie \
   --gtest_filter='MoviePlayerTest.ManyOpenCloseCycles*:MoviePlayerTest.Seek*:MoviePlayerTest.Paused*:MoviePlayerTest.Looping*:MoviePlayerTest.SoundOnly*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*:TwoThreadParse.*:NameFeed.*' "$@"
+  build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*:TwoThreadParse.*:TokenFeed.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*:LiveValues.*AudioThread*:Waveform.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

@@ -588,10 +588,7 @@ bool FastLexer::PopMode() {
 
 } // namespace
 
-std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
-                                                    const std::function<void(ArenaToken&)>& each) {
-    const std::string& text = input.Text();
-    TTokenStream::TokenList tokens;
-    if (!FastLexer(text, {&source, &input}, each).Run(tokens)) return std::nullopt;
-    return tokens;
+bool LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source, TTokenStream::TokenList& tokens,
+                  const std::function<void(ArenaToken&)>& each) {
+    return FastLexer(input.Text(), {&source, &input}, each).Run(tokens);
 }

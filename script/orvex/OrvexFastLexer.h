@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "antlr4-runtime.h"
 #include "script/grammar/TTokenStream.h"
@@ -14,10 +13,12 @@
 class Utf8CharStream;
 struct ArenaToken;
 
-// The tokens of the whole text of input, each with source as its token source and input as its
-// stream, from the thread's parse arena (as ArenaTokenFactory makes them); nothing when it gives
-// up. The stream itself is only read, not moved. Each token, as it is made, is handed to each
-// (when given), while it is still at hand: a caller that looks at every token saves a walk over
-// the list; after giving up, it has seen some of them.
-std::optional<TTokenStream::TokenList> LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source,
-                                                    const std::function<void(ArenaToken&)>& each = nullptr);
+// The tokens of the whole text of input added to tokens (which should be empty), each with source
+// as its token source and input as its stream, from the thread's parse arena (as
+// ArenaTokenFactory makes them); false when it gives up, with the tokens made so far. The stream
+// itself is only read, not moved. Each token, as it is made, is handed to each (when given),
+// while it is still at hand: a caller that looks at every token saves a walk over the list;
+// after giving up, it has seen some of them. Room given to tokens beforehand is kept: with room
+// for a token per byte and the end of file, the list never moves while it is filled.
+bool LexOrvexFast(Utf8CharStream& input, antlr4::TokenSource& source, TTokenStream::TokenList& tokens,
+                  const std::function<void(ArenaToken&)>& each = nullptr);

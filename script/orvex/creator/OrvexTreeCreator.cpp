@@ -148,23 +148,31 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
 
 void OrvexTreeCreator::DropEarly() {
     early.clear();
+    takenEarly.clear();
     typeTokens.clear();
+    takenTypeTokens.clear();
     earlyStopped = false;
 }
 
 void OrvexTreeCreator::TakeEarly(OrvexTreeCreator& later) {
-    early.merge(later.early);
-    typeTokens.insert(typeTokens.end(), std::make_move_iterator(later.typeTokens.begin()),
-                      std::make_move_iterator(later.typeTokens.end()));
+    if (takenEarly.empty() && takenTypeTokens.empty()) {
+        takenEarly.swap(later.early);
+        takenTypeTokens.swap(later.typeTokens);
+    } else {
+        takenEarly.merge(later.early);
+        takenTypeTokens.insert(takenTypeTokens.end(), std::make_move_iterator(later.typeTokens.begin()),
+                               std::make_move_iterator(later.typeTokens.end()));
+    }
     later.DropEarly();
 }
 
 Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {
-    if (const auto found = early.find(ctx); found != early.end()) {
-        Any result = std::move(found->second);
-        early.erase(found);
-        return result;
-    }
+    for (auto* results : {&early, &takenEarly})
+        if (const auto found = results->find(ctx); found != results->end()) {
+            Any result = std::move(found->second);
+            results->erase(found);
+            return result;
+        }
     return Visit(ctx);
 }
 
@@ -202,6 +210,7 @@ std::vector<std::unique_ptr<bpParam>> OrvexTreeCreator::Params(OrvexParser::Para
 
 template <class Result> Result OrvexTreeCreator::WithTypeTokens(Result&& result) {
     TypeTokenTable::RecordAll(typeTokens);
+    TypeTokenTable::RecordAll(takenTypeTokens);
     return std::move(result);
 }
 

@@ -267,10 +267,15 @@ private:
     // Which token names which type, handed to TypeTokenTable at the end of an entry rule's visit
     // (in one go: a unit names thousands); a visit that fails drops them with its tree.
     std::vector<std::pair<int32_t, bpType>> typeTokens;
+    std::vector<std::pair<int32_t, bpType>> takenTypeTokens; // those of takenEarly, recorded after these
     template <class Result> Result WithTypeTokens(Result&& result);
 
     int32_t visitDepth = 0;
     std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> early;
+    // Another creator's (TakeEarly), with the types they named, kept apart from this one's own
+    // rather than merged into them: a merge walks every one of them, which that creator's thread
+    // made.
+    std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> takenEarly;
     bool earlyStopped = false;
 
     std::unique_ptr<INode> LowerAssignment(antlr4::ParserRuleContext* statement, OrvexParser::AssigntokenContext* token,

@@ -34,8 +34,8 @@
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/creator/OrvexTreeCreator.h"
-#include "script/orvex/creator/NameFeed.h"
 #include "script/orvex/creator/ParseHelperThread.h"
+#include "script/orvex/creator/TokenFeed.h"
 
 namespace {
 
@@ -114,6 +114,11 @@ private:
     }
 };
 
+// The name a name token interns: an interpolation's without its '$'.
+std::string_view NameOf(size_t type, std::string_view text) {
+    return type == OrvexLexer::NAME ? text : text.substr(std::min<size_t>(1, text.size()));
+}
+
 // The tokens of a parse and their deepest nesting, and the tokens kept when asked: the
 // hand-written lexer's tokens, counted, indexed for the token stream and kept as it makes them,
 // while each is at hand; the generated lexer's where it gives up (with the generated lexer's
@@ -121,12 +126,15 @@ private:
 // either way. The hand-written lexer's tokens come from the parse's arena and have no text of
 // their own, so that their destructors free nothing: they go with the arena's memory, and the
 // list lets go of them without a walk over some megabytes of tokens.
-// A text that may reach internFrom visible tokens (and so be parsed in two parts) hands its names
-// to the parse helper thread as they are lexed, from its internFrom-th token on: the parts only
-// read the symbol table, and so the names are all in it soon after the lexer ends.
+// A text that may reach internFrom visible tokens (and so be parsed in two parts) is followed on
+// the parse helper thread as it is lexed (TokenFeed): there its tokens are indexed and kept,
+// while the lexer's thread counts them and, from the internFrom-th visible one on, interns the
+// names, all of them, in the order of the text: the parts only read the symbol table, and so the
+// names are all in it when the lexer ends.
 struct ParseTokens {
     ParseTokens(OrvexLexer& lexer, Utf8CharStream& input, antlr4::TokenFactory<antlr4::CommonToken>* factory,
-                bool keep, size_t internFrom) {
+                bool keep, size_t internFrom)
+        : input(input), internFrom(internFrom) {
         lexer.setTokenFactory(factory);
         const size_t expected = input.Text().size() / 2 + 16; // as the lexer reserves its list
         index.Reserve(expected);
@@ -134,36 +142,12 @@ struct ParseTokens {
             kept = std::make_shared<KeptTokens>(input);
             kept->list.reserve(expected);
         }
-        // Two names never touch (one would go on into the other): a name for every two bytes at most.
-        if (internFrom <= input.Text().size() + 1) names = std::make_shared<NameFeed>(input.Text().size() / 2 + 1);
-        size_t visible = 0;
-        std::optional<TTokenStream::TokenList> fast;
-        try {
-            fast = LexOrvexFast(input, lexer, [&](ArenaToken& token) {
-                const size_t type = token.Type(), channel = token.Channel();
-                nesting.Add(type);
-                index.Add(&token, type, channel);
-                if (kept) kept->Add(token, input);
-                if (!names || (channel != antlr4::Token::DEFAULT_CHANNEL && type != antlr4::Token::EOF)) return;
-                if (type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME)
-                    if (const std::optional<std::string_view> text = ArenaToken::TextView(token)) names->Add(NameOf(type, *text));
-                if (++visible == internFrom + 1)
-                    interning = ParseHelperThread::Run([feed = names] { feed->InternAll(); });
-            });
-        } catch (...) {
-            WaitForNames();
-            throw;
-        }
-        if (fast) {
-            list = std::move(*fast);
+        const bool lexed = internFrom <= input.Text().size() + 1 ? LexFollowed(lexer) : LexHere(lexer);
+        if (lexed) {
             fromArena = ParseArena::InUse();
-            if (names) names->Finish();
             return;
         }
-        if (names) {
-            names->GiveUp();
-            names->Finish();
-        }
+        namesInterned = false;
         nesting = BracketNesting();
         index = TTokenStream::Index();
         if (keep) kept = std::make_shared<KeptTokens>(input);
@@ -174,34 +158,101 @@ struct ParseTokens {
         }
     }
     ~ParseTokens() {
-        WaitForNames();
         if (fromArena)
             for (auto& token : list) static_cast<void>(token.release());
     }
     ParseTokens(const ParseTokens&) = delete;
     ParseTokens& operator=(const ParseTokens&) = delete;
 
-    // The name a name token interns: an interpolation's without its '$'.
-    static std::string_view NameOf(size_t type, std::string_view text) {
-        return type == OrvexLexer::NAME ? text : text.substr(std::min<size_t>(1, text.size()));
-    }
-    // Whether the helper thread interns every name of the text (once it has run the jobs given
-    // before the next).
-    bool NamesInterned() const { return interning && names->Complete(); }
-    // Until the helper thread no longer interns, so that this thread may.
-    void WaitForNames() {
-        if (!names) return;
-        names->Finish();
-        if (interning) interning->wait();
-    }
+    // Whether every name of the text is interned, in its order.
+    bool NamesInterned() const { return namesInterned; }
 
-    TTokenStream::TokenList list;
+    // Read by both threads; the two groups after it are written by one each while the text is
+    // lexed (the lexer's thread and the following one), and lie apart, so that the threads share
+    // no cache line that either writes.
+    Utf8CharStream& input;
+    const size_t internFrom;
+    alignas(64) TTokenStream::TokenList list;
     BracketNesting nesting;
-    TTokenStream::Index index;
-    std::shared_ptr<KeptTokens> kept;
+    size_t visible = 0;
+    std::vector<std::string_view> namesBefore; // of the tokens before the internFrom-th visible one
+    bool interning = false;
+    bool namesInterned = false;
     bool fromArena = false;
-    std::shared_ptr<NameFeed> names;
-    std::optional<std::future<void>> interning;
+    alignas(64) TTokenStream::Index index;
+    std::shared_ptr<KeptTokens> kept;
+
+private:
+    // The hand-written lexer with all the work on this thread; false when it gives up.
+    bool LexHere(OrvexLexer& lexer) {
+        return LexOrvexFast(input, lexer, list, [this](ArenaToken& token) {
+            nesting.Add(token.Type());
+            Follow(token);
+        });
+    }
+    // The hand-written lexer followed on the helper thread (all on this one without it, and
+    // without the names); false when it gives up.
+    bool LexFollowed(OrvexLexer& lexer) {
+        list.reserve(input.Text().size() + 16); // a token per byte at most, and the end of file
+        TokenFeed feed(list);
+        bool followed = false;
+        std::optional<std::future<void>> following = ParseHelperThread::Run([this, &feed, &followed] {
+            try {
+                feed.Follow([this](antlr4::Token& token) { Follow(static_cast<ArenaToken&>(token)); });
+                followed = true;
+            } catch (...) {
+            }
+        });
+        if (!following) return LexHere(lexer);
+        bool lexed = false;
+        {
+            // The feed ends, and the following thread with it, on every way out.
+            struct Ending {
+                TokenFeed& feed;
+                std::future<void>& done;
+                ~Ending() {
+                    feed.Finish();
+                    done.wait();
+                }
+            } ending{feed, *following};
+            lexed = LexOrvexFast(input, lexer, list, [this, &feed](ArenaToken& token) {
+                Lead(token);
+                feed.Added();
+            });
+        }
+        if (!lexed) return false;
+        namesInterned = interning;
+        if (followed) return true;
+        // The following thread failed (out of memory): its part is done here.
+        index = TTokenStream::Index();
+        if (kept) kept = std::make_shared<KeptTokens>(input);
+        for (const auto& token : list) Follow(static_cast<ArenaToken&>(*token));
+        return true;
+    }
+    // On the lexer's thread: the token counted, and its name interned (or kept until the
+    // internFrom-th visible token, when the names before it are interned first).
+    void Lead(ArenaToken& token) {
+        const size_t type = token.Type();
+        nesting.Add(type);
+        if (token.Channel() != antlr4::Token::DEFAULT_CHANNEL && type != antlr4::Token::EOF) return;
+        if (type == OrvexLexer::NAME || type == OrvexLexer::SIMPLE_NAME) {
+            // The hand-written lexer's tokens have no text of their own: a name is its bytes.
+            const std::string_view name = NameOf(type, input.TextView(token.First(), token.Last()));
+            if (interning)
+                InternSymbol(name);
+            else
+                namesBefore.push_back(name);
+        }
+        if (++visible != internFrom + 1) return;
+        for (const std::string_view name : namesBefore) InternSymbol(name);
+        namesBefore = {};
+        interning = true;
+    }
+    // On the following thread: the token indexed and kept.
+    void Follow(ArenaToken& token) {
+        index.Add(&token, token.Type(), token.Channel());
+        if (kept) kept->Add(token, input);
+    }
 };
 
 using FastEntry = antlr4::ParserRuleContext* (*)(OrvexFastParser&);
@@ -340,10 +391,7 @@ struct Parse {
 
     antlr4::ParserRuleContext* RunInParts(OrvexTreeCreator& creator) {
         const OrvexFastParser::Split split = OrvexFastParser::SplitPoint(tokens, splitFrom);
-        if (split.at == 0) {
-            lexed.WaitForNames();
-            return nullptr;
-        }
+        if (split.at == 0) return nullptr;
         later.emplace(tokens, split, [this, interned = lexed.NamesInterned()] {
             if (!interned) InternNames();
         });
@@ -374,7 +422,7 @@ struct Parse {
             const size_t type = ArenaToken::TypeAndChannel(token).first;
             if (type != OrvexLexer::NAME && type != OrvexLexer::SIMPLE_NAME) continue;
             if (const std::optional<std::string_view> text = ArenaToken::TextView(token))
-                InternSymbol(ParseTokens::NameOf(type, *text));
+                InternSymbol(NameOf(type, *text));
         }
     }
 

@@ -290,8 +290,9 @@ bool LexedBothWays(const std::string& text, const std::string& name) {
     Utf8CharStream input(text);
     OrvexLexer lexer(&input);
     std::vector<const antlr4::Token*> seen; // as each token was made
-    std::optional<TTokenStream::TokenList> fast =
-        LexOrvexFast(input, lexer, [&](ArenaToken& token) { seen.push_back(&token); });
+    TTokenStream::TokenList tokens;
+    std::optional<TTokenStream::TokenList> fast;
+    if (LexOrvexFast(input, lexer, tokens, [&](ArenaToken& token) { seen.push_back(&token); })) fast = std::move(tokens);
     if (!fast) {
         EXPECT_TRUE(failed || reports.count > 0) << name << ": gave up on a text the generated lexer lexes";
         return true;

@@ -107,6 +107,9 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
         "class A { void F() { x = ; } }\nclass B { void G() { } }\n",
         "class A { void F() { } }\nclass B { void G() { y = ; } }\n",
         "class A { void F() { x = ; } }\nclass B { void G() { y = ; } }\n",
+        // A character that no rule matches, after tokens the helper thread has indexed and kept:
+        // the hand-written lexer gives up, and the text is lexed again by the generated one.
+        "class A { void F() { string s = \"${n}\"; } }\nclass B { void G() { } } `\nclass C { }\n",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
