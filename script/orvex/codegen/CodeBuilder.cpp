@@ -431,6 +431,29 @@ void CodeBuilder::Append(MIR_insn_t insn) {
     MIR_append_insn(context, function, insn);
 }
 
+namespace {
+
+// The binary integer operations (their first operand is their result).
+bool IsIntegerOperation(MIR_insn_code_t code) {
+    return (code >= MIR_ADD && code <= MIR_ADDS) || (code >= MIR_SUB && code <= MIR_SUBS) ||
+           (code >= MIR_MUL && code <= MIR_MULS) || (code >= MIR_DIV && code <= MIR_UDIVS) ||
+           (code >= MIR_MOD && code <= MIR_URSHS);
+}
+
+} // namespace
+
+bool CodeBuilder::ComputeResultInto(MIR_op_t reg) {
+    if (reg.mode != MIR_OP_REG || result.mode != MIR_OP_REG || reg.u.reg == result.u.reg || !lastInsn ||
+        recordingDepth || !IsIntegerOperation(MIR_insn_code(lastInsn)) ||
+        MIR_insn_output_reg(lastInsn) != result.u.reg)
+        return false;
+    const auto temp = std::find_if(tempPool.begin(), tempPool.end(), [&](const Temp& t) { return t.reg == result.u.reg; });
+    if (temp == tempPool.end() || temp->free || temp->scoped || temp->depth != statementDepth) return false;
+    MIR_insn_set_op(context, lastInsn, 0, reg);
+    result = reg;
+    return true;
+}
+
 void CodeBuilder::Emit(MIR_insn_code_t code, MIR_op_t a) {
     const MIR_insn_t insn = MIR_new_insn(context, code, a);
     Append(insn);

@@ -60,6 +60,11 @@ public:
     void FinishFrameRecord();
 
     void Append(MIR_insn_t insn);
+    // Where the value just made (result) is a temporary of this statement that the last
+    // instruction, an integer operation, computed, that instruction computes it into the register
+    // instead, which becomes the result: the copy into the register is left out. For a value that
+    // nothing but the copy reads: the temporary is free after the statement.
+    bool ComputeResultInto(MIR_op_t reg);
     void Emit(MIR_insn_code_t code, MIR_op_t a);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b);
     void Emit(MIR_insn_code_t code, MIR_op_t a, MIR_op_t b, MIR_op_t c);
@@ -166,6 +171,9 @@ public:
     MIR_context_t context;
     MIR_item_t function;
     MIR_op_t result{};
+    // The expression statement being generated: nothing reads its value, so that an assignment or
+    // an increment it is computes straight into its variable.
+    const INode* unreadValue = nullptr;
     bpType returnType;
     std::vector<MIR_reg_t> parameterRegisters; // the receiver first when there is one
     bool hasReceiver = false;                  // no null check on it

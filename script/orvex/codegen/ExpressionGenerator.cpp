@@ -442,6 +442,7 @@ bool GenerateStore(CodeBuilder& builder, INode& at, INode& targetNode, INode& va
     Place place;
     if (!FindPlace(builder, targetNode, place)) return false;
     builder.result = value;
+    if (&at == builder.unreadValue && ComputeIntoPlace(builder, place)) return true;
     WritePlace(builder, place);
     builder.result = value;
     return true;
@@ -606,6 +607,10 @@ void ReadPlace(CodeBuilder& builder, const Place& place) {
 
 void WritePlace(CodeBuilder& builder, const Place& place) {
     builder.Emit(MoveFor(MirRegTypeOf(place.kind, false)), place.op, builder.result);
+}
+
+bool ComputeIntoPlace(CodeBuilder& builder, const Place& place) {
+    return !place.isMemory && MoveFor(MirRegTypeOf(place.kind, false)) == MIR_MOV && builder.ComputeResultInto(place.op);
 }
 
 bool GenerateExpression(CodeBuilder& builder, INode& node, const bpType* expected) {

@@ -228,6 +228,6 @@ bool GenerateIntrinsicCall(CodeBuilder& builder, FunctionCallNode& call, const F
     const MIR_op_t dest = builder.Reg(builder.NewTemp(MirRegTypeOf(resultKind, false), "op"));
     EmitOperation(builder, code, dest, values);
     builder.result = dest;
-    if (inPlace) WritePlace(builder, place);
+    if (inPlace && !(&call == builder.unreadValue && ComputeIntoPlace(builder, place))) WritePlace(builder, place);
     return true;
 }

@@ -73,6 +73,9 @@ bool GenerateCallArgument(CodeBuilder& builder, INode& arg, const bpType* want, 
 void EmitWriteBacks(CodeBuilder& builder, const std::vector<WriteBack>& writeBacks);
 void ReadPlace(CodeBuilder& builder, const Place& place);
 void WritePlace(CodeBuilder& builder, const Place& place); // stores builder.result
+// Instead of storing: where the place is a register the value just computed may be computed into
+// (CodeBuilder::ComputeResultInto), it is, and true.
+bool ComputeIntoPlace(CodeBuilder& builder, const Place& place);
 // The result in a new register of the kind's register type.
 void ResultToRegister(CodeBuilder& builder, TypeKind kind);
 MIR_insn_code_t MoveFor(MIR_type_t type);

@@ -3,6 +3,7 @@
 // condition and step of a loop are bracketed on each pass.
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "script/orvex/check/TypeTestOutcome.h"
 #include "script/orvex/codegen/CodeBuilder.h"
@@ -114,7 +115,8 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     } else {
         builder.result = builder.Int(0);
     }
-    builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);
+    if (MoveFor(regType) != MIR_MOV || !builder.ComputeResultInto(builder.Reg(reg)))
+        builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);
     return true;
 }
 
@@ -489,7 +491,11 @@ bool GenerateStatement(CodeBuilder& builder, INode& node) {
         return GenerateJump(builder, node, static_cast<BreakNode&>(node).target, true);
     case NodeKind::ContinueNode:
         return GenerateJump(builder, node, static_cast<ContinueNode&>(node).target, false);
-    default:
-        return GenerateExpression(builder, node, nullptr);
+    default: {
+        const INode* enclosing = std::exchange(builder.unreadValue, &node);
+        const bool generated = GenerateExpression(builder, node, nullptr);
+        builder.unreadValue = enclosing;
+        return generated;
+    }
     }
 }

@@ -1,4 +1,5 @@
-// The generator's frame and names: frame words reused after a scope, prototypes shared by name.
+// The generator's frame and names: frame words reused after a scope, prototypes shared by name, a
+// statement's value computed into the register it is copied to.
 #include <gtest/gtest.h>
 
 #include "script/orvex/codegen/CodeBuilder.h"
@@ -91,6 +92,51 @@ TEST(CodeBuilder, KeepingNullOrAnOwnedTemporaryCountsNothing) {
     builder.NewOwnedTemp();
     builder.EndStatement();
     EXPECT_EQ(CallCount(probe.function), 1u);
+}
+
+// Only the statement's own temporary, just written by an integer operation, is computed into the
+// register instead: a variable, a temporary of an enclosing statement (read after this one), or
+// a value a copy or a load made stays where it is, for the copy into the register.
+TEST(CodeBuilder, AStatementsValueIsComputedIntoTheRegisterItIsCopiedTo) {
+    enum class Value { Temporary, OuterTemporary, Variable };
+    const struct {
+        const char* name;
+        Value value;
+        MIR_insn_code_t code;
+        bool intoRegister;
+    } cases[] = {
+        {"sum", Value::Temporary, MIR_ADDS, true},
+        {"quotient", Value::Temporary, MIR_DIVS, true},
+        {"shift", Value::Temporary, MIR_URSH, true},
+        {"copy", Value::Temporary, MIR_MOV, false},
+        {"float sum", Value::Temporary, MIR_DADD, false},
+        {"outer temporary", Value::OuterTemporary, MIR_ADDS, false},
+        {"variable", Value::Variable, MIR_ADDS, false},
+    };
+    for (const auto& c : cases) {
+        ProbeFunction probe("fold_probe");
+        CodeBuilder& builder = probe.builder;
+        const MIR_reg_t target = builder.NewRegister(MIR_T_I64, "var");
+        const MIR_reg_t source = builder.NewRegister(c.code == MIR_DADD ? MIR_T_D : MIR_T_I64, "var");
+        builder.BeginStatement();
+        const MIR_reg_t outer = builder.NewTemp(MIR_T_I64, "t");
+        builder.BeginStatement();
+        const MIR_reg_t value = c.value == Value::Variable         ? source
+                                : c.value == Value::OuterTemporary ? outer
+                                : c.code == MIR_DADD ? builder.NewTemp(MIR_T_D, "t") : builder.NewTemp(MIR_T_I64, "t");
+        if (c.code == MIR_MOV)
+            builder.Emit(MIR_MOV, builder.Reg(value), builder.Reg(source));
+        else
+            builder.Emit(c.code, builder.Reg(value), builder.Reg(source), c.code == MIR_DADD ? builder.Reg(source) : builder.Int(3));
+        MIR_insn* computed = probe.function->func->last;
+        builder.result = builder.Reg(value);
+        EXPECT_EQ(builder.ComputeResultInto(builder.Reg(target)), c.intoRegister) << c.name;
+        EXPECT_EQ(computed->ops[0].u.reg, c.intoRegister ? target : value) << c.name;
+        EXPECT_EQ(builder.result.u.reg, c.intoRegister ? target : value) << c.name;
+        EXPECT_EQ(probe.function->func->last, computed) << c.name; // nothing appended
+        builder.EndStatement();
+        builder.EndStatement();
+    }
 }
 
 TEST(CodeBuilder, PrototypesAreNamedByTheirTypesAndSharedAcrossModules) {
