@@ -47,8 +47,9 @@ private:
     bool network_ = false;
 };
 
-// True for an existing file that is not a folder; relative paths ask the editor while
-// the debugger link is connected, and its answers are kept for the rest of the run.
+// True for an existing regular file (no folder, FIFO, device or socket); relative paths ask
+// the editor while the debugger link is connected, and its answers are kept for the rest of
+// the run.
 bool FileExists(const wxString& path);
 
 // The whole file (UTF-8 path); empty when it cannot be opened or read, or is empty.

@@ -1,12 +1,17 @@
 // Posting a build's progress, its cancel flag and the missing-file report.
 #include "editor/build/BuildProgress.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgressEvent.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
 #include "platform/ShownPath.h"
 #include "platform/SystemServices.h"
@@ -36,6 +41,13 @@ void PostBuildEvent(const BuildProgressEvent& event) {
 
 void PostKind(int32_t kind) {
     PostBuildEvent(BuildProgressEvent(kind));
+}
+
+// Something other than a file or a folder: a FIFO, a device, a socket.
+bool HoldsNoFile(const wxString& path, const BuildContext* context) {
+    FileStat stat;
+    GetFileStat(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path) : path, stat);
+    return stat.mode != 0 && !S_ISREG(stat.mode) && !S_ISDIR(stat.mode);
 }
 
 } // namespace
@@ -125,9 +137,18 @@ bool IsBuildCancelRequested() {
     return Running().cancelRequested.load();
 }
 
+wxString BuildLanguageText(const char* key, const wxString& value) {
+    std::string text = GetLanguageTextForKey(key);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value.ToUtf8());
+    return Utf8ToWxString(text);
+}
+
 void ReportMissingFile(const wxString& path) {
-    const wxString line = wxString::Format(u"Missing: %s", ToShownPath(path));
-    if (BuildContext* context = GetCurrentBuildContext()) {
+    BuildContext* context = GetCurrentBuildContext();
+    const wxString line = HoldsNoFile(path, context)
+                              ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
+                              : wxString::Format(u"Missing: %s", ToShownPath(path));
+    if (context) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);
     }
@@ -138,6 +159,13 @@ void ReportBuildProblem(BuildContext& context, const wxString& line) {
     QEL_LOG(LOG_ERROR, u"%s", line);
     context.WriteReportLine(line);
     PostBuildStatus(line);
+}
+
+void ReportBuildLine(const wxString& line) {
+    if (BuildContext* context = GetCurrentBuildContext())
+        ReportBuildProblem(*context, line);
+    else
+        QEL_LOG(LOG_ERROR, u"%s", line);
 }
 
 int32_t RunCommand(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,

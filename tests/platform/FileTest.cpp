@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
 
 #include "tests/platform/TempFolder.h"
 
@@ -98,6 +106,48 @@ TEST_F(FileTest, ExistsOnlyForFiles) {
     EXPECT_TRUE(wxString(folder_.Engine("here.txt")).starts_with(u"\\")); // engine form reaches the OS
     EXPECT_FALSE(FileExists(folder_.Engine("missing.txt")));
     EXPECT_FALSE(FileExists(folder_.Engine()));
+}
+
+// What a stranger's project can hold under a picture's name: a FIFO, a link to a device that
+// never ends, a socket. None is a file: each answers at once, for reading and for writing,
+// without waiting for another end.
+TEST_F(FileTest, AFifoDeviceOrSocketIsNoFileAndAnswersAtOnce) {
+    const std::string fifo = folder_.Os("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder_.Os("zero.png").c_str()), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder_.Os("socket.png");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    for (const char* name : {"fifo.png", "zero.png", "socket.png"}) {
+        std::promise<bool> opened;
+        std::future<bool> result = opened.get_future();
+        std::thread opener([&] {
+            wxFile reader, writer;
+            const bool any = FileExists(folder_.Engine(name)) || reader.Open(folder_.Engine(name), u"rb") ||
+                             !ReadFileToString(folder_.Os(name).c_str()).empty() ||
+                             (std::string(name) != "zero.png" && writer.Open(folder_.Engine(name), u"wb"));
+            opened.set_value(any);
+        });
+        const bool answered = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!answered) {
+            // The other end lets an opener that waits for it go.
+            const int end = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+            if (end >= 0) ::close(end);
+        }
+        opener.join();
+        EXPECT_TRUE(answered) << name;
+        EXPECT_FALSE(result.get()) << name;
+    }
+    ::close(listener);
+    // Writing to a device stays possible: /dev/null takes what it is given.
+    wxFile sink;
+    EXPECT_TRUE(sink.Open(u"\\dev\\null", u"wb"));
 }
 
 TEST_F(FileTest, ReadFileToString) {

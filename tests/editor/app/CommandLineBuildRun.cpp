@@ -5,20 +5,22 @@
 // status. Without a display the build reports to the log and an interrupt cancels it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/game/LoadGame.h"
@@ -216,12 +218,15 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
 }
 
 TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
-    // The build waits on the title picture, a pipe, while the test clicks; then it reads on.
+    // The build waits on the title picture while the test clicks: the test holds a lease on it,
+    // so that the build's open waits until the test lets go (the system breaks the lease itself
+    // after its break time, 45 seconds by default). The lease's break signal is not for the test.
     const std::string title = folder.Os("demo/pictures/title.png");
-    std::filesystem::rename(title, folder.Os("title.png"));
-    ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    const sighandler_t breakSignal = signal(SIGIO, SIG_IGN);
+    const int held = open(title.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(fcntl(held, F_SETLEASE, F_WRLCK), 0) << strerror(errno);
     bool clicked = false;
-    std::thread feeder;
     const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
                                  [&](const std::string& output, pid_t) {
                                      if (clicked || output.find("Writing Scene000.qs") == std::string::npos)
@@ -236,10 +241,10 @@ TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
                                                           std::to_string(kYesY) + " click 1"),
                                                0);
                                      sleep(1);
-                                     feeder =
-                                         std::thread([&] { RunCommand("cat title.png > '" + title + "'"); });
+                                     EXPECT_EQ(fcntl(held, F_SETLEASE, F_UNLCK), 0);
                                  });
-    if (feeder.joinable()) feeder.join();
+    close(held);
+    signal(SIGIO, breakSignal);
     ASSERT_TRUE(clicked) << run.output;
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;
