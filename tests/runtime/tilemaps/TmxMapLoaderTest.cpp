@@ -211,6 +211,16 @@ TEST(TmxMapLoaderTest, FaultyElementsAreSkippedWithAnErrorLine) {
         {Map(R"(<tileset firstgid="2147483000" name="late" tilewidth="1" tileheight="1">)"
              R"(<image source="a.png" width="4096" height="4096"/></tileset>)"),
          "tileset \"late\" holds no usable range of tiles", 0, 0},
+        // A picture name may climb inside the game, never out of it.
+        {Map(R"(<tileset firstgid="1" name="up" tilewidth="16" tileheight="16">)"
+             R"(<image source="../tiles/a.png" width="64" height="64"/></tileset>)"),
+         "", 1, 0},
+        {Map(R"(<tileset firstgid="1" name="out" tilewidth="16" tileheight="16">)"
+             R"(<image source="../../secret.png" width="64" height="64"/></tileset>)"),
+         "tmx: the picture \"../../secret.png\" of tileset \"out\" lies outside the game", 0, 0},
+        {Map(R"(<tileset firstgid="1" name="root" tilewidth="16" tileheight="16">)"
+             R"(<image source="/etc/secret.png" width="64" height="64"/></tileset>)"),
+         "tmx: the picture \"/etc/secret.png\" of tileset \"root\" lies outside the game", 0, 0},
         {Map(Layer("1", 0, 5)), "layer attribute \"width\"", 0, 0},
         {Map(Layer("1", -3, 5)), "layer attribute \"width\"", 0, 0},
         {Map(R"(<layer width="1" height="1"><data encoding="csv">1</data></layer>)"),
