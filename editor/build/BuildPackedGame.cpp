@@ -322,9 +322,11 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     }
     ClearBuildCancel();
     // The player would refuse the game at its start: the author hears it now.
-    if (LacksFirstCharacter(game)) return Refused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
+    if (LacksFirstCharacter(game))
+        return Refused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
     if (!TemporaryFolderIsInside(sourceFolder))
-        return Refused(BuildLanguageText("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
+        return Refused(
+            BuildLanguageText("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);

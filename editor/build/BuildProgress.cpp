@@ -145,9 +145,8 @@ wxString BuildLanguageText(const char* key, const wxString& value) {
 
 void ReportMissingFile(const wxString& path) {
     BuildContext* context = GetCurrentBuildContext();
-    const wxString line = HoldsNoFile(path, context)
-                              ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
-                              : wxString::Format(u"Missing: %s", ToShownPath(path));
+    const wxString line = HoldsNoFile(path, context) ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
+                                                     : wxString::Format(u"Missing: %s", ToShownPath(path));
     if (context) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);

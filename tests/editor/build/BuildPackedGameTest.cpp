@@ -440,15 +440,19 @@ TEST_F(PackedGameBuild, TemporaryWritesThatWouldLeaveTheProjectAreRefused) {
         bool built;
         std::string said;
     } cases[] = {
-        {"tmp links outside", [](const std::string& tmp, const std::string& outside) {
+        {"tmp links outside",
+         [](const std::string& tmp, const std::string& outside) {
              std::filesystem::create_directory_symlink(outside, tmp);
-         }, false, stopped},
+         },
+         false, stopped},
         {"tmp is a file", [](const std::string& tmp, const std::string&) { WriteTextFile(tmp, "x"); }, false,
          stopped},
-        {"a folder in tmp links outside", [](const std::string& tmp, const std::string& outside) {
+        {"a folder in tmp links outside",
+         [](const std::string& tmp, const std::string& outside) {
              std::filesystem::create_directory(tmp);
              std::filesystem::create_directory_symlink(outside, tmp + "/graphics");
-         }, true, LanguageTextWith("#BuildConvertedPictureOutside%s", "tmp/graphics/photo_jpg.webp")},
+         },
+         true, LanguageTextWith("#BuildConvertedPictureOutside%s", "tmp/graphics/photo_jpg.webp")},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(Project("tmp"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <zlib.h>
 
 #include "files/Base64.h"
@@ -236,6 +237,20 @@ TEST(TmxMapLoaderTest, FaultyElementsAreSkippedWithAnErrorLine) {
         EXPECT_NE(errors.Text().find(c.error), std::string::npos) << c.text << "\n" << errors.Text();
         EXPECT_EQ(map->tilesets.size(), c.tilesets) << c.text;
         EXPECT_EQ(map->layers.size(), c.layers) << c.text;
+    }
+}
+
+// A map opened by an absolute name (here that of the working folder, which is on disk) has no
+// game folder around it: its pictures stay below the map's own folder.
+TEST(TmxMapLoaderTest, AnAbsoluteMapKeepsItsPicturesBelowItsFolder) {
+    for (const auto& [source, kept] : {std::pair{"tiles/a.png", true}, std::pair{"../a.png", false}}) {
+        ErrorLines errors;
+        TMXRenderer map;
+        const std::string tileset = R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16">)"
+                                    R"(<image width="64" height="64" source=")" +
+                                    std::string(source) + "\"/></tileset>";
+        LoadTmxMap(map, std::filesystem::current_path().string() + "/", Map(tileset));
+        EXPECT_EQ(map.tilesets.size(), kept ? 1u : 0u) << source << errors.Text();
     }
 }
 
