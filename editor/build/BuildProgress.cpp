@@ -43,13 +43,6 @@ void PostKind(int32_t kind) {
     PostBuildEvent(BuildProgressEvent(kind));
 }
 
-// Something other than a file or a folder: a FIFO, a device, a socket.
-bool HoldsNoFile(const wxString& path, const BuildContext* context) {
-    FileStat stat;
-    GetFileStat(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path) : path, stat);
-    return stat.mode != 0 && !S_ISREG(stat.mode) && !S_ISDIR(stat.mode);
-}
-
 } // namespace
 
 void SetCurrentBuild(BuildContext* context, EventHandler* target) {
@@ -137,6 +130,13 @@ bool IsBuildCancelRequested() {
     return Running().cancelRequested.load();
 }
 
+bool HoldsNoFile(const wxString& path) {
+    const BuildContext* context = GetCurrentBuildContext();
+    FileStat stat;
+    GetFileStat(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path) : path, stat);
+    return stat.mode != 0 && !S_ISREG(stat.mode) && !S_ISDIR(stat.mode);
+}
+
 wxString BuildLanguageText(const char* key, const wxString& value) {
     std::string text = GetLanguageTextForKey(key);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value.ToUtf8());
@@ -145,8 +145,8 @@ wxString BuildLanguageText(const char* key, const wxString& value) {
 
 void ReportMissingFile(const wxString& path) {
     BuildContext* context = GetCurrentBuildContext();
-    const wxString line = HoldsNoFile(path, context) ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
-                                                     : wxString::Format(u"Missing: %s", ToShownPath(path));
+    const wxString line = HoldsNoFile(path) ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
+                                            : wxString::Format(u"Missing: %s", ToShownPath(path));
     if (context) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);

@@ -36,6 +36,9 @@ void RequestBuildCancel();
 void ClearBuildCancel();
 bool IsBuildCancelRequested();
 
+// Something other than a file or a folder stands under the name (relative ones below the running
+// build's project folder): a FIFO, a device, a socket.
+bool HoldsNoFile(const wxString& path);
 // The language's text of the key, its "%s" replaced by the value (a language text is never
 // used as a format).
 wxString BuildLanguageText(const char* key, const wxString& value);

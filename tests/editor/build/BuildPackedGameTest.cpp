@@ -425,6 +425,18 @@ TEST_F(PackedGameBuild, AFifoOrDeviceUnderAFilesNameIsNamedAndTheBuildEnds) {
         EXPECT_NE(report.find(line + "\r\n"), std::string::npos) << line << report;
     }
     EXPECT_TRUE(target.HasStatus("Missing: sounds/theme.ogg"));
+
+    // Converted to WebP, the picture that is no file is named the same way, by its path on disk.
+    TQuelvarineGame game;
+    ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
+    BuildContext context;
+    QelPlatformExporter exporter;
+    RecordingTarget converting;
+    BuildPackedGame(context, game, folder.Engine("webp/Main.qel"), exporter, u"", {}, wxPoint(-1, -1), true,
+                    false, &converting);
+    converting.Deliver();
+    EXPECT_TRUE(converting.HasStatus(LanguageTextWith("#BuildNoFile%s", fifo))) << fifo;
+    EXPECT_TRUE(converting.Has(kBuildDone));
     ClearLanguageTexts();
 }
 
