@@ -190,6 +190,11 @@ bool FileExists(const wxString& path) {
     return ::stat(ToOsPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsSpecialFile(const wxString& path) {
+    struct stat info;
+    return ::stat(ToOsPath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 std::string ReadFileToString(const char* path) {
     wxFile file;
     if (!path || !file.Open(Utf8CStringToWxString(path), u"rb")) return {};

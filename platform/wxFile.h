@@ -51,6 +51,9 @@ private:
 // the editor while the debugger link is connected, and its answers are kept for the rest of
 // the run.
 bool FileExists(const wxString& path);
+// True for a FIFO, a device or a socket, links followed: a name that holds no file's contents
+// and is no folder either.
+bool IsSpecialFile(const wxString& path);
 
 // The whole file (UTF-8 path); empty when it cannot be opened or read, or is empty.
 std::string ReadFileToString(const char* path);

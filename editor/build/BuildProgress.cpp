@@ -1,21 +1,19 @@
 // Posting a build's progress, its cancel flag and the missing-file report.
 #include "editor/build/BuildProgress.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
 
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgressEvent.h"
 #include "editor/objects/LanguageTexts.h"
 #include "platform/ChildProcess.h"
-#include "platform/FileFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
 #include "platform/ShownPath.h"
 #include "platform/SystemServices.h"
 #include "platform/TMutex.h"
+#include "platform/wxFile.h"
 
 namespace {
 
@@ -132,9 +130,8 @@ bool IsBuildCancelRequested() {
 
 bool HoldsNoFile(const wxString& path) {
     const BuildContext* context = GetCurrentBuildContext();
-    FileStat stat;
-    GetFileStat(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path) : path, stat);
-    return stat.mode != 0 && !S_ISREG(stat.mode) && !S_ISDIR(stat.mode);
+    return IsSpecialFile(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path)
+                                                          : path);
 }
 
 wxString BuildLanguageText(const char* key, const wxString& value) {

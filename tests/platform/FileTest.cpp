@@ -143,7 +143,11 @@ TEST_F(FileTest, AFifoDeviceOrSocketIsNoFileAndAnswersAtOnce) {
         opener.join();
         EXPECT_TRUE(answered) << name;
         EXPECT_FALSE(result.get()) << name;
+        EXPECT_TRUE(IsSpecialFile(folder_.Engine(name))) << name;
     }
+    WriteBytes(folder_.Os("plain.png"), "x");
+    for (const char* name : {"plain.png", "missing.png", ""})
+        EXPECT_FALSE(IsSpecialFile(folder_.Engine(name))) << name;
     ::close(listener);
     // Writing to a device stays possible: /dev/null takes what it is given.
     wxFile sink;
