@@ -61,8 +61,8 @@ bool wxFile::Open(const wxString& path, const wxString& mode) {
     }
     // Only a regular file is a file's contents. A FIFO, device or socket under a file's name (a
     // stranger's project or archive can hold one, or a link to one) would make the open or the
-    // reads wait for another end for ever, so it is not opened at all for reading, and an open
-    // for writing does not wait for a FIFO's reader.
+    // reads wait for another end for ever, so it is not opened at all for reading; an open for
+    // writing does not wait for a FIFO's reader (without one it fails).
     const std::string osPath = ToOsPath(path);
     const bool reading = flags == O_RDONLY;
     struct stat info;
@@ -72,7 +72,7 @@ bool wxFile::Open(const wxString& path, const wxString& mode) {
     } while (handle_ < 0 && errno == EINTR);
     if (handle_ < 0) return false;
 
-    if (::fstat(handle_, &info) != 0 || (reading ? !S_ISREG(info.st_mode) : S_ISFIFO(info.st_mode))) {
+    if (::fstat(handle_, &info) != 0 || (reading && !S_ISREG(info.st_mode))) {
         Close();
         return false;
     }

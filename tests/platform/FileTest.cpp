@@ -149,9 +149,18 @@ TEST_F(FileTest, AFifoDeviceOrSocketIsNoFileAndAnswersAtOnce) {
     for (const char* name : {"plain.png", "missing.png", ""})
         EXPECT_FALSE(IsSpecialFile(folder_.Engine(name))) << name;
     ::close(listener);
-    // Writing to a device stays possible: /dev/null takes what it is given.
+    // Writing to a device stays possible, and to a FIFO that has its reader.
     wxFile sink;
     EXPECT_TRUE(sink.Open(u"\\dev\\null", u"wb"));
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    wxFile pipe;
+    ASSERT_TRUE(pipe.Open(folder_.Engine("fifo.png"), u"wb"));
+    EXPECT_EQ(pipe.Write("x", 1), 1u);
+    char got = 0;
+    EXPECT_EQ(::read(reader, &got, 1), 1);
+    EXPECT_EQ(got, 'x');
+    ::close(reader);
 }
 
 TEST_F(FileTest, ReadFileToString) {
