@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/game/LoadGame.h"
@@ -215,6 +217,32 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
             EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find(c.said), std::string::npos) << c.said;
         }
     }
+}
+
+// A stranger's project holds a pipe under the title picture's name: the build shows that it is no
+// file and ends, where it once waited for the pipe's other end for ever.
+TEST_F(CommandLineBuild, APipeUnderAPicturesNameIsNamedAndTheBuildEnds) {
+    const std::string title = folder.Os("demo/pictures/title.png");
+    std::filesystem::remove(title);
+    ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    // Lets a build that waits on the pipe go after two minutes, so that the test fails rather
+    // than hangs.
+    std::atomic<bool> ended{false};
+    std::thread guard([&] {
+        for (int i = 0; i < 1200 && !ended; ++i)
+            usleep(100000);
+        if (ended) return;
+        const int end = open(title.c_str(), O_WRONLY | O_NONBLOCK);
+        if (end >= 0) close(end);
+    });
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
+    ended = true;
+    guard.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Not a file but a pipe, device or socket: pictures/title.png"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(" Finished"), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
