@@ -15,6 +15,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/FileReplacement.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -161,6 +162,17 @@ TEST_F(FileTest, AFifoDeviceOrSocketIsNoFileAndAnswersAtOnce) {
     EXPECT_EQ(::read(reader, &got, 1), 1);
     EXPECT_EQ(got, 'x');
     ::close(reader);
+}
+
+// A link under the temporary name, as a stranger's folder can hold one, is replaced: the new
+// content is not written where it leads.
+TEST_F(FileTest, AReplacementsTemporaryNeverWritesThroughALink) {
+    WriteBytes(folder_.Os("victim"), "mine");
+    WriteBytes(folder_.Os("settings.ini"), "old\n");
+    ASSERT_EQ(::symlink(folder_.Os("victim").c_str(), folder_.Os("settings.ini.tmp").c_str()), 0);
+    ASSERT_TRUE(ReplaceFileContent(folder_.Engine("settings.ini"), "new\n"));
+    EXPECT_EQ(ReadBytes(folder_.Os("victim")), "mine");
+    EXPECT_EQ(ReadBytes(folder_.Os("settings.ini")), "new\n");
 }
 
 TEST_F(FileTest, ReadFileToString) {

@@ -480,6 +480,21 @@ TEST_F(PackedGameBuild, TemporaryWritesThatWouldLeaveTheProjectAreRefused) {
     ClearLanguageTexts();
 }
 
+// A stranger's project can ship links under the names the build writes its part files under,
+// beside a converted picture and beside a container: the new content stays where it belongs.
+TEST_F(PackedGameBuild, PartFilesAreWrittenBesideTheirFilesNeverThroughALink) {
+    WriteTextFile(folder.Os("victim"), "mine");
+    std::filesystem::create_directories(Project("tmp/graphics"));
+    std::filesystem::create_directories(folder.Os("out"));
+    for (const char* name : {"project/tmp/graphics/photo_jpg.webp.part", "out/Main.qel.part"})
+        std::filesystem::create_symlink(folder.Os("victim"), folder.Os(name));
+    RecordingTarget target;
+    ASSERT_TRUE(Build("out/Main.qel", target));
+    EXPECT_EQ(ReadTextFile(folder.Os("victim")), "mine");
+    EXPECT_EQ(ReadTextFile(Project("tmp/graphics/photo_jpg.webp")).substr(0, 4), "RIFF");
+    EXPECT_EQ(ReadTextFile(folder.Os("out/Main.qel")).substr(0, 4), "QEL5");
+}
+
 // An export that fails makes the build fail, and the build still ends.
 TEST_F(PackedGameBuild, AFailedExportFailsTheBuild) {
     struct FailingExporter : QelPlatformExporter {
