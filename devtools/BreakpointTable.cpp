@@ -26,35 +26,38 @@ void BreakpointTable::RemoveFromPayload(std::string_view payload) {
 }
 
 void BreakpointTable::Add(const std::string& name, int32_t line) {
-    lineIndex[line].push_back(breakpoints.size());
-    breakpoints.push_back({line, name});
+    // An equal key goes after the equal ones already there.
+    const auto added = byLineAndName.emplace(std::pair(line, name), arrivals);
+    inArrivalOrder.emplace(arrivals++, added);
+    ++perLine[line];
 }
 
 bool BreakpointTable::Remove(std::string_view name, int32_t line) {
-    for (size_t i = 0; i < breakpoints.size(); ++i) {
-        if (breakpoints[i].line != line || breakpoints[i].name != name) continue;
-        breakpoints.erase(breakpoints.begin() + std::ptrdiff_t(i));
-        // Later records moved down one position.
-        ClearLineIndex();
-        for (size_t position = 0; position < breakpoints.size(); ++position)
-            lineIndex[breakpoints[position].line].push_back(position);
-        return true;
-    }
-    return false;
+    const std::pair<int32_t, std::string> key(line, name);
+    const auto first = byLineAndName.lower_bound(key);
+    if (first == byLineAndName.end() || first->first != key) return false;
+    inArrivalOrder.erase(first->second);
+    byLineAndName.erase(first);
+    if (--perLine[line] == 0) perLine.erase(line);
+    return true;
 }
 
 size_t BreakpointTable::CountAt(int32_t line, std::string_view name) const {
-    const auto found = lineIndex.find(line);
-    if (found == lineIndex.end()) return 0;
-    size_t count = 0;
-    for (const size_t position : found->second)
-        if (breakpoints[position].name == name) ++count;
-    return count;
+    return HasLine(line) ? byLineAndName.count(std::pair(line, std::string(name))) : 0;
+}
+
+std::vector<Breakpoint> BreakpointTable::GetBreakpoints() const {
+    std::vector<Breakpoint> list;
+    list.reserve(inArrivalOrder.size());
+    for (const auto& [arrival, entry] : inArrivalOrder)
+        list.push_back({entry->first.first, entry->first.second});
+    return list;
 }
 
 void BreakpointTable::Clear() {
-    breakpoints.clear();
-    ClearLineIndex();
+    inArrivalOrder.clear();
+    byLineAndName.clear();
+    perLine.clear();
 }
 
 BreakpointTable& Breakpoints() {

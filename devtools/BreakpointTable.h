@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct Breakpoint {
@@ -24,18 +26,24 @@ public:
     void Add(const std::string& name, int32_t line);
     // The first breakpoint with the exact name and line; false when none matches.
     bool Remove(std::string_view name, int32_t line);
-    bool HasLine(int32_t line) const { return !lineIndex.empty() && lineIndex.count(line) != 0; }
+    bool HasLine(int32_t line) const { return !perLine.empty() && perLine.count(line) != 0; }
     // How many breakpoints on the line carry the name (byte-exact): each one stops.
     size_t CountAt(int32_t line, std::string_view name) const;
 
-    const std::vector<Breakpoint>& GetBreakpoints() const { return breakpoints; }
+    // In the order they arrived.
+    std::vector<Breakpoint> GetBreakpoints() const;
     void Clear();
 
 private:
-    void ClearLineIndex() { lineIndex.clear(); }
+    // A removal finds its breakpoint and lets go of it without moving the others: an editor (or
+    // a peer posing as one) may send hundreds of thousands of pairs in one message.
+    using ByLineAndName = std::multimap<std::pair<int32_t, std::string>, uint64_t>;
 
-    std::vector<Breakpoint> breakpoints;
-    std::unordered_map<int32_t, std::vector<size_t>> lineIndex;
+    // Equal ones oldest first, each with its arrival number.
+    ByLineAndName byLineAndName;
+    std::map<uint64_t, ByLineAndName::const_iterator> inArrivalOrder;
+    std::unordered_map<int32_t, size_t> perLine;
+    uint64_t arrivals = 0;
 };
 
 // The process-wide table of the debug session.

@@ -9,6 +9,7 @@
 #include "files/TFile.h"
 #include "files/TMemoryBuffer.h"
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -195,6 +196,7 @@ bool TComposedFile::Write(bool withHeader, const wxString& fileName, const wxStr
     }
 
     const wxString partPath = path + u".part";
+    ClearTemporaryName(partPath);
     TFile out;
     if (!out.OpenWrite(partPath)) return false;
     auto abandon = [&] {

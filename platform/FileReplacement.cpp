@@ -98,9 +98,18 @@ bool ReplaceWithTemporary(const wxString& path, const wxString& temporary) {
     return Replace(path, temporary, false);
 }
 
+void ClearTemporaryName(const wxString& path) {
+    const std::string name = ToOsPath(path);
+    std::error_code error;
+    // A folder there is left: the write then fails, as it must.
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(name, error)))
+        std::filesystem::remove(name, error);
+}
+
 bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
     const wxString temporary = path + u".tmp";
     const std::string written = ToOsPath(temporary);
+    ClearTemporaryName(temporary);
     const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool whole = fd >= 0;
     if (whole) {

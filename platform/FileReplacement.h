@@ -23,5 +23,10 @@ bool ReplaceWithTemporary(const wxString& path, const wxString& temporary);
 // its last line ended), that file takes its place (the backup as a copy). True when it did.
 bool RecoverReplacedFile(const wxString& path);
 
+// Clears the name that a temporary file is about to be written under: what stands there, a link
+// above all (a stranger's project can ship one beside its files), must not take the new content
+// elsewhere. Only the name goes, never what a link leads to; a folder of that name stays.
+void ClearTemporaryName(const wxString& path);
+
 // Called after each step; tests end the process there.
 void SetFileReplaceStepHook(void (*hook)(FileReplaceStep));

@@ -59,17 +59,24 @@ bool wxFile::Open(const wxString& path, const wxString& mode) {
         else if (c == u'a')
             flags = O_WRONLY;
     }
+    // Only a regular file is a file's contents. A FIFO, device or socket under a file's name (a
+    // stranger's project or archive can hold one, or a link to one) would make the open or the
+    // reads wait for another end for ever, so it is not opened at all for reading; an open for
+    // writing does not wait for a FIFO's reader (without one it fails).
+    const std::string osPath = ToOsPath(path);
+    const bool reading = flags == O_RDONLY;
+    struct stat info;
+    if (reading && (::stat(osPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))) return false;
     do {
-        handle_ = ::open(ToOsPath(path).c_str(), flags | O_CLOEXEC, 0666);
+        handle_ = ::open(osPath.c_str(), flags | O_CLOEXEC | (reading ? 0 : O_NONBLOCK), 0666);
     } while (handle_ < 0 && errno == EINTR);
     if (handle_ < 0) return false;
 
-    // A folder opens for reading on POSIX; as a file it is not there.
-    struct stat info;
-    if (::fstat(handle_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(handle_, &info) != 0 || (reading && !S_ISREG(info.st_mode))) {
         Close();
         return false;
     }
+    if (!reading) fcntl(handle_, F_SETFL, fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 
@@ -180,7 +187,12 @@ void wxFile::Flush() {
 bool FileExists(const wxString& path) {
     if (IsDebuggerLinkConnected() && IsNetworkPath(path)) return NetworkFileExists(path);
     struct stat info;
-    return ::stat(ToOsPath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(ToOsPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsSpecialFile(const wxString& path) {
+    struct stat info;
+    return ::stat(ToOsPath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 std::string ReadFileToString(const char* path) {

@@ -47,9 +47,13 @@ private:
     bool network_ = false;
 };
 
-// True for an existing file that is not a folder; relative paths ask the editor while
-// the debugger link is connected, and its answers are kept for the rest of the run.
+// True for an existing regular file (no folder, FIFO, device or socket); relative paths ask
+// the editor while the debugger link is connected, and its answers are kept for the rest of
+// the run.
 bool FileExists(const wxString& path);
+// True for a FIFO, a device or a socket, links followed: a name that holds no file's contents
+// and is no folder either.
+bool IsSpecialFile(const wxString& path);
 
 // The whole file (UTF-8 path); empty when it cannot be opened or read, or is empty.
 std::string ReadFileToString(const char* path);

@@ -142,6 +142,7 @@ bool TQuelvarine::Save(const wxString& path, EventHandler* handler) {
     // Written completely beside the target first, so that a failed save leaves the
     // previous file untouched.
     const wxString temporary = target + u".tmp";
+    ClearTemporaryName(temporary);
     if (IsBinaryProjectPath(target)) {
         if (!WriteBinaryProject(*this, target, handler, false, nullptr, temporary) ||
             !ReplaceWithTemporary(target, temporary)) {

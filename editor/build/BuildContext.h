@@ -23,6 +23,8 @@ struct BuildContext {
     wxFile reportFile;
     EventHandler* progressTarget = nullptr;
     wxString temporaryFolder;
+    // The project's folder, ending in a separator: the game's relative paths are read below it.
+    wxString sourceFolder;
     // Every container of the build is written with it; the editor's settings can name another.
     wxString containerPassword = DefaultContainerPassword();
     // Report lines come from several threads; each is written whole under this lock.

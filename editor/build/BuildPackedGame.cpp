@@ -30,6 +30,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/ThreadServices.h"
 #include "platform/wxFile.h"
 
@@ -95,6 +96,15 @@ bool StaysInOutputFolder(const std::string& pattern) {
     return true;
 }
 
+// A stranger's project can hold a link named "tmp" that leads out of it, or a file of that name:
+// the build's temporary writes (the database, converted pictures) would land outside.
+bool TemporaryFolderIsInside(const wxString& sourceFolder) {
+    const wxString folder = sourceFolder + u"tmp";
+    FileStat stat;
+    GetFileStat(folder, stat);
+    return IsPathBelowFolder("tmp", ToOsPath(sourceFolder)) && (stat.mode == 0 || IsDirectory(folder));
+}
+
 // A character without a font speaks lines nobody sees: the author reads it; the game builds.
 void WarnOfCharactersWithoutFont(TQuelvarine& game) {
     std::vector<TQelObjRef> characters;
@@ -102,12 +112,10 @@ void WarnOfCharactersWithoutFont(TQuelvarine& game) {
     for (const TQelObjRef& character : characters) {
         const TQelObjRef font = character.GetLink(XmlId::CharacterFont);
         if (font.IsSet() && !font.IsEmpty()) continue;
-        // The name replaces "%s" only: a language text is never used as a format.
-        std::string text = GetLanguageTextForKey("#BuildCharacterWithoutFont%s");
-        if (const size_t at = text.find("%s"); at != std::string::npos)
-            text.replace(at, 2, character.GetName().ToStdString());
-        QEL_LOG(LOG_WARNING, u"%s", Utf8ToWxString(text));
-        PostBuildStatus(Utf8ToWxString(text));
+        const wxString text =
+            BuildLanguageText("#BuildCharacterWithoutFont%s", character.GetName().ToWxString());
+        QEL_LOG(LOG_WARNING, u"%s", text);
+        PostBuildStatus(text);
     }
 }
 
@@ -274,6 +282,14 @@ void WriteContainerSection(BuildContext& context, const BuildContainers& contain
     }
 }
 
+// A build refused before anything is packed; the author reads why.
+bool Refused(const wxString& text) {
+    QEL_LOG(LOG_ERROR, u"%s", text);
+    PostBuildStatus(text);
+    PostBuildDone();
+    return false;
+}
+
 bool Cancelled() {
     PostBuildCancelled();
     return false;
@@ -296,6 +312,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     const wxString outputFolder = AbsoluteFolderOf(context.outputFile);
     const wxString sourceFolder =
         AbsoluteFolderOf(game.HasFileName() ? game.GetFileName() : wxString(u"game.qed"));
+    context.sourceFolder = sourceFolder;
     CreateDirectoryTree(outputFolder);
     if (!context.reportFile.Open(outputFolder + u"report.txt", u"wb")) {
         QEL_LOG(LOG_ERROR, u"Failed to create report file.");
@@ -305,13 +322,11 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     }
     ClearBuildCancel();
     // The player would refuse the game at its start: the author hears it now.
-    if (LacksFirstCharacter(game)) {
-        const wxString text = Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter"));
-        QEL_LOG(LOG_ERROR, u"%s", text);
-        PostBuildStatus(text);
-        PostBuildDone();
-        return false;
-    }
+    if (LacksFirstCharacter(game))
+        return Refused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
+    if (!TemporaryFolderIsInside(sourceFolder))
+        return Refused(
+            BuildLanguageText("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);

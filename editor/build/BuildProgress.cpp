@@ -5,12 +5,15 @@
 
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgressEvent.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/ChildProcess.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "platform/PostedEvents.h"
 #include "platform/ShownPath.h"
 #include "platform/SystemServices.h"
 #include "platform/TMutex.h"
+#include "platform/wxFile.h"
 
 namespace {
 
@@ -125,9 +128,23 @@ bool IsBuildCancelRequested() {
     return Running().cancelRequested.load();
 }
 
+bool HoldsNoFile(const wxString& path) {
+    const BuildContext* context = GetCurrentBuildContext();
+    return IsSpecialFile(context && !IsAbsolutePath(path) ? ToNativePath(context->sourceFolder + path)
+                                                          : path);
+}
+
+wxString BuildLanguageText(const char* key, const wxString& value) {
+    std::string text = GetLanguageTextForKey(key);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value.ToUtf8());
+    return Utf8ToWxString(text);
+}
+
 void ReportMissingFile(const wxString& path) {
-    const wxString line = wxString::Format(u"Missing: %s", ToShownPath(path));
-    if (BuildContext* context = GetCurrentBuildContext()) {
+    BuildContext* context = GetCurrentBuildContext();
+    const wxString line = HoldsNoFile(path) ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
+                                            : wxString::Format(u"Missing: %s", ToShownPath(path));
+    if (context) {
         if (!context->FirstReportOf(path)) return;
         context->WriteReportLine(line);
     }
@@ -138,6 +155,13 @@ void ReportBuildProblem(BuildContext& context, const wxString& line) {
     QEL_LOG(LOG_ERROR, u"%s", line);
     context.WriteReportLine(line);
     PostBuildStatus(line);
+}
+
+void ReportBuildLine(const wxString& line) {
+    if (BuildContext* context = GetCurrentBuildContext())
+        ReportBuildProblem(*context, line);
+    else
+        QEL_LOG(LOG_ERROR, u"%s", line);
 }
 
 int32_t RunCommand(const std::vector<wxString>& arguments, const ProcessEnvironment& environment,

@@ -36,10 +36,19 @@ void RequestBuildCancel();
 void ClearBuildCancel();
 bool IsBuildCancelRequested();
 
-// "Missing: %s" into the current report and as a status line.
+// Something other than a file or a folder stands under the name (relative ones below the running
+// build's project folder): a FIFO, a device, a socket.
+bool HoldsNoFile(const wxString& path);
+// The language's text of the key, its "%s" replaced by the value (a language text is never
+// used as a format).
+wxString BuildLanguageText(const char* key, const wxString& value);
+// "Missing: %s" into the current report and as a status line; a name under which the project
+// holds a FIFO, a device or a socket, which the build never reads, is reported as no file.
 void ReportMissingFile(const wxString& path);
 // A line into the build's report, the log (error level) and the status lines.
 void ReportBuildProblem(BuildContext& context, const wxString& line);
+// The same into the running build's report, or only the log when no build runs.
+void ReportBuildLine(const wxString& line);
 
 // Has the GUI thread run the program (arguments, and variables added to its environment) and
 // waits for it; without a progress target nobody would answer, so the program then runs on the

@@ -8,6 +8,7 @@
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -78,6 +79,12 @@ void PackPicture(wxString& path, TComposedFile& container, BuildContainers& cont
     }
 
     const wxString target = ConvertedPicturePath(native);
+    // A link inside the temporary folder, which a stranger's project can ship, must not carry
+    // the converted picture out of the project.
+    if (!IsPathBelowFolder(ConvertPathStyle(target, 1).ToUtf8(), ToOsPath(containers.GetSourceFolder()))) {
+        ReportBuildLine(BuildLanguageText("#BuildConvertedPictureOutside%s", ToShownPath(target)));
+        return;
+    }
     const wxString targetOnDisk = OnDisk(containers, target);
     CreateParentDirectory(targetOnDisk);
     wxString normalised = target;

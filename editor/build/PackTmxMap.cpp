@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "editor/build/BuildContainers.h"
-#include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
-#include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
 #include "platform/wxFile.h"
@@ -42,13 +40,8 @@ std::vector<std::pair<size_t, size_t>> ImageSources(const std::string& map) {
 }
 
 void ReportOutsideGame(const wxString& map, const std::string& source) {
-    const wxString line =
-        wxString::Format(u"The map %s names %s, a file outside the game: the map was not packed.",
-                         ToShownPath(map), Utf8ToWxString(source));
-    if (BuildContext* context = GetCurrentBuildContext())
-        ReportBuildProblem(*context, line);
-    else
-        QEL_LOG(LOG_ERROR, u"%s", line);
+    ReportBuildLine(wxString::Format(u"The map %s names %s, a file outside the game: the map was not packed.",
+                                     ToShownPath(map), Utf8ToWxString(source)));
 }
 
 } // namespace

@@ -37,6 +37,10 @@ ConversionState& Conversions() {
 }
 
 void ReportUnloadable(const wxString& source) {
+    if (HoldsNoFile(source)) {
+        ReportMissingFile(source);
+        return;
+    }
     if (BuildContext* context = GetCurrentBuildContext())
         context->WriteReportLine(wxString::Format(u"Missing: %s", ToShownPath(source)));
     PostBuildStatus(wxString::Format(u"Could not load: %s", ToShownPath(source)));

@@ -2,12 +2,16 @@
 #include "graphics/pictures/PictureFileWriting.h"
 
 #include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 wxString PartPath(const wxString& path) { return path + u".part"; }
 } // namespace
 
-bool OpenPartFile(wxFile& file, const wxString& path) { return file.Open(PartPath(path), u"wb"); }
+bool OpenPartFile(wxFile& file, const wxString& path) {
+    ClearTemporaryName(PartPath(path));
+    return file.Open(PartPath(path), u"wb");
+}
 
 bool FinishPartFile(wxFile& file, const wxString& path, bool ok) {
     ok = file.Close() && ok;

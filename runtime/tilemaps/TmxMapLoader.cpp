@@ -84,6 +84,16 @@ bool ReadMapAttributes(TMXRenderer& map, const Node* node) {
     return true;
 }
 
+// A stranger's map must not show a file outside the game as its tiles. Joined on the map's
+// folder, the picture's name may climb inside the game's folder (the working folder, where the
+// player runs the game), never out of it; a map named by an absolute path keeps its pictures
+// below its own folder.
+bool PictureStaysInGame(const std::string& base, const std::string& source) {
+    const wxString folder = Utf8Text(base.c_str());
+    if (IsAbsolutePath(folder)) return IsPathBelowFolder(source, ToOsPath(folder));
+    return IsPathBelowFolder(base + source, ".");
+}
+
 void ReadTileset(TMXRenderer& map, const std::string& base, const Node* node) {
     const Node* image = node->first_node("image", 5);
     if (!image) {
@@ -97,6 +107,11 @@ void ReadTileset(TMXRenderer& map, const std::string& base, const Node* node) {
         !RequireInt(node, "firstgid", 1, t.firstTile) || !RequireInt(node, "tilewidth", 1, t.tileWidth) ||
         !RequireInt(node, "tileheight", 1, t.tileHeight))
         return;
+    if (!PictureStaysInGame(base, t.source)) {
+        LogPrintf(LOG_ERROR, u"tmx: the picture \"%s\" of tileset \"%s\" lies outside the game",
+                  Utf8Text(t.source.c_str()), Utf8Text(t.name.c_str()));
+        return;
+    }
     t.spacing = OptionalInt(node, "spacing");
     if (t.spacing < 0) {
         LogPrintf(LOG_ERROR, u"tmx: tileset attribute \"spacing\" is missing or invalid");

@@ -100,6 +100,31 @@ TEST_F(DebuggerSessionTest, TheStartTakesAFloodOfBreakpointsWithoutWaitingBetwee
     EXPECT_EQ(Breakpoints().GetBreakpoints().size(), 200000u);
 }
 
+// Each removal rebuilt the whole line index: one LDEL of 20,000 pairs held the player for a
+// minute, and of 200,000 pairs far longer.
+TEST_F(DebuggerSessionTest, ThePollRemovesAFloodOfBreakpointsWithoutWaiting) {
+    std::string pairs;
+    for (int i = 0; i < 200000; ++i)
+        pairs += "(30," + std::to_string(i % 50) + ");" + std::to_string(i % 1000) + ";";
+    std::thread editor([&] {
+        peer.SendBytes(DebuggerTestPeer::Frame("LSET", pairs) + DebuggerTestPeer::Frame("LDEL", pairs) +
+                       DebuggerTestPeer::Frame("LSET", "kept;7"));
+    });
+    // Polls as the run loop does until only the last one is left, for at most a minute.
+    std::future<void> polled = std::async(std::launch::async, [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ListBreakpoints().size() != 1 && std::chrono::steady_clock::now() < end) {
+            PollDebuggerMessages();
+            usleep(1000);
+        }
+    });
+    const bool done = polled.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!done) peer.CloseConnection();
+    editor.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(ListBreakpoints(), (BreakpointList{{"kept", 7}}));
+}
+
 TEST_F(DebuggerSessionTest, ThePollTakesConsoleWordsExactlyAndPauses) {
     const struct {
         const char* payload;
@@ -231,6 +256,19 @@ TEST(BreakpointTableTest, RemovalKeepsTheLineIndexOfLaterBreakpoints) {
     EXPECT_TRUE(table.Remove("s3", 3));
     EXPECT_EQ(table.CountAt(3, "s3"), before - 1);
     EXPECT_EQ(table.CountAt(3, "S3"), 0u);
+
+    // Of equal ones the first goes: the others keep their order.
+    BreakpointTable ordered;
+    ordered.AddFromPayload("x;1;y;2;x;1;z;3");
+    EXPECT_TRUE(ordered.Remove("x", 1));
+    std::vector<std::pair<std::string, int32_t>> left;
+    for (const Breakpoint& breakpoint : ordered.GetBreakpoints())
+        left.emplace_back(breakpoint.name, breakpoint.line);
+    EXPECT_EQ(left, (std::vector<std::pair<std::string, int32_t>>{{"y", 2}, {"x", 1}, {"z", 3}}));
+    EXPECT_EQ(ordered.CountAt(1, "x"), 1u);
+    EXPECT_TRUE(ordered.HasLine(1));
+    EXPECT_TRUE(ordered.Remove("x", 1));
+    EXPECT_FALSE(ordered.HasLine(1));
 }
 
 } // namespace

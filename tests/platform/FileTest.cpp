@@ -5,8 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "platform/FileReplacement.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -98,6 +107,72 @@ TEST_F(FileTest, ExistsOnlyForFiles) {
     EXPECT_TRUE(wxString(folder_.Engine("here.txt")).starts_with(u"\\")); // engine form reaches the OS
     EXPECT_FALSE(FileExists(folder_.Engine("missing.txt")));
     EXPECT_FALSE(FileExists(folder_.Engine()));
+}
+
+// What a stranger's project can hold under a picture's name: a FIFO, a link to a device that
+// never ends, a socket. None is a file: each answers at once, for reading and for writing,
+// without waiting for another end.
+TEST_F(FileTest, AFifoDeviceOrSocketIsNoFileAndAnswersAtOnce) {
+    const std::string fifo = folder_.Os("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder_.Os("zero.png").c_str()), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder_.Os("socket.png");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    for (const char* name : {"fifo.png", "zero.png", "socket.png"}) {
+        std::promise<bool> opened;
+        std::future<bool> result = opened.get_future();
+        std::thread opener([&] {
+            wxFile reader, writer;
+            const bool any = FileExists(folder_.Engine(name)) || reader.Open(folder_.Engine(name), u"rb") ||
+                             !ReadFileToString(folder_.Os(name).c_str()).empty() ||
+                             (std::string(name) != "zero.png" && writer.Open(folder_.Engine(name), u"wb"));
+            opened.set_value(any);
+        });
+        const bool answered = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!answered) {
+            // The other end lets an opener that waits for it go.
+            const int end = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+            if (end >= 0) ::close(end);
+        }
+        opener.join();
+        EXPECT_TRUE(answered) << name;
+        EXPECT_FALSE(result.get()) << name;
+        EXPECT_TRUE(IsSpecialFile(folder_.Engine(name))) << name;
+    }
+    WriteBytes(folder_.Os("plain.png"), "x");
+    for (const char* name : {"plain.png", "missing.png", ""})
+        EXPECT_FALSE(IsSpecialFile(folder_.Engine(name))) << name;
+    ::close(listener);
+    // Writing to a device stays possible, and to a FIFO that has its reader.
+    wxFile sink;
+    EXPECT_TRUE(sink.Open(u"\\dev\\null", u"wb"));
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    wxFile pipe;
+    ASSERT_TRUE(pipe.Open(folder_.Engine("fifo.png"), u"wb"));
+    EXPECT_EQ(pipe.Write("x", 1), 1u);
+    char got = 0;
+    EXPECT_EQ(::read(reader, &got, 1), 1);
+    EXPECT_EQ(got, 'x');
+    ::close(reader);
+}
+
+// A link under the temporary name, as a stranger's folder can hold one, is replaced: the new
+// content is not written where it leads.
+TEST_F(FileTest, AReplacementsTemporaryNeverWritesThroughALink) {
+    WriteBytes(folder_.Os("victim"), "mine");
+    WriteBytes(folder_.Os("settings.ini"), "old\n");
+    ASSERT_EQ(::symlink(folder_.Os("victim").c_str(), folder_.Os("settings.ini.tmp").c_str()), 0);
+    ASSERT_TRUE(ReplaceFileContent(folder_.Engine("settings.ini"), "new\n"));
+    EXPECT_EQ(ReadBytes(folder_.Os("victim")), "mine");
+    EXPECT_EQ(ReadBytes(folder_.Os("settings.ini")), "new\n");
 }
 
 TEST_F(FileTest, ReadFileToString) {

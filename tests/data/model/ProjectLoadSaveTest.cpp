@@ -47,8 +47,13 @@ TEST_P(ProjectRoundTrip, EveryValueKindComesBackEqual) {
     const wxString path = folder.Engine(std::string("game.") + GetParam());
     FileTestProject saved;
     Populate(saved);
+    // A stranger's project can ship a link under the temporary name: the save writes beside
+    // the project, never where the link leads.
+    WriteBytes(folder.Os("elsewhere"), "not the project");
+    std::filesystem::create_symlink(folder.Os("elsewhere"), ToOsPath(path + u".tmp"));
     ASSERT_TRUE(saved.Save(path, nullptr));
     EXPECT_FALSE(FileExists(path + u".tmp"));
+    EXPECT_EQ(ReadBytes(folder.Os("elsewhere")), "not the project");
     if (std::string(GetParam()) == "qed") ExpectWellFormed(ToOsPath(path));
 
     FileTestProject loaded;

@@ -5,13 +5,17 @@
 // status. Without a display the build reports to the log and an interrupt cancels it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -215,13 +219,42 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
     }
 }
 
-TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
-    // The build waits on the title picture, a pipe, while the test clicks; then it reads on.
+// A stranger's project holds a pipe under the title picture's name: the build shows that it is no
+// file and ends, where it once waited for the pipe's other end for ever.
+TEST_F(CommandLineBuild, APipeUnderAPicturesNameIsNamedAndTheBuildEnds) {
     const std::string title = folder.Os("demo/pictures/title.png");
-    std::filesystem::rename(title, folder.Os("title.png"));
+    std::filesystem::remove(title);
     ASSERT_EQ(mkfifo(title.c_str(), 0600), 0);
+    // Lets a build that waits on the pipe go after two minutes, so that the test fails rather
+    // than hangs.
+    std::atomic<bool> ended{false};
+    std::thread guard([&] {
+        for (int i = 0; i < 1200 && !ended; ++i)
+            usleep(100000);
+        if (ended) return;
+        const int end = open(title.c_str(), O_WRONLY | O_NONBLOCK);
+        if (end >= 0) close(end);
+    });
+    const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"});
+    ended = true;
+    guard.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Not a file but a pipe, device or socket: pictures/title.png"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(" Finished"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
+    // The build waits on the title picture while the test clicks: the test holds a lease on it,
+    // so that the build's open waits until the test lets go (the system breaks the lease itself
+    // after its break time, 45 seconds by default). The lease's break signal is not for the test.
+    const std::string title = folder.Os("demo/pictures/title.png");
+    const sighandler_t breakSignal = signal(SIGIO, SIG_IGN);
+    const int held = open(title.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(fcntl(held, F_SETLEASE, F_WRLCK), 0) << strerror(errno);
     bool clicked = false;
-    std::thread feeder;
     const EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "QelFiles", "-t", "OUT/Demo.qel"},
                                  [&](const std::string& output, pid_t) {
                                      if (clicked || output.find("Writing Scene000.qs") == std::string::npos)
@@ -236,10 +269,10 @@ TEST_F(CommandLineBuild, CancelConfirmedInTheDialogStopsTheBuild) {
                                                           std::to_string(kYesY) + " click 1"),
                                                0);
                                      sleep(1);
-                                     feeder =
-                                         std::thread([&] { RunCommand("cat title.png > '" + title + "'"); });
+                                     EXPECT_EQ(fcntl(held, F_SETLEASE, F_UNLCK), 0);
                                  });
-    if (feeder.joinable()) feeder.join();
+    close(held);
+    signal(SIGIO, breakSignal);
     ASSERT_TRUE(clicked) << run.output;
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Cancelled"), std::string::npos) << run.output;

@@ -2,7 +2,13 @@
 // them, the report, config.ini, a second build, bad projects and cancels.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "data/game/GameTableIds.h"
@@ -383,6 +389,110 @@ TEST_F(PackedGameBuild, ACharacterWithoutAFontIsNamedAndTheGameStillBuilds) {
     EXPECT_TRUE(Build("unfonted/Main.qel", target));
     EXPECT_TRUE(target.HasStatus("\"Hero\" has no font: its lines are not seen."));
     ClearLanguageTexts();
+}
+
+// The language's text of a key with one "%s", as the build shows it.
+std::string LanguageTextWith(const char* key, const std::string& value) {
+    std::string text = GetLanguageText(key);
+    text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+// A stranger's project holds a FIFO under a picture's name and a link to a device that never
+// ends under a script's file: the build reads neither, says what they are and ends.
+TEST_F(PackedGameBuild, AFifoOrDeviceUnderAFilesNameIsNamedAndTheBuildEnds) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    const std::string fifo = Project("graphics/shared.png");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::remove(Project("data/notes.txt"));
+    std::filesystem::create_symlink("/dev/zero", Project("data/notes.txt"));
+    RecordingTarget target;
+    std::future<bool> built = std::async(std::launch::async, [&] { return Build("out/Main.qel", target); });
+    const bool ended = built.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!ended) {
+        // The other end lets a build that waits for it go.
+        const int end = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (end >= 0) close(end);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(built.get());
+    EXPECT_TRUE(target.Has(kBuildDone));
+    const std::string report = ReadTextFile(folder.Os("out/report.txt"));
+    for (const char* name : {"graphics/shared.png", "data/notes.txt"}) {
+        const std::string line = LanguageTextWith("#BuildNoFile%s", name);
+        EXPECT_TRUE(target.HasStatus(line)) << line;
+        EXPECT_NE(report.find(line + "\r\n"), std::string::npos) << line << report;
+    }
+    EXPECT_TRUE(target.HasStatus("Missing: sounds/theme.ogg"));
+
+    // Converted to WebP, the picture that is no file is named the same way, by its path on disk.
+    TQuelvarineGame game;
+    ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
+    BuildContext context;
+    QelPlatformExporter exporter;
+    RecordingTarget converting;
+    BuildPackedGame(context, game, folder.Engine("webp/Main.qel"), exporter, u"", {}, wxPoint(-1, -1), true,
+                    false, &converting);
+    converting.Deliver();
+    EXPECT_TRUE(converting.HasStatus(LanguageTextWith("#BuildNoFile%s", fifo))) << fifo;
+    EXPECT_TRUE(converting.Has(kBuildDone));
+    ClearLanguageTexts();
+}
+
+// The build's temporary writes stay in the project: a "tmp" that links out of it, or is a file,
+// stops the build before it writes; a folder inside it that links out keeps the converted
+// pictures from going there.
+TEST_F(PackedGameBuild, TemporaryWritesThatWouldLeaveTheProjectAreRefused) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    const std::string stopped = LanguageTextWith("#BuildTemporaryFolderOutside%s", Project("tmp"));
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& tmp, const std::string& outside);
+        bool built;
+        std::string said;
+    } cases[] = {
+        {"tmp links outside",
+         [](const std::string& tmp, const std::string& outside) {
+             std::filesystem::create_directory_symlink(outside, tmp);
+         },
+         false, stopped},
+        {"tmp is a file", [](const std::string& tmp, const std::string&) { WriteTextFile(tmp, "x"); }, false,
+         stopped},
+        {"a folder in tmp links outside",
+         [](const std::string& tmp, const std::string& outside) {
+             std::filesystem::create_directory(tmp);
+             std::filesystem::create_directory_symlink(outside, tmp + "/graphics");
+         },
+         true, LanguageTextWith("#BuildConvertedPictureOutside%s", "tmp/graphics/photo_jpg.webp")},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Project("tmp"));
+        std::filesystem::remove_all(folder.Os("outside"));
+        std::filesystem::create_directory(folder.Os("outside"));
+        c.make(Project("tmp"), folder.Os("outside"));
+        RecordingTarget target;
+        EXPECT_EQ(Build("out/Main.qel", target), c.built) << c.what;
+        EXPECT_TRUE(target.HasStatus(c.said)) << c.what << ": " << c.said;
+        EXPECT_TRUE(target.Has(kBuildDone)) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Os("outside"))) << c.what;
+    }
+    ClearLanguageTexts();
+}
+
+// A stranger's project can ship links under the names the build writes its part files under,
+// beside a converted picture and beside a container: the new content stays where it belongs.
+TEST_F(PackedGameBuild, PartFilesAreWrittenBesideTheirFilesNeverThroughALink) {
+    WriteTextFile(folder.Os("victim"), "mine");
+    std::filesystem::create_directories(Project("tmp/graphics"));
+    std::filesystem::create_directories(folder.Os("out"));
+    for (const char* name : {"project/tmp/graphics/photo_jpg.webp.part", "out/Main.qel.part"})
+        std::filesystem::create_symlink(folder.Os("victim"), folder.Os(name));
+    RecordingTarget target;
+    ASSERT_TRUE(Build("out/Main.qel", target));
+    EXPECT_EQ(ReadTextFile(folder.Os("victim")), "mine");
+    EXPECT_EQ(ReadTextFile(Project("tmp/graphics/photo_jpg.webp")).substr(0, 4), "RIFF");
+    EXPECT_EQ(ReadTextFile(folder.Os("out/Main.qel")).substr(0, 4), "QEL5");
 }
 
 // An export that fails makes the build fail, and the build still ends.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <zlib.h>
 
 #include "files/Base64.h"
@@ -211,6 +212,16 @@ TEST(TmxMapLoaderTest, FaultyElementsAreSkippedWithAnErrorLine) {
         {Map(R"(<tileset firstgid="2147483000" name="late" tilewidth="1" tileheight="1">)"
              R"(<image source="a.png" width="4096" height="4096"/></tileset>)"),
          "tileset \"late\" holds no usable range of tiles", 0, 0},
+        // A picture name may climb inside the game, never out of it.
+        {Map(R"(<tileset firstgid="1" name="up" tilewidth="16" tileheight="16">)"
+             R"(<image source="../tiles/a.png" width="64" height="64"/></tileset>)"),
+         "", 1, 0},
+        {Map(R"(<tileset firstgid="1" name="out" tilewidth="16" tileheight="16">)"
+             R"(<image source="../../secret.png" width="64" height="64"/></tileset>)"),
+         "tmx: the picture \"../../secret.png\" of tileset \"out\" lies outside the game", 0, 0},
+        {Map(R"(<tileset firstgid="1" name="root" tilewidth="16" tileheight="16">)"
+             R"(<image source="/etc/secret.png" width="64" height="64"/></tileset>)"),
+         "tmx: the picture \"/etc/secret.png\" of tileset \"root\" lies outside the game", 0, 0},
         {Map(Layer("1", 0, 5)), "layer attribute \"width\"", 0, 0},
         {Map(Layer("1", -3, 5)), "layer attribute \"width\"", 0, 0},
         {Map(R"(<layer width="1" height="1"><data encoding="csv">1</data></layer>)"),
@@ -226,6 +237,20 @@ TEST(TmxMapLoaderTest, FaultyElementsAreSkippedWithAnErrorLine) {
         EXPECT_NE(errors.Text().find(c.error), std::string::npos) << c.text << "\n" << errors.Text();
         EXPECT_EQ(map->tilesets.size(), c.tilesets) << c.text;
         EXPECT_EQ(map->layers.size(), c.layers) << c.text;
+    }
+}
+
+// A map opened by an absolute name (here that of the working folder, which is on disk) has no
+// game folder around it: its pictures stay below the map's own folder.
+TEST(TmxMapLoaderTest, AnAbsoluteMapKeepsItsPicturesBelowItsFolder) {
+    for (const auto& [source, kept] : {std::pair{"tiles/a.png", true}, std::pair{"../a.png", false}}) {
+        ErrorLines errors;
+        TMXRenderer map;
+        const std::string tileset = R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16">)"
+                                    R"(<image width="64" height="64" source=")" +
+                                    std::string(source) + "\"/></tileset>";
+        LoadTmxMap(map, std::filesystem::current_path().string() + "/", Map(tileset));
+        EXPECT_EQ(map.tilesets.size(), kept ? 1u : 0u) << source << errors.Text();
     }
 }
 
