@@ -45,6 +45,9 @@ void MakeStandardFont(TQuelvarine& game, const std::string& projectFile) {
     font.SetName(TUtf8String(GetLanguageText("#NewGameFontName").c_str()));
     font.SetBool(XmlId::FontTrueTypeFont, true, kQuiet);
     font.SetPath(XmlId::FontTrueTypeFontPath, u"fonts\\" + Utf8ToWxString(name), kQuiet);
+    // The face spaces its own letters; a new font's spacing is meant for letters cut from a
+    // picture and would draw these over each other.
+    font.SetInt(XmlId::FontLetterSpacing, 0, kQuiet);
     // The game's own lines: what objects say and the action text.
     gameObject.StoreLink(XmlId::GameObjectFont, font, false, false);
     gameObject.StoreLink(XmlId::GameActionTextFont, font, false, false);

@@ -27,7 +27,8 @@ namespace {
 constexpr int32_t kPlainFileFields[] = {XmlId::ParticleTexture, XmlId::SceneLightMap,
                                         XmlId::GameSavegameScreenshot, XmlId::SceneSavegameScreenshot,
                                         XmlId::GameVideoPauseScreen};
-// The build's own settings: never packed.
+// The build's own settings: never packed, and cleared in the packed game. They name the
+// author's folders, which a game's savegames may not (a savegame holding one never loads).
 constexpr int32_t kUnpackedFields[] = {
     XmlId::GameComposedFile,      XmlId::GameSceneComposedFile,     XmlId::GameCharacterComposedFile,
     XmlId::GameMovieComposedFile, XmlId::GameInterfaceComposedFile, XmlId::GameGameComposedFile,
@@ -127,7 +128,10 @@ void PackPathField(const TQelObjRef& object, int32_t field, const PackingInputs&
             object.SetPath(field, member, 0);
         return;
     }
-    if (IsOneOf(kUnpackedFields, field)) return;
+    if (IsOneOf(kUnpackedFields, field)) {
+        object.SetPath(field, wxString(), 0);
+        return;
+    }
     if (field == XmlId::AnimationModelFile) {
         if (!path.EndsWith(u".m.json")) object.SetPath(field, WithExtension(path, u"m.json"), 0);
         return;

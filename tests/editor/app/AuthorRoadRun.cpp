@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -825,6 +826,14 @@ TEST_F(AuthorRoad, ThePackedGameIsPlayedByInputAlone) {
         // Laid out in the new game's font: a line without a font has no width and is not seen.
         ASSERT_FALSE(shown->GetLineWidths().empty());
         EXPECT_GT(shown->GetLineWidths().front(), 0);
+        // Its letters stand apart: a quarter of the font's size per letter at the least (squeezed
+        // together, as the spacing of a picture font draws a TrueType face, they took a tenth).
+        std::vector<TQelObjRef> fonts;
+        player.game->GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fonts);
+        ASSERT_EQ(fonts.size(), 1u);
+        const float size = fonts[0].GetFloat(XmlId::FontSize);
+        EXPECT_GE(shown->GetLineWidths().front(), int32_t(std::strlen(kLine) * size / 4))
+            << "the line is squeezed";
     }();
     ShutdownPlayer(player);
     Passed(7);

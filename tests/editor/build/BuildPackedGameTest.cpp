@@ -255,6 +255,29 @@ TEST_F(PackedGameBuild, GoldenBuildOpensAsThePlayerOpensIt) {
     EXPECT_EQ(plugins[0].GetString(XmlId::PluginData).ToUtf8(), "dofile('data/readme.txt')\n");
 }
 
+// The build dialog keeps its output file in the project as the author's own path. The packed
+// game leaves it out: a savegame holds the game object's state, and one naming a file outside
+// the game is refused, so every savegame of a game built from the dialog failed to load.
+TEST_F(PackedGameBuild, TheAuthorsOutputPathStaysOutOfThePackedGameSoItsSavegamesLoad) {
+    {
+        TQuelvarineGame game;
+        ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
+        game.GetGameObject().SetPath(XmlId::GameComposedFile, ToNativePath(folder.Engine("out/Main.qel")), 0);
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        ASSERT_TRUE(game.Save(projectFile, nullptr));
+        std::filesystem::current_path(cwd);
+    }
+    RecordingTarget target;
+    ASSERT_TRUE(Build("out/Main.qel", target));
+    TQuelvarineGame packed;
+    OpenAsPlayer("out/Main.qel", packed);
+    EXPECT_EQ(packed.GetGameObject().GetPath(XmlId::GameComposedFile).ToUtf8(), "");
+    CloseContainers();
+    const wxString savegame = folder.Engine("bookmark01.qeb");
+    ASSERT_TRUE(packed.Save(savegame, nullptr));
+    EXPECT_TRUE(packed.Load(savegame, u"", true, 2, nullptr, nullptr, nullptr));
+}
+
 TEST_F(PackedGameBuild, SecondBuildConvertsNothingAndKeepsTheUsersLines) {
     RecordingTarget first;
     ASSERT_TRUE(Build("out/Main.qel", first));
