@@ -3,7 +3,8 @@
 // F3 opens the chooser, a typed search and Enter add the part, Ctrl+Z takes it back; a drag
 // from the add button onto an object of a list opens the menu of commands that link it; a
 // click on a sound part's play button previews its file at the part's volume and balance; the
-// rows inside an If stand one level in, behind the guide bar of that level. Screenshots of the page and the chooser are compared with golden pictures.
+// rows inside an If stand one level in, behind the guide bar of that level; an If Orvex body typed
+// into its code pane answers the condition and is stored for the game. Screenshots of the page and the chooser are compared with golden pictures.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -23,9 +24,11 @@
 #include "editor/actions/ActionPartLinkOffers.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -282,6 +285,37 @@ TEST_F(ActionWindowTest, AClickOnASoundPartsPlayButtonPreviewsItsFile) {
     Run("mousemove --sync " + WindowPoint(*path.GetStopButton(), 4, 4));
     Run("click 1");
     EXPECT_EQ(player.calls, (std::vector<std::string>{"play sounds\\door.ogg 80 -30", "stop 7"}));
+}
+
+// The body of an If Orvex part returns its condition: typed by keys, it checks without an error
+// and its unit is stored in the part's own container, which the game runs.
+TEST_F(ActionWindowTest, AnIfOrvexBodyTypedInItsCodePaneIsStoredForTheGame) {
+    TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::IfOrvex, 0);
+    EditorActionPartProperties& partPage = page->GetPartPage();
+    partPage.SetObject(part);
+    page->Layout();
+    Paint();
+    const TQelObjRef container = part.GetLink(XmlId::ActionPartLink);
+    ASSERT_EQ(container.GetId().table, TableId::BlockContainers);
+    // An empty body stands for a unit of its own; the typed one replaces it.
+    const std::string empty = container.GetString(XmlId::BlockContainerCode).ToUtf8();
+    QelScriptCtrl& code = partPage.GetBlockCtrl().CodePane();
+    ASSERT_TRUE(code.IsVisible());
+    Run("mousemove --sync " + WindowPoint(code, 20, 8));
+    Run("click 1");
+    const std::string body = "return true;";
+    Run("type --delay 20 '" + body + "'");
+    for (int i = 0; i < 40 && code.GetText() != body; ++i) {
+        SDL_Delay(25);
+        SDL_PumpEvents();
+        Pump();
+    }
+    ASSERT_EQ(code.GetText(), body);
+    EXPECT_EQ(container.GetString(XmlId::BlockContainerSource).ToUtf8(), body);
+    const std::string unit = container.GetString(XmlId::BlockContainerCode).ToUtf8();
+    EXPECT_EQ(unit.substr(0, 1), "#") << "the checked body's unit";
+    EXPECT_NE(unit, empty) << "the unit of the typed body";
 }
 
 // The If's own row carries its fold icon at the left edge, whole; the row below it is drawn one
