@@ -263,7 +263,7 @@ class Project:
     def __init__(self):
         self.objects = {table: [] for table, _, _ in TABLES}
         self.game = Obj(-1, 1, "Demo")
-        # Block containers as (ref, owned by the game); the game lists them all.
+        # The game's own block containers, which the game lists.
         self.containers = []
 
     def add(self, table, name, id=None):
@@ -323,11 +323,13 @@ class Project:
 
     def block_container(self, name, unit, source, owned_by_game=True):
         """A block container holding a unit as the unit tool writes it and the source it was
-        written from; an action part's own is not the game's. The source makes it a code
-        container, which the editor shows as text and does not compile from its (absent) blocks."""
+        written from; an action part's own is not the game's, and the game does not list it. The
+        source makes it a code container, which the editor shows as text and does not compile
+        from its (absent) blocks."""
         container = self.add(BLOCK_CONTAINERS, name).set(
             BlockContainerCode=unit, BlockContainerSource=source.replace("\n", "<br/>")).ref
-        self.containers.append((container, owned_by_game))
+        if owned_by_game:
+            self.containers.append(container)
         return container
 
     def xml(self):
@@ -1779,9 +1781,9 @@ def game_object(project, start):
     # The intro's subtitles follow the game's language, named as the language object is.
     game.set(GameVideoSubtitleLanguage="English")
     game.link("GameVideoSubtitleFont", Ref(FONTS, SPEECH_FONT))
-    # The player compiles the containers that the game lists, its own and the action parts'.
+    # The game lists its own containers; the player compiles every container, the action parts' too.
     if project.containers:
-        entries = "".join(f"<Link{link_attributes(ref, owned)}/>" for ref, owned in project.containers)
+        entries = "".join(f"<Link{link_attributes(ref, True)}/>" for ref in project.containers)
         game.children.append(f"<GameBlockContainers>{entries}</GameBlockContainers>")
 
 

@@ -412,7 +412,7 @@ void ListBox::Fit() {
     preferredSize.second = float(provider->GetCount(true)) * (line + padding) + padding;
 }
 
-void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected) {
+void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected, bool customDraw) {
     const GuiDrawOrigin origin = DrawOrigin();
     const float h = float(GetRowHeight());
     const float textLine = float(scrollOffsetY) + rowStyle.paddingTop + float(shownIndex) * h;
@@ -423,7 +423,7 @@ void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selec
     TextCache* cache = rowCaches[size_t(row)].get();
     rowStyle.underlyingColor = backgroundColor;
     if (rowStyle.font) rowStyle.font->backgroundColor = backgroundColor;
-    if (provider->HasCustomDraw()) {
+    if (customDraw) {
         provider->DrawItem(row, box, rowStyle, hovered, selected, textX, textY, cache);
     } else {
         rowStyle.DrawSkin(box, true, hovered, selected, false, int32_t(row));
@@ -445,6 +445,8 @@ void ListBox::Draw() {
     const uint64_t count = Count();
     while (rowCaches.size() < count)
         rowCaches.push_back(std::make_unique<TextCache>());
+    // Asked once per pass: a provider may start its pass state here, which the rows then build.
+    const bool customDraw = provider->HasCustomDraw();
     GuiFont* font = rowStyle.font;
     const uint32_t savedColor = font ? font->textColor : 0;
     const float h = float(GetRowHeight());
@@ -455,7 +457,7 @@ void ListBox::Draw() {
     const auto drawPreview = [&](bool asSelected) {
         for (uint64_t moved : selection) {
             if (moved >= count) continue;
-            DrawRow(moved, shown++, !asSelected, asSelected);
+            DrawRow(moved, shown++, !asSelected, asSelected, customDraw);
         }
     };
     auto chosen = selection.begin();
@@ -472,7 +474,7 @@ void ListBox::Draw() {
             ++shown;
             continue;
         }
-        DrawRow(row, shown++, int64_t(row) == hoverRow, selected);
+        DrawRow(row, shown++, int64_t(row) == hoverRow, selected, customDraw);
     }
     if (dragPending && hoverRow == -1) drawPreview(true);
     if (font) font->textColor = savedColor;

@@ -64,7 +64,7 @@ public:
 
 protected:
     void Notify();
-    void DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected);
+    void DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected, bool customDraw);
 
     TextBox editor;
     ItemStyle rowStyle{"listboxitem"};

@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/ObjectLuaCode.h"
+#include "data/model/TQuelvarine.h"
 #include "lua/ScriptRunners.h"
 #include "script/orvex/library/GameScripts.h"
 
@@ -15,8 +17,11 @@ constexpr int32_t eScriptTypeDefinition = 1;
 } // namespace
 
 int RunStartupScripts(const TQelObjRef& gameObject) {
+    // Every container of the table, not only those the game lists: the editor makes an action
+    // part's Orvex code a container owned by the part alone.
     std::vector<TQelObjRef> containers;
-    gameObject.GetLinksSorted(XmlId::GameBlockContainers, containers);
+    if (TQuelvarine* project = gameObject.GetProject())
+        project->GetObjects(TableId::BlockContainers, containers, false);
     CompileGameScripts(containers);
 
     std::vector<TQelObjRef> scripts;

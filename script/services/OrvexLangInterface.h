@@ -48,6 +48,12 @@ public:
         if (object != scriptObject) compiledText.reset();
         scriptObject = object;
     }
+    // The action part whose body a block-mode text is, and whether that body answers its
+    // condition with a bool.
+    void SetActionPart(uint32_t number, bool answersCondition) {
+        actionPart = number;
+        returnsValue = answersCondition;
+    }
     // The script object's own stored text is shown: the first one shown since the object was set
     // is the text its compiled form belongs to, so analysing it again (a re-layout, or merely
     // looking) stores nothing until the text changes.

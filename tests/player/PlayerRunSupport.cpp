@@ -72,7 +72,6 @@ TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t
     const TQelObjRef container = game.CreateObject(TableId::BlockContainers, parent, field, false);
     container.SetName(TUtf8String(name));
     container.SetString(XmlId::BlockContainerCode, Utf8ToWxString(unit), 2);
-    if (parent != game.GetGameObject()) game.GetGameObject().AddLink(XmlId::GameBlockContainers, container, false);
     return container;
 }
 

@@ -31,8 +31,8 @@ void MakeHallGame(TQuelvarineGame& game, const char* gameName);
 // The unit of an Orvex source file, as the unit tool writes it (mode -b an action part's body,
 // -p classes); empty when the tool fails.
 std::string UnitOf(const TempFolder& folder, const char* name, const char* mode, const std::string& source);
-// A block container holding the unit under the parent's field; the game lists containers that
-// are not an action part's.
+// A block container holding the unit under the parent's field, as the editor makes it: the game
+// lists only its own, an action part's is the part's alone.
 TQelObjRef AddContainer(TQuelvarineGame& game, const TQelObjRef& parent, int32_t field, const char* name,
                         const std::string& unit);
 

@@ -27,6 +27,8 @@ const char* const kBlockCtrlOwnLayout =
 
 namespace {
 
+// The If Orvex part, whose body answers its condition.
+constexpr int32_t kIfOrvexCommand = 171;
 constexpr uint32_t kKeyF3 = kKeyF1 + 2;
 constexpr uint32_t kKeyF = kKeyA + 5;
 
@@ -104,6 +106,9 @@ bool QelBlockCtrl::ReadValue() {
         ShowContainer(TQelObjRef());
         return true;
     }
+    const bool condition = object.GetId().table == TableId::ActionParts &&
+                           object.GetInt(XmlId::ActionPartCommand) == kIfOrvexCommand;
+    static_cast<OrvexLangInterface&>(*codePane->languageService).SetActionPart(uint32_t(object.GetId().id), condition);
     TQelObjRef container = object.GetLink(fieldId);
     if (container.IsEmpty())
         if (TQuelvarineGame* game = GetEditorGame())

@@ -146,7 +146,6 @@ protected:
             Run("setValue(VActionPartCommand,171," + Ref(condition) + ")");
             const TQelObjRef body = project.CreateObject(TableId::BlockContainers, condition, XmlId::ActionPartLink, false);
             body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit("-b", "return DoorRules.Locked();")), 0);
-            game.AddLink(XmlId::GameBlockContainers, body, false); // the player compiles the listed units
         }
         const TQelObjRef part = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
         Run("setValue(VActionPartCommand,23," + Ref(part) + ")");

@@ -2,8 +2,9 @@
 // over the demo project's actions and the editor's own definition files, driven by xdotool:
 // F3 opens the chooser, a typed search and Enter add the part, Ctrl+Z takes it back; a drag
 // from the add button onto an object of a list opens the menu of commands that link it; a
-// click on a sound part's play button previews its file at the part's volume and balance.
-// Screenshots of the page and the chooser are compared with golden pictures.
+// click on a sound part's play button previews its file at the part's volume and balance; the
+// rows inside an If stand one level in, behind the guide bar of that level; an If Orvex body typed
+// into its code pane answers the condition and is stored for the game. Screenshots of the page and the chooser are compared with golden pictures.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,15 +17,18 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/LoadGame.h"
+#include "data/game/TActionPartRef.h"
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/actions/ActionCommandSelector.h"
 #include "editor/actions/ActionPartLinkOffers.h"
 #include "editor/actions/EditorActionPartProperties.h"
 #include "editor/actions/EditorActionProperties.h"
+#include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
@@ -42,6 +46,7 @@
 #include "gui/core/SkinManager.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
@@ -280,6 +285,65 @@ TEST_F(ActionWindowTest, AClickOnASoundPartsPlayButtonPreviewsItsFile) {
     Run("mousemove --sync " + WindowPoint(*path.GetStopButton(), 4, 4));
     Run("click 1");
     EXPECT_EQ(player.calls, (std::vector<std::string>{"play sounds\\door.ogg 80 -30", "stop 7"}));
+}
+
+// The body of an If Orvex part returns its condition: typed by keys, it checks without an error
+// and its unit is stored in the part's own container, which the game runs.
+TEST_F(ActionWindowTest, AnIfOrvexBodyTypedInItsCodePaneIsStoredForTheGame) {
+    TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::IfOrvex, 0);
+    EditorActionPartProperties& partPage = page->GetPartPage();
+    partPage.SetObject(part);
+    page->Layout();
+    Paint();
+    const TQelObjRef container = part.GetLink(XmlId::ActionPartLink);
+    ASSERT_EQ(container.GetId().table, TableId::BlockContainers);
+    // An empty body stands for a unit of its own; the typed one replaces it.
+    const std::string empty = container.GetString(XmlId::BlockContainerCode).ToUtf8();
+    QelScriptCtrl& code = partPage.GetBlockCtrl().CodePane();
+    ASSERT_TRUE(code.IsVisible());
+    Run("mousemove --sync " + WindowPoint(code, 20, 8));
+    Run("click 1");
+    const std::string body = "return true;";
+    Run("type --delay 20 '" + body + "'");
+    for (int i = 0; i < 40 && code.GetText() != body; ++i) {
+        SDL_Delay(25);
+        SDL_PumpEvents();
+        Pump();
+    }
+    ASSERT_EQ(code.GetText(), body);
+    EXPECT_EQ(container.GetString(XmlId::BlockContainerSource).ToUtf8(), body);
+    const std::string unit = container.GetString(XmlId::BlockContainerCode).ToUtf8();
+    EXPECT_EQ(unit.substr(0, 1), "#") << "the checked body's unit";
+    EXPECT_NE(unit, empty) << "the unit of the typed body";
+}
+
+// The If's own row carries its fold icon at the left edge, whole; the row below it is drawn one
+// level in, with the first level's guide bar in front of its text.
+TEST_F(ActionWindowTest, TheRowsOfAnIfStandOneLevelInBehindTheGuideBar) {
+    std::vector<TQelObjRef> parts;
+    action.GetLinksSorted(XmlId::ActionActionParts, parts);
+    size_t opening = 0;
+    while (opening < parts.size() && !TActionPartRef::IsIfCommand(parts[opening].GetInt(XmlId::ActionPartCommand)))
+        ++opening;
+    ASSERT_LT(opening + 1, parts.size()) << "the demo's longest action opens an If";
+    ListBox& list = page->GetPartList();
+    // A row away from the If is selected, so that neither row is drawn in the selected state.
+    Run("mousemove --sync " + WindowPoint(list, 60, list.GetRowOffset(int64_t(parts.size()) - 1) + 4));
+    Run("click 1");
+    const std::vector<uint8_t> pixels = Paint();
+    const auto pixel = [&](int32_t x, int32_t y) {
+        list.LocalToGlobal(x, y);
+        // In the toolkit's packing: red + 256 x green + 65536 x blue.
+        const size_t at = (size_t(y) * kWidth + size_t(x)) * 3;
+        return uint32_t(pixels[at]) | (uint32_t(pixels[at + 1]) << 8) | (uint32_t(pixels[at + 2]) << 16);
+    };
+    const float scale = GetUiScale();
+    const int32_t guideX = int32_t(4 * scale);
+    const int32_t inside = list.GetRowOffset(int64_t(opening) + 1) + 2;
+    const int32_t ifRow = list.GetRowOffset(int64_t(opening)) + 2;
+    EXPECT_EQ(pixel(guideX, inside), 0x145FC5u) << "the first level's guide bar";
+    EXPECT_NE(pixel(guideX, ifRow), 0x145FC5u) << "the If itself stands at the outer level";
 }
 
 } // namespace
