@@ -171,10 +171,17 @@ TBuffer* NextRingBuffer(DrawingState& s) {
     return s.ring[s.ringIndex].get();
 }
 
+void Premultiplied(uint32_t color, float opacity, float out[4]) {
+    out[0] = float(color & 0xff) / 255.0f * opacity;
+    out[1] = float((color >> 8) & 0xff) / 255.0f * opacity;
+    out[2] = float((color >> 16) & 0xff) / 255.0f * opacity;
+    out[3] = opacity;
+}
+
 void SetPremultiplied(TShader& shader, const char* name, uint32_t color, float opacity) {
-    shader.SetVec4(name, float(color & 0xff) / 255.0f * opacity,
-                   float((color >> 8) & 0xff) / 255.0f * opacity,
-                   float((color >> 16) & 0xff) / 255.0f * opacity, opacity);
+    float value[4];
+    Premultiplied(color, opacity, value);
+    shader.SetVec4v(name, value);
 }
 
 // The shadow colour with alpha from its top byte, premultiplied.
@@ -263,7 +270,12 @@ void BatchSpans(const DrawingState& s, int32_t glyphs, std::vector<DrawSpan>& sp
     }
 }
 
-void SetBatchUniforms(const DrawingState& s, TShader& shader, int32_t batch, const float* shadow) {
+// Whose colour each record's glyphs take: their own; the shadow's with the record's alpha; or
+// the border's, faded with the record as a whole, under the bodies.
+enum class RecordColor { Own, Shadow, Border };
+
+void SetBatchUniforms(const DrawingState& s, TShader& shader, int32_t batch, RecordColor kind,
+                      const float* other) {
     char name[64];
     const int32_t first = batch * kRecordsPerBatch;
     const int32_t last = std::min(int32_t(s.records.size()), first + kRecordsPerBatch);
@@ -275,8 +287,11 @@ void SetBatchUniforms(const DrawingState& s, TShader& shader, int32_t batch, con
         std::snprintf(name, sizeof name, "effects[%d].x_y_sX_sY", slot);
         shader.SetVec4(name, e.offsetX, e.offsetY, e.scaleX, e.scaleY);
         std::snprintf(name, sizeof name, "effects[%d].color", slot);
-        if (shadow)
-            shader.SetVec4(name, shadow[0], shadow[1], shadow[2], shadow[3] * e.alpha);
+        if (kind == RecordColor::Shadow)
+            shader.SetVec4(name, other[0], other[1], other[2], other[3] * e.alpha);
+        else if (kind == RecordColor::Border)
+            shader.SetVec4(name, other[0] * e.alpha, other[1] * e.alpha, other[2] * e.alpha,
+                           other[3] * e.alpha);
         else
             shader.SetVec4(name, e.red, e.green, e.blue, e.alpha);
         std::snprintf(name, sizeof name, "effects[%d].rZ_cX_cY_", slot);
@@ -432,6 +447,11 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
 
     TTexture* atlas = font.atlas.GetTexture();
     std::vector<DrawSpan>& spans = s.spans;
+    // A border reaches over the neighbouring letters: drawn with its own letter, it would cover
+    // the body of the letter before it (the top of an "I" before a "T"). So all the borders go
+    // first, each letter's whole shape in the border colour, then the bodies. Subpixel glyphs
+    // hold no border channel.
+    const bool bordersFirst = font.border && !font.subpixel;
     float shadow[4];
     ShadowColor(font, shadow);
     if (!effects && font.shadow) {
@@ -475,12 +495,22 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
         if (atlas) atlas->Bind(0);
         if (font.shadow) {
             fx.SetVec4v("color", shadow);
-            DrawSpans(s, fx, s.shadowCorners.data(), glyphs, true, spans,
-                      [&](const DrawSpan& span) { SetBatchUniforms(s, fx, span.value, shadow); });
+            DrawSpans(s, fx, s.shadowCorners.data(), glyphs, true, spans, [&](const DrawSpan& span) {
+                SetBatchUniforms(s, fx, span.value, RecordColor::Shadow, shadow);
+            });
         }
         fx.SetVec4("color", 0, 0, 0, font.opacity);
-        DrawSpans(s, fx, s.corners.data(), glyphs, true, spans,
-                  [&](const DrawSpan& span) { SetBatchUniforms(s, fx, span.value, nullptr); });
+        if (bordersFirst) {
+            float border[4];
+            Premultiplied(font.borderColor, 1.0f, border);
+            DrawSpans(s, fx, s.corners.data(), glyphs, true, spans, [&](const DrawSpan& span) {
+                SetBatchUniforms(s, fx, span.value, RecordColor::Border, border);
+            });
+            fx.SetVec4("borderColor", 0, 0, 0, 0);
+        }
+        DrawSpans(s, fx, s.corners.data(), glyphs, true, spans, [&](const DrawSpan& span) {
+            SetBatchUniforms(s, fx, span.value, RecordColor::Own, nullptr);
+        });
     } else {
         shader->Bind();
         shader->SetInt("texel", 0);
@@ -497,21 +527,31 @@ void DrawTextEffects(TFreetypeFont& font, float x, float y, const char* begin, c
                              font.opacity);
         };
         const bool fillCache = cache && !cached && glyphs <= GlyphsPerChunk(false);
-        if (cached || fillCache) {
-            if (fillCache) {
-                if (!cache->buffer) cache->buffer.reset(device->CreateBuffer(false, false, glyphs * 64));
-                cache->vertexFloats = Interleave(s, s.corners.data(), 0, glyphs, false);
-                cache->buffer->SetData(cache->vertexFloats * 4, s.scratch.get());
+        if (fillCache) {
+            if (!cache->buffer) cache->buffer.reset(device->CreateBuffer(false, false, glyphs * 64));
+            cache->vertexFloats = Interleave(s, s.corners.data(), 0, glyphs, false);
+            cache->buffer->SetData(cache->vertexFloats * 4, s.scratch.get());
+        }
+        auto draw = [&](const std::vector<DrawSpan>& list, const auto& setUp) {
+            if (!cached && !fillCache) {
+                DrawSpans(s, *shader, s.corners.data(), glyphs, false, list, setUp);
+                return;
             }
             cache->buffer->Bind();
             BindAttributes(*shader, false);
-            for (const DrawSpan& span : spans) {
-                setColor(span);
+            for (const DrawSpan& span : list) {
+                setUp(span);
                 device->DrawIndexedTriangles(6 * span.first, 6 * (span.end - span.first));
             }
-        } else {
-            DrawSpans(s, *shader, s.corners.data(), glyphs, false, spans, setColor);
+        };
+        if (bordersFirst) {
+            const std::vector<DrawSpan> all{{0, glyphs, -1}};
+            draw(all, [&](const DrawSpan&) {
+                SetPremultiplied(*shader, "color", font.borderColor, font.opacity);
+            });
+            shader->SetVec4("borderColor", 0, 0, 0, 0);
         }
+        draw(spans, setColor);
     }
     if (!font.subpixel) host->UpdateProjection(0, 0);
 }

@@ -7,6 +7,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -34,17 +35,19 @@ void ListTable(TQuelvarine& project, int32_t tableId, const char16_t* header, co
 } // namespace
 
 void ListScenes(TQuelvarine& project, Lines& lines) {
-    ListTable(
-        project, TableId::Scenes, u"All Scenes:", u"This Game Has No Scenes", lines,
-        [&lines](const TQelObjRef& scene, const wxString& name, int32_t id) {
-            lines.push_back(wxString::Format(u"Scene: \"%s\" (Id: %d), %s, Brightness: %d%%", name, id,
-                                             scene.GetBool(XmlId::SceneIsMenu) ? u"Menu" : u"Playable Scene",
-                                             scene.GetInt(XmlId::SceneBrightness)));
-            lines.push_back(wxString::Format(
-                u"Background Music: %s, Volume: %d, Balance: %d", scene.GetPath(XmlId::SceneBackgroundMusic),
-                scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance)));
-            lines.push_back(wxString());
-        });
+    ListTable(project, TableId::Scenes, u"All Scenes:", u"This Game Has No Scenes", lines,
+              [&lines](const TQelObjRef& scene, const wxString& name, int32_t id) {
+                  lines.push_back(
+                      wxString::Format(u"Scene: \"%s\" (Id: %d), %s, Brightness: %d%%", name, id,
+                                       scene.GetBool(XmlId::SceneIsMenu) ? u"Menu" : u"Playable Scene",
+                                       scene.GetInt(XmlId::SceneBrightness)));
+                  // A person reads the path: in the system's form.
+                  lines.push_back(wxString::Format(u"Background Music: %s, Volume: %d, Balance: %d",
+                                                   ToShownPath(scene.GetPath(XmlId::SceneBackgroundMusic)),
+                                                   scene.GetInt(XmlId::SceneMusicVolume),
+                                                   scene.GetInt(XmlId::SceneMusicBalance)));
+                  lines.push_back(wxString());
+              });
 }
 
 void ListCharacters(TQuelvarine& project, Lines& lines) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
@@ -68,6 +69,13 @@ FILE* StartEditorLog() {
     FILE* file = std::fopen(ToOsPath(path).c_str(), "w");
     SetLogFile(file);
     return file;
+}
+
+// Tests run several editors side by side, each with players of its own: such a run names the
+// port of its editor (0: one the system picks) in QEL_DEBUGGER_PORT.
+int ListeningPort() {
+    const char* given = std::getenv("QEL_DEBUGGER_PORT");
+    return given && *given ? std::atoi(given) : kEditorDebuggerPort;
 }
 
 void PrintVersion() {
@@ -171,7 +179,7 @@ int RunEditor(const EditorOptions& options) {
     SetCredentialStore(&credentials);
     // The player started with "-deb 127.0.0.1:<port>" connects here; when another editor holds
     // the port, its players would be that editor's, which the status row says.
-    const bool debuggerListens = EditorDebugServer().Start(kEditorDebuggerPort);
+    const bool debuggerListens = EditorDebugServer().Start(ListeningPort());
     StartEditorSound();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
@@ -195,7 +203,8 @@ int RunEditor(const EditorOptions& options) {
             if (!options.inputFile.empty()) frame->LoadGameFile(options.inputFile, nullptr);
             if (!debuggerListens)
                 frame->ShowStatus(wxString::Format(Utf8ToWxString(GetLanguageText("#DebuggerPortTaken")),
-                                                   kEditorDebuggerPort).ToUtf8());
+                                                   ListeningPort())
+                                      .ToUtf8());
             EditorMainLoop(graphics);
             result = 0;
         }

@@ -69,7 +69,7 @@ void TMainFrame::ProcessEvent(Event* event) {
         // draws into one.
         if (key == kKeyF1 + 4 && !event->control && !event->alt && !event->shift)
             StartPlayerAndReport(BuildPlayerCommandLine() + u" -deb 127.0.0.1:" +
-                                 wxString::Format(u"%d", kEditorDebuggerPort));
+                                 wxString::Format(u"%d", EditorDebuggerPort()));
         for (const MenuShortcut& shortcut : shortcuts)
             if (shortcut.Matches(key, event->control, event->alt, event->shift)) {
                 shortcut.Run();

@@ -40,6 +40,11 @@ DebugServer& EditorDebugServer() {
     return *server;
 }
 
+int EditorDebuggerPort() {
+    const int port = EditorDebugServer().Port();
+    return port > 0 ? port : kEditorDebuggerPort;
+}
+
 bool DebugServer::Start(int wantedPort) {
     if (thread.joinable()) return true;
     listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -92,3 +92,7 @@ private:
 
 // The editor's server, made on first use.
 DebugServer& EditorDebugServer();
+
+// The port given to a player the editor starts: the one the editor's server listens on, the
+// usual one while it does not listen.
+int EditorDebuggerPort();

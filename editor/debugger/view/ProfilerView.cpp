@@ -26,7 +26,8 @@ constexpr char kProfilerLayout[] = "center,{frames}}";
 Button* StartButton(const std::string& text, const ProfilerRunPlayer& runPlayer, const char* mode) {
     auto* button = new Button(text);
     button->SetPreferredSize(150, 30);
-    const std::string options = "-deb 127.0.0.1:" + std::to_string(kEditorDebuggerPort) + " -prof " + mode + " ";
+    const std::string options =
+        "-deb 127.0.0.1:" + std::to_string(EditorDebuggerPort()) + " -prof " + mode + " ";
     button->clickCallbacks.push_back([runPlayer, options] {
         if (runPlayer) runPlayer(options);
     });

@@ -48,7 +48,8 @@ TEST_F(ConsoleListingsTest, ScenesByNameWithMenuAndMusic) {
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], u"All Scenes:");
     EXPECT_EQ(lines[1], wxString::Format(u"Scene: \"A\" (Id: %d), Menu, Brightness: 80%%", a.GetId().id));
-    EXPECT_EQ(lines[2], u"Background Music: music\\intro.ogg, Volume: -6, Balance: 10");
+    // The stored path in the form a person reads on this system.
+    EXPECT_EQ(lines[2], u"Background Music: music/intro.ogg, Volume: -6, Balance: 10");
     EXPECT_EQ(lines[3], u"");
     EXPECT_EQ(lines[4],
               wxString::Format(u"Scene: \"B\" (Id: %d), Playable Scene, Brightness: 100%%", b.GetId().id));

@@ -59,6 +59,9 @@ protected:
         setenv("XDG_DATA_HOME", folder.Os("data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.Os("config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
+        // Not the usual debugger port: a player that another editor on this computer started
+        // would reach this one and speak into the output these tests read.
+        setenv("QEL_DEBUGGER_PORT", "0", 1);
         std::string error;
         ASSERT_TRUE(display.Start(error, "1024x768x24", false)) << error;
     }

@@ -13,6 +13,7 @@
 #include "tests/graphics/gl/GLTestContext.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "text/TFreetypeFont.h"
+#include "text/markup/EffectTag.h"
 
 namespace {
 
@@ -74,6 +75,49 @@ TEST_F(RendererTextGL, ALineWithABorderDrawnByTheDefaultTextProgramMatchesItsGol
     // The drawing moved the projection to its origin and back.
     EXPECT_EQ(renderer->GetProjection().m[12], before.m[12]);
     EXPECT_EQ(renderer->GetProjection().m[13], before.m[13]);
+}
+
+// Letters set close, as a font without its own letter spacing (-1) sets them, with a border
+// wider than the gap: the neighbour's border stays under the letter's body, so every pixel that
+// is white in either letter drawn alone is white in the pair ("ITEM" must not read "iTEM"); with
+// an effect tag (a pulse that leaves the size) as without.
+TEST_F(RendererTextGL, ABorderNeverCoversTheBodyOfTheLetterBeside) {
+    TFreetypeFont font;
+    ASSERT_TRUE(font.Load(kFont, 18, 0xffffff, true, 2.0f, 0x0000ff, false, wxPoint(0, 0), 0));
+    font.letterSpacing = -1;
+    font.GetTextWidth("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ|");
+    font.metricsFrozen = true;
+    EffectTag pulse(EffectTag::kPulse);
+    pulse.ParseAttributes({u"pulse", u"xs=0"});
+    auto drawn = [&](const std::string& text, float x, bool tagged) {
+        renderer->FillRect(TRect(0, 0, kWidth, kHeight), 0, 1.0f);
+        pulse.start = 0;
+        pulse.end = int32_t(text.size());
+        pulse.innerText = Utf8ToWxString(text);
+        const std::vector<TagRange> ranges{{0, int32_t(text.size()), -1, -1, &pulse}};
+        font.DrawText(x, 6, text, 1.0f, nullptr, false, nullptr, tagged ? &ranges : nullptr, 0, nullptr);
+        return ReadTarget();
+    };
+    auto white = [](const std::vector<uint8_t>& rgb, size_t i) {
+        return rgb[i] > 230 && rgb[i + 1] > 230 && rgb[i + 2] > 230;
+    };
+    for (const bool tagged : {false, true}) {
+        for (const char* pair : {"IT", "|A", "rt", "AV"}) {
+            const std::string first(pair, 1), second(pair + 1);
+            const std::vector<uint8_t> alone = drawn(first, 4, tagged);
+            const std::vector<uint8_t> next = drawn(second, float(4 + font.GetTextWidth(first)), tagged);
+            const std::vector<uint8_t> both = drawn(pair, 4, tagged);
+            int32_t body = 0, covered = 0;
+            for (size_t i = 0; i < both.size(); i += 3) {
+                if (!white(alone, i) && !white(next, i)) continue;
+                ++body;
+                covered += !white(both, i);
+            }
+            EXPECT_GT(body, 20) << pair << (tagged ? " tagged" : "");
+            EXPECT_EQ(covered, 0) << pair << (tagged ? " tagged" : "");
+        }
+    }
+    font.Unload();
 }
 
 } // namespace
