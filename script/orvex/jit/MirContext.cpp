@@ -102,12 +102,15 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
   return p;
 }
 
+// In the current module's blocks, which go with its functions' instructions once its code is placed.
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
-  if (ctx->lastBlockUsed == MIR_context::kInsnBlock) {
-    ctx->insnBlocks.emplace_back(new MIR_insn[MIR_context::kInsnBlock]); // not zeroed first
-    ctx->lastBlockUsed = 0;
+  MirInsnArena& arena = ctx->current->insns;
+  if (arena.lastUsed == MirInsnArena::kBlock) {
+    arena.blocks.emplace_back(new MIR_insn[MirInsnArena::kBlock]); // not zeroed first
+    arena.lastUsed = 0;
+    ctx->insnsHeld += MirInsnArena::kBlock;
   }
-  MIR_insn& insn = ctx->insnBlocks.back()[ctx->lastBlockUsed++];
+  MIR_insn& insn = arena.blocks.back()[arena.lastUsed++];
   insn.code = code;
   return &insn;
 }

@@ -98,6 +98,10 @@ struct MirFunc {
   void* codeStart = nullptr;
   size_t codeLen = 0;
   void* interpEntry = nullptr; // libffi closure into the interpreter, made on demand
+  // Once the machine code is placed: the instructions kept in a block of the function's own (a
+  // function a later module may write in place of its calls), or none left (released).
+  std::unique_ptr<MIR_insn[]> kept;
+  bool released = false;
 };
 
 struct MIR_item {
@@ -111,8 +115,16 @@ struct MIR_item {
   MIR_item* def = nullptr;       // forwards, after linking
 };
 
+// Instructions at stable addresses: in blocks, the last one filling.
+struct MirInsnArena {
+  static constexpr size_t kBlock = 256;
+  std::vector<std::unique_ptr<MIR_insn[]>> blocks;
+  size_t lastUsed = kBlock;
+};
+
 struct MIR_module {
   std::string name;
+  MirInsnArena insns; // every instruction made while it was the current module
   size_t order = 0; // its place among the context's modules
   std::vector<std::unique_ptr<MIR_item>> items;
   std::unordered_map<std::string_view, MIR_item*> imports; // by name, which the item holds
@@ -143,10 +155,7 @@ struct MIR_context {
   std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
-  // Every instruction made, at stable addresses: in blocks, the last one filling.
-  static constexpr size_t kInsnBlock = 256;
-  std::vector<std::unique_ptr<MIR_insn[]>> insnBlocks;
-  size_t lastBlockUsed = kInsnBlock;
+  size_t insnsHeld = 0; // room in the modules' blocks and the kept copies
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];
@@ -197,6 +206,15 @@ inline const MirShapeTable& MirShapes() {
 }
 inline const MirInsnShape& MirShape(MIR_insn_code_t code) { return MirShapes().shapes[code]; }
 const char* MirInsnName(MIR_insn_code_t code);
+// An instruction that writes memory (its first operand).
+inline bool MirStores(const MIR_insn& i) {
+  return i.code != MIR_CALL && i.code != MIR_RET && i.code != MIR_LABEL && MirShape(i.code).firstIsOut &&
+         i.ops[0].mode == MIR_OP_MEM;
+}
+// A finished function small enough to be written in place of a call from any caller: at most six
+// integer parameters, no loops or frame, nothing stored before a call it makes (its count of the
+// call depth aside), its failure calls after its last return, short.
+bool MirInlinable(const MirFunc& f);
 // Where a function is written in place of a call, the stretches of it that end in a call, by the
 // position of their first instruction (a label, or the instruction after a test that jumps past
 // the stretch and is negated to jump into it): the copy writes them out of line. A call on the
