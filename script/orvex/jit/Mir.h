@@ -190,7 +190,8 @@ void MIR_gen_finish(MIR_context_t ctx);
 // The interpreter runs a function it has run before as before, and one it has not as its machine
 // code. Not while a module is being written in the background.
 void MIR_release_insns(MIR_context_t ctx, MIR_module_t m);
-// The instructions the context holds room for: its modules' blocks and the copies kept.
+// The instructions the context holds room for: its blocks (those released made again into the
+// next modules') and the copies kept.
 size_t MIR_insns_held(MIR_context_t ctx);
 
 // Calls nest at most this deep: the interpreter fails the call past it with "call depth limit of

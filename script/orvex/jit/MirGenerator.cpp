@@ -2053,7 +2053,11 @@ void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_set<MIR_ite
   for (MIR_item* item : slice.items)
     entries.AddOwn(item, adapters.count(item) ? BlockSignature() : SignatureOf(item->func->sig));
   FunctionWriter writer(ctx, cc, entries, adapters);
-  for (MIR_item* item : slice.items) writer.Write(item);
+  for (MIR_item* item : slice.items) {
+    writer.Write(item);
+    // Asked here, on the writer's thread, while its instructions are at hand, for their release.
+    item->func->inlinable = MirInlinable(*item->func);
+  }
   cc.finalize();
   for (MIR_item* item : slice.items) slice.starts.push_back(entries.Node(item)->label());
   slice.others = entries.Others();

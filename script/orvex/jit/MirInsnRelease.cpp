@@ -38,15 +38,18 @@ void Keep(MIR_context* ctx, MirFunc& f) {
   ctx->insnsHeld += n;
 }
 
-// A newer linked module defines the name: no later link reaches the older definitions, so their
-// copies are read no more.
+// A newer linked module defines the name: no later link reaches the older definitions (the
+// newest loaded one wins, and a linked module stays loaded), so they leave the names, and the
+// copies kept of them go.
 void DropShadowed(MIR_context* ctx, const MIR_item& newer) {
   const auto found = ctx->definitions.find(newer.name);
   if (found == ctx->definitions.end()) return;
-  for (MIR_item* older : found->second) {
-    if (older->module->order >= newer.module->order) break;
-    if (older->type == MIR_func_item && older->func->kept) Drop(ctx, *older->func);
-  }
+  std::vector<MIR_item*>& named = found->second;
+  const auto older = std::find_if(named.begin(), named.end(),
+                                  [&](const MIR_item* d) { return d->module->order >= newer.module->order; });
+  for (auto d = named.begin(); d != older; ++d)
+    if ((*d)->type == MIR_func_item && (*d)->func->kept) Drop(ctx, *(*d)->func);
+  named.erase(named.begin(), older);
 }
 
 } // namespace
@@ -54,13 +57,14 @@ void DropShadowed(MIR_context* ctx, const MIR_item& newer) {
 void MIR_release_insns(MIR_context_t ctx, MIR_module_t m) {
   if (!m->generated || m->insns.blocks.empty()) return;
   for (auto& it : m->items) {
-    if (it->type != MIR_func_item) continue;
+    if (it->type != MIR_func_item && it->type != MIR_bss_item) continue;
     DropShadowed(ctx, *it);
+    if (it->type == MIR_bss_item) continue;
     MirFunc& f = *it->func;
-    if (MirInlinable(f)) Keep(ctx, f);
+    if (f.inlinable) Keep(ctx, f);
     else Drop(ctx, f);
   }
-  ctx->insnsHeld -= m->insns.blocks.size() * MirInsnArena::kBlock;
+  for (auto& block : m->insns.blocks) ctx->spareBlocks.push_back(std::move(block));
   m->insns = MirInsnArena();
 }
 

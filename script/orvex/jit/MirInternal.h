@@ -37,6 +37,7 @@ public:
     std::copy(first, last, data_);
     size_ = uint32_t(n);
   }
+  void clear() { size_ = 0; } // its room stays
   void push_back(MIR_op_t op) {
     if (size_ == capacity_) Reserve(2 * capacity_);
     data_[size_++] = op;
@@ -102,6 +103,7 @@ struct MirFunc {
   // function a later module may write in place of its calls), or none left (released).
   std::unique_ptr<MIR_insn[]> kept;
   bool released = false;
+  bool inlinable = false; // MirInlinable, once its machine code is written
 };
 
 struct MIR_item {
@@ -149,13 +151,16 @@ struct MIR_context {
   std::string error;
   std::vector<std::unique_ptr<MIR_module>> modules;
   // The functions and zeroed blocks of the loaded modules by name, in module order, so that a
-  // link does not search every module for each forward.
+  // link does not search every module for each forward (those a released module's hides go).
   std::unordered_map<std::string, std::vector<MIR_item*>> definitions;
   // The loaded modules that no link has reached yet, so that a link does not visit them all.
   std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
-  size_t insnsHeld = 0; // room in the modules' blocks and the kept copies
+  // Blocks of released modules, made again into the next modules' (so that the heap keeps its
+  // shape); a recompiled unit's instructions take no more memory than its first compile's.
+  std::vector<std::unique_ptr<MIR_insn[]>> spareBlocks;
+  size_t insnsHeld = 0; // room in the blocks, used or spare, and the kept copies
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];
