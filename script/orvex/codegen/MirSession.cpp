@@ -105,10 +105,10 @@ bool MirSession::StartMirModule(std::string& error, bool inBackground) {
     started.swap(batch);
     startedSlots.clear();
     startedSlots.swap(tableSlots);
-    MIR_module_t linking = module;
+    startedModule = module;
     const bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
                         MIR_link(context, ResolveNativeSymbol) &&
-                        (interpreterMode || !inBackground || MIR_gen_start(context, linking));
+                        (interpreterMode || !inBackground || MIR_gen_start(context, startedModule));
     if (!linked) error = MIR_get_error(context);
     OpenModule();
     if (!linked) started.clear(), startedSlots.clear();
@@ -133,6 +133,8 @@ bool MirSession::CompleteMirModule(std::string& error, std::vector<GeneratedFunc
             error = MIR_get_error(context);
             return false;
         }
+        // Nothing interprets machine code's functions, and nothing else reads their instructions.
+        MIR_release_insns(context, startedModule);
     }
     for (GeneratedFunction& f : work)
         if (f.function && !f.allocating)

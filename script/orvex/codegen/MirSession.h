@@ -68,7 +68,8 @@ public:
     // (false on a kit error, as FinishMirModule); then its machine code and the records
     // FinishMirModule makes. Started in the background, the module's code is written meanwhile,
     // so that the next module can be generated; nothing else may be linked or run before it is
-    // complete. Nothing to do: true, and the module stays open.
+    // complete. Nothing to do: true, and the module stays open. Once its machine code is placed,
+    // the module's instructions go (but those later modules may write in place of their calls).
     bool StartMirModule(std::string& error, bool inBackground);
     bool CompleteMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
     // Forgets the current module's unfinished work after a failed generation and opens a new one.
@@ -95,6 +96,7 @@ private:
     std::vector<GeneratedFunction> batch;
     std::vector<std::pair<void**, MIR_item_t>> tableSlots;
     // Of the module linked last, until it is complete.
+    MIR_module_t startedModule = nullptr;
     std::vector<GeneratedFunction> started;
     std::vector<std::pair<void**, MIR_item_t>> startedSlots;
     std::unordered_set<std::string> texts;

@@ -184,6 +184,15 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* cod
 // by that next call as MIR_gen reports it. False when writing cannot start.
 bool MIR_gen_start(MIR_context_t ctx, MIR_module_t m);
 void MIR_gen_finish(MIR_context_t ctx);
+// Frees the instructions of a module whose machine code is placed, for a caller that will not
+// interpret its functions: only a function that a later module may write in place of its calls
+// (small, taking integers) keeps a copy of them, until a newer linked module defines its name.
+// The interpreter runs a function it has run before as before, and one it has not as its machine
+// code. Not while a module is being written in the background.
+void MIR_release_insns(MIR_context_t ctx, MIR_module_t m);
+// The instructions the context holds room for: its blocks (those released made again into the
+// next modules') and the copies kept.
+size_t MIR_insns_held(MIR_context_t ctx);
 
 // Calls nest at most this deep: the interpreter fails the call past it with "call depth limit of
 // 1000 exceeded calling <function>", and generated code that counts its calls honours the same bound.

@@ -102,13 +102,26 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
   return p;
 }
 
+// In the current module's blocks, which are made spare with its functions' instructions once its
+// code is placed: an instruction may be one of a released module.
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
-  if (ctx->lastBlockUsed == MIR_context::kInsnBlock) {
-    ctx->insnBlocks.emplace_back(new MIR_insn[MIR_context::kInsnBlock]); // not zeroed first
-    ctx->lastBlockUsed = 0;
+  MirInsnArena& arena = ctx->current->insns;
+  if (arena.lastUsed == MirInsnArena::kBlock) {
+    if (ctx->spareBlocks.empty()) {
+      arena.blocks.emplace_back(new MIR_insn[MirInsnArena::kBlock]); // not zeroed first
+      ctx->insnsHeld += MirInsnArena::kBlock;
+    } else {
+      arena.blocks.push_back(std::move(ctx->spareBlocks.back()));
+      ctx->spareBlocks.pop_back();
+    }
+    arena.lastUsed = 0;
   }
-  MIR_insn& insn = ctx->insnBlocks.back()[ctx->lastBlockUsed++];
+  MIR_insn& insn = arena.blocks.back()[arena.lastUsed++];
   insn.code = code;
+  insn.line = 0;
+  insn.depthCount = insn.unreached = false;
+  insn.prev = insn.next = nullptr;
+  insn.ops.clear();
   return &insn;
 }
 

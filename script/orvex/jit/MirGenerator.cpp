@@ -199,7 +199,6 @@ private:
     x86::Gp depth; // the caller's count on entry, where the counter holds one more
     int64_t counter;
   };
-  static constexpr size_t kInlineLimit = 24; // instructions of a callee's body written in place
 
   // The count of the call depth that the function being written takes on entry: the counter's
   // address, the register that keeps the count it read (written once), and the store that counts
@@ -219,7 +218,7 @@ private:
       if (!i->depthCount || !load->depthCount || !add->depthCount || !store->depthCount) continue;
       if (!IsCounterLoad(*i, *load) || add->code != MIR_ADD || add->ops[0].mode != MIR_OP_REG ||
           !Uses(add->ops[1], load->ops[0].u.reg) || add->ops[2].mode != MIR_OP_INT || add->ops[2].u.i != 1 ||
-          !Stores(*store) || !Uses(store->ops[0], i->ops[0].u.reg) || !Uses(store->ops[1], add->ops[0].u.reg))
+          !MirStores(*store) || !Uses(store->ops[0], i->ops[0].u.reg) || !Uses(store->ops[1], add->ops[0].u.reg))
         return;
       if (writes_[load->ops[0].u.reg - 1] == 1) depth_ = CountedDepth{i->ops[1].u.i, load->ops[0].u.reg, store};
       return;
@@ -256,7 +255,7 @@ private:
     if (!depth_.onEntry) return;
     if (&in == depth_.countedIn) depth_.entered = depth_.holds = true;
     else if (in.code == MIR_LABEL) depth_.holds = depth_.entered;
-    else if (in.depthCount && Stores(in)) depth_.holds = false; // the count given back
+    else if (in.depthCount && MirStores(in)) depth_.holds = false; // the count given back
   }
 
   // A copy's test of the call depth, where the caller's count is known: the counter's address, the
@@ -479,7 +478,7 @@ private:
         if (const MIR_reg_t tested = NullTested(in)) now_.nonZero.push_back(tested); // falling through
         return;
       }
-      if (in.code == MIR_CALL || Stores(in)) now_.loads.clear();
+      if (in.code == MIR_CALL || MirStores(in)) now_.loads.clear();
       const MIR_op_t* out = Output(in);
       if (!out || out->mode != MIR_OP_REG) return;
       const MIR_reg_t reg = out->u.reg;
@@ -534,7 +533,7 @@ private:
 
   bool Skipped(const MIR_insn& i) const {
     if (inlined_) // not counted in
-      return i.depthCount && (Stores(i) || AddressOfSkippedStore(i) ||
+      return i.depthCount && (MirStores(i) || AddressOfSkippedStore(i) ||
                               std::find(depthLeftOut_.begin(), depthLeftOut_.end(), &i) != depthLeftOut_.end());
     auto in = [&i](const std::unordered_set<const MIR_insn*>& set) { return !set.empty() && set.count(&i); };
     return in(frameStores_.unneeded) || in(frameStores_.moved) || in(neverTaken_);
@@ -649,7 +648,7 @@ private:
   // A copy's count of the call depth: the address of the counter that the store after it writes.
   bool AddressOfSkippedStore(const MIR_insn& in) const {
     return in.code == MIR_MOV && in.ops[0].mode == MIR_OP_REG && in.next && in.next->depthCount &&
-           Stores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
+           MirStores(*in.next) && DeadAfter(in.next, in.ops[0].u.reg);
   }
 
   // A store of the register's low 32 bits or fewer.
@@ -671,11 +670,6 @@ private:
     if (in.code == MIR_CALL) return in.ops[0].u.ref->proto->results.empty() ? nullptr : &in.ops[2];
     if (in.code == MIR_RET || in.code == MIR_LABEL || !MirShape(in.code).firstIsOut) return nullptr;
     return &in.ops[0];
-  }
-
-  static bool Stores(const MIR_insn& i) {
-    return i.code != MIR_CALL && i.code != MIR_RET && i.code != MIR_LABEL && MirShape(i.code).firstIsOut &&
-           i.ops[0].mode == MIR_OP_MEM;
   }
 
   static bool Uses(const MIR_op_t& op, MIR_reg_t reg) {
@@ -837,7 +831,7 @@ private:
     for (const MIR_insn* i = f.first; i; i = i->next) {
       if (i->code != MIR_CALL || i->depthCount) continue;
       const MIR_insn* entry = i->prev;
-      while (entry && Stores(*entry)) entry = entry->prev;
+      while (entry && MirStores(*entry)) entry = entry->prev;
       const bool cold = entry && entry->code == MIR_LABEL &&
                         (!entry->prev || entry->prev->code == MIR_JMP || entry->prev->code == MIR_RET);
       // A leaf written in place calls only to fail; another's copy calls the callee on its way.
@@ -983,44 +977,10 @@ private:
     return at->second;
   }
 
-  // A small function (of this module or another linked one) taking integers, without loops or
-  // frame, that stores nothing before any call it makes (its count of the call depth aside). Its
-  // failure calls may follow its last return, each reached by a branch of the body and jumping back.
+  // A small function of this module or another linked one (whose instructions are still there).
   bool Inlinable(MIR_item* def) const {
-    if (inlined_ || adapters_.count(def) || def->type != MIR_func_item || !def->func->finished ||
-        !def->module->linked)
-      return false;
-    const MirFunc& f = *def->func;
-    if (f.sig.args.size() > 6) return false;
-    for (MIR_type_t t : f.sig.args)
-      if (!MirIsIntType(t)) return false;
-    // The failure calls after the last return are cold and short: the body alone is counted.
-    const MIR_insn* lastReturn = nullptr;
-    size_t count = 0, body = 0;
-    for (const MIR_insn* i = f.first; i; i = i->next) {
-      if (i->code == MIR_ALLOCA) return false;
-      if (!i->depthCount) ++count;
-      if (i->code == MIR_RET) {
-        lastReturn = i;
-        body = count;
-      }
-    }
-    if (body > kInlineLimit) return false;
-    std::vector<const MIR_insn*> seen; // labels of the body
-    bool stored = false, failures = false;
-    for (const MIR_insn* i = f.first; i; i = i->next) {
-      failures = failures || (lastReturn && i == lastReturn->next);
-      const bool jumps = i->code == MIR_JMP || (i->code >= MIR_BT && i->code <= MIR_RESERVED_148);
-      if (i->code == MIR_LABEL && !failures) seen.push_back(i);
-      if (i->code == MIR_CALL && stored && !failures) return false;
-      if (jumps && !failures && std::find(seen.begin(), seen.end(), i->ops[0].u.label) != seen.end()) return false;
-      if (jumps && stored && !failures && FollowsReturn(i->ops[0].u.label, lastReturn)) return false;
-      if (Stores(*i) && !i->depthCount) {
-        if (failures) return false;
-        stored = true;
-      }
-    }
-    return true;
+    return !inlined_ && !adapters_.count(def) && def->type == MIR_func_item && def->module->linked &&
+           !def->func->released && MirInlinable(*def->func);
   }
 
   // A call whose callee is written in place and calls nothing, not even to fail: the copy reads no
@@ -1031,12 +991,6 @@ private:
     for (const MIR_insn* i = callee->func->first; i; i = i->next)
       if (i->code == MIR_CALL) return false;
     return true;
-  }
-
-  static bool FollowsReturn(const MIR_insn* label, const MIR_insn* lastReturn) {
-    for (const MIR_insn* i = lastReturn; i; i = i->next)
-      if (i == label) return true;
-    return false;
   }
 
   // The caller's copies into frame words that were left before the call, as the copy writes them.
@@ -2099,7 +2053,11 @@ void WriteSlice(MIR_context* ctx, Slice& slice, const std::unordered_set<MIR_ite
   for (MIR_item* item : slice.items)
     entries.AddOwn(item, adapters.count(item) ? BlockSignature() : SignatureOf(item->func->sig));
   FunctionWriter writer(ctx, cc, entries, adapters);
-  for (MIR_item* item : slice.items) writer.Write(item);
+  for (MIR_item* item : slice.items) {
+    writer.Write(item);
+    // Asked here, on the writer's thread, while its instructions are at hand, for their release.
+    item->func->inlinable = MirInlinable(*item->func);
+  }
   cc.finalize();
   for (MIR_item* item : slice.items) slice.starts.push_back(entries.Node(item)->label());
   slice.others = entries.Others();

@@ -37,6 +37,7 @@ public:
     std::copy(first, last, data_);
     size_ = uint32_t(n);
   }
+  void clear() { size_ = 0; } // its room stays
   void push_back(MIR_op_t op) {
     if (size_ == capacity_) Reserve(2 * capacity_);
     data_[size_++] = op;
@@ -98,6 +99,11 @@ struct MirFunc {
   void* codeStart = nullptr;
   size_t codeLen = 0;
   void* interpEntry = nullptr; // libffi closure into the interpreter, made on demand
+  // Once the machine code is placed: the instructions kept in a block of the function's own (a
+  // function a later module may write in place of its calls), or none left (released).
+  std::unique_ptr<MIR_insn[]> kept;
+  bool released = false;
+  bool inlinable = false; // MirInlinable, once its machine code is written
 };
 
 struct MIR_item {
@@ -111,8 +117,16 @@ struct MIR_item {
   MIR_item* def = nullptr;       // forwards, after linking
 };
 
+// Instructions at stable addresses: in blocks, the last one filling.
+struct MirInsnArena {
+  static constexpr size_t kBlock = 256;
+  std::vector<std::unique_ptr<MIR_insn[]>> blocks;
+  size_t lastUsed = kBlock;
+};
+
 struct MIR_module {
   std::string name;
+  MirInsnArena insns; // every instruction made while it was the current module
   size_t order = 0; // its place among the context's modules
   std::vector<std::unique_ptr<MIR_item>> items;
   std::unordered_map<std::string_view, MIR_item*> imports; // by name, which the item holds
@@ -137,16 +151,16 @@ struct MIR_context {
   std::string error;
   std::vector<std::unique_ptr<MIR_module>> modules;
   // The functions and zeroed blocks of the loaded modules by name, in module order, so that a
-  // link does not search every module for each forward.
+  // link does not search every module for each forward (those a released module's hides go).
   std::unordered_map<std::string, std::vector<MIR_item*>> definitions;
   // The loaded modules that no link has reached yet, so that a link does not visit them all.
   std::vector<MIR_module*> unlinked;
   MIR_module* current = nullptr;
   MIR_item* currentFunc = nullptr;
-  // Every instruction made, at stable addresses: in blocks, the last one filling.
-  static constexpr size_t kInsnBlock = 256;
-  std::vector<std::unique_ptr<MIR_insn[]>> insnBlocks;
-  size_t lastBlockUsed = kInsnBlock;
+  // Blocks of released modules, made again into the next modules' (so that the heap keeps its
+  // shape); a recompiled unit's instructions take no more memory than its first compile's.
+  std::vector<std::unique_ptr<MIR_insn[]>> spareBlocks;
+  size_t insnsHeld = 0; // room in the blocks, used or spare, and the kept copies
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;
   MirInterpCall interpCalls[kInterpFrames];
@@ -197,6 +211,15 @@ inline const MirShapeTable& MirShapes() {
 }
 inline const MirInsnShape& MirShape(MIR_insn_code_t code) { return MirShapes().shapes[code]; }
 const char* MirInsnName(MIR_insn_code_t code);
+// An instruction that writes memory (its first operand).
+inline bool MirStores(const MIR_insn& i) {
+  return i.code != MIR_CALL && i.code != MIR_RET && i.code != MIR_LABEL && MirShape(i.code).firstIsOut &&
+         i.ops[0].mode == MIR_OP_MEM;
+}
+// A finished function small enough to be written in place of a call from any caller: at most six
+// integer parameters, no loops or frame, nothing stored before a call it makes (its count of the
+// call depth aside), its failure calls after its last return, short.
+bool MirInlinable(const MirFunc& f);
 // Where a function is written in place of a call, the stretches of it that end in a call, by the
 // position of their first instruction (a label, or the instruction after a test that jumps past
 // the stretch and is negated to jump into it): the copy writes them out of line. A call on the

@@ -276,8 +276,23 @@ static void ReportLine(MIR_context* ctx, size_t depth, uint16_t line) {
   ctx->lineHook(ctx, line);
 }
 
+// A function whose instructions were released after its machine code was placed, never decoded
+// before: the code runs.
+static bool RunMachineCode(MIR_context* ctx, const MirFunc& f, const MIR_val_t* args, MIR_val_t* result) {
+  const MirProto& p = f.sig;
+  const MIR_ff_call_t call = MIR_get_ff_call(ctx, p.results.size(), p.results.data(), p.args.size(), p.args.data());
+  if (!call) return MirFail(ctx, "code generation failed: no executable memory");
+  MIR_val_t* slots = static_cast<MIR_val_t*>(alloca((p.args.size() + 1) * sizeof(MIR_val_t)));
+  slots[0].i = 0;
+  std::copy(args, args + p.args.size(), slots + 1);
+  call(f.machineCode, slots);
+  if (!p.results.empty()) *result = slots[0];
+  return true;
+}
+
 static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val_t* result) {
   if (ctx->interpDepth == 0) ctx->interpFailed = false;
+  if (item->func->released && !item->func->interp) return RunMachineCode(ctx, *item->func, args, result);
   // A leaf may take one frame past the limit, as in machine code, which does not count it.
   const size_t limit = MIR_context::kMaxCallDepth + (item->func->leaf ? 1 : 0);
   if (ctx->interpDepth >= limit) {

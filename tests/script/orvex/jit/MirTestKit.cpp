@@ -33,6 +33,7 @@ MIR_item_t MirTestKit::Proto(MIR_type_t res, const std::vector<MIR_type_t>& para
 
 bool MirTestKit::Link(void* (*resolver)(const char*)) {
   bool ok = MIR_finish_module(ctx) && MIR_load_module(ctx, module_) && MIR_link(ctx, resolver);
+  linked_ = module_;
   module_ = MIR_new_module(ctx, ("M" + std::to_string(++moduleCount_)).c_str());
   return ok;
 }

@@ -44,6 +44,7 @@ public:
 
   // Finishes, loads and links the current module and opens the next one; false on an error.
   bool Link(void* (*resolver)(const char*) = nullptr);
+  MIR_module_t Linked() const { return linked_; } // the module the last Link finished
   MIR_val_t Run(Backend backend, MIR_item_t f, const std::vector<MIR_val_t>& args);
   // The function's plain C entry on a back end.
   void* Entry(Backend backend, MIR_item_t f);
@@ -51,6 +52,7 @@ public:
 private:
   int moduleCount_ = 0;
   MIR_module_t module_ = nullptr;
+  MIR_module_t linked_ = nullptr;
   std::map<MIR_item_t, MIR_type_t> resultTypes_;
   std::map<MIR_item_t, std::vector<MIR_type_t>> paramTypes_;
 };

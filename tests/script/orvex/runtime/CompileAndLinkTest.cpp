@@ -273,6 +273,31 @@ TEST_P(CompileAndLink, UnloadingAUnitDropsOnlyItsOwnRecords) {
     }
 }
 
+// A unit compiled and unloaded again and again, as the editor recompiles one: once its machine code
+// is placed, its instructions go (but the small functions' that later units may write in place of
+// their calls, which the next compile's replace), and every compile runs as the first did, also
+// asked to run interpreted (as its machine code then).
+TEST_P(CompileAndLink, RecompilingAUnitHoldsNoMoreInstructionsThanItsFirstCompile) {
+    const char* const source =
+        "class Math2 { static int Twice(int x) { return x * 2; } }\n"
+        "class Shape { virtual int Area() { return 0; } int Twice() { return Area() * 2; } }\n"
+        "class Square : Shape { int side; Square(int s) { side = s; } override int Area() { return side * side; } }\n"
+        "class Main { static int Run() { int s = 0; for (int i = 0; i < 10; i++) { s += Math2.Twice(i); }\n"
+        "  Shape q = new Square(3); return s * 100 + q.Twice(); } }\n";
+    std::vector<size_t> held;
+    for (int round = 0; round < 6; ++round) {
+        CompiledUnit unit(source, GetParam());
+        ASSERT_TRUE(unit.compiled);
+        EXPECT_EQ(unit.Run("Main", "Run"), 9018) << round;
+        SetScriptInterpreterMode(true);
+        EXPECT_EQ(unit.Function("Main", "Run").Run(), 9018) << round;
+        SetScriptInterpreterMode(false);
+        held.push_back(MIR_insns_held(MirSession::Get().Context()));
+    }
+    if (GetParam()) return; // the interpreter reads a function's instructions at its first call
+    for (size_t round = 1; round < held.size(); ++round) EXPECT_EQ(held[round], held[0]) << "round " << round;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Interpreted" : "MachineCode";

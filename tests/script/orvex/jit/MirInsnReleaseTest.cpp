@@ -1,0 +1,107 @@
+// Instructions released once a module's machine code is placed: modules made and released again
+// and again hold no more than the first did, small functions stay for later modules to write in
+// place of their calls, and every function still runs on both back ends.
+
+#include "tests/script/orvex/jit/MirTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// add(a, b): small, kept for later callers. sum(n): add(s, i) for i below n, a loop that is not.
+struct Summing {
+  MIR_item_t add;
+  MIR_item_t sum;
+};
+
+Summing AddSumming(MirTestKit& kit) {
+  Summing made{};
+  made.add = kit.Begin("add", MIR_T_I64, {MIR_T_I64, MIR_T_I64});
+  MIR_reg_t r = kit.Reg(MIR_T_I64);
+  kit.Emit(MIR_ADD, {kit.R(r), kit.R(1), kit.R(2)});
+  kit.Emit(MIR_RET, {kit.R(r)});
+  EXPECT_TRUE(kit.End());
+  MIR_item_t proto = kit.Proto(MIR_T_I64, {MIR_T_I64, MIR_T_I64});
+  made.sum = kit.Begin("sum", MIR_T_I64, {MIR_T_I64});
+  MIR_set_curr_line(kit.ctx, made.sum, 3);
+  MIR_reg_t s = kit.Reg(MIR_T_I64), i = kit.Reg(MIR_T_I64);
+  MIR_label_t loop = kit.NewLabel(), done = kit.NewLabel();
+  kit.Emit(MIR_MOV, {kit.R(s), kit.I(0)});
+  kit.Emit(MIR_MOV, {kit.R(i), kit.I(0)});
+  kit.Place(loop);
+  MIR_set_curr_line(kit.ctx, made.sum, 4);
+  kit.Emit(MIR_BGE, {kit.L(done), kit.R(i), kit.R(1)});
+  kit.Emit(MIR_CALL, {kit.Ref(proto), kit.Ref(made.add), kit.R(s), kit.R(s), kit.R(i)});
+  kit.Emit(MIR_ADD, {kit.R(i), kit.R(i), kit.I(1)});
+  kit.Emit(MIR_JMP, {kit.L(loop)});
+  kit.Place(done);
+  kit.Emit(MIR_RET, {kit.R(s)});
+  EXPECT_TRUE(kit.End());
+  return made;
+}
+
+// user(x): add(x, 1) of the newest module that defines add.
+MIR_item_t AddUser(MirTestKit& kit) {
+  MIR_item_t proto = kit.Proto(MIR_T_I64, {MIR_T_I64, MIR_T_I64});
+  MIR_item_t user = kit.Begin("user", MIR_T_I64, {MIR_T_I64});
+  MIR_reg_t r = kit.Reg(MIR_T_I64);
+  kit.Emit(MIR_CALL, {kit.Ref(proto), kit.Ref(MIR_new_forward(kit.ctx, "add")), kit.R(r), kit.R(1), kit.I(1)});
+  kit.Emit(MIR_RET, {kit.R(r)});
+  EXPECT_TRUE(kit.End());
+  return user;
+}
+
+TEST(MirInsnReleaseTest, ModulesMadeAndReleasedAgainHoldNoMoreThanTheFirst) {
+  MirTestKit kit;
+  std::vector<size_t> held;
+  for (int round = 0; round < 8; ++round) {
+    const Summing summing = AddSumming(kit);
+    ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+    const MIR_module_t made = kit.Linked();
+    ASSERT_NE(MIR_gen(kit.ctx, summing.sum, nullptr, nullptr), nullptr) << MIR_get_error(kit.ctx);
+    MIR_release_insns(kit.ctx, made);
+    for (Backend backend : {Backend::Native, Backend::Interp}) EXPECT_EQ(kit.Run(backend, summing.sum, {Val(10)}).i, 45);
+
+    // A later module writes the kept add in place of its call, or interprets it.
+    const MIR_item_t user = AddUser(kit);
+    ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+    for (Backend backend : {Backend::Interp, Backend::Native}) EXPECT_EQ(kit.Run(backend, user, {Val(4)}).i, 5);
+    MIR_release_insns(kit.ctx, kit.Linked());
+    EXPECT_EQ(kit.Run(Backend::Interp, user, {Val(6)}).i, 7);
+    held.push_back(MIR_insns_held(kit.ctx));
+  }
+  for (size_t round = 1; round < held.size(); ++round) EXPECT_EQ(held[round], held[0]) << "round " << round;
+}
+
+int lineCalls = 0;
+void CountLine(MIR_context_t, uint16_t) { ++lineCalls; }
+
+// A function the interpreter decoded before its release goes on being interpreted (line hooks and
+// all); one it never ran runs as its machine code, which reports no lines.
+TEST(MirInsnReleaseTest, TheInterpreterRunsAReleasedFunctionAsBeforeOrAsItsCode) {
+  MirTestKit kit;
+  const Summing first = AddSumming(kit);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  const MIR_module_t firstModule = kit.Linked();
+  EXPECT_EQ(kit.Run(Backend::Interp, first.sum, {Val(5)}).i, 10);
+  const Summing second = AddSumming(kit);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  for (MIR_item_t sum : {first.sum, second.sum}) ASSERT_NE(MIR_gen(kit.ctx, sum, nullptr, nullptr), nullptr);
+  MIR_release_insns(kit.ctx, firstModule);
+  MIR_release_insns(kit.ctx, kit.Linked());
+  MIR_interp_set_line_hook(kit.ctx, CountLine);
+  const struct {
+    MIR_item_t sum;
+    bool reportsLines;
+  } cases[] = {{first.sum, true}, {second.sum, false}};
+  for (const auto& c : cases) {
+    lineCalls = 0;
+    EXPECT_EQ(kit.Run(Backend::Interp, c.sum, {Val(5)}).i, 10);
+    EXPECT_EQ(lineCalls > 0, c.reportsLines);
+  }
+  MIR_interp_set_line_hook(kit.ctx, nullptr);
+}
+
+} // namespace
