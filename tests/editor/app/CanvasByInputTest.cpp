@@ -248,7 +248,8 @@ TEST_F(CanvasByInput, ANewObjectsPictureIsPlacedByDraggingItAndItsPolygonDrawnAr
 
 // On a way system added through the way-systems tree, its borders node takes a walkable area
 // drawn by clicks and its points node two points laid by two clicks, the second connected to
-// the first; the points panel names its fields; Ctrl+Z takes the second point away.
+// the first; the points panel names its fields; Ctrl+Z takes the second point away; another
+// scene chosen, the panel lets the hall's point go.
 TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySystem) {
     ScenesWorkspace* view = OpenHall();
     ASSERT_TRUE(view);
@@ -308,6 +309,16 @@ TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySyst
     ASSERT_TRUE(TurnsUntil([&] { return way.GetLinksSorted(XmlId::WaySystemPoints, points) && points.size() == 1; }));
     points[0].GetLinksSorted(XmlId::PointRelations, relations);
     EXPECT_TRUE(relations.empty());
+
+    // Another scene chosen, the panel no longer shows the hall's point, whose size it edited.
+    input->SelectByClick(canvas, laid[0]);
+    ASSERT_TRUE(TurnsUntil([&] { return view->waypointsPanel->GetObject() == points[0]; }));
+    TQelObjRef garden;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Garden", TableId::Scenes, garden));
+    input->ClickRow(*view->scenes, view->scenes->FindRow(garden.GetId()));
+    ASSERT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == garden; }));
+    EXPECT_TRUE(view->waypointsPanel->GetObject().IsEmpty());
+    EXPECT_EQ(view->waypointsPanel->GetPositionLabel().GetText(), "(-,-)");
 }
 
 // A command button's two sprites lie on one another, the active one on top: dragged on the
