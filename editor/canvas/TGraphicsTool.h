@@ -158,6 +158,11 @@ private:
     void LogCycle(const std::vector<TQelObjRef>& stack, const TQelObjRef& repeated);
     int32_t FindItem(const TQelObjRef& object) const;
     bool IsSpriteShown(const TGraphicsItem& item, int32_t sprite) const;
+    // The shown sprites of the item that lie where sprite s lies, s first: a button's active and
+    // inactive sprite sit on one another, and moving only the top one left the other behind
+    // where the game still draws it.
+    std::vector<int32_t> StackedSprites(const TGraphicsItem& item, int32_t s) const;
+    wxString SpriteCommand(const TQelObjRef& object, int32_t sprite, const wxPoint& p) const;
     // Canvas point p in the item's transform within r (edges included).
     bool HitsTransformedRect(const TGraphicsItem& item, const TRect& r, const FloatPoint& p) const;
     bool AnimationRect(TGraphicsAnimation& animation, TRect& r);

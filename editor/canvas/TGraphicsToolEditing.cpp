@@ -235,8 +235,10 @@ void TGraphicsTool::HandleActiveMouse(Event* event, const wxPoint& p) {
                 animation.animation.SetPoint(XmlId::AnimationPosition, moved, kNotifyIfDifferentMode);
                 animation.SetCurrentPosition(moved);
             } else if (selectedSprite >= 0 && item.sprites[size_t(selectedSprite)]) {
-                TPictureIO& sprite = *item.sprites[size_t(selectedSprite)];
-                sprite.SetPosition(sprite.GetPosition() + d);
+                for (const int32_t s : StackedSprites(item, selectedSprite)) {
+                    TPictureIO& sprite = *item.sprites[size_t(s)];
+                    sprite.SetPosition(sprite.GetPosition() + d);
+                }
             }
             lastMousePoint = p;
             moved = true;
@@ -389,32 +391,24 @@ void TGraphicsTool::WriteBackPosition(const wxPoint& p) {
     bool written = true;
     if (selectedSprite >= 0 && size_t(selectedSprite) < item.sprites.size() &&
         item.sprites[size_t(selectedSprite)]) {
-        notificationsOff = true;
-        const int32_t fieldId =
-            size_t(selectedSprite) < spriteFieldIds.size() ? spriteFieldIds[size_t(selectedSprite)] : -1;
-        const int32_t type = fieldId >= 1 ? object.GetFieldType(fieldId) : -1;
-        wxString text;
-        if (type == kEditSpriteType) {
-            TSprite sprite = object.GetSprite(fieldId);
-            sprite.SetPosition(p);
-            wxString fieldName;
-            text = wxString::Format(u"setValue(V%s,%s,'%s')", FieldNameById(fieldName, fieldId),
-                                    sprite.ToLuaString(), GetObjectIdText(object));
-        } else if (type == kEditLinkType) {
-            const TQelObjRef linked = object.GetLink(fieldId);
-            if (!linked.IsEmpty()) {
-                TSprite sprite = linked.GetSprite(XmlId::SpriteSprite);
-                sprite.SetPosition(p);
-                text = wxString::Format(u"setValue(VSpriteSprite,%s,'%s')", sprite.ToLuaString(),
-                                        GetObjectIdText(linked));
-            }
+        const std::vector<int32_t> stacked = StackedSprites(item, selectedSprite);
+        bool first = true;
+        for (size_t k = 0; k < stacked.size() && written; ++k) {
+            const wxString text = SpriteCommand(object, stacked[k], p);
+            if (text.empty()) continue;
+            notificationsOff = true;
+            // The sprites that move along join the first one's undo step.
+            const bool follows = centreUpdate || k + 1 < stacked.size();
+            if (first)
+                written = RunCommand(text, follows ? TCommand::kGroupFirst : TCommand::kNoMark, wxString());
+            else if (follows)
+                written = RunCommand(text, TCommand::kNoMark, wxString());
+            else
+                written = RunCommand(text, TCommand::kGroupLast, MostRecentCommandText());
+            first = false;
         }
-        if (!text.empty())
-            written = RunCommand(text, centreUpdate ? 1 : 0, wxString());
-        else
-            notificationsOff = false;
+        for (const int32_t s : stacked) item.sprites[size_t(s)]->SetPosition(p);
         TPictureIO& picture = *item.sprites[size_t(selectedSprite)];
-        picture.SetPosition(p);
         picture.EnsureLoaded(0);
         centre = p.y + picture.GetHeight();
     } else if (selectedAnimation >= 0 && size_t(selectedAnimation) < item.animations.size()) {
@@ -441,6 +435,33 @@ void TGraphicsTool::WriteBackPosition(const wxPoint& p) {
         RunCommand(text, 2, MostRecentCommandText());
     }
     moved = false;
+}
+
+std::vector<int32_t> TGraphicsTool::StackedSprites(const TGraphicsItem& item, int32_t s) const {
+    std::vector<int32_t> stacked{s};
+    const wxPoint at = item.sprites[size_t(s)]->GetPosition();
+    for (size_t i = 0; i < item.sprites.size(); ++i)
+        if (int32_t(i) != s && IsSpriteShown(item, int32_t(i)) && item.sprites[i]->GetPosition() == at)
+            stacked.push_back(int32_t(i));
+    return stacked;
+}
+
+wxString TGraphicsTool::SpriteCommand(const TQelObjRef& object, int32_t index, const wxPoint& p) const {
+    const int32_t fieldId = size_t(index) < spriteFieldIds.size() ? spriteFieldIds[size_t(index)] : -1;
+    const int32_t type = fieldId >= 1 ? object.GetFieldType(fieldId) : -1;
+    if (type == kEditSpriteType) {
+        TSprite sprite = object.GetSprite(fieldId);
+        sprite.SetPosition(p);
+        wxString fieldName;
+        return wxString::Format(u"setValue(V%s,%s,'%s')", FieldNameById(fieldName, fieldId), sprite.ToLuaString(),
+                                GetObjectIdText(object));
+    }
+    if (type != kEditLinkType) return wxString();
+    const TQelObjRef linked = object.GetLink(fieldId);
+    if (linked.IsEmpty()) return wxString();
+    TSprite sprite = linked.GetSprite(XmlId::SpriteSprite);
+    sprite.SetPosition(p);
+    return wxString::Format(u"setValue(VSpriteSprite,%s,'%s')", sprite.ToLuaString(), GetObjectIdText(linked));
 }
 
 void TGraphicsTool::ValidateSelection() {

@@ -134,10 +134,22 @@ void DlgWaypointsTool::Refresh() {
 
 void DlgWaypointsTool::SetTool(TWaypointsTool* newTool) {
     tool = newTool;
-    if (tool) tool->SetPreviewAnimation(ChoiceObject(*walkChoice, walkChoice->GetSelection()));
+    if (tool)
+        tool->SetPreviewAnimation(ChoiceObject(*walkChoice, walkChoice->GetSelection()));
+    else
+        ForgetPoint();
+}
+
+void DlgWaypointsTool::ForgetPoint() {
+    // The size field stays bound to the point it showed, which another scene's canvas no longer
+    // shows: a size typed there went to that point.
+    SetObject(TQelObjRef());
+    sizeField->SetValue(kInitialPointSize);
+    positionLabel->SetText("(-,-)");
 }
 
 void DlgWaypointsTool::SetWaySystem(const TQelObjRef& newWaySystem) {
+    if (newWaySystem != waySystem) ForgetPoint();
     waySystem = newWaySystem;
     const int32_t mode = waySystem.IsEmpty() ? 0 : waySystem.GetInt(XmlId::WaySystemScaleInterpolation);
     // Negative modes count as vertical, those above 2 scale as horizontal does.

@@ -40,6 +40,8 @@ private:
     void OnCharacterChosen();
     void OnOutfitChosen();
     void OnScalingChosen(int32_t index);
+    // No point shown: the tool went, or it edits another way system.
+    void ForgetPoint();
 
     Label* positionLabel = nullptr;
     ComboBox* characterChoice = nullptr;

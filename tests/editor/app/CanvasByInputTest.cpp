@@ -3,8 +3,9 @@
 // hall shows its hover and selection frames, moves with a drag and with the arrow keys, one
 // undo step each, and Ctrl+Z takes every move back; a new object's picture is placed by
 // dragging it; a walkable area, a way system's two connected points and an object's polygon
-// are drawn on a new way system and object; and a press on a canvas, released anywhere, leaves
-// the window's clicks to the window.
+// are drawn on a new way system and object; a button dragged on the interface canvas takes
+// both its sprites along; and a press on a canvas, released anywhere, leaves the window's
+// clicks to the window.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -38,6 +39,7 @@
 #include "editor/properties/animation/EditorAnimation.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/CharactersWorkspace.h"
+#include "editor/workspaces/InterfacesWorkspace.h"
 #include "editor/workspaces/SceneToolSelection.h"
 #include "editor/workspaces/ScenesWorkspace.h"
 #include "editor/workspaces/WorkspaceLists.h"
@@ -246,7 +248,8 @@ TEST_F(CanvasByInput, ANewObjectsPictureIsPlacedByDraggingItAndItsPolygonDrawnAr
 
 // On a way system added through the way-systems tree, its borders node takes a walkable area
 // drawn by clicks and its points node two points laid by two clicks, the second connected to
-// the first; the points panel names its fields; Ctrl+Z takes the second point away.
+// the first; the points panel names its fields; Ctrl+Z takes the second point away; another
+// scene chosen, the panel lets the hall's point go.
 TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySystem) {
     ScenesWorkspace* view = OpenHall();
     ASSERT_TRUE(view);
@@ -306,6 +309,50 @@ TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySyst
     ASSERT_TRUE(TurnsUntil([&] { return way.GetLinksSorted(XmlId::WaySystemPoints, points) && points.size() == 1; }));
     points[0].GetLinksSorted(XmlId::PointRelations, relations);
     EXPECT_TRUE(relations.empty());
+
+    // Another scene chosen, the panel no longer shows the hall's point, whose size it edited.
+    input->SelectByClick(canvas, laid[0]);
+    ASSERT_TRUE(TurnsUntil([&] { return view->waypointsPanel->GetObject() == points[0]; }));
+    TQelObjRef garden;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Garden", TableId::Scenes, garden));
+    input->ClickRow(*view->scenes, view->scenes->FindRow(garden.GetId()));
+    ASSERT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == garden; }));
+    EXPECT_TRUE(view->waypointsPanel->GetObject().IsEmpty());
+    EXPECT_EQ(view->waypointsPanel->GetPositionLabel().GetText(), "(-,-)");
+}
+
+// A command button's two sprites lie on one another, the active one on top: dragged on the
+// interface canvas, the button takes its inactive sprite, the one the game shows most of the
+// time, along; Ctrl+Z takes both back in one step.
+TEST_F(CanvasByInput, AButtonDraggedOnTheInterfaceCanvasTakesBothItsSpritesAlong) {
+    auto* view = OpenWorkspace<InterfacesWorkspace>(TableId::Interfaces);
+    ASSERT_TRUE(view);
+    TQelObjRef commands, look;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Commands", TableId::Interfaces, commands));
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Look at", TableId::Buttons, look));
+    input->ClickRow(*view->interfaces, view->interfaces->FindRow(commands.GetId()));
+    ASSERT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == commands; }));
+    input->Turns(5);
+    const auto at = [&](int32_t field) {
+        return look.GetLink(field).GetSprite(XmlId::SpriteSprite).GetPosition();
+    };
+    const wxPoint before = at(XmlId::ButtonActiveSprite);
+    ASSERT_EQ(at(XmlId::ButtonInactiveSprite), before);
+    TToolBox& canvas = *view->canvas;
+    const FloatPoint grip{float(before.x + 24), float(before.y + 24)};
+    input->SelectByClick(canvas, grip);
+    ASSERT_TRUE(TurnsUntil([&] { return view->buttons->GetCurrentRow() == view->buttons->FindRow(look.GetId()); }));
+    const int32_t stepBefore = Step();
+    const FloatPoint target{grip.x + 30, grip.y - 120};
+    const wxPoint d = Moved(canvas, grip, target);
+    input->Drag(canvas, grip, target);
+    ASSERT_TRUE(TurnsUntil([&] { return at(XmlId::ButtonActiveSprite) == before + d; }))
+        << at(XmlId::ButtonActiveSprite).x << "," << at(XmlId::ButtonActiveSprite).y;
+    EXPECT_EQ(at(XmlId::ButtonInactiveSprite), before + d);
+    input->Undo();
+    ASSERT_TRUE(TurnsUntil([&] { return at(XmlId::ButtonActiveSprite) == before; }));
+    EXPECT_EQ(at(XmlId::ButtonInactiveSprite), before);
+    EXPECT_EQ(Step(), stepBefore);
 }
 
 // A press on the scene canvas carried off it and released over the scenes list ends there:

@@ -291,3 +291,76 @@ TEST(ItemHitTestTest, AZeroScaleIsNeverHit) {
 }
 
 } // namespace
+
+// A button as the interfaces view shows it: its inactive and its active sprite, each linked,
+// both made at the button's place.
+class ButtonSpritesTest : public GraphicsToolTest {
+protected:
+    void SetUp() override {
+        GraphicsToolTest::SetUp();
+        panel = game.CreateObject(TableId::Interfaces, game.GetGameObject(), XmlId::GameInterfaces, false);
+        button = game.CreateObject(TableId::Buttons, panel, XmlId::InterfaceButtons, false);
+        for (auto [field, sprite] : {std::pair{XmlId::ButtonInactiveSprite, &inactive},
+                                     std::pair{XmlId::ButtonActiveSprite, &active}}) {
+            *sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
+            TSprite picture(Utf8ToWxString(QEL_TEST_DATA "/runtime/item-31x21.png"));
+            picture.SetPosition(wxPoint(40, 30));
+            sprite->SetSprite(XmlId::SpriteSprite, picture, 0);
+            button.StoreLink(field, *sprite, false, false);
+        }
+        tool = std::make_unique<TObjectsTool>(&canvas);
+        tool->Init(XmlId::InterfaceButtons, 0, u"GraphicsTool",
+                   {"Sprite=VButtonInactiveSprite", "Sprite=VButtonActiveSprite",
+                    "SpriteLabel=#InterfaceButtonInactiveSprite", "SpriteLabel=#InterfaceButtonActiveSprite"});
+        tool->SetObject(panel, -1);
+    }
+    void DragButton(int dx, int dy, int x = 50) {
+        Mouse(kEventLeftDown, x, 40, true);
+        Mouse(kEventMouseMove, x + dx, 40 + dy, true);
+        Mouse(kEventLeftUp, x + dx, 40 + dy);
+        FlushLinkNotifications();
+    }
+    wxPoint At(const TQelObjRef& sprite) const { return sprite.GetSprite(XmlId::SpriteSprite).GetPosition(); }
+
+    TQelObjRef panel, button, inactive, active;
+};
+
+TEST_F(ButtonSpritesTest, DraggingAButtonMovesTheSpritesOnTopOfEachOtherInOneUndoStep) {
+    const int32_t before = Queue().Count();
+    DragButton(60, 5);
+    // The active sprite is on top and is the one picked; the inactive one, which the game shows
+    // most of the time, comes along.
+    EXPECT_EQ(Graphics().GetSelectedSprite(), 1);
+    EXPECT_EQ(At(active), wxPoint(100, 35));
+    EXPECT_EQ(At(inactive), wxPoint(100, 35));
+    for (const auto& picture : Item(button).sprites)
+        EXPECT_EQ(picture->GetPosition(), wxPoint(100, 35));
+    EXPECT_EQ(Queue().Count(), before + 2);
+    ASSERT_TRUE(Queue().Undo());
+    FlushLinkNotifications();
+    EXPECT_EQ(At(active), wxPoint(40, 30));
+    EXPECT_EQ(At(inactive), wxPoint(40, 30));
+    ASSERT_TRUE(Queue().Redo());
+    FlushLinkNotifications();
+    EXPECT_EQ(At(inactive), wxPoint(100, 35));
+    // The arrow keys move the pair as well.
+    Key(kKeyDown);
+    FlushLinkNotifications();
+    EXPECT_EQ(At(active), wxPoint(100, 36));
+    EXPECT_EQ(At(inactive), wxPoint(100, 36));
+}
+
+TEST_F(ButtonSpritesTest, ASpriteElsewhereOrHiddenStaysWhereItIs) {
+    // Hidden on the graphics panel, the inactive sprite stays: the way to part the two.
+    Mouse(kEventLeftDown, 50, 40, true);
+    Mouse(kEventLeftUp, 50, 40);
+    Graphics().SetListRowChecked(0, false);
+    DragButton(10, 0);
+    EXPECT_EQ(At(active), wxPoint(50, 30));
+    EXPECT_EQ(At(inactive), wxPoint(40, 30));
+    // Apart, each moves on its own (pressed where only the active one lies).
+    Graphics().SetListRowChecked(0, true);
+    DragButton(10, 0, 75);
+    EXPECT_EQ(At(active), wxPoint(60, 30));
+    EXPECT_EQ(At(inactive), wxPoint(40, 30));
+}

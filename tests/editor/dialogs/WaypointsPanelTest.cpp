@@ -147,6 +147,35 @@ TEST_F(WaypointsPanelTest, TheWheelOverTheCanvasChangesTheSelectedPointsSize) {
     EXPECT_EQ(point.GetInt(XmlId::PointSize), 42);
 }
 
+// The point another way system's canvas does not show is no longer in the panel, whose size
+// field would change it.
+TEST_F(WaypointsPanelTest, ThePointIsForgottenWhenTheToolEditsAnotherWaySystemOrGoes) {
+    const TQelObjRef cellar = Make(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, "Cellar");
+    const TQelObjRef otherWay = game.CreateObject(TableId::WaySystems, cellar, XmlId::SceneWaySystems, false);
+    for (const char* ending : {"another way system", "release"}) {
+        SCOPED_TRACE(ending);
+        Open();
+        Send(kEventLeftDown, 100, 100, true);
+        Send(kEventLeftUp, 100, 100);
+        ASSERT_TRUE(panel->GetObject() == point);
+        ASSERT_EQ(panel->GetSizeField().GetValue(), 40);
+        if (std::string(ending) == "release")
+            tool->Release();
+        else
+            tool->SetObject(otherWay, -1);
+        EXPECT_TRUE(panel->GetObject().IsEmpty());
+        EXPECT_EQ(panel->GetPositionLabel().GetText(), "(-,-)");
+        EXPECT_NE(panel->GetSizeField().GetValue(), 40);
+        const int32_t before = Queue().Count();
+        panel->GetSizeField().SetValue(70);
+        FlushLinkNotifications();
+        EXPECT_EQ(point.GetInt(XmlId::PointSize), 40);
+        EXPECT_EQ(Queue().Count(), before);
+        panel.reset();
+        tool.reset();
+    }
+}
+
 TEST_F(WaypointsPanelTest, TheScalingModeIsWrittenUndoneAndRedone) {
     way.SetInt(XmlId::WaySystemScaleInterpolation, -3, 0);
     Open();
