@@ -5,7 +5,8 @@
 # main thread edits the project, the movie player's reader, decoder and sound threads while the
 # main thread opens, seeks, pauses and closes, the compile driver's parse on several threads
 # under the recognisers' lock (and a large unit's in two parts, its tokens indexed and kept on
-# another thread while it is lexed), the audio mixer's previews started, stopped and closed, and
+# another thread while it is lexed), the machine code of large modules written on the writer threads
+# while the next module is built, the audio mixer's previews started, stopped and closed, and
 # their live values changed, while the audio thread walks the voice list, and waveform summaries
 # asked for, shared, dropped and waited for while the summary worker reads them.
 set -euo pipefail
@@ -14,7 +15,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITI
   -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread > /dev/null
 cmake --build build-tsan --target test_qel_graphics_pictures test_qel_editor_build test_qel_editor_commands \
-  test_qel_audio_movie test_qel_script_orvex_creator test_qel_editor_audio test_qel_audio_engine -j"${JOBS:-2}"
+  test_qel_audio_movie test_qel_script_orvex_creator test_qel_script_orvex_jit test_qel_editor_audio test_qel_audio_engine -j"${JOBS:-2}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/graphics/pictures/test_qel_graphics_pictures --gtest_filter='PictureLoadQueue*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -26,6 +27,8 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/ts
   --gtest_filter='MoviePlayerTest.ManyOpenCloseCycles*:MoviePlayerTest.Seek*:MoviePlayerTest.Paused*:MoviePlayerTest.Looping*:MoviePlayerTest.SoundOnly*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*:TwoThreadParse.*:TokenFeed.*' "$@"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  build-tsan/tests/script/orvex/jit/test_qel_script_orvex_jit --gtest_filter='*MirLargeModuleTest.*:MirInsnRelease*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*:LiveValues.*AudioThread*:Waveform.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
