@@ -113,7 +113,7 @@ void WarnOfCharactersWithoutFont(TQuelvarine& game) {
         const TQelObjRef font = character.GetLink(XmlId::CharacterFont);
         if (font.IsSet() && !font.IsEmpty()) continue;
         const wxString text =
-            BuildLanguageText("#BuildCharacterWithoutFont%s", character.GetName().ToWxString());
+            GetLanguageTextWith("#BuildCharacterWithoutFont%s", character.GetName().ToWxString());
         QEL_LOG(LOG_WARNING, u"%s", text);
         PostBuildStatus(text);
     }
@@ -326,7 +326,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return Refused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
     if (!TemporaryFolderIsInside(sourceFolder))
         return Refused(
-            BuildLanguageText("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
+            GetLanguageTextWith("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);

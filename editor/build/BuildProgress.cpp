@@ -134,15 +134,9 @@ bool HoldsNoFile(const wxString& path) {
                                                           : path);
 }
 
-wxString BuildLanguageText(const char* key, const wxString& value) {
-    std::string text = GetLanguageTextForKey(key);
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value.ToUtf8());
-    return Utf8ToWxString(text);
-}
-
 void ReportMissingFile(const wxString& path) {
     BuildContext* context = GetCurrentBuildContext();
-    const wxString line = HoldsNoFile(path) ? BuildLanguageText("#BuildNoFile%s", ToShownPath(path))
+    const wxString line = HoldsNoFile(path) ? GetLanguageTextWith("#BuildNoFile%s", ToShownPath(path))
                                             : wxString::Format(u"Missing: %s", ToShownPath(path));
     if (context) {
         if (!context->FirstReportOf(path)) return;

@@ -39,9 +39,6 @@ bool IsBuildCancelRequested();
 // Something other than a file or a folder stands under the name (relative ones below the running
 // build's project folder): a FIFO, a device, a socket.
 bool HoldsNoFile(const wxString& path);
-// The language's text of the key, its "%s" replaced by the value (a language text is never
-// used as a format).
-wxString BuildLanguageText(const char* key, const wxString& value);
 // "Missing: %s" into the current report and as a status line; a name under which the project
 // holds a FIFO, a device or a socket, which the build never reads, is reported as no file.
 void ReportMissingFile(const wxString& path);

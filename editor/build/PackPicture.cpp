@@ -4,6 +4,7 @@
 #include "editor/build/BuildContainers.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/PictureConversion.h"
+#include "editor/objects/LanguageTexts.h"
 #include "files/TFile.h"
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
@@ -82,7 +83,7 @@ void PackPicture(wxString& path, TComposedFile& container, BuildContainers& cont
     // A link inside the temporary folder, which a stranger's project can ship, must not carry
     // the converted picture out of the project.
     if (!IsPathBelowFolder(ConvertPathStyle(target, 1).ToUtf8(), ToOsPath(containers.GetSourceFolder()))) {
-        ReportBuildLine(BuildLanguageText("#BuildConvertedPictureOutside%s", ToShownPath(target)));
+        ReportBuildLine(GetLanguageTextWith("#BuildConvertedPictureOutside%s", ToShownPath(target)));
         return;
     }
     const wxString targetOnDisk = OnDisk(containers, target);

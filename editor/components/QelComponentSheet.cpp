@@ -27,6 +27,7 @@
 #include "editor/controls/QelPathsCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/PageLabels.h"
 #include "editor/objects/TQelObjFilter.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "graphics/CompiledShaderText.h"
@@ -46,8 +47,6 @@
 namespace {
 
 constexpr int32_t kCell = 2;
-// A caption keeps a gap before its control and its text level with the control's.
-constexpr const char* kCaptionClass = "pagelabel";
 
 using Value = rapidjson::Value;
 
@@ -129,7 +128,7 @@ void QelComponent::BuildSheet() {
     bool modified = false;
     int32_t row = 1;
     for (const ComponentSetting& setting : kind->settings) {
-        grid->AddCell(new Label(setting.label, std::string(), kCaptionClass), row, 0, kCell);
+        grid->AddCell(PageValueLabel(setting.label), row, 0, kCell);
         auto member = document.FindMember(setting.key.c_str());
         if (member == document.MemberEnd()) {
             document.AddMember(Value(setting.key.c_str(), document.GetAllocator()), Value(), document.GetAllocator());
@@ -473,7 +472,7 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
         return;
     for (const ShaderConstantInfo& uniform : pixel.constants) {
         if (uniform.type == 0 || uniform.name == "color") continue;
-        grid.AddCell(new Label(uniform.name, std::string(), kCaptionClass), row, 0, kCell);
+        grid.AddCell(PageValueLabel(uniform.name), row, 0, kCell);
         if (uniform.type == 1) {
             if (!document["U"].HasMember(uniform.name.c_str()))
                 document["U"].AddMember(Value(uniform.name.c_str(), allocator), Value(0.0), allocator);

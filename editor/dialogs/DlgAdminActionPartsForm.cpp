@@ -6,6 +6,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/dialogs/DlgAdminActionParts.h"
 #include "editor/dialogs/wxLangComboBox.h"
+#include "editor/objects/PageLabels.h"
 #include "editor/objects/TXMLElement.h"
 #include "editor/objects/TemplateXML.h"
 #include "gui/core/AlignSizer.h"
@@ -101,11 +102,6 @@ AlignSizer* CellRow(GridSizer& grid, int32_t row, int32_t column) {
     return sizer;
 }
 
-// A caption keeps a gap before its control and its text level with the control's.
-Label* Caption(const char* text) {
-    return new Label(text, std::string(), "pagelabel");
-}
-
 TXMLElement* Child(TXMLElement& part, const char* name, const char* templateName) {
     return part.GetChild(name, templateName, &ActionPartTemplates());
 }
@@ -123,11 +119,11 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     const auto current = [this] { return GetCurrentPart() != nullptr; };
 
     AlignSizer* identity = Boxed<AlignSizer>(column, "ActionPart");
-    identity->Add(Caption("ID"));
+    identity->Add(PageValueLabel("ID"));
     identity->Add(idBox = NumberBox(0, 10000, 0));
-    identity->Add(Caption("Group"));
+    identity->Add(PageValueLabel("Group"));
     identity->Add(groupBox = new ComboBox);
-    identity->Add(Caption("Name"));
+    identity->Add(PageValueLabel("Name"));
     identity->Add(namePicker = new wxLangComboBox);
     auto* write = new Bitmap(GetSkinIconDirectory() + "../png/checked.png", "");
     write->SetTooltip("Write action part, also happen when you end dialog with OK or select another action part.");
@@ -141,7 +137,7 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
         LinkRow& link = links[n];
         AlignSizer* row = Row(*linkBox);
         row->Add(link.use = new CheckBox(n == 0 ? "Use Link 1" : "Use Link 2"));
-        row->Add(Caption("Label"));
+        row->Add(PageValueLabel("Label"));
         row->Add(link.label = new wxLangComboBox);
         link.controls = RadioGroup(*row, {"LinkCtrl", "ComboBox", "TextCtrl"});
         row->Add(link.validLinks = new Button("Valid links"));
@@ -161,9 +157,9 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     AlignSizer* pointRow = Row(*integersSizer);
     auto* asPoint = new RadioButton("Use both integers as point");
     pointRow->Add(asPoint);
-    pointRow->Add(Caption("Point label"));
+    pointRow->Add(PageValueLabel("Point label"));
     pointRow->Add(pointLabel = new wxLangComboBox);
-    pointRow->Add(Caption("Dialog"));
+    pointRow->Add(PageValueLabel("Dialog"));
     pointRow->Add(pointDialog = new ComboBox);
     pointDialog->AppendStrings({"Character position", "Character position (any scene)", "Point on scene",
                                 "Point on scene (any scene)", "Scroll position"});
@@ -192,16 +188,16 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
         IntegerBox& integer = integers[k];
         static const char* const kTitles[] = {"Int 1", "Int 2", "Int 3"};
         GridSizer* grid = Boxed<GridSizer>(*integersSizer, kTitles[k], &integer.box);
-        grid->AddCell(Caption("Label"), 0, 0, 2);
+        grid->AddCell(PageValueLabel("Label"), 0, 0, 2);
         AlignSizer* labelRow = CellRow(*grid, 0, 1);
         labelRow->Add(integer.label = new wxLangComboBox);
         integer.kinds = RadioGroup(*labelRow, {"SpinCtrl", "Slider", "CheckBox", "Radio", "List", "Direction"});
-        grid->AddCell(Caption("Min./max. Value"), 1, 0, 2);
+        grid->AddCell(PageValueLabel("Min./max. Value"), 1, 0, 2);
         AlignSizer* rangeRow = CellRow(*grid, 1, 1);
         rangeRow->Add(integer.minimum = NumberBox(-2000000000, 2000000000, 0));
         rangeRow->Add(new Label(" - "));
         rangeRow->Add(integer.maximum = NumberBox(-2000000000, 2000000000, 100));
-        grid->AddCell(Caption("List Values"), 2, 0, 2);
+        grid->AddCell(PageValueLabel("List Values"), 2, 0, 2);
         integer.values = new TextBox;
         integer.values->SetPreferredSize(300, 100);
         grid->AddCell(integer.values, 2, 1, 2);
@@ -216,7 +212,7 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     for (UsedText* entry : {&path, &text}) {
         AlignSizer* row = Boxed<AlignSizer>(column, entry == &path ? "Path" : "String");
         row->Add(entry->use = new CheckBox("Use"));
-        row->Add(Caption("Label"));
+        row->Add(PageValueLabel("Label"));
         row->Add(entry->label = new wxLangComboBox);
         entry->kinds = entry == &path ? RadioGroup(*row, {"Graphic", "Sound", "Video"})
                                       : RadioGroup(*row, {"Single Line", "Multi Line", "Script"});

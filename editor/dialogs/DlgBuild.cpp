@@ -10,6 +10,7 @@
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/Container.h"
@@ -89,9 +90,7 @@ void DlgBuild::CreateControls() {
 
     auto* outputRow = new AlignSizer;
     column->AddSizer(outputRow);
-    // "pagelabel": a gap before the control and the text level with the control's.
-    outputRow->Add(
-        new Label(GetLanguageText("OutputBuildFile"), GetLanguageText("OutputBuildFileTip"), "pagelabel"));
+    outputRow->Add(MakePageLabel("OutputBuildFile", "OutputBuildFileTip"));
     // Chosen through the browse button, never typed.
     outputRow->Add(output = new TextBox);
     output->SetSingleLine();
@@ -109,7 +108,7 @@ void DlgBuild::CreateControls() {
 
     auto* iconRow = new AlignSizer;
     column->AddSizer(iconRow);
-    iconRow->Add(new Label(GetLanguageText("#VGameIconFile"), std::string(), "pagelabel"));
+    iconRow->Add(MakePageLabel("#VGameIconFile"));
     iconRow->Add(icon = new QelPathCtrl);
     icon->SetFileType(QelPathCtrl::kPicture);
 
@@ -301,11 +300,7 @@ void DlgBuild::OnBuildGame() {
 void DlgBuild::OnPlatformReady(bool available) {
     const std::unique_ptr<PlatformExporter> exporter = std::move(pendingExporter);
     if (!available) {
-        // The name replaces "%s" only: a language text is never used as a format.
-        std::string message = GetLanguageText("#PlatformNotAvailable%s");
-        if (const size_t at = message.find("%s"); at != std::string::npos)
-            message.replace(at, 2, platformNames[size_t(selectedPlatform)]);
-        ShowError(message);
+        ShowError(GetLanguageTextWith("#PlatformNotAvailable%s", platformNames[size_t(selectedPlatform)]));
         return;
     }
     std::string error;

@@ -54,12 +54,6 @@ std::string FieldText(int32_t fieldId) {
     return WxStringToUtf8(wxString(GetXMLName(fieldId)));
 }
 
-// "%s" in a language text becomes the name; a text without it is kept.
-std::string WithName(const std::string& text, const std::string& name) {
-    const size_t at = text.find("%s");
-    return at == std::string::npos ? text : text.substr(0, at) + name + text.substr(at + 2);
-}
-
 } // namespace
 
 DlgExplorer::DlgExplorer() : Dialog("Explorer"), link(new TQelLink), tree(new TreeView), header(new Label("-")) {
@@ -300,7 +294,7 @@ Menu* DlgExplorer::BuildContextMenu(TreeItem* item) {
     };
     if (data->kind == qiTable) {
         if (FindLinkListField(*project, -1, data->id) >= 0)
-            add(WithName(GetLanguageText("NewObject%s"), GetLanguageTextForKey(singular(data->id))),
+            add(GetLanguageTextWith("NewObject%s", GetLanguageTextForKey(singular(data->id))),
                 [this] { CreateObject(); });
     } else if (data->kind == qiObject) {
         if (data->objectId.table != -1) add(GetLanguageText("DelObject"), [this] { DeleteObject(); });
@@ -327,8 +321,7 @@ Menu* DlgExplorer::BuildContextMenu(TreeItem* item) {
         const TDataGroup* group = project->GetDataGroup(ContextFieldOwner().GetId().table);
         const FieldDescriptor* field = group ? group->FindField(data->id) : nullptr;
         if (field && field->GetTargetTable() >= 0) {
-            add(WithName(GetLanguageText("AddObject%s"),
-                         GetLanguageTextForKey(singular(field->GetTargetTable()))),
+            add(GetLanguageTextWith("AddObject%s", GetLanguageTextForKey(singular(field->GetTargetTable()))),
                 [this] { CreateObject(); });
         } else {
             QEL_LOG(LOG_WARNING, u"Field \"%s\" is missing link-type!", Utf8ToWxString(item->text));

@@ -9,6 +9,7 @@
 #include "editor/build/TextExporter.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
@@ -56,14 +57,14 @@ TQelObjRef ObjectOf(const ComboBox* box) {
 DlgExportTexts::DlgExportTexts()
     : Dialog(GetLanguageText("ExportTextsTitle")),
       formatBox(FilledBox({"ExportTextsToPO", "ExportTextsToCSV", "ExportTextsToHtml", "ExportTextsToRtf"})),
-      outputLabel(new Label(GetLanguageText("ExportOutputFile"))), outputBox(new TextBox), browseButton(new Button("...")),
+      outputLabel(MakePageLabel("ExportOutputFile")), outputBox(new TextBox), browseButton(new Button("...")),
       singleFile(new RadioButton(GetLanguageText("ExportSingleFile"))),
       filePerCharacter(new RadioButton(GetLanguageText("ExportFilePerCharacter"))),
       filePerScene(new RadioButton(GetLanguageText("ExportFilePerScene"))), originalLanguageBox(new ComboBox),
       translationLanguageBox(new ComboBox),
       modeBox(FilledBox({"ExportTextsExportAll", "ExportTextsExportWithoutSpeech", "ExportTextsExportWithSpeech",
                          "ExportTextsEmpty"})),
-      characterDialogLabel(new Label(GetLanguageText("ExportCharacterDialog"))), characterBox(new ComboBox),
+      characterDialogLabel(MakePageLabel("ExportCharacterDialog")), characterBox(new ComboBox),
       dialogBox(new ComboBox), separatorBox(new ComboBox) {
     SetScaledRect({0, 0, 700, 420});
     outputBox->SetSingleLine();
@@ -93,23 +94,21 @@ DlgExportTexts::DlgExportTexts()
     SetContentSizer(column);
     auto* grid = new GridSizer;
     column->AddSizer(grid);
-    const auto row = [&](int32_t at, Label* label, std::initializer_list<Component*> controls) {
-        // A caption keeps a gap before its controls and its text level with theirs.
-        label->SetName("pagelabel");
+    const auto row = [&](int32_t at, Component* label, std::initializer_list<Component*> controls) {
         grid->AddCell(label, at, 0, 2);
         auto* line = new AlignSizer;
         grid->AddSizer(line, at, 1, 2);
         for (Component* control : controls)
             line->Add(control);
     };
-    row(0, new Label(GetLanguageText("Export")), {formatBox});
+    row(0, MakePageLabel("Export"), {formatBox});
     row(1, outputLabel, {outputBox, browseButton});
-    row(2, new Label(GetLanguageText("ExportTo")), {singleFile, filePerCharacter, filePerScene});
+    row(2, MakePageLabel("ExportTo"), {singleFile, filePerCharacter, filePerScene});
     row(3, characterDialogLabel, {characterBox, dialogBox});
-    row(4, new Label(GetLanguageText("ExportActiveLanguage")), {originalLanguageBox});
-    row(5, new Label(GetLanguageText("ExportTranslationLanguage")), {translationLanguageBox});
-    row(6, new Label(GetLanguageText("ExportTextsExport")), {modeBox});
-    row(7, new Label(GetLanguageText("ExportTextsSeparator")), {separatorBox});
+    row(4, MakePageLabel("ExportActiveLanguage"), {originalLanguageBox});
+    row(5, MakePageLabel("ExportTranslationLanguage"), {translationLanguageBox});
+    row(6, MakePageLabel("ExportTextsExport"), {modeBox});
+    row(7, MakePageLabel("ExportTextsSeparator"), {separatorBox});
     for (Component* hidden : {static_cast<Component*>(characterDialogLabel), static_cast<Component*>(characterBox),
                               static_cast<Component*>(dialogBox)})
         hidden->Hide();

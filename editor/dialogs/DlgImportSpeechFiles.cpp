@@ -11,6 +11,7 @@
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
@@ -43,13 +44,6 @@ TQelObjRef LanguageOf(const ComboBox* box) {
 std::string LanguageName(const ComboBox* box) {
     const int32_t at = box->GetSelection();
     return at < 0 ? std::string() : box->GetItem(at).text;
-}
-
-// The "%s" of a language text replaced by the name; the rest is never read as a format.
-std::string FillName(const char* key, const std::string& name) {
-    std::string text = GetLanguageText(key);
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-    return text;
 }
 
 bool IsSceneAction(const TQelObjRef& action) {
@@ -126,9 +120,9 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
       toDirectory(new RadioButton(GetLanguageText("ImportSpeechToDirectory"))),
       useDirectoryOf(new RadioButton(GetLanguageText("ImportSpeechUseDirectoryOf"))), targetDirectoryBox(LineBox()),
       targetBrowse(BrowseButton()), directoryLanguageBox(new ComboBox), replaceDirectoryBox(LineBox()),
-      replaceWithBox(LineBox()), importedExample(new Label("comment_117.mp3")),
-      existingCaption(new Label(std::string())), existingExample(new Label("speech/deutsch/comment03.mp3")),
-      createdCaption(new Label(std::string())), createdExample(new Label("speech/english/comment03.mp3")) {
+      replaceWithBox(LineBox()), importedExample(PageValueLabel("comment_117.mp3")),
+      existingCaption(PageValueLabel(std::string())), existingExample(PageValueLabel("speech/deutsch/comment03.mp3")),
+      createdCaption(PageValueLabel(std::string())), createdExample(PageValueLabel("speech/english/comment03.mp3")) {
     SetScaledRect({0, 0, 700, 800});
     idAtEnd->SetSelected(true);
     keepFileName->SetSelected(true);
@@ -161,8 +155,6 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
         column->AddSizer(cells);
         int32_t at = 0;
         for (const Row& row : rows) {
-            // A caption keeps a gap before its controls and its text level with theirs.
-            if (auto* caption = dynamic_cast<Label*>(row.label)) caption->SetName("pagelabel");
             cells->AddCell(row.label, at, 0, 2);
             auto* controls = new AlignSizer;
             cells->AddSizer(controls, at++, 1, 2);
@@ -173,23 +165,21 @@ DlgImportSpeechFiles::DlgImportSpeechFiles()
     const auto heading = [&](const char* key) {
         column->Add(new Label(GetLanguageText(key), std::string(), "h2"));
     };
-    grid({{new Label(GetLanguageText("ImportSpeechFrom")), {sourceBox, sourceBrowse}},
-          {new Label(std::string()), {searchSubfolders}},
-          {new Label(GetLanguageText("ImportSpeechToLanguage")), {targetLanguageBox}},
-          {new Label(GetLanguageText("ImportSpeechTextId")), {idAtBeginning, idAtEnd}}});
+    grid({{MakePageLabel("ImportSpeechFrom"), {sourceBox, sourceBrowse}},
+          {PageValueLabel(std::string()), {searchSubfolders}},
+          {MakePageLabel("ImportSpeechToLanguage"), {targetLanguageBox}},
+          {MakePageLabel("ImportSpeechTextId"), {idAtBeginning, idAtEnd}}});
     heading("ImportSpeechFilename");
     line({keepFileName});
     line({useFileNameOf, fileNameLanguageBox});
-    grid({{new Label(GetLanguageText("ImportSpeechAddFilenamePrefix")), {prefixBox}},
-          {new Label(GetLanguageText("ImportSpeechAddFilenameSuffix")), {suffixBox}}});
+    grid({{MakePageLabel("ImportSpeechAddFilenamePrefix"), {prefixBox}},
+          {MakePageLabel("ImportSpeechAddFilenameSuffix"), {suffixBox}}});
     heading("ImportSpeechDirectory");
     grid({{keepDirectory, {}}, {toDirectory, {targetDirectoryBox, targetBrowse}}, {useDirectoryOf, {directoryLanguageBox}}});
-    grid({{new Label(GetLanguageText("ImportSpeechDirectory")), {replaceDirectoryBox}},
-          {new Label(GetLanguageText("ImportSpeechReplaceWith")), {replaceWithBox}}});
+    grid({{MakePageLabel("ImportSpeechDirectory"), {replaceDirectoryBox}},
+          {MakePageLabel("ImportSpeechReplaceWith"), {replaceWithBox}}});
     heading("ImportSpeechPreview");
-    for (Label* example : {importedExample, existingExample, createdExample})
-        example->SetName("pagelabel");
-    grid({{new Label(GetLanguageText("ImportSpeechImportedFile")), {importedExample}},
+    grid({{MakePageLabel("ImportSpeechImportedFile"), {importedExample}},
           {existingCaption, {existingExample}},
           {createdCaption, {createdExample}}});
     auto* ok = new Button(GetLanguageText("OK"));
@@ -262,10 +252,10 @@ void DlgImportSpeechFiles::UpdatePreview() {
     const wxString created =
         SpeechTargetPath(options, u"", options.useFileNameOf ? ExtractFileName(existing) : imported, existing);
     importedExample->SetText(imported.ToUtf8());
-    existingCaption->SetText(FillName("ImportSpeechExistingFile%s", referenceName));
+    existingCaption->SetText(GetLanguageTextWith("ImportSpeechExistingFile%s", referenceName));
     // The examples are engine paths; a person reads them as the system writes them.
     existingExample->SetText(ToOsPath(existing));
-    createdCaption->SetText(FillName("ImportSpeechCreatedFile%s", LanguageName(targetLanguageBox)));
+    createdCaption->SetText(GetLanguageTextWith("ImportSpeechCreatedFile%s", LanguageName(targetLanguageBox)));
     createdExample->SetText(ToOsPath(created));
     Layout();
 }

@@ -1,6 +1,7 @@
 #include "editor/dialogs/DlgImportTexts.h"
 
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/widgets/Button.h"
@@ -39,8 +40,7 @@ DlgImportTexts::DlgImportTexts()
     SetContentSizer(column);
     auto* fileRow = new AlignSizer;
     column->AddSizer(fileRow);
-    // "pagelabel": a gap before the box and the text level with the box's.
-    fileRow->Add(new Label(GetLanguageText("ImportFile"), std::string(), "pagelabel"));
+    fileRow->Add(MakePageLabel("ImportFile"));
     fileRow->Add(fileBox);
     auto* browse = new Button("...");
     browse->SetTooltip(GetLanguageText("BrowsePath"));

@@ -14,6 +14,7 @@
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
@@ -79,15 +80,13 @@ DlgLoadGraphic::DlgLoadGraphic() : Dialog(GetLanguageText("LoadGraphicTitle")) {
 
     auto* grid = new GridSizer;
     column->AddSizer(grid);
-    // "pagelabel": a gap before the control and the text level with the control's.
-    soundLabel = new Label(GetLanguageText("AnimationFrameSound"), std::string(), "pagelabel");
+    soundLabel = MakePageLabel("AnimationFrameSound");
     soundControl = new QelPathCtrl;
-    volumeLabel = new Label(GetLanguageText("Volume"), std::string(), "pagelabel");
+    volumeLabel = MakePageLabel("Volume");
     volumeControl = new QelSpinCtrl(-100, 0, 0);
-    balanceLabel = new Label(GetLanguageText("Balance"), std::string(), "pagelabel");
+    balanceLabel = MakePageLabel("Balance");
     balanceControl = new QelSpinCtrl(-100, 100, 0);
-    actionLabel =
-        new Label(GetLanguageText("AnimationFrameAction"), GetLanguageText("AnimationFrameActionTip"), "pagelabel");
+    actionLabel = MakePageLabel("AnimationFrameAction", "AnimationFrameActionTip");
     actionControl = new QelActionLinkCtrl;
     actionControl->description = GetLanguageText("#AnimationFrameActionDesc");
     const std::pair<Component*, Component*> rows[] = {

@@ -69,6 +69,16 @@ std::string GetLanguageText(const char* key) {
     return GetLanguageTextForKey(key ? key : "");
 }
 
+std::string GetLanguageTextWith(const char* key, const std::string& value) {
+    std::string text = GetLanguageText(key);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+wxString GetLanguageTextWith(const char* key, const wxString& value) {
+    return Utf8ToWxString(GetLanguageTextWith(key, value.ToUtf8()));
+}
+
 wxString GetLanguageText(const wxString& key) {
     thread_local WideMemo memo;
     const uint64_t revision = tableRevision.load(std::memory_order_relaxed);

@@ -17,6 +17,10 @@ std::string GetLanguageText(const char* key);
 std::string GetLanguageTextForKey(const std::string& key);
 // The same for a wide key, as undo labels and formats take it.
 wxString GetLanguageText(const wxString& key);
+// The text of the key with its first "%s" replaced by the value; a language text is never used
+// as a format, so its other characters stay as they are.
+std::string GetLanguageTextWith(const char* key, const std::string& value);
+wxString GetLanguageTextWith(const char* key, const wxString& value);
 // Replaces the table with the file's texts: "\t" becomes a tab, "<br/>" and "\n" line feeds,
 // an empty text the key itself, a later entry of a key wins. A file that does not parse or
 // has another root keeps the old table; an entry without its name or text stops the load with

@@ -79,9 +79,7 @@ void AddRegisteredPlugin(PluginPageContext& context, const TQelObjRef& plugin, c
     panel->titleLabel->SetText(key);
     const wxString error = PluginLoadError(plugin.GetId());
     if (!error.empty()) {
-        std::string warning = GetLanguageText("PluginFailedToLoad%s");
-        if (const size_t at = warning.find("%s"); at != std::string::npos) warning.replace(at, 2, error.ToUtf8());
-        panel->warningLabel->SetText(warning);
+        panel->warningLabel->SetText(GetLanguageTextWith("PluginFailedToLoad%s", error.ToUtf8()));
         panel->state = kPluginError;
     }
     // A folder name that leads out of the plug-in folder is shown, but nothing is read there.

@@ -1,7 +1,6 @@
 #include "editor/properties/PageRows.h"
 
 #include "editor/controls/QelComboBox.h"
-#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Label.h"
@@ -10,15 +9,6 @@ namespace {
 constexpr float kComparisonWidth = 50;
 const char* const kComparisons[] = {"=", "!=", "<=", "<", ">=", ">"};
 } // namespace
-
-Label* MakePageLabel(const char* key, const char* tipKey) {
-    // "pagelabel": the skin keeps it off its control and its text level with the control's.
-    return new Label(GetLanguageText(key), tipKey ? GetLanguageText(tipKey) : std::string(), "pagelabel");
-}
-
-Label* PageValueLabel(const std::string& text) {
-    return new Label(text, std::string(), "pagelabel");
-}
 
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control) {
     if (label) grid.AddCell(label, row, 0, kPageCellFlags);

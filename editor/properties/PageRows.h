@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
+
+#include "editor/objects/PageLabels.h" // the rows' labels
 
 class AlignSizer;
 class Component;
@@ -15,12 +16,6 @@ class QelComboBox;
 constexpr int32_t kPageCellFlags = 2;
 constexpr int32_t kNoRowLabel = -1;
 
-// A label (skin class "pagelabel") with the language text of the key, its tooltip from the tip
-// key when one is given.
-Label* MakePageLabel(const char* key, const char* tipKey = nullptr);
-// A label that shows a value (not a language text) in a row, kept off its neighbours and level
-// with them as a row's label is.
-Label* PageValueLabel(const std::string& text);
 // The label (when given) in column 0 and the control in column 1 of the row.
 void AddPageRow(GridSizer& grid, int32_t row, Label* label, Component* control);
 // A row whose column 1 holds a group: a horizontal (vertical 0) or vertical AlignSizer, placed

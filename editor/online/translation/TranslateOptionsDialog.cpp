@@ -1,6 +1,7 @@
 #include "editor/online/translation/TranslateOptionsDialog.h"
 
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "editor/online/translation/TranslationSettings.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
@@ -42,7 +43,7 @@ TranslateOptionsDialog::TranslateOptionsDialog() : Dialog(GetLanguageText("Optio
         Component* field;
     } rows[] = {{"OpenAI Api Key", keyBox}, {"Model", modelBox}, {"Prompt", promptPane}};
     for (int32_t row = 0; row < 3; ++row) {
-        grid->AddCell(new Label(rows[row].label, "", "pagelabel"), row, 0, 0);
+        grid->AddCell(PageValueLabel(rows[row].label), row, 0, 0);
         grid->AddCell(rows[row].field, row, 1, 0);
     }
     auto* buttons = new AlignSizer;
