@@ -18,6 +18,7 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TextBox.h"
+#include "runtime/actions/ActionCommand.h"
 #include "script/services/OrvexLangInterface.h"
 
 const char* const kBlockCtrlOwnLayout =
@@ -27,8 +28,6 @@ const char* const kBlockCtrlOwnLayout =
 
 namespace {
 
-// The If Orvex part, whose body answers its condition.
-constexpr int32_t kIfOrvexCommand = 171;
 constexpr uint32_t kKeyF3 = kKeyF1 + 2;
 constexpr uint32_t kKeyF = kKeyA + 5;
 
@@ -107,7 +106,7 @@ bool QelBlockCtrl::ReadValue() {
         return true;
     }
     const bool condition = object.GetId().table == TableId::ActionParts &&
-                           object.GetInt(XmlId::ActionPartCommand) == kIfOrvexCommand;
+                           object.GetInt(XmlId::ActionPartCommand) == ActionCommand::IfOrvex;
     static_cast<OrvexLangInterface&>(*codePane->languageService).SetActionPart(uint32_t(object.GetId().id), condition);
     TQelObjRef container = object.GetLink(fieldId);
     if (container.IsEmpty())

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "runtime/actions/ActionCommand.h"
 
 class FunctionDef;
 
 // The command of condition parts whose body returns bool.
-constexpr int32_t ConditionPartCommand = 171;
+constexpr int32_t ConditionPartCommand = ActionCommand::IfOrvex;
 
 void CompileGameScripts(const std::vector<TQelObjRef>& containers);
 // The compiled function of an action part's body; null when it has none or it did not compile.
