@@ -123,6 +123,10 @@ std::function<void(const std::string&)>& QelScriptCtrl::StatusHint() {
     return hint;
 }
 
+void QelScriptCtrl::HintAt(ScriptEditor& editor, int32_t x, int32_t y) {
+    if (StatusHint()) StatusHint()(editor.GetNameAtPoint(x, y) + " " + editor.GetMarkerTextAt(x, y));
+}
+
 void QelScriptCtrl::SearchScriptReferences(const std::string& word) {
     if (ProjectSearch()) ProjectSearch()("lref:" + word);
 }
@@ -177,8 +181,7 @@ bool QelScriptCtrl::HandleEvent(Event* event) {
     }
     if (event->type == kEventMouseMove) {
         SetCursor(event->x < kMarginWidth ? 1 : 2);
-        if (StatusHint())
-            StatusHint()(GetNameAtPoint(event->x, event->y) + " " + GetMarkerTextAt(event->x, event->y));
+        HintAt(*this, event->x, event->y);
     }
     return ScriptEditor::HandleEvent(event);
 }

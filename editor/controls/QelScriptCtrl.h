@@ -36,6 +36,9 @@ public:
     // word), and the status row's text. Empty: nothing is searched or shown.
     static std::function<void(const std::string& query)>& ProjectSearch();
     static std::function<void(const std::string& text)>& StatusHint();
+    // The status row names the word and the diagnostic under the pointer at (x, y) of a script
+    // editor, when a status row is installed.
+    static void HintAt(ScriptEditor& editor, int32_t x, int32_t y);
     // "lref:" or "ldef:" and the word, handed to the project search.
     static void SearchScriptReferences(const std::string& word);
     static void SearchScriptDefinition(const std::string& word);

@@ -230,9 +230,7 @@ DockManager* CreateScriptsWorkspace(const WorkspaceHooks& hooks) {
             return false;
         }
         // The status bar names the word and the diagnostic under the pointer, as in every script field.
-        if (event->type == kEventMouseMove && QelScriptCtrl::StatusHint())
-            QelScriptCtrl::StatusHint()(raw->editor->GetNameAtPoint(event->x, event->y) + " " +
-                                        raw->editor->GetMarkerTextAt(event->x, event->y));
+        if (event->type == kEventMouseMove) QelScriptCtrl::HintAt(*raw->editor, event->x, event->y);
         raw->EditorKey(*event);
         return true;
     };
