@@ -8,7 +8,6 @@
 #include "data/model/TQuelvarineObject.h"
 #include "player/game/TPlayerScenes.h"
 #include "runtime/control/TGameControl.h"
-#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/scenes/SceneScrolling.h"
 #include "runtime/scenes/THScene.h"
@@ -16,10 +15,7 @@
 TPlayerScrolling::TPlayerScrolling(TGameControl& control, TPlayerScenes& scenes) : control(control), scenes(scenes) {}
 
 RSceneScroll* TPlayerScrolling::ShownScroll() const {
-    const THScene* scene = scenes.GetShown();
-    TEntityRegistry& registry = GetEntityRegistry();
-    return scene && registry.Has<RSceneScroll>(scene->GetEntity()) ? &registry.Get<RSceneScroll>(scene->GetEntity())
-                                                                   : nullptr;
+    return ScrollOfScene(scenes.GetShown());
 }
 
 TQelObjRef TPlayerScrolling::CharacterInScene() const {

@@ -25,9 +25,9 @@
 #include "player/script/LuaTextObjects.h"
 #include "player/script/PlayerGameControl.h"
 #include "runtime/control/TGameControl.h"
-#include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/LightmapFunction.h"
 #include "runtime/objects/RenderComponents.h"
+#include "runtime/scenes/SceneScrolling.h"
 #include "runtime/scenes/THScene.h"
 
 namespace {
@@ -120,11 +120,7 @@ int LuaLockAspectRatio(lua_State*) {
 
 // The scroll of the shown scene (the incoming one during a change); null without one.
 RSceneScroll* ShownSceneScroll() {
-    const THScene* scene = THScene::GetShown();
-    TEntityRegistry& registry = GetEntityRegistry();
-    return scene && registry.Has<RSceneScroll>(scene->GetEntity())
-               ? &registry.Get<RSceneScroll>(scene->GetEntity())
-               : nullptr;
+    return ScrollOfScene(THScene::GetShown());
 }
 
 // setScrollPosition(x, y): the shown scene's scroll and the game's stored scroll position and target,

@@ -6,6 +6,8 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "runtime/entities/TEntityRegistry.h"
+#include "runtime/scenes/THScene.h"
 
 namespace {
 
@@ -68,6 +70,13 @@ void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
 
 } // namespace
 
+RSceneScroll* ScrollOfScene(const THScene* scene) {
+    TEntityRegistry& registry = GetEntityRegistry();
+    return scene && registry.Has<RSceneScroll>(scene->GetEntity())
+               ? &registry.Get<RSceneScroll>(scene->GetEntity())
+               : nullptr;
+}
+
 wxPoint ShownScrollPoint(const RSceneScroll& scroll) {
     return {int32_t(scroll.scrollX), int32_t(scroll.scrollY)};
 }
@@ -75,7 +84,6 @@ wxPoint ShownScrollPoint(const RSceneScroll& scroll) {
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
     return ClampToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
 }
-
 
 void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& at) {
     int64_t x, y;

@@ -9,6 +9,11 @@
 #include "platform/wxPoint.h"
 #include "runtime/objects/RenderComponents.h"
 
+class THScene;
+
+// The scene's scroll; null without a scene, or for a scene that has none.
+RSceneScroll* ScrollOfScene(const THScene* scene);
+
 // The scene point shown at the screen's top left, in whole pixels.
 wxPoint ShownScrollPoint(const RSceneScroll& scroll);
 
