@@ -46,8 +46,8 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/SearchWorkers.h"
-#include "editor/online/EditorPluginLoader.h"
 #include "editor/objects/ToolkitLabels.h"
+#include "editor/online/EditorPluginLoader.h"
 #include "files/TempFiles.h"
 #include "gui/skin/UiScale.h"
 #include "platform/credentials/SecretServiceCredentialStore.h"
@@ -179,7 +179,8 @@ int RunEditor(const EditorOptions& options) {
     SetCredentialStore(&credentials);
     // The player started with "-deb 127.0.0.1:<port>" connects here; when another editor holds
     // the port, its players would be that editor's, which the status row says.
-    const bool debuggerListens = EditorDebugServer().Start(ListeningPort());
+    const int debuggerPort = ListeningPort();
+    const bool debuggerListens = EditorDebugServer().Start(debuggerPort);
     StartEditorSound();
     EditorGraphics::SetContextAttributes();
     EditorGraphics::LogDeviceRequest(options.deviceGiven, options.device);
@@ -202,9 +203,8 @@ int RunEditor(const EditorOptions& options) {
             frame->UpdateTitle(u"", false);
             if (!options.inputFile.empty()) frame->LoadGameFile(options.inputFile, nullptr);
             if (!debuggerListens)
-                frame->ShowStatus(wxString::Format(Utf8ToWxString(GetLanguageText("#DebuggerPortTaken")),
-                                                   ListeningPort())
-                                      .ToUtf8());
+                frame->ShowStatus(
+                    wxString::Format(Utf8ToWxString(GetLanguageText("#DebuggerPortTaken")), debuggerPort).ToUtf8());
             EditorMainLoop(graphics);
             result = 0;
         }

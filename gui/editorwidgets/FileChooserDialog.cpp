@@ -240,17 +240,20 @@ const FileType* FileChooserDialog::SelectedType() const {
     return type >= 0 && size_t(type) < filter.types.size() ? &filter.types[size_t(type)] : nullptr;
 }
 
-std::string FileChooserDialog::ChosenExtension() const {
+std::string FileChooserDialog::SelectedExtension() const {
     const FileType* type = SelectedType();
-    const std::string chosen = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    return type ? FileTypeFilter::ExtensionOf(type->pattern) : std::string();
+}
+
+std::string FileChooserDialog::ChosenExtension() const {
+    const std::string chosen = SelectedExtension();
     return chosen.empty() ? filter.defaultExtension : chosen;
 }
 
 // A name that ends in one of the offered extensions takes the newly chosen type's, so that
 // the name box shows the file that OK writes.
 void FileChooserDialog::NameTheChosenType() {
-    const FileType* type = SelectedType();
-    const std::string extension = type ? FileTypeFilter::ExtensionOf(type->pattern) : "";
+    const std::string extension = SelectedExtension();
     fs::path name(nameBox->GetText());
     if (extension.empty() || !name.has_extension()) return;
     const std::string current = Lower(name.extension().string().substr(1));

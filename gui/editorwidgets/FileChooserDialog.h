@@ -68,6 +68,8 @@ private:
     void NameTheChosenType();
     // The type chosen in the type box; null without a box.
     const FileType* SelectedType() const;
+    // The extension the chosen type names; empty without a box or for a type naming none.
+    std::string SelectedExtension() const;
     // What a saved name without one gets: the chosen type's extension, else the default one.
     std::string ChosenExtension() const;
 
