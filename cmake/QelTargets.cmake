@@ -62,6 +62,24 @@ function(qel_test_common_flags target)
   target_compile_definitions(${target} PRIVATE QEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
+# A test program of editor views over the demo project in a window under the OpenGL tests'
+# private X server, worked by pushed input: qel_demo_window_test(name SOURCES files... DEPENDS
+# libraries...). A program of its own, so that the folder's headless tests need no display.
+function(qel_demo_window_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES}
+                 ${PROJECT_SOURCE_DIR}/tests/graphics/gl/GLTestContext.cpp ${PROJECT_SOURCE_DIR}/tests/graphics/gl/GoldenPicture.cpp)
+  qel_test_common_flags(${name})
+  find_package(Python3 COMPONENTS Interpreter)
+  target_compile_definitions(${name} PRIVATE QEL_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins"
+    QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QEL_PYTHON="${Python3_EXECUTABLE}" QEL_DEMO_GENERATOR="${PROJECT_SOURCE_DIR}/games/demo/make_project.py")
+  target_link_options(${name} PRIVATE -no-pie)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qel_gui_gl qel_graphics_gl qel_test_glcontext
+                        GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
 function(qel_test_pch)
   if(TARGET qel_test_pch)
     return()

@@ -112,8 +112,14 @@ void BlockEditor::Describe() {
     for (const auto& row : KindLabels)
         if (row.kind == kind) compactLabel = row.label;
     const auto measured = [this](const std::string& text, int32_t margin) {
-        const int32_t width = font ? font->GetTextWidth(text) : 0;
-        labelWidth = static_cast<int32_t>(static_cast<float>(width) / zoomAtRefresh + static_cast<float>(margin));
+        // Without a font of its own the block leaves the label to the canvas, which measures it
+        // in the font it draws with at the next frame (no zoom equals 0).
+        if (!font) {
+            zoomAtRefresh = 0;
+            return;
+        }
+        labelWidth = static_cast<int32_t>(static_cast<float>(font->GetTextWidth(text)) / zoomAtRefresh +
+                                          static_cast<float>(margin));
     };
     if (kind == BlockVariableRead || kind == BlockMemberRead) {
         compactLabel = func;

@@ -50,7 +50,7 @@ public:
     wxPoint pressOffset;
     wxPoint dragOffset;
     int32_t labelWidth = 150;
-    float zoomAtRefresh = 1.0f;
+    float zoomAtRefresh = 1.0f; // the zoom the label width was measured at; 0 before the first measure
 
 private:
     // Position, title and compact label from the record and the object.

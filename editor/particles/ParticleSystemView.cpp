@@ -166,7 +166,10 @@ DockManager* CreateParticleSystemView(const WorkspaceHooks& hooks) {
     view->refresh = [view] { view->panels->RefreshEmitterPanel(); };
     view->state.systemRebuilt = [view] { view->panels->ShowRebuiltSystem(); };
     view->BuildCanvas();
-    panels.pick->clickCallbacks.push_back([view] { view->preview->pickMode = !view->preview->pickMode; });
+    panels.pick->clickCallbacks.push_back([view] {
+        view->preview->pickMode = !view->preview->pickMode;
+        view->panels->pick->down = view->preview->pickMode;
+    });
     // Every control shows the default system before a container is chosen.
     view->state.Rebuild();
     view->BuildList();

@@ -27,7 +27,7 @@ void Button::Draw() {
     UpdateTooltip();
     enableCondition.Apply(*this);
     const GuiDrawOrigin origin = DrawOrigin();
-    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), false,
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, IsEnabled(), IsHovered(), down,
              HasFocus());
     if (!font) return;
     if (backgroundColor != kSkinColorUnset)

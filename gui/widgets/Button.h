@@ -24,6 +24,8 @@ public:
 
     std::vector<ClickCallback> clickCallbacks;
     EnableCondition enableCondition;
+    // Drawn pressed while set: the button stands for a mode that is on until the next click.
+    bool down = false;
 
 private:
     std::string label;

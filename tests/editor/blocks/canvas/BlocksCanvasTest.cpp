@@ -2,18 +2,21 @@
 // recording graphics interface, where layers come in order, curves outside the canvas are
 // left out and cached curves are built again only when an end moves; zoom steps about the
 // pointer; a release on empty canvas as a click or as the end of a band; double clicks by hit
-// code, the right click's selection and the comment-box resizer's zones.
+// code, the right click's selection and the comment-box resizer's zones; read blocks as wide as
+// their labels in the block font.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include <algorithm>
 
 #include "devtools/SkinFolders.h"
 #include "editor/blocks/canvas/BlockCanvasActions.h"
+#include "editor/blocks/canvas/BlockCanvasFonts.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/blocks/canvas/ConnectionCurves.h"
 #include "gui/core/KeyCodes.h"
 #include "tests/gui/skin/RecordingGraphics.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace {
 
@@ -394,6 +397,42 @@ TEST_F(CanvasFrameTest, ABandSelectsTouchedBlocksAndADragMovesThemAsOneUndoStep)
     Press(kEventLeftDown, 150, 110);
     Press(kEventLeftUp, 150, 110);
     EXPECT_EQ(Queue().GetCurrentIndex(), afterUndo);
+}
+
+// Frames with a block font that measures text (7 units a byte); last in the program, as the
+// canvas keeps that font from then on.
+class CanvasTextFrameTest : public CanvasFrameTest {
+protected:
+    void SetUp() override {
+        InstallBlockFonts();
+        CanvasFrameTest::SetUp();
+    }
+};
+
+TEST_F(CanvasTextFrameTest, ReadBlocksAreAsWideAsTheirLabelsFromTheirFirstFrame) {
+    // A parameter dragged out of a signature, a member and a static member: each label is
+    // measured in the block font, so the output pin stands right of the text, not on it.
+    const struct {
+        int32_t kind;
+        const char *cls, *func, *label;
+        int32_t margin;
+    } cases[] = {
+        {BlockVariableRead, "Scene", "this", "this", 60},
+        {BlockMemberRead, "Object", "Position", "Position", 90},
+        {BlockStaticMemberRead, "Math", "PI", "Math.PI", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TQelObjRef block = Block(c.kind, c.cls, c.func);
+        shown.Graph().LoadContainer(container, TQelObjRef());
+        Frame();
+        const BlockEditor& drawn = *shown.Graph().Find(block);
+        ASSERT_TRUE(drawn.compactLabel);
+        EXPECT_EQ(*drawn.compactLabel, c.label);
+        const int32_t text = BlockTextFont()->GetTextWidth(c.label);
+        ASSERT_GT(text, 0);
+        EXPECT_EQ(GetBlockSize(drawn).width, text + c.margin);
+    }
 }
 
 } // namespace
