@@ -241,12 +241,6 @@ void OrvexLangInterface::Annotate() {
         if (cls && IsAnalysedClassName(GetSymbolName(cls->symbol))) cls->Walk(nullptr, visit);
 }
 
-void OrvexLangInterface::ShowingStoredText(const std::string& text) {
-    if (compiledText) return;
-    if (scriptObject && !IsBlank(text) && scriptObject->GetString(XmlId::BlockContainerCode).empty()) return;
-    compiledText = text;
-}
-
 void OrvexLangInterface::WriteCompiledForm(const std::string& text, bool syntaxError) {
     if (scriptObject == nullptr || syntaxError || !writeCompiledForm || !context->diagnostics.empty()) return;
     // A container made of blocks shows its empty source beside the canvas: the unit its blocks

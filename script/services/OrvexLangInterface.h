@@ -56,9 +56,10 @@ public:
     }
     // The script object's own stored text is shown: the first one shown since the object was set
     // is the text its compiled form belongs to, so analysing it again (a re-layout, or merely
-    // looking) stores nothing until the text changes. An object without a compiled form (saved
-    // by an editor that stored none) gets the form of the text it shows.
-    void ShowingStoredText(const std::string& text);
+    // looking) stores nothing until the text changes.
+    void ShowingStoredText(const std::string& text) {
+        if (!compiledText) compiledText = text;
+    }
     // Keeps the list's selection on what is typed; closes list and bubble when the caret leaves
     // their place.
     void OnCaretMoved() override;

@@ -290,24 +290,6 @@ TEST_F(OrvexServiceTest, ShowingTheStoredTextKeepsItsUnitUntilTheTextChanges) {
     EXPECT_EQ(WxStringToUtf8(other.GetString(XmlId::BlockContainerCode)), "#other");
 }
 
-// A part saved by an editor that stored no unit for its text: showing the text stores its unit,
-// while an empty text shown beside an empty unit stores nothing.
-TEST_F(OrvexServiceTest, ShowingAStoredTextWithoutItsUnitStoresTheUnit) {
-    AttachOrvex(true, 1, true);
-    orvex->SetScriptObject(container.Get());
-    orvex->ShowingStoredText("");
-    LoadOrvex("");
-    EXPECT_EQ(Code(), "");
-    const std::string source = "return 2 > 1;";
-    const TQelObjRef saved =
-        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
-    orvex->SetScriptObject(saved.Get());
-    orvex->ShowingStoredText(source);
-    LoadOrvex(source);
-    ASSERT_TRUE(editor->markers.empty()) << Markers()[0];
-    EXPECT_EQ(WxStringToUtf8(saved.GetString(XmlId::BlockContainerCode)).substr(0, 1), "#");
-}
-
 TEST_F(OrvexServiceTest, BlockModeStoresTheBlockButNotItsClass) {
     AttachOrvex(true, 1, true);
     orvex->SetScriptObject(container.Get());
