@@ -79,11 +79,12 @@ protected:
     DataProvider* provider = nullptr;
     // A list that is its own provider does not delete it.
     bool ownsProvider = true;
+
+private:
     // Rows are drawn up to this many bytes, so that a text of any length costs a bounded draw.
     size_t maxRowBytes = 200;
     bool widensToRows = false;
 
-private:
     bool HandleEditingEvent(Event* event);
     bool HandleKeyDown(Event* event, bool first);
     void TypeAhead(uint32_t character);
