@@ -16,6 +16,7 @@
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ContainerNames.h"
 #include "editor/build/ExporterSettings.h"
+#include "editor/build/OrvexPartUnits.h"
 #include "editor/build/PackObjectResources.h"
 #include "editor/build/PackingInputs.h"
 #include "editor/build/PictureConversion.h"
@@ -328,6 +329,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return Refused(
             GetLanguageTextWith("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
+    CompileOrvexPartsWithoutUnit(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);
     if (scale.cancelled) return false;

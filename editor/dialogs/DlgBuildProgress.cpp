@@ -28,10 +28,14 @@ uint64_t BuildDialogClock() {
                         .count());
 }
 
-// The log list over the dialog, which owns itself.
+// The log list over the dialog, which owns itself. A line reads whole: the pane around the list
+// scrolls sideways to its end.
 class BuildLogList : public ListBox {
 public:
-    explicit BuildLogList(DataProvider* dialog) : ListBox(dialog) { ownsProvider = false; }
+    explicit BuildLogList(DataProvider* dialog) : ListBox(dialog) {
+        ownsProvider = false;
+        ShowRowsWhole();
+    }
 };
 
 } // namespace

@@ -40,6 +40,7 @@ public:
     // After the worker ended: whether the packed game was written.
     bool Succeeded() const;
     const BuildProgressState& GetState() const { return state; }
+    ListBox& GetLog() const { return *log; }
 
     uint64_t GetCount(bool) override { return state.lines.size(); }
     const char* GetText(uint64_t row) override {

@@ -18,6 +18,7 @@
 #include "graphics/pictures/TPictureIO.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
+#include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
@@ -65,7 +66,7 @@ DlgLoadGraphic::DlgLoadGraphic() : Dialog(GetLanguageText("LoadGraphicTitle")) {
         return false;
     });
     pathBox->Bind(kEventKeyDown, [this](Event* event) {
-        if (event->key == kKeyReturn) TakeTypedPath();
+        if (IsEnterKey(event->key)) TakeTypedPath();
         return false;
     });
     browseButton = new Bitmap(GetSkinIconDirectory() + "toolbar/open.png", "");

@@ -9,6 +9,7 @@
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/PageLabels.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/core/KeyCodes.h"
@@ -29,28 +30,26 @@ DlgWaypointsTool::DlgWaypointsTool() {
     column->Add(new Label(GetLanguageText("WaypointsToolLabel")));
     auto* grid = new GridSizer;
     column->AddSizer(grid);
-    auto* characterLabel = new Label(GetLanguageText("WaypointsToolPreviewCharacter"));
-    auto* sizeLabel = new Label(GetLanguageText("WaypointsToolSize"));
     const struct {
         Component* label;
         Component* control;
     } rows[] = {
-        {new Label(GetLanguageText("WaypointsToolPosition")), positionLabel = new Label("(-,-)")},
-        {characterLabel, characterChoice = new ComboBox},
+        {MakePageLabel("WaypointsToolPosition"), positionLabel = PageValueLabel("(-,-)")},
+        {MakePageLabel("WaypointsToolPreviewCharacter", "WaypointsToolPreviewCharacterTip"),
+         characterChoice = new ComboBox},
         {nullptr, outfitChoice = new ComboBox},
         {nullptr, walkChoice = new ComboBox},
-        {sizeLabel, sizeField = new QelSpinCtrl(kMinimumPointSize, kMaximumPointSize, kInitialPointSize)},
-        {new Label(GetLanguageText("WaypointsScaling")), scalingChoice = new ComboBox},
+        {MakePageLabel("WaypointsToolSize", "WaypointsToolSizeTip"),
+         sizeField = new QelSpinCtrl(kMinimumPointSize, kMaximumPointSize, kInitialPointSize)},
+        {MakePageLabel("WaypointsScaling"), scalingChoice = new ComboBox},
     };
     for (int32_t row = 0; row < int32_t(std::size(rows)); ++row) {
         if (rows[row].label) grid->AddCell(rows[row].label, row, 0, kWaypointsCellSpec);
         grid->AddCell(rows[row].control, row, 1, kWaypointsCellSpec);
     }
     const std::string characterTip = GetLanguageText("WaypointsToolPreviewCharacterTip");
-    characterLabel->SetTooltip(characterTip);
     for (ComboBox* choice : {characterChoice, outfitChoice, walkChoice})
         choice->SetTooltip(characterTip);
-    sizeLabel->SetTooltip(GetLanguageText("WaypointsToolSizeTip"));
     sizeField->SetTooltip(GetLanguageText("WaypointsToolSizeTip"));
 
     characterChoice->OnSelectionChanged.push_back([this](int32_t) { OnCharacterChosen(); });

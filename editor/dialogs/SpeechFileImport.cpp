@@ -52,6 +52,12 @@ wxString ReplaceFolderName(const wxString& folder, const wxString& name, const w
     return rebuilt;
 }
 
+// A relative target's folders may be links of a stranger's project that lead out of it: where
+// it leads on disk, links followed, must stay inside the project folder (the working folder).
+bool LeadsOutOfProject(const wxString& target) {
+    return !IsAbsolutePath(target) && !IsPathBelowFolder(ToOsPath(target), ".");
+}
+
 void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const wxString& folder,
                 const wxString& fileName, SpeechImportResult& result) {
     int32_t id = 0;
@@ -74,7 +80,7 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
     if (needsReference && reference.empty())
         refusal = u"is used but does not exist";
     else if (options.directory == SpeechImportOptions::UseDirectoryOf &&
-             CheckProjectRelativePath(target, true) == kProjectPathOutside)
+             (CheckProjectRelativePath(target, true) == kProjectPathOutside || LeadsOutOfProject(target)))
         refusal = u"lies outside the project folder";
     if (refusal) {
         ++result.failed;
@@ -98,6 +104,14 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
                 u"Failed to copy file from '%s' to '%s' for importing into text with id: %d because file already "
                 u"exists for language %s.",
                 source, target, id, options.referenceLanguageName);
+        return;
+    }
+    if (LeadsOutOfProject(target)) {
+        ++result.failed;
+        QEL_LOG(LOG_ERROR,
+                u"Failed to copy file from '%s' to '%s' for importing into text with id: %d because the target lies "
+                u"outside the project folder.",
+                source, target, id);
         return;
     }
     const wxString targetFolder = FolderPart(target);

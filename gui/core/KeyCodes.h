@@ -50,3 +50,8 @@ enum KeyCode : uint32_t {
     kKeyRightSystem = 105,
     kKeyOther = 255,
 };
+
+// Return or keypad Enter: either confirms where a box takes Enter.
+constexpr bool IsEnterKey(uint32_t key) {
+    return key == kKeyReturn || key == kKeyPadEnter;
+}

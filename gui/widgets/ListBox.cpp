@@ -10,11 +10,6 @@
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/Utf8Text.h"
 
-namespace {
-// A row draws at most this many bytes of its text.
-constexpr size_t kMaxRowBytes = 200;
-} // namespace
-
 ListBox::ListBox(DataProvider* initial) : Container("listbox"), provider(initial) {
     if (provider) provider->ownerList = this;
     editor.SetSingleLine();
@@ -410,6 +405,11 @@ void ListBox::Fit() {
     const float line = rowStyle.font ? float(rowStyle.font->lineHeight) : 0;
     const float padding = rowStyle.paddingTop + rowStyle.paddingBottom;
     preferredSize.second = float(provider->GetCount(true)) * (line + padding) + padding;
+    if (!widensToRows || !rowStyle.font) return;
+    int32_t widest = 0;
+    for (uint64_t row = 0, count = Count(); row < count; ++row)
+        widest = std::max(widest, rowStyle.font->GetTextWidth(ShownText(row)));
+    preferredSize.first = float(widest) + paddingLeft + paddingRight + rowStyle.paddingLeft + rowStyle.paddingRight;
 }
 
 void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected, bool customDraw) {
@@ -429,12 +429,20 @@ void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selec
         rowStyle.DrawSkin(box, true, hovered, selected, false, int32_t(row));
         if (GuiFont* font = rowStyle.font) {
             font->textColor = rowStyle.GetTextColor();
-            const std::string_view text = provider->GetText(row);
-            font->DrawText(float(textX), float(textY), text.substr(0, Utf8PrefixLength(text, kMaxRowBytes)),
-                           1.0f, cache);
+            font->DrawText(float(textX), float(textY), ShownText(row), 1.0f, cache);
         }
     }
     provider->DrawItemDecoration(box, row, rowStyle, selected, hovered);
+}
+
+void ListBox::ShowRowsWhole() {
+    maxRowBytes = 4096;
+    widensToRows = true;
+}
+
+std::string_view ListBox::ShownText(uint64_t row) const {
+    const std::string_view text = provider->GetText(row);
+    return text.substr(0, Utf8PrefixLength(text, maxRowBytes));
 }
 
 void ListBox::Draw() {

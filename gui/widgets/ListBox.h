@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "gui/core/Container.h"
@@ -59,12 +60,19 @@ public:
     TextBox& GetEditor() { return editor; }
     int64_t GetHoverRow() const { return hoverRow; }
 
+    // For rows that are read whole (a log line that names a path last, a long value): rows are
+    // drawn up to 4096 bytes instead of 200, and the list is as wide as its widest row's text, so
+    // that a scroll pane around it scrolls sideways to the end of that row.
+    void ShowRowsWhole();
+
     std::vector<ClickCallback> editCancelledCallbacks;
     std::vector<ClickCallback> editCommittedCallbacks;
 
 protected:
     void Notify();
     void DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected, bool customDraw);
+    // The part of the row's text that is drawn: no more than maxRowBytes, whole characters.
+    std::string_view ShownText(uint64_t row) const;
 
     TextBox editor;
     ItemStyle rowStyle{"listboxitem"};
@@ -73,6 +81,10 @@ protected:
     bool ownsProvider = true;
 
 private:
+    // Rows are drawn up to this many bytes, so that a text of any length costs a bounded draw.
+    size_t maxRowBytes = 200;
+    bool widensToRows = false;
+
     bool HandleEditingEvent(Event* event);
     bool HandleKeyDown(Event* event, bool first);
     void TypeAhead(uint32_t character);

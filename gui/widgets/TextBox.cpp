@@ -285,6 +285,16 @@ bool TextBox::HandleEvent(Event* event) {
     switch (event->type) {
     case kEventKeyDown:
     case kEventKeyDown2:
+        // The window layer types a line break after Return alone; keypad Enter types it here, as
+        // the box's own character, so that a script editor's service sees it too.
+        if (event->key == kKeyPadEnter && event->type == kEventKeyDown) {
+            Event enter(kEventChar);
+            enter.control = event->control;
+            enter.shift = event->shift;
+            enter.alt = event->alt;
+            enter.key = 13;
+            return HandleEvent(&enter);
+        }
         return HandleKey(event, enabled);
     case kEventChar:
         return HandleCharacter(event, enabled);

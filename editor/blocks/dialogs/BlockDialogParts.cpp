@@ -56,11 +56,11 @@ TextBox* ConfirmingNameBox(Dialog& dialog, const std::string& text) {
     // chooser) is still held when the dialog takes the focus.
     auto pressed = std::make_shared<bool>(false);
     box->Bind(kEventKeyDown, [pressed](Event* event) {
-        if (event->key == kKeyReturn) *pressed = true;
+        if (IsEnterKey(event->key)) *pressed = true;
         return false;
     });
     box->Bind(kEventKeyUp, [&dialog, pressed](Event* event) {
-        if (event->key != kKeyReturn || !*pressed) return false;
+        if (!IsEnterKey(event->key) || !*pressed) return false;
         dialog.Close(1);
         return true;
     });

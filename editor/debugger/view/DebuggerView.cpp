@@ -61,6 +61,8 @@ void Toggle(bool& flag, const char* what) {
 
 ListBox* AddList(DockManager& docks, DataProvider* provider, const char* id, const std::string& title) {
     auto* list = new ListBox(provider);
+    // A long value, frame title or log line reads whole: its pane scrolls sideways.
+    list->ShowRowsWhole();
     docks.RegisterWindow(id, title, new ScrollPane(list));
     return list;
 }

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "platform/MessageLog.h"
-#include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/CheckContext.h"
-#include "script/orvex/compiler/ClassDef.h"
-#include "script/orvex/compiler/DeclarationNodes.h"
-#include "script/orvex/compiler/ExpressionNodes.h"
-#include "script/orvex/compiler/LiteralNodes.h"
 #include "script/orvex/creator/ParseSource.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
-#include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/GameUnitSource.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
 
 namespace {
@@ -47,35 +42,12 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     return true;
 }
 
-// Line, column and length less one of each token, as the editor stores them with a game's unit.
-std::vector<int32_t> TokenTable(const CompileResult& result) {
-    std::vector<int32_t> table;
-    if (!result.tokens) return table;
-    for (const SourceToken& token : *result.tokens) {
-        table.push_back(token.line);
-        table.push_back(token.column);
-        table.push_back(static_cast<int32_t>(token.text.size()) - 1);
-    }
-    return table;
-}
-
-// A stored call carries the machine argument that the check puts in front of a suspending call's
-// arguments; an unchecked game unit gets it here.
-void InsertSuspendingArguments(CompileResult& result) {
-    const WalkVisitor visit = [](INode*, INode* node) {
-        if (!node || node->nodeKind != NodeKind::FunctionCallNode) return;
-        auto& call = static_cast<FunctionCallNode&>(*node);
-        if (call.insertedNullArgument || !call.callee || call.callee->nodeKind != NodeKind::VarNode) return;
-        BuiltinGlobal** global = GlobalSymbolMap().Find(static_cast<VarNode&>(*call.callee).symbol);
-        if (!global || !(*global)->isSuspending) return;
-        call.args.insert(call.args.begin(), std::make_unique<NullNode>());
-        call.insertedNullArgument = 1;
-    };
-    for (auto& cls : result.classes)
-        if (cls) cls->Walk(nullptr, visit);
-    for (auto& extension : result.extensions)
-        if (extension) extension->Walk(nullptr, visit);
-    if (result.block) result.block->Walk(nullptr, visit);
+// Syntax errors, one line each; 1 for a unit with errors in its source (a unit the format cannot
+// hold has none, and was logged).
+int ReportErrors(const std::string& sourcePath, const CheckContext& context, std::ostream& errors) {
+    for (const Diagnostic& d : context.diagnostics)
+        errors << sourcePath << ": " << d.text << "\n";
+    return 1;
 }
 
 } // namespace
@@ -111,23 +83,19 @@ int RunUnitTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     SetLogFile(stderr);
     SetLogLevel(LOG_INFO);
     CheckContext context;
-    CompileResult result = body ? ParseTolerant(source, true, context.diagnostics) : ParseSource(source, context);
-    if (!context.diagnostics.empty()) {
-        for (const Diagnostic& d : context.diagnostics)
-            errors << sourcePath << ": " << d.text << "\n";
-        return 1;
-    }
-    if (gameUnit) {
-        RegisterOrvexLibrary();
-        InsertSuspendingArguments(result);
-    }
-    if (!gameUnit && !CheckPluginScripts(result, source)) {
-        errors << sourcePath << ": the source has errors\n";
-        return 1;
-    }
     std::string unit;
-    if (gameUnit ? !WriteScriptUnit(result, TokenTable(result), unit) : !WritePrecompiledUnit(result, unit)) return 1;
-    unit = "#" + unit;
+    if (gameUnit) {
+        if (!WriteGameUnit(source, body, context, unit)) return ReportErrors(sourcePath, context, errors);
+    } else {
+        CompileResult result = ParseSource(source, context);
+        if (!context.diagnostics.empty()) return ReportErrors(sourcePath, context, errors);
+        if (!CheckPluginScripts(result, source)) {
+            errors << sourcePath << ": the source has errors\n";
+            return 1;
+        }
+        if (!WritePrecompiledUnit(result, unit)) return 1;
+        unit = "#" + unit;
+    }
     if (unitPath.empty()) {
         out << unit << "\n";
         return out.good() ? 0 : 2;

@@ -79,13 +79,14 @@ protected:
         const std::string frame = FrameDebugMessage(TDebuggerLink::Code(code), payload);
         ASSERT_EQ(write(player, frame.data(), frame.size()), ssize_t(frame.size()));
     }
-    // A stop in the drawing script's inventory hint, called from its one-line chunk.
-    void ReportStop() {
+    // A stop in the drawing script's inventory hint, called from its one-line chunk, with the
+    // frame's variable entries.
+    void ReportStop(const std::string& variables = "") {
         std::string report;
         AppendCountedText(report, "");
         AppendFrameHeader(report, DrawingScript(), "drawInventoryHint", kHintLine);
         AppendCountedText(report, "");
-        AppendCountedText(report, "");
+        AppendCountedText(report, variables);
         Send("LSTA", report);
         Send("LBRK", "");
     }
@@ -159,6 +160,35 @@ TEST_F(DebuggerByInput, AStopReachesTheScreenWithoutInputAndARebuiltViewShowsIts
     EXPECT_TRUE(Debugger().paused);
     EXPECT_EQ(LineAtMiddle(*editor), kHintLine - 1);
     EXPECT_GT(InkInScriptView(*editor), 2000u) << "the script view shows no text";
+}
+
+// A value wider than the variables list reads whole, however long: the list's pane scrolls
+// sideways to its end.
+TEST_F(DebuggerByInput, ALongValueInTheVariablesListScrollsSidewaysToItsEnd) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    EnterWorkspace(kDebuggerWorkspace);
+    ConnectPlayer();
+    Turns(5);
+    std::string value = "{";
+    for (int i = 0; i < 40; ++i)
+        value += "item" + std::to_string(i) + " = " + std::to_string(i * 7) + ", ";
+    value += "last = 1}";
+    std::string variables;
+    AppendVariableEntry(variables, "inventory", 3, value);
+    ReportStop(variables);
+    ASSERT_TRUE(TurnsUntil([] { return Debugger().paused; }));
+    Turns(5);
+    ASSERT_NE(DebuggerView().variables, nullptr);
+    ListBox* list = DebuggerView().variables->ownerList;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::string(DebuggerView().variables->GetText(0)), "inventory = " + value);
+    ScrollPane* pane = list->GetScrollPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsHorizontalBarShown());
+    const float wide = list->GetPreferredSize().first;
+    EXPECT_GT(wide, list->GetRect().width);
+    pane->ScrollTo(int32_t(wide), -1);
+    EXPECT_EQ(float(-pane->GetScrollOffset().first) + pane->GetRect().width, wide);
 }
 
 } // namespace

@@ -57,6 +57,7 @@
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/controls/QelTextCtrl.h"
+#include "editor/build/BuildProgressEvent.h"
 #include "editor/dialogs/DlgBuild.h"
 #include "editor/dialogs/DlgBuildProgress.h"
 #include "editor/dialogs/DlgSplash.h"
@@ -105,6 +106,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StatusBar.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TabBar.h"
@@ -806,6 +808,38 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
         said = said || line.find("qelplayer.exe is missing") != std::string::npos;
     EXPECT_TRUE(said);
     EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find("qelplayer.exe is missing"), std::string::npos);
+}
+
+// The newer build messages name a path last: a line wider than the dialog reads whole, the log
+// scrolling sideways to its end, however long the path.
+TEST_F(MainWindow, TheBuildLogScrollsSidewaysToTheEndOfALongLine) {
+    auto* progress = new DlgBuildProgress;
+    progress->ShowModal(frame->GetRoot(), nullptr);
+    const auto post = [&](const std::string& text) {
+        BuildProgressEvent status(kBuildStatus);
+        status.statusText = Utf8ToWxString(text);
+        progress->HandleEvent(&status);
+        Turns(3);
+    };
+    ListBox& log = progress->GetLog();
+    ScrollPane* pane = log.GetScrollPane();
+    ASSERT_NE(pane, nullptr);
+    post("Doing rule 0");
+    EXPECT_FALSE(pane->IsHorizontalBarShown());
+    std::string path = "Failed to create folder '/";
+    for (int i = 0; i < 30; ++i)
+        path += "folder" + std::to_string(i) + "/";
+    post(path + "'");
+    ASSERT_TRUE(pane->IsHorizontalBarShown());
+    const float wide = log.GetPreferredSize().first;
+    EXPECT_GT(wide, log.GetRect().width);
+    post(path + "deeper/still/deeper/end.png'");
+    EXPECT_GT(log.GetPreferredSize().first, wide) << "the whole of a line past 200 bytes";
+    // Scrolled to its end, the list shows the line's last pixels inside the pane.
+    pane->ScrollTo(int32_t(log.GetPreferredSize().first), -1);
+    EXPECT_EQ(float(-pane->GetScrollOffset().first) + pane->GetRect().width, log.GetPreferredSize().first);
+    progress->Close(0);
+    Turns(3);
 }
 
 TEST_F(MainWindow, ClosingTheBuildDialogWritesOnlyRulesThatChanged) {

@@ -64,7 +64,8 @@ constexpr const char* kLine = "It is locked.";
 
 // Who decides whether the click shows the line: nobody, a class of blocks answering true or
 // false, or the same class written in Orvex by hand.
-enum class Gate { None, BlocksLocked, BlocksOpen, Handwritten };
+// An old project's If Orvex part carries its body's source without the unit made from it.
+enum class Gate { None, BlocksLocked, BlocksOpen, Handwritten, SourceWithoutUnit };
 
 class AuthoredClick : public AuthoredGameTest {
 protected:
@@ -133,7 +134,7 @@ protected:
         // makes the part's own text object in place and writes the line into it.
         if (gate != Gate::None) {
             RegisterBuiltinLibrary(project);
-            if (gate == Gate::Handwritten) {
+            if (gate == Gate::Handwritten || gate == Gate::SourceWithoutUnit) {
                 const TQelObjRef rules = project.CreateObject(TableId::BlockContainers, game,
                                                               XmlId::GameBlockContainers, false);
                 rules.SetName(TUtf8String("rules"));
@@ -145,7 +146,10 @@ protected:
             const TQelObjRef condition = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
             Run("setValue(VActionPartCommand,171," + Ref(condition) + ")");
             const TQelObjRef body = project.CreateObject(TableId::BlockContainers, condition, XmlId::ActionPartLink, false);
-            body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit("-b", "return DoorRules.Locked();")), 0);
+            if (gate == Gate::SourceWithoutUnit)
+                body.SetString(XmlId::BlockContainerSource, wxString(u"bool open = !DoorRules.Locked();<br/>return open;"), 0);
+            else
+                body.SetString(XmlId::BlockContainerCode, Utf8ToWxString(OrvexGameUnit("-b", "return DoorRules.Locked();")), 0);
         }
         const TQelObjRef part = Run("createObject(eActionParts," + Ref(action) + ",VActionActionParts)");
         Run("setValue(VActionPartCommand,23," + Ref(part) + ")");
@@ -239,6 +243,10 @@ TEST_F(AuthoredClick, AClassMadeOfBlocksThatAnswersNoKeepsTheLineHidden) {
 
 TEST_F(AuthoredClick, TheSameClassWrittenByHandShowsTheLineAlike) {
     ClickTheDoor(Gate::Handwritten, true);
+}
+
+TEST_F(AuthoredClick, AConditionSavedWithItsSourceAloneIsBuiltFromItAndAnswersNo) {
+    ClickTheDoor(Gate::SourceWithoutUnit, false);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "editor/canvas/TLoadGraphicTool.h"
 #include "editor/canvas/TToolBox.h"
@@ -82,6 +83,21 @@ TEST_F(PictureDialogs, ABrowsedFileKeepsTheOffsetGivenAndReadsThePicturesSize) {
     EXPECT_EQ(dialog.GetPathBox()->GetText(), "");
     EXPECT_EQ(WxStringToUtf8(dialog.GetSprite().GetPath()), "");
     EXPECT_EQ(dialog.GetSprite().GetPosition(), wxPoint(3, 2));
+}
+
+TEST_F(PictureDialogs, ReturnOrTheKeypadsEnterTakesThePathTypedIntoTheBox) {
+    std::filesystem::create_directory(folder.Os("pics"));
+    ASSERT_EQ(std::system(("convert -size 7x5 xc:red " + folder.Os("pics/b.png")).c_str()), 0);
+    ASSERT_EQ(std::system(("convert -size 3x2 xc:red " + folder.Os("pics/c.png")).c_str()), 0);
+    DlgLoadGraphic dialog;
+    TextBox& box = *dialog.GetPathBox();
+    for (const auto& [path, key, width] : {std::tuple{"pics/b.png", kKeyReturn, 7}, {"pics/c.png", kKeyPadEnter, 3}}) {
+        box.SetText(path);
+        Event enter(kEventKeyDown);
+        enter.key = key;
+        box.HandleEvent(&enter);
+        EXPECT_EQ(dialog.GetToolBox()->GetCanvasWidth(), width) << path;
+    }
 }
 
 TEST_F(PictureDialogs, APathTypedIntoTheBoxCountsOnceTheBoxIsLeftOrTheDialogCloses) {

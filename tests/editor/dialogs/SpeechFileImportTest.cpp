@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/game/GameTableIds.h"
@@ -193,6 +194,45 @@ TEST_F(SpeechImportOnDisk, AReferenceRecordingOutsideTheProjectGivesNoFolderToCo
         EXPECT_EQ(Sound(0, english), "") << reference;
     }
     EXPECT_TRUE(fs::is_empty(outside.Os()));
+}
+
+// A stranger's project may hold a folder that is a symbolic link out of it: whether that folder
+// is the target, the kept folder or the reference recording's, nothing is written out there.
+TEST_F(SpeechImportOnDisk, AFolderThatLinksOutOfTheProjectReceivesNoFile) {
+    TempFolder outside;
+    fs::create_directories(outside.Os("deutsch"));
+    WriteBytes(outside.Os("deutsch/door.ogg"), "german door");
+    WriteBytes(outside.Os("line_" + Id(0) + ".mp3"), "kept");
+    fs::create_directory_symlink(outside.Os(), folder.Os("voices"));
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(outside.Os()))
+            names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    using O = SpeechImportOptions;
+    struct Case {
+        int32_t directory;
+        const char16_t *source, *prefix, *reference;
+        int32_t failed;
+    } cases[] = {
+        {O::ToDirectory, u"recorded", u"", u"speech/deutsch/door.ogg", 2},
+        {O::KeepDirectory, u"voices", u"en_", u"speech/deutsch/door.ogg", 1},
+        {O::UseDirectoryOf, u"recorded", u"en_", u"voices/deutsch/door.ogg", 2},
+    };
+    for (const Case& c : cases) {
+        options.directory = c.directory;
+        options.targetDirectory = u"voices\\english";
+        options.prefix = c.prefix;
+        TTextRef(texts[0]).GetOrAddLanguageEntry(german.GetId().id).sound = TUtf8String(c.reference);
+        const SpeechImportResult result = ImportSpeechFiles(game, options, c.source);
+        EXPECT_EQ(result.imported, 0) << c.directory;
+        EXPECT_EQ(result.failed, c.failed) << c.directory;
+        EXPECT_EQ(Sound(0, english), "") << c.directory;
+    }
+    EXPECT_EQ(listing(), before);
 }
 
 } // namespace

@@ -273,6 +273,20 @@ TEST_F(TextBoxes, TypedCharactersBecomeUtf8AndSurrogatePairsJoin) {
     EXPECT_EQ(box->GetText().size(), 11u);
 }
 
+// The window layer types a line break after Return only: keypad Enter breaks the line in the box
+// itself, and a single-line box takes it no more than Return's.
+TEST_F(TextBoxes, KeypadEnterBreaksTheLineAsReturnDoes) {
+    SetBox("ab", 1);
+    SendKey(*box, kKeyPadEnter);
+    EXPECT_EQ(box->GetText(), "a\nb");
+    SendKey(*box, kKeyPadEnter, {}, kEventKeyUp);
+    EXPECT_EQ(box->GetText(), "a\nb");
+    box->SetSingleLine();
+    SetBox("ab", 1);
+    SendKey(*box, kKeyPadEnter);
+    EXPECT_EQ(box->GetText(), "ab");
+}
+
 TEST_F(TextBoxes, DoubleClickSelectsTheWordAndPressesPlaceTheCaret) {
     SetBox("foo(bar)", 0);
     // The hit point is 5 pixels right of the pointer: x 33 + 5 lies in the 6th character.

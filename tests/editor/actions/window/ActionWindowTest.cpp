@@ -318,6 +318,32 @@ TEST_F(ActionWindowTest, AnIfOrvexBodyTypedInItsCodePaneIsStoredForTheGame) {
     EXPECT_NE(unit, empty) << "the unit of the typed body";
 }
 
+// Keypad Enter starts a new line in the code pane as Return does, and the body of two lines is
+// stored.
+TEST_F(ActionWindowTest, KeypadEnterStartsANewLineInTheCodePane) {
+    TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::ExecOrvex, 0);
+    EditorActionPartProperties& partPage = page->GetPartPage();
+    partPage.SetObject(part);
+    page->Layout();
+    Paint();
+    QelScriptCtrl& code = partPage.GetBlockCtrl().CodePane();
+    ASSERT_TRUE(code.IsVisible());
+    Run("mousemove --sync " + WindowPoint(code, 20, 8));
+    Run("click 1");
+    Run("type --delay 20 'int a = 1;'");
+    Run("key KP_Enter");
+    Run("type --delay 20 'a = a + 1;'");
+    const std::string body = "int a = 1;\na = a + 1;";
+    for (int i = 0; i < 40 && code.GetText() != body; ++i) {
+        SDL_Delay(25);
+        SDL_PumpEvents();
+        Pump();
+    }
+    EXPECT_EQ(code.GetText(), body);
+    EXPECT_EQ(part.GetLink(XmlId::ActionPartLink).GetString(XmlId::BlockContainerSource).ToUtf8(), "int a = 1;<br/>a = a + 1;");
+}
+
 // The If's own row carries its fold icon at the left edge, whole; the row below it is drawn one
 // level in, with the first level's guide bar in front of its text.
 TEST_F(ActionWindowTest, TheRowsOfAnIfStandOneLevelInBehindTheGuideBar) {

@@ -306,6 +306,16 @@ TEST_F(BlockDialogsTest, EnterPressedInTheNameBoxConfirmsAndNothingElseDoes) {
     EXPECT_NE(root->GetTopLayer(), confirmed);
     Settle();
     EXPECT_EQ(Read(block).classText, "Temper");
+
+    // The keypad's Enter confirms alike.
+    auto* padConfirmed = new EnumDialogBox(At(block), Getter(block));
+    ShowEnumDialog(padConfirmed, root.get());
+    Type(*padConfirmed->NameBox(), "Mood");
+    Key(*padConfirmed->NameBox(), kEventKeyDown, kKeyPadEnter);
+    Key(*padConfirmed->NameBox(), kEventKeyUp, kKeyPadEnter);
+    EXPECT_NE(root->GetTopLayer(), padConfirmed);
+    Settle();
+    EXPECT_EQ(Read(block).classText, "Mood");
 }
 
 TEST_F(BlockDialogsTest, ABlockThatLeftTheCanvasIsNotReplacedByAnother) {

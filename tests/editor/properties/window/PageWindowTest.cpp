@@ -80,6 +80,16 @@ namespace {
 
 constexpr float kListWidth = 180;
 
+// The pages as a person reads them: with the English texts, not their keys; the texts loaded
+// before come back afterwards.
+struct EnglishTexts {
+    LanguageTextTable texts = CopyLanguageTexts();
+    EnglishTexts() {
+        EXPECT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    }
+    ~EnglishTexts() { ReplaceLanguageTexts(texts); }
+};
+
 class PageWindow : public DemoWindowTest {
 protected:
     void SetUp() override {
@@ -247,12 +257,7 @@ TEST_F(PageWindow, TheTranslatorPageShowsTheClickedTextAndControlZTakesATypedCha
 }
 
 TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
-    // The pages as a person reads them: with the English texts, not their keys.
-    struct KeptTexts {
-        LanguageTextTable texts = CopyLanguageTexts();
-        ~KeptTexts() { ReplaceLanguageTexts(texts); }
-    } kept;
-    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    const EnglishTexts english;
     auto* graphicsSection = Place(new Container(""), {0, 0, 0, 0});
     auto* graphicsSizer = new AlignSizer;
     graphicsSection->SetSizer(graphicsSizer);
@@ -323,6 +328,44 @@ TEST_F(PageWindow, EveryPagesRowsKeepApartOnNarrowAndWidePages) {
     }
 }
 
+// Each caption of the grid's first column keeps a gap before what stands beside it (a control,
+// or the first of a row of them); the number of captions checked.
+int32_t ExpectGridCaptionsKeepAGap(const GridSizer& grid) {
+    int32_t checked = 0;
+    for (const GridSizer::Cell& caption : grid.cells) {
+        auto* label = dynamic_cast<Label*>(caption.component);
+        if (!label || caption.column != 0) continue;
+        for (const GridSizer::Cell& control : grid.cells) {
+            if (control.row != caption.row || control.column != 1) continue;
+            Component* shown = control.component;
+            if (!shown && control.sizer)
+                if (auto* row = dynamic_cast<AlignSizer*>(control.sizer); row && !row->items.empty())
+                    shown = row->items.front().component;
+            if (!shown) continue;
+            SCOPED_TRACE(label->GetText());
+            ExpectCaptionKeepsAGapBefore(*label, *shown);
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+// The way-point panel's captions keep off their values: "Position" off the point's "(x,y)".
+TEST_F(PageWindow, TheWaypointPanelsCaptionsKeepAGapBeforeTheirValues) {
+    const EnglishTexts english;
+    auto* panel = static_cast<DlgWaypointsTool*>(Place(new DlgWaypointsTool, {kListWidth, 0, 300, float(kRootHeight)}));
+    panel->SetObject(Example(TableId::Scenes));
+    panel->Layout();
+    Run();
+    const auto* column = static_cast<AlignSizer*>(panel->GetSizer());
+    const GridSizer* grid = nullptr;
+    for (const auto& item : column->items)
+        if (auto* found = dynamic_cast<GridSizer*>(item.sizer)) grid = found;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(ExpectGridCaptionsKeepAGap(*grid), 4) << "position, preview character, size and scaling";
+    EXPECT_EQ(panel->GetPositionLabel().GetText(), "(-,-)");
+}
+
 // A physics body's and a box fixture's captions, the longest among them too, keep a gap before
 // their controls.
 TEST_F(PageWindow, TheComponentSheetsCaptionsKeepAGapBeforeTheirControls) {
@@ -337,24 +380,8 @@ TEST_F(PageWindow, TheComponentSheetsCaptionsKeepAGapBeforeTheirControls) {
     Run();
     Run();
     int32_t checked = 0;
-    for (QelComponent* panel : page->GetList()->GetPanels()) {
-        const auto& cells = static_cast<GridSizer*>(panel->GetSizer())->cells;
-        for (const GridSizer::Cell& caption : cells) {
-            auto* label = dynamic_cast<Label*>(caption.component);
-            if (!label || caption.column != 0) continue;
-            for (const GridSizer::Cell& control : cells) {
-                if (control.row != caption.row || control.column != 1) continue;
-                Component* shown = control.component;
-                if (!shown && control.sizer)
-                    if (auto* row = dynamic_cast<AlignSizer*>(control.sizer); row && !row->items.empty())
-                        shown = row->items.front().component;
-                if (!shown) continue;
-                SCOPED_TRACE(label->GetText());
-                ExpectCaptionKeepsAGapBefore(*label, *shown);
-                ++checked;
-            }
-        }
-    }
+    for (QelComponent* panel : page->GetList()->GetPanels())
+        checked += ExpectGridCaptionsKeepAGap(*static_cast<GridSizer*>(panel->GetSizer()));
     EXPECT_GE(checked, 8) << "the body's and the fixture's rows";
 }
 
