@@ -64,21 +64,29 @@ void Dialog::SetScaledRect(const TRectF& logical) {
     rect = {logical.x * scale, logical.y * scale, logical.width * scale, logical.height * scale};
 }
 
+void Dialog::FitInto(BaseContainer* root) {
+    const TRectF& area = root->GetRect();
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+}
+
 void Dialog::Centre(BaseContainer* root) {
     const TRectF& area = root->GetRect();
-    // Larger than the window along a side: at its edge, so the title bar stays on screen.
+    // Content taller than the window (auto height): at its top edge, so the title bar stays on screen.
     rect.x = float(std::max(0, int32_t(area.width) / 2 - int32_t(rect.width) / 2));
     rect.y = float(std::max(0, int32_t(area.height) / 2 - int32_t(rect.height) / 2));
 }
 
 void Dialog::Show(BaseContainer* root) {
     root->ShowPopup(this);
+    FitInto(root);
     Centre(root);
 }
 
 bool Dialog::ShowModal(BaseContainer* root, std::function<void(int32_t)> callback) {
     closeCallback = std::move(callback);
     root->ShowModal(this);
+    FitInto(root);
     Layout();
     Centre(root);
     return false;

@@ -55,7 +55,8 @@ public:
 protected:
     // A dialog refuses to close while this is false.
     virtual bool CanClose() const { return true; }
-    // Centred in the root; a side larger than the root's starts at its edge (0).
+    // No larger than the root, so that every control stays on screen; then centred in it.
+    void FitInto(BaseContainer* root);
     void Centre(BaseContainer* root);
 
 private:

@@ -1,7 +1,8 @@
 // LayoutChecks: what a person sees of a laid-out page, checked: each shown widget in a rectangle
 // of its own inside the page's width, and the lines of labels, check boxes and radio buttons
-// that fit their widget or are shortened there with the whole text in the tooltip. Panels and
-// pages inside the page, scrolled or not, are checked the same way.
+// that fit their widget or are shortened there with the whole text in the tooltip; captions and
+// buttons side by side kept apart. Panels and pages inside the page, scrolled or not, are
+// checked the same way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "gui/core/Container.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/GuiFont.h"
+#include "gui/widgets/Button.h"
 #include "gui/widgets/LineBreaking.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/Label.h"
@@ -66,6 +68,17 @@ inline void ExpectCaptionKeepsAGapBefore(Label& caption, Component& control) {
     control.LocalToGlobal(controlX, controlY);
     const float textEnd = float(captionX) + caption.paddingLeft + float(caption.font->GetTextWidth(caption.GetText()));
     EXPECT_GE(float(controlX) - textEnd, 4) << "\"" << caption.GetText() << "\" runs into its control";
+}
+
+// Two buttons side by side keep a gap between their faces: a person sees two buttons, not one
+// bar with two words on it.
+inline void ExpectButtonsKeepApart(Button& left, Button& right) {
+    int32_t leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+    left.LocalToGlobal(leftX, leftY);
+    right.LocalToGlobal(rightX, rightY);
+    EXPECT_EQ(leftY, rightY) << "\"" << left.GetLabel() << "\" and \"" << right.GetLabel() << "\" share no row";
+    EXPECT_GE(float(rightX) - (float(leftX) + left.GetRect().width), 6)
+        << "\"" << left.GetLabel() << "\" touches \"" << right.GetLabel() << "\"";
 }
 
 // A plain panel or a page that lays out rows of its own, shown directly or in a scroll pane;

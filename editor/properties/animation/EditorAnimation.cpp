@@ -107,7 +107,8 @@ void EditorAnimation::AddButtons() {
         condition.callback = [this, button = spec.button] { return IsButtonEnabled(button); };
     }
     zoomLabel = new EventLabelCtrl(canvas, u"ZoomChanged");
-    toolbar->AddComponent(zoomLabel, 0, -1);
+    // In the zoom buttons' alignment group, so that it follows them rather than sorting before.
+    toolbar->AddComponent(zoomLabel, kZoomButtonFlags, -1);
 }
 
 void EditorAnimation::SetParameter(const wxString& name, const wxString& value) {

@@ -730,6 +730,12 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
         return button && button->GetLabel() == GetLanguageText("Close");
     }));
     ASSERT_NE(close, nullptr);
+    auto* build = static_cast<Button*>(FindShown(dialog, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("BuildGame");
+    }));
+    ASSERT_NE(build, nullptr);
+    ExpectButtonsKeepApart(*build, *close);
     const uint32_t fill = close->currentFace.backgroundColor;
     ASSERT_NE(fill, kSkinColorUnset) << "a rounded button face without a fill shows its shadow";
     int32_t faceX = 3, faceY = int32_t(close->GetRect().height / 2);

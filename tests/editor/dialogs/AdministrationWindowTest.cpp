@@ -4,7 +4,8 @@
 // step. The filter path dialog is edited by pointer events on its buttons and lists. The data
 // explorer shows a clicked object's panel, against its golden picture, and renames the object
 // by typing in that panel, one undo step. Every picture of the action-part administration
-// loads from the skin, and its form's captions keep a gap before their controls.
+// loads from the skin, its form's captions keep a gap before their controls, and in a window
+// smaller than the dialog every box and button stays on the screen.
 #include <algorithm>
 
 #include "data/game/GameTableIds.h"
@@ -28,6 +29,7 @@
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Button.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/properties/panels/PanelObject.h"
 #include "editor/controls/QelTextCtrl.h"
@@ -292,6 +294,38 @@ TEST_F(AdministrationWindow, TheActionPartFormsCaptionsKeepAGapBeforeTheirContro
         ++checked;
     }
     EXPECT_GE(checked, 10);
+    root.reset();
+}
+
+// Opened in a window smaller than its own size, the administration fits the window: the form's
+// boxes and the buttons below it are on the screen, and OK, Cancel and Apply keep apart.
+TEST_F(AdministrationWindow, TheActionPartAdministrationFitsASmallerWindow) {
+    SetSkinRoot(Utf8ToWxString(std::string(QEL_SOURCE_DIR)));
+    auto* dialog = new DlgAdminActionParts;
+    dialog->ShowModal(root.get(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    std::vector<Component*> widgets;
+    CollectShownWidgets(dialog, widgets);
+    std::vector<Button*> row;
+    int32_t boxes = 0;
+    for (Component* widget : widgets) {
+        auto* button = dynamic_cast<Button*>(widget);
+        if (!button && !dynamic_cast<TextBox*>(widget)) continue;
+        int32_t x = 0, y = 0;
+        widget->LocalToGlobal(x, y);
+        const std::string what = button ? button->GetLabel() : "a box at " + std::to_string(y);
+        EXPECT_GE(x, 0) << what;
+        EXPECT_LE(float(x) + widget->GetRect().width, float(kRootWidth)) << what << " reaches past the window";
+        EXPECT_LE(float(y) + widget->GetRect().height, float(kRootHeight)) << what << " is below the window";
+        if (button && (button->GetLabel() == "OK" || button->GetLabel() == "Cancel" || button->GetLabel() == "Apply"))
+            row.push_back(button);
+        if (!button) ++boxes;
+    }
+    EXPECT_GE(boxes, 3);
+    ASSERT_EQ(row.size(), 3u);
+    ExpectButtonsKeepApart(*row[0], *row[1]);
+    ExpectButtonsKeepApart(*row[1], *row[2]);
     root.reset();
 }
 

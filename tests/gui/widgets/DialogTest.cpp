@@ -1,4 +1,4 @@
-// Dialogs: the 13-drawing opening and closing animations, the place they open at, edge drags
+// Dialogs: the 13-drawing opening and closing animations, the place and size they open at, edge drags
 // that keep the minimum size with the opposite edge fixed, Escape on key-up only, message and
 // option results, and a progress dialog that cannot be closed while its job runs and goes once
 // the job is done.
@@ -70,16 +70,16 @@ TEST_F(Dialogs, OpeningAndClosingTake13DrawingsEach) {
     EXPECT_TRUE(destroyed);
 }
 
-// Centred in the window; along a side where the dialog is larger than the window it opens at
-// the window's edge, so that its title bar and left side stay on screen.
-TEST_F(Dialogs, ADialogOpensCentredOrAtTheEdgeOfASmallerWindow) {
+// Centred in the window; along a side where the dialog is larger than the window it shrinks to
+// the window, so that its title bar and every control at its far sides stay on screen.
+TEST_F(Dialogs, ADialogOpensCentredAndNoLargerThanTheWindow) {
     const struct {
-        float windowWidth, windowHeight, width, height, x, y;
-    } cases[] = {{800, 600, 400, 200, 200, 200},
-                 {300, 200, 900, 600, 0, 0},
-                 {300, 600, 900, 200, 0, 200},
-                 {800, 200, 400, 600, 200, 0},
-                 {400, 400, 400, 400, 0, 0}};
+        float windowWidth, windowHeight, width, height, x, y, fittedWidth, fittedHeight;
+    } cases[] = {{800, 600, 400, 200, 200, 200, 400, 200},
+                 {300, 200, 900, 600, 0, 0, 300, 200},
+                 {300, 600, 900, 200, 0, 200, 300, 200},
+                 {800, 200, 400, 600, 200, 0, 400, 200},
+                 {400, 400, 400, 400, 0, 0, 400, 400}};
     for (const auto& c : cases) {
         BaseContainer small;
         small.SetRect({0, 0, c.windowWidth, c.windowHeight});
@@ -90,8 +90,11 @@ TEST_F(Dialogs, ADialogOpensCentredOrAtTheEdgeOfASmallerWindow) {
                 dialog->ShowModal(&small, nullptr);
             else
                 dialog->Show(&small);
-            EXPECT_EQ(dialog->GetRect().x, c.x) << c.width << " in " << c.windowWidth << " modal " << modal;
-            EXPECT_EQ(dialog->GetRect().y, c.y) << c.height << " in " << c.windowHeight << " modal " << modal;
+            const TRectF& rect = dialog->GetRect();
+            EXPECT_EQ(rect.x, c.x) << c.width << " in " << c.windowWidth << " modal " << modal;
+            EXPECT_EQ(rect.y, c.y) << c.height << " in " << c.windowHeight << " modal " << modal;
+            EXPECT_EQ(rect.width, c.fittedWidth) << c.width << " in " << c.windowWidth << " modal " << modal;
+            EXPECT_EQ(rect.height, c.fittedHeight) << c.height << " in " << c.windowHeight << " modal " << modal;
             dialog->Close(0);
             Send(small, kEventMouseMove, 1, 1);
         }

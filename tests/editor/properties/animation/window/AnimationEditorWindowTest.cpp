@@ -332,6 +332,9 @@ TEST_F(AnimationEditorWindow, AThreeFrameAnimationAtZoomOneAndTwo) {
     page->GetCanvas()->GetView(&x, &y, &zoom);
     EXPECT_EQ(zoom, 2.0f);
     EXPECT_NE(page->GetZoomLabel()->GetText().find("200"), std::string::npos) << page->GetZoomLabel()->GetText();
+    // The zoom the buttons set is read after them, at the toolbar's end.
+    Bitmap* zoomOut = page->GetToolbar()->GetButtonBitmap(page->GetButtonId(AnimationButton::ZoomOut));
+    EXPECT_GE(At(*page->GetZoomLabel(), 0, 0).x, At(*zoomOut, int32_t(zoomOut->GetRect().width), 0).x);
     ClickButton(AnimationButton::Next);
     ClickButton(AnimationButton::Next);
     EXPECT_EQ(page->GetTimeline()->GetCurrentFrame(), 2);
