@@ -109,25 +109,39 @@ void AlignSizer::Layout() {
             return vertical ? OuterPreferredHeight(item->component) : OuterPreferredWidth(item->component);
         return vertical ? item->sizer->minHeight : item->sizer->minWidth;
     };
+    // Flexible items share the room inside their margins alike: a margin (the gap before a tab)
+    // widens its own item's share instead of narrowing its content.
+    auto margins = [&](const Item* item) {
+        return item->component ? ToPixels(SkinMargins(item->component, vertical != 0)) : 0;
+    };
+    int32_t flexibleMargins = 0;
+    for (const Item* item : taken)
+        flexibleMargins += margins(item);
+    auto shareOf = [&] {
+        if (!flexible) return extent;
+        const int32_t room = extent - flexibleMargins;
+        return room / flexible - (room % flexible < 0 ? 1 : 0);
+    };
     // Fixed integer length per taken item; -1 while flexible.
     std::vector<int32_t> fixed(taken.size(), -1);
     for (size_t i = 0; i < taken.size();) {
-        const int32_t share = flexible ? extent / flexible : extent;
+        const int32_t share = shareOf() + margins(taken[i]);
         const float size = mainSize(taken[i]);
         if (fixed[i] < 0 && size != kUnset && size < float(share)) {
             fixed[i] = int32_t(size);
             extent -= fixed[i];
+            flexibleMargins -= margins(taken[i]);
             --flexible;
             i = 0;
         } else {
             ++i;
         }
     }
-    const int32_t share = flexible ? extent / flexible : extent;
+    const int32_t share = shareOf();
 
     int32_t offset = 0;
     for (size_t i = 0; i < taken.size(); ++i) {
-        const int32_t length = fixed[i] >= 0 ? fixed[i] : share;
+        const int32_t length = fixed[i] >= 0 ? fixed[i] : share + margins(taken[i]);
         const int32_t mainPos = (vertical ? box.y : box.x) + offset;
         const int32_t crossPos = vertical ? box.x : box.y;
         const int32_t crossSize = vertical ? box.width : box.height;

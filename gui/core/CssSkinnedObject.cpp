@@ -19,19 +19,25 @@ CssSkinnedObject::~CssSkinnedObject() = default;
 
 namespace {
 
-// Var values take the second value of the list's first custom property of their name; the
-// replacement is made in the sheet, so later users see the value.
-void ReplaceVariables(SkinDeclarationList& list) {
+// The second value of the list's first custom property of that name, if any.
+const SkinValue* CustomValue(const SkinDeclarationList& list, const std::string& name) {
+    for (const SkinDeclaration* custom : list)
+        if (custom->property == kSkinCustom && custom->values.size() >= 2 && custom->values[0].text == name)
+            return &custom->values[1];
+    return nullptr;
+}
+
+// Var values take the value of their custom property: from the list itself, else from the normal
+// list, which alone holds the properties of the root and universal rules and of the widget's
+// normal rules (a state or glyph list keeps only its own). The replacement is made in the sheet,
+// so later users see the value.
+void ReplaceVariables(SkinDeclarationList& list, const SkinDeclarationList& normal) {
     for (SkinDeclaration* declaration : list) {
         for (SkinValue& value : declaration->values) {
             if (value.kind != kSkinValueVar) continue;
-            for (const SkinDeclaration* custom : list) {
-                if (custom->property != kSkinCustom || custom->values.size() < 2 ||
-                    custom->values[0].text != value.text)
-                    continue;
-                value = SkinValue(custom->values[1]);
-                break;
-            }
+            const SkinValue* custom = CustomValue(list, value.text);
+            if (!custom) custom = CustomValue(normal, value.text);
+            if (custom) value = SkinValue(*custom);
         }
     }
 }
@@ -68,7 +74,7 @@ void CssSkinnedObject::ApplySkin() {
     if (!component->GetStyleClass().empty())
         sheet->MergeStyleClass(*resolvedStyle, path, component->GetStyleClass());
     for (SkinDeclarationList& list : resolvedStyle->lists)
-        ReplaceVariables(list);
+        ReplaceVariables(list, resolvedStyle->lists[kStyleNormal]);
 
     const SkinDeclarationList& normal = resolvedStyle->lists[kStyleNormal];
     for (const SkinDeclaration* declaration : normal) {

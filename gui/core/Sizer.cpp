@@ -113,6 +113,12 @@ float OuterPreferredHeight(Component* component) {
     return height;
 }
 
+float SkinMargins(Component* component, bool heights) {
+    auto* skinned = dynamic_cast<CssSkinnedObject*>(component);
+    if (!skinned) return 0;
+    return heights ? skinned->marginTop + skinned->marginBottom : skinned->marginLeft + skinned->marginRight;
+}
+
 void InsetByMargins(Component* component) {
     auto* skinned = dynamic_cast<CssSkinnedObject*>(component);
     if (!skinned) return;

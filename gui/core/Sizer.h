@@ -54,5 +54,7 @@ int32_t ToPixels(float size);
 // Preferred size plus the skin margins of a skinned component; unset stays unset.
 float OuterPreferredWidth(Component* component);
 float OuterPreferredHeight(Component* component);
+// The skin margins of a skinned component along its height (or its width); 0 for others.
+float SkinMargins(Component* component, bool heights);
 // The component's rectangle inset by its skin margins, when it is skinned.
 void InsetByMargins(Component* component);

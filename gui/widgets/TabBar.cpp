@@ -58,17 +58,20 @@ size_t SharedLeadingWords(const std::vector<TabButton*>& tabs) {
 }
 } // namespace
 
+// Narrowed tabs whose titles begin with the same word leave out the words they all begin with,
+// so that what tells them apart shows, also where their shortened titles already differ.
 void TabBar::TellNarrowedTabsApart() {
-    std::map<std::string, std::vector<TabButton*>> byShortened;
+    std::map<std::string, std::vector<TabButton*>> byFirstWord;
     for (Component* child : children) {
         auto* tab = dynamic_cast<TabButton*>(child);
         if (!tab) continue;
         tab->SetShownFrom(0);
         if (!tab->font) continue;
-        std::string shortened = FitTextToWidth(*tab->font, tab->GetLabel(), int32_t(std::ceil(tab->LabelRoom())));
-        if (shortened != tab->GetLabel()) byShortened[std::move(shortened)].push_back(tab);
+        const std::string& title = tab->GetLabel();
+        if (FitTextToWidth(*tab->font, title, int32_t(std::ceil(tab->LabelRoom()))) != title)
+            byFirstWord[title.substr(0, title.find(' '))].push_back(tab);
     }
-    for (auto& [shortened, tabs] : byShortened) {
+    for (auto& [firstWord, tabs] : byFirstWord) {
         if (tabs.size() < 2) continue;
         const size_t shared = SharedLeadingWords(tabs);
         // A title that is only the shared words keeps them.

@@ -1,6 +1,6 @@
 // TabBar: a row or column of tab buttons; it remembers the index of the last clicked tab.
-// Which tab looks selected is up to the owner. Tabs that its width narrows to the same shortened
-// title ("Object…" for "Object actions" and "Object values") show their titles without the
+// Which tab looks selected is up to the owner. Tabs that its width narrows and whose titles
+// begin with the same word ("Object actions" and "Object values") show their titles without the
 // leading words they all share.
 #pragma once
 

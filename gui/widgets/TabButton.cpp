@@ -14,6 +14,9 @@ namespace {
 // Icon zones, from the right edge, in button pixels.
 constexpr float kCloseZone = 13;
 constexpr float kPinZone = 24;
+// A tab narrower than its title gives up its side padding, down to this part of it, before the
+// title is shortened.
+constexpr float kSidePaddingKeptAtLeast = 0.25f;
 } // namespace
 
 TabButton::TabButton(const std::string& text, const std::string& skinClass, ClickCallback click,
@@ -22,8 +25,15 @@ TabButton::TabButton(const std::string& text, const std::string& skinClass, Clic
     if (click) clickCallbacks.push_back(std::move(click));
 }
 
+float TabButton::SidePaddingKept() const {
+    const float sides = paddingLeft + paddingRight;
+    const float missing = preferredSize.first - rect.width;
+    if (sides <= 0 || missing <= 0) return 1;
+    return std::max(kSidePaddingKeptAtLeast, (sides - missing) / sides);
+}
+
 float TabButton::LabelRoom() const {
-    return rect.width - paddingLeft - paddingRight - IconRoom();
+    return rect.width - (paddingLeft + paddingRight) * SidePaddingKept() - IconRoom();
 }
 
 float TabButton::IconRoom() const {
@@ -98,7 +108,8 @@ void TabButton::Draw() {
         SetWholeText(shown != label ? label : none);
         BaseContainer* root = preferredSize.first > rect.width ? GetRoot() : nullptr;
         if (root) PushClip();
-        font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, shown, 1.0f, &fitted.cache);
+        font->DrawText(origin.x + paddingLeft * SidePaddingKept(), origin.y + paddingTop, shown, 1.0f,
+                       &fitted.cache);
         if (root) root->PopClipRect();
     }
     SkinManager* skins = GetSkinManager();

@@ -1,7 +1,8 @@
 // TabButton: a skinned text tab that can show a pin icon and a close icon, each with
-// callbacks of its own. A tab narrower than its label shows the label shortened with an
-// ellipsis and the whole label as its tooltip; its bar can have it leave out leading words it
-// shares with its neighbours, so that narrowed tabs still tell apart.
+// callbacks of its own. A tab narrower than its label first narrows its side paddings, then
+// shows the label shortened with an ellipsis and the whole label as its tooltip; its bar can
+// have it leave out leading words it shares with its neighbours, so that narrowed tabs still
+// tell apart.
 #pragma once
 
 #include <string>
@@ -42,6 +43,8 @@ public:
     std::vector<ClickCallback> closeCallbacks;
 
 private:
+    // The part of the side paddings a tab narrower than it wants keeps (1 when it is not).
+    float SidePaddingKept() const;
     // Room the pin and close icons take at the right edge.
     float IconRoom() const;
     // The label from where it is shown, its first letter a capital when words were left out.

@@ -19,9 +19,18 @@
 
 namespace {
 
-// Classes a block class may derive from: no interface, no template, no native value class.
+// The bases the compiler gives the state machines it makes of suspending functions and
+// sequences; a script writer names them as return types, never as a superclass.
+bool IsStateMachineBase(int16_t symbol) {
+    return symbol == SymCoroutine || symbol == SymCoroutineVoid || symbol == SymEnumerable ||
+           symbol == SymEnumerator;
+}
+
+// Classes a block class may derive from: no interface, no template nor instance of one, no
+// native value class, no state-machine base.
 bool CanBeSuperclass(const ClassDef& cls) {
-    return !cls.isInterface && cls.templateParams.empty() && cls.structSize == 0;
+    return !cls.isInterface && cls.templateParams.empty() && !cls.templateOrigin && cls.structSize == 0 &&
+           !IsStateMachineBase(cls.symbol);
 }
 
 bool HasConstructor(const ClassDef& cls) {

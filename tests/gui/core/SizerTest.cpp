@@ -59,6 +59,39 @@ TEST(AlignSizer, ARowSharesItsWidth) {
     }
 }
 
+// Flexible items get the same room inside their margins: a gap before one of them (as before a
+// tab) does not narrow its content below its neighbours'.
+TEST(AlignSizer, AMarginWidensItsOwnItemsShareInsteadOfNarrowingItsContent) {
+    constexpr float U = kUnsetSize;
+    struct Item {
+        float preferred, marginLeft, marginRight;
+    };
+    struct Case {
+        std::vector<Item> items;
+        std::vector<float> xs, widths;
+    } cases[] = {
+        {{{U, 0, 0}, {U, 30, 0}, {U, 0, 0}}, {0, 86, 142}, {56, 56, 56}},
+        {{{30, 0, 0}, {U, 10, 10}, {U, 0, 0}}, {0, 40, 125}, {30, 75, 75}},
+        {{{U, 5, 5}, {U, 5, 5}}, {5, 105}, {90, 90}}, // equal margins share as before
+        {{{100, 0, 0}, {U, 30, 0}}, {0, 115}, {85, 85}},      // the gap narrows both alike
+    };
+    for (const Case& c : cases) {
+        Container owner("owner");
+        auto* row = new AlignSizer;
+        owner.SetSizer(row);
+        for (const Item& item : c.items) {
+            auto* widget = new SkinnedWidget("item");
+            widget->SetPreferredSize(item.preferred, 20);
+            widget->marginLeft = item.marginLeft;
+            widget->marginRight = item.marginRight;
+            row->Add(widget);
+        }
+        owner.SetSize(200, 40);
+        EXPECT_EQ(Xs(owner), c.xs) << c.xs.size();
+        EXPECT_EQ(Widths(owner), c.widths) << c.xs.size();
+    }
+}
+
 TEST(AlignSizer, GroupsOrderPaddingHiddenItemsAndNesting) {
     Container owner("owner");
     auto* column = new AlignSizer;

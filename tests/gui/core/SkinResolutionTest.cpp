@@ -3,6 +3,7 @@
 // widgets that outlive a reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,45 @@ TEST_F(SkinFixture, VariablesStyleClassesAndSpacing) {
     Adopt(*parent, big);
     big->Layout();
     EXPECT_EQ(big->marginLeft, 2);
+}
+
+// A state or glyph list holds none of the root rule's properties (and step by step loses the
+// widget's normal ones), so its var values look in the normal list when their own list has none.
+TEST_F(SkinFixture, VariablesResolveInStateAndGlyphRules) {
+    Load("skin0 { accent: #123456; } tab { edge: #0000ff; &:active { background-color: var(accent); } "
+         "&:hover { color: var(edge); } &:down { accent: #00ff00; color: var(accent); } "
+         "&:disabled { color: var(missing); } } tab glyph:checked { background-color: var(accent); } "
+         "tab glyph { image-color: var(edge); }");
+    const ResolvedSkinStyle* tab = Widget("tab")->GetResolvedStyle();
+    ASSERT_NE(tab, nullptr);
+    struct Case {
+        SkinStyleList list;
+        int32_t property;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {kStyleActive, kSkinBackgroundColor, 0xFF563412u}, // from the root rule
+        {kStyleHover, kSkinColor, 0xFFFF0000u},            // from the widget's normal rule
+        {kStyleDown, kSkinColor, 0xFF00FF00u},             // the state rule's own property first
+        {kStyleCheckedGlyph, kSkinBackgroundColor, 0xFF563412u},
+        {kStyleGlyph, kSkinImageColor, 0xFFFF0000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.list));
+        const SkinDeclarationList& list = tab->lists[size_t(c.list)];
+        const auto declaration = std::find_if(
+            list.begin(), list.end(), [&](const SkinDeclaration* d) { return d->property == c.property; });
+        ASSERT_NE(declaration, list.end());
+        const auto& values = (*declaration)->values;
+        const auto color = std::find_if(values.begin(), values.end(),
+                                        [](const SkinValue& v) { return v.kind == kSkinValueColor; });
+        ASSERT_NE(color, values.end());
+        EXPECT_EQ(color->color, c.color);
+    }
+    // A name no list defines stays a var value and gives no colour.
+    const SkinDeclarationList& disabled = tab->lists[kStyleDisabled];
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_EQ(disabled[0]->values[0].kind, kSkinValueVar);
 }
 
 TEST_F(SkinFixture, AWidgetOutsideAWindowTreeKeepsItsDefaultsUntilAttached) {

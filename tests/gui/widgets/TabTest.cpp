@@ -143,6 +143,50 @@ TEST_F(Tabs, TabsNarrowedToOneTitleLeaveOutTheWordsTheyShare) {
     EXPECT_TRUE(tooltip(0).empty());
 }
 
+TEST_F(Tabs, NarrowedTitlesThatBeginAlikeLeaveOutTheSharedWordsAlsoWhereTheirShortenedTitlesDiffer) {
+    TabBar bar(false, "tabs", "tab");
+    for (const char* label : {"Object actions", "Object conditions", "Effects"})
+        bar.AddTab(new TabButton(label, "tab", nullptr, 0));
+    // 220 pixels: "Effects" keeps its 49, the others get 85 each, room for "Object ac…" and
+    // "Object co…"; without the shared word both titles fit whole.
+    bar.SetRect({0, 0, 220, 25});
+    bar.Layout();
+    DrawAt(bar);
+    std::vector<std::string> titles;
+    for (Component* tab : bar.GetChildren())
+        titles.push_back(static_cast<TabButton*>(tab)->GetShownLabel());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Actions", "Conditions", "Effects"}));
+    EXPECT_EQ(static_cast<TabButton*>(bar.GetChildren()[1])->GetTooltip(), "Object conditions");
+}
+
+TEST_F(Tabs, ANarrowedTabGivesUpItsSidePaddingBeforeItsTitleIsShortened) {
+    TabBar bar(false, "tabs", "tab");
+    for (const char* label : {"Objects", "Curves"}) {
+        auto* tab = new TabButton(label, "tab", nullptr, 0);
+        tab->paddingLeft = tab->paddingRight = 10;
+        bar.AddTab(tab);
+    }
+    const auto tab = [&](size_t i) { return static_cast<TabButton*>(bar.GetChildren()[i]); };
+    const auto layOut = [&](float width) {
+        bar.SetRect({0, 0, width, 25});
+        bar.Layout();
+        DrawAt(bar);
+    };
+    // 131 pixels hold both (49 and 42 pixels of title, 20 of padding each): nothing gives.
+    layOut(131);
+    EXPECT_EQ(tab(0)->LabelRoom(), 49);
+    // 120 pixels: 60 each; "Objects" gives 9 of its padding, "Curves" 2, and both show whole.
+    layOut(120);
+    EXPECT_EQ(tab(0)->LabelRoom(), 49);
+    EXPECT_EQ(tab(1)->LabelRoom(), 42);
+    EXPECT_EQ(tab(0)->GetShownLabel(), "Objects");
+    EXPECT_EQ(tab(1)->GetShownLabel(), "Curves");
+    // 80 pixels: a quarter of the padding stays, and the title is shortened in what is left.
+    layOut(80);
+    EXPECT_EQ(tab(0)->LabelRoom(), 35);
+    EXPECT_EQ(tab(0)->GetShownLabel(), "Ob\xE2\x80\xA6");
+}
+
 class Notebooks : public WidgetTest {
 protected:
     Notebooks() {

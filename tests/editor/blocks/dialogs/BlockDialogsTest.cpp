@@ -501,6 +501,12 @@ TEST_F(BlockDialogsTest, TheClassDialogOffersDeclaredClassesAndKeepsInterfacesUn
     const auto scene = std::find(libraryStart, offered.end(), "SceneBehaviour");
     ASSERT_NE(scene, offered.end());
     EXPECT_GT(std::is_sorted_until(libraryStart, offered.end()), scene);
+    // The compiler's state-machine bases and their instances are no superclass to pick.
+    for (const std::string& name : offered) {
+        const std::string base = name.substr(0, name.find('<'));
+        for (const char* builtin : {"Coroutine", "CoroutineVoid", "Enumerable", "Enumerator"})
+            EXPECT_NE(base, builtin) << name;
+    }
     ComboBox& interfaces = *d->InterfaceBox();
     d->AddSelectedInterface();
     bool found = false;

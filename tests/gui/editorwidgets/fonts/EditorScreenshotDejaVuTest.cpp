@@ -68,7 +68,8 @@ TEST_F(EditorScreenshotDejaVu, TheWidgetsWithAnOpenComboBoxMatchTheGoldenPicture
 }
 
 // A message box is drawn on its panel, its title bar and buttons on it; a tab row too narrow
-// for its titles shortens each inside its tab, the two "Object" titles without their shared word.
+// for its titles narrows their paddings and shortens the titles inside their tabs, the two
+// "Object" titles without their shared word, which leaves room for "Properties" whole.
 TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheGoldenPicture) {
     auto* tabs = Place(new TabBar(false, "docktab", "dockbutton"), {420, 8, 300, 24});
     for (const char* title : {"Object properties", "Way systems", "Object actions", "Graphics tool"})
@@ -84,7 +85,7 @@ TEST_F(EditorScreenshotDejaVu, AMessageBoxOnItsPanelOverLongTabTitlesMatchesTheG
     std::vector<std::string> shown;
     for (Component* tab : tabs->GetChildren())
         shown.push_back(static_cast<TabButton*>(tab)->GetShownLabel());
-    EXPECT_TRUE(shown[0].starts_with("Prop") && shown[0].ends_with("\xE2\x80\xA6")) << shown[0];
+    EXPECT_EQ(shown[0], "Properties");
     EXPECT_EQ(shown[2], "Actions");
     for (size_t i : {1, 3})
         EXPECT_TRUE(shown[i].ends_with("\xE2\x80\xA6")) << shown[i];
