@@ -8,7 +8,6 @@
 
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TScrolledPaintBox.h"
-#include "gui/core/BaseContainer.h"
 #include "gui/core/SkinManager.h"
 #include "gui/skin/SkinSheet.h"
 #include "gui/widgets/ScrollBar.h"
@@ -126,12 +125,7 @@ TEST(ScrolledPaintBoxInAWindow, ABarThatComesIntoViewIsDrawnWithItsThumb) {
     skins.SetSkinDirectory(folder.Os() + "/");
     skins.LoadSkin();
     BaseContainer root;
-    root.SetSize(800, 600);
-    auto* box = new TScrolledPaintBox;
-    root.GetChildren().push_back(box);
-    box->SetParent(&root);
-    box->SetSize(400, 300);
-    box->SetCanvasSize(1000, 500);
+    auto* box = PlaceInWindow<TScrolledPaintBox>(root, 1000, 500);
     ASSERT_TRUE(box->IsVerticalBarShown());
     ASSERT_TRUE(box->IsHorizontalBarShown());
     const std::string red = std::to_string(0xFF0000FFu), green = std::to_string(0xFF00FF00u);
