@@ -64,6 +64,8 @@ void TScrolledPaintBox::PlaceBar(ScrollBar* bar, bool show, bool& shown) {
         bar->SetRect(TRectF{rect.width - pw, 0, pw, rect.height});
     else
         bar->SetRect(TRectF{0, rect.height - ph, rect.width - ph, ph});
+    // Laid out where it is placed: only then do the track and the thumb take their skins.
+    bar->Layout();
 }
 
 void TScrolledPaintBox::UpdateScrollBars(bool clamp, bool fit, bool centre) {

@@ -1,5 +1,5 @@
-// Test helpers of the canvas: an editor settings file in a temporary folder and a listener
-// that records the paint box's view notifications.
+// Test helpers of the canvas: an editor settings file in a temporary folder, a listener that
+// records the paint box's view notifications, and a canvas placed in a window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "editor/canvas/CustomDataEvent.h"
 #include "editor/objects/EditorSettings.h"
+#include "gui/core/BaseContainer.h"
 #include "platform/EventHandler.h"
 #include "platform/TIniFile.h"
 #include "tests/platform/TempFolder.h"
@@ -51,3 +52,15 @@ public:
     }
     std::vector<ViewNotice> notices;
 };
+
+// A new canvas of 400 x 300 in a window of 800 x 600 (which owns it), showing a canvas of the
+// given size.
+template <typename Box> Box* PlaceInWindow(BaseContainer& root, int32_t canvasWidth, int32_t canvasHeight) {
+    root.SetSize(800, 600);
+    auto* box = new Box;
+    root.GetChildren().push_back(box);
+    box->SetParent(&root);
+    box->SetSize(400, 300);
+    box->SetCanvasSize(canvasWidth, canvasHeight);
+    return box;
+}

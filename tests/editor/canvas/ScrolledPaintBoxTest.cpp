@@ -1,11 +1,19 @@
 // The scrolled paint box: bars and pages that follow the view, fit, the zoom rescaled by a
-// resize and bar moves that reach every listener but the box itself.
+// resize, bar moves that reach every listener but the box itself, and bars drawn with their
+// skins in a window.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "editor/canvas/TPaintBox.h"
 #include "editor/canvas/TScrolledPaintBox.h"
+#include "gui/core/SkinManager.h"
+#include "gui/skin/SkinSheet.h"
 #include "gui/widgets/ScrollBar.h"
 #include "tests/editor/canvas/CanvasTestSettings.h"
+#include "tests/gui/skin/RecordingGraphics.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -99,6 +107,41 @@ TEST_F(ScrolledPaintBoxTest, ResetViewCentresALargeCanvas) {
     EXPECT_FLOAT_EQ(Zoom(), 1.0f);
     EXPECT_EQ(x, 1000 / 2 - 384 / 2);
     EXPECT_EQ(y, 500 / 2 - 284 / 2);
+}
+
+// A bar that comes into view inside a window is drawn with its skin and its thumb's: the
+// track and the thumb both reach the screen.
+TEST(ScrolledPaintBoxInAWindow, ABarThatComesIntoViewIsDrawnWithItsThumb) {
+    CanvasSettingsScope settings;
+    // The sheet is the process's: the later tests get theirs back.
+    struct SheetScope {
+        std::shared_ptr<SkinSheet> previous = CurrentSkinSheet();
+        ~SheetScope() { SetCurrentSkinSheet(previous); }
+    } sheet;
+    TempFolder folder;
+    WriteBytes(folder.Os("skin.css"),
+               "scrollbar { background-color: #ff0000; } scrollbarglyph { background-color: #00ff00; }");
+    SkinManager skins;
+    skins.SetSkinDirectory(folder.Os() + "/");
+    skins.LoadSkin();
+    BaseContainer root;
+    auto* box = PlaceInWindow<TScrolledPaintBox>(root, 1000, 500);
+    ASSERT_TRUE(box->IsVerticalBarShown());
+    ASSERT_TRUE(box->IsHorizontalBarShown());
+    const std::string red = std::to_string(0xFF0000FFu), green = std::to_string(0xFF00FF00u);
+    struct Case {
+        ScrollBar* bar;
+        std::string track, thumb;
+    } cases[] = {{box->GetVerticalBar(), "fill 0 0 10 300 " + red, "fill 0 0 10 170 " + green},
+                 {box->GetHorizontalBar(), "fill 0 0 390 10 " + red, "fill 0 0 149 10 " + green}};
+    for (const Case& c : cases) {
+        RecordingGraphics graphics;
+        DrawOrigin() = {};
+        c.bar->Draw();
+        ASSERT_EQ(graphics.calls.size(), 2u) << c.track;
+        EXPECT_EQ(graphics.calls[0].rfind(c.track, 0), 0u) << graphics.calls[0];
+        EXPECT_EQ(graphics.calls[1].rfind(c.thumb, 0), 0u) << graphics.calls[1];
+    }
 }
 
 } // namespace

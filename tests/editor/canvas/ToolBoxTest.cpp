@@ -147,12 +147,7 @@ TEST_F(ToolBoxTest, RemovingUnpinnedToolsKeepsPinnedOnes) {
 TEST(ToolBoxHold, APressHoldsThePointerUntilItsReleaseWhereverItHappens) {
     CanvasSettingsScope settings;
     BaseContainer root;
-    root.SetSize(800, 600);
-    auto* box = new TToolBox;
-    root.GetChildren().push_back(box);
-    box->SetParent(&root);
-    box->SetSize(400, 300);
-    box->SetCanvasSize(1000, 1000);
+    auto* box = PlaceInWindow<TToolBox>(root, 1000, 1000);
     box->SetView(0, 0, 1.0f);
     ASSERT_TRUE(box->IsVerticalBarShown());
     auto* tool = new FakeTool(box, {0, 0, 2000, 2000});
