@@ -175,6 +175,11 @@ build('absolute.qzp', [('tmpl.xml', tmpl, 0), ('/etc/x', b'x', 0)])
 build('drive.qzp', [('tmpl.xml', tmpl, 0), ('C:\\x', b'x', 0)])
 build('link.qzp', [('tmpl.xml', tmpl, 0), ('pictures/link', b'/etc/passwd', stat.S_IFLNK | 0o777)])
 build('notemplate.qzp', [('TMPL.XML', tmpl, 0), ('a.png', b'a', 0)])
+# Overlong UTF-8 dots, which a conversion that drops invalid bytes turns into "..".
+build('overlong.qzp', [('tmpl.xml', tmpl, 0), ('.__./x', b'x', 0)])
+path = os.path.join(made, 'overlong.qzp')
+data = open(path, 'rb').read().replace(b'.__./x', b'.\xc0\xae./x')
+open(path, 'wb').write(data)
 data = open(os.path.join(made, 'good.qzp'), 'rb').read()
 open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
 )PY";
@@ -189,6 +194,7 @@ open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
         {"absolute.qzp", "\"/etc/x\" would be written outside"},
         {"drive.qzp", "would be written outside"},
         {"link.qzp", "\"pictures/link\" would be written outside"},
+        {"overlong.qzp", "would be written outside"},
         {"notemplate.qzp", "holds no \"tmpl.xml\""},
         {"truncated.qzp", "cannot be read"},
         {"missing.qzp", "cannot be read"},
