@@ -1,11 +1,8 @@
 #include "editor/app/ObjectZipReader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -127,15 +124,12 @@ bool ObjectZipReader::Extract(const wxString& folder) const {
         // be read leaves the file it would replace as it was.
         const wxString target = TargetPath(folder, file.name);
         CreateParentDirectory(target);
-        std::string pattern = ToOsPath(target) + ".XXXXXX";
-        const int handle = ::mkstemp(pattern.data());
-        FILE* out = handle >= 0 && ::fchmod(handle, 0644) == 0 ? ::fdopen(handle, "wb") : nullptr;
+        wxString temporary;
+        FILE* out = CreateFileBeside(target, temporary);
         if (!out) {
-            if (handle >= 0) ::close(handle);
             all = false;
             continue;
         }
-        const wxString temporary = FromOsPath(pattern);
         bool copied = CopyMember(archive, file.index, out);
         copied = std::fclose(out) == 0 && copied;
         if (!copied) {
