@@ -1,8 +1,9 @@
-// File status, removal and renaming over the C library and stat.
+// File status, removal, renaming and new files over the C library, stat and mkstemp.
 #include "platform/FileFunctions.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -60,4 +61,19 @@ bool RenameFile(wxString oldPath, wxString newPath) {
     if (std::rename(ToOsPath(oldPath).c_str(), ToOsPath(newPath).c_str()) == 0) return true;
     QEL_LOG(LOG_ERROR, u"couldn't rename %s to %s", ToShownPath(oldPath), ToShownPath(newPath));
     return false;
+}
+
+FILE* CreateFileBeside(const wxString& path, wxString& created) {
+    created.clear();
+    std::string pattern = ToOsPath(path) + ".XXXXXX";
+    const int handle = ::mkstemp(pattern.data());
+    if (handle < 0) return nullptr;
+    FILE* out = ::fchmod(handle, 0644) == 0 ? ::fdopen(handle, "wb") : nullptr;
+    if (!out) {
+        ::close(handle);
+        ::unlink(pattern.c_str());
+        return nullptr;
+    }
+    created = FromOsPath(pattern);
+    return out;
 }

@@ -1,7 +1,8 @@
-// File status and times, removing and renaming files.
+// File status and times, removing and renaming files, new files of their own beside others.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/wxString.h"
 
@@ -31,3 +32,7 @@ int64_t GetFileCreationTime(const wxString& path);
 // Both log their failure ("couldn't unlink %s", "couldn't rename %s to %s").
 bool RemoveFile(wxString path);
 bool RenameFile(wxString oldPath, wxString newPath);
+// A new file of its own beside path (path + "." and six characters), opened for writing; it
+// is made under a name nothing stood at, so that no link there can take its content elsewhere.
+// Its name goes to created; null (and created empty) when none could be made.
+FILE* CreateFileBeside(const wxString& path, wxString& created);

@@ -87,7 +87,8 @@ bool IsAbsolutePath(const wxString& path) {
 }
 
 bool IsPathBelowFolder(std::string_view path) {
-    if (path.find('\0') != std::string_view::npos) return false;
+    // The engine's conversion drops bytes that are no UTF-8, so ".\xC0\xAE." would become "..".
+    if (path.find('\0') != std::string_view::npos || InvalidUtf8At(path) >= 0) return false;
     if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return false;
     if (path.size() > 1 && path[1] == ':') return false;
     for (size_t start = 0; start <= path.size();) {
@@ -99,7 +100,8 @@ bool IsPathBelowFolder(std::string_view path) {
 }
 
 bool IsPathBelowFolder(std::string_view path, const std::string& osFolder) {
-    if (path.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos) return false;
+    if (path.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos || InvalidUtf8At(path) >= 0)
+        return false;
     std::string folded;
     int32_t depth = 0;
     for (size_t start = 0; start <= path.size();) {
@@ -118,6 +120,13 @@ bool IsPathBelowFolder(std::string_view path, const std::string& osFolder) {
     std::error_code error;
     const fs::path root = fs::canonical(osFolder, error);
     if (error) return false;
+    // A link that leads nowhere is taken as written by the walk below, yet a file written to it
+    // is made where it points.
+    fs::path part = root;
+    for (const fs::path& name : fs::path(folded)) {
+        part /= name;
+        if (fs::is_symlink(fs::symlink_status(part, error)) && !fs::exists(part, error)) return false;
+    }
     const fs::path reached = fs::weakly_canonical(root / folded, error);
     if (error) return false;
     const auto [outside, rest] = std::mismatch(root.begin(), root.end(), reached.begin(), reached.end());

@@ -21,15 +21,16 @@ bool DirectoryOfPathExists(const wxString& path);
 // path that begins with a separator, which reaches the OS as a path from the root.
 bool IsAbsolutePath(const wxString& path);
 // A UTF-8 path from outside (a savegame, a game's script) that stays below the folder it is
-// read from: no leading separator, no drive, no ".." part and no zero byte, slashes and
-// backslashes alike separating. The empty path names no file and stays inside.
+// read from: no leading separator, no drive, no ".." part, no zero byte and nothing that is no
+// UTF-8, slashes and backslashes alike separating. The empty path names no file and stays inside.
 bool IsPathBelowFolder(std::string_view path);
 // The mode for names that may climb inside the folder, as a tile map's pictures do
 // ("maps/../graphics/x.png"): an inner ".." cancels the name before it and only a path that
 // climbs above the folder is refused; a leading separator, a doubled one (where an absolute
-// name was joined on), a colon (a drive) or a zero byte is refused too. With the folder on disk
-// (UTF-8, the system's form; empty for none), the path's existing parts are followed through
-// symbolic links, and where they lead must lie inside the folder as it is on disk.
+// name was joined on), a colon (a drive), a zero byte or bytes that are no UTF-8 are refused too.
+// With the folder on disk (UTF-8, the system's form; empty for none), the path's existing parts
+// are followed through symbolic links, and where they lead must lie inside the folder as it is on
+// disk; a link that leads nowhere is refused, as writing to it would create its target.
 bool IsPathBelowFolder(std::string_view path, const std::string& osFolder);
 
 wxString ExtractFileName(const wxString& path);

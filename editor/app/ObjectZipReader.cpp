@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "data/game/TQuelvarineClipboard.h"
 #include "editor/build/ZipOperations.h"
@@ -11,6 +12,7 @@
 #include "gui/core/Component.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
+#include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -28,6 +30,22 @@ bool ReadMember(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::stri
     const zip_int64_t read = size ? zip_fread(file, out.data(), size) : 0;
     zip_fclose(file);
     return read >= 0 && zip_uint64_t(read) == size;
+}
+
+// A member's file is streamed in pieces: the size a zip claims is no size to allocate.
+constexpr size_t kCopyPiece = 1 << 20;
+
+// The member's bytes into the file; false unless all of them arrived and were written.
+bool CopyMember(zip_t* archive, zip_uint64_t index, FILE* out) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    std::vector<char> piece(kCopyPiece);
+    bool written = true;
+    zip_int64_t read = 0;
+    while (written && (read = zip_fread(file, piece.data(), piece.size())) > 0)
+        written = std::fwrite(piece.data(), 1, size_t(read), out) == size_t(read);
+    zip_fclose(file);
+    return written && read == 0;
 }
 
 wxString TargetPath(const wxString& folder, const std::string& name) {
@@ -102,22 +120,25 @@ bool ObjectZipReader::WouldOverwrite(const wxString& folder) const {
 bool ObjectZipReader::Extract(const wxString& folder) const {
     bool all = true;
     for (const Member& file : files) {
-        zip_stat_t info;
-        std::string bytes;
-        if (zip_stat_index(archive, file.index, 0, &info) < 0 || !ReadMember(archive, file.index, info.size, bytes)) {
-            QEL_LOG(LOG_ERROR, u"The zip member \"%s\" cannot be read.", Utf8ToWxString(file.name));
-            all = false;
-            continue;
-        }
+        // Written beside the target and renamed over it when whole, so that a member that cannot
+        // be read leaves the file it would replace as it was.
         const wxString target = TargetPath(folder, file.name);
         CreateParentDirectory(target);
-        FILE* out = std::fopen(ToOsPath(target).c_str(), "wb");
+        wxString temporary;
+        FILE* out = CreateFileBeside(target, temporary);
         if (!out) {
             all = false;
             continue;
         }
-        all = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && all;
-        all = std::fclose(out) == 0 && all;
+        bool copied = CopyMember(archive, file.index, out);
+        copied = std::fclose(out) == 0 && copied;
+        if (!copied) {
+            QEL_LOG(LOG_ERROR, u"The zip member \"%s\" cannot be read.", Utf8ToWxString(file.name));
+            RemoveFile(temporary);
+            all = false;
+            continue;
+        }
+        all = RenameFile(temporary, target) && all;
     }
     return all;
 }

@@ -83,10 +83,11 @@ std::vector<std::string> SplitRule(const std::string& rule) {
     return parts;
 }
 
-// Patterns come from the project: one that climbs out of the output folder is refused.
+// Patterns come from the project: one that climbs out of the output folder is refused, as is one
+// that is no UTF-8 (the container's path is the engine's text, which drops its bad bytes).
 bool StaysInOutputFolder(const std::string& pattern) {
     if (pattern.empty() || pattern[0] == '/' || pattern[0] == '\\' ||
-        (pattern.size() >= 2 && pattern[1] == ':'))
+        (pattern.size() >= 2 && pattern[1] == ':') || InvalidUtf8At(pattern) >= 0)
         return false;
     size_t start = 0;
     for (size_t i = 0; i <= pattern.size(); ++i)

@@ -46,6 +46,8 @@ void WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& name, con
 
 bool IsSafeZipMemberName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return false;
+    // The name becomes the engine's text, which drops bytes that are no UTF-8: ".\xC0\xAE." is "..".
+    if (InvalidUtf8At(name) >= 0) return false;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
@@ -78,6 +80,13 @@ bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
         // Names use '/' alone: a backslash is a separator on another system.
         if (!IsSafeZipMemberName(name) || name.find('\\') != std::string::npos) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is named outside its folder and is not written",
+                    Utf8ToWxString(name), ToShownPath(zipPath));
+            continue;
+        }
+        // A link already in the target (a stranger's project brings its plug-in folders) is not
+        // followed out of it.
+        if (!IsPathBelowFolder(name, ToOsPath(targetPrefix))) {
+            QEL_LOG(LOG_ERROR, u"The zip entry %s of %s leads through a link outside its folder and is not written",
                     Utf8ToWxString(name), ToShownPath(zipPath));
             continue;
         }

@@ -62,11 +62,12 @@ bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std
                    bool store);
 // Writes every file entry of the zip to targetPrefix followed by its name (the prefix ends with
 // a separator); folders are not created, so an entry whose folder is missing is skipped. Entries
-// named outside the target (a ".." component, an absolute name, a drive letter, a backslash) and
-// links are refused with a log line. False when the zip cannot be opened.
+// named outside the target (a ".." component, an absolute name, a drive letter, a backslash),
+// entries whose path leads through a link in the target to outside it, and links are refused with
+// a log line. False when the zip cannot be opened.
 bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix);
-// A zip entry name that stays below the folder it is written to: not empty, no ".." component,
-// not absolute, no drive colon; both separators count.
+// A zip entry name that stays below the folder it is written to: not empty, UTF-8, no ".."
+// component, not absolute, no drive colon; both separators count.
 bool IsSafeZipMemberName(const std::string& name);
 // An entry that a Unix zip tool stored as a symbolic link.
 bool IsZipLinkEntry(zip* archive, uint64_t index);

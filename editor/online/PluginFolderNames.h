@@ -7,7 +7,7 @@
 
 #include "platform/wxString.h"
 
-// Not empty, not "." and without a separator of either kind, a drive colon, "..", or a
+// UTF-8, not empty, not "." and without a separator of either kind, a drive colon, "..", or a
 // control character.
 bool IsPlainPluginFolderName(const std::string& name);
 // The plug-in root of the project file, in native form, without a trailing separator.

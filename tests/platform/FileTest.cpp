@@ -15,6 +15,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/FileFunctions.h"
 #include "platform/FileReplacement.h"
 #include "tests/platform/TempFolder.h"
 
@@ -173,6 +174,28 @@ TEST_F(FileTest, AReplacementsTemporaryNeverWritesThroughALink) {
     ASSERT_TRUE(ReplaceFileContent(folder_.Engine("settings.ini"), "new\n"));
     EXPECT_EQ(ReadBytes(folder_.Os("victim")), "mine");
     EXPECT_EQ(ReadBytes(folder_.Os("settings.ini")), "new\n");
+}
+
+// A file made beside another takes a name of its own next to it, readable by others as a file
+// written the usual way is; in a folder that is missing none is made.
+TEST_F(FileTest, AFileMadeBesideAnotherHasANameOfItsOwn) {
+    wxString first, second;
+    FILE* a = CreateFileBeside(folder_.Engine("scene.png"), first);
+    FILE* b = CreateFileBeside(folder_.Engine("scene.png"), second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.StartsWith(folder_.Engine("scene.png."))) << ToOsPath(first);
+    EXPECT_EQ(std::fwrite("bytes", 1, 5, a), 5u);
+    EXPECT_EQ(std::fclose(a), 0);
+    EXPECT_EQ(std::fclose(b), 0);
+    EXPECT_EQ(ReadBytes(ToOsPath(first)), "bytes");
+    struct stat info;
+    ASSERT_EQ(::stat(ToOsPath(first).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    wxString none = u"x";
+    EXPECT_EQ(CreateFileBeside(folder_.Engine("missing/scene.png"), none), nullptr);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(FileTest, ReadFileToString) {

@@ -127,6 +127,10 @@ TEST(PathFunctionsTest, PathsFromOutsideStayBelowTheirFolder) {
         {"C:", false, false},
         {"a\0/../../x"s, false, false},
         {"room.png\0"s, false, false},
+        // Bytes that are no UTF-8 are dropped when the path becomes the engine's text.
+        {".\xC0\xAE./x", false, false},
+        {"maps/\xFF.png", false, false},
+        {"bilder/r\xC3\xA4ume.png", true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPathBelowFolder(c.path), c.below) << c.path.substr(0, 40);
@@ -150,6 +154,7 @@ TEST(PathFunctionsTest, FoldedPathsStayInTheirFolderOnDiskThroughLinks) {
     ASSERT_NE(sky, nullptr);
     std::fclose(sky);
     fs::create_symlink(root / "elsewhere/sky.png", root / "game/maps/sky.png");
+    fs::create_symlink(root / "elsewhere/new.png", root / "game/maps/nowhere.png");
     const std::string game = (root / "game").string();
     const struct {
         const char* path;
@@ -157,7 +162,7 @@ TEST(PathFunctionsTest, FoldedPathsStayInTheirFolderOnDiskThroughLinks) {
     } cases[] = {
         {"maps/../graphics/x.png", true}, {"maps/in/x.png", true},     {"maps/in/../maps/x.png", true},
         {"maps/new/x.png", true},         {"maps/out/x.png", false},   {"maps/sky.png", false},
-        {"maps/out/../x.png", false},     {"maps/../../x.png", false},
+        {"maps/out/../x.png", false},     {"maps/../../x.png", false}, {"maps/nowhere.png", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPathBelowFolder(c.path, game), c.below) << c.path;

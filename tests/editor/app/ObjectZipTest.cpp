@@ -3,6 +3,7 @@
 // or broken zips that change nothing.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,11 @@ build('absolute.qzp', [('tmpl.xml', tmpl, 0), ('/etc/x', b'x', 0)])
 build('drive.qzp', [('tmpl.xml', tmpl, 0), ('C:\\x', b'x', 0)])
 build('link.qzp', [('tmpl.xml', tmpl, 0), ('pictures/link', b'/etc/passwd', stat.S_IFLNK | 0o777)])
 build('notemplate.qzp', [('TMPL.XML', tmpl, 0), ('a.png', b'a', 0)])
+# Overlong UTF-8 dots, which a conversion that drops invalid bytes turns into "..".
+build('overlong.qzp', [('tmpl.xml', tmpl, 0), ('.__./x', b'x', 0)])
+path = os.path.join(made, 'overlong.qzp')
+data = open(path, 'rb').read().replace(b'.__./x', b'.\xc0\xae./x')
+open(path, 'wb').write(data)
 data = open(os.path.join(made, 'good.qzp'), 'rb').read()
 open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
 )PY";
@@ -189,6 +195,7 @@ open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
         {"absolute.qzp", "\"/etc/x\" would be written outside"},
         {"drive.qzp", "would be written outside"},
         {"link.qzp", "\"pictures/link\" would be written outside"},
+        {"overlong.qzp", "would be written outside"},
         {"notemplate.qzp", "holds no \"tmpl.xml\""},
         {"truncated.qzp", "cannot be read"},
         {"missing.qzp", "cannot be read"},
@@ -247,6 +254,75 @@ TEST_F(ObjectZip, ExistingFilesAreReplacedOnlyOnTheUsersYesAndARefusedPasteUnpac
     ReadObjectZip(FromOsPath(zip), FromOsPath(target), [&](const wxString&) { return pasted = true; }, nullptr);
     EXPECT_FALSE(pasted);
     EXPECT_EQ(Read(target + "/sounds/hall.ogg"), "theirs");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime calls these on every allocation (its interface header is clang's).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+// The largest single allocation since the hook went in.
+std::atomic<size_t> largestAllocation{0};
+void NoteAllocation(const volatile void*, size_t size) {
+    for (size_t seen = largestAllocation.load(); size > seen && !largestAllocation.compare_exchange_weak(seen, size);) {
+    }
+}
+void NoteFree(const volatile void*) {}
+#endif
+
+TEST_F(ObjectZip, MembersAreStreamedNotSizedByTheirClaimAndABrokenOneLeavesTheFileItWouldReplace) {
+    // The key's headers claim a gigabyte for its few bytes; the music's stored bytes no longer
+    // match their checksum.
+    const std::string made = other.Os("made");
+    fs::create_directories(made);
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(made + "/good.qzp"), {key}));
+    Write(made + "/make.py", R"PY(
+import os, struct, sys, zipfile
+made = sys.argv[1]
+tmpl = zipfile.ZipFile(os.path.join(made, 'good.qzp')).read('tmpl.xml')
+path = os.path.join(made, 'claim.qzp')
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('tmpl.xml', tmpl)
+    z.writestr('pictures/key.png', b'new key')
+    z.writestr(zipfile.ZipInfo('sounds/hall.ogg'), b'new music', zipfile.ZIP_STORED)
+data = bytearray(open(path, 'rb').read())
+for signature, size_at, name_at in ((b'PK\x03\x04', 22, 30), (b'PK\x01\x02', 24, 46)):
+    at = data.find(signature)
+    while at >= 0:
+        if data[at + name_at:at + name_at + 16] == b'pictures/key.png':
+            data[at + size_at:at + size_at + 4] = struct.pack('<I', 1 << 30)
+        at = data.find(signature, at + 4)
+music = data.find(b'new music')
+data[music] ^= 0x20
+open(path, 'wb').write(bytes(data))
+)PY");
+    ASSERT_EQ(std::system(("python3 " + made + "/make.py " + made).c_str()), 0);
+    const std::string target = other.Os("project");
+    fs::create_directories(target + "/pictures");
+    fs::create_directories(target + "/sounds");
+    Write(target + "/pictures/key.png", "old key");
+    Write(target + "/sounds/hall.ogg", "old music");
+    ObjectZipReader reader;
+    std::string reason;
+    ASSERT_TRUE(reader.Open(FromOsPath(made + "/claim.qzp"), reason)) << reason;
+#if defined(__SANITIZE_ADDRESS__)
+    ASSERT_NE(__sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree), 0);
+    largestAllocation = 0;
+#endif
+    LogRecorder log(LOG_ERROR);
+    EXPECT_FALSE(reader.Extract(FromOsPath(target)));
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(largestAllocation.load(), size_t(64) << 20);
+#endif
+    EXPECT_EQ(Read(target + "/pictures/key.png"), "new key");
+    EXPECT_EQ(log.Matching("The zip member \"sounds/hall.ogg\" cannot be read.").size(), 1u);
+    EXPECT_EQ(Read(target + "/sounds/hall.ogg"), "old music");
+    // No piece of a member is left beside the files.
+    for (const char* folder : {"/pictures", "/sounds"}) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(target + folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names.size(), 1u) << folder;
+    }
 }
 
 TEST(ObjectZipNames, OnlyNamesBelowTheFolderAreSafe) {

@@ -374,11 +374,14 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         EXPECT_TRUE(context.writtenFiles.empty());
         ClearLanguageTexts();
     }
-    {
-        // Rules from the project may not write outside the output folder.
+    // Rules from the project may not write outside the output folder, also not by overlong dots
+    // that the conversion to the engine's text turns into "..".
+    for (const char* climb : {"..", ".\xC0\xAE."}) {
+        SCOPED_TRACE(climb);
         TQuelvarineGame game;
         ASSERT_EQ(LoadGame(game, projectFile, u"", 2, false, nullptr, nullptr), 1);
-        TStringList rules{TUtf8String("\\eScenes;../escape<3c>.qs"), TUtf8String("\\eGame;<Main.qel>")};
+        const std::string pattern = std::string(climb) + "/escape<3c>.qs";
+        TStringList rules{TUtf8String(("\\eScenes;" + pattern).c_str()), TUtf8String("\\eGame;<Main.qel>")};
         game.GetGameObject().SetStringList(XmlId::GameBuildRules, rules, 0);
         RecordingTarget target;
         BuildContext context;

@@ -192,6 +192,9 @@ TEST_F(ZipOperations, ExtractingWritesOnlyBelowTheTargetAndCreatesNeitherFolders
     fs::create_directories(folder.Os("target/sub"));
     fs::create_directories(folder.Os("target/a"));
     fs::create_directories(folder.Os("abs"));
+    // Links the target already holds, as a stranger's project may bring them.
+    fs::create_directory_symlink(folder.Os("abs"), folder.Os("target/out"));
+    fs::create_symlink(folder.Os("abs/made"), folder.Os("target/nowhere"));
     const std::string absolute = folder.Os("abs/x");
     MakeZip(folder.Os("hostile.zip"),
             {R"({"name": "ok.txt", "text": "ok"})", R"({"name": "sub/in.txt", "text": "in"})",
@@ -199,7 +202,9 @@ TEST_F(ZipOperations, ExtractingWritesOnlyBelowTheTargetAndCreatesNeitherFolders
              "{\"name\": " + JsonText(absolute) + ", \"text\": \"absolute\"}",
              R"({"name": "C:\\x", "text": "drive"})", R"({"name": "a\\..\\..\\x", "text": "backslashes"})",
              R"({"name": "sub\\b.txt", "text": "backslash"})",
-             R"({"name": "link", "text": "/etc/passwd", "mode": 41471})"});
+             R"({"name": "link", "text": "/etc/passwd", "mode": 41471})",
+             R"({"name": "out/through.txt", "text": "through a link"})",
+             R"({"name": "nowhere", "text": "through a link to nothing"})"});
     LogFileCapture log;
     ASSERT_TRUE(ExtractZip(folder.Engine("hostile.zip"), folder.Engine("target/")));
     EXPECT_EQ(ReadBytes(folder.Os("target/ok.txt")), "ok");
@@ -209,16 +214,19 @@ TEST_F(ZipOperations, ExtractingWritesOnlyBelowTheTargetAndCreatesNeitherFolders
     EXPECT_FALSE(fs::exists(absolute));
     EXPECT_FALSE(fs::exists(folder.Os("target/sub/b.txt")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Os("target/link"))));
+    EXPECT_TRUE(fs::is_empty(folder.Os("abs")));
     // The target holds exactly what was safe to write.
     std::vector<std::string> written;
     for (const auto& item : fs::recursive_directory_iterator(folder.Os("target")))
-        if (!item.is_directory()) written.push_back(fs::relative(item.path(), folder.Os("target")).string());
+        if (!item.is_directory() && !item.is_symlink()) written.push_back(fs::relative(item.path(), folder.Os("target")).string());
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"ok.txt", "sub/in.txt"}));
     for (const std::string& refused : {std::string("../x"), absolute, std::string("C:\\x"),
                                        std::string("a\\..\\..\\x"), std::string("sub\\b.txt")})
         EXPECT_TRUE(log.Contains("The zip entry " + refused + " of ")) << refused << "\n" << log.Text();
     EXPECT_TRUE(log.Contains("The zip entry link of ")) << log.Text();
+    for (const char* through : {"out/through.txt", "nowhere"})
+        EXPECT_TRUE(log.Contains(std::string("The zip entry ") + through + " of ")) << through << "\n" << log.Text();
 
     EXPECT_FALSE(ExtractZip(folder.Engine("no.zip"), folder.Engine("target/")));
 }

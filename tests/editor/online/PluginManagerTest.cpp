@@ -254,7 +254,7 @@ TEST(PluginFolderNames, OnlyAPlainNameNamesAFolderInsideThePluginFolder) {
         {"Lights", true},     {"two words", true}, {"v1.2", true},   {"", false},
         {".", false},         {"..", false},       {"a..b", false},  {"../up", false},
         {"a/b", false},       {"a\\b", false},     {"C:x", false},   {"/abs", false},
-        {"line\nbreak", false},
+        {"line\nbreak", false}, {".\xC0\xAE.", false}, {"\xFF", false},   {"Lichter-\xC3\xA4", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlainPluginFolderName(c.name), c.plain) << c.name;
