@@ -32,22 +32,6 @@ bool ReadMember(zip_t* archive, zip_uint64_t index, zip_uint64_t size, std::stri
     return read >= 0 && zip_uint64_t(read) == size;
 }
 
-// A member's file is streamed in pieces: the size a zip claims is no size to allocate.
-constexpr size_t kCopyPiece = 1 << 20;
-
-// The member's bytes into the file; false unless all of them arrived and were written.
-bool CopyMember(zip_t* archive, zip_uint64_t index, FILE* out) {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file) return false;
-    std::vector<char> piece(kCopyPiece);
-    bool written = true;
-    zip_int64_t read = 0;
-    while (written && (read = zip_fread(file, piece.data(), piece.size())) > 0)
-        written = std::fwrite(piece.data(), 1, size_t(read), out) == size_t(read);
-    zip_fclose(file);
-    return written && read == 0;
-}
-
 wxString TargetPath(const wxString& folder, const std::string& name) {
     wxString target = folder + u"/" + Utf8ToWxString(name);
     MakeNativePath(target);
@@ -120,25 +104,13 @@ bool ObjectZipReader::WouldOverwrite(const wxString& folder) const {
 bool ObjectZipReader::Extract(const wxString& folder) const {
     bool all = true;
     for (const Member& file : files) {
-        // Written beside the target and renamed over it when whole, so that a member that cannot
-        // be read leaves the file it would replace as it was.
+        // A member that cannot be read whole leaves the file it would replace as it was.
         const wxString target = TargetPath(folder, file.name);
         CreateParentDirectory(target);
-        wxString temporary;
-        FILE* out = CreateFileBeside(target, temporary);
-        if (!out) {
-            all = false;
-            continue;
-        }
-        bool copied = CopyMember(archive, file.index, out);
-        copied = std::fclose(out) == 0 && copied;
-        if (!copied) {
+        const ZipEntryWrite written = WriteZipEntryBeside(archive, file.index, target);
+        if (written == ZipEntryWrite::NotWhole)
             QEL_LOG(LOG_ERROR, u"The zip member \"%s\" cannot be read.", Utf8ToWxString(file.name));
-            RemoveFile(temporary);
-            all = false;
-            continue;
-        }
-        all = RenameFile(temporary, target) && all;
+        all = written == ZipEntryWrite::Written && all;
     }
     return all;
 }

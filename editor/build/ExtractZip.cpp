@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <string>
 
 #include "editor/build/ZipOperations.h"
@@ -9,40 +10,38 @@
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
-#include "platform/wxFile.h"
 
 namespace {
 
 constexpr size_t kCopyChunk = 1 << 20;
 
-// Streams the entry into the file; a partial file is removed.
-void WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& name, const wxString& target) {
+// The entry's bytes into the file; false unless all of them arrived and were written.
+bool CopyEntry(zip_t* archive, zip_uint64_t index, FILE* out) {
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
-    if (!entry) {
-        QEL_LOG(LOG_ERROR, u"The zip entry %s cannot be read: %s", Utf8ToWxString(name),
-                Utf8CStringToWxString(zip_strerror(archive)));
-        return;
-    }
-    wxFile file;
-    // A target whose folder does not exist is skipped: folders are not created.
-    if (!file.Open(target, u"wb")) {
-        zip_fclose(entry);
-        return;
-    }
+    if (!entry) return false;
     std::string chunk(kCopyChunk, '\0');
     bool written = true;
     zip_int64_t read = 0;
     while (written && (read = zip_fread(entry, chunk.data(), chunk.size())) > 0)
-        written = file.Write(chunk.data(), uint32_t(read)) == uint32_t(read);
+        written = std::fwrite(chunk.data(), 1, size_t(read), out) == size_t(read);
     zip_fclose(entry);
-    written = file.Close() && written && read == 0;
-    if (!written) {
-        QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
-        RemoveFile(target);
-    }
+    return written && read == 0;
 }
 
 } // namespace
+
+ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target) {
+    wxString temporary;
+    FILE* out = CreateFileBeside(target, temporary);
+    if (!out) return ZipEntryWrite::NoFile;
+    bool copied = CopyEntry(archive, index, out);
+    copied = std::fclose(out) == 0 && copied;
+    if (!copied) {
+        RemoveFile(temporary);
+        return ZipEntryWrite::NotWhole;
+    }
+    return RenameFile(temporary, target) ? ZipEntryWrite::Written : ZipEntryWrite::NotWhole;
+}
 
 bool IsSafeZipMemberName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return false;
@@ -95,7 +94,10 @@ bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
                     ToShownPath(zipPath));
             continue;
         }
-        WriteEntry(archive, index, name, targetPrefix + Utf8ToWxString(name));
+        // A target whose folder does not exist is skipped: folders are not created.
+        const wxString target = targetPrefix + Utf8ToWxString(name);
+        if (WriteZipEntryBeside(archive, index, target) == ZipEntryWrite::NotWhole)
+            QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
     }
     zip_discard(archive);
     return true;

@@ -60,6 +60,14 @@ bool CopyTemplateZip(const TemplateZipCopy& copy);
 // cannot be created or written.
 bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std::vector<wxString>& buildFiles,
                    bool store);
+// How writing a zip entry to its file went.
+enum class ZipEntryWrite { Written, NoFile, NotWhole };
+// Streams the entry into a new file beside target (the size the zip claims is never set aside)
+// and renames that over target once every byte arrived and checked out, so that an entry that
+// cannot be read or written whole leaves what stood at target as it was, and a link standing at
+// target is replaced, not followed. NoFile when no file could be made beside target (its folder
+// missing), NotWhole when the entry failed; neither leaves a file behind.
+ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target);
 // Writes every file entry of the zip to targetPrefix followed by its name (the prefix ends with
 // a separator); folders are not created, so an entry whose folder is missing is skipped. Entries
 // named outside the target (a ".." component, an absolute name, a drive letter, a backslash),

@@ -231,4 +231,36 @@ TEST_F(ZipOperations, ExtractingWritesOnlyBelowTheTargetAndCreatesNeitherFolders
     EXPECT_FALSE(ExtractZip(folder.Engine("no.zip"), folder.Engine("target/")));
 }
 
+// An update over files already there: an entry whose bytes fail their checksum leaves the file
+// it would replace as it was, and a link inside the target that stands at an entry's name is
+// replaced by the entry's file, not written through.
+TEST_F(ZipOperations, ExtractingOverFilesKeepsWhatABrokenEntryWouldReplace) {
+    fs::create_directories(folder.Os("target"));
+    WriteBytes(folder.Os("target/script.lua"), "old script");
+    WriteBytes(folder.Os("target/real.txt"), "real");
+    fs::create_symlink(folder.Os("target/real.txt"), folder.Os("target/alias.txt"));
+    const std::string zip = folder.Os("update.zip");
+    const std::string make = "import zipfile, sys\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
+                             "    z.writestr('script.lua', b'new script')\n"
+                             "    z.writestr('alias.txt', b'alias')\n"
+                             "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+                             "data[data.find(b'new script')] ^= 0x20\n"
+                             "open(sys.argv[1], 'wb').write(bytes(data))\n";
+    WriteBytes(folder.Os("make.py"), make);
+    ASSERT_EQ(std::system(("python3 " + folder.Os("make.py") + " " + zip).c_str()), 0);
+    LogFileCapture log;
+    ASSERT_TRUE(ExtractZip(folder.Engine("update.zip"), folder.Engine("target/")));
+    EXPECT_EQ(ReadBytes(folder.Os("target/script.lua")), "old script");
+    EXPECT_TRUE(log.Contains("The zip entry script.lua could not be written to")) << log.Text();
+    EXPECT_FALSE(fs::is_symlink(folder.Os("target/alias.txt")));
+    EXPECT_EQ(ReadBytes(folder.Os("target/alias.txt")), "alias");
+    EXPECT_EQ(ReadBytes(folder.Os("target/real.txt")), "real");
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder.Os("target")))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"alias.txt", "real.txt", "script.lua"}));
+}
+
 } // namespace
