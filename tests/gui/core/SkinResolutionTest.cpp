@@ -304,22 +304,26 @@ TEST_F(SkinFixture, TheShippedSkinLoads) {
               QEL_GUI_TEST_DIR "/../../../skins/0//icons/close.svg");
 }
 
-// The value of a colour scheme's custom property, as its root rule declares it.
+// A colour that a colour scheme's root rule declares: a custom property, or "color".
 uint32_t SchemeColor(const std::string& scheme, const std::string& name) {
     for (const SkinRule& rule : CurrentSkinSheet()->GetRules()) {
         if (rule.selectors.empty() || rule.selectors[0].parts.size() != 1 ||
             rule.selectors[0].parts[0].className != scheme)
             continue;
-        for (const SkinDeclaration& declaration : rule.declarations)
+        for (const SkinDeclaration& declaration : rule.declarations) {
             if (declaration.property == kSkinCustom && declaration.values.size() >= 2 &&
                 declaration.values[0].text == name)
                 return declaration.values[1].color;
+            if (name == "color" && declaration.property == kSkinColor && !declaration.values.empty())
+                return declaration.values[0].color;
+        }
     }
     return kSkinColorUnset;
 }
 
 // Under each colour scheme the shipped skin's accented, highlighted and panel-coloured places
-// take that scheme's colours, in the states and glyphs that show them.
+// take that scheme's colours, in the states and glyphs that show them, and its texts the
+// scheme's text colour.
 TEST_F(SkinFixture, TheShippedSkinFollowsEachColourScheme) {
     enum Shown { kNormal, kHover, kActive, kDisabled, kCheckedGlyph };
     enum Field { kBackground, kText };
@@ -348,6 +352,25 @@ TEST_F(SkinFixture, TheShippedSkinFollowsEachColourScheme) {
         {"overlaymenu", "dialog", kNormal, kBackground, "panel"},
         {"overlay", "dialog", kNormal, kBackground, "panel"},
         {"blendcontainer", "dialog", kNormal, kBackground, "panel"},
+        {"label", "dialog", kNormal, kText, "color"},
+        {"staticbox", "dialog", kNormal, kText, "color"},
+        {"checkbox", "dialog", kNormal, kText, "color"},
+        {"option", "dialog", kNormal, kText, "color"},
+        {"pagelabel", "dialog", kNormal, kText, "color"},
+        {"listbox", "dialog", kNormal, kText, "color"},
+        {"actionpartlistbox", "dialog", kNormal, kText, "color"},
+        {"topbutton", "menubar", kNormal, kText, "color"},
+        {"menu", "menubar", kNormal, kText, "color"},
+        {"treeview", "dialog", kNormal, kText, "color"},
+        {"gridcell", "grid", kNormal, kText, "color"},
+        {"syncbus", "dialog", kNormal, kText, "color"},
+        {"synctimeline", "dialog", kNormal, kText, "color"},
+        {"syncmarker", "dialog", kNormal, kText, "color"},
+        {"mixtracks", "dialog", kNormal, kText, "color"},
+        {"blendcontainer", "dialog", kNormal, kText, "color"},
+        {"menupoint", "menuoverlay", kNormal, kText, "color"},
+        {"savemenupoint", "menuoverlay", kNormal, kText, "color"},
+        {"link", "home", kNormal, kText, "color"},
     };
     manager.SetSkinDirectory(QEL_GUI_TEST_DIR "/../../../skins/0/");
     for (int scheme = 0; scheme < 4; ++scheme) {
