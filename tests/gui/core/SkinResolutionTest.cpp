@@ -25,7 +25,10 @@ protected:
         fonts.lines.clear();
         manager.SetSkinDirectory(folder.Os() + "/");
     }
-    ~SkinFixture() override { SetUiScale(1.0f); }
+    ~SkinFixture() override {
+        SetUiScale(1.0f);
+        SetRootSkinClass("skin0");
+    }
 
     void Load(const std::string& css) {
         WriteBytes(folder.Os("skin.css"), css);
@@ -299,6 +302,98 @@ TEST_F(SkinFixture, TheShippedSkinLoads) {
     EXPECT_EQ(dialog->currentFace.cornerRadius, 6);
     EXPECT_EQ(Widget("close", "dialogtitle")->currentFace.backgroundImage,
               QEL_GUI_TEST_DIR "/../../../skins/0//icons/close.svg");
+}
+
+// A colour that a colour scheme's root rule declares: a custom property, or "color".
+uint32_t SchemeColor(const std::string& scheme, const std::string& name) {
+    for (const SkinRule& rule : CurrentSkinSheet()->GetRules()) {
+        if (rule.selectors.empty() || rule.selectors[0].parts.size() != 1 ||
+            rule.selectors[0].parts[0].className != scheme)
+            continue;
+        for (const SkinDeclaration& declaration : rule.declarations) {
+            if (declaration.property == kSkinCustom && declaration.values.size() >= 2 &&
+                declaration.values[0].text == name)
+                return declaration.values[1].color;
+            if (name == "color" && declaration.property == kSkinColor && !declaration.values.empty())
+                return declaration.values[0].color;
+        }
+    }
+    return kSkinColorUnset;
+}
+
+// Under each colour scheme the shipped skin's accented, highlighted and panel-coloured places
+// take that scheme's colours, in the states and glyphs that show them, and its texts the
+// scheme's text colour.
+TEST_F(SkinFixture, TheShippedSkinFollowsEachColourScheme) {
+    enum Shown { kNormal, kHover, kActive, kDisabled, kCheckedGlyph };
+    enum Field { kBackground, kText };
+    struct Case {
+        const char* widget;
+        const char* in;
+        Shown shown;
+        Field field;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {"option", "dialog", kCheckedGlyph, kBackground, "accent"},
+        {"gridcheck", "grid", kCheckedGlyph, kBackground, "accent"},
+        {"menu", "menubar", kHover, kBackground, "accent"},
+        {"menupoint", "menuoverlay", kHover, kBackground, "accent"},
+        {"savemenupoint", "menuoverlay", kHover, kBackground, "accent"},
+        {"treeviewitem", "treeview", kActive, kBackground, "accent"},
+        {"selection", "textbox", kNormal, kText, "accent-light"},
+        {"newgame", "home", kNormal, kText, "accent-light"},
+        {"lru", "home", kNormal, kText, "accent-light"},
+        {"alink", "plugininfo", kNormal, kText, "accent-light"},
+        {"textbox", "dialog", kDisabled, kBackground, "panel"},
+        {"combobox", "dialog", kDisabled, kBackground, "panel"},
+        {"menuoverlay", "menubar", kNormal, kBackground, "panel"},
+        {"listbox", "combopopup", kNormal, kBackground, "panel"},
+        {"overlaymenu", "dialog", kNormal, kBackground, "panel"},
+        {"overlay", "dialog", kNormal, kBackground, "panel"},
+        {"blendcontainer", "dialog", kNormal, kBackground, "panel"},
+        {"label", "dialog", kNormal, kText, "color"},
+        {"staticbox", "dialog", kNormal, kText, "color"},
+        {"checkbox", "dialog", kNormal, kText, "color"},
+        {"option", "dialog", kNormal, kText, "color"},
+        {"pagelabel", "dialog", kNormal, kText, "color"},
+        {"listbox", "dialog", kNormal, kText, "color"},
+        {"actionpartlistbox", "dialog", kNormal, kText, "color"},
+        {"topbutton", "menubar", kNormal, kText, "color"},
+        {"menu", "menubar", kNormal, kText, "color"},
+        {"treeview", "dialog", kNormal, kText, "color"},
+        {"gridcell", "grid", kNormal, kText, "color"},
+        {"syncbus", "dialog", kNormal, kText, "color"},
+        {"synctimeline", "dialog", kNormal, kText, "color"},
+        {"syncmarker", "dialog", kNormal, kText, "color"},
+        {"mixtracks", "dialog", kNormal, kText, "color"},
+        {"blendcontainer", "dialog", kNormal, kText, "color"},
+        {"menupoint", "menuoverlay", kNormal, kText, "color"},
+        {"savemenupoint", "menuoverlay", kNormal, kText, "color"},
+        {"link", "home", kNormal, kText, "color"},
+    };
+    manager.SetSkinDirectory(QEL_GUI_TEST_DIR "/../../../skins/0/");
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        const std::string rootClass = "skin" + std::to_string(scheme);
+        SetRootSkinClass(rootClass);
+        manager.LoadSkin();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rootClass + " " + c.in + " " + c.widget + " " + std::to_string(c.shown));
+            const uint32_t expected = SchemeColor(rootClass, c.variable);
+            ASSERT_NE(expected, kSkinColorUnset);
+            SkinnedWidget* widget = Widget(c.widget, c.in);
+            const CssFace* face = &widget->checkedGlyphFace;
+            if (c.shown != kCheckedGlyph) {
+                for (int draw = 0; draw < 20; ++draw) // past any fade into the state
+                    widget->UpdateFace(c.shown != kDisabled, c.shown == kHover, false, c.shown == kActive);
+                face = &widget->currentFace;
+            }
+            if (c.field == kBackground)
+                EXPECT_EQ(face->backgroundColor, expected);
+            else
+                EXPECT_EQ(face->textColor, expected & 0xFFFFFFu);
+        }
+    }
 }
 
 TEST(SkinFaces, ApplyPlacementCopyAndBlend) {
