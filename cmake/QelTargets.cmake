@@ -39,6 +39,26 @@ function(qel_library name)
   endif()
 endfunction()
 
+# qel_copy_beside(<name> <program> <folder>...): the tree's folders copied beside the program,
+# again whenever one of their files changes (a copy made only when the program is linked stays
+# old after an edit of a skin or a language file).
+function(qel_copy_beside name program)
+  set(files)
+  set(commands)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
+    list(APPEND files ${folder_files})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/${folder}
+         $<TARGET_FILE_DIR:${program}>/${folder})
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  string(JOIN ", " folders ${ARGN})
+  add_custom_command(OUTPUT ${stamp} ${commands} COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                     DEPENDS ${files} COMMENT "Copying ${folders} beside ${program}" VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${stamp})
+  add_dependencies(${program} ${name})
+endfunction()
+
 # Every test program includes GoogleTest through one precompiled header, built once by
 # qel_test_pch: one per program cost 130 MB each in the sanitizer build. Its flags are the
 # test programs' own (-pthread included, which some of them get from their libraries), so that
