@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "gui/core/Component.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
-#include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"

@@ -74,13 +74,14 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
     result.changedTexts.push_back(object);
     const bool needsReference = options.useFileNameOf || options.directory == SpeechImportOptions::UseDirectoryOf;
     wxString target = SpeechTargetPath(options, folder, fileName, reference);
+    const bool leadsOut = LeadsOutOfProject(target);
     // The reference recording's path comes with the project, which may be a stranger's: its
     // folder must not make the import write outside the project.
     const char16_t* refusal = nullptr;
     if (needsReference && reference.empty())
         refusal = u"is used but does not exist";
     else if (options.directory == SpeechImportOptions::UseDirectoryOf &&
-             (CheckProjectRelativePath(target, true) == kProjectPathOutside || LeadsOutOfProject(target)))
+             (CheckProjectRelativePath(target, true) == kProjectPathOutside || leadsOut))
         refusal = u"lies outside the project folder";
     if (refusal) {
         ++result.failed;
@@ -106,7 +107,7 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
                 source, target, id, options.referenceLanguageName);
         return;
     }
-    if (LeadsOutOfProject(target)) {
+    if (leadsOut) {
         ++result.failed;
         QEL_LOG(LOG_ERROR,
                 u"Failed to copy file from '%s' to '%s' for importing into text with id: %d because the target lies "
