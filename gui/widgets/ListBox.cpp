@@ -134,6 +134,8 @@ void ListBox::ScrollToItem(int64_t row) {
 }
 
 void ListBox::InvalidateItem(int64_t row) {
+    measuredRows = 0;
+    widestRow = 0;
     if (row == -1) {
         for (auto& cache : rowCaches)
             if (cache) cache->glyphCount = 0;
@@ -406,10 +408,12 @@ void ListBox::Fit() {
     const float padding = rowStyle.paddingTop + rowStyle.paddingBottom;
     preferredSize.second = float(provider->GetCount(true)) * (line + padding) + padding;
     if (!widensToRows || !rowStyle.font) return;
-    int32_t widest = 0;
-    for (uint64_t row = 0, count = Count(); row < count; ++row)
-        widest = std::max(widest, rowStyle.font->GetTextWidth(ShownText(row)));
-    preferredSize.first = float(widest) + paddingLeft + paddingRight + rowStyle.paddingLeft + rowStyle.paddingRight;
+    const uint64_t count = Count();
+    if (count < measuredRows || rowStyle.font != measuredFont) measuredRows = 0, widestRow = 0;
+    measuredFont = rowStyle.font;
+    for (; measuredRows < count; ++measuredRows)
+        widestRow = std::max(widestRow, rowStyle.font->GetTextWidth(ShownText(measuredRows)));
+    preferredSize.first = float(widestRow) + paddingLeft + paddingRight + rowStyle.paddingLeft + rowStyle.paddingRight;
 }
 
 void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selected, bool customDraw) {

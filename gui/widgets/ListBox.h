@@ -39,7 +39,8 @@ public:
     void ClearSelection() { selection.clear(); }
     void ToggleSelection(int64_t row, bool notify);
     void ScrollToItem(int64_t row);
-    // -1 for every row; rows without a cache are ignored.
+    // The row's text changed (-1: every row's): it is drawn and measured again; rows without a
+    // cache are ignored.
     void InvalidateItem(int64_t row);
     int32_t GetRowHeight() const;
     int64_t GetShownIndex(int64_t row);
@@ -84,6 +85,12 @@ private:
     // Rows are drawn up to this many bytes, so that a text of any length costs a bounded draw.
     size_t maxRowBytes = 200;
     bool widensToRows = false;
+    // With widensToRows: the widest text of the first measuredRows rows, in measuredFont. A row
+    // is measured once, when it comes (a log grows at its end), not at every frame's fit; a
+    // changed row (InvalidateItem), rows that went or another font have them all measured again.
+    int32_t widestRow = 0;
+    uint64_t measuredRows = 0;
+    const GuiFont* measuredFont = nullptr;
 
     bool HandleEditingEvent(Event* event);
     bool HandleKeyDown(Event* event, bool first);

@@ -229,7 +229,8 @@ void HandleDebuggerMessage(DebugMessage message, const DebuggerWindowHooks& hook
         ShowLuaProfile();
     } else if (message.code == TDebuggerLink::Code("LOGM") || message.code == TDebuggerLink::Code("INIT")) {
         if (view.logList) {
-            view.logList->InvalidateItem(-1);
+            // A new session's log replaces the rows; a message only adds rows at the end.
+            if (message.code == TDebuggerLink::Code("INIT")) view.logList->InvalidateItem(-1);
             view.logList->ScrollToItem(int64_t(DebugLogLines().size()) - 1);
         }
     }

@@ -411,6 +411,32 @@ TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
     EXPECT_EQ(list->GetPreferredSize().second, 30.0f * kLineHeight);
 }
 
+// A list that shows its rows whole is as wide as its widest row. Its fits, one a frame, measure
+// a row once, when it comes at the end; changed rows (new items) have them all measured again.
+TEST_F(ListBoxes, RowsShownWholeAreMeasuredOnceAsTheyCome) {
+    list->ShowRowsWhole();
+    Fill({"a", std::string(300, 'w'), "bb"});
+    const float padding = list->paddingLeft + list->paddingRight;
+    const auto width = [&] {
+        const int64_t before = BlockFont::measured;
+        list->Fit();
+        return std::pair<float, int64_t>(list->GetPreferredSize().first - padding, BlockFont::measured - before);
+    };
+    const float wide = float(300 * kAdvance);
+    EXPECT_GE(width().first, wide);
+    EXPECT_EQ(width().second, 0);
+    provider->AddString(std::string(400, 'x'));
+    const auto grown = width();
+    EXPECT_GE(grown.first, float(400 * kAdvance));
+    EXPECT_EQ(grown.second, 1);
+    list->InvalidateItem(-1);
+    EXPECT_EQ(width().second, 4);
+    Fill({"a", "bb"});
+    const auto shrunk = width();
+    EXPECT_LT(shrunk.first, wide);
+    EXPECT_EQ(shrunk.second, 2);
+}
+
 TEST_F(ListBoxes, ADragDrawsTheSelectedRowsAboveTheHoveredRow) {
     Fill({"a", "b", "c", "d"});
     list->ToggleSelection(0, false);

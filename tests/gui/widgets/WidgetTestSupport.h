@@ -36,8 +36,13 @@ public:
                 textColor, opacity);
         }
     }
-    int32_t GetTextWidth(std::string_view text) override { return kAdvance * int32_t(text.size()); }
+    int32_t GetTextWidth(std::string_view text) override {
+        ++measured;
+        return kAdvance * int32_t(text.size());
+    }
     std::vector<std::string>& log;
+    // Texts measured by every block font.
+    static inline int64_t measured = 0;
 };
 
 // The one font factory of the test program; its log lives as long as the process.
