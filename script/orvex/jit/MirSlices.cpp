@@ -6,8 +6,11 @@
 
 namespace {
 
-// A run shorter than this costs about as much to hand to a thread as to write here.
-constexpr size_t kInsnsPerThread = 800;
+// A run shorter than this costs about as much to hand to a thread as to write here. Runs of a
+// module written in the background are no longer than need be: the calling thread builds the next
+// module meanwhile and then writes what is left of this one, so the more runs the writer threads
+// have taken by then, the less it waits for.
+constexpr size_t kInsnsPerThread = 400;
 
 } // namespace
 

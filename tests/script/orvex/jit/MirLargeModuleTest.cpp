@@ -213,9 +213,10 @@ TEST(MirSliceStartsTest, RunsAreContiguousAndBalanced) {
     EXPECT_TRUE(kit.End());
     return f;
   };
-  std::vector<MIR_item_t> many(40), few(4), uneven;
+  std::vector<MIR_item_t> many(40), few(4), eight(8), uneven;
   for (MIR_item_t& f : many) f = function(100);
   for (MIR_item_t& f : few) f = function(100);
+  for (MIR_item_t& f : eight) f = function(100);
   for (int n : {3000, 100, 100, 100, 2900, 100}) uneven.push_back(function(n));
   const struct {
     const std::vector<MIR_item_t>* order;
@@ -224,6 +225,7 @@ TEST(MirSliceStartsTest, RunsAreContiguousAndBalanced) {
   } cases[] = {
       {&many, 4, {0, 10, 20, 30}}, {&many, 3, {0, 14, 27}}, {&many, 1, {0}}, {&many, 0, {0}},
       {&few, 4, {0}},           // 400 instructions: not worth a second thread
+      {&eight, 4, {0, 4}},      // 800: worth two
       {&uneven, 2, {0, 3}},     // halves by instructions (3,200 and 3,100), not by functions
       {&uneven, 4, {0, 1, 3, 5}},  // no run waits for one longer than the longest function
   };
