@@ -75,13 +75,18 @@ protected:
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
         log = folder.Os("demo.log");
     }
-    // The player started on the demo, as qelplayer starts it; the intro is skipped by Escape
-    // unless the test watches it.
-    void Begin(const char* file = "demo/Demo.qed", bool watchIntro = false) {
+    // The player started on the demo, as qelplayer starts it, with the options given before the
+    // game file; the intro is skipped by Escape unless the test watches it (or a savegame
+    // starts the game, which plays none).
+    void Begin(const char* file = "demo/Demo.qed", bool watchIntro = false,
+               const std::vector<std::string>& options = {}) {
         const std::string game = folder.Os(file);
-        const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
+        std::vector<const char*> argv = {"qelplayer", "-w", "-lf", log.c_str()};
+        for (const std::string& option : options)
+            argv.push_back(option.c_str());
+        argv.push_back(game.c_str());
         running = true;
-        ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
+        ASSERT_TRUE(InitPlayer(player, int(argv.size()), argv.data(), exitCode));
         KeepDriversLoaded();
         // Start-up measured what the window and the game's load took.
         EXPECT_EQ(GetOpenCheckpointCaption(), u"After Game Load");
@@ -696,6 +701,111 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
     EXPECT_FALSE(Object(TableId::Conditions, u"Key on floor").GetBool(XmlId::ConditionValue));
     EXPECT_EQ(Control().GetRunningDialog(), Object(TableId::Dialogs, u"Guard")) << "saved in the menu";
+}
+
+namespace {
+
+// The command bar's buttons in their order (Walk to, Look at, Take, Use, Talk to): the middle of
+// each, and a point of its frame, bright while it is the chosen command.
+wxPoint CommandButton(size_t index) {
+    return wxPoint(34 + 56 * int32_t(index), 330);
+}
+wxPoint CommandFrame(size_t index) {
+    return wxPoint(34 + 56 * int32_t(index), 307);
+}
+
+} // namespace
+
+// The chosen command, as the command bar shows it and its data says, for the five commands.
+class DemoCommands : public DemoPlay {
+protected:
+    std::vector<TQelObjRef> Commands() {
+        std::vector<TQelObjRef> commands;
+        for (const char16_t* name : {u"Walk to", u"Look at", u"Take", u"Use", u"Talk to"})
+            commands.push_back(Object(TableId::Buttons, name));
+        return commands;
+    }
+    // The indexes of the buttons drawn framed.
+    std::vector<size_t> Framed() {
+        Run(2);
+        int32_t width = 0, height = 0;
+        const std::vector<uint8_t> screen = Screen(width, height);
+        std::vector<size_t> framed;
+        for (size_t i = 0; i < 5; ++i) {
+            const wxPoint at = CommandFrame(i);
+            if (screen[(size_t(at.y) * size_t(width) + size_t(at.x)) * 3] > 200) framed.push_back(i);
+        }
+        return framed;
+    }
+    // The command the game has, which the action text names and the bar frames.
+    void ExpectChosen(size_t index, const std::string& context) {
+        const TQelObjRef command = Commands()[index];
+        EXPECT_EQ(Game().GetLink(XmlId::GameActiveCommand), command) << context;
+        EXPECT_EQ(Framed(), std::vector<size_t>{index}) << context;
+        EXPECT_TRUE(player.runtime->Interaction().GetActionText().starts_with(command.GetName().ToWxString()))
+            << context << ": " << player.runtime->Interaction().GetActionText().ToUtf8();
+    }
+    // A click on the command's button.
+    void Choose(size_t index) { Press(CommandButton(index).x, CommandButton(index).y); }
+    // The scene shown and its fade in over, so that it takes clicks.
+    void AwaitScene(const std::string& name) {
+        ASSERT_TRUE(Await([&] { return SceneName() == name && !player.runtime->Scenes().IsFading(); }))
+            << SceneName();
+    }
+    void EnterHall() {
+        Run(3);
+        ASSERT_EQ(SceneName(), "Title");
+        Press(320, 175);
+        AwaitScene("Hall");
+    }
+};
+
+// A click on a command button chooses that command, whichever was chosen before: the clicks
+// go from each command to every other once.
+TEST_F(DemoCommands, AClickOnACommandButtonChoosesItWhicheverCameBefore) {
+    ASSERT_NO_FATAL_FAILURE(EnterHall());
+    ExpectChosen(0, "at the start");
+    size_t from = 0;
+    for (const size_t to : {4, 3, 4, 2, 4, 1, 4, 0, 3, 2, 3, 1, 3, 0, 2, 1, 2, 0, 1, 0}) {
+        Choose(to);
+        ExpectChosen(to, std::to_string(from) + " then " + std::to_string(to));
+        from = to;
+    }
+}
+
+// A savegame brings back the command it was saved with, framed in the bar, whether it is loaded
+// in the savegame menu or starts the player.
+TEST_F(DemoCommands, ALoadedSavegameFramesTheCommandItWasSavedWith) {
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    // The M key's menu, its first area, then the button.
+    const auto inMenu = [&](const wxPoint& button) {
+        PressKey(SDLK_m);
+        ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+        Press(kFirstArea.x, kFirstArea.y);
+        Press(button.x, button.y);
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterHall());
+    Choose(1);
+    ExpectChosen(1, "Look at chosen");
+    ASSERT_NO_FATAL_FAILURE(inMenu(kSaveButton));
+    ASSERT_TRUE(Await([&] { return menu()->GetSavegames().size() == 1u; }));
+    Press(kBackButton.x, kBackButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    Choose(4);
+    ExpectChosen(4, "Talk to chosen after the save");
+
+    // With "Talk to" chosen, which picks characters only, the menu's buttons still take clicks.
+    ASSERT_NO_FATAL_FAILURE(inMenu(kLoadButton));
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PointAt(320, 100);
+    ExpectChosen(1, "loaded in the menu");
+
+    ShutDown();
+    // No intro: the game goes on from the savegame.
+    Begin("demo/Demo.qed", true, {"-sg", "0"});
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PointAt(320, 100);
+    ExpectChosen(1, "started with -sg 0");
 }
 
 // The hall's light map dims its left corner, and the H key shows rings over its hotspots,
