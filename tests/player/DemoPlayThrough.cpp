@@ -222,6 +222,11 @@ protected:
         }
         return true;
     }
+    // The scene shown and its fade in over, so that it takes clicks.
+    void AwaitScene(const std::string& name) {
+        ASSERT_TRUE(Await([&] { return SceneName() == name && !player.runtime->Scenes().IsFading(); }))
+            << SceneName();
+    }
     // The spoken line that is shown; empty when none.
     wxString ShownLine() {
         const TGText* text = Control().GetCurrentText();
@@ -747,11 +752,6 @@ protected:
     }
     // A click on the command's button.
     void Choose(size_t index) { Press(CommandButton(index).x, CommandButton(index).y); }
-    // The scene shown and its fade in over, so that it takes clicks.
-    void AwaitScene(const std::string& name) {
-        ASSERT_TRUE(Await([&] { return SceneName() == name && !player.runtime->Scenes().IsFading(); }))
-            << SceneName();
-    }
     void EnterHall() {
         Run(3);
         ASSERT_EQ(SceneName(), "Title");
@@ -806,6 +806,38 @@ TEST_F(DemoCommands, ALoadedSavegameFramesTheCommandItWasSavedWith) {
     ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
     PointAt(320, 100);
     ExpectChosen(1, "started with -sg 0");
+}
+
+// With -sp the game's savegames are listed from and written into the folder it names (below it,
+// in "Savegames"); a savegame in the standard folder is neither listed nor overwritten.
+TEST_F(DemoPlay, TheSavegameFolderOfTheCommandLineHoldsTheSavegames) {
+    ShutDown();
+    const std::filesystem::path standard = folder.Os("data") + "/Quelvarine/Demo/Savegames/savegame00.dat";
+    std::filesystem::create_directories(standard.parent_path());
+    WriteBytes(standard.string(), "the player's own savegame");
+    const std::string given = folder.Os("saves");
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    Begin("demo/Demo.qed", false, {"-sp", given});
+    Run(3);
+    Press(320, 175);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PressKey(SDLK_m);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    EXPECT_TRUE(menu()->GetSavegames().empty()) << "the standard folder's savegame is listed";
+    Press(kFirstArea.x, kFirstArea.y);
+    Press(kSaveButton.x, kSaveButton.y);
+    ASSERT_TRUE(Await([&] { return menu()->GetSavegames().size() == 1u; }));
+    EXPECT_TRUE(std::filesystem::exists(given + "/Savegames/savegame00.dat"));
+    EXPECT_TRUE(ReadBytes(standard.string()) == "the player's own savegame") << "the standard one is overwritten";
+
+    // A new run with the folder lists the savegame in the title's savegame menu.
+    ShutDown();
+    Begin("demo/Demo.qed", false, {"-sp", given});
+    Run(3);
+    Press(320, 325);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    ASSERT_EQ(menu()->GetSavegames().size(), 1u);
+    EXPECT_NE(menu()->GetSavegames()[0]->GetThumbnail(), nullptr);
 }
 
 // The hall's light map dims its left corner, and the H key shows rings over its hotspots,
