@@ -173,6 +173,11 @@ NEW_OBJECT_VALUES = {
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
                   ButtonScaleY=1.0, ButtonMatrixId=1, ButtonUse=OBJECTS_ONLY, ButtonDraggable=False),
 }
+# The point fields the editor sets for a new object: a character's spot for who acts on it is none
+# (-1, -1), so that they walk up to the character itself.
+NEW_OBJECT_POINTS = {
+    CHARACTERS: {"CharacterActionDestPosition": (-1, -1)},
+}
 
 
 class Obj:
@@ -208,6 +213,8 @@ class Obj:
         return self
 
     def point(self, field, x, y):
+        """Sets the point field, replacing a value set before."""
+        self.children = [child for child in self.children if not child.startswith(f"<{field} ")]
         self.children.append(f'<{field} x="{x}" y="{y}"/>')
         return self
 
@@ -271,6 +278,8 @@ class Project:
             id = max((o.ref.id for o in self.objects[table]), default=-1) + 1
             id = max(id, 100)  # above every fixed id
         obj = Obj(table, id, name).set(**NEW_OBJECT_VALUES.get(table, {}))
+        for field, (x, y) in NEW_OBJECT_POINTS.get(table, {}).items():
+            obj.point(field, x, y)
         self.objects[table].append(obj)
         return obj
 
@@ -1715,7 +1724,9 @@ def garden_path_and_crate(project, pictures, folder):
     crate_picture.rect(0, 29, 32, 32, (110, 70, 35, 255))
     crate_picture.rect(14, 0, 18, 32, (110, 70, 35, 255))
     crate_sprite = project.picture("Crate", pictures.save("crate.png", crate_picture))
-    crate = scene_object(project, "Crate", (256, 250), 90, box(0, 0, 32, 32), [], sprite=crate_sprite)
+    # Its body moves it by its offset, and who acts on it walks to its position plus its offset:
+    # the position is the spot on the lawn in front of the crate, from the crate's corner.
+    crate = scene_object(project, "Crate", (16, 50), 90, box(0, 0, 32, 32), [], sprite=crate_sprite)
     crate_object = project.objects[OBJECTS][-1]
     crate_object.links("ObjectComponents", [
         component(project, TRANSFORM_COMPONENT, "{'pos':{'x':240,'y':200}}"),

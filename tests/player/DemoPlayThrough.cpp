@@ -593,10 +593,47 @@ TEST_F(DemoPlay, TheDemoIsPlayedToItsEndByMouseAndKeysAlone) {
     ASSERT_TRUE(Await([&] { return Control().GetRunningDialog().IsEmpty() && !Control().IsTextShown(); }));
     EXPECT_TRUE(Game().GetLink(XmlId::GameDialog).IsEmpty());
 
-    // Through the door, into the garden, and the road home ends the game.
+    // Through the door into the garden.
     ASSERT_TRUE(Await([&] { return command() == walk; }));
     Press(545, 135);
-    ASSERT_TRUE(Await([&] { return SceneName() == "Garden"; })) << SceneName();
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Garden"));
+
+    // The right button's Look at, then a click on what to look at, until its line shows.
+    const auto lookAt = [&](const wxPoint& at, const char16_t* line) {
+        ASSERT_TRUE(Await([&] { return command() == walk; }));
+        Press(320, 100, SDL_BUTTON_RIGHT);
+        ASSERT_TRUE(Await([&] { return command() == look; }));
+        Press(at.x, at.y);
+        ASSERT_TRUE(Await([&] { return ShownLine() == line; })) << wxString(line).ToUtf8();
+    };
+    // Look at the crate resting on the path: the hero walks up to it on the lawn, says his
+    // line, and the crate is lifted and falls back.
+    const TQelObjRef crate = Object(TableId::Objects, u"Crate");
+    const auto crateY = [&] { return crate.GetPoint(XmlId::ObjectOffset).y; };
+    ASSERT_TRUE(Await([&] { return std::abs(crateY() - 235) <= 2; })) << crateY();
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(256, 251), u"A crate. Let's see if it bounces."));
+    EXPECT_LT(Distance(hero.GetPoint(XmlId::CharacterPosition), wxPoint(256, 285)), 4.0)
+        << hero.GetPoint(XmlId::CharacterPosition).x << "," << hero.GetPoint(XmlId::CharacterPosition).y;
+    ClickThroughLines();
+    ASSERT_TRUE(Await([&] { return crateY() < 190; })) << crateY();
+    ASSERT_TRUE(Await([&] { return std::abs(crateY() - 235) <= 2; })) << crateY();
+
+    // Look at the gardener: the hero walks up to him, he asks to mind the lawn and walks back
+    // and forth to his spot.
+    const TQelObjRef gardener = Object(TableId::Characters, u"Gardener");
+    ASSERT_TRUE(Await([&] { return !Walking(gardener); }));
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(492, 235), u"Mind the lawn."));
+    ClickThroughLines();
+    ASSERT_TRUE(Await([&] { return Walking(gardener); }));
+    ASSERT_TRUE(Await([&] { return !Walking(gardener) && gardener.GetPoint(XmlId::CharacterPosition) ==
+                                                            wxPoint(492, 262); }));
+
+    // Look at the trees: a line, where the hero stands.
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(330, 120), u"Apple trees. No apples."));
+    ClickThroughLines();
+
+    // The road home ends the game.
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
     Press(600, 250);
     TPlayerLoop& loop = player.runtime->Loop();
     const uint32_t end = SDL_GetTicks() + kStepLimitMs;
