@@ -45,7 +45,11 @@
 #include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "gui/widgets/Dialog.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/TabButton.h"
 #include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/gui/core/ComponentSearch.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
 
@@ -169,14 +173,7 @@ protected:
 
     // Input only: SDL events at game points, handled by the next pass, as a person plays.
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    void Move(int32_t x, int32_t y) {
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = at.x;
-        event.motion.y = at.y;
-        Push(event);
-    }
+    void Move(int32_t x, int32_t y) { PushWindowMove(ToWindow(x, y)); }
     // A press and release of the button; presses keep apart so that none is a double click.
     void Press(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
         while (SDL_GetTicks() - lastPress < kPressGapMs)
@@ -186,7 +183,21 @@ protected:
     }
     void PushClick(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
         Move(x, y);
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        PushWindowButton(ToWindow(x, y), button);
+        lastPress = SDL_GetTicks();
+    }
+    wxPoint ToWindow(int32_t x, int32_t y) {
+        return GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+    }
+    // Pointer events at window pixels, where the inspector lays out its window.
+    void PushWindowMove(const wxPoint& at) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        Push(event);
+    }
+    void PushWindowButton(const wxPoint& at, uint8_t button = SDL_BUTTON_LEFT) {
         for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;
@@ -196,7 +207,31 @@ protected:
             event.button.y = at.y;
             Push(event);
         }
-        lastPress = SDL_GetTicks();
+    }
+    void PushText(const std::string& text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, sizeof event.text.text - 1);
+        Push(event);
+    }
+    // Each character as a person types it: its key down, its text, its key up.
+    void TypeText(const std::string& text) {
+        for (const char c : text) {
+            for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = SDL_Keycode(c);
+                Push(event);
+                if (type == SDL_KEYDOWN) PushText(std::string(1, c));
+            }
+            Run(1);
+        }
+    }
+    // The Lua Execute page's input and its log view, in that order.
+    static std::vector<ScriptEditor*> InspectorViews(TDebugInspector& inspector) {
+        std::vector<ScriptEditor*> views;
+        FindAllComponents<ScriptEditor>(inspector.GetDialog(), views);
+        return views;
     }
     void PressKey(SDL_Keycode key) {
         for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -979,6 +1014,68 @@ TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
     GetDebugDrawSwitches() = {};
     ExpectMatchesGoldenPng(overlay, width, height, QEL_TEST_DATA "/player/demo-hall-overlay.png",
                            width * height / 100);
+}
+
+// The inspector in windows that are not the game's own size, twice and one and a quarter times
+// as large: its frame, check boxes and texts at one scale, its tabs taking clicks
+// at their places in the window, what is typed into its Lua Execute page staying there with
+// the pointer over the game, and its log showing a print's tab and the whole of a long line.
+TEST_F(DemoPlay, TheInspectorWorksInWindowsOfOtherSizes) {
+    for (const std::string size : {"1280x720", "800x450"}) {
+        SCOPED_TRACE(size);
+        ShutDown();
+        Begin("demo/Demo.qed", false, {"-r", size});
+        int32_t width = 0, height = 0;
+        Screen(width, height);
+        ASSERT_EQ(std::to_string(width) + "x" + std::to_string(height), size);
+        Run(3);
+        Press(320, 175);
+        ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+        TDebugInspector& inspector = player.runtime->Inspector();
+        SetStatisticsOverlayFixedNumbers(true);
+        PressKey(SDLK_TAB);
+        ASSERT_TRUE(inspector.IsVisible());
+        Run(16);
+        ExpectMatchesGoldenPng(Screen(width, height), width, height,
+                               QEL_TEST_DATA "/player/demo-inspector-" + size + ".png", width * height / 100);
+        SetStatisticsOverlayFixedNumbers(false);
+
+        // The Values tab, clicked where the window shows it.
+        TabButton* values = FindComponent<TabButton>(
+            inspector.GetDialog(), [](const TabButton& tab) { return tab.GetLabel() == "Values"; });
+        ASSERT_NE(values, nullptr);
+        int32_t x = int32_t(values->GetSize().first / 2), y = int32_t(values->GetSize().second / 2);
+        values->LocalToGlobal(x, y);
+        PushWindowMove(wxPoint(x, y));
+        PushWindowButton(wxPoint(x, y));
+        Run(3);
+        EXPECT_TRUE(values->IsSelected());
+
+        // Lua Execute by its letter; typed with the pointer over the hall, the text is the
+        // page's: its M opens no savegame menu.
+        PushText("e");
+        Run(3);
+        PushWindowMove(wxPoint(width / 2, height - 20));
+        Run(1);
+        TypeText("print('A',1,'" + std::string(150, 'm') + "')");
+        Run(3);
+        EXPECT_EQ(SceneName(), "Hall");
+        PressKey(SDLK_RETURN);
+        ASSERT_TRUE(Await([&] {
+            const std::vector<ScriptEditor*> views = InspectorViews(inspector);
+            return views.size() == 2 && views[1]->GetText().find(std::string(150, 'm')) != std::string::npos;
+        }));
+        ScriptEditor& log = *InspectorViews(inspector)[1];
+        const std::string text = log.GetText();
+        const size_t a = text.rfind("A ");
+        ASSERT_NE(a, std::string::npos) << text;
+        EXPECT_EQ(text.find('\t', a), std::string::npos);
+        EXPECT_EQ(text.substr(a, text.find('1', a) - a).find_first_not_of("A "), std::string::npos)
+            << "the tab between A and 1 is blanks";
+        // The long line is broken into rows that fit the pane.
+        EXPECT_GT(log.GetRows().size(), log.GetLines().size());
+        PressKey(SDLK_ESCAPE);
+    }
 }
 
 namespace {
