@@ -34,6 +34,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "platform/wxFile.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScriptConfig.h"
 #include "player/game/TPlayerVideo.h"
@@ -121,8 +122,21 @@ int32_t LoadGamePass(TPlayer& player, int32_t pass) {
     return loaded;
 }
 
+// Why the game file cannot be what the player reads; empty when it may be.
+const char16_t* MissingGameFileReason(const TPlayer& player) {
+    if (player.options.network) return nullptr;
+    if (IsDirectory(player.gameFile)) return u"it is a folder, not a game file";
+    if (!FileExists(player.gameFile)) return u"there is no such file";
+    return nullptr;
+}
+
 // Step 6: the container and the first pass, which holds what the window needs.
 bool LoadFirstPass(TPlayer& player) {
+    if (const char16_t* reason = MissingGameFileReason(player)) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s': %s", ToShownPath(player.gameFile),
+                wxString(reason));
+        return false;
+    }
     player.packed = !player.options.network && IsComposedFile(player.gameFile);
     if (player.packed && !OpenGameContainer(player.gameFile, GamePassword(player))) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));

@@ -397,6 +397,7 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         {"unknown field", unknownField.File(), "names field 272"},
         {"version from the future", badVersion.File(), "unsupported version 4000"},
         {"duplicate ids", duplicate.File(), "duplicate or out of order"},
+        {"no project at all", std::string("\x89PNG\r\n\x1a\n some picture, not a project"), "unknown magic"},
         {"bytes after the last table", trailing.File(), "bytes follow the last table"},
         {"game's name cut short", nameCut.File(), "ends early"},
         {"bytes after the game's name", afterName.File(), "bytes follow the game's name"},
@@ -409,6 +410,9 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         EXPECT_TRUE(Mentions(outcome.errors, c.message))
             << (outcome.errors.empty() ? "" : outcome.errors.back());
     }
+    // An XML project that was named .qeb still reads as the XML it is.
+    ASSERT_TRUE(source.Save(folder.Engine("xml.qed"), nullptr));
+    EXPECT_TRUE(LoadBytes(ReadBytes(folder.Os("xml.qed")), "named.qeb").loaded);
     // Every cut of a good file fails or reads, and never reads out of bounds.
     for (size_t cut = 0; cut < good.size(); cut += 13)
         LoadBytes(good.substr(0, cut), "cut.qeb");
