@@ -639,7 +639,10 @@ TEST_F(DemoPlay, TheDemoIsPlayedToItsEndByMouseAndKeysAlone) {
         Press(320, 100, SDL_BUTTON_RIGHT);
         ASSERT_TRUE(Await([&] { return command() == look; }));
         Press(at.x, at.y);
-        ASSERT_TRUE(Await([&] { return ShownLine() == line; })) << wxString(line).ToUtf8();
+        ASSERT_TRUE(Await([&] { return ShownLine() == line; }))
+            << wxString(line).ToUtf8() << "; the hero at " << hero.GetPoint(XmlId::CharacterPosition).x << ","
+            << hero.GetPoint(XmlId::CharacterPosition).y << (Walking(hero) ? ", walking" : "") << ", showing '"
+            << ShownLine().ToUtf8() << "'";
     };
     // Look at the crate resting on the path: the hero walks up to it on the lawn, says his
     // line, and the crate is lifted and falls back.
@@ -1146,24 +1149,32 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
 
-// The demo's Lua module, loaded by require at the start: O shows a panel of the display modes
-// over the game and hides it again, P pauses the running actions and the audio by script, and
-// P again resumes them.
+// The demo's Lua module, loaded by require at the start: O shows the settings screen, which
+// lists the display modes and takes the clicks that would otherwise walk the hero, and O again
+// goes back to the hall; P pauses the running actions and the audio by script, and P again
+// resumes them.
 TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
     Passes(3);
     Click(320, 175);
-    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
     const size_t before = ReadLog().size();
     Run(2);
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> hall = Screen(width, height);
+    const wxPoint standing = hero.GetPoint(XmlId::CharacterPosition);
     PressKey(SDLK_o);
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
     const std::vector<uint8_t> options = Screen(width, height);
+    // A click on the screen where the hall's floor was walks nobody.
+    Press(230, 285);
+    Run(10);
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), standing);
     PressKey(SDLK_o);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
     Run(2);
     const std::vector<uint8_t> closed = Screen(width, height);
-    // The panel covers a good part of the game; closed, the hall is back.
+    // The screen covers the game; closed, the hall is back.
     const int32_t shown = DifferingPixels(options, hall);
     EXPECT_GT(shown, width * height / 20);
     EXPECT_LT(DifferingPixels(closed, hall), shown / 4);
@@ -1176,6 +1187,43 @@ TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
                                             "paused by script", "resumed by script"};
     for (size_t at : Positions(text, before, lines))
         EXPECT_NE(at, std::string::npos) << text;
+}
+
+// The title's menus go back to the title until the game has started, and to the hall after:
+// the savegame menu, which frames the area clicked, and the settings screen.
+TEST_F(DemoPlay, TheMenusGoBackToWhereTheyWereOpenedFrom) {
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    const wxPoint settingsButton(520, 325), settingsBack(380, 312);
+    Run(3);
+    ASSERT_EQ(SceneName(), "Title");
+    Press(320, 325);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    int32_t width = 0, height = 0;
+    const auto framed = [&] {
+        Run(2);
+        const std::vector<uint8_t> screen = Screen(width, height);
+        // The frame's left edge beside the second area, white.
+        const uint8_t* p = screen.data() + (size_t(125) * size_t(width) + size_t(235)) * 3;
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    };
+    EXPECT_FALSE(framed());
+    Press(kSecondArea.x, kSecondArea.y);
+    EXPECT_EQ(menu()->GetSelectedSavegameIndex(), 1);
+    EXPECT_TRUE(framed()) << "the clicked area is framed";
+    Press(kBackButton.x, kBackButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Title"));
+
+    Press(settingsButton.x, settingsButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
+    Press(settingsBack.x, settingsBack.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Title"));
+
+    Press(320, 175);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PressKey(SDLK_o);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
+    Press(settingsBack.x, settingsBack.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
 }
 
 // The intro plays before the title, full screen, its pictures moving, and ends on its own after
