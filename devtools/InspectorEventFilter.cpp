@@ -18,10 +18,10 @@ Component* FocusedIn(BaseContainer& root) {
     return focused == &root ? nullptr : focused;
 }
 
-// A text field or list with the focus takes what is typed, wherever the pointer is: typed into
-// the Lua Execute page, "toggleWindowMode()" is no M for the game's savegame menu.
+// A text field with the focus takes what is typed, wherever the pointer is: typed into the Lua
+// Execute page, "toggleWindowMode()" is no M for the game's savegame menu.
 bool TakesTyping(const Component* focused) {
-    return dynamic_cast<const ListBox*>(focused) || dynamic_cast<const TextBox*>(focused);
+    return dynamic_cast<const TextBox*>(focused) != nullptr;
 }
 
 } // namespace
@@ -63,9 +63,10 @@ bool TDebugInspector::FilterEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
         const wxString units = Utf8ToWxString(event.text.text);
         const char16_t unit = units.empty() ? 0 : units[0];
-        if (TakesTyping(FocusedIn(*root))) {
+        Component* focused = FocusedIn(*root);
+        if (dynamic_cast<ListBox*>(focused) || TakesTyping(focused)) {
             translator.Translate(event, toRoot);
-            return true;
+            if (TakesTyping(focused)) return true;
         } else {
             for (const auto& [letter, button] : shortcuts)
                 if (char16_t(letter) == unit) {
