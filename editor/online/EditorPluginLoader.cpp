@@ -28,6 +28,7 @@
 #include "lua/ObjectPaths.h"
 #include "lua/TScriptValue.h"
 #include "platform/FileFunctions.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -314,9 +315,8 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
     text.Replace(u"'", u"\"", true);
     const std::string json = text.ToUtf8();
     rapidjson::Document settings;
-    settings.Parse(json.c_str(), json.size());
     // Settings that do not parse leave the plug-in without an object, but not failed.
-    if (settings.HasParseError()) return true;
+    if (!ReadJson(settings, json, u"plug-in's settings")) return true;
     FunctionDef* constructor = PluginConstructor(cls);
     if (!constructor) {
         error = u"component settings load failed";

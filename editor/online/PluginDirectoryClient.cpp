@@ -21,6 +21,7 @@
 #include "gui/widgets/ScrollPane.h"
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
+#include "platform/JsonReading.h"
 #include "platform/PathFunctions.h"
 #include "platform/TIniFile.h"
 #include "platform/TStandardPaths.h"
@@ -165,8 +166,7 @@ bool ThumbnailIsOutdated(int64_t modificationTime, std::time_t now) {
 
 void MergePluginDirectory(PluginPageContext& context, const std::string& reply) {
     rapidjson::Document document;
-    document.Parse(reply.c_str(), reply.size());
-    if (document.HasParseError()) return;
+    if (!ReadJson(document, reply, u"plug-in directory's list")) return;
     CachedPluginDirectoryReply() = reply;
     if (!document.IsObject()) return;
     const auto plugins = document.FindMember("plugins");

@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include "editor/controls/TextUpdateEdits.h"
+#include "platform/JsonReading.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ std::string ChatCompletionBody(const std::string& model, const std::string& prom
 
 ChatReplyKind ReadChatReply(const std::string& body, std::string& content) {
     rapidjson::Document reply;
-    reply.Parse(body.data(), body.size());
-    if (reply.HasParseError()) return ChatReplyKind::NotJson;
+    if (!ReadJson(reply, body, u"translation service's answer")) return ChatReplyKind::NotJson;
     if (!reply.IsObject()) return ChatReplyKind::NoChoices;
     const auto choices = reply.FindMember("choices");
     if (choices == reply.MemberEnd() || !choices->value.IsArray() || choices->value.Empty())

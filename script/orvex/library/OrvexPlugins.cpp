@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "data/game/GameXmlIds.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -57,8 +58,7 @@ bool LoadOrvexPlugin(const TQelObjRef& plugin, const std::string& className, con
     if (constructor) {
         const std::string json = Configuration(plugin);
         rapidjson::Document document;
-        document.Parse(json.c_str(), json.size());
-        const bool configured = !document.HasParseError() && document.IsObject();
+        const bool configured = ReadJson(document, json, u"plug-in's settings") && document.IsObject();
         loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr, {});
     }
     const bool ready = loaded->object && RunPluginLoad(*cls, loaded->object);

@@ -31,6 +31,7 @@
 #include "script/orvex/library/QelObj.h"
 #include "platform/MessageLog.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -302,12 +303,14 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     EXPECT_EQ(component.GetInt(XmlId::ComponentType), 8);
     EXPECT_EQ(component.GetString(XmlId::ComponentData).ToUtf8(), "{'sh':'Knocker'}");
 
-    plugin.SetBool(XmlId::PluginActive, true, 2);
-    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':"), 2);
-    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
-    EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
-    EXPECT_TRUE(Definitions(1000).empty());
-    EXPECT_EQ(CachedPluginCount(), 0u);
+    for (const std::string& settings : std::vector<std::string>{"{'greeting':", "{'greeting':'hi','x':" + MillionOpenBrackets()}) {
+        plugin.SetBool(XmlId::PluginActive, true, 2);
+        component.SetString(XmlId::ComponentData, Utf8ToWxString(settings), 2);
+        EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+        EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
+        EXPECT_TRUE(Definitions(1000).empty());
+        EXPECT_EQ(CachedPluginCount(), 0u);
+    }
 }
 
 TEST_F(EditorPluginLoader, EditingALoadedPluginsSettingsRunsAPass) {

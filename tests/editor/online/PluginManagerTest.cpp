@@ -37,6 +37,7 @@
 #include "platform/TIniFile.h"
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -503,6 +504,8 @@ TEST_F(PluginManager, ADirectoryReplyIsMergedOnceAndKept) {
         {"plugins as a string", "{\"plugins\":\"x\"}", 0, true},
         {"no object", "[1,2]", 0, true},
         {"entries that are no objects", Directory("[1,\"x\",null]"), 0, true},
+        {"nested a million deep", MillionOpenBrackets(), 0, false},
+        {"an entry nested past the limit", Directory("[" + NestedJsonArrays(300) + "]"), 0, false},
         {"a missing version and id", Directory("[{\"Name\":\"bare\"}]"), 1, true},
     };
     for (const auto& c : cases) {
@@ -511,7 +514,8 @@ TEST_F(PluginManager, ADirectoryReplyIsMergedOnceAndKept) {
         listRequests = 0;
         ShowPage();
         EXPECT_EQ(Provider().panels.size(), c.rows) << c.what;
-        EXPECT_EQ(CachedPluginDirectoryReply(), c.cached ? c.reply : "") << c.what;
+        EXPECT_EQ(CachedPluginDirectoryReply() == c.reply, c.cached) << c.what;
+        EXPECT_EQ(CachedPluginDirectoryReply().empty(), !c.cached) << c.what;
         ShowPage();
         EXPECT_EQ(listRequests, c.cached ? 1 : 2) << c.what << ": a kept reply is not asked for again";
     }

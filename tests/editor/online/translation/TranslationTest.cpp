@@ -26,6 +26,7 @@
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/editor/online/translation/ChatAnswer.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
     for (const auto& c : cases) EXPECT_EQ(NumberedAnswers(c.content), c.answers) << c.content;
 
     const struct {
-        const char* body;
+        std::string body;
         ChatReplyKind kind;
     } replies[] = {
         {"{\"choices\":[{\"message\":{\"content\":\"1. a\"}}]}", ChatReplyKind::Content},
@@ -103,10 +104,12 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
         {"{\"choices\":[{\"message\":{\"content\":7}}]}", ChatReplyKind::NoChoices},
         {"{\"choices\":[3]}", ChatReplyKind::NoChoices},
         {"[1,2]", ChatReplyKind::NoChoices},
+        {MillionOpenBrackets(), ChatReplyKind::NotJson},
+        {"{\"choices\":[{\"message\":{\"content\":" + NestedJsonArrays(300) + "}}]}", ChatReplyKind::NotJson},
     };
     for (const auto& r : replies) {
         std::string content;
-        EXPECT_EQ(ReadChatReply(r.body, content), r.kind) << r.body;
+        EXPECT_EQ(ReadChatReply(r.body, content), r.kind) << r.body.substr(0, 80);
     }
 }
 
