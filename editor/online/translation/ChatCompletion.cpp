@@ -83,7 +83,7 @@ std::vector<std::string> NumberedAnswers(const std::string& content) {
     std::vector<std::string> answers;
     for (const std::string& line : SplitLines(content)) {
         const std::string number = std::to_string(answers.size() + 1) + ".";
-        if (line.find(number) != std::string::npos)
+        if (line.compare(0, number.size(), number) == 0)
             answers.push_back(line.substr(number.size()));
         else if (!answers.empty())
             answers.back() += "\n" + line;

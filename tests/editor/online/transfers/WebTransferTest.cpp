@@ -51,6 +51,10 @@ protected:
         };
         plain.server->Post("/echo", echo);
         plain.server->Get("/echo", echo);
+        plain.server->Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+            ++loops;
+            response.set_redirect("/loop");
+        });
         plain.server->Post("/error", [](const httplib::Request&, httplib::Response& response) {
             response.status = 401;
             response.set_content("{\"error\":{\"message\":\"bad key\"}}", "application/json");
@@ -61,6 +65,7 @@ protected:
     LoopbackGuard guard;
     TempFolder folder;
     HttpStandIn plain;
+    std::atomic<int> loops{0};
 };
 
 TEST_F(Transfers, AGetIntoMemoryAndAMultipartPostIntoAFileDeliverTheBodies) {
@@ -124,6 +129,7 @@ TEST_F(Transfers, BrokenTransfersFail) {
         {"an unknown certificate authority", secure.Url("/hello"), false, true},
         {"an error status into a file", plain.Url("/missing"), true, true},
         {"an error page into memory is the result", plain.Url("/missing"), false, false},
+        {"a redirect to itself", plain.Url("/loop"), false, true},
     };
     for (const auto& c : cases) {
         WebTransfer transfer;
@@ -134,6 +140,7 @@ TEST_F(Transfers, BrokenTransfersFail) {
         ASSERT_TRUE(PollUntilDone(transfer)) << c.what;
         EXPECT_EQ(transfer.IsFailed(), c.failed) << c.what;
     }
+    EXPECT_EQ(loops, kMaxHttpRedirects + 1) << "the loop is followed ten times, no more";
     SetHttpAuthorityFile(secure.certificate);
     WebTransfer trusted;
     trusted.DownloadToMemory(secure.Url("/hello"), {});

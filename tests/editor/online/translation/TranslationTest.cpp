@@ -84,7 +84,9 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
     } cases[] = {
         {"1. Eins\n2. Zwei\n3. Drei\n", {" Eins", " Zwei", " Drei"}},
         {"intro\n1. Eins\n1. again\n2. Zwei", {" Eins\n1. again", " Zwei"}},
-        {"11. Elf", {". Elf"}},
+        {"11. Elf", {}},
+        {"1. T1\nsee 2.5 below\n2. T2", {" T1\nsee 2.5 below", " T2"}},
+        {"1. a 2. b\n2. c", {" a 2. b", " c"}},
         {"1. Eins\n\nmore\n2. Zwei", {" Eins\n\nmore", " Zwei"}},
         {"no numbers at all", {}},
         {"", {}},
