@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/game/LoadGame.h"
+#include "data/game/TeamProject.h"
 #include "editor/build/PoEscaping.h"
 #include "editor/build/TextExporterCSV.h"
 #include "editor/build/TextExporterPO.h"
@@ -274,6 +276,46 @@ TEST_F(TextImportTest, AnImportIsOneStepOfTheUndoHistory) {
     EXPECT_EQ(Import("t.po", Translated()), 2);
     EXPECT_EQ(queue->Count(), steps + 1);
     ShutdownCommandSystem();
+}
+
+// A translation imported into a team file is that member's edit: the merge into the master takes
+// it over as it takes a typed one, and undoing the import leaves the text as unchanged as before.
+TEST_F(TextImportTest, TranslationsImportedIntoATeamFileMergeIntoTheMaster) {
+    InitCommandSystem(&game, u"", u"");
+    ASSERT_TRUE(MakeMasterProject(game));
+    NextRevision(game);
+    ASSERT_TRUE(game.Save(EnginePath("master.qed"), nullptr));
+    TQuelvarineGame team;
+    ASSERT_EQ(LoadGame(team, EnginePath("master.qed"), u"", 2, false, nullptr, nullptr), 1);
+    MakeTeamProject(team);
+    WriteBytes(folder / "t.po", "# translation language: German, id:" + std::to_string(german.GetId().id) +
+                                    "\n\n#: id:" + std::to_string(look.GetId().id) + "\nmsgstr \"vom Team\"\n");
+    const auto changed = [](const TQuelvarine& project) {
+        std::vector<TQelObjRef> objects;
+        CollectChangedObjects(project, objects);
+        std::vector<std::string> names;
+        for (const TQelObjRef& object : objects)
+            if (object.GetId().table == TableId::Texts) names.push_back(object.GetName().CStr());
+        return names;
+    };
+    ShutdownCommandSystem();
+    InitCommandSystem(&team, u"", u"");
+    ASSERT_EQ(ImportTexts(team, EnginePath("t.po"), Translated()), 1);
+    TQelObjRef imported;
+    ASSERT_TRUE(team.GetObject(look.GetId(), imported));
+    EXPECT_EQ(changed(team), std::vector<std::string>{imported.GetName().CStr()});
+    ASSERT_TRUE(GetCommandQueue()->Undo());
+    EXPECT_TRUE(changed(team).empty()) << "the undo puts the text's revision back";
+    ASSERT_TRUE(GetCommandQueue()->Redo());
+    ShutdownCommandSystem();
+
+    MergeState state;
+    ImportNewObjects(game, team, state);
+    do {
+        MergeStep(game, team, state);
+        ASSERT_TRUE(state.localObject.IsEmpty()) << "no conflict: only the team changed the text";
+    } while (state.tableCursor >= 0);
+    EXPECT_EQ(Entry(look, german), "vom Team");
 }
 
 // The texts' lists and pages redraw what the import, its undo and its redo wrote: each
