@@ -11,6 +11,7 @@
 #include <future>
 
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TextLanguages.h"
 #include "editor/online/translation/ChatCompletion.h"
 #include "editor/online/translation/TranslateOptionsDialog.h"
@@ -19,6 +20,7 @@
 #include "editor/online/translation/TranslationRun.h"
 #include "editor/online/translation/TranslationSettings.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
 #include "platform/credentials/CredentialStore.h"
@@ -225,6 +227,44 @@ TEST_F(Translation, SettingsKeepTheKeyOutOfTheSettingsFile) {
         EXPECT_EQ(ReadBytes(file.path().string()).find("sk-old-key"), std::string::npos) << file.path();
 }
 
+// A desktop without a secret store: an older editor's key stays in the settings file and its
+// backup, where the next start finds it, and a key typed later goes there too; both files are
+// then readable by their owner alone.
+TEST_F(Translation, WithoutASecretStoreTheKeyStaysInTheUsersOwnSettingsFile) {
+    struct NoStore : MemoryCredentialStore {
+        bool IsAvailable() override { return false; }
+    } none;
+    SetCredentialStore(&none);
+    namespace fs = std::filesystem;
+    const auto privateFile = [&](const char* name) {
+        return (fs::status(folder.Os(name)).permissions() & fs::perms::mask) == fs::perms(0600);
+    };
+    settings.Write(u"Translate/Key", u"sk-old-key-4242");
+    settings.Write(u"Translate/Model", u"model-z");
+    EXPECT_TRUE(TranslationKeyInSettingsFile());
+    EXPECT_EQ(ReadTranslationSettings().key, "sk-old-key-4242");
+    EXPECT_TRUE(HasTranslationKey());
+    EXPECT_NE(ReadBytes(folder.Os("qeleditor.ini")).find("sk-old-key-4242"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Os("qeleditor.ini.bak")).find("sk-old-key-4242"), std::string::npos);
+    EXPECT_TRUE(privateFile("qeleditor.ini"));
+    EXPECT_TRUE(privateFile("qeleditor.ini.bak"));
+    std::string inStore;
+    EXPECT_FALSE(none.Read("Translate/Key", inStore));
+
+    // The next start reads the file anew.
+    settings = TIniFile(folder.Engine("qeleditor.ini"));
+    EXPECT_EQ(ReadTranslationSettings().key, "sk-old-key-4242");
+    WriteTranslationSettings(kKey, "model-z", "p");
+    settings = TIniFile(folder.Engine("qeleditor.ini"));
+    EXPECT_EQ(ReadTranslationSettings().key, kKey);
+    EXPECT_TRUE(privateFile("qeleditor.ini"));
+    EXPECT_TRUE(privateFile("qeleditor.ini.bak"));
+    WriteTranslationSettings("", "model-z", "p");
+    EXPECT_FALSE(HasTranslationKey());
+    EXPECT_EQ(ReadBytes(folder.Os("qeleditor.ini")).find(kKey), std::string::npos);
+    SetCredentialStore(&store);
+}
+
 TEST_F(Translation, AHundredTextsGoInTwoBatchesEachTextItsOwnUndoStep) {
     std::vector<std::string> english;
     for (int i = 0; i < 100; ++i) {
@@ -380,6 +420,33 @@ protected:
     RecordingGraphics graphics;
     BaseContainer root;
 };
+
+TEST_F(TranslationDialogs, TheOptionsSayWhereTheKeyIsKeptWhenNoSecretStoreAnswers) {
+    auto* withStore = new TranslateOptionsDialog;
+    withStore->ShowModal(&root, nullptr);
+    EXPECT_EQ(withStore->GetKeyNote(), nullptr);
+    withStore->Close(0);
+    root.Draw();
+
+    struct NoStore : MemoryCredentialStore {
+        bool IsAvailable() override { return false; }
+    } none;
+    SetCredentialStore(&none);
+    auto* without = new TranslateOptionsDialog;
+    without->ShowModal(&root, nullptr);
+    ASSERT_NE(without->GetKeyNote(), nullptr);
+    EXPECT_EQ(without->GetKeyNote()->GetText(), GetLanguageText("TranslateKeyInSettingsFile"));
+    std::vector<std::string>& drawn = InstallBlockFonts();
+    drawn.clear();
+    root.Layout();
+    root.Draw();
+    std::string shown;
+    for (const std::string& line : drawn) shown += line + " ";
+    EXPECT_NE(shown.find(GetLanguageText("TranslateKeyInSettingsFile")), std::string::npos) << shown;
+    without->Close(0);
+    root.Draw();
+    SetCredentialStore(&store);
+}
 
 TEST_F(TranslationDialogs, TheOptionsShowTheDefaultsAndOkStoresWhatWasTyped) {
     WriteTranslationSettings("", "", "");
