@@ -20,6 +20,7 @@
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/online/PluginArchiveUnpack.h"
 #include "editor/online/PluginConfigFile.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginLuaFunctions.h"
@@ -370,6 +371,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
     const wxString root = PluginRootFolder(projectFile);
+    if (reset) CleanPluginLeftovers(root);
     if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;

@@ -2,7 +2,7 @@
 // merged into the plug-in manager's list (new ones as "available" rows, local ones with a
 // newer version offered as "update available"), their thumbnails kept in the editor's cache
 // folder for a day, and a plug-in's archive downloaded and unpacked into its folder when it
-// is installed or updated. Everything runs on the GUI thread.
+// is installed or updated. Everything runs on the GUI thread but the unpacking.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,8 @@ void StoreThumbnail(PluginPageContext& context, const wxString& path, PluginInfo
                     const std::string& body);
 void InstallRemotePlugin(const PluginPageHost& host, BaseContainer* root, const std::string& id,
                          const wxString& cacheFolder, const wxString& name);
+// The archive is unpacked off the window's thread with progress (PluginUnpackDialog): the
+// plug-in is registered only once it is in place whole; a refusal is shown.
 void FinishPluginInstall(const PluginPageHost& host, BaseContainer* root, const wxString& archive,
                          const wxString& name, const wxString& folder, bool success);
 void UpdateRemotePlugin(const PluginPageHost& host, BaseContainer* root, const std::string& id,

@@ -313,6 +313,18 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     }
 }
 
+// A project's load cleans what an install or update killed midway left in its plugins folder;
+// the passes after a change of the plug-ins leave the folder alone.
+TEST_F(EditorPluginLoader, AProjectLoadRemovesWhatAKilledUnpackingLeft) {
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    Write(".knocker.unpacking-a1b2c3", "editor.lua", "-- half of an update");
+    EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/knocker/plugin.oq")));
+}
+
 TEST_F(EditorPluginLoader, EditingALoadedPluginsSettingsRunsAPass) {
     WritePlugin("knocker", "Knock", "Knocker", kKnocker);
     const TQelObjRef plugin = AddPlugin("knocker", "{'greeting':'hello'}");
