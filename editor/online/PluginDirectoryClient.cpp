@@ -250,6 +250,17 @@ void MergePluginDirectory(PluginPageContext& context, const std::string& reply) 
     if (context.list) context.provider->OnSelectionChanged(context.list->GetSelections());
 }
 
+void ShowPluginDirectoryFailure(PluginPageContext& context, WebTransfer::Failure failure) {
+    if (!context.notice) return;
+    const char* key = failure == WebTransfer::Failure::Certificate ? "PluginDirectoryCertificateRefused"
+                      : failure == WebTransfer::Failure::TooLarge  ? "PluginDirectoryTooLarge"
+                                                                   : nullptr;
+    context.notice->SetText(key ? GetLanguageText(key) : std::string());
+    context.notice->Show(key != nullptr);
+    context.notice->Fit();
+    if (Container* frame = context.notice->GetParent()) frame->Layout();
+}
+
 void StoreThumbnail(PluginPageContext& context, const wxString& path, PluginInfo& panel, int64_t row,
                     const std::string& body) {
     if (!IsPngPicture(body)) return;

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "editor/online/PluginProjectChanges.h"
+#include "editor/online/transfers/WebTransfer.h"
 #include "platform/wxString.h"
 
 class AlignSizer;
 class BaseContainer;
 class Container;
+class Label;
 class ListBox;
 class PluginInfo;
 class PluginProvider;
@@ -41,6 +43,8 @@ struct PluginPageContext {
     ScrollPane* columnPane = nullptr;
     ListBox* list = nullptr;
     PluginProvider* provider = nullptr;
+    // Under the search box: why the directory's list did not come, empty while it did.
+    Label* notice = nullptr;
     // The local plug-ins by key name.
     std::map<std::string, PluginInfo*> panels;
 };
@@ -55,6 +59,9 @@ wxString PluginFolderOf(const wxString& projectFile, const wxString& name);
 bool ThumbnailIsOutdated(int64_t modificationTime, std::time_t now);
 
 void MergePluginDirectory(PluginPageContext& context, const std::string& reply);
+// The notice of a list that did not come because the directory's certificate was refused or
+// the list passed the transfers' size limit; other failures leave it empty.
+void ShowPluginDirectoryFailure(PluginPageContext& context, WebTransfer::Failure failure);
 // Keeps a thumbnail that arrived as a PNG picture; any other body (a failed transfer, an
 // error page) is not cached, so the next page asks again.
 void StoreThumbnail(PluginPageContext& context, const wxString& path, PluginInfo& panel, int64_t row,

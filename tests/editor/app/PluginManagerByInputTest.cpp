@@ -2,7 +2,8 @@
 // workspace lists what a stand-in plug-in directory on this computer offers, a click on its row
 // and on "Install" downloads and unpacks the plug-in and shows it installed, and the plug-in
 // loader runs it again when the saved project is loaded anew; a zip bomb the directory offers is
-// refused with a message that Return closes, and nothing of it reaches the project.
+// refused with a message that Return closes, and nothing of it reaches the project; a directory
+// whose certificate is not trusted is said so on the page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -196,6 +197,26 @@ TEST_F(PluginManagerByInput, AZipBombIsRefusedWithAMessageThatReturnCloses) {
     PushKey(SDLK_RETURN, false);
     ASSERT_TRUE(TurnsUntil([&] { return ShownMessage().empty(); })) << "Return closes the message";
     EXPECT_EQ(Row("Bomb")->state, kPluginAvailable);
+}
+
+TEST_F(PluginManagerByInput, ADirectoryWhoseCertificateIsRefusedIsSaidSo) {
+    HttpStandIn untrusted(true, folder.Os());
+    untrusted.server->Get("/plugindir/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{\"plugins\":[]}", "application/json");
+    });
+    untrusted.Listen();
+    GetEditorSettings()->Write(u"Plugins/DirectoryAddress", Utf8ToWxString(untrusted.Url("")));
+    ASSERT_TRUE(Load(MakeDemo()));
+    ClickOn(frame->GetRightToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kPluginWorkspace)));
+    const auto notice = [&] {
+        return static_cast<Label*>(FindShown(frame->GetRoot(), [](Component* c) {
+            auto* label = dynamic_cast<Label*>(c);
+            return label && label->GetText() == GetLanguageText("PluginDirectoryCertificateRefused");
+        }));
+    };
+    ASSERT_TRUE(TurnsUntil([&] { return notice() != nullptr; }));
+    EXPECT_GT(notice()->GetRect().width, 0);
+    EXPECT_EQ(Provider()->panels.size(), 0u);
 }
 
 } // namespace

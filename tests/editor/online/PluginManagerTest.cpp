@@ -529,6 +529,34 @@ TEST_F(PluginManager, ADirectoryReplyIsMergedOnceAndKept) {
     EXPECT_EQ(Panel("bare")->infoLabel->GetText(), " - 0 - ") << "missing members are empty or 0";
 }
 
+// A list that did not come for a refused certificate or its size is said so under the search
+// box; the page is the local plug-ins', and the next page asks again.
+TEST_F(PluginManager, AListRefusedForItsCertificateOrItsSizeIsSaidSo) {
+    Write("lamp", "config.ini", Config("Lamp", 1));
+    // The shown label that speaks of the directory.
+    const auto notice = [this] {
+        std::vector<Label*> labels;
+        FindAll(shown, labels);
+        for (Label* label : labels)
+            for (const char* key : {"PluginDirectoryCertificateRefused", "PluginDirectoryTooLarge"})
+                if (label->IsVisible() && label->GetText() == GetLanguageText(key)) return label->GetText();
+        return std::string();
+    };
+    ShowPage();
+    EXPECT_EQ(notice(), "") << "a list that came";
+    CachedPluginDirectoryReply().clear();
+    SetHttpAuthorityFile("");
+    ShowPage();
+    EXPECT_EQ(notice(), GetLanguageText("PluginDirectoryCertificateRefused"));
+    EXPECT_EQ(Keys(), std::vector<std::string>{"lamp"});
+    SetHttpAuthorityFile(service.certificate);
+    reply = Directory("[" + Entry(1, std::string(WebTransfer::kMaxMemoryBodyBytes, 'x'), 1) + "]");
+    ShowPage();
+    EXPECT_EQ(notice(), GetLanguageText("PluginDirectoryTooLarge"));
+    EXPECT_EQ(CachedPluginDirectoryReply(), "");
+    EXPECT_EQ(listRequests, 2) << "the refused connection never reached the service";
+}
+
 TEST_F(PluginManager, HostileNamesFromTheDirectoryAreSkipped) {
     reply = Directory("[" + Entry(1, "../up", 1) + "," + Entry(2, "a/b", 1) + "," + Entry(3, "C:evil", 1) + "," +
                       Entry(4, "..", 1) + "," + Entry(5, "", 1) + "," + Entry(6, "a\\\\b", 1) + "," +

@@ -365,6 +365,11 @@ TEST_F(Translation, UnusableRepliesAndCancelsStopTheRunWithoutWriting) {
          {"Request started with 2 texts", std::string(200, 'x'), "Parse Error"}},
         {"a slow reply cancelled", [this](auto&, auto& r, int) { service.Hold(); r.set_content(ChatAnswer("1. a\n2. b"), "application/json"); },
          true, {"Request started with 2 texts", "Aborted"}},
+        {"an answer past the size limit",
+         [](auto&, auto& r, int) {
+             r.set_content(ChatAnswer(std::string(WebTransfer::kMaxMemoryBodyBytes, 'a')), "application/json");
+         },
+         false, {"Request started with 2 texts", GetLanguageText("TranslateAnswerTooLarge")}},
     };
     for (const auto& c : cases) {
         answer = c.answer;
@@ -384,6 +389,22 @@ TEST_F(Translation, UnusableRepliesAndCancelsStopTheRunWithoutWriting) {
         EXPECT_EQ(run.GetLog(), c.log) << c.what;
         EXPECT_EQ(Queue().Count(), 0) << c.what;
     }
+}
+
+// A service whose certificate is not trusted (made for the test, its authority unknown): the
+// log says that the certificate was refused, not that the answer did not parse.
+TEST_F(Translation, ARefusedCertificateIsSaidSo) {
+    HttpStandIn secure(true, folder.Os());
+    secure.server->Post("/v1/chat/completions", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(ChatAnswer("1. eins"), "application/json");
+    });
+    secure.Listen();
+    settings.Write(u"Translate/Address", Utf8ToWxString(secure.Url("")));
+    TranslationRun run(MakeTexts({"one"}), languages[0], languages[1]);
+    run.SendNextBatch();
+    ASSERT_TRUE(RunToTheEnd(run));
+    EXPECT_EQ(run.GetLog(), (std::vector<std::string>{"Request started with 1 texts",
+                                                      GetLanguageText("TranslateCertificateRefused")}));
 }
 
 TEST_F(Translation, TheKeyGoesOnlyOverHttpsOrToThisComputer) {
