@@ -12,6 +12,7 @@
 #include "editor/build/TextImportEdits.h"
 #include "editor/build/TextImportLines.h"
 #include "platform/MessageLog.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
         header.Replace(u"\uFEFF", u"", true);
     }
     if (header.empty()) {
-        LogPrintf(LOG_ERROR, u"Import file '%s' contains invalid header row (no characters)", path);
+        LogPrintf(LOG_ERROR, u"Import file '%s' contains invalid header row (no characters)", ToShownPath(path));
         return -1;
     }
     char16_t quote = u'"';
@@ -107,7 +108,7 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
             LogPrintf(LOG_ERROR,
                       u"Import file '%s' contains no field delimiter (there should be at least 2 columns in the "
                       u"import file)",
-                      path);
+                      ToShownPath(path));
             return -1;
         }
     }

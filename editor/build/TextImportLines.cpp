@@ -14,7 +14,7 @@ constexpr uint32_t kReadChunk = 1u << 16;
 bool TextImportLines::Open(const wxString& name) {
     path = name;
     if (!file.OpenMode(name, 1)) {
-        LogPrintf(LOG_ERROR, u"Failed to open file %s", name);
+        LogPrintf(LOG_ERROR, u"Failed to open file %s", ToShownPath(name));
         return false;
     }
     while (pending.size() < 3 && Fill()) {

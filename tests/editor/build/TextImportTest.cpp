@@ -169,6 +169,11 @@ TEST_F(TextImportTest, RefusedFilesWriteNothing) {
     }
     EXPECT_NE(Entry(look, german), "changed");
     EXPECT_FALSE(game.IsModified());
+    {
+        LogRecorder log(LOG_ERROR);
+        Import("missing.po", Translated());
+        EXPECT_EQ(log.Matching("Failed to open file " + PathOf("missing.po")).size(), 1u) << "in the system's form";
+    }
     // A renamed language is still the same language.
     WriteBytes(folder / "renamed.po", "# translation language: Deutsch, id:" + std::to_string(german.GetId().id) + entry);
     EXPECT_EQ(Import("renamed.po", Translated()), 1);
