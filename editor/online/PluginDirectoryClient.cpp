@@ -6,9 +6,9 @@
 #include <rapidjson/document.h>
 
 #include "editor/build/ZipOperations.h"
-#include "editor/online/PluginArchiveUnpack.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/PluginArchiveUnpack.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginInfo.h"
 #include "editor/online/PluginProvider.h"
