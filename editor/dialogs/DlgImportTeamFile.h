@@ -16,6 +16,7 @@
 #include "gui/widgets/Dialog.h"
 
 class Button;
+class Component;
 class Container;
 class Grid;
 class Label;
@@ -45,6 +46,7 @@ public:
     const std::vector<std::string>& GetNewObjects() const;
     const std::vector<std::string>& GetDeletedObjects() const;
     const std::vector<std::string>& GetChangedObjects() const;
+    const std::vector<std::string>& GetOutsidePaths() const;
     bool IsFinished() const { return finished; }
 
     Grid* grid;
@@ -63,6 +65,8 @@ protected:
 private:
     void OnTeamFileProgress(int32_t kind);
     void OnLoadSaveProgress(int32_t kind);
+    // The message under the failure title, then the dialog closes with 0.
+    void Refuse(const std::string& message);
     void ShowOverview(bool go);
     void ShowConflict();
     void Choose(bool import, bool selectedOnly);
@@ -91,6 +95,10 @@ private:
     StringVecDataProvider* newRows;
     StringVecDataProvider* deletedRows;
     StringVecDataProvider* changedRows;
+    // Paths of the team's work that lead out of the project, which stop the merge.
+    StringVecDataProvider* outsideRows;
+    Label* outsideHeading;
+    Component* outsideList;
 };
 
 // A value text of the conflict grid: booleans and link markers in the user's language.
