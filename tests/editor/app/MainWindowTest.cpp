@@ -1436,6 +1436,17 @@ TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
     EXPECT_EQ(report(), "");
     ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
     EXPECT_EQ(stored, u"kept");
+    // The translation language chosen last is offered again.
+    frame->ExportTexts(TQelObjRef());
+    TextExportChoice po;
+    po.outputFile = FromOsPath(folder.Os("texts.po"));
+    po.translationLanguage = int32_t(languages.size()) - 1;
+    count = 4;
+    answerExport(true, po);
+    EXPECT_EQ(report(), "4 texts were exported.");
+    frame->ExportTexts(TQelObjRef());
+    EXPECT_EQ(presets.back().translationLanguage, languages.back().GetName().ToWxString());
+    answerExport(false, po);
 
     // Import: only a CSV file ("CSV" in any case) brings the original language.
     const struct {
