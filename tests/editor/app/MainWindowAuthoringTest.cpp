@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "data/game/TTextRef.h"
@@ -28,6 +30,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -816,11 +819,15 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
-// The team file goes out through File's entry and its chooser and comes back through Import
-// team file: the merge dialog shows its overview, Next runs it to the saved master, and Close
-// ends it with the undo history empty and the working folder where it was.
-TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
+// The team file goes out through File's entry and its chooser, which says where it wrote it,
+// and comes back through Import team file: the merge dialog shows its overview, Next runs it to
+// a text both sides changed, whose words the grid shows under the field's label with every
+// language on hover; the author keeps the master's words by the row and Keep selected, and
+// Close ends it with the master saved, the undo history empty and the working folder where it
+// was.
+TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeGrid) {
     ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
     const std::string workingFolder = std::filesystem::current_path().string();
     const std::string team = folder.Os("team.qed");
     // The chooser runs a loop of its own and reads the typed name queued behind the click.
@@ -839,12 +846,45 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
         Turns(5);
     };
     chooseWithFile("ExportTeamFile...", team);
-    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
-    Turns(5);
-    // An edit after the split: in the undo history, and the master is saved before the merge.
-    const std::string hall = WxStringToUtf8(GetObjectIdText(Named(TableId::Scenes, u"Hall")));
-    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + hall + "','Great hall')"), nullptr, 0, wxString()));
+    MessageDialog* written = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        return (written = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer())) != nullptr;
+    }));
+    EXPECT_TRUE(std::filesystem::exists(team));
+    EXPECT_EQ(written->GetTitle(), GetLanguageText("#TitleExportTeamFile"));
+    ClickButton(written, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+
+    // A text that both sides change: the member in the team file, the author by a command.
+    std::vector<TQelObjRef> texts;
+    game.GetObjects(TableId::Texts, texts, true);
+    const auto spoken = std::find_if(texts.begin(), texts.end(), [](const TQelObjRef& t) {
+        TTextList entries;
+        t.GetTextList(XmlId::TextTextLanguages, entries);
+        return !entries.empty() && entries.front().text.HasText();
+    });
+    ASSERT_NE(spoken, texts.end());
+    const TQelObjRef text = *spoken;
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    const int32_t language = entries.front().language;
+    const std::string languageName = TQelObjRef(game.GetObject(TObjectId(language, TableId::Languages))).GetName().ToStdString();
+    {
+        TQuelvarineGame member;
+        ASSERT_EQ(LoadGame(member, FromOsPath(team), u"", 2, false, nullptr, nullptr), 1);
+        const TQelObjRef theirs(member.GetObject(text.GetId()));
+        TTextList changed = entries;
+        changed.front().text = TUtf8String("Words of the team");
+        theirs.SetTextList(XmlId::TextTextLanguages, changed, 0);
+        theirs.SetLastModified(member.GetRevision());
+        ASSERT_TRUE(member.Save(FromOsPath(team), nullptr));
+    }
+    const std::string command = "setValue(VTextTextLanguages,{text='Words of the master',sound='',language=" +
+                                std::to_string(language) + "},'" + WxStringToUtf8(GetObjectIdText(text)) +
+                                "',{flags=1,index=0})";
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString(command), nullptr, 0, wxString()));
     ASSERT_GT(GetCommandQueue()->Count(), 0);
+
     chooseWithFile("ImportTeamFile...", team);
     DlgImportTeamFile* dialog = nullptr;
     ASSERT_TRUE(TurnsUntil([&] {
@@ -853,12 +893,35 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
     }));
     Turns(5);
     ClickOn(dialog->next);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->keepCurrent->IsEnabled(); }));
+    Turns(5);
+    Grid* grid = dialog->grid;
+    ASSERT_EQ(grid->GetRowCount(), 1);
+    EXPECT_EQ(grid->GetCellText(0, 0), GetFieldLabelText(XmlId::TextTextLanguages).ToUtf8());
+    EXPECT_EQ(grid->GetCellText(0, 1), "Words of the master");
+    EXPECT_EQ(grid->GetCellText(0, 2), "Words of the team");
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the team") << "the team's stamp is as new";
+    // The pointer resting on the imported words shows every language's text.
+    const TRectF cell = grid->CellRect(0, 2);
+    int32_t x = int32_t(cell.x + cell.width / 2), y = int32_t(cell.y + cell.height / 2);
+    grid->LocalToGlobal(x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return grid->IsTooltipOpen(); }));
+    EXPECT_NE(grid->GetTooltip().find(languageName + ": Words of the team"), std::string::npos) << grid->GetTooltip();
+    PushClick(x, y);
+    Turns(3);
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int32_t>{0});
+    ClickOn(dialog->keepCurrent);
+    Turns(3);
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the master");
+    ClickOn(dialog->next);
     ASSERT_TRUE(TurnsUntil([&] { return dialog->IsFinished(); }));
     Turns(5);
     EXPECT_EQ(dialog->next->GetLabel(), GetLanguageText("Close"));
     EXPECT_EQ(GetCommandQueue()->Count(), 0);
     ClickOn(dialog->next);
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(TTextRef(text).GetLanguageEntry(language).text.ToStdString(), "Words of the master");
     EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
     Paint();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
