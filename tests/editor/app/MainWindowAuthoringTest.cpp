@@ -819,6 +819,78 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
+// Clear Missing Files on a project whose picture file went and whose script puts its sound
+// paths together from a folder and a name: the object's page shows the cleared picture at
+// once, the script keeps its code, Ctrl+Z brings the picture back and Ctrl+Y clears it again;
+// a picture dropped on the page afterwards takes the old one's place.
+TEST_F(MainWindowAuthoring, ClearMissingFilesKeepsScriptsAndIsUndoneByCtrlZ) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    ClickRow(scenes->scenes, scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall").GetId()));
+    ClickRow(scenes->objects, 0);
+    Turns(5);
+    QelPathCtrl* picture = scenes->objectPage->GetSprite();
+    const wxString path = picture->GetPath();
+    ASSERT_FALSE(path.empty());
+    const std::string shown = picture->GetPathBox()->GetText();
+    const TQelObjRef sprite = scenes->objects->GetRowObject(0).GetLink(XmlId::ObjectSprite);
+    ASSERT_FALSE(sprite.IsEmpty());
+    const wxPoint place(7, 9);
+    TSprite placed = sprite.GetSprite(XmlId::SpriteSprite);
+    placed.SetPosition(place);
+    sprite.SetSprite(XmlId::SpriteSprite, placed, 0);
+    const std::string file = folder.Os("demo/" + ToOsPath(path));
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::rename(file, file + ".away");
+    std::filesystem::create_directories(folder.Os("demo/sounds"));
+    const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+    const wxString code = u"play('qelpath:sounds/' .. name .. '.ogg')";
+    script.SetString(XmlId::ScriptScript, code, 0);
+    const int32_t history = GetCommandQueue()->Count();
+
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    ClickOn(dialog->clearMissing);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    const std::vector<std::string> lines = dialog->GetLines();
+    const auto reported = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(reported("file missing '" + ToOsPath(path) + "'"));
+    EXPECT_TRUE(reported("file missing 'sounds/'")) << "a piece of a path in code is reported";
+    ClickOn(dialog->ok);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    Turns(5);
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), code);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "") << "the page shows the cleared picture";
+    EXPECT_EQ(GetCommandQueue()->Count(), history + 1);
+
+    PushControlKey(SDLK_z);
+    Turns(5);
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPath(), path);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), shown);
+    PushControlKey(SDLK_y);
+    Turns(5);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "");
+
+    // The file back and dropped on the page: it keeps the place the cleared one had.
+    std::filesystem::rename(file + ".away", file);
+    int32_t x = 0, y = 0;
+    CentreOf(picture->GetPathBox(), x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = frame->GetWindowId();
+    drop.drop.file = SDL_strdup(file.c_str());
+    SDL_PushEvent(&drop);
+    ASSERT_TRUE(TurnsUntil([&] { return !sprite.GetSprite(XmlId::SpriteSprite).GetPath().empty(); }));
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), place);
+}
+
 // The team file goes out through File's entry and its chooser, which says where it wrote it,
 // and comes back through Import team file: the merge dialog shows its overview, Next runs it to
 // a text both sides changed, whose words the grid shows under the field's label with every
