@@ -3,7 +3,10 @@
 // are imported, every object changed on both sides is shown field by field in the conflict
 // grid to keep or import, what the team member deleted is deleted, and the master is saved.
 // The heavy steps run on a worker thread, one at a time; the undo history is cleared when the
-// merge first changes the master, since its commands would replay against merged objects.
+// merge first changes the master, since its commands would replay against merged objects. A
+// team file that cannot be read, or whose revision or ids do not fit the split, is refused with
+// a message; one whose work names files outside the project stops at the overview, which lists
+// them.
 #pragma once
 
 #include <memory>
