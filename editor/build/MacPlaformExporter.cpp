@@ -10,6 +10,7 @@
 #include "editor/build/MatchesPattern.h"
 #include "editor/build/PatchInfoPlist.h"
 #include "editor/build/ZipOperations.h"
+#include "editor/objects/LanguageTexts.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/PathFunctions.h"
 
@@ -40,7 +41,7 @@ std::string MacBundleFolderName(const std::string& gameName) {
 bool MacPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {
     if (MatchesPattern("^[a-z0-9A-Z\\-]+\\.[a-z0-9A-Z\\-]+(\\.[a-z0-9A-Z\\-]+)+$", settings.Get(kIdentifierKey)))
         return true;
-    message = "identifier invalid";
+    message = GetLanguageText("#ExportIdentifierInvalid");
     return false;
 }
 
@@ -52,7 +53,8 @@ bool MacPlaformExporter::Export(BuildContext& context) {
     // The sizes' pictures and the icon file stay in the build's temporary folder.
     const wxString temporary = ExtractDirectory(ToNativePath(context.temporaryFolder));
     TPictureIO icon;
-    if (!temporary.empty() && !context.iconFile.empty() && icon.LoadFromFile(ToNativePath(context.iconFile), 2)) {
+    if (!LoadGameIcon(context, icon)) return false;
+    if (!temporary.empty() && !context.iconFile.empty()) {
         PostBuildStatus(0, u"Creating icns");
         wxString iconFile;
         if (WriteAppleIconFile(icon, temporary, iconFile)) {

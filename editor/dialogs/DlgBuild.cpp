@@ -300,7 +300,11 @@ void DlgBuild::OnBuildGame() {
 void DlgBuild::OnPlatformReady(bool available) {
     const std::unique_ptr<PlatformExporter> exporter = std::move(pendingExporter);
     if (!available) {
-        ShowError(GetLanguageTextWith("#PlatformNotAvailable%s", platformNames[size_t(selectedPlatform)]));
+        std::string message = GetLanguageTextWith("#PlatformNotAvailable%s", platformNames[size_t(selectedPlatform)]);
+        const wxString player = exporter->GetPlayerFile();
+        if (!player.empty())
+            message += "\n" + GetLanguageTextWith("#PlatformPlayerMissing%s", ToShownPath(player).ToUtf8());
+        ShowError(message);
         return;
     }
     std::string error;

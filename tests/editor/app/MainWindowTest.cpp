@@ -787,13 +787,21 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
     const TRectF value = table.CellRect(1, 1);
     EXPECT_LE(value.x + value.width, table.GetRect().width);
 
+    // What the dialog says of a platform whose player is missing: the platform, then the file.
+    const auto unavailableMessage = [](int32_t kind) {
+        std::string platform = GetLanguageText("#PlatformNotAvailable%s");
+        platform.replace(platform.find("%s"), 2, GetPlatformTable()[kind].name);
+        std::string missing = GetLanguageText("#PlatformPlayerMissing%s");
+        missing.replace(missing.find("%s"), 2, ToShownPath(CreatePlatformExporter(kind)->GetPlayerFile()).ToUtf8());
+        return platform + "\n" + missing;
+    };
     // Without its player package the Mac cannot be built: the dialog says so and stays.
     choose(kPlatformMac);
     int32_t x = 0, y = 0;
     ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
     PushClick(x, y);
-    std::string unavailable = GetLanguageText("#PlatformNotAvailable%s");
-    unavailable.replace(unavailable.find("%s"), 2, "Mac");
+    const std::string unavailable = unavailableMessage(kPlatformMac);
+    EXPECT_NE(unavailable.find("qelplayer_macos.zip"), std::string::npos);
     ASSERT_TRUE(TurnsUntil([&] { return ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); })) << unavailable;
     EXPECT_EQ(frame->GetBuildDialog(), dialog);
     for (int i = 0; i < 20; ++i) Screenshot();
@@ -801,19 +809,16 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
     PushClick(x, y);
     ASSERT_TRUE(TurnsUntil([&] { return !ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); }));
 
-    // Windows is always offered; without a player program beside the editor the build says so.
+    // Windows, like every platform, follows its player: without the player program beside the
+    // editor it is not offered as built here, and the message names the program.
     choose(kPlatformWindows);
     ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
     PushClick(x, y);
-    ASSERT_TRUE(TurnsUntil([&] {
-        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
-    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
-    EXPECT_FALSE(frame->GetBuildProgress()->Succeeded());
-    bool said = false;
-    for (const std::string& line : frame->GetBuildProgress()->GetState().lines)
-        said = said || line.find("qelplayer.exe is missing") != std::string::npos;
-    EXPECT_TRUE(said);
-    EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find("qelplayer.exe is missing"), std::string::npos);
+    const std::string message = unavailableMessage(kPlatformWindows);
+    EXPECT_NE(message.find("qelplayer.exe"), std::string::npos);
+    ASSERT_TRUE(TurnsUntil([&] { return ShowsLabel(frame->GetRoot()->GetTopLayer(), message); })) << message;
+    EXPECT_EQ(frame->GetBuildDialog(), dialog);
+    EXPECT_EQ(frame->GetBuildProgress(), nullptr);
 }
 
 // The newer build messages name a path last: a line wider than the dialog reads whole, the log

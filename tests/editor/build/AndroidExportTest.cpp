@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "editor/objects/LanguageTexts.h"
 #include "editor/build/AndroidBinaryPatches.h"
 #include "editor/build/AndroidIconSet.h"
 #include "editor/build/AndroidPlaformExporter.h"
@@ -347,32 +348,32 @@ TEST_F(AndroidExport, TheSettingsAreCheckedBeforeABuild) {
         const char* value;
         const char* message; // empty: accepted
     } cases[] = {
-        {"android/package", "com.mystudio.mygame", ""},     {"android/package", "com.mystudio", "invalid package name"},
-        {"android/package", "com.mystudio.mygame.extra", "invalid package name"},
-        {"android/package", "Com.mystudio.mygame", "invalid package name"},
-        {"android/package", "com.mystudio.my-game", "invalid package name"},
-        {"android/versionCode", "0", "invalid version code"}, {"android/versionCode", "01", "invalid version code"},
+        {"android/package", "com.mystudio.mygame", ""},     {"android/package", "com.mystudio", "#ExportAndroidPackageInvalid"},
+        {"android/package", "com.mystudio.mygame.extra", "#ExportAndroidPackageInvalid"},
+        {"android/package", "Com.mystudio.mygame", "#ExportAndroidPackageInvalid"},
+        {"android/package", "com.mystudio.my-game", "#ExportAndroidPackageInvalid"},
+        {"android/versionCode", "0", "#ExportAndroidVersionCodeInvalid"}, {"android/versionCode", "01", "#ExportAndroidVersionCodeInvalid"},
         {"android/versionCode", "10", ""},                  {"android/versionName", "1.0", ""},
-        {"android/versionName", "1", "invalid version name"}, {"android/versionName", "10.0", "invalid version name"},
-        {"android/versionName", "1.0a", "invalid version name"}, {"android/obb", "TRUE", ""},
+        {"android/versionName", "1", "#ExportAndroidVersionNameInvalid"}, {"android/versionName", "10.0", "#ExportAndroidVersionNameInvalid"},
+        {"android/versionName", "1.0a", "#ExportAndroidVersionNameInvalid"}, {"android/obb", "TRUE", ""},
     };
     for (const Case& c : cases) {
         ExporterSettings values = settings;
         values.Set(c.key, c.value);
         std::string message = "untouched";
         EXPECT_EQ(AndroidPlaformExporter().ValidateSettings(values, message), !*c.message) << c.key << c.value;
-        EXPECT_EQ(message, *c.message ? c.message : "untouched") << c.key << c.value;
+        EXPECT_EQ(message, *c.message ? GetLanguageText(c.message) : "untouched") << c.key << c.value;
     }
     ExporterSettings obb = settings;
     obb.Set("android/obb", "true");
     obb.Set("android/obbVersion", "2");
     std::string message;
     EXPECT_FALSE(AndroidPlaformExporter().ValidateSettings(obb, message));
-    EXPECT_EQ(message, "obb license key missing");
+    EXPECT_EQ(message, GetLanguageText("#ExportObbLicenseMissing"));
     obb.Set("android/obbLicense", "key");
     obb.Set("android/obbVersion", "0");
     EXPECT_FALSE(AndroidPlaformExporter().ValidateSettings(obb, message));
-    EXPECT_EQ(message, "invalid obb version");
+    EXPECT_EQ(message, GetLanguageText("#ExportObbVersionInvalid"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "editor/objects/LanguageTexts.h"
 #include "editor/build/AndroidPlaformExporter.h"
 #include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/AppleIconFile.h"
@@ -62,9 +63,10 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     const std::vector<std::string> android = {"android/package",     "android/versionCode", "android/versionName",
                                               "android/orientation", "android/obb",         "android/obbLicense",
                                               "android/obbVersion"};
+    // The Windows player program is not beside the test's program.
     const Case cases[] = {
-        {-1, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
-        {0, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
+        {-1, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
+        {0, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
         {1, typeid(MacPlaformExporter), {"mac/identifier"}, PlatformStateNotAvailable},
         {2, typeid(LinuxPlaformExporter), {}, PlatformStateNotAvailable},
         {3, typeid(AndroidPlaformExporter), android, PlatformStateNotAvailable},
@@ -72,7 +74,7 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
         {5, typeid(IOSPlaformExporter), {}, PlatformStateNotAvailable},
         {6, typeid(HTML5PlaformExporter), {}, PlatformStateNotAvailable},
         {7, typeid(QelPlatformExporter), {}, PlatformStateAvailable},
-        {8, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
+        {8, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<PlatformExporter> exporter = CreatePlatformExporter(c.kind);
@@ -89,6 +91,20 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     EXPECT_EQ(CreatePlatformExporter(kPlatformLinux)->GetPlatformState(), PlatformStateAvailable);
     EXPECT_EQ(GetPlatformPackageState(u"qelplayer_macos.zip"), PlatformStateNotAvailable);
     EXPECT_EQ(GetPlatformPackagePath(u"qelplayer_linux.zip"), FromOsPath(platformFolder + "/qelplayer_linux.zip"));
+    EXPECT_EQ(CreatePlatformExporter(kPlatformLinux)->GetPlayerFile(),
+              FromOsPath(platformFolder + "/qelplayer_linux.zip"));
+
+    // Windows follows its player program as the others follow their packages.
+    TempFolder program;
+    WindowsPlaformExporter windowsHere(program.Engine());
+    EXPECT_EQ(windowsHere.GetPlayerFile(), program.Engine("qelplayer.exe"));
+    EXPECT_EQ(windowsHere.GetPlatformState(), PlatformStateNotAvailable);
+    WriteTextFile(program.Os("qelplayer.exe"), "MZ");
+    EXPECT_EQ(windowsHere.GetPlatformState(), PlatformStateAvailable);
+    bool obtained = false;
+    windowsHere.ObtainPlatform([&](bool available) { obtained = available; });
+    EXPECT_TRUE(obtained);
+    EXPECT_TRUE(QelPlatformExporter().GetPlayerFile().empty());
 }
 
 TEST_F(PlatformExporters, SettingsAreCheckedByPatternsOverValidUtf8) {
@@ -113,7 +129,7 @@ TEST_F(PlatformExporters, SettingsAreCheckedByPatternsOverValidUtf8) {
         settings.Set("mac/identifier", invalid);
         std::string message;
         EXPECT_FALSE(mac.ValidateSettings(settings, message)) << invalid;
-        EXPECT_EQ(message, "identifier invalid");
+        EXPECT_EQ(message, GetLanguageText("#ExportIdentifierInvalid"));
     }
     std::string untouched = "kept";
     EXPECT_TRUE(LinuxPlaformExporter().ValidateSettings(ExporterSettings(), untouched));
