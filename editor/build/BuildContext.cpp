@@ -26,6 +26,11 @@ void BuildContext::WriteReportLine(const wxString& line) {
     if (reportFile.IsOpened()) reportFile.WriteLine(line);
 }
 
+void BuildContext::MoveReport(const wxString& path) {
+    TMutexLock lock(reportLock);
+    if (!reportBeside.empty()) reportTarget = path;
+}
+
 void BuildContext::CloseReport() {
     TMutexLock lock(reportLock);
     if (!reportFile.IsOpened()) return;

@@ -38,6 +38,8 @@ struct BuildContext {
     // is killed leaves the last whole report. False, with the system's reason, when no file
     // could be made there.
     bool OpenReport(const wxString& path, std::string& reason);
+    // The report, when closed, is renamed to path instead of its own name.
+    void MoveReport(const wxString& path);
     // One line ended by CR LF; nothing when the report is not open.
     void WriteReportLine(const wxString& line);
     // False when the path was reported before: a file met twice is reported once.

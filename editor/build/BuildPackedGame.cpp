@@ -333,6 +333,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     context.iconFile = icon.empty() || IsAbsolutePath(icon) ? icon : sourceFolder + icon;
     CreateDirectoryTree(outputFolder);
     std::string reason;
+    RemoveFilesLeftBeside(outputFolder + u"report.txt");
     if (!context.OpenReport(outputFolder + u"report.txt", reason)) {
         const wxString text = GetLanguageTextWith("#BuildReportNotCreated%s",
                                                   ToShownPath(outputFolder + u"report.txt") + u": " +

@@ -38,8 +38,10 @@ bool ZipFailed(const char16_t* format, const wxString& path, const wxString& rea
     return false;
 }
 
+// libzip writes the archive beside its path and renames it over the path when whole: a build
+// that is killed leaves the last whole zip, and the file beside it, which the next build clears.
 zip_t* CreateZip(const wxString& outputPath) {
-    if (FileExists(outputPath)) RemoveFile(outputPath);
+    RemoveFilesLeftBeside(outputPath);
     int error = 0;
     zip_t* archive = zip_open(ToOsPath(outputPath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) ZipFailed(u"Cannot create the zip %s: %s", outputPath, ZipErrorText(error));
@@ -155,6 +157,9 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(source, index, 0, &system, &attributes);
+        // An entry the package stores uncompressed stays so: a platform may read it in place
+        // (Android maps native libraries and assets straight from the package).
+        const bool packageStores = (info.valid & ZIP_STAT_COMP_METHOD) && info.comp_method == ZIP_CM_STORE;
 
         const ZipReplacement* replacement = nullptr;
         for (const ZipReplacement& candidate : copy.replacements)
@@ -162,11 +167,11 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
         if (replacement) {
             // A file that cannot be read gives an empty entry.
             const zip_int64_t added =
-                AddBuffer(output, name, buffers, ReadFileToString(replacement->filePath.c_str()));
+                AddBuffer(output, copy.folder + name, buffers, ReadFileToString(replacement->filePath.c_str()));
             if (added < 0) continue;
             CopyComment(source, index, output, added);
             zip_file_set_external_attributes(output, zip_uint64_t(added), 0, ZIP_OPSYS_DOS, attributes);
-            SetCompression(output, added, false);
+            SetCompression(output, added, packageStores);
             continue;
         }
         bool excluded = false;
@@ -188,14 +193,14 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             transformed = true;
             break;
         }
-        std::string stored = name;
+        std::string stored = copy.folder + name;
         ApplyRename(stored, copy.rename);
         const zip_int64_t added = AddBuffer(output, stored, buffers, std::move(bytes));
         if (added < 0) continue;
         CopyComment(source, index, output, added);
         if (info.valid & ZIP_STAT_MTIME) zip_file_set_mtime(output, zip_uint64_t(added), info.mtime, 0);
         zip_file_set_external_attributes(output, zip_uint64_t(added), 0, system, attributes);
-        SetCompression(output, added, transformed);
+        SetCompression(output, added, transformed || packageStores);
     }
 }
 
@@ -221,13 +226,14 @@ bool CopyTemplateZip(const TemplateZipCopy& copy) {
     if (source) CopyTemplateEntries(source, output, withSettings, buffers);
 
     for (const ZipExtraFile& extra : copy.extraFiles) {
-        std::string name = ZipEntryName(Utf8ToWxString(extra.entryName));
+        std::string name = copy.folder + ZipEntryName(Utf8ToWxString(extra.entryName));
         ApplyRename(name, copy.rename);
         AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store);
     }
     for (const wxString& buildFile : copy.buildFiles) {
         const auto [relative, sourcePath] = BuildFileNames(buildFile, copy.outputPath);
-        std::string name = ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
+        std::string name =
+            copy.folder + ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
         ApplyRename(name, copy.rename);
         AddFile(output, name, sourcePath, copy.store);
     }

@@ -26,16 +26,7 @@ constexpr char kIdentifierKey[] = "mac/identifier";
 } // namespace
 
 std::string MacBundleFolderName(const std::string& gameName) {
-    std::string folder;
-    size_t start = 0;
-    while (start <= gameName.size()) {
-        size_t end = gameName.find_first_of("/\\", start);
-        if (end == std::string::npos) end = gameName.size();
-        const std::string part = gameName.substr(start, end - start);
-        if (!part.empty() && part != "." && part != "..") folder += (folder.empty() ? "" : "/") + part;
-        start = end + 1;
-    }
-    return folder + ".app/";
+    return GameFolderName(gameName) + ".app/";
 }
 
 bool MacPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {

@@ -95,6 +95,21 @@ wxString ExportedFilePath(const wxString& outputFile, const wxString& suffix) {
     return ExportFolderOf(outputFile) + ExtractFileBaseName(ToNativePath(outputFile)) + suffix;
 }
 
+std::string GameFolderName(const std::string& gameName) {
+    std::string folder;
+    size_t start = 0;
+    while (start <= gameName.size()) {
+        size_t end = gameName.find_first_of("/\\", start);
+        if (end == std::string::npos) end = gameName.size();
+        std::string part = gameName.substr(start, end - start);
+        for (char& c : part)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+        if (!part.empty() && part != "." && part != "..") folder += (folder.empty() ? "" : "-") + part;
+        start = end + 1;
+    }
+    return folder.empty() ? "Game" : folder;
+}
+
 bool LoadGameIcon(BuildContext& context, TPictureIO& picture) {
     if (context.iconFile.empty() || picture.LoadFromFile(ToNativePath(context.iconFile), 2)) return true;
     ReportBuildProblem(context, GetLanguageTextWith("#ExportIconUnreadable%s", ToShownPath(context.iconFile)));

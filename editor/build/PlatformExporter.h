@@ -77,6 +77,10 @@ void AddDefaultSettings(ExporterSettings& settings, PlatformExporter& exporter);
 wxString ExportedFilePath(const wxString& outputFile, const wxString& suffix);
 // The output file's folder, native, with its trailing separator (empty for a bare name).
 wxString ExportFolderOf(const wxString& outputFile);
+// The one folder an exported game unpacks into, named after the game: separators, empty, "."
+// and ".." parts and control characters never make it a path ("AC/DC" gives "AC-DC"); "Game"
+// when nothing is left.
+std::string GameFolderName(const std::string& gameName);
 // The game's icon into picture, when the game has one; false, with a report and a status line
 // naming it, when its file cannot be read: a game exported without its icon is no success.
 bool LoadGameIcon(BuildContext& context, TPictureIO& picture);

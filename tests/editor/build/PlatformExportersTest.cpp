@@ -185,7 +185,7 @@ TEST_F(PlatformExporters, HostileNamesInThePlayersStartScriptStayText) {
     EXPECT_EQ(files, (std::vector<std::string>{"debian-packages.txt", "qelplayer", "start.sh"}));
 }
 
-TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
+TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameInOneFolderOfItsName) {
     LinuxPlaformExporter exporter;
     // Without the package nothing is written, and the build says so.
     EXPECT_FALSE(exporter.Export(context));
@@ -204,15 +204,34 @@ TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
     EXPECT_TRUE(Said("Creating zip"));
     const std::vector<ZipEntry> entries = ListZip(folder.Os("out/Main_linux.zip"));
     EXPECT_EQ(ZipEntryNames(entries),
-              (std::vector<std::string>{"qelplayer", "start.sh", "bin/restart.sh", "starter.txt", "skins/0/skin.css",
-                                        "Scene000.qs", "Main.qel", "config.ini"}));
-    EXPECT_EQ(FindZipEntry(entries, "qelplayer")->mode, 0100755u);
-    const ZipEntry& start = *FindZipEntry(entries, "start.sh");
+              (std::vector<std::string>{"Harbour/qelplayer", "Harbour/start.sh", "Harbour/bin/restart.sh",
+                                        "Harbour/starter.txt", "Harbour/skins/0/skin.css", "Harbour/Scene000.qs",
+                                        "Harbour/Main.qel", "Harbour/config.ini"}));
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/qelplayer")->mode, 0100755u);
+    const ZipEntry& start = *FindZipEntry(entries, "Harbour/start.sh");
     EXPECT_EQ(start.mode, 0100755u);
     EXPECT_NE(start.content.find("\nCOMPANY_NAME=\"Sons & Daughters\"\nGAME_NAME=\"Harbour\"\n"), std::string::npos);
-    EXPECT_EQ(FindZipEntry(entries, "bin/restart.sh")->content, "COMPANY_NAME=\"Sons & Daughters\"\n");
-    EXPECT_EQ(FindZipEntry(entries, "starter.txt")->content, "GAME_NAME=\"Harbour\"\n");
-    EXPECT_EQ(FindZipEntry(entries, "Main.qel")->content, "main");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/bin/restart.sh")->content, "COMPANY_NAME=\"Sons & Daughters\"\n");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/starter.txt")->content, "GAME_NAME=\"Harbour\"\n");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/Main.qel")->content, "main");
+    // unzip makes the one folder and nothing beside it.
+    std::string output;
+    ASSERT_EQ(RunShell("cd '" + folder.Os("out") + "' && mkdir unpacked && cd unpacked && unzip -q ../Main_linux.zip && ls",
+                       &output), 0) << output;
+    EXPECT_EQ(output, "Harbour\n");
+
+    // A name that is a path still makes one folder.
+    context.exporterSettings = {{"gamename", "../AC/DC"}, {"company", "x"}};
+    ASSERT_TRUE(exporter.Export(context));
+    for (const std::string& name : ZipEntryNames(ListZip(folder.Os("out/Main_linux.zip"))))
+        EXPECT_EQ(name.rfind("AC-DC/", 0), 0u) << name;
+
+    // What a killed export left beside the zip goes with the next one; files of other names stay.
+    WriteBytes(folder.Os("out/Main_linux.zip.aB3xY9"), "left by a killed export");
+    WriteBytes(folder.Os("out/Main_linux.zip.keep"), "not ours");
+    ASSERT_TRUE(exporter.Export(context));
+    EXPECT_FALSE(fs::exists(folder.Os("out/Main_linux.zip.aB3xY9")));
+    EXPECT_TRUE(fs::exists(folder.Os("out/Main_linux.zip.keep")));
 
     context.outputFile = folder.Engine("out/mygame");
     ASSERT_TRUE(exporter.Export(context));
@@ -345,8 +364,9 @@ TEST_F(MacExport, WithoutAnIconThePackagesOwnStaysAndHostileNamesStayInsideTheBu
     struct Case {
         const char* name;
         const char* folder;
-    } cases[] = {{"Harbour", "Harbour.app/"},   {"../../evil", "evil.app/"}, {"/abs/game", "abs/game.app/"},
-                 {"a\\..\\b", "a/b.app/"},      {"..", ".app/"},             {"", ".app/"}};
+    } cases[] = {{"Harbour", "Harbour.app/"}, {"../../evil", "evil.app/"}, {"/abs/game", "abs-game.app/"},
+                 {"a\\..\\b", "a-b.app/"},      {"AC/DC", "AC-DC.app/"},     {"..", "Game.app/"},
+                 {"", "Game.app/"},               {"tab\there", "tab_here.app/"}};
     for (const Case& c : cases)
         EXPECT_EQ(MacBundleFolderName(c.name), c.folder) << c.name;
     settings.Set("gamename", "../../evil");
