@@ -124,7 +124,9 @@ bool CmdSetValue::WriteValue(const TQelObjRef& object, const FieldValueRecord& v
             QEL_LOG(LOG_WARNING, u"Path already set, nothing changed.");
             return true;
         }
-        written = object.SetPath(fieldId, ToNativePath(value.text), kWriteIfDifferent);
+        // Kept with the separators a project file reads back ('/'), so that a project saved after
+        // the change and one reopened and saved again are the same bytes.
+        written = object.SetPath(fieldId, ConvertPathStyle(ToNativePath(value.text), 1), kWriteIfDifferent);
         break;
     case eDataPoint:
         previous.point = object.GetPoint(fieldId);

@@ -684,6 +684,21 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     EXPECT_EQ(game.GetString(XmlId::GameBuildOptions), optionsBefore);
     game.GetStringList(XmlId::GameBuildRules, rules);
     EXPECT_EQ(rules, rulesBefore);
+
+    // The project file the build saved is the one a reopen and a save write, byte for byte: the
+    // output path is stored in the form the project file reads back.
+    const std::string built = ReadBytes(folder.Os("demo/Demo.qed"));
+    EXPECT_NE(built.find("GameComposedFile=\"" + output + "\""), std::string::npos);
+    ASSERT_TRUE(Load(folder.Os("demo/Demo.qed")));
+    bool saved = false;
+    GetEditorGame()->SetModified(true);
+    frame->SaveToPath(FromOsPath(folder.Os("demo/Demo.qed")), [&](bool result) { saved = result; });
+    ASSERT_TRUE(TurnsUntil([&] { return saved; }));
+    const std::string again = ReadBytes(folder.Os("demo/Demo.qed"));
+    if (again != built) {
+        WriteBytes(folder.Os("built.qed"), built);
+        ADD_FAILURE() << CommandOutput("diff '" + folder.Os("built.qed") + "' '" + folder.Os("demo/Demo.qed") + "'");
+    }
 }
 
 // The middle of the button of that label below the component, on the screen.
