@@ -70,6 +70,8 @@ const ExporterSettingDescriptor* SettingRowDescriptor(PlatformExporter& exporter
 } // namespace
 
 DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
+    // The platforms' names are the table's: a second click on a row does not rename it.
+    editable = false;
     SetScaledRect({60, 60, 800, 700});
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
