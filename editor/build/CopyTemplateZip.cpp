@@ -145,6 +145,39 @@ std::pair<wxString, wxString> BuildFileNames(const wxString& buildFile, const wx
     return {relative, source};
 }
 
+// Whether the entry reads whole: every byte inflates and its checksum holds.
+bool EntryReadsWhole(zip_t* archive, zip_uint64_t index) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    std::string chunk(kReadChunk, '\0');
+    zip_int64_t read = 0;
+    while ((read = zip_fread(file, chunk.data(), chunk.size())) > 0) {
+    }
+    zip_fclose(file);
+    return read == 0;
+}
+
+// A template entry the export leaves as it is goes into the zip with its compressed bytes and
+// its method as they are, once they were found to read whole: the player package is
+// compressed once, when it is made, not again at every export. -1, logged, when it cannot be.
+zip_int64_t AddUnchanged(zip_t* source, zip_uint64_t index, zip_t* output, const std::string& name) {
+    if (!EntryReadsWhole(source, index)) {
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+        return -1;
+    }
+    zip_source_t* data = zip_source_zip(output, source, index, 0, 0, -1);
+    if (!data) {
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+        return -1;
+    }
+    const zip_int64_t added = zip_file_add(output, name.c_str(), data, 0);
+    if (added < 0) {
+        zip_source_free(data);
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8CStringToWxString(zip_strerror(output)));
+    }
+    return added;
+}
+
 void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
                          std::list<std::string>& buffers) {
     const zip_int64_t count = zip_get_num_entries(source, 0);
@@ -157,8 +190,8 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(source, index, 0, &system, &attributes);
-        // An entry the package stores uncompressed stays so: a platform may read it in place
-        // (Android maps native libraries and assets straight from the package).
+        // An entry the package stores uncompressed stays so, replaced or not: a platform may read
+        // it in place (Android maps native libraries and assets straight from the package).
         const bool packageStores = (info.valid & ZIP_STAT_COMP_METHOD) && info.comp_method == ZIP_CM_STORE;
 
         const ZipReplacement* replacement = nullptr;
@@ -179,28 +212,33 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             excluded = excluded || NameContains(name, fragment);
         if (excluded) continue;
 
-        std::string bytes;
-        if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
-            QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
-            continue;
-        }
-        bool transformed = false;
-        for (const ZipTransformRule& rule : copy.transforms) {
-            if (!NameContains(name, rule.fragment)) continue;
-            std::string output;
-            rule.transform(output, bytes.data(), bytes.size(), *copy.settings);
-            bytes = std::move(output);
-            transformed = true;
-            break;
-        }
+        const ZipTransformRule* transform = nullptr;
+        for (const ZipTransformRule& rule : copy.transforms)
+            if (!transform && NameContains(name, rule.fragment)) transform = &rule;
         std::string stored = copy.folder + name;
         ApplyRename(stored, copy.rename);
-        const zip_int64_t added = AddBuffer(output, stored, buffers, std::move(bytes));
+        zip_int64_t added = -1;
+        if (transform) {
+            std::string bytes;
+            if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
+                QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+                continue;
+            }
+            std::string content;
+            transform->transform(content, bytes.data(), bytes.size(), *copy.settings);
+            added = AddBuffer(output, stored, buffers, std::move(content));
+            if (added >= 0) SetCompression(output, added, true);
+        } else {
+            added = AddUnchanged(source, index, output, stored);
+            // The entry's own method, which libzip then takes as the bytes are, without a new
+            // compression.
+            if (added >= 0 && (info.valid & ZIP_STAT_COMP_METHOD))
+                zip_set_file_compression(output, zip_uint64_t(added), info.comp_method, 0);
+        }
         if (added < 0) continue;
         CopyComment(source, index, output, added);
         if (info.valid & ZIP_STAT_MTIME) zip_file_set_mtime(output, zip_uint64_t(added), info.mtime, 0);
         zip_file_set_external_attributes(output, zip_uint64_t(added), 0, system, attributes);
-        SetCompression(output, added, transformed || packageStores);
     }
 }
 

@@ -55,7 +55,8 @@ struct TemplateZipCopy {
 };
 
 // Writes the output zip: the template's file entries (a replacement before an exclusion before
-// a transform; times, comments and attributes copied), then the extra files, then the build's
+// a transform; times, comments and attributes copied; an entry left as it is keeps its
+// compressed bytes and its method, once checked to read whole), then the extra files, then the build's
 // files. An entry that cannot be added is logged and left out. False, with a status line, when
 // the output cannot be created or written, or the template cannot be read. Both writers replace
 // an existing zip only once the new one is whole.
