@@ -103,11 +103,8 @@ void CopyComment(zip_t* from, zip_uint64_t index, zip_t* to, zip_int64_t added) 
     if (comment && length) zip_file_set_comment(to, zip_uint64_t(added), comment, zip_uint16_t(length), 0);
 }
 
-// Adds the bytes (kept alive in buffers until the close); -1, logged, when libzip refuses.
-zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::string>& buffers,
-                      std::string&& bytes) {
-    buffers.push_back(std::move(bytes));
-    zip_source_t* source = zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0);
+// Adds the source under the name; -1, logged, when there is no source or libzip refuses it.
+zip_int64_t AddSource(zip_t* archive, const std::string& name, zip_source_t* source) {
     if (!source) {
         QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
         return -1;
@@ -118,6 +115,13 @@ zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::st
         QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8CStringToWxString(zip_strerror(archive)));
     }
     return index;
+}
+
+// Adds the bytes (kept alive in buffers until the close).
+zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::string>& buffers,
+                      std::string&& bytes) {
+    buffers.push_back(std::move(bytes));
+    return AddSource(archive, name, zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0));
 }
 
 // A file source, read by libzip while the archive closes.
@@ -165,17 +169,7 @@ zip_int64_t AddUnchanged(zip_t* source, zip_uint64_t index, zip_t* output, const
         QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
         return -1;
     }
-    zip_source_t* data = zip_source_zip(output, source, index, 0, 0, -1);
-    if (!data) {
-        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
-        return -1;
-    }
-    const zip_int64_t added = zip_file_add(output, name.c_str(), data, 0);
-    if (added < 0) {
-        zip_source_free(data);
-        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8CStringToWxString(zip_strerror(output)));
-    }
-    return added;
+    return AddSource(output, name, zip_source_zip(output, source, index, 0, 0, -1));
 }
 
 void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
