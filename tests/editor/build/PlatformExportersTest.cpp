@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "editor/objects/LanguageTexts.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "editor/build/AndroidPlaformExporter.h"
 #include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/AppleIconFile.h"
 #include "editor/build/BuildContext.h"
+#include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/HTML5PlaformExporter.h"
@@ -25,6 +29,7 @@
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/editor/build/ExporterTestFixture.h"
@@ -351,6 +356,41 @@ TEST_F(MacExport, TheBundleTakesTheGamesNameFilesIdentityAndIcon) {
     RunShell("icns2png -l '" + folder.Os("icon.icns") + "'", &listing);
     for (const char* type : {"'ic10'", "'ic09'", "'ic08'", "'ic07'", "'icp6'", "'icp5'", "'icp4'"})
         EXPECT_NE(listing.find(type), std::string::npos) << type << "\n" << listing;
+}
+
+// The editor started in another folder than the project's: the bundle still gets the game's
+// icon, read where the project lies, as the icon tools read it.
+TEST_F(MacExport, ABundleBuiltFromAnotherFolderCarriesTheGamesIcon) {
+    MakePicture(folder.Os("project/pictures/gameicon.png"), 64, 64, "png");
+    const fs::path cwd = fs::current_path();
+    {
+        TQuelvarineGame game;
+        SetDefaultRules(game);
+        game.GetGameObject().SetPath(XmlId::GameIconFile, u"pictures\\gameicon.png", 0);
+        ASSERT_TRUE(game.Save(folder.Engine("project/Game.qed"), nullptr));
+        fs::current_path(cwd);
+    }
+    fs::create_directories(folder.Os("elsewhere"));
+    TQuelvarineGame game;
+    ASSERT_EQ(LoadGame(game, folder.Engine("project/Game.qed"), u"", 2, false, nullptr, nullptr), 1);
+    fs::current_path(folder.Os("elsewhere"));
+    BuildContext build;
+    MacPlaformExporter mac;
+    const bool built = BuildPackedGame(build, game, folder.Engine("built/Game.qel"), mac, u"", settings,
+                                       wxPoint(-1, -1), false, false, &target);
+    fs::current_path(cwd);
+    ASSERT_TRUE(built);
+    const std::vector<ZipEntry> entries = ListZip(folder.Os("built/Game_macos.zip"));
+    const ZipEntry* icon = FindZipEntry(entries, "Harbour & Sons' Game.app/Contents/Resources/qelplayer.icns");
+    ASSERT_NE(icon, nullptr);
+    WriteBytes(folder.Os("game.icns"), icon->content);
+    std::string listing;
+    ASSERT_EQ(RunShell("icns2png -l '" + folder.Os("game.icns") + "'", &listing), 0) << listing;
+    for (const char* type : {"'ic10'", "'ic09'", "'ic08'", "'ic07'", "'icp6'", "'icp5'", "'icp4'"})
+        EXPECT_NE(listing.find(type), std::string::npos) << type << "\n" << listing;
+    // Nothing the build made for itself stays in the project's folder.
+    EXPECT_FALSE(fs::exists(folder.Os("project/tmp/icon.icns")));
+    EXPECT_FALSE(fs::exists(folder.Os("project/tmp/game.qxx")));
 }
 
 TEST_F(MacExport, WithoutAnIconThePackagesOwnStaysAndHostileNamesStayInsideTheBundle) {
