@@ -18,19 +18,32 @@
 class TQuelvarine;
 
 struct ProjectChange {
-    uint64_t count = 0;              // the count just after the change
     const TQuelvarine* project = nullptr; // null for a change that stamped no object
     TObjectId object;
 };
 
+// One recorded change: written by the changing thread while other threads may read it, so its
+// count is cleared while the rest is written, and a reader takes what it read only when the
+// count read before and after is the one it asked for.
+struct RecordedProjectChange {
+    std::atomic<uint64_t> count{0};
+    std::atomic<const TQuelvarine*> project{nullptr};
+    std::atomic<int32_t> object{0}; // packed
+};
+
 inline constexpr size_t kRecordedProjectChanges = 4096;
-inline std::array<ProjectChange, kRecordedProjectChanges> recordedProjectChanges;
+inline std::array<RecordedProjectChange, kRecordedProjectChanges> recordedProjectChanges;
 inline std::atomic<uint64_t> projectChangeCount{0};
 
 // A plain increment, not a locked one: writers take turns, and a setter stays cheap.
 inline void CountProjectChange(const TQuelvarine* project = nullptr, const TObjectId& object = {}) {
     const uint64_t count = projectChangeCount.load(std::memory_order_relaxed) + 1;
-    recordedProjectChanges[count % kRecordedProjectChanges] = {count, project, object};
+    RecordedProjectChange& slot = recordedProjectChanges[count % kRecordedProjectChanges];
+    slot.count.store(0, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    slot.project.store(project, std::memory_order_relaxed);
+    slot.object.store(object.ToPacked(), std::memory_order_relaxed);
+    slot.count.store(count, std::memory_order_release);
     projectChangeCount.store(count, std::memory_order_release);
 }
 
@@ -38,8 +51,12 @@ inline uint64_t GetProjectChangeCount() {
     return projectChangeCount.load(std::memory_order_acquire);
 }
 
-// The recorded change that moved the count to count, if it is still recorded.
-inline const ProjectChange* FindProjectChange(uint64_t count) {
-    const ProjectChange& change = recordedProjectChanges[count % kRecordedProjectChanges];
-    return change.count == count ? &change : nullptr;
+// The change that moved the count to count, while it is still recorded.
+inline bool FindProjectChange(uint64_t count, ProjectChange& change) {
+    const RecordedProjectChange& slot = recordedProjectChanges[count % kRecordedProjectChanges];
+    if (slot.count.load(std::memory_order_acquire) != count) return false;
+    change.project = slot.project.load(std::memory_order_relaxed);
+    change.object = TObjectId::FromPacked(slot.object.load(std::memory_order_relaxed));
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return slot.count.load(std::memory_order_relaxed) == count;
 }

@@ -97,17 +97,13 @@ bool FoldedProjectTexts::Update(TQuelvarine& source, const std::function<bool()>
 bool FoldedProjectTexts::ReadChangedObjects(TQuelvarine& source, uint64_t changes) {
     if (changes - changeCount > kRecordedProjectChanges) return false;
     std::vector<size_t> changed;
-    {
-        // The record is written by the thread that changes the project, inside its write scopes.
-        const ProjectReadScope reading;
-        for (uint64_t count = changeCount + 1; count <= changes; ++count) {
-            const ProjectChange* change = FindProjectChange(count);
-            if (!change || !change->project) return false;
-            if (change->project != &source) continue;
-            const auto found = readAt.find(change->object.ToPacked());
-            if (found == readAt.end()) return false;
-            changed.push_back(found->second);
-        }
+    for (uint64_t count = changeCount + 1; count <= changes; ++count) {
+        ProjectChange change;
+        if (!FindProjectChange(count, change) || !change.project) return false;
+        if (change.project != &source) continue;
+        const auto found = readAt.find(change.object.ToPacked());
+        if (found == readAt.end()) return false;
+        changed.push_back(found->second);
     }
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
