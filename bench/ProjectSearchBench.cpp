@@ -96,7 +96,9 @@ BENCHMARK(BM_TextQueryAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_GrepOverDumpedTexts(benchmark::State& state) {
     SearchProject& project = Project();
-    const std::string command = "grep -i -F -c -- KRAKEN '" + project.dump + "' > /dev/null";
+    // Not into /dev/null: grep stops at the first match when nothing reads what it prints, and
+    // then read only the start of the texts.
+    const std::string command = "grep -i -F -c -- KRAKEN '" + project.dump + "' > '" + project.temp.Os("count.txt") + "'";
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }
