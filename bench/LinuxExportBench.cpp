@@ -6,6 +6,8 @@
 // resident memory it added and the package's size: the package is held in memory at most once.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "editor/build/QelPlatformExporter.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -59,15 +62,16 @@ struct ExportFolder {
     void Unpack(const std::string& package) { Shell("cd '" + folder + "' && unzip -q -o '" + package + "'"); }
 };
 
+// Everything lies in a folder of this run's own: two runs at once keep apart.
 struct Exports {
-    std::string root = (fs::temp_directory_path() / "qel-linuxexportbench").string();
+    TempFolder temp;
+    std::string root = temp.Os();
     std::string package;
     ExportFolder demo;
     ExportFolder large;
 
     Exports() {
         SetLogLevel(LOG_ERROR);
-        fs::remove_all(root);
         // The editor's own folders, not the user's: the package is copied into this platform folder.
         fs::create_directories(root + "/user");
         setenv("XDG_CONFIG_HOME", (root + "/user").c_str(), 1);
@@ -100,7 +104,6 @@ struct Exports {
         }
         large.Unpack(package);
     }
-    ~Exports() { fs::remove_all(root); }
 };
 
 Exports& Folders() {
@@ -109,6 +112,9 @@ Exports& Folders() {
 }
 
 void Export(benchmark::State& state, ExportFolder& target) {
+    // The heap's free memory goes back to the system first: kept resident, it took in the
+    // export's blocks without raising the peak, and the counter read 0.
+    malloc_trim(0);
     const long before = ResetPeakResidentKb();
     for (auto _ : state) {
         LinuxPlaformExporter exporter;

@@ -34,6 +34,7 @@
 #include "editor/blocks/BlockClasses.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/components/PluginSettingsSheet.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/dialogs/BuildThread.h"
 #include "editor/dialogs/DlgBuildProgress.h"
@@ -172,6 +173,7 @@ int RunEditor(const EditorOptions& options) {
     InstallFilterPathConstraintEditor();
     InstallTextFilterChooserDialog();
     InstallActionLinkDialog();
+    InstallPluginSettingsSheets();
     StartSearchWorkers();
     // The service keys of the online services live in the desktop's secret store.
     static SecretServiceCredentialStore credentials;

@@ -34,6 +34,7 @@
 #include "editor/app/EditorGraphics.h"
 #include "editor/app/EditorMainLoop.h"
 #include "editor/app/EditorWindowList.h"
+#include "editor/app/HelpAddresses.h"
 #include "editor/app/HomePage.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/ObjectClipboard.h"
@@ -1550,6 +1551,53 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
     Screenshot();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// The Help menu's entries hand their address to the desktop's opener, here a stand-in on the
+// PATH that writes down what it was given: Help the user guide beside the editor (an address of
+// the build, when it has one), the web site and the forum their addresses.
+TEST_F(MainWindow, TheHelpEntriesOpenTheGuideTheWebSiteAndTheForum) {
+    const std::string opened = folder.Os("opened");
+    std::filesystem::create_directories(folder.Os("bin"));
+    WriteBytes(folder.Os("bin/xdg-open"), "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + opened +
+                                              ".part\"\nmv \"" + opened + ".part\" \"" + opened + "\"\n");
+    std::filesystem::permissions(folder.Os("bin/xdg-open"), std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder.Os("bin") + ":" + savedPath).c_str(), 1);
+    const std::string guide = std::string(QEL_SOURCE_DIR) + "/help/index.html";
+    ASSERT_TRUE(std::filesystem::exists(guide)) << "the guide the build puts beside the editor";
+    const HelpAddresses& built = GetHelpAddresses();
+    const struct {
+        const char* key;
+        std::string expected;
+    } entries[] = {{"Help", *built.help ? built.help : guide}, {"ShowWebsite", built.website}, {"ShowForum", built.forum}};
+    Bitmap* menuButton = frame->GetLeftToolbar()->GetButtonBitmap(frame->GetMenuButton());
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.key);
+        std::filesystem::remove(opened);
+        PushClickOn(menuButton);
+        ASSERT_TRUE(TurnsUntil([&] { return frame->GetMenuOverlay()->IsVisible(); }));
+        Turns(3);
+        // The entry, not the column's head of the same text.
+        Label* label = static_cast<Label*>(FindShown(frame->GetMenuOverlay(), [&](Component* c) {
+            auto* point = dynamic_cast<Label*>(c);
+            return point && point->GetName() == "menupoint" && point->GetText() == GetLanguageText(entry.key);
+        }));
+        ASSERT_NE(label, nullptr);
+        if (entry.expected.empty()) {
+            EXPECT_FALSE(label->IsEnabled()) << "an address the build left unset";
+            continue;
+        }
+        EXPECT_TRUE(label->IsEnabled());
+        PushClickOn(label);
+        ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(opened); }));
+        EXPECT_EQ(ReadBytes(opened), "1|" + entry.expected + "|");
+        EXPECT_FALSE(frame->GetMenuOverlay()->IsVisible());
+        // A click on the window's empty middle takes the focus from the closed menu.
+        PushClick(kWidth / 2, kHeight - 40);
+        Turns(3);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 // What the object menu copies is on the X server's clipboard for any program to read.
