@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -89,4 +91,16 @@ wxString GetTempDirectory() {
     }
     if (folder.empty()) folder = IsDirectory(u"/tmp") ? u"/tmp" : u".";
     return folder + u'/';
+}
+
+wxString CreateTemporaryFolder(const char* prefix) {
+    std::string pattern = ToOsPath(GetTempDirectory()) + prefix + "XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    return FromOsPath(pattern) + u'\\';
+}
+
+void RemoveFolderTree(const wxString& folder) {
+    std::error_code error;
+    std::filesystem::remove_all(ToOsPath(folder), error);
+    if (error) QEL_LOG(LOG_ERROR, u"couldn't remove %s", ToShownPath(folder));
 }

@@ -19,3 +19,8 @@ void CreateParentDirectory(const wxString& filePath);
 
 // The first existing folder of TMPDIR, TMP, TEMP and /tmp (else "."), with '/' appended.
 wxString GetTempDirectory();
+// A new, empty folder of this user's alone in the temporary folder, named prefix and six
+// letters or digits, with its separator appended; empty when none can be made.
+wxString CreateTemporaryFolder(const char* prefix);
+// Removes the folder and everything below it; links inside are removed, never followed.
+void RemoveFolderTree(const wxString& folder);

@@ -7,6 +7,7 @@
 
 #include "editor/build/ZipOperations.h"
 #include "platform/FileFunctions.h"
+#include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -64,18 +65,33 @@ bool IsZipLinkEntry(zip* archive, uint64_t index) {
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
+namespace {
+
+struct Extraction {
+    bool opened = false;
+    int32_t notWritten = 0;
+};
+
+// makeFolders: the folders of an entry's name are made below the target, once the name has
+// been found to stay inside it.
+Extraction Extract(const wxString& zipPath, const wxString& targetPrefix, bool makeFolders) {
+    Extraction result;
     int error = 0;
     zip_t* archive = zip_open(ToOsPath(zipPath).c_str(), ZIP_RDONLY, &error);
-    if (!archive) return false;
+    if (!archive) return result;
+    result.opened = true;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         zip_stat_t info;
-        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) {
+            ++result.notWritten;
+            continue;
+        }
         // Checked in the form the file is written under: a conversion drops invalid bytes.
         const std::string name = Utf8CStringToWxString(info.name).ToUtf8();
         if (name.empty() || name.back() == '/') continue;
+        ++result.notWritten;
         // Names use '/' alone: a backslash is a separator on another system.
         if (!IsSafeZipMemberName(name) || name.find('\\') != std::string::npos) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is named outside its folder and is not written",
@@ -94,11 +110,30 @@ bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
                     ToShownPath(zipPath));
             continue;
         }
-        // A target whose folder does not exist is skipped: folders are not created.
         const wxString target = targetPrefix + Utf8ToWxString(name);
-        if (WriteZipEntryBeside(archive, index, target) == ZipEntryWrite::NotWhole)
+        if (makeFolders) CreateParentDirectory(ToNativePath(target));
+        const ZipEntryWrite written = WriteZipEntryBeside(archive, index, target);
+        if (written == ZipEntryWrite::Written) {
+            --result.notWritten;
+            continue;
+        }
+        // Without makeFolders an entry whose folder is missing is skipped quietly.
+        if (written == ZipEntryWrite::NotWhole || makeFolders)
             QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
+        else
+            --result.notWritten;
     }
     zip_discard(archive);
-    return true;
+    return result;
+}
+
+} // namespace
+
+bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
+    return Extract(zipPath, targetPrefix, false).opened;
+}
+
+bool ExtractWholeZip(const wxString& zipPath, const wxString& targetPrefix) {
+    const Extraction result = Extract(zipPath, targetPrefix, true);
+    return result.opened && result.notWritten == 0;
 }

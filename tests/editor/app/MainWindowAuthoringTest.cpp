@@ -45,6 +45,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
+#include "editor/dialogs/DlgBuildProgress.h"
 #include "gui/editorwidgets/Grid.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
@@ -193,6 +194,18 @@ protected:
     void ClickButton(Component* in, const char* key) {
         const std::string label = GetLanguageText(key);
         ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    }
+    // The build dialog's output chosen with its browse button: the chooser waits in a loop of its
+    // own and reads the name typed into its name box and Return, queued behind the click.
+    void ChooseOutput(DlgBuild& dialog, const std::string& path) {
+        int32_t x = 0, y = 0;
+        CentreOf(&dialog.GetBrowseButton(), x, y);
+        PushClick(x, y);
+        PushText(path);
+        PushTap(SDLK_RETURN);
+        ASSERT_TRUE(TurnsUntil([&] { return dialog.GetOutputBox().GetText() == path; }))
+            << dialog.GetOutputBox().GetText();
+        Turns(3);
     }
     // The text of the message box that comes, closed by its button.
     std::string CloseMessage() {
@@ -364,6 +377,109 @@ TEST_F(MainWindowAuthoring, SaveAsWritesTheTypeChosenInTheChoosersTypeBox) {
     EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(written)));
     Paint();
     EXPECT_NE(frame->GetTitleText().find("Demo.qeb"), std::string::npos) << frame->GetTitleText();
+}
+
+// The build dialog by input: the output file chosen with the browse button; a click on its box,
+// which takes no typing, does not show it as the box that takes the keys; a second click on the
+// chosen platform's row does not rename it; Escape closes the dialog, and the output chosen stays
+// the game's.
+TEST_F(MainWindowAuthoring, TheBuildDialogsOutputIsChosenNotTypedAndStaysChosen) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    DlgBuild* dialog = frame->GetBuildDialog();
+    Turns(5);
+    const std::string chosen = folder.Os("OUT/Chosen.qel");
+    ChooseOutput(*dialog, chosen);
+
+    ClickOn(&dialog->GetOutputBox());
+    PushText("typed");
+    Turns(3);
+    EXPECT_EQ(dialog->GetOutputBox().GetText(), chosen);
+    EXPECT_FALSE(dialog->GetOutputBox().ShowsFocus());
+
+    ListBox& platforms = dialog->GetPlatformList();
+    int32_t rowX = 20, rowY = kPlatformLinux * platforms.GetRowHeight() + platforms.GetRowHeight() / 2;
+    platforms.LocalToGlobal(rowX, rowY);
+    PushClick(rowX, rowY);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kPlatformLinux; }));
+    // Past the double-click time: a second, single click on the chosen row.
+    SDL_Delay(600);
+    Turns(3);
+    PushClick(rowX, rowY);
+    Turns(10);
+    EXPECT_FALSE(platforms.IsEditing());
+    EXPECT_EQ(std::string(dialog->GetText(kPlatformLinux)), "Linux");
+
+    PushTap(SDLK_ESCAPE);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() == nullptr; }));
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetPath(XmlId::GameComposedFile), FromOsPath(chosen));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    EXPECT_EQ(frame->GetBuildDialog()->GetOutputBox().GetText(), chosen);
+    frame->GetBuildDialog()->Close(0);
+    Turns(3);
+}
+
+// A build whose export fails, by input: the game's files fit on the small disk the output lies
+// on, its Linux zip does not. The progress dialog says that the build failed; nothing reads as
+// finished or as complete.
+TEST_F(MainWindowAuthoring, ABuildWhoseZipFindsTheDiskFullShowsThatItFailed) {
+    const std::string full = folder.Os("full");
+    std::filesystem::create_directories(full);
+    if (std::system(("mount -t tmpfs -o size=4m tmpfs '" + full + "' 2> /dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small disk can be mounted here (the test mounts a tmpfs as root)";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { EXPECT_EQ(std::system(("umount '" + at + "'").c_str()), 0); }
+    } unmount{full};
+    // A player package larger than the disk's room.
+    const std::string platform = folder.Os("data/Quelvarine Editor/platform");
+    std::filesystem::create_directories(platform);
+    const std::string make = "import os, sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
+                             "    z.writestr('start.sh', 'GAME_NAME=\\n')\n"
+                             "    z.writestr('qelplayer', os.urandom(6 << 20))\n";
+    std::ofstream(folder.Os("package.py")) << make;
+    ASSERT_EQ(std::system((std::string(QEL_PYTHON) + " '" + folder.Os("package.py") + "' '" + platform +
+                           "/qelplayer_linux.zip'").c_str()),
+              0);
+
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    DlgBuild* dialog = frame->GetBuildDialog();
+    Turns(5);
+    ChooseOutput(*dialog, full + "/Demo.qel");
+    ListBox& platforms = dialog->GetPlatformList();
+    int32_t x = 20, y = kPlatformLinux * platforms.GetRowHeight() + platforms.GetRowHeight() / 2;
+    platforms.LocalToGlobal(x, y);
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kPlatformLinux; }));
+    ClickButton(dialog, "BuildGame");
+    ASSERT_TRUE(TurnsUntil([&] {
+        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
+    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
+    Turns(5);
+    DlgBuildProgress* progress = frame->GetBuildProgress();
+    EXPECT_FALSE(progress->Succeeded());
+    EXPECT_TRUE(std::filesystem::is_regular_file(full + "/Demo.qel"));
+    bool noSpace = false;
+    for (const std::string& line : progress->GetState().lines) {
+        noSpace = noSpace || (line.find("Cannot write the zip") != std::string::npos &&
+                              line.find("No space left on device") != std::string::npos);
+        EXPECT_EQ(line.find(GetLanguageText("#ProgressFinished")), std::string::npos) << line;
+    }
+    EXPECT_TRUE(noSpace);
+    // What the person reads in the dialog.
+    const auto shows = [&](const std::string& text) {
+        return FindShownOf<Label>(progress, [&](Label* l) { return l->GetText() == text; }) != nullptr;
+    };
+    EXPECT_TRUE(shows(GetLanguageText("#ProgressFailed")));
+    EXPECT_FALSE(shows("100 %"));
+    EXPECT_FALSE(shows(GetLanguageText("#ProgressFinished")));
+    ClickButton(progress, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildProgress() == nullptr; }));
 }
 
 // A Lua syntax error typed into the scripts workspace is named in the status bar while the
