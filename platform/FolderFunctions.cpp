@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -137,8 +138,14 @@ bool ExchangeEntries(const wxString& first, const wxString& second) {
     return ::renameat2(AT_FDCWD, ToOsPath(first).c_str(), AT_FDCWD, ToOsPath(second).c_str(), RENAME_EXCHANGE) == 0;
 }
 
+wxString CreateTemporaryFolder(const char* prefix) {
+    const wxString folder = CreateUniqueFolder(GetTempDirectory() + Utf8ToWxString(prefix));
+    return folder.empty() ? folder : folder + u'\\';
+}
+
 bool RemoveFolderTree(const wxString& path) {
     std::error_code error;
     std::filesystem::remove_all(ToOsPath(path), error);
+    if (error) QEL_LOG(LOG_ERROR, u"couldn't remove %s", ToShownPath(path));
     return !error;
 }

@@ -35,6 +35,9 @@ bool CloneFolderTree(const wxString& from, const wxString& to);
 // Puts two existing entries in each other's place at once; false where the file system cannot
 // (then both stay as they were).
 bool ExchangeEntries(const wxString& first, const wxString& second);
+// A new, empty folder of this user's alone in the temporary folder, named prefix and six
+// letters or digits, with its separator appended; empty when none can be made.
+wxString CreateTemporaryFolder(const char* prefix);
 // Removes the entry and, for a folder, everything below it; links below are removed, never
-// followed. False when something stayed.
+// followed. False, logged, when something stayed.
 bool RemoveFolderTree(const wxString& path);

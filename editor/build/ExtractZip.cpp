@@ -8,6 +8,7 @@
 
 #include "editor/build/ZipOperations.h"
 #include "platform/FileFunctions.h"
+#include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -108,7 +109,10 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
         }
         const auto index = zip_uint64_t(i);
         zip_stat_t info;
-        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) {
+            ++extraction.notWritten;
+            continue;
+        }
         // Checked in the form the file is written under: a conversion drops invalid bytes.
         const std::string name = Utf8CStringToWxString(info.name).ToUtf8();
         if (name.empty() || name.back() == '/') continue;
@@ -117,6 +121,7 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is named outside its folder and is not written",
                     Utf8ToWxString(name), ToShownPath(zipPath));
             extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
         // A link already in the target (a stranger's project brings its plug-in folders) is not
@@ -125,17 +130,20 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s leads through a link outside its folder and is not written",
                     Utf8ToWxString(name), ToShownPath(zipPath));
             extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
         if (IsZipLinkEntry(archive, index)) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is a link and is not written", Utf8ToWxString(name),
                     ToShownPath(zipPath));
             extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
-        // A target whose folder does not exist is skipped: folders are not created.
         const wxString target = targetPrefix + Utf8ToWxString(name);
-        if (WriteZipEntryBeside(archive, index, target, &budget) != ZipEntryWrite::NotWhole) continue;
+        if (extraction.makeFolders) CreateParentDirectory(ToNativePath(target));
+        const ZipEntryWrite written = WriteZipEntryBeside(archive, index, target, &budget);
+        if (written == ZipEntryWrite::Written) continue;
         if (budget.Exceeded() || budget.stop) {
             if (!budget.stop)
                 QEL_LOG(LOG_ERROR, u"The zip %s unpacks to more than the %llu bytes one archive may; it is not written whole",
@@ -143,6 +151,9 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
             zip_discard(archive);
             return BudgetOutcome(budget);
         }
+        // Without made folders an entry whose folder is missing is skipped quietly.
+        if (written == ZipEntryWrite::NoFile && !extraction.makeFolders) continue;
+        ++extraction.notWritten;
         QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
     }
     zip_discard(archive);
@@ -152,4 +163,10 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
 bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
     ZipExtraction extraction;
     return ExtractZip(zipPath, targetPrefix, extraction) == ZipExtractResult::Done;
+}
+
+bool ExtractWholeZip(const wxString& zipPath, const wxString& targetPrefix) {
+    ZipExtraction extraction;
+    extraction.makeFolders = true;
+    return ExtractZip(zipPath, targetPrefix, extraction) == ZipExtractResult::Done && extraction.notWritten == 0;
 }

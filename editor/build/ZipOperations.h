@@ -50,12 +50,17 @@ struct TemplateZipCopy {
     const ExporterSettings* settings = nullptr;
     // The build's files and the extra files stored without compression.
     bool store = false;
+    // Put before every entry's name (ends with '/'), so that the zip unpacks into one folder;
+    // empty: the entries lie at the zip's root.
+    std::string folder;
 };
 
 // Writes the output zip: the template's file entries (a replacement before an exclusion before
-// a transform; times, comments and attributes copied), then the extra files, then the build's
+// a transform; times, comments and attributes copied; an entry left as it is keeps its
+// compressed bytes and its method, once checked to read whole), then the extra files, then the build's
 // files. An entry that cannot be added is logged and left out. False, with a status line, when
-// the output cannot be created or written, or the template cannot be read.
+// the output cannot be created or written, or the template cannot be read. Both writers replace
+// an existing zip only once the new one is whole.
 bool CopyTemplateZip(const TemplateZipCopy& copy);
 // A new zip of the build's files below the folder prefix; false, with a status line, when it
 // cannot be created or written.
@@ -100,11 +105,14 @@ ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& 
 enum class ZipExtractResult { Done, CannotOpen, TooLarge, Stopped };
 struct ZipExtraction {
     ZipUnpackBudget* budget = nullptr; // one of the archive's size when null
+    bool makeFolders = false;          // an entry's folders are made below the target
     // The names of the entries refused for where they would lead, or as links.
     std::vector<std::string> refused;
+    int32_t notWritten = 0; // file entries refused or not written (a missing folder counts only when made)
 };
 // Writes every file entry of the zip to targetPrefix followed by its name (the prefix ends with
-// a separator); folders are not created, so an entry whose folder is missing is skipped. Entries
+// a separator); unless makeFolders, folders are not created, so an entry whose folder is missing
+// is skipped. Entries
 // named outside the target (a ".." component, an absolute name, a drive letter, a backslash),
 // entries whose path leads through a link in the target to outside it, and links are refused with
 // a log line. An archive whose entries claim more than its budget is refused before anything is
@@ -112,6 +120,9 @@ struct ZipExtraction {
 ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefix, ZipExtraction& extraction);
 // The same with the archive's own budget; true when it was unpacked to its end.
 bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix);
+// Every entry of the zip below targetPrefix, its folders made there, refusing the same names as
+// ExtractZip; false unless the zip opened and every file entry was written.
+bool ExtractWholeZip(const wxString& zipPath, const wxString& targetPrefix);
 // A zip entry name that stays below the folder it is written to: not empty, UTF-8, no ".."
 // component, not absolute, no drive colon; both separators count.
 bool IsSafeZipMemberName(const std::string& name);

@@ -178,6 +178,15 @@ TEST_F(TranslationByInput, EveryUntranslatedTextIsTranslatedFromTheTextsWorkspac
     EXPECT_EQ(view->onlyUntranslated->GetLabel(),
               GetLanguageText("OnlyUntranslated") + " (0/" + std::to_string(listed) + ")");
     EXPECT_EQ(view->count->GetText(), "0 " + GetLanguageText("Texts"));
+    // Ctrl+Z takes the last translation back: the counts and the list follow it.
+    PushControlKey(SDLK_z);
+    Turns(5);
+    EXPECT_EQ(view->onlyUntranslated->GetLabel(),
+              GetLanguageText("OnlyUntranslated") + " (1/" + std::to_string(listed) + ")");
+    EXPECT_EQ(view->count->GetText(), "1 " + GetLanguageText("Texts"));
+    PushControlKey(SDLK_y);
+    Turns(5);
+    EXPECT_EQ(view->count->GetText(), "0 " + GetLanguageText("Texts"));
 
     std::vector<TQelObjRef> texts;
     game->GetObjects(TableId::Texts, texts, true);

@@ -71,6 +71,14 @@ TEST(ChatCompletion, HundredTextsOfFortyBytesMakeBatchesOf67And33) {
         2, [](int32_t i) { return i ? std::string(4000, 'b') : std::string("one<br/>two"); }, from);
     EXPECT_EQ(lines.indices.size(), 2u) << "a long text ends the batch it crossed the limit in";
     EXPECT_EQ(lines.block.substr(0, 16), "1. one\ntwo\n2. bb");
+
+    // A block of exactly 3000 bytes takes the next text too; one byte more ends the batch.
+    for (const auto& [length, taken] : {std::pair{size_t(2997), size_t(2)}, std::pair{size_t(2998), size_t(1)}}) {
+        int32_t start = 0;
+        const TranslationBatch batch = NextTranslationBatch(
+            2, [length = length](int32_t i) { return i ? std::string("x") : std::string(length, 'a'); }, start);
+        EXPECT_EQ(batch.indices.size(), taken) << length;
+    }
 }
 
 TEST(ChatCompletion, TheBodyIsCompactWithTheNumberTemperature) {
