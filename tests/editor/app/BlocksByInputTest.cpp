@@ -318,4 +318,35 @@ TEST_F(BlocksByInput, APasteIsOneUndoStepAndUndoKeepsWhatRedoBringsBack) {
     EXPECT_EQ(canvas.Graph().Find(a)->record.outputConnections.size(), 1u);
 }
 
+// A block made by a paste and taken back by Ctrl+Z keeps its id out of use across Ctrl+S and a
+// reopen: the next paste after the reopen gets a new id, as it would have without the reopen.
+TEST_F(BlocksByInput, AnIdTakenBackByUndoIsNotHandedOutAgainAfterAReopen) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    TQuelvarineGame* game = GetEditorGame();
+    TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetName(TUtf8String("Kept ids"));
+    NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    ASSERT_TRUE(Turns(10));
+    const auto pasteACopy = [&](BlocksCanvas& canvas) {
+        const BlockEditor& first = *canvas.Graph().blocks.front();
+        PushClickAt(OnScreen(canvas, {first.x + 100, first.y + 10}));
+        PushControlChord(SDLK_c);
+        PushControlChord(SDLK_v);
+        EXPECT_EQ(canvas.Graph().blocks.size(), 2u);
+        return canvas.Graph().blocks.back()->object.GetId().id;
+    };
+    const int32_t undone = pasteACopy(ShowContainer(container));
+    PushControlChord(SDLK_z);
+    PushControlChord(SDLK_s);
+    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified(); }));
+
+    ASSERT_TRUE(Load(project));
+    game = GetEditorGame();
+    ASSERT_TRUE(game->FindObjectByName(u"Kept ids", TableId::BlockContainers, container));
+    Turns(5);
+    EXPECT_GT(pasteACopy(ShowContainer(container)), undone);
+}
+
 } // namespace
