@@ -1,8 +1,9 @@
 // IntegrityCheck: one walk over a whole project that reports objects with id -1, ids used twice,
-// objects without a valid parent, unlinked objects of some tables, links to objects that do not
-// exist, missing files and texts of languages the game no longer has. The walk only reads; the
-// repairs it finds (missing files cleared, orphans deleted) are written afterwards by
-// ApplyRepairs, on the thread that owns the project's listeners.
+// objects without a valid parent, unlinked objects of some tables, characters that start facing
+// a direction nobody drew, links to objects that do not exist, missing files and texts of
+// languages the game no longer has. The walk only reads; the repairs it finds (missing files
+// cleared, orphans deleted) are written afterwards by ApplyRepairs, on the thread that owns the
+// project's listeners.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,6 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TTextRef.h"
 #include "editor/canvas/TToolBox.h"
@@ -23,7 +22,6 @@
 #include "editor/components/TCBoxTool.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/TQelLink.h"
-#include "graphics/render/GraphicsInterface.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
@@ -33,11 +31,9 @@
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
-#include "player/startup/PlayerWindow.h"
 #include "runtime/control/TGameControl.h"
 #include "tests/editor/build/AuthoredGameTest.h"
 #include "tests/editor/build/BuildTestSupport.h"
-#include "tests/glcontext/GLDriverLeaks.h"
 
 namespace {
 
@@ -80,9 +76,7 @@ protected:
 
     void Author(const std::string& projectFile) {
         TQuelvarineGame project;
-        SetEditorGame(&project);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&project);
+        BeginAuthoring(project);
         const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
         const TQelObjRef authored = Crate(room, "Authored"), written = Crate(room, "Written");
         {
@@ -101,15 +95,7 @@ protected:
         AddComponent(project, written, 0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
         AddComponent(project, written, 3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
         AddComponent(project, written, 100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
-        Save(project, projectFile);
-    }
-    static void Save(TQuelvarineGame& project, const std::string& projectFile) {
-        SetDefaultRules(project);
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
-        std::filesystem::current_path(cwd);
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
+        SaveAuthored(project, projectFile);
     }
     static TQelObjRef AddComponent(TQuelvarineGame& project, const TQelObjRef& owner, int32_t kind,
                                    const char16_t* data) {
@@ -122,9 +108,7 @@ protected:
     // top of the room onto a floor along its bottom.
     void AuthorALabelledCrate(const std::string& projectFile) {
         TQuelvarineGame project;
-        SetEditorGame(&project);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&project);
+        BeginAuthoring(project);
         const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
         const TQelObjRef crate = Crate(room, "Crate"), floor = Crate(room, "Floor");
         AddComponent(project, crate, 0, u"{'pos':{'x':240.0,'y':30.0},'scx':1.0,'scy':1.0,'rot':0.0}");
@@ -145,21 +129,7 @@ protected:
         AddComponent(project, floor, 0, u"{'pos':{'x':160.0,'y':195.0},'scx':1.0,'scy':1.0,'rot':0.0}");
         AddComponent(project, floor, 3, u"{'st':true,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
         AddComponent(project, floor, 100, u"{'s':false,'fr':0.5,'r':0.0,'d':1.0,'b':{'x':-160,'y':-5,'w':320,'h':10}}");
-        Save(project, projectFile);
-    }
-    // The project built and started in this process; false when the player did not start.
-    void BuildAndStart(const std::string& projectFile, TPlayer& player) {
-        {
-            TQuelvarineGame project;
-            ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
-            RecordingTarget target;
-            ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
-        }
-        int exitCode = 0;
-        const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
-        const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
-        ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
-        KeepDriversLoaded();
+        SaveAuthored(project, projectFile);
     }
 };
 
@@ -213,21 +183,9 @@ TEST_F(AuthoredComponents, ATextComponentShowsAtItsFallenBodyTenSecondsOn) {
         ASSERT_EQ(objects.size(), 2u);
         const wxPoint crate = objects[0].GetPoint(XmlId::ObjectOffset);
         EXPECT_GT(crate.y, 150) << "the crate did not fall";
-        int32_t width = 0, height = 0;
-        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
-        ASSERT_TRUE(bottomUp && width >= 320 && height >= 200);
-        // Near-white pixels of a rectangle of game points (the window shows the room 1:1).
-        const auto letters = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-            int32_t count = 0;
-            for (int32_t y = top; y < bottom; ++y)
-                for (int32_t x = left; x < right; ++x) {
-                    const uint8_t* p = bottomUp + (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
-                    count += p[0] > 200 && p[1] > 200 && p[2] > 200;
-                }
-            return count;
-        };
-        EXPECT_GT(letters(crate.x - 40, crate.y - 40, crate.x + 40, crate.y - 10), 20) << crate.x << "," << crate.y;
-        EXPECT_EQ(letters(crate.x - 40, 0, crate.x + 40, 20), 0);
+        const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+        EXPECT_GT(ScreenPixels(TRect(crate.x - 40, crate.y - 40, 80, 30), white), 20) << crate.x << "," << crate.y;
+        EXPECT_EQ(ScreenPixels(TRect(crate.x - 40, 0, 80, 20), white), 0);
     }();
     ShutdownPlayer(player);
 }
