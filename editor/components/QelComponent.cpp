@@ -134,8 +134,7 @@ void QelComponent::ToggleOpen() {
         if (!dynamic_cast<EmptySpace*>(child)) child->Show(open);
     const float scale = GetUiScale();
     if (headerSpacer) headerSpacer->SetPreferredSize(1, (open ? 32 : 15) * scale);
-    for (Container* page = GetParent(); page; page = page->GetParent())
-        if (!page->GetParent()) page->Layout();
+    LayoutOutermost();
 }
 
 bool QelComponent::HandleEvent(Event* event) {

@@ -72,7 +72,12 @@ void QelComponentList::Rebuild(const TQelObjRef& leftOut) {
         sceneLink->SetActive(true);
     }
     Fit();
-    if (page) page->Layout();
+    // A page in a layer (the scene page) holds its list at the size it had: the panels would
+    // share that height and the later ones be drawn over the rows of the first.
+    if (GetParent())
+        LayoutOutermost();
+    else if (page)
+        page->Layout();
 }
 
 bool QelComponentList::HandleEvent(Event* event) {

@@ -74,16 +74,7 @@ protected:
     void SetUp() override { StartOnTheDemo(); }
     void TearDown() override { StopTheDemo(); }
 
-    // The scenes workspace with the hall chosen by a click on its row.
-    ScenesWorkspace* OpenHall() {
-        auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
-        if (!view) return nullptr;
-        EXPECT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
-        input->ClickRow(*view->scenes, view->scenes->FindRow(hall.GetId()));
-        EXPECT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == hall; }));
-        input->Turns(5);
-        return view;
-    }
+    ScenesWorkspace* OpenHall() { return OpenScene(u"Hall", hall); }
     // A canvas rectangle on the window.
     static TRect OnWindow(TToolBox& box, TRect r) {
         const wxPoint topLeft = EditorInput::OnCanvas(box, {float(r.x), float(r.y)});
