@@ -134,7 +134,8 @@ void QelComponent::ToggleOpen() {
         if (!dynamic_cast<EmptySpace*>(child)) child->Show(open);
     const float scale = GetUiScale();
     if (headerSpacer) headerSpacer->SetPreferredSize(1, (open ? 32 : 15) * scale);
-    LayoutOutermost();
+    for (Container* page = GetParent(); page; page = page->GetParent())
+        if (!page->GetParent()) page->Layout();
 }
 
 bool QelComponent::HandleEvent(Event* event) {

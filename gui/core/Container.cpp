@@ -242,12 +242,6 @@ bool Container::RouteEvent(Event* event) {
     }
 }
 
-void Container::LayoutOutermost() {
-    Container* outermost = this;
-    while (outermost->GetParent()) outermost = outermost->GetParent();
-    outermost->Layout();
-}
-
 void Container::Draw() {
     GuiDrawOrigin& origin = DrawOrigin();
     BaseContainer* root = scrollPane ? GetRoot() : nullptr;

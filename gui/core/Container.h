@@ -31,9 +31,6 @@ public:
     void Fit() override;
     void DrawDebug() override;
 
-    // Lays out the outermost container above this one (the window's root): a change of this
-    // container's preferred size moves everything it pushes, in a layer too.
-    void LayoutOutermost();
     // Makes this container the sizer's owner; an earlier sizer is not deleted.
     void SetSizer(Sizer* newSizer);
     Sizer* GetSizer() const { return sizer; }
