@@ -4,6 +4,7 @@
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/ValueOperations.h"
+#include "files/XmlNumberText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ wxString DataValueToText(int32_t kind, const void* slot, const TQuelvarine* proj
     case eDataBool:
         return ValueAsBool(s) != 0 ? u"true" : u"false";
     case eDataInt:
-        return wxString::Format(u"%d", ValueAsInt(s));
+        return XMLIntText(ValueAsInt(s));
     case eDataString:
         return ValueAsString(s).ToWxString();
     case eDataPath:
@@ -74,7 +75,7 @@ wxString DataValueToText(int32_t kind, const void* slot, const TQuelvarine* proj
     case eDataPathList:
         return Join(ValueAsStringList(s), u", ", [](const TUtf8String& text) { return text.ToWxString(); });
     case eDataIntList:
-        return Join(ValueAsIntList(s), u", ", [](int32_t v) { return wxString::Format(u"%d", v); });
+        return Join(ValueAsIntList(s), u", ", XMLIntText);
     case eDataFloatList:
         return Join(ValueAsFloatList(s), u", ", [](float v) { return FloatText(u"%.2f", v); });
     case eDataBoolList:

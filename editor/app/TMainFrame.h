@@ -183,6 +183,8 @@ public:
     // The developer's editor of the action-part definitions.
     void OpenActionPartAdministration();
     void ShowAboutDialog();
+    // The editor's documentation with the desktop's default handler; a failure is not reported.
+    void ShowHelp();
 
     // Building the game (TMainFrameBuild.cpp): the build dialog; a confirmed dialog stores its
     // values, saves the project and then starts the build in its progress dialog. The rules

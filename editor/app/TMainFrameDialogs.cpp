@@ -1,8 +1,9 @@
 // The main window's dialogs reached from the menu: options, command queue, command
-// execution and about, and the note in front of a new game.
+// execution and about, the documentation, and the note in front of a new game.
 #include <lua.hpp>
 
 #include "editor/app/EditorVersion.h"
+#include "editor/app/HelpAddresses.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgAdminActionParts.h"
@@ -12,7 +13,9 @@
 #include "editor/dialogs/DlgIntegrityCheck.h"
 #include "editor/dialogs/DlgOptions.h"
 #include "editor/dialogs/TDlgInfo.h"
+#include "editor/objects/EditorEnvironment.h"
 #include "gui/core/BaseContainer.h"
+#include "platform/SystemServices.h"
 
 void TMainFrame::ShowOptionsDialog() {
     (new DlgOptions)->ShowModalLarge(GetRoot(), nullptr);
@@ -45,6 +48,10 @@ void TMainFrame::ShowAboutDialog() {
     const EditorVersion& version = GetEditorVersion();
     (new TDlgInfo(wxString(version.version).ToUtf8(), version.buildNumber, LUA_RELEASE))
         ->ShowModal(GetRoot(), nullptr);
+}
+
+void TMainFrame::ShowHelp() {
+    OpenWithShell(HelpTarget(EditorBaseFolder()));
 }
 
 void TMainFrame::NewGameWithNote(bool fromTemplate, std::function<void()> done) {

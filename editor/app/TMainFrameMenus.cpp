@@ -6,6 +6,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQelObjRef.h"
 #include "devtools/SkinFolders.h"
+#include "editor/app/HelpAddresses.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/TMainFrame.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/LabelWithRightText.h"
 #include "gui/widgets/TextBox.h"
+#include "platform/SystemServices.h"
 #include "platform/TIniFile.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
@@ -46,9 +48,12 @@ struct MenuEntry {
     EnableCondition condition;
 };
 
-// An entry whose dialog is not in the editor yet stays disabled.
-EnableCondition NotYetAvailable() {
-    return {[] { return false; }, true};
+// The Help menu's addresses come from the build; an address left unset keeps its entry disabled.
+std::function<void()> OpenAddress(const char* address) {
+    return [address] { OpenWithShell(Utf8ToWxString(address)); };
+}
+EnableCondition AddressIsSet(const char* address) {
+    return {[address] { return *address != 0; }, true};
 }
 
 std::string IconPath(const std::string& name, bool scalable) {
@@ -123,9 +128,9 @@ void TMainFrame::BuildMenuOverlay() {
         {"Extras", "Options", [this] { ShowOptionsDialog(); }, always},
         {"Extras", "ActionPartAdministration", [this] { OpenActionPartAdministration(); }, always},
         {"Extras", "RunGame", [this] { RunGame(); }, always},
-        {"Help", "Help", nullptr, NotYetAvailable()},
-        {"Help", "ShowWebsite", nullptr, NotYetAvailable()},
-        {"Help", "ShowForum", nullptr, NotYetAvailable()},
+        {"Help", "Help", [this] { ShowHelp(); }, always},
+        {"Help", "ShowWebsite", OpenAddress(GetHelpAddresses().website), AddressIsSet(GetHelpAddresses().website)},
+        {"Help", "ShowForum", OpenAddress(GetHelpAddresses().forum), AddressIsSet(GetHelpAddresses().forum)},
         {"Help", "About...", [this] { ShowAboutDialog(); }, always},
     };
 

@@ -345,6 +345,15 @@ Matrix3 TGraphicsTool::ItemPlacement(TGraphicsItem& item, IPaintBox* box) {
     return item.components ? item.components->Placement() : Matrix3();
 }
 
+bool TGraphicsTool::FindItemPlacement(const TQelObjRef& object, Matrix3& placement) {
+    for (TGraphicsItem* item : items)
+        if (item->object == object) {
+            placement = ItemPlacement(*item, paintBox);
+            return true;
+        }
+    return false;
+}
+
 Matrix3 TGraphicsTool::ItemTransform(TGraphicsItem& item, IPaintBox* box) {
     Matrix3 canvas;
     return ItemPlacement(item, box).Multiply(box->GetTransform(canvas));

@@ -117,6 +117,9 @@ public:
     static int32_t GetGlobalOpacity();
 
     const std::vector<TGraphicsItem*>& GetItems() const { return items; }
+    // Where the object's transform puts its pictures on the canvas; false when the tool shows
+    // no item of that object.
+    bool FindItemPlacement(const TQelObjRef& object, Matrix3& placement);
     const std::vector<TQelObjRef>& GetConditionList() const { return conditionList; }
     int32_t GetSelectedItem() const { return selectedItem; }
     int32_t GetSelectedSprite() const { return selectedSprite; }

@@ -7,6 +7,9 @@
 
 #include "data/game/PolygonTriangulation.h"
 #include "editor/canvas/CanvasSettings.h"
+#include "editor/canvas/TGraphicsTool.h"
+#include "editor/canvas/TObjectsTool.h"
+#include "editor/canvas/TToolBox.h"
 #include "editor/canvas/ToolCursors.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/QelLinkEvent.h"
@@ -127,9 +130,17 @@ void TPolygonTool::HitSizes(int32_t& size, int32_t& offset) {
     offset = int32_t(std::max(2.0f, 2.0f / zoom));
 }
 
-Matrix3 TPolygonTool::GetItemMatrix(const TQelObjRef&) const {
-    // Scene objects have no transform components yet: their polygons are in canvas coordinates.
-    return Matrix3();
+// The frame the graphics tool draws the object's pictures in, when the tool box's first tool is
+// an objects tool showing them; else the canvas's own. Looked up at each use: the tool box may
+// have exchanged its tools since.
+Matrix3 TPolygonTool::GetItemMatrix(const TQelObjRef& object) const {
+    Matrix3 placement;
+    auto* box = dynamic_cast<TToolBox*>(paintBox);
+    if (!box || box->GetTools().empty() || object.IsEmpty()) return placement;
+    auto* objects = dynamic_cast<TObjectsTool*>(box->GetTools().front());
+    auto* graphics = objects ? dynamic_cast<TGraphicsTool*>(objects->GetSubTool()) : nullptr;
+    if (graphics) graphics->FindItemPlacement(object, placement);
+    return placement;
 }
 
 wxPoint TPolygonTool::ToObjectFrame(const TQelObjRef& object, const FloatPoint& p) const {

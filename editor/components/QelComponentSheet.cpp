@@ -314,6 +314,10 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
             value().SetString(text->GetText().c_str(), document.GetAllocator());
             WriteSettings();
         });
+        // An undo or another panel changes the stored text: the row shows it.
+        refreshCallbacks.push_back([text, value](int32_t) {
+            if (value().IsString() && text->GetText() != value().GetString()) text->SetText(value().GetString());
+        });
         grid.AddCell(text, row, 1, kCell);
         break;
     }

@@ -6,6 +6,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TQuelvarine.h"
+#include "editor/commands/ObjectListHooks.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/objects/FieldHelpers.h"
@@ -234,6 +235,10 @@ void DlgChooseQelObjAdv::FillTargetList() {
     TQelObjFilter filter(*CopyFromLevel(*option, option->GetRelativeDepth()));
     targetList->SetParentLevels(TargetNameDepth(*option));
     filter.SetRelative(true);
+    // Most actions have no name of their own: their rows read as the workspace lists show them.
+    targetList->SetLabelFunction(option->GetTableID() == TableId::Actions
+                                     ? QelObjListCtrl::LabelFunction(GetActionRowLabel)
+                                     : QelObjListCtrl::LabelFunction());
     rememberedOwner.Reset();
     ownerList->GetSelectedObject(rememberedOwner);
     if (rememberedOwner.IsEmpty())

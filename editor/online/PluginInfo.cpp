@@ -23,7 +23,16 @@ constexpr PluginBadge kBadges[] = {
     {"PluginStateUpdateAvailable", "badge-installed"},
 };
 
+PluginSettingsSheetMaker& SheetMaker() {
+    static PluginSettingsSheetMaker maker = nullptr;
+    return maker;
+}
+
 } // namespace
+
+void InstallPluginSettingsSheet(PluginSettingsSheetMaker maker) {
+    SheetMaker() = maker;
+}
 
 PluginBadge BadgeOfState(int32_t state) {
     if (state < 0 || size_t(state) >= std::size(kBadges)) return {"", "badge-available"};
@@ -70,6 +79,10 @@ PluginInfo::PluginInfo(const TQelObjRef& component)
         header->Add(button);
     for (Label* label : {infoLabel, descriptionLabel, warningLabel, linkLabel})
         column->Add(label);
+    if (!component.IsEmpty() && SheetMaker()) {
+        settingsSheet = SheetMaker()(component);
+        column->Add(settingsSheet);
+    }
 }
 
 PluginInfo::~PluginInfo() = default;

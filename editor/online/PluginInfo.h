@@ -1,6 +1,6 @@
 // PluginInfo: the detail panel of one plug-in in the plug-in manager: thumbnail, title, the
-// author/date/version line, description, warning and link, and the buttons that install,
-// update, activate, deactivate or remove it. The panel holds the plug-in's state and details;
+// author/date/version line, description, warning and link, the buttons that install, update,
+// activate, deactivate or remove it, and the settings sheet of its component. The panel holds the plug-in's state and details;
 // what the buttons do is bound by whoever builds the panel.
 #pragma once
 
@@ -33,6 +33,11 @@ struct PluginBadge {
 // The badge of a state; a value outside the table has no word and the "available" style.
 PluginBadge BadgeOfState(int32_t state);
 
+// The settings sheet of a plug-in's component. The components library installs its maker at
+// start-up; without one a panel shows no sheet.
+using PluginSettingsSheetMaker = Component* (*)(const TQelObjRef& component);
+void InstallPluginSettingsSheet(PluginSettingsSheetMaker maker);
+
 class PluginInfo : public Container, public CssSkinnedObject {
 public:
     // component: the plug-in object's settings component, empty for a plug-in without object.
@@ -59,6 +64,8 @@ public:
     Label* infoLabel;
     Label* linkLabel;
     Bitmap* thumbnail;
+    // The component's sheet; null for a plug-in without component.
+    Component* settingsSheet = nullptr;
     std::string keyName;
     int32_t state = kPluginAvailable;
     int32_t versionNumber = 0;

@@ -119,6 +119,13 @@ uint32_t TPictureMEM::GetPixelColor(const wxPoint& point, float factor) const {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
 }
 
+uint8_t TPictureMEM::GetAlphaAt(const wxPoint& point) const {
+    if (!pixels_ || bytesPerPixel_ != 4 || point.x < 0 || point.x >= pixelWidth_ || point.y < 0 ||
+        point.y >= pixelHeight_)
+        return 0;
+    return pixels_[int64_t(point.y) * stride_ + int64_t(point.x) * 4 + 3];
+}
+
 bool TPictureMEM::CopyRect(const TPictureMEM& source, TRect rect, const wxPoint& position) {
     if (rect.IsZero() || (rect.x == -1 && rect.y == -1 && rect.width == 0 && rect.height == 0))
         rect = TRect(0, 0, source.GetWidth(), source.GetHeight());

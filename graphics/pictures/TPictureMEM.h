@@ -43,6 +43,11 @@ public:
                              uint8_t& alpha) const;
     // Red in bits 0-7; 0xFFFFFF outside or without pixels.
     uint32_t GetPixelColor(const wxPoint& point, float factor) const;
+    // The alpha of pixel x in stored row y (not the image row of a bottom-up picture); 0 outside,
+    // without pixels or without an alpha channel.
+    uint8_t GetAlphaAt(const wxPoint& point) const;
+    // The bytes of the stored rows; 0 without pixels.
+    int32_t GetDataSize() const { return pixels_ ? stride_ * pixelHeight_ : 0; }
 
     // Copies a rectangle of the source (all zeros, or x = y = -1 with no size: the whole
     // source) to a position in this picture, clipped to both; false without pixels.

@@ -1,11 +1,14 @@
 // The numbered XML name table and the attribute readers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "files/BaseXmlNames.h"
 #include "files/XmlNameTable.h"
+#include "files/XmlNumberText.h"
 #include "files/XmlReadHelpers.h"
 #include "tests/files/FilesTestSupport.h"
 
@@ -101,4 +104,18 @@ TEST(XmlReadHelpers, AttributeTexts) {
     EXPECT_EQ(ReadXMLString(s1, s2), u"gr\u00FC\u00DF");
     auto [p1, p2] = range("a/b\\c//d");
     EXPECT_EQ(ReadXMLPath(p1, p2), u"a\\b\\c\\d");
+}
+
+// The texts printf writes for the same numbers.
+TEST(XmlNumberText, NumbersReadAsPrintfWritesThem) {
+    for (const int32_t value : {0, 7, -1, 123456, INT32_MAX, INT32_MIN}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%d", value);
+        EXPECT_EQ(XMLIntText(value).ToUtf8(), expected);
+    }
+    for (const uint32_t value : {0u, 42u, 2147483648u, UINT32_MAX}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%u", value);
+        EXPECT_EQ(XMLUIntText(value).ToUtf8(), expected);
+    }
 }

@@ -9,6 +9,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
     TempFolder folder;
@@ -35,26 +36,37 @@ TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
 }
 
 // Side by side with a Lua plug-in: an Orvex plug-in made from its component's configuration
-// loads; one whose Load answers false is dropped; an ill-typed one is logged with its line.
+// (a value, and an object through the component's links, as the editor's settings sheet stores
+// them) loads; one whose Load answers false is dropped; an ill-typed one is logged with its line.
 TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
     TempFolder folder;
     WritePlugin(folder, "bell", "registerActionPart('Ring', function(action, part) print('ring') return false end, false)");
     WriteOrvexPlugin(folder, "greeter",
-                     "class Greeter { string greeting; Greeter(string greeting) { this.greeting = greeting; }\n"
-                     "  bool Load() { Debug.Print(greeting + \" from Orvex\"); return true; } }",
+                     "class Greeter { string greeting; Scene place;\n"
+                     "  Greeter(string greeting, Scene place) { this.greeting = greeting; this.place = place; }\n"
+                     "  bool Load() { Debug.Print(greeting + \" from Orvex in \" + place.Name); return true; } }",
                      "Greeter");
     WriteOrvexPlugin(folder, "sleepy", "class Sleepy { bool Load() { Debug.Print(\"sleepy tried\"); return false; } }",
                      "Sleepy");
     WriteOrvexPlugin(folder, "typo", "class Typo {\n  int Count() { return \"three\"; } }", "Typo");
+    WriteOrvexPlugin(folder, "deep",
+                     "class Deep { string greeting; Deep(string greeting) { this.greeting = greeting; }\n"
+                     "  bool Load() { Debug.Print(\"deep [\" + greeting + \"]\"); return true; } }",
+                     "Deep");
     TQuelvarineGame game;
     MakeHallGame(game, "PluginTest");
     game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Ring"}, 2);
     AddPlugin(game, "bell", true);
     const TQelObjRef greeter = AddPlugin(game, "greeter", true);
     const TQelObjRef component = game.CreateObject(TableId::Components, greeter, XmlId::PluginComponent, false);
-    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':'hello'}"), 2);
+    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':'hello','place':0}"), 2);
+    component.SetLinks(XmlId::ComponentLinks, {game.GetGameObject().GetLink(XmlId::GameFirstScene)}, false);
     AddPlugin(game, "sleepy", true);
     AddPlugin(game, "typo", true);
+    // Settings nested past any the editor writes are not read: the plug-in loads unconfigured.
+    const TQelObjRef deep = AddPlugin(game, "deep", true);
+    game.CreateObject(TableId::Components, deep, XmlId::PluginComponent, false)
+        .SetString(XmlId::ComponentData, Utf8ToWxString("{'greeting':'hi','x':" + MillionOpenBrackets()), 2);
     const TQelObjRef start = Action(game, "Start", {{kFirstCustomPart, {}}, {ActionCommand::QuitGame, {}}});
     game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
@@ -62,8 +74,9 @@ TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
     const std::string log = folder.Os("run.log");
     EXPECT_EQ(RunPlayer(folder, {"-w", "-lf", log, folder.Os("game.qed")}), 0);
     const std::string text = ReadTextFile(log);
-    EXPECT_TRUE(ContainsInOrder(text, {"hello from Orvex", "sleepy tried", "Plugin sleepy did not load",
+    EXPECT_TRUE(ContainsInOrder(text, {"hello from Orvex in Hall", "sleepy tried", "Plugin sleepy did not load",
                                        "line 2: ", "return \"three\"", "#", "Plugin typo could not be compiled",
+                                       "deep []",
                                        "qelplayer: the game starts", "ring", "qelplayer: the game ended"}))
         << text;
 }

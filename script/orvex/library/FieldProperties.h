@@ -5,10 +5,18 @@
 
 #include <cstdint>
 
+#include "script/orvex/compiler/bpType.h"
+
+class CheckContext;
+
 struct FieldAccessors {
     void* getter = nullptr;
     void* setter = nullptr;
 };
 
-// Null accessors for a kind that has no property yet.
+// Null accessors for a kind that has no property (codes 5 and 19).
 FieldAccessors FieldAccessorsOf(int32_t dataTypeCode);
+// The element type of a list kind's arrays; Void for a kind that is no list of values.
+bpType FieldElementType(int32_t dataTypeCode);
+// Makes the array classes the list getters fill, once the element types are declared.
+void MakeFieldArrayClasses(CheckContext& context);

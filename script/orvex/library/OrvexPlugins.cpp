@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "data/game/GameXmlIds.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -28,8 +29,7 @@ std::vector<std::unique_ptr<OrvexPlugin>>& Plugins() {
 }
 
 // The JSON configuration of the plug-in's component; "{}" without one.
-std::string Configuration(const TQelObjRef& plugin) {
-    const TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
+std::string Configuration(const TQelObjRef& component) {
     wxString text = component.IsEmpty() ? wxString() : component.GetString(XmlId::ComponentData);
     text.Replace(u"'", u"\"", true);
     return text.empty() ? "{}" : text.ToUtf8();
@@ -55,11 +55,14 @@ bool LoadOrvexPlugin(const TQelObjRef& plugin, const std::string& className, con
     }
     FunctionDef* constructor = PluginConstructor(*cls);
     if (constructor) {
-        const std::string json = Configuration(plugin);
+        // The settings sheet stores values and, for object settings, indexes into the links.
+        const TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
+        const std::string json = Configuration(component);
         rapidjson::Document document;
-        document.Parse(json.c_str(), json.size());
-        const bool configured = !document.HasParseError() && document.IsObject();
-        loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr, {});
+        const bool configured = ReadJson(document, json, u"plug-in's settings") && document.IsObject();
+        std::vector<TQelObjRef> links;
+        component.GetLinks(XmlId::ComponentLinks, 0, links);
+        loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr, links);
     }
     const bool ready = loaded->object && RunPluginLoad(*cls, loaded->object);
     if (!ready) {

@@ -81,6 +81,14 @@ const NativeMethodRecord PathMethods[] = {
 
 } // namespace
 
+wxString PathValueText(const PathValue* path) {
+    return TextOf(path);
+}
+
+void StorePathText(PathValue* path, const wxString& text) {
+    SetText(path, text);
+}
+
 void AddPathMembers(ClassDef& path) {
     DeclareNativeRecords(path, PathMethods, nullptr, nullptr);
     path.structRelease = &ReleasePath;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/wxString.h"
+
 class ClassDef;
 
 // 32 bytes, all zero when empty, with no pointer into itself.
@@ -17,3 +19,7 @@ struct PathValue {
 static_assert(sizeof(PathValue) == 32);
 
 void AddPathMembers(ClassDef& path);
+// The path's text as it is held (native form).
+wxString PathValueText(const PathValue* path);
+// The text stored into value storage that is all zero or holds a path (a native's result).
+void StorePathText(PathValue* path, const wxString& text);

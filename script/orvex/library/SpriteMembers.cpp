@@ -81,6 +81,10 @@ void StoreSprite(void* storage, const TSprite& sprite) {
     *Live(storage) = sprite;
 }
 
+const TSprite& StoredSprite(const void* storage) {
+    return *Live(storage);
+}
+
 void AddSpriteMembers(ClassDef& sprite) {
     DeclareNativeRecords(sprite, SpriteMethods, nullptr, nullptr);
     sprite.structRelease = &SpriteCleanUp;

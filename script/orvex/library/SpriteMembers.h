@@ -8,3 +8,5 @@ class TSprite;
 void AddSpriteMembers(ClassDef& sprite);
 // The sprite copied into value storage that is all zero or holds a sprite (a native's result).
 void StoreSprite(void* storage, const TSprite& sprite);
+// The sprite held in value storage (all zero reads as a default sprite).
+const TSprite& StoredSprite(const void* storage);

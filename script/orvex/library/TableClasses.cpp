@@ -200,6 +200,22 @@ bpType PropertyType(const TQuelvarine& project, const FieldDescriptor& field) {
         return StringType;
     case eDataPoint:
         return bpType(TypeKind::Struct, false, InternSymbol("point"));
+    case eDataPath:
+        return bpType(TypeKind::Struct, false, InternSymbol("path"));
+    case eDataRect:
+        return bpType(TypeKind::Struct, false, InternSymbol("rect"));
+    case eDataSprite:
+        return bpType(TypeKind::Struct, false, InternSymbol("sprite"));
+    case eDataRectList:
+    case eDataSpriteList:
+    case eDataPointList:
+    case eDataStringList:
+    case eDataIntList:
+    case eDataPathList:
+    case eDataFloatList:
+    case eDataTextList:
+    case eDataBoolList:
+        return bpType::InitWithElement(TypeKind::Array, FieldElementType(field.GetType()));
     case eDataLink: {
         const char* target = LinkTargetOf(field.GetId());
         return ClassTypeNamed(target ? target : "QelObj");
@@ -306,6 +322,7 @@ void DeclareTableClasses(const TQuelvarine& project, ClassDef& qelObj, CheckCont
     for (ClassDef* cls : lists)
         PublishLibraryClass(*cls, context);
     MakeLinkListArrays(context);
+    MakeFieldArrayClasses(context);
     for (int32_t table = 0; table + 1 < kTableClassCount; ++table)
         if (classes[table + 1]) DeclareCollectionClass(project, table, *classes[table + 1], context);
 }

@@ -310,6 +310,16 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     EXPECT_EQ(project.GetObject(TObjectId(4, kThings))->GetInt(kInt), 456);
     EXPECT_EQ(project.GetObject(TObjectId(1, kThings))->GetLastModified(), -1);
     EXPECT_EQ(project.GetTable(kThings)->GetNextId(), 5);
+    // A body of an older writer ends with its last table: the game's name stays empty.
+    EXPECT_TRUE(project.GetGameObject()->GetName().ToStdString().empty());
+
+    // After the last table, the marker and the game's name.
+    BodyBuilder named = body;
+    named.U32(0x06054AB6).U32(6).U32(0x656D6147).U16(0x0021);
+    WriteBytes(folder.Os("named.qeb"), named.File());
+    FileTestProject withName;
+    ASSERT_TRUE(withName.Load(folder.Engine("named.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(withName.GetGameObject()->GetName().ToStdString(), "Game!");
 
     // The obsolete tag 796 consumes four bytes and changes nothing.
     BodyBuilder obsolete = MinimalTree(796);
@@ -364,6 +374,15 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
     badVersion.U32(0x06054AB6).U32(0).U32(0).U32(4000);
     BodyBuilder duplicate = MinimalTree();
     duplicate.U32(0).U32(0).U32(209).U32(1).U32(0).U32(2).U32(3).U32(3).U32(0).U32(3).U32(3).U32(0);
+    // A whole body with one empty table, then what may follow it.
+    BodyBuilder tablesRead = MinimalTree();
+    tablesRead.U32(0).U32(0).U32(209).U32(1).U32(0).U32(0);
+    BodyBuilder trailing = tablesRead;
+    trailing.U32(0xDEADBEEF);
+    BodyBuilder nameCut = tablesRead;
+    nameCut.U32(0x06054AB6).U32(100).U32(0x656D6147);
+    BodyBuilder afterName = tablesRead;
+    afterName.U32(0x06054AB6).U32(1).U8(0).U8(7);
 
     std::string hugeStored = good;
     hugeStored[12] = '\xFF';
@@ -397,6 +416,10 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         {"unknown field", unknownField.File(), "names field 272"},
         {"version from the future", badVersion.File(), "unsupported version 4000"},
         {"duplicate ids", duplicate.File(), "duplicate or out of order"},
+        {"no project at all", std::string("\x89PNG\r\n\x1a\n some picture, not a project"), "unknown magic"},
+        {"bytes after the last table", trailing.File(), "bytes follow the last table"},
+        {"game's name cut short", nameCut.File(), "ends early"},
+        {"bytes after the game's name", afterName.File(), "bytes follow the game's name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +429,9 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         EXPECT_TRUE(Mentions(outcome.errors, c.message))
             << (outcome.errors.empty() ? "" : outcome.errors.back());
     }
+    // An XML project that was named .qeb still reads as the XML it is.
+    ASSERT_TRUE(source.Save(folder.Engine("xml.qed"), nullptr));
+    EXPECT_TRUE(LoadBytes(ReadBytes(folder.Os("xml.qed")), "named.qeb").loaded);
     // Every cut of a good file fails or reads, and never reads out of bounds.
     for (size_t cut = 0; cut < good.size(); cut += 13)
         LoadBytes(good.substr(0, cut), "cut.qeb");

@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/dialogs/DlgWaypointsTool.h"
+#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/properties/EditorObjectProperties.h"
@@ -50,6 +52,9 @@
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Label.h"
+#include "lua/ObjectPaths.h"
+#include "lua/TScriptValue.h"
+#include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/CanvasInputSteps.h"
@@ -236,6 +241,55 @@ TEST_F(CanvasByInput, ANewObjectsPictureIsPlacedByDraggingItAndItsPolygonDrawnAr
                                              {float(r.x + r.width + 4), float(r.y + r.height + 4)},
                                              {float(r.x - 4), float(r.y + r.height + 4)}};
     DrawAndSeePolygon(canvas, crate, XmlId::ObjectPolygon, corners, {150, 330});
+}
+
+// An object whose transform moves, scales and turns it shows its polygon in that frame, as its
+// pictures: a click inside the drawn polygon takes it for editing, its corner handles show at
+// the drawn corners, and a corner dragged there lands where the pointer let it go, in the
+// object's own frame.
+TEST_F(CanvasByInput, ATurnedAndScaledObjectsPolygonIsHitWhereItIsDrawn) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    TToolBox& canvas = *view->canvas;
+    TQelObjRef key;
+    ASSERT_TRUE(hall.FindLinkedObjectByName(u"Key on the floor", XmlId::SceneObjects, key));
+    const wxString id = GetObjectIdText(key);
+    TScriptValue* made = nullptr;
+    ASSERT_TRUE(ExecuteCommandString(u"createObject(eComponents,'" + id + u"',VObjectComponents)", &made, 0, wxString()));
+    ASSERT_TRUE(made && made->GetObject().IsSet());
+    const wxString transform = GetObjectIdText(made->GetObject());
+    ASSERT_TRUE(ExecuteCommandString(u"setValue(VComponentType,0,'" + transform + u"')", nullptr, 0, wxString()));
+    const wxString settings = EscapeCommandArgument(u"{'pos':{'x':300,'y':220},'scx':2,'scy':1.5,'rot':0.4}");
+    ASSERT_TRUE(ExecuteCommandString(u"setValue(VComponentData,'" + settings + u"','" + transform + u"')", nullptr, 0,
+                                     wxString()));
+    ASSERT_TRUE(ExecuteCommandString(u"setValue(VObjectPolygon,{{x=0,y=0},{x=30,y=0},{x=30,y=20},{x=0,y=20}},'" + id + u"')",
+                                     nullptr, 0, wxString()));
+    input->Turns(5);
+    // Turned by 0.4 radians, then scaled, then moved.
+    const auto drawn = [](float x, float y) {
+        const float c = std::cos(0.4f), s = std::sin(0.4f);
+        return FloatPoint{2 * (x * c - y * s) + 300, 1.5f * (x * s + y * c) + 220};
+    };
+    input->ClickOn(*view->toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons));
+    ASSERT_TRUE(TurnsUntil([&] { return view->toolbar->IsButtonChecked(SceneToolSelection::kObjectPolygons); }));
+    input->SelectByClick(canvas, drawn(15, 10));
+    auto* objects = dynamic_cast<TObjectsTool*>(canvas.FindTool(u"PolygonTool"));
+    ASSERT_NE(objects, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return objects->GetSubTool()->boundObject == key; })) << "the click missed the polygon";
+    input->Move(EditorInput::OnCanvas(canvas, drawn(15, 60)));
+    const WindowShot shot = Shot();
+    for (const FloatPoint corner : {drawn(0, 0), drawn(30, 0), drawn(30, 20), drawn(0, 20)})
+        EXPECT_TRUE(shot.HasColour(EditorInput::OnCanvas(canvas, corner), HandleColour())) << corner.x << "," << corner.y;
+
+    input->Drag(canvas, drawn(30, 0), drawn(40, -8));
+    TPointList polygon;
+    ASSERT_TRUE(TurnsUntil([&] {
+        key.GetPointList(XmlId::ObjectPolygon, polygon);
+        return polygon.size() == 4 && polygon[1] != wxPoint(30, 0);
+    }));
+    EXPECT_NEAR(polygon[1].x, 40, 2);
+    EXPECT_NEAR(polygon[1].y, -8, 2);
+    EXPECT_EQ(polygon[0], wxPoint(0, 0));
 }
 
 // On a way system added through the way-systems tree, its borders node takes a walkable area

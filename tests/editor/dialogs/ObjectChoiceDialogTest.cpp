@@ -12,6 +12,7 @@
 #include "editor/dialogs/ObjectChoiceOptions.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TQelObjFilter.h"
+#include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/widgets/Label.h"
@@ -39,6 +40,7 @@ protected:
         SetLinkChooserFactory({});
     }
     void TearDown() override {
+        ActionsDocument().clear();
         SetLinkChooserFactory({});
         ClearValidLinkRules();
         ClearLanguageTexts();
@@ -204,6 +206,35 @@ TEST_F(ObjectChoice, TwoListsShowOwnersAndTheTargetsOfTheSelectedOne) {
     EXPECT_EQ(dialog->GetSelectedObject(), hero);
     dialog->Close(0);
     EXPECT_EQ(closedWith, 0);
+}
+
+// Actions rarely have names of their own: their rows read as in the workspace lists, and the
+// rows of another table keep their names.
+TEST_F(ObjectChoice, ActionRowsReadAsTheWorkspaceListsShowThem) {
+    auto actions = std::make_unique<TXMLElement>();
+    actions->name = "Actions";
+    TXMLElement& structure = actions->AddChild("SceneAction", nullptr);
+    structure.SetString("filter", "\\eScenes\\VSceneActions\\eActions");
+    structure.AddChild("labels", nullptr).AddChild("OnClick", nullptr).SetInt("value", 0);
+    ActionsDocument().push_back(std::move(actions));
+    SetLanguageText("OnClick", "On click");
+    action.SetInt(XmlId::ActionExecutionType, 0, 0);
+    action.SetName(TUtf8String(""));
+    const TQelObjRef mine = game.CreateObject(TableId::Actions, hall, XmlId::SceneActions, false);
+    mine.SetInt(XmlId::ActionExecutionType, 5, 0);
+    mine.SetName(TUtf8String("Mine"));
+    AddRule("\\eActionParts(VActionPartCommand=23)",
+            {"\\eScenes\\VSceneActions\\eActions", "\\eScenes\\VSceneObjects\\eObjects"});
+    bool ready = false;
+    DlgChooseQelObjAdv* dialog = Open(part, ready);
+    ASSERT_TRUE(ready);
+    dialog->SelectOptionAndRestore(0);
+    ASSERT_TRUE(dialog->GetOwnerList()->SelectObject(hall));
+    EXPECT_EQ(Rows(*dialog->GetTargetList()), (std::vector<std::string>{"On click", "Mine"}));
+    dialog->GetOptionGroup()->Select(1);
+    ASSERT_TRUE(dialog->GetOwnerList()->SelectObject(hall));
+    EXPECT_EQ(Rows(*dialog->GetTargetList()), (std::vector<std::string>{"Door", "Key"}));
+    dialog->Close(0);
 }
 
 TEST_F(ObjectChoice, TheCurrentValueChoosesItsOptionAndRow) {

@@ -201,6 +201,35 @@ TEST(TPictureMEM, MirroringReversesEveryRow) {
     EXPECT_EQ(empty.GetPixels(), nullptr);
 }
 
+// Alpha is read from the stored rows, whatever the row order: row 1 of a bottom-up picture is
+// its second stored row, not its second image row.
+TEST(TPictureMEM, AlphaAndDataSizeReadTheStoredRows) {
+    for (const bool bottomUp : {false, true}) {
+        // 2 x 3, alpha of stored pixel (x, y) = 100 + 10 y + x.
+        uint8_t* pixels = new uint8_t[2 * 3 * 4]();
+        for (int32_t i = 0; i < 6; ++i) pixels[i * 4 + 3] = uint8_t(100 + 10 * (i / 2) + i % 2);
+        TPictureMEM picture;
+        picture.AttachPixels(pixels, 2, 3, true, true, bottomUp);
+        const struct {
+            wxPoint at;
+            int alpha;
+        } cases[] = {{{0, 0}, 100}, {{1, 0}, 101}, {{1, 2}, 121}, {{0, 1}, 110},
+                     {{2, 0}, 0},   {{0, 3}, 0},   {{-1, 0}, 0}, {{0, -1}, 0}};
+        for (const auto& c : cases)
+            EXPECT_EQ(picture.GetAlphaAt(c.at), c.alpha) << c.at.x << "," << c.at.y << (bottomUp ? " bottom-up" : "");
+        EXPECT_EQ(picture.GetDataSize(), 2 * 3 * 4);
+    }
+    TPictureMEM opaque;
+    opaque.SetSize(5, 2);
+    ASSERT_TRUE(opaque.AllocatePixels(false));
+    std::memset(opaque.GetPixels(), 0xFF, size_t(opaque.GetDataSize()));
+    EXPECT_EQ(opaque.GetAlphaAt({0, 0}), 0) << "no alpha channel";
+    EXPECT_EQ(opaque.GetDataSize(), 5 * 2 * 3);
+    opaque.FreePixels();
+    EXPECT_EQ(opaque.GetDataSize(), 0);
+    EXPECT_EQ(opaque.GetAlphaAt({0, 0}), 0);
+}
+
 TEST(TPictureMEM, BSplineWeightIsTheCubicKernel) {
     const struct {
         double x, weight;

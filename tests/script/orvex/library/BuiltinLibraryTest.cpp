@@ -86,6 +86,18 @@ TEST(BuiltinLibrary, FieldsBecomePropertiesTypedByTheirValueAndTarget) {
         {"Scene", "Objects", TypeKind::Class, "ObjectList"},
         {"ActionPart", "Command", TypeKind::Enum, "ActionCommand"},
         {"DialogPart", "PartRemoved", TypeKind::Bool, nullptr},
+        {"Scene", "BackgroundMusic", TypeKind::Struct, "path"},
+        {"Scene", "ScrollableArea", TypeKind::Struct, "rect"},
+        {"Scene", "Sprite", TypeKind::Struct, "sprite"},
+        {"Scene", "SavegameAreas", TypeKind::Array, nullptr},
+        {"Animation", "Sprites", TypeKind::Array, nullptr},
+        {"Object", "Polygon", TypeKind::Array, nullptr},
+        {"Game", "Containers", TypeKind::Array, nullptr},
+        {"Animation", "Pauses", TypeKind::Array, nullptr},
+        {"Game", "AdditionalFolders", TypeKind::Array, nullptr},
+        {"Animation", "WalkSteps", TypeKind::Array, nullptr},
+        {"Text", "TextLanguages", TypeKind::Array, nullptr},
+        {"Condition", "ConditionsNegate", TypeKind::Array, nullptr},
     };
     for (const Case& c : cases) {
         const ClassDef* cls = LibraryClass(c.cls);
@@ -96,8 +108,22 @@ TEST(BuiltinLibrary, FieldsBecomePropertiesTypedByTheirValueAndTarget) {
         if (c.typeName) { EXPECT_STREQ(GetSymbolName(property->type.symbol), c.typeName) << c.property; }
         EXPECT_NE(property->nativeSetter, nullptr) << c.property;
     }
-    // Value kinds without a script type yet get no property; their field is still named.
-    EXPECT_EQ(Property(*LibraryClass("Scene"), "ScrollableArea"), nullptr);
+    // A list property is an array of its elements' type, whose class the getters fill.
+    const struct {
+        const char* cls;
+        const char* property;
+        const char* array;
+    } lists[] = {{"Scene", "SavegameAreas", "rect[]"}, {"Animation", "Sprites", "sprite[]"},
+                 {"Object", "Polygon", "point[]"},     {"Game", "Containers", "string[]"},
+                 {"Animation", "Pauses", "int[]"},     {"Game", "AdditionalFolders", "string[]"},
+                 {"Animation", "WalkSteps", "float[]"}, {"Text", "TextLanguages", "text[]"},
+                 {"Condition", "ConditionsNegate", "bool[]"}};
+    for (const auto& c : lists) {
+        const FieldDef* property = Property(*LibraryClass(c.cls), c.property);
+        ASSERT_NE(property, nullptr) << c.property;
+        EXPECT_EQ(property->type.ToString(true) + "", c.array) << c.property;
+        EXPECT_NE(LibraryClass(c.array), nullptr) << c.array;
+    }
     ASSERT_NE(EnumValue("QelField", "SceneScrollableArea"), nullptr);
     EXPECT_EQ(EnumValue("QelField", "SceneScrollableArea")->value, XmlId::SceneScrollableArea);
 }
