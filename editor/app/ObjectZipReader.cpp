@@ -11,6 +11,7 @@
 #include "gui/core/Component.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
+#include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -59,6 +60,9 @@ bool ObjectZipReader::Open(const wxString& zipPath, std::string& reason) {
         zip_error_fini(&code);
         return false;
     }
+    FileStat file;
+    GetFileStat(zipPath, file);
+    archiveBytes = uint64_t(file.size);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
@@ -101,11 +105,18 @@ bool ObjectZipReader::WouldOverwrite(const wxString& folder) const {
 
 bool ObjectZipReader::Extract(const wxString& folder) const {
     bool all = true;
+    // Counted as the bytes come, whatever the members claim: a zip bomb stops at the budget.
+    ZipUnpackBudget budget(archiveBytes);
     for (const Member& file : files) {
         // A member that cannot be read whole leaves the file it would replace as it was.
         const wxString target = TargetPath(folder, file.name);
         CreateParentDirectory(target);
-        const ZipEntryWrite written = WriteZipEntryBeside(archive, file.index, target);
+        const ZipEntryWrite written = WriteZipEntryBeside(archive, file.index, target, &budget);
+        if (budget.Exceeded()) {
+            QEL_LOG(LOG_ERROR, u"The zip unpacks to more than the %llu bytes one archive may; \"%s\" and the rest are not written.",
+                    static_cast<unsigned long long>(budget.Limit()), Utf8ToWxString(file.name));
+            return false;
+        }
         if (written == ZipEntryWrite::NotWhole)
             QEL_LOG(LOG_ERROR, u"The zip member \"%s\" cannot be read.", Utf8ToWxString(file.name));
         all = written == ZipEntryWrite::Written && all;

@@ -1,7 +1,8 @@
 // ObjectZipReader: reads an object zip into the open project: the files are unpacked below
 // the project folder, then the objects of "tmpl.xml" go to a paste callback. An archive that
 // cannot be read, has no template, or holds a member that would land outside the folder
-// (absolute, "..", a link) is refused as a whole.
+// (absolute, "..", a link) is refused as a whole; the unpacking stops where the bytes pass what
+// one archive may unpack to (ZipUnpackBudget).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ public:
 
 private:
     zip* archive = nullptr;
+    uint64_t archiveBytes = 0;
     std::string templateText;
     struct Member {
         uint64_t index;

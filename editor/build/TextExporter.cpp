@@ -4,6 +4,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/StoryOrderTexts.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/build/ExportFileNames.h"
 #include "files/TextValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -166,9 +167,14 @@ int32_t TextExporter::Export(TQuelvarineGame& project, const wxString& path, con
             jobs.push_back(std::move(file));
     }
 
+    // Two characters or scenes of one name must not write one file, the later truncating the
+    // earlier.
+    ExportFileNames names;
     int32_t count = 0;
-    for (const FileJob& job : jobs)
+    for (FileJob& job : jobs) {
+        job.path = names.Claim(job.path);
         count += WriteFile(job);
+    }
     return count;
 }
 

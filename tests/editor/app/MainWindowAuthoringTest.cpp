@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "data/game/TTextRef.h"
@@ -28,6 +30,7 @@
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -932,11 +935,113 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
-// The team file goes out through File's entry and its chooser and comes back through Import
-// team file: the merge dialog shows its overview, Next runs it to the saved master, and Close
-// ends it with the undo history empty and the working folder where it was.
-TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
+// The demo's first character turned to the right, whose standing animation nobody drew: the
+// integrity check from the menu names it among its lines.
+TEST_F(MainWindowAuthoring, TheIntegrityCheckNamesACharacterThatStartsFacingADirectionNobodyDrew) {
     ASSERT_TRUE(Load(MakeDemo()));
+    const TQelObjRef hero = GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstCharacter);
+    std::vector<TQelObjRef> standing;
+    hero.GetLink(XmlId::CharacterCurrentOutfit).GetLinks(XmlId::OutfitStandingAnimations, 1, standing);
+    ASSERT_FALSE(standing.empty());
+    hero.SetInt(XmlId::CharacterDirection, 0, 0);
+    for (const TQelObjRef& animation : standing)
+        if (animation.GetInt(XmlId::AnimationDirection) == 0) animation.SetSpriteList(XmlId::AnimationSprites, {}, 0);
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning(); }));
+    Turns(5);
+    std::string warning = GetLanguageText("#CharacterStartsUnseen%s");
+    warning.replace(warning.find("%s"), 2, hero.GetName().ToStdString());
+    const std::vector<std::string>& lines = dialog->GetLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(warning) != std::string::npos;
+    })) << warning;
+    ClickOn(dialog->ok);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+}
+
+// Clear Missing Files on a project whose picture file went and whose script puts its sound
+// paths together from a folder and a name: the object's page shows the cleared picture at
+// once, the script keeps its code, Ctrl+Z brings the picture back and Ctrl+Y clears it again;
+// a picture dropped on the page afterwards takes the old one's place.
+TEST_F(MainWindowAuthoring, ClearMissingFilesKeepsScriptsAndIsUndoneByCtrlZ) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    ClickRow(scenes->scenes, scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall").GetId()));
+    ClickRow(scenes->objects, 0);
+    Turns(5);
+    QelPathCtrl* picture = scenes->objectPage->GetSprite();
+    const wxString path = picture->GetPath();
+    ASSERT_FALSE(path.empty());
+    const std::string shown = picture->GetPathBox()->GetText();
+    const TQelObjRef sprite = scenes->objects->GetRowObject(0).GetLink(XmlId::ObjectSprite);
+    ASSERT_FALSE(sprite.IsEmpty());
+    const wxPoint place(7, 9);
+    TSprite placed = sprite.GetSprite(XmlId::SpriteSprite);
+    placed.SetPosition(place);
+    sprite.SetSprite(XmlId::SpriteSprite, placed, 0);
+    const std::string file = folder.Os("demo/" + ToOsPath(path));
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::rename(file, file + ".away");
+    std::filesystem::create_directories(folder.Os("demo/sounds"));
+    const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+    const wxString code = u"play('qelpath:sounds/' .. name .. '.ogg')";
+    script.SetString(XmlId::ScriptScript, code, 0);
+    const int32_t history = GetCommandQueue()->Count();
+
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    ClickOn(dialog->clearMissing);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    const std::vector<std::string> lines = dialog->GetLines();
+    const auto reported = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(reported("file missing '" + ToOsPath(path) + "'"));
+    EXPECT_TRUE(reported("file missing 'sounds/'")) << "a piece of a path in code is reported";
+    ClickOn(dialog->ok);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    Turns(5);
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), code);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "") << "the page shows the cleared picture";
+    EXPECT_EQ(GetCommandQueue()->Count(), history + 1);
+
+    PushControlKey(SDLK_z);
+    Turns(5);
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPath(), path);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), shown);
+    PushControlKey(SDLK_y);
+    Turns(5);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "");
+
+    // The file back and dropped on the page: it keeps the place the cleared one had.
+    std::filesystem::rename(file + ".away", file);
+    int32_t x = 0, y = 0;
+    CentreOf(picture->GetPathBox(), x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = frame->GetWindowId();
+    drop.drop.file = SDL_strdup(file.c_str());
+    SDL_PushEvent(&drop);
+    ASSERT_TRUE(TurnsUntil([&] { return !sprite.GetSprite(XmlId::SpriteSprite).GetPath().empty(); }));
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), place);
+}
+
+// The team file goes out through File's entry and its chooser, which says where it wrote it,
+// and comes back through Import team file: the merge dialog shows its overview, Next runs it to
+// a text both sides changed, whose words the grid shows under the field's label with every
+// language on hover; the author keeps the master's words by the row and Keep selected, and
+// Close ends it with the master saved, the undo history empty and the working folder where it
+// was.
+TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeGrid) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
     const std::string workingFolder = std::filesystem::current_path().string();
     const std::string team = folder.Os("team.qed");
     // The chooser runs a loop of its own and reads the typed name queued behind the click.
@@ -955,12 +1060,45 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
         Turns(5);
     };
     chooseWithFile("ExportTeamFile...", team);
-    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
-    Turns(5);
-    // An edit after the split: in the undo history, and the master is saved before the merge.
-    const std::string hall = WxStringToUtf8(GetObjectIdText(Named(TableId::Scenes, u"Hall")));
-    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + hall + "','Great hall')"), nullptr, 0, wxString()));
+    MessageDialog* written = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        return (written = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer())) != nullptr;
+    }));
+    EXPECT_TRUE(std::filesystem::exists(team));
+    EXPECT_EQ(written->GetTitle(), GetLanguageText("#TitleExportTeamFile"));
+    ClickButton(written, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+
+    // A text that both sides change: the member in the team file, the author by a command.
+    std::vector<TQelObjRef> texts;
+    game.GetObjects(TableId::Texts, texts, true);
+    const auto spoken = std::find_if(texts.begin(), texts.end(), [](const TQelObjRef& t) {
+        TTextList entries;
+        t.GetTextList(XmlId::TextTextLanguages, entries);
+        return !entries.empty() && entries.front().text.HasText();
+    });
+    ASSERT_NE(spoken, texts.end());
+    const TQelObjRef text = *spoken;
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    const int32_t language = entries.front().language;
+    const std::string languageName = TQelObjRef(game.GetObject(TObjectId(language, TableId::Languages))).GetName().ToStdString();
+    {
+        TQuelvarineGame member;
+        ASSERT_EQ(LoadGame(member, FromOsPath(team), u"", 2, false, nullptr, nullptr), 1);
+        const TQelObjRef theirs(member.GetObject(text.GetId()));
+        TTextList changed = entries;
+        changed.front().text = TUtf8String("Words of the team");
+        theirs.SetTextList(XmlId::TextTextLanguages, changed, 0);
+        theirs.SetLastModified(member.GetRevision());
+        ASSERT_TRUE(member.Save(FromOsPath(team), nullptr));
+    }
+    const std::string command = "setValue(VTextTextLanguages,{text='Words of the master',sound='',language=" +
+                                std::to_string(language) + "},'" + WxStringToUtf8(GetObjectIdText(text)) +
+                                "',{flags=1,index=0})";
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString(command), nullptr, 0, wxString()));
     ASSERT_GT(GetCommandQueue()->Count(), 0);
+
     chooseWithFile("ImportTeamFile...", team);
     DlgImportTeamFile* dialog = nullptr;
     ASSERT_TRUE(TurnsUntil([&] {
@@ -969,12 +1107,35 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
     }));
     Turns(5);
     ClickOn(dialog->next);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->keepCurrent->IsEnabled(); }));
+    Turns(5);
+    Grid* grid = dialog->grid;
+    ASSERT_EQ(grid->GetRowCount(), 1);
+    EXPECT_EQ(grid->GetCellText(0, 0), GetFieldLabelText(XmlId::TextTextLanguages).ToUtf8());
+    EXPECT_EQ(grid->GetCellText(0, 1), "Words of the master");
+    EXPECT_EQ(grid->GetCellText(0, 2), "Words of the team");
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the team") << "the team's stamp is as new";
+    // The pointer resting on the imported words shows every language's text.
+    const TRectF cell = grid->CellRect(0, 2);
+    int32_t x = int32_t(cell.x + cell.width / 2), y = int32_t(cell.y + cell.height / 2);
+    grid->LocalToGlobal(x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return grid->IsTooltipOpen(); }));
+    EXPECT_NE(grid->GetTooltip().find(languageName + ": Words of the team"), std::string::npos) << grid->GetTooltip();
+    PushClick(x, y);
+    Turns(3);
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int32_t>{0});
+    ClickOn(dialog->keepCurrent);
+    Turns(3);
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the master");
+    ClickOn(dialog->next);
     ASSERT_TRUE(TurnsUntil([&] { return dialog->IsFinished(); }));
     Turns(5);
     EXPECT_EQ(dialog->next->GetLabel(), GetLanguageText("Close"));
     EXPECT_EQ(GetCommandQueue()->Count(), 0);
     ClickOn(dialog->next);
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(TTextRef(text).GetLanguageEntry(language).text.ToStdString(), "Words of the master");
     EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
     Paint();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();

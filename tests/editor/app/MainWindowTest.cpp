@@ -106,6 +106,7 @@
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StatusBar.h"
@@ -1284,10 +1285,16 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     closeMessage();
     EXPECT_EQ(game.GetRevision(), 0);
 
-    const std::string team = folder.Os("Team.qed");
+    // Into a folder that does not exist yet, which the export makes; it says where it wrote.
+    const std::string team = folder.Os("team/Team.qed");
     AnswerFileChooser(team);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->HasModalLayer(); }));
+    auto* done = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetTitle(), GetLanguageText("#TitleExportTeamFile"));
+    closeMessage();
     EXPECT_TRUE(game.IsMasterProject());
     EXPECT_EQ(game.GetRevision(), 1);
     EXPECT_FALSE(game.IsModified());
@@ -1302,7 +1309,8 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     }
 
     // A team copy that cannot be written says so; the master is saved with its new revision.
-    const std::string unwritable = folder.Os("missing/Team.qed");
+    std::ofstream(folder.Os("file")) << "no folder";
+    const std::string unwritable = folder.Os("file/Team.qed");
     AnswerFileChooser(unwritable);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && frame->GetRoot()->HasModalLayer(); }));
@@ -1449,6 +1457,17 @@ TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
     EXPECT_EQ(report(), "");
     ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
     EXPECT_EQ(stored, u"kept");
+    // The translation language chosen last is offered again.
+    frame->ExportTexts(TQelObjRef());
+    TextExportChoice po;
+    po.outputFile = FromOsPath(folder.Os("texts.po"));
+    po.translationLanguage = int32_t(languages.size()) - 1;
+    count = 4;
+    answerExport(true, po);
+    EXPECT_EQ(report(), "4 texts were exported.");
+    frame->ExportTexts(TQelObjRef());
+    EXPECT_EQ(presets.back().translationLanguage, languages.back().GetName().ToWxString());
+    answerExport(false, po);
 
     // Import: only a CSV file ("CSV" in any case) brings the original language.
     const struct {

@@ -265,6 +265,27 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     EXPECT_EQ(files.OpenCount(), 0u);
 }
 
+// A file below 100 MiB (104857600 bytes, not 100 MB) travels whole with the open answer; from
+// that size on the player reads it piece by piece.
+TEST(RemoteFiles, FilesBelow100MiBComeWithTheOpenAnswer) {
+    TempFolder folder;
+    std::ofstream(folder.Os("Game.qed")) << "project";
+    // Sparse files: the sizes cost no disk.
+    for (const uintmax_t size : {104857599u, 104857600u}) {
+        const std::string path = folder.Os(std::to_string(size) + ".bin");
+        std::ofstream{path};
+        std::filesystem::resize_file(path, size);
+    }
+    RemoteFileService files;
+    files.SetProjectFile(folder.Os("Game.qed"));
+    const std::string whole = files.Answer(Code("OPEN"), PathField("104857599.bin")).value();
+    EXPECT_EQ(whole.size(), 12u + 104857599u);
+    EXPECT_EQ(whole.substr(0, 12), "0;104857599;");
+    const std::string header = files.Answer(Code("OPEN"), PathField("104857600.bin")).value();
+    EXPECT_EQ(header.size(), 12u) << "the header alone";
+    EXPECT_EQ(header.substr(0, 12), "1;104857600;");
+}
+
 // The player's link lives in the editor's process here, and so shares its log: an info line
 // the server writes for each message would go back to the server over that link, an echo
 // without end, and a line it began while the player held the link's lock for a file request
