@@ -73,7 +73,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
         } else if (message.code == kFrameProfile) {
             Profiles().AddFrame(message.payload);
         } else if (message.code == kLuaProfile) {
-            Profiles().luaProfileText = message.payload;
+            Profiles().SetLuaProfile(message.payload);
         } else if (message.code == kSessionLog) {
             AddDebugLogMessage(std::move(message.payload));
         } else if (message.code == kStopped && !window) {

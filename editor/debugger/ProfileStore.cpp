@@ -1,6 +1,7 @@
 #include "editor/debugger/ProfileStore.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/DebugPayloadFields.h"
 
@@ -41,9 +42,15 @@ void ProfileStore::DropOldest() {
     dropped += drop;
 }
 
+void ProfileStore::SetLuaProfile(std::string payload) {
+    luaProfileText = std::move(payload);
+    ++luaProfilesOfThisPlayer;
+}
+
 void ProfileStore::ClearFrames() {
     dropped = 0;
     payloadBytes = 0;
+    luaProfilesOfThisPlayer = 0;
     frames.clear();
     labels.clear();
     times.clear();

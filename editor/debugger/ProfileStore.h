@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ struct ProfileStore {
     std::string luaProfileText;
     // The oldest frames let go of since the player connected; frame i of before is i - dropped now.
     uint64_t dropped = 0;
+    // The Lua profiles the connected player sent: it sends the profile so far while it runs.
+    int32_t luaProfilesOfThisPlayer = 0;
 
     void AddFrame(std::string payload);
-    // A new player's frames start from nothing.
+    void SetLuaProfile(std::string payload);
+    // A new player's frames start from nothing, and its first Lua profile is its first.
     void ClearFrames();
 
 private:
