@@ -1,14 +1,16 @@
 // The demo game in the real player at 1280x720 on SDL's offscreen driver (Mesa llvmpipe):
 // launch to the first drawn frame (start-up with both load passes, window, loading screen,
 // scripts, first scene and one run-loop pass), and frames per second in the game's busiest
-// scene (the run loop without its frame cap, the intro video skipped), against a bare SDL2 + GL
-// program that opens the same window and draws one textured quad, and the busiest scene also
-// against a bare program drawing the same pictures (bench/SceneReplay.h). The demo is generated
-// into a temporary folder by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
-// with the developer console open on 1,000 output lines and the statistics overlay on, beside
-// the same frames with both off, and the /proc reads of the overlay's figures alone. And the
-// hall's frames with the inspector open on the Values page of 1,000 values, on the Sounds page
-// over 200 buses, and with every switch of the geometry overlay on, beside the inspector closed.
+// scene and in its garden, whose gardener is a 3D model (the run loop without its frame cap, the
+// intro video skipped), against a bare SDL2 + GL program that opens the same window and draws one
+// textured quad, and each scene also against a bare program drawing the same frame
+// (bench/SceneReplay.h). The demo is generated into a temporary folder by the tree's generator,
+// with its Orvex behaviour and action part; sound goes to SDL's dummy driver. Also the frames of
+// the demo's hall with the developer console open on 1,000 output lines and the statistics
+// overlay on, beside the same frames with both off, and the /proc reads of the overlay's figures
+// alone. And the hall's frames with the inspector open on the Values page of 1,000 values, on the
+// Sounds page over 200 buses, and with every switch of the geometry overlay on, beside the
+// inspector closed.
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/bus/MixBus.h"
@@ -54,7 +57,9 @@ const std::string& DemoGame() {
             setenv(name, pattern.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string command = "python3 '" QEL_DEMO_GENERATOR "' '" + pattern + "/demo' > /dev/null";
+        // With the unit tool the hall runs its Orvex behaviour and action part, as the demo does.
+        const std::string command = "python3 '" QEL_DEMO_GENERATOR "' --orvex-unit-tool '" QEL_UNIT_TOOL "' '" +
+                                    pattern + "/demo' > /dev/null";
         return std::system(command.c_str()) == 0 ? pattern + "/demo/Demo.qed" : std::string();
     }();
     return file;
@@ -106,8 +111,9 @@ void EnterHall(TPlayer& player, int values) {
         value.SetName(TUtf8String(("value" + std::to_string(i)).c_str()));
         value.SetInt(XmlId::ValueInt, i, 2);
     }
-    player.runtime->Control().SetCurrentCharacter(
-        player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    TGameControl& control = player.runtime->Control();
+    control.SetCurrentCharacter(player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    if (control.GetSceneControl().GetCurrentScene() != hall) control.GetSceneControl().ChangeScene(hall);
 }
 
 void PlayerDemoFirstFrame(benchmark::State& state) {
@@ -124,22 +130,31 @@ void PlayerDemoFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Starts the player in the busiest scene, its pictures loaded and built; false when it did not start.
-bool StartInBusiestScene(TPlayer& player, benchmark::State& state) {
+// The demo's garden, where the gardener is drawn as a 3D model: its passes and the copy of their
+// picture into the scene.
+TQelObjRef GardenScene(TQuelvarineGame& game) {
+    TQelObjRef garden;
+    game.FindObjectByName(u"Garden", TableId::Scenes, garden);
+    return garden;
+}
+
+using SceneChoice = TQelObjRef (*)(TQuelvarineGame&);
+
+// Starts the player in the scene chosen, its pictures loaded and built; false when it did not start.
+bool StartInScene(TPlayer& player, benchmark::State& state, SceneChoice choice) {
     if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
     if (!StartPlayer(player)) {
         state.SkipWithError("the player did not start");
         return false;
     }
     SkipIntroVideo(player);
-    const TQelObjRef scene = BusiestScene(*player.game);
+    const TQelObjRef scene = choice(*player.game);
     TGameControl& control = player.runtime->Control();
     const TQelObjRef hero = player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter);
-    // The hero stands in the busiest scene when it is his; else the scene alone is shown.
-    if (hero.GetLink(XmlId::CharacterScene) == scene)
-        control.SetCurrentCharacter(hero, scene);
-    else
-        control.GetSceneControl().ChangeScene(scene);
+    // The hero stands in the scene when it is his; the scene is shown either way (the hero is
+    // already current while the title is shown, and making him current again changes nothing).
+    if (hero.GetLink(XmlId::CharacterScene) == scene) control.SetCurrentCharacter(hero, scene);
+    if (control.GetSceneControl().GetCurrentScene() != scene) control.GetSceneControl().ChangeScene(scene);
     // Pictures preload and the scene builds in the first frames.
     for (int pass = 0; pass < kWarmUpPasses; ++pass)
         player.runtime->Loop().RunPass();
@@ -147,9 +162,9 @@ bool StartInBusiestScene(TPlayer& player, benchmark::State& state) {
     return true;
 }
 
-void PlayerDemoBusiestScene(benchmark::State& state) {
+void PlayerDemoScene(benchmark::State& state, SceneChoice choice) {
     TPlayer player;
-    if (!StartInBusiestScene(player, state)) return;
+    if (!StartInScene(player, state, choice)) return;
     TPlayerLoop& loop = player.runtime->Loop();
     // Both sides wait for the frame's drawing: the offscreen driver's swap does not.
     for (auto _ : state) {
@@ -159,16 +174,15 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     ShutdownPlayer(player);
 }
-BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-// The busiest scene's pictures as a bare program draws them: one frame of the player recorded
-// (textures, quads, blending, render targets, the stretched copy), then drawn with one plain
-// shader in a window of the same size.
-void BareBusiestSceneFrames(benchmark::State& state) {
+// The scene's frame as a bare program draws it: one frame of the player recorded (clears, quads,
+// the model's passes, render targets, copies), then drawn again in a window of the same size
+// (bench/SceneReplay.h).
+void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
     RecordedFrame frame;
     {
         TPlayer player;
-        if (!StartInBusiestScene(player, state)) return;
+        if (!StartInScene(player, state, choice)) return;
         StartRecording();
         player.runtime->Loop().RunPass();
         glFinish();
@@ -192,12 +206,28 @@ void BareBusiestSceneFrames(benchmark::State& state) {
     }
     state.counters["draws"] = double(frame.draws.size());
     state.counters["skipped"] = double(frame.skippedDraws);
+    state.counters["programs"] = double(frame.programs.size());
     state.counters["textures"] = double(frame.textures.size());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     bare.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BareBusiestSceneFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The busiest scene (the most objects and characters) and the garden, each beside its bare frames.
+[[maybe_unused]] const bool kSceneCases = [] {
+    const std::pair<const char*, SceneChoice> scenes[] = {{"Busiest", &BusiestScene}, {"Garden", &GardenScene}};
+    for (const auto& [name, choice] : scenes) {
+        benchmark::RegisterBenchmark(("PlayerDemo" + std::string(name) + "Scene").c_str(), PlayerDemoScene, choice)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(600);
+        benchmark::RegisterBenchmark(("Bare" + std::string(name) + "SceneFrames").c_str(), BareSceneFrames, choice)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(600);
+    }
+    return true;
+}();
 
 // Arg 3: console open on 1,000 lines and the statistics overlay on; 0: both off; 1 and 2: the
 // console alone and the overlay alone.
