@@ -46,6 +46,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kWarmUpPasses = 60;
+// The frames each frame case measures: a steady median, and the default run within a minute.
+constexpr int kMeasuredFrames = 300;
+// The player's frames a bare replay draws in turn.
+constexpr int kRecordedFrames = 30;
 
 // The generated demo game's project file; empty when generation failed.
 const std::string& DemoGame() {
@@ -175,18 +179,21 @@ void PlayerDemoScene(benchmark::State& state, SceneChoice choice) {
     ShutdownPlayer(player);
 }
 
-// The scene's frame as a bare program draws it: one frame of the player recorded (clears, quads,
-// the model's passes, render targets, copies), then drawn again in a window of the same size
-// (bench/SceneReplay.h).
+// The scene's frames as a bare program draws them: a run of the player's frames recorded (clears,
+// quads, the model's passes, uploads, render targets, copies), then drawn again in turn in a window
+// of the same size (bench/SceneReplay.h). The run holds several frames of the hall's video.
 void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
-    RecordedFrame frame;
+    Recording recording;
     {
         TPlayer player;
         if (!StartInScene(player, state, choice)) return;
         StartRecording();
-        player.runtime->Loop().RunPass();
-        glFinish();
-        frame = StopRecording();
+        for (int pass = 0; pass < kRecordedFrames; ++pass) {
+            if (pass > 0) NextRecordedFrame();
+            player.runtime->Loop().RunPass();
+            glFinish();
+        }
+        recording = StopRecording();
         ShutdownPlayer(player);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -194,7 +201,7 @@ void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
         return;
     }
     SceneReplayWindow bare;
-    if (!bare.Open(kWidth, kHeight, frame)) {
+    if (!bare.Open(kWidth, kHeight, recording)) {
         state.SkipWithError("no context or shader");
         return;
     }
@@ -204,10 +211,13 @@ void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
         bare.Frame();
         glFinish();
     }
-    state.counters["draws"] = double(frame.draws.size());
-    state.counters["skipped"] = double(frame.skippedDraws);
-    state.counters["programs"] = double(frame.programs.size());
-    state.counters["textures"] = double(frame.textures.size());
+    size_t draws = 0;
+    for (const RecordedFrame& frame : recording.frames)
+        draws += frame.draws.size();
+    state.counters["draws"] = double(draws) / double(recording.frames.size()); // per frame
+    state.counters["skipped"] = double(recording.skippedDraws);
+    state.counters["programs"] = double(recording.programs.size());
+    state.counters["textures"] = double(recording.textures.size());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     bare.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -220,11 +230,11 @@ void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
         benchmark::RegisterBenchmark(("PlayerDemo" + std::string(name) + "Scene").c_str(), PlayerDemoScene, choice)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(600);
+            ->Iterations(kMeasuredFrames);
         benchmark::RegisterBenchmark(("Bare" + std::string(name) + "SceneFrames").c_str(), BareSceneFrames, choice)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(600);
+            ->Iterations(kMeasuredFrames);
     }
     return true;
 }();
@@ -266,7 +276,7 @@ BENCHMARK(PlayerDemoHallConsole)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(600);
+    ->Iterations(kMeasuredFrames);
 
 // Arg 0: inspector closed; 1: open on the Values page of 1,000 values; 2: open on the Sounds
 // page over one playing container of 200 buses; 3: inspector closed, every overlay switch on.
@@ -322,7 +332,7 @@ BENCHMARK(PlayerDemoHallInspector)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(600);
+    ->Iterations(kMeasuredFrames);
 
 // What the overlay reads from /proc once per frame: processor times and private bytes.
 void OverlayProcReads(benchmark::State& state) {
@@ -370,6 +380,6 @@ void BareFrames(benchmark::State& state) {
     bare.Close();
     SDL_Quit();
 }
-BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
 } // namespace

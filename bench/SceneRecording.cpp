@@ -11,7 +11,8 @@
 
 namespace {
 
-RecordedFrame* recording = nullptr;
+Recording* recording = nullptr;
+RecordedFrame* frame = nullptr; // the frame being recorded
 PFNGLBLITFRAMEBUFFERPROC realBlit = nullptr;
 PFNGLBUFFERDATAPROC realBufferData = nullptr;
 PFNGLBUFFERSUBDATAPROC realBufferSubData = nullptr;
@@ -75,6 +76,7 @@ size_t Snapshot(GLuint buffer) {
     if (known != snapshots.end()) return known->second;
     RecordedBuffer kept;
     kept.streamed = version > 0;
+    kept.frame = recording->frames.size() - 1;
     const GLint previous = Integer(GL_COPY_READ_BUFFER_BINDING);
     glBindBuffer(GL_COPY_READ_BUFFER, buffer);
     GLint size = 0;
@@ -191,7 +193,7 @@ void RecordQuads(GLuint program, GLenum mode, const std::vector<GLuint>& indices
     draw.nearest = Integer(GL_SAMPLER_BINDING) != 0;
     glActiveTexture(GLenum(unit));
     if (draw.texture) recording->textures[draw.texture];
-    draw.firstVertex = recording->vertices.size() / 8;
+    draw.firstVertex = frame->vertices.size() / 8;
     draw.vertexCount = indices.size();
     for (GLuint index : indices) {
         const float x = position.Value(index, 0, 0), y = position.Value(index, 1, 0);
@@ -200,12 +202,12 @@ void RecordQuads(GLuint program, GLenum mode, const std::vector<GLuint>& indices
         const float cy = mvp[1] * x + mvp[5] * y + mvp[9] * z + mvp[13];
         const float cw = mvp[3] * x + mvp[7] * y + mvp[11] * z + mvp[15];
         const float w = cw != 0 ? cw : 1;
-        recording->vertices.insert(recording->vertices.end(),
+        frame->vertices.insert(frame->vertices.end(),
                                    {cx / w, cy / w, uv.Value(index, 0, 0), uv.Value(index, 1, 0),
                                     color.Value(index, 0, 1) * tint[0], color.Value(index, 1, 1) * tint[1],
                                     color.Value(index, 2, 1) * tint[2], color.Value(index, 3, 1) * tint[3]});
     }
-    recording->draws.push_back(draw);
+    frame->draws.push_back(draw);
 }
 
 // ---- the draws of other programs: with their own shaders ----
@@ -402,7 +404,7 @@ void RecordProgramDraw(GLuint program, RecordedDraw draw) {
     }
     RecordInputs(recording->programs[program], draw);
     if (draw.indexed) draw.indexBuffer = Snapshot(GLuint(Integer(GL_ELEMENT_ARRAY_BUFFER_BINDING)));
-    recording->draws.push_back(std::move(draw));
+    frame->draws.push_back(std::move(draw));
 }
 
 void GLAPIENTRY RecordingBlit(GLint x0, GLint y0, GLint x1, GLint y1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,
@@ -416,7 +418,7 @@ void GLAPIENTRY RecordingBlit(GLint x0, GLint y0, GLint x1, GLint y1, GLint dx0,
     std::copy(to, to + 4, copy.to);
     copy.mask = mask;
     copy.filter = filter;
-    recording->draws.push_back(copy);
+    frame->draws.push_back(copy);
     realBlit(x0, y0, x1, y1, dx0, dy0, dx1, dy1, mask, filter);
 }
 
@@ -438,17 +440,18 @@ void GLAPIENTRY RecordingBufferSubData(GLenum target, GLintptr offset, GLsizeipt
 }
 
 // The colour and depth textures of every framebuffer the frame drew into or copied from.
-void RecordFramebuffers(RecordedFrame& frame) {
+void RecordFramebuffers(Recording& recorded) {
     std::set<GLuint> used;
-    for (const RecordedDraw& draw : frame.draws) {
-        used.insert(draw.state.framebuffer);
-        if (draw.kind == RecordedDraw::Copy) used.insert(draw.readFramebuffer);
-    }
+    for (const RecordedFrame& each : recorded.frames)
+        for (const RecordedDraw& draw : each.draws) {
+            used.insert(draw.state.framebuffer);
+            if (draw.kind == RecordedDraw::Copy) used.insert(draw.readFramebuffer);
+        }
     used.erase(0);
     const GLint previous = Integer(GL_READ_FRAMEBUFFER_BINDING);
     for (GLuint name : used) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, name);
-        RecordedFramebuffer& kept = frame.framebuffers[name];
+        RecordedFramebuffer& kept = recorded.framebuffers[name];
         auto textureAt = [](GLenum attachment) {
             GLint type = 0, object = 0;
             glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment,
@@ -462,19 +465,19 @@ void RecordFramebuffers(RecordedFrame& frame) {
         const GLuint stencil = textureAt(GL_STENCIL_ATTACHMENT);
         if (kept.depth && stencil == kept.depth) kept.depthAttachment = GL_DEPTH_STENCIL_ATTACHMENT;
         for (GLuint texture : {kept.colour, kept.depth})
-            if (texture) frame.textures[texture].renderTarget = true;
+            if (texture) recorded.textures[texture].renderTarget = true;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
 }
 
 // Sizes, formats and sampling of every texture the frame used, and the pictures of those it did
 // not draw into.
-void RecordTextures(RecordedFrame& frame) {
+void RecordTextures(Recording& recorded) {
     const GLint unit = Integer(GL_ACTIVE_TEXTURE);
     glActiveTexture(GL_TEXTURE0);
     const GLint previous2D = Integer(GL_TEXTURE_BINDING_2D);
     const GLint previousMultisample = Integer(GL_TEXTURE_BINDING_2D_MULTISAMPLE);
-    for (auto& [name, texture] : frame.textures) {
+    for (auto& [name, texture] : recorded.textures) {
         // A texture binds to the one target it was made for: a multisampled colour or depth
         // attachment refuses the plain one.
         while (glGetError() != GL_NO_ERROR) {
@@ -600,7 +603,7 @@ void RecordUpload(bool whole, GLint internalFormat, GLint x, GLint y, GLsizei wi
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     upload.pixels.assign(bytes, bytes + row * size_t(height));
     recording->textures[upload.texture];
-    recording->draws.push_back(std::move(upload));
+    frame->draws.push_back(std::move(upload));
 }
 
 extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
@@ -633,13 +636,14 @@ extern "C" void glClear(GLbitfield mask) {
         clear.mask = mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.clearColor);
         glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clear.clearDepth);
-        recording->draws.push_back(clear);
+        frame->draws.push_back(clear);
     }
     RealClear()(mask);
 }
 
 void StartRecording() {
-    recording = new RecordedFrame;
+    recording = new Recording;
+    frame = &recording->frames.emplace_back();
     writes.clear();
     snapshots.clear();
     realBlit = __glewBlitFramebuffer;
@@ -650,14 +654,19 @@ void StartRecording() {
     __glewBufferSubData = RecordingBufferSubData;
 }
 
-RecordedFrame StopRecording() {
+void NextRecordedFrame() {
+    frame = &recording->frames.emplace_back();
+}
+
+Recording StopRecording() {
     __glewBlitFramebuffer = realBlit;
     __glewBufferData = realBufferData;
     __glewBufferSubData = realBufferSubData;
-    RecordedFrame frame = std::move(*recording);
+    Recording recorded = std::move(*recording);
     delete recording;
     recording = nullptr;
-    RecordFramebuffers(frame);
-    RecordTextures(frame);
-    return frame;
+    frame = nullptr;
+    RecordFramebuffers(recorded);
+    RecordTextures(recorded);
+    return recorded;
 }

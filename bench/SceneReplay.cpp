@@ -1,4 +1,4 @@
-// SceneReplayWindow: a recorded frame drawn again by a program of its own (SceneReplay.h).
+// SceneReplayWindow: recorded frames drawn again by a program of its own (SceneReplay.h).
 #include "bench/SceneReplay.h"
 
 #include "bench/BareGLWindow.h"
@@ -143,8 +143,8 @@ void SetUniform(GLint location, const RecordedUniform& uniform) {
 
 } // namespace
 
-bool SceneReplayWindow::Open(int width, int height, const RecordedFrame& recorded) {
-    frame = &recorded;
+bool SceneReplayWindow::Open(int width, int height, const Recording& recorded) {
+    recording = &recorded;
     if (!OpenBareGLContext(width, height, window, context)) return false;
     for (size_t kind = 0; kind < std::size(quadPrograms); ++kind) {
         quadPrograms[kind] = Link({{GL_VERTEX_SHADER, kVertexShader}, {GL_FRAGMENT_SHADER, kFragmentShaders[kind]}},
@@ -174,15 +174,16 @@ bool SceneReplayWindow::Open(int width, int height, const RecordedFrame& recorde
     }
     // The frame's clears cover what its last frame drew: each target starts wholly cleared, as
     // the player's did when it was made.
-    for (const RecordedDraw& draw : recorded.draws) {
-        if (draw.kind != RecordedDraw::Clear || !draw.state.framebuffer) continue;
-        RecordedState whole = draw.state;
-        whole.scissor = false;
-        Apply(whole);
-        glClearColor(draw.clearColor[0], draw.clearColor[1], draw.clearColor[2], draw.clearColor[3]);
-        glClearDepth(draw.clearDepth);
-        glClear(draw.mask);
-    }
+    for (const RecordedFrame& each : recorded.frames)
+        for (const RecordedDraw& draw : each.draws) {
+            if (draw.kind != RecordedDraw::Clear || !draw.state.framebuffer) continue;
+            RecordedState whole = draw.state;
+            whole.scissor = false;
+            Apply(whole);
+            glClearColor(draw.clearColor[0], draw.clearColor[1], draw.clearColor[2], draw.clearColor[3]);
+            glClearDepth(draw.clearDepth);
+            glClear(draw.mask);
+        }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Buffers the frame did not write are the model's meshes: given to GL once, as a bare
     // program keeps them.
@@ -194,20 +195,21 @@ bool SceneReplayWindow::Open(int width, int height, const RecordedFrame& recorde
                      GL_STATIC_DRAW);
         buffers.push_back(own);
     }
-    for (const RecordedDraw& draw : recorded.draws) {
-        std::vector<GLint>& locations = uniformLocations.emplace_back();
-        if (draw.kind != RecordedDraw::Program) continue;
-        for (const RecordedUniform& uniform : draw.uniforms)
-            locations.push_back(glGetUniformLocation(programs[draw.program], uniform.name.c_str()));
-        for (const RecordedSampling& sampling : draw.samplings) {
-            if (!sampling.minFilter || samplers.count({sampling.minFilter, sampling.magFilter})) continue;
-            GLuint sampler = 0;
-            glGenSamplers(1, &sampler);
-            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, sampling.minFilter);
-            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, sampling.magFilter);
-            samplers[{sampling.minFilter, sampling.magFilter}] = sampler;
+    for (const RecordedFrame& each : recorded.frames)
+        for (const RecordedDraw& draw : each.draws) {
+            if (draw.kind != RecordedDraw::Program) continue;
+            std::vector<GLint>& locations = uniformLocations[&draw];
+            for (const RecordedUniform& uniform : draw.uniforms)
+                locations.push_back(glGetUniformLocation(programs[draw.program], uniform.name.c_str()));
+            for (const RecordedSampling& sampling : draw.samplings) {
+                if (!sampling.minFilter || samplers.count({sampling.minFilter, sampling.magFilter})) continue;
+                GLuint sampler = 0;
+                glGenSamplers(1, &sampler);
+                glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, sampling.minFilter);
+                glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, sampling.magFilter);
+                samplers[{sampling.minFilter, sampling.magFilter}] = sampler;
+            }
         }
-    }
     glGenSamplers(1, &nearestSampler);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -278,7 +280,7 @@ void SceneReplayWindow::DrawProgram(const RecordedDraw& draw) {
             glVertexAttribPointer(at, input.size, input.type, input.normalized, input.stride, offset);
         glEnableVertexAttribArray(at);
     }
-    const std::vector<GLint>& locations = uniformLocations[size_t(&draw - frame->draws.data())];
+    const std::vector<GLint>& locations = uniformLocations[&draw];
     for (size_t i = 0; i < draw.uniforms.size(); ++i)
         SetUniform(locations[i], draw.uniforms[i]);
     for (const RecordedSampling& sampling : draw.samplings) {
@@ -296,18 +298,21 @@ void SceneReplayWindow::DrawProgram(const RecordedDraw& draw) {
 }
 
 void SceneReplayWindow::Frame() {
-    // The quads' vertices and the buffers the frame wrote are given again every frame, as a
+    const size_t shown = next;
+    const RecordedFrame& frame = recording->frames[shown];
+    next = (next + 1) % recording->frames.size();
+    // The quads' vertices and the buffers the frames wrote are given again every frame, as a
     // program that builds its frame each time gives them; the player uploads its own each frame too.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame->vertices.size() * sizeof(float)), frame->vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.vertices.size() * sizeof(float)), frame.vertices.data(),
                  GL_STREAM_DRAW);
-    for (size_t i = 0; i < frame->buffers.size(); ++i) {
-        if (!frame->buffers[i].streamed) continue;
+    for (size_t i = 0; i < recording->buffers.size(); ++i) {
+        if (!recording->buffers[i].streamed || recording->buffers[i].frame != shown) continue;
         glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame->buffers[i].bytes.size()), frame->buffers[i].bytes.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(recording->buffers[i].bytes.size()),
+                     recording->buffers[i].bytes.data(), GL_STREAM_DRAW);
     }
-    for (const RecordedDraw& draw : frame->draws) {
+    for (const RecordedDraw& draw : frame.draws) {
         if (draw.kind != RecordedDraw::Upload) Apply(draw.state);
         switch (draw.kind) {
         case RecordedDraw::Quads:

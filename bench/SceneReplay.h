@@ -1,11 +1,12 @@
-// SceneReplay: the bare program a player frame is measured against. While recording, every clear,
-// draw, framebuffer copy and texture upload the process makes is taken down with the GL state it
-// ran under. A draw of a 2D program (a "position" input, one picture at most) keeps its vertices
+// SceneReplay: the bare program a player's frames are measured against. While recording, frame by
+// frame, every clear, draw, framebuffer copy and texture upload the process makes is taken down
+// with the GL state it ran under. A draw of a 2D program (a "position" input, one picture at most) keeps its vertices
 // already through the shader's "mvp_mat" and its "color" (and a glyph shader's "borderColor")
 // and the texture on unit 0; a draw of any other program (a 3D model's passes, a video frame's
 // colour conversion) keeps the program's shader texts, its uniform values, its vertex inputs and
 // the textures it samples. The pictures of the textures that are not drawn into are read back.
-// SceneReplayWindow then draws the frame in a window of its own as a bare program would: the 2D
+// SceneReplayWindow then draws the frames in turn in a window of its own as a bare program would
+// (a video's frame, which not every one of the player's frames shows, in as many of them): the 2D
 // quads with small plain shaders, given to GL again every frame; the other draws with their own
 // shaders over buffers uploaded once, save those the frame wrote; the same uploads of pixels,
 // clears, render targets and copies, with nothing of the engine in between.
@@ -44,7 +45,7 @@ struct RecordedInput {
     bool normalized = false, integer = false;
     GLsizei stride = 0;
     size_t offset = 0;
-    size_t buffer = 0; // into RecordedFrame::buffers
+    size_t buffer = 0; // into Recording::buffers
     float constant[4] = {0, 0, 0, 1};
 };
 
@@ -77,7 +78,7 @@ struct RecordedDraw {
     // Program: the program's draw, of indices from an element buffer or of vertices from first.
     GLuint program = 0;
     bool indexed = false;
-    size_t indexBuffer = 0; // into RecordedFrame::buffers
+    size_t indexBuffer = 0; // into Recording::buffers
     GLenum indexType = GL_UNSIGNED_INT;
     size_t indexOffset = 0;
     GLint first = 0;
@@ -116,6 +117,7 @@ struct RecordedTexture {
 struct RecordedBuffer {
     std::vector<uint8_t> bytes;
     bool streamed = false;
+    size_t frame = 0; // of the first draw that read them
 };
 
 struct RecordedProgram {
@@ -131,6 +133,10 @@ struct RecordedFramebuffer {
 struct RecordedFrame {
     std::vector<RecordedDraw> draws;
     std::vector<float> vertices;
+};
+
+struct Recording {
+    std::vector<RecordedFrame> frames;
     std::vector<RecordedBuffer> buffers;
     std::map<GLuint, RecordedTexture> textures;
     std::map<GLuint, RecordedProgram> programs;
@@ -145,14 +151,16 @@ struct PixelFormat {
 };
 PixelFormat PixelFormatOf(GLint internalFormat);
 
-// Starts taking down draws; StopRecording ends it and reads back what the draws used.
+// Starts taking down draws into a first frame, and NextRecordedFrame into the next; StopRecording
+// ends it and reads back what the draws used.
 void StartRecording();
-RecordedFrame StopRecording();
+void NextRecordedFrame();
+Recording StopRecording();
 
 struct SceneReplayWindow {
     // False when no window, context or shader could be made.
-    bool Open(int width, int height, const RecordedFrame& frame);
-    // Draws the recorded frame and swaps.
+    bool Open(int width, int height, const Recording& recording);
+    // Draws the next recorded frame, the first after the last, and swaps.
     void Frame();
     void Close();
 
@@ -162,7 +170,8 @@ private:
     void DrawProgram(const RecordedDraw& draw);
     GLuint Framebuffer(GLuint recorded) const;
 
-    const RecordedFrame* frame = nullptr;
+    const Recording* recording = nullptr;
+    size_t next = 0; // the frame drawn next
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     enum QuadKind { kColourQuads, kPictureQuads, kGlyphQuads };
@@ -173,7 +182,7 @@ private:
     std::map<GLuint, GLuint> textures;     // recorded name -> own texture
     std::map<GLuint, GLuint> framebuffers; // recorded name -> own framebuffer
     std::map<GLuint, GLuint> programs;     // recorded name -> own program
-    std::vector<GLuint> buffers;           // as RecordedFrame::buffers
-    std::vector<std::vector<GLint>> uniformLocations; // per draw, per recorded uniform
+    std::vector<GLuint> buffers;           // as Recording::buffers
+    std::map<const RecordedDraw*, std::vector<GLint>> uniformLocations; // per program draw
     std::map<std::pair<GLint, GLint>, GLuint> samplers; // by filters
 };
