@@ -1,6 +1,7 @@
 // The Linux export, the player package copied with the build's files into one zip, beside
-// "zip -r -6" of the same files (the package unpacked next to the build's files): the demo's
-// build, and the build files of a synthetic 500 MB game (50 containers of 10 MB, half of each
+// "zip -r -6" of the same files (the package unpacked next to the build's files): the whole
+// command-line build of the demo as a process, the demo's export in this process, and the build
+// files of a synthetic 500 MB game (50 containers of 10 MB, half of each
 // random, half repeating, as packed pictures and sounds are). Each export reports the peak
 // resident memory it added and the package's size: the package is held in memory at most once.
 #include <benchmark/benchmark.h>
@@ -133,6 +134,16 @@ void ZipCommand(benchmark::State& state, const ExportFolder& target) {
     }
 }
 
+// What the user waits for: the whole command-line build of the demo for Linux, the editor's
+// start, the project's load, the build and the export, as one process without a display.
+void BM_CommandLineExportDemo(benchmark::State& state) {
+    const Exports& exports = Folders();
+    const std::string command = "cd '" + exports.root + "' && env -u DISPLAY XDG_CONFIG_HOME='" + exports.root +
+                                "/user' XDG_DATA_HOME='" + exports.root + "/user' '" QEL_EDITOR
+                                "' demo/project/Demo.qed -b -p Linux -t cli/Demo.qel > cli.log 2>&1";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the command-line build failed");
+}
 void BM_ExportDemo(benchmark::State& state) {
     Export(state, Folders().demo);
 }
@@ -148,6 +159,7 @@ void BM_ZipCommandLarge(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_CommandLineExportDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ExportDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ZipCommandDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
