@@ -2,7 +2,8 @@
 // project with a container of three blocks, two of them joined; the workspace chosen by its
 // button shows the container's blocks on the canvas; a drag on a header moves the block (one
 // undoable write), a wheel step zooms about the pointer, a middle drag pans, and a band over
-// empty canvas selects the blocks it touches, each seen in the window's pixels.
+// empty canvas selects the blocks it touches, each seen in the window's pixels; a constructor's
+// block and its dialog read in words, not in the compiler's stored names.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,8 @@
 #include "data/game/TQuelvarineGame.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
+#include "editor/blocks/dialogs/FunctionDialogBox.h"
+#include "gui/editorwidgets/ComboBox.h"
 #include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -21,11 +24,13 @@
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/BlocksWorkspace.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/TextBox.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -123,6 +128,17 @@ protected:
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
+    // The blocks workspace chosen by its button, with the container chosen in its list; null
+    // when either does not show.
+    BlocksWorkspace* OpenContainer(const TQelObjRef& container) {
+        ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
+        if (!TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; })) return nullptr;
+        auto* view = dynamic_cast<BlocksWorkspace*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+        if (!view || !view->containers->GetList()->SelectObject(container)) return nullptr;
+        Turns(10);
+        return view;
+    }
     // The pixel of the window at a point, as red, green and blue.
     std::array<uint8_t, 3> Pixel(const std::vector<uint8_t>& rgb, wxPoint at) const {
         const size_t i = (size_t(at.y) * size_t(windowWidth) + size_t(at.x)) * 3;
@@ -142,13 +158,8 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     Link(a, b);
     ASSERT_TRUE(Turns(10));
 
-    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
-    auto* view = dynamic_cast<BlocksWorkspace*>(
-        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    BlocksWorkspace* view = OpenContainer(container);
     ASSERT_TRUE(view);
-    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
-    ASSERT_TRUE(Turns(10));
     BlocksCanvas& canvas = view->control->Canvas();
     ASSERT_TRUE(canvas.IsVisible());
     ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
@@ -191,6 +202,47 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     EXPECT_FALSE(canvas.Graph().Find(b)->selected);
 }
 
+// A double click on a constructor's header opens its dialog: the kind reads "Constructor" in the
+// language file's words, and so do the name box and the block's own title, while the block keeps
+// the name the compiler needs.
+TEST_F(BlocksByInput, AConstructorsBlockAndDialogReadInWords) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    const TQelObjRef made = NewBlock(container, BlockMethod, "FuncPtr<Door,Door>", ".ctor", {80, 80});
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    const BlockEditor* block = canvas.Graph().Find(made);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->title, GetLanguageText("BlockConstructor"));
+
+    const wxPoint header = OnScreen(canvas, {80 + 60, 80 + 12});
+    PushMouse(SDL_MOUSEMOTION, header.x, header.y);
+    Turns(2);
+    PushClick(header.x, header.y);
+    PushClick(header.x, header.y);
+    FunctionDialogBox* dialog = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        BaseContainer* root = frame->GetRoot();
+        for (size_t i = 0; i < root->GetLayerCount() && !dialog; ++i)
+            dialog = dynamic_cast<FunctionDialogBox*>(root->GetLayer(i));
+        return dialog && dialog->IsVisible();
+    }));
+    Turns(3);
+    ComboBox& kind = *dialog->KindBox();
+    ASSERT_EQ(kind.GetSelection(), FunctionDialogBox::kConstructor);
+    EXPECT_EQ(kind.GetItem(kind.GetSelection()).text, GetLanguageText("BlockConstructor"));
+    EXPECT_EQ(kind.GetItem(FunctionDialogBox::kStaticConstructor).text, GetLanguageText("BlockStaticConstructor"));
+    ASSERT_TRUE(dialog->NameBox());
+    EXPECT_EQ(dialog->NameBox()->GetText(), GetLanguageText("BlockConstructor"));
+    EXPECT_EQ(dialog->Name(), ".ctor") << "the compiler's name stays";
+    Turns(30);
+    KeepScreenshot("constructor-dialog");
+}
+
 // A container with source shows its code and, merely looked at, stays as stored (no unit
 // written, no "*" in the title). Ctrl+F in the code pane shows the search box at the pane's
 // top-right corner and gives it the focus; Escape there hides it again.
@@ -202,13 +254,8 @@ TEST_F(BlocksByInput, ACodeContainerIsShownUnchangedAndCtrlFInItsPaneOpensTheSea
     container.SetString(XmlId::BlockContainerSource, wxString(u"class Walk {}\nclass Walker {}\n"), 0);
     game->SetModified(false);
     ASSERT_TRUE(Turns(10));
-    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
-    auto* view = dynamic_cast<BlocksWorkspace*>(
-        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    BlocksWorkspace* view = OpenContainer(container);
     ASSERT_TRUE(view);
-    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
-    ASSERT_TRUE(Turns(10));
     QelScriptCtrl& code = view->control->CodePane();
     ASSERT_TRUE(code.IsVisible());
     EXPECT_EQ(code.GetText(), "class Walk {}\nclass Walker {}\n");

@@ -27,6 +27,7 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/GuiFont.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
@@ -58,6 +59,7 @@ protected:
     void TearDown() override {
         soundengine::DeleteContainerVoices();
         soundengine::ClearMixerRegistry();
+        ClearLanguageTexts();
         DemoWindowTest::TearDown();
     }
     std::string Stored() const { return music.GetUtf8String(XmlId::AudioBusSettings).ToStdString(); }
@@ -208,6 +210,7 @@ TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack
 }
 
 TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     QelObjTreeCtrl* tree = view->busses->GetTree();
     // Its row shown (the containers opened), the music bus chosen; then the click.
     ASSERT_TRUE(tree->SelectObject(sound));
@@ -219,7 +222,8 @@ TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
     // The title says what the file is in all the width that the file's controls leave it: it
     // reaches the file label, which stands at the right with the path beside it.
     Label& title = *view->page->title;
-    EXPECT_NE(title.GetText().find(" Channels "), std::string::npos) << title.GetText();
+    EXPECT_NE(title.GetText().find(" / "), std::string::npos) << title.GetText();
+    EXPECT_NE(title.GetText().find(" Hz"), std::string::npos) << title.GetText();
     const TRectF file = view->page->fileLabel->GetRect();
     EXPECT_GE(title.GetRect().x + title.GetRect().width, file.x - 1) << title.GetText();
     EXPECT_GE(view->page->path->GetRect().x, file.x + file.width - 1);
