@@ -218,10 +218,7 @@ void TMainFrame::SaveAs(Completion done) {
     if (!ShowFileDialog(spec)) return;
     const wxString path = Utf8ToWxString(spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
-        if (saved) {
-            RememberRecentFile(AbsolutePathOf(path));
-            UpdateNumberedCopy();
-        }
+        if (saved) RememberSavedCopy(AbsolutePathOf(path));
         if (done) done(saved);
     });
 }
@@ -234,12 +231,16 @@ void TMainFrame::SaveNumberedCopy(Completion done) {
     }
     const wxString path = numberedCopyPath;
     SaveToPath(path, [this, path, done](bool saved) {
-        if (saved) {
-            RememberRecentFile(path);
-            UpdateNumberedCopy();
-        }
+        if (saved) RememberSavedCopy(path);
         if (done) done(saved);
     });
+}
+
+void TMainFrame::RememberSavedCopy(const wxString& path) {
+    RememberRecentFile(path);
+    UpdateNumberedCopy();
+    // The home page lists the recent files as they were when it was built.
+    if (CurrentWorkspaceId() == kHomeWorkspaceId) EnterWorkspace(kHomeWorkspaceId);
 }
 
 void TMainFrame::UpdateNumberedCopy() {
@@ -264,7 +265,8 @@ void TMainFrame::CanClose(Completion done) {
     question->ShowModal(GetRoot(), [this, question, done](int32_t) {
         switch (question->GetChosenOption()) {
         case 0:
-            SaveAs(done);
+            // A project with a file is saved to it; only a new one asks where to.
+            Save(done);
             break;
         case 1:
             if (done) done(true);

@@ -103,6 +103,7 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -176,6 +177,16 @@ protected:
     }
 
     uint32_t WindowId() const { return frame->GetWindowId(); }
+    // A press and a release of Escape, queued for whatever loop takes them first.
+    void PushEscape() {
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event escape{};
+            escape.type = type;
+            escape.key.windowID = WindowId();
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&escape);
+        }
+    }
     void PushCloseRequest() {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -923,13 +934,7 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacter
 TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
     InstallModalFramePainter(*graphics);
     frame->lastPaint = 0;
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event escape{};
-        escape.type = type;
-        escape.key.windowID = WindowId();
-        escape.key.keysym.sym = SDLK_ESCAPE;
-        SDL_PushEvent(&escape);
-    }
+    PushEscape();
     FileDialogSpec spec;
     spec.filter = "Projects|*.qed";
     spec.path = "kept";
@@ -1516,6 +1521,12 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(saved)));
     EXPECT_NE(frame->GetTitleText().find("Copy.qed"), std::string::npos) << frame->GetTitleText();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    // The home page behind the menu lists the copy first among the recent files.
+    const auto* recent = dynamic_cast<Label*>(FindShown(frame->GetRoot(), [](Component* c) {
+        return dynamic_cast<Label*>(c) && c->GetName() == "lru";
+    }));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetText(), "Copy.qed");
 
     TQelObjRef hall;
     ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
@@ -1531,6 +1542,42 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
     Screenshot();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// A modified project with a file of its own, about to be replaced by a click on the home page's
+// recent file: "Yes" in the question saves it to its file, without a chooser (an Escape queued
+// behind the click would cancel one), and the other project opens.
+TEST_F(MainWindow, YesToTheUnsavedChangesQuestionSavesToTheProjectsOwnFile) {
+    const BuildDialogCommands commands;
+    const std::string demo = MakeDemo();
+    std::filesystem::copy_file(demo, folder.Os("demo/Other.qed"));
+    ASSERT_TRUE(Load(folder.Os("demo/Other.qed")));
+    ASSERT_TRUE(Load(demo));
+    Turns(5);
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    const std::string id = WxStringToUtf8(GetObjectIdText(hall));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + id + "','Great hall')"), nullptr, 0, wxString()));
+    ASSERT_TRUE(GetEditorGame()->IsModified());
+    Turns(3);
+    Component* other = FindShown(frame->GetRoot(), [](Component* c) {
+        return c->GetName() == "lru" && static_cast<Label*>(c)->GetText() == "Other.qed";
+    });
+    ASSERT_NE(other, nullptr);
+    PushClickOn(other);
+    OptionDialog* question = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] { return (question = dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer())); }));
+    Turns(3);
+    const auto* yes = dynamic_cast<Button*>(FindShown(question, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("#ButtonYes");
+    }));
+    ASSERT_NE(yes, nullptr);
+    PushClickOn(const_cast<Button*>(yes));
+    PushEscape();
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetProjectFilePath().EndsWith(u"Other.qed") && !frame->IsLoadingOrSaving(); }));
+    EXPECT_NE(ReadBytes(demo).find("Great hall"), std::string::npos) << "the rename is in the project's own file";
+    SetModalFrame(nullptr);
 }
 
 // The Help menu's entries hand their address to the desktop's opener, here a stand-in on the
@@ -1573,9 +1620,6 @@ TEST_F(MainWindow, TheHelpEntriesOpenTheGuideTheWebSiteAndTheForum) {
         ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(opened); }));
         EXPECT_EQ(ReadBytes(opened), "1|" + entry.expected + "|");
         EXPECT_FALSE(frame->GetMenuOverlay()->IsVisible());
-        // A click on the window's empty middle takes the focus from the closed menu.
-        PushClick(kWidth / 2, kHeight - 40);
-        Turns(3);
     }
     setenv("PATH", savedPath.c_str(), 1);
 }
