@@ -4,7 +4,9 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/controls/UndoCoalescing.h"
 #include "editor/objects/CommandStringBuilders.h"
+#include "editor/objects/QelControl.h"
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/particles/ParticleSettingsText.h"
@@ -64,13 +66,18 @@ void ParticleEditorState::Load(const TQelObjRef& shown, const std::optional<std:
     link->SetObject(container);
 }
 
-void ParticleEditorState::WriteSettings() {
+void ParticleEditorState::WriteSettings(const void* typedBy) {
+    const bool continuing = typedBy && typedBy == typingField && CurrentUndoCommand() == typedWrite;
+    typingField = typedBy;
+    typedWrite = nullptr;
     if (container.IsEmpty() || !system) return;
     const wxString text = Utf8CStringToWxString(LiveText().c_str());
     // A control that reports its value again changes nothing: no undo step.
     if (text == container.GetString(XmlId::ParticleContainerSettings)) return;
     writing = true;
     ExecSetValueString(container, XmlId::ParticleContainerSettings, text, 0, wxString());
+    if (continuing) CoalesceSetValues(CurrentUndoCommand());
+    if (typedBy) typedWrite = CurrentUndoCommand();
     FlushLinkNotifications();
     writing = false;
 }

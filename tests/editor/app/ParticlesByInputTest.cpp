@@ -1,7 +1,7 @@
 // The particle editor in the editor's main window, by input alone: the demo's particle container
 // chosen in the particle workspace, the emission count's point dragged up on its curve, and the
 // preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
-// the view shows it again.
+// the view shows it again. A number typed key by key into a field is one undo step.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -20,6 +20,8 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/Spinner.h"
 #include "gui/widgets/TabButton.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -69,6 +71,32 @@ protected:
         event.key.keysym.mod = mod;
         SDL_PushEvent(&event);
     }
+    // The demo's fire chosen in the particle workspace's list, its emission tab in front.
+    void ShowTheFiresEmission() {
+        ASSERT_TRUE(Load(MakeDemo()));
+        ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Fire", TableId::ParticleContainers, fire));
+        ASSERT_TRUE(Turns(10));
+        ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(TableId::ParticleContainers)));
+        ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == TableId::ParticleContainers; }));
+        Turns(3);
+        auto* list = Find<QelObjListCtrl>();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->GetRowObject(0), fire);
+        const auto [rowX, rowY] = Global(list, 40, list->GetRowOffset(0) + list->GetRowHeight() / 2);
+        PushClick(rowX, rowY);
+        Turns(5);
+        const std::string emission = GetLanguageText("#ParticleEmission");
+        auto* tab = Find<TabButton>([&](TabButton& b) { return b.GetLabel() == emission; });
+        ASSERT_TRUE(tab);
+        ClickOn(tab);
+    }
+    void ControlZ() {
+        PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
+        PushKey(SDLK_z, true, KMOD_LCTRL);
+        PushKey(SDLK_z, false, KMOD_LCTRL);
+        PushKey(SDLK_LCTRL, false, 0);
+        Turns(5);
+    }
     template <class Shown> Shown* Find(const std::function<bool(Shown&)>& test = [](Shown&) { return true; }) {
         return static_cast<Shown*>(FindShown(frame->GetRoot(), [&](Component* c) {
             auto* shown = dynamic_cast<Shown*>(c);
@@ -89,28 +117,13 @@ protected:
             }
         return white;
     }
+
+    TQelObjRef fire;
 };
 
 TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStoredTextBack) {
-    ASSERT_TRUE(Load(MakeDemo()));
-    TQelObjRef fire;
-    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Fire", TableId::ParticleContainers, fire));
+    ASSERT_NO_FATAL_FAILURE(ShowTheFiresEmission());
     const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
-    ASSERT_TRUE(Turns(10));
-
-    ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(TableId::ParticleContainers)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == TableId::ParticleContainers; }));
-    Turns(3);
-    auto* list = Find<QelObjListCtrl>();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->GetRowObject(0), fire);
-    const auto [rowX, rowY] = Global(list, 40, list->GetRowOffset(0) + list->GetRowHeight() / 2);
-    PushClick(rowX, rowY);
-    Turns(5);
-    const std::string emission = GetLanguageText("#ParticleEmission");
-    auto* tab = Find<TabButton>([&](TabButton& b) { return b.GetLabel() == emission; });
-    ASSERT_TRUE(tab);
-    ClickOn(tab);
     auto* count = Find<FloatCurveEditor>();
     auto* canvas = Find<TToolBox>();
     ASSERT_TRUE(count && count->curve && canvas);
@@ -138,16 +151,51 @@ TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStor
     const int32_t after = WhitePixelsAtTheFire(*canvas);
     EXPECT_GT(after, 10 * before + 500) << before << " " << after;
 
-    PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
-    PushKey(SDLK_z, true, KMOD_LCTRL);
-    PushKey(SDLK_z, false, KMOD_LCTRL);
-    PushKey(SDLK_LCTRL, false, 0);
-    Turns(5);
+    ControlZ();
     EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored);
     // The view reloaded the container: its curve is the stored one again.
     count = Find<FloatCurveEditor>();
     ASSERT_TRUE(count && count->curve);
     EXPECT_EQ(count->curve->values, (std::vector<float>{3}));
+}
+
+// The most particles at once, typed as 400 key by key: the stored text changes with every key,
+// and one Ctrl+Z brings it back as it was before the first.
+TEST_F(ParticlesByInput, ANumberTypedIntoAFieldIsOneUndoStep) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheFiresEmission());
+    const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
+    auto* caption = Find<Label>([](Label& l) { return l.GetText() == GetLanguageText("#ParticleMaximumCount"); });
+    ASSERT_TRUE(caption);
+    const std::vector<Component*>& siblings = caption->GetParent()->GetChildren();
+    const auto at = std::find(siblings.begin(), siblings.end(), caption);
+    ASSERT_TRUE(at != siblings.end() && at + 1 != siblings.end());
+    auto* field = dynamic_cast<Spinner*>(*(at + 1));
+    ASSERT_TRUE(field);
+
+    ClickOn(field);
+    PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
+    PushKey(SDLK_a, true, KMOD_LCTRL);
+    PushKey(SDLK_a, false, KMOD_LCTRL);
+    PushKey(SDLK_LCTRL, false, 0);
+    Turns(2);
+    wxString last = stored;
+    for (const char* key : {"4", "0", "0"}) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.windowID = frame->GetWindowId();
+        text.text.text[0] = key[0];
+        SDL_PushEvent(&text);
+        Turns(2);
+        EXPECT_NE(fire.GetString(XmlId::ParticleContainerSettings), last) << "the key " << key << " wrote";
+        last = fire.GetString(XmlId::ParticleContainerSettings);
+    }
+    PushKey(SDLK_RETURN, true, 0);
+    PushKey(SDLK_RETURN, false, 0);
+    Turns(2);
+    EXPECT_EQ(field->GetText(), "400");
+    ClickOn(Find<QelObjListCtrl>());
+    ControlZ();
+    EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored) << "one undo takes the whole number back";
 }
 
 } // namespace
