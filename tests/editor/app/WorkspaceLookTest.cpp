@@ -1,9 +1,12 @@
 // What an author sees of the workspaces in the editor's main window, worked by input alone:
 // the scene properties' overlay leaves the screen with its workspace; the scripts' toolbar
 // explains its check box and shows its style button's picture; a tooltip opens over a pointer
-// that rests still; the audio mixer names buses, effects and presets in an author's words.
+// that rests still; the audio mixer names buses, effects and presets in an author's words; a
+// picture chosen from outside the project is copied in when the author agrees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,11 @@
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/OptionDialog.h"
+#include "gui/widgets/TextBox.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/SceneToolSelection.h"
@@ -174,6 +180,54 @@ TEST_F(WorkspaceLook, TheMixerNamesBusesEffectsAndPresetsInWords) {
     ASSERT_TRUE(input->TurnsUntil([&] { return view->GetPageState().selectedBus == bell; }));
     EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell");
     KeepScreenshot("mixer-words");
+}
+
+// The scene's picture taken from a folder outside the project: the window
+// asks whether to copy it in, and Yes copies it into the project's "graphics" folder, where the
+// scene then takes it from; a second copy of that name gets a name of its own.
+TEST_F(WorkspaceLook, APictureFromOutsideTheProjectIsCopiedInWhenTheAuthorAgrees) {
+    std::filesystem::create_directories(folder.Os("outside"));
+    const std::string picture = folder.Os("outside/sunset.png");
+    std::filesystem::copy_file(std::string(QEL_SOURCE_DIR) + "/template/room.png", picture);
+    std::filesystem::create_directories(folder.Os("demo/graphics"));
+    std::filesystem::copy_file(picture, folder.Os("demo/graphics/sunset.png"));
+    auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_TRUE(view);
+    TQelObjRef scene;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, scene));
+    input->ClickRow(*view->scenes, view->scenes->FindRow(scene.GetId()));
+    input->ClickOn(*view->settingsPicture);
+    ASSERT_TRUE(input->TurnsUntil([&] { return view->scenePropertiesOverlay->IsVisible(); }));
+    input->Turns(3);
+    auto* path = dynamic_cast<QelPathCtrl*>(FindShown(view->scenePropertiesOverlay, [](Component* c) {
+        auto* control = dynamic_cast<QelPathCtrl*>(c);
+        return control && control->GetFileKind() == QelPathCtrl::kPicture;
+    }));
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->GetObject(), scene);
+    // Dropped from a file manager onto the picture's field, as a chosen file is taken.
+    input->Move(EditorInput::CentreOf(*path->GetPathBox()));
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = frame->GetWindowId();
+    drop.drop.file = SDL_strdup(picture.c_str());
+    SDL_PushEvent(&drop);
+    OptionDialog* question = nullptr;
+    ASSERT_TRUE(input->TurnsUntil([&] { return (question = dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer())); }));
+    input->Turns(30);
+    KeepScreenshot("copy-into-project");
+    auto* yes = dynamic_cast<Button*>(FindShown(question, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("#ButtonYes");
+    }));
+    ASSERT_TRUE(yes);
+    input->ClickOn(*yes);
+    ASSERT_TRUE(input->TurnsUntil([&] { return path->GetPathBox()->GetText() == "sunset (2).png"; }))
+        << path->GetPathBox()->GetText();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/graphics/sunset (2).png")));
+    std::string stored = scene.GetSprite(XmlId::SceneSprite).GetPathRef().ToStdString();
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    EXPECT_EQ(stored, "graphics\\sunset (2).png") << "the scene shows the copy";
 }
 
 } // namespace
