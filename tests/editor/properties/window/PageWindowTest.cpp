@@ -29,6 +29,7 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/dialogs/DlgLoadSequence.h"
 #include "editor/dialogs/DlgWaypointsTool.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/EditorSettings.h"
@@ -438,6 +439,27 @@ TEST_F(PageWindow, ABoxFixtureShowsItsNumbersAndATypedOneIsOneUndoStep) {
     EXPECT_EQ(fixture.GetString(XmlId::ComponentData), stored) << "one undo takes the whole number back";
     Run();
     EXPECT_EQ(numbers[2]->GetText(), "16");
+}
+
+// The sequence question names the first and the last picture with the word between them set
+// apart, as a sentence reads: "walk-0.png to walk-3.png", not "walk-0.pngtowalk-3.png".
+TEST_F(PageWindow, TheSequenceQuestionSetsItsNamesApart) {
+    const EnglishTexts english;
+    auto* dialog = new DlgLoadSequence;
+    dialog->SetFiles({u"hero\\hero-walk-right-0.png", u"hero\\hero-walk-right-3.png"});
+    dialog->ShowModalDefaultSize(root.get(), nullptr);
+    for (int i = 0; i < 30; ++i)
+        Run();
+    Label* parts[3] = {dialog->GetFirstLabel(), dialog->GetToLabel(), dialog->GetLastLabel()};
+    EXPECT_EQ(parts[1]->GetText(), GetLanguageText("to"));
+    for (int i = 0; i < 2; ++i) {
+        const TRectF left = parts[i]->GetRect(), right = parts[i + 1]->GetRect();
+        ASSERT_GT(left.width, 0);
+        ASSERT_EQ(parts[i]->GetParent(), parts[i + 1]->GetParent());
+        EXPECT_GE(right.x - (left.x + left.width), 4) << parts[i]->GetText() << " runs into " << parts[i + 1]->GetText();
+    }
+    dialog->Close(0);
+    Run();
 }
 
 } // namespace
