@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/MessageLog.h"
+#include "platform/TDebuggerLink.h"
 
 namespace {
 
@@ -227,6 +228,12 @@ void DebugServer::Run() {
     DebugMessageQueue taken;
     std::vector<DebugMessage> fileRequests;
     const auto logMessage = [](uint32_t code, std::string_view payload) {
+        // A profile comes with every profiled frame: at the info level its payload filled the
+        // log by a quarter of a megabyte a minute.
+        if (code == TDebuggerLink::Code("PFFR") || code == TDebuggerLink::Code("PFLU")) {
+            QEL_LOG(LOG_DEBUG, u"%s (%zu bytes)", Utf8ToWxString(CodeLetters(code)), payload.size());
+            return;
+        }
         QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(code)), Utf8ToWxString(std::string(payload)));
     };
     while (!quit) {
