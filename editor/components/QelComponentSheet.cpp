@@ -443,6 +443,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
     if (setting.type == kSettingText) {
         // The text itself is edited by the text control's own commands.
         auto* text = new QelLangTextCtrl(false);
+        // One row: Enter is no line break in it.
+        text->GetTextBox()->SetSingleLine();
         text->SetTextObject(links[index]);
         links[index] = text->GetTextObject();
         // Shows the stored text, as a control bound to a field reads its value.

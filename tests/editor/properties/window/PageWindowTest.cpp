@@ -85,6 +85,15 @@ namespace {
 
 constexpr float kListWidth = 180;
 
+// Depth first, the first component of the kind below the container.
+template <class Kind> Kind* FirstOfKind(Component* from) {
+    if (auto* found = dynamic_cast<Kind*>(from)) return found;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Kind* found = FirstOfKind<Kind>(child)) return found;
+    return nullptr;
+}
+
 // The pages as a person reads them: with the English texts, not their keys; the texts loaded
 // before come back afterwards.
 struct EnglishTexts {
@@ -439,6 +448,32 @@ TEST_F(PageWindow, ABoxFixtureShowsItsNumbersAndATypedOneIsOneUndoStep) {
     EXPECT_EQ(fixture.GetString(XmlId::ComponentData), stored) << "one undo takes the whole number back";
     Run();
     EXPECT_EQ(numbers[2]->GetText(), "16");
+}
+
+// A text component's text is one row: Enter typed in it makes no line break.
+TEST_F(PageWindow, ATextComponentsRowTakesNoLineBreak) {
+    auto* page = Place(new QelComponentControl(XmlId::ObjectComponents, "ObjectBehaviour", nullptr,
+                                               [](const TQelObjRef&) {}, true),
+                       {kListWidth, 0, 500, float(kRootHeight)});
+    const TQelObjRef object = Example(TableId::Objects);
+    page->SetObject(object);
+    constexpr int32_t kText = 1;
+    ASSERT_TRUE(page->CreateInternalComponent(object, kText).IsSet());
+    Run();
+    Run();
+    ASSERT_EQ(page->GetList()->GetPanels().size(), 1u);
+    auto* row = FirstOfKind<QelLangTextCtrl>(page->GetList()->GetPanels()[0]);
+    ASSERT_TRUE(row);
+    TextBox& box = *row->GetTextBox();
+    ClickOn(box);
+    PushText("Hi");
+    Run();
+    PushTap(SDLK_RETURN);
+    Run();
+    PushText("there");
+    Run();
+    EXPECT_EQ(box.GetText().find('\n'), std::string::npos) << box.GetText();
+    EXPECT_EQ(box.GetText(), "Hithere");
 }
 
 // The sequence question names the first and the last picture with the word between them set
