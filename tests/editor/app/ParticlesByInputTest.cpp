@@ -1,10 +1,14 @@
 // The particle editor in the editor's main window, by input alone: the demo's particle container
 // chosen in the particle workspace, the emission count's point dragged up on its curve, and the
 // preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
-// the view shows it again. A number typed key by key into a field is one undo step.
+// the view shows it again. A number typed key by key into a field is one undo step. A new
+// container starts with a picture, so that its particles are seen.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -16,6 +20,8 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/particles/CurveEditorScale.h"
 #include "editor/particles/FloatCurveEditor.h"
+#include "editor/workspaces/WorkspaceLists.h"
+#include "editor/controls/QelObjectList.h"
 #include "graphics/particles/ParticleCurve.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
@@ -196,6 +202,31 @@ TEST_F(ParticlesByInput, ANumberTypedIntoAFieldIsOneUndoStep) {
     ClickOn(Find<QelObjListCtrl>());
     ControlZ();
     EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored) << "one undo takes the whole number back";
+}
+
+// A container made by the list's add button names the editor's soft dot as its picture, which
+// the project's graphics folder now holds.
+TEST_F(ParticlesByInput, ANewContainerStartsWithAPictureOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheFiresEmission());
+    auto* list = Find<QelObjListCtrl>();
+    ASSERT_TRUE(list);
+    std::vector<TQelObjRef> before;
+    GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameParticleContainerLinks, before);
+    QelObjectList& panel = *ListPanel(list);
+    ClickOn(panel.GetToolbar()->GetButtonBitmap(panel.GetAddButton()));
+    PushKey(SDLK_ESCAPE, true, 0);
+    PushKey(SDLK_ESCAPE, false, 0);
+    TQelObjRef made;
+    ASSERT_TRUE(TurnsUntil([&] {
+        std::vector<TQelObjRef> now;
+        GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameParticleContainerLinks, now);
+        for (const TQelObjRef& container : now)
+            if (std::find(before.begin(), before.end(), container) == before.end()) made = container;
+        return made.IsSet() && !made.GetString(XmlId::ParticleContainerSettings).empty();
+    }));
+    const std::string settings = made.GetString(XmlId::ParticleContainerSettings).ToUtf8();
+    EXPECT_NE(settings.find("qelpath:graphics/particle.png"), std::string::npos) << settings;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/graphics/particle.png")));
 }
 
 } // namespace
