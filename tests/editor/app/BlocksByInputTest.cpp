@@ -33,6 +33,7 @@
 #include "gui/widgets/TextBox.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "tests/editor/app/MainWindowFixture.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -241,6 +242,28 @@ TEST_F(BlocksByInput, AConstructorsBlockAndDialogReadInWords) {
     EXPECT_EQ(dialog->Name(), ".ctor") << "the compiler's name stays";
     Turns(30);
     KeepScreenshot("constructor-dialog");
+}
+
+// A comment block's words are no type: the container's load, each time the workspace shows it,
+// logs no parse of them.
+TEST_F(BlocksByInput, ACommentsWordsAreNotReadAsATypeAtALoad) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    const char* words = "Remember: the door sticks (oil it first)";
+    NewBlock(container, BlockComment, words, words, {80, 80});
+    ASSERT_TRUE(Turns(10));
+    const LogRecorder log(LOG_INFO);
+    for (int shown = 0; shown < 2; ++shown) {
+        BlocksWorkspace* view = OpenContainer(container);
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->control->Canvas().Graph().blocks.size(), 1u);
+        ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(-2)));
+        ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == -2; }));
+    }
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("mismatched"), std::string::npos) << line;
 }
 
 // A container with source shows its code and, merely looked at, stays as stored (no unit
