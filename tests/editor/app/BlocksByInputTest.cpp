@@ -244,6 +244,35 @@ TEST_F(BlocksByInput, AConstructorsBlockAndDialogReadInWords) {
     KeepScreenshot("constructor-dialog");
 }
 
+// A quick chord lets Ctrl go before the letter: Ctrl+C then Ctrl+V typed that way copy the
+// chosen block and paste its copy.
+TEST_F(BlocksByInput, AQuickCopyAndPasteChordCopiesTheBlock) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    ASSERT_EQ(canvas.Graph().blocks.size(), 1u);
+    const wxPoint header = OnScreen(canvas, {60 + 100, 80 + 10});
+    PushMouse(SDL_MOUSEMOTION, header.x, header.y);
+    Turns(2);
+    PushClick(header.x, header.y);
+    Turns(3);
+    ASSERT_EQ(canvas.Graph().Selected().size(), 1u);
+    for (SDL_Keycode letter : {SDLK_c, SDLK_v}) {
+        PushKey(SDLK_LCTRL, true);
+        PushKey(letter, true);
+        PushKey(SDLK_LCTRL, false);
+        PushKey(letter, false);
+        ASSERT_TRUE(Turns(5));
+    }
+    ASSERT_TRUE(TurnsUntil([&] { return canvas.Graph().blocks.size() == 2; })) << "the chord pasted no copy";
+}
+
 // A comment block's words are no type: the container's load, each time the workspace shows it,
 // logs no parse of them.
 TEST_F(BlocksByInput, ACommentsWordsAreNotReadAsATypeAtALoad) {
