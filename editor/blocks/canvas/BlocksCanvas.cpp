@@ -152,6 +152,12 @@ bool BlocksCanvas::HandleEvent(Event* event) {
         break;
     case kEventDoubleClick:
         mousePoint = at;
+        // On empty canvas a second click soon after the first is a click of its own: the one
+        // after the click that closed the chooser opens it again.
+        if (!block) {
+            event->type = kEventLeftUp;
+            return HandleEvent(event);
+        }
         DoubleClick(block);
         break;
     case kEventRightUp:

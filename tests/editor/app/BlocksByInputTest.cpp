@@ -13,6 +13,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/blocks/BlockSelectOverlay.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/blocks/dialogs/FunctionDialogBox.h"
@@ -271,6 +272,48 @@ TEST_F(BlocksByInput, AQuickCopyAndPasteChordCopiesTheBlock) {
         ASSERT_TRUE(Turns(5));
     }
     ASSERT_TRUE(TurnsUntil([&] { return canvas.Graph().blocks.size() == 2; })) << "the chord pasted no copy";
+}
+
+// The chooser that a click on empty canvas opened, closed by a click beside it: that click opens
+// nothing, and the next one at the same place, soon after, opens the chooser again.
+TEST_F(BlocksByInput, TheClickAfterTheOneThatClosedTheChooserOpensItAgain) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    const auto chooser = [&] {
+        BaseContainer* root = frame->GetRoot();
+        for (size_t i = 0; i < root->GetLayerCount(); ++i)
+            if (dynamic_cast<BlockSelectOverlay*>(root->GetLayer(i))) return true;
+        return false;
+    };
+    const auto clickEmpty = [&](wxPoint at) {
+        const wxPoint shown = OnScreen(canvas, at);
+        PushMouse(SDL_MOUSEMOTION, shown.x, shown.y);
+        Turns(2);
+        PushClick(shown.x, shown.y);
+        Turns(3);
+    };
+    clickEmpty({100, 100});
+    ASSERT_TRUE(TurnsUntil(chooser)) << "the first click opens the chooser";
+    // Right of the chooser, which opens at the click.
+    const wxPoint beside{int32_t(canvas.GetRect().width) - 60, int32_t(canvas.GetRect().height) - 60};
+    clickEmpty(beside);
+    ASSERT_TRUE(TurnsUntil([&] { return !chooser(); })) << "a click beside the chooser closes it";
+    clickEmpty(beside);
+    EXPECT_TRUE(TurnsUntil(chooser)) << "the click after the one that closed the chooser was swallowed";
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    EXPECT_TRUE(TurnsUntil([&] { return !chooser(); }));
+    // The closed chooser goes once its closing has been drawn.
+    for (int i = 0; i < 60; ++i) {
+        Turns(1);
+        SDL_Delay(10);
+    }
 }
 
 // A comment block's words are no type: the container's load, each time the workspace shows it,
