@@ -917,6 +917,47 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacter
     // The project file keeps only the start, from which the game places the character.
     EXPECT_EQ(player.GetLink(XmlId::CharacterStartScene), start);
     EXPECT_EQ(player.GetPoint(XmlId::CharacterStartPos), wxPoint(640, 620));
+    // What a first game needs to be played: a floor to walk on, a character whose every
+    // direction has its walking steps and its standing picture in the project, and a thing to
+    // click that makes the character speak.
+    const TQelObjRef floor = start.GetLink(XmlId::SceneCurrentWaySystem);
+    ASSERT_TRUE(floor.IsSet() && !floor.IsEmpty());
+    TPointList border;
+    floor.GetPointList(XmlId::WaySystemBorder, border);
+    EXPECT_EQ(border.size(), 4u);
+    const TQelObjRef outfit = player.GetLink(XmlId::CharacterCurrentOutfit);
+    for (const auto& [field, frames] : {std::pair{XmlId::OutfitWalkAnimations, size_t(4)},
+                                        std::pair{XmlId::OutfitStandingAnimations, size_t(1)}}) {
+        std::vector<TQelObjRef> directions;
+        outfit.GetLinks(field, 0, directions);
+        ASSERT_EQ(directions.size(), 4u);
+        for (const TQelObjRef& direction : directions) {
+            TSpriteList sprites;
+            direction.GetSpriteList(XmlId::AnimationSprites, sprites);
+            ASSERT_EQ(sprites.size(), frames) << direction.GetName().ToStdString();
+            for (const TSprite& sprite : sprites) {
+                std::string file = sprite.GetPathRef().ToStdString();
+                std::replace(file.begin(), file.end(), '\\', '/');
+                EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/" + file))) << file;
+            }
+        }
+    }
+    TQelObjRef lamp;
+    ASSERT_TRUE(start.FindLinkedObjectByName(u"Lamp", XmlId::SceneObjects, lamp));
+    TPointList outline;
+    lamp.GetPointList(XmlId::ObjectPolygon, outline);
+    EXPECT_EQ(outline.size(), 4u) << "the lamp can be clicked";
+    std::vector<TQelObjRef> actions, parts;
+    lamp.GetLinks(XmlId::ObjectActions, 0, actions);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].GetInt(XmlId::ActionExecutionType), 7) << "a left click";
+    actions[0].GetLinks(XmlId::ActionActionParts, 0, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].GetLink(XmlId::ActionPartAltLink), player);
+    TTextList said;
+    parts[0].GetLink(XmlId::ActionPartLink).GetTextList(XmlId::TextTextLanguages, said);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_FALSE(said[0].text.ToStdString().empty());
 
     // A template folder without pictures makes no graphics folder; a script that fails is
     // logged and the project is kept as far as it came.
