@@ -102,12 +102,7 @@ protected:
         component(0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
         component(3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
         component(100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
-        SetDefaultRules(project);
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
-        std::filesystem::current_path(cwd);
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
+        ASSERT_NO_FATAL_FAILURE(SaveAuthored(project, projectFile));
     }
 };
 
@@ -115,18 +110,9 @@ TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWritt
     const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
     Author(projectFile);
     if (HasFatalFailure()) return;
-    {
-        TQuelvarineGame project;
-        ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
-        RecordingTarget target;
-        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
-    }
     TPlayer player;
-    int exitCode = 0;
-    const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
-    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
-    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
-    KeepDriversLoaded();
+    ASSERT_NO_FATAL_FAILURE(BuildAndStartPlayer(projectFile, player));
+    const std::string log = PlayerLog();
     [&] {
         TGameControl& control = player.runtime->Control();
         for (int32_t i = 0; i < 40; ++i) {

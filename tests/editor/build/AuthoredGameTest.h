@@ -6,19 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/FieldHelpers.h"
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
 #include "lua/ObjectPaths.h"
 #include "lua/TScriptValue.h"
 #include "platform/ContainerMode.h"
+#include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
 #include "script/commands/CommandString.h"
 #include "tests/editor/build/BuildTestSupport.h"
+#include "tests/glcontext/GLDriverLeaks.h"
 #include "tests/platform/TempFolder.h"
 
 class AuthoredGameTest : public ::testing::Test {
@@ -70,6 +79,39 @@ protected:
         Run("setValue(VCharacterPosition,{x=60,y=180}," + Ref(hero) + ")");
         Run("setValue(VGameFirstCharacter," + Ref(hero) + "," + Ref(game) + ")");
         return room;
+    }
+
+    // The saved project loaded afresh and built, as the build thread does, and the player
+    // started on the packed game, writing its log to PlayerLog().
+    void BuildAndStartPlayer(const std::string& projectFile, TPlayer& player) {
+        {
+            TQuelvarineGame project;
+            ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
+            RecordingTarget target;
+            ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
+        }
+        int exitCode = 0;
+        const std::string log = PlayerLog(), game = folder.Os("packed/Game.qel");
+        const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
+        ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
+        KeepDriversLoaded();
+    }
+    std::string PlayerLog() const { return folder.Os("player.log"); }
+    // Passes of the player's loop, a few milliseconds apart.
+    static void Passes(TPlayer& player, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(5);
+        }
+    }
+    // The authored project saved with the default build rules, the editor's state let go.
+    static void SaveAuthored(TQuelvarineGame& project, const std::string& projectFile) {
+        SetDefaultRules(project);
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
+        std::filesystem::current_path(cwd);
+        ShutdownEditorCommandSystem();
+        SetEditorGame(nullptr);
     }
 
     TempFolder folder;
