@@ -17,6 +17,7 @@
 #include "audio/engine/AudioDataSource.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
+#include "audio/sound/SoundDevice.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -41,7 +42,9 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/ShownObjectName.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -235,6 +238,15 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
 void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positionMs) {
     AudioVoice* voice = StartBusPreview(state, positionMs);
     if (!voice) return;
+    // Without a device nothing plays the preview on: it stops after its first buffers, and the
+    // page says why, once.
+    EnsureAudioDevice();
+    if (!AudioContextExists() && !state.toldNoSoundDevice) {
+        state.toldNoSoundDevice = true;
+        if (BaseContainer* root = page.GetRoot())
+            (new MessageDialog(GetLanguageText("#MsgNoSoundDevice"), GetLanguageText("#TitleNoSoundDevice"), false))
+                ->ShowModalDefaultSize(root, nullptr);
+    }
     page.waveform->currentVoice = voice;
     ShowLiveValues(*page.liveValues, page.blendTrackArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
     page.Layout();

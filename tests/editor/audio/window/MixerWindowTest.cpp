@@ -32,6 +32,7 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
 #include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
@@ -207,6 +208,33 @@ TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack
 
     PushControlZ();
     EXPECT_EQ(MixerOrder(), before) << "one undo puts it back";
+}
+
+// Without a sound device a preview cannot be heard: the play button's click says so in a
+// message, once, instead of letting the preview stop after its first moment unexplained.
+TEST_F(MixerWindow, PlayWithoutASoundDeviceSaysWhyNothingIsHeard) {
+    // No driver of that name: the device that the first preview asks for cannot be opened.
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(sound));
+    AudioBusPage& page = *view->page;
+    int32_t x = 0, y = 0;
+    Centre(*page.playButton, x, y);
+    const auto message = [&] {
+        for (size_t i = 0; i < root->GetLayerCount(); ++i)
+            if (auto* dialog = dynamic_cast<MessageDialog*>(root->GetLayer(i)))
+                return dialog;
+        return static_cast<MessageDialog*>(nullptr);
+    };
+    PushClick(x, y);
+    Run();
+    MessageDialog* told = message();
+    ASSERT_NE(told, nullptr) << "nothing on the screen says why nothing is heard";
+    told->Close(0);
+    for (int i = 0; i < 40; ++i)
+        Run();
+    PushClick(x, y);
+    Run();
+    EXPECT_EQ(message(), nullptr) << "the page tells it once";
 }
 
 TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
