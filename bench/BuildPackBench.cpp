@@ -1,7 +1,7 @@
 // The game build over a synthetic game of 60 scenes (a wallpaper-sized background and nine
-// small pictures each, 600 PNG pictures) and 150 sounds: packing without conversion beside
-// "zip -r -6" and Python's zipfile with zlib over the same files, and the build with WebP
-// conversion beside cwebp -q 85 run over the pictures one after another.
+// small pictures each, 600 PNG pictures) and 150 sounds: packing without conversion, which stores
+// the files as they are, beside "zip -r -0" and Python's zipfile storing the same files, and the
+// build with WebP conversion beside cwebp -q 85 run over the pictures one after another.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@
 #include "files/TSprite.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -31,18 +32,21 @@ void Shell(const std::string& command) {
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
 }
 
-// The game's project lies beside its cached files; what the cases make goes to a work folder.
+// The game's project and what the cases make lie in a folder of this run's own, the project's
+// pictures and sounds linked from the cached files: the build's own temporary folder beside the
+// project is not shared with another run either.
 struct SyntheticGame {
+    TempFolder temp;
     std::string folder;
     std::string project;
     std::vector<std::string> pictures;
     SyntheticGame() {
         SetLogLevel(LOG_ERROR);
-        folder = (std::filesystem::temp_directory_path() / "qel-buildbench").string();
-        project = BuildPackFilesFolder();
-        std::filesystem::remove_all(folder);
-        std::filesystem::remove_all(project + "/tmp");
-        std::filesystem::create_directories(folder);
+        folder = temp.Os();
+        project = temp.Os("project");
+        std::filesystem::create_directories(project);
+        for (const char* files : {"pictures", "sounds"})
+            std::filesystem::create_directory_symlink(BuildPackFilesFolder() + "/" + files, project + "/" + files);
         TQuelvarineGame game;
         const TQelObjRef gameObject = game.GetGameObject();
         TStringList rules;
@@ -74,10 +78,6 @@ struct SyntheticGame {
             }
         }
         game.Save(Utf8ToWxString(project + "/Bench.qeb"), nullptr);
-    }
-    ~SyntheticGame() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::remove_all(project + "/tmp");
     }
 
     bool Build(bool webp) {
@@ -111,7 +111,7 @@ void BM_ZipCommand(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(Game().folder + "/files.zip");
         state.ResumeTiming();
-        Shell("cd '" + Game().project + "' && zip -q -r -6 '" + Game().folder + "/files.zip' pictures sounds");
+        Shell("cd '" + Game().project + "' && zip -q -r -0 '" + Game().folder + "/files.zip' pictures sounds");
     }
 }
 
@@ -121,7 +121,7 @@ void BM_PythonZipfile(benchmark::State& state) {
         std::filesystem::remove(Game().folder + "/files.zip");
         state.ResumeTiming();
         Shell("cd '" + Game().project + "' && python3 -c \"import os, sys, zipfile\n"
-              "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+              "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
               "    [z.write(os.path.join(d, f)) for t in ('pictures', 'sounds') for d, _, fs in os.walk(t) "
               "for f in fs]\" '" + Game().folder + "/files.zip'");
     }

@@ -11,12 +11,7 @@
 
 CompiledBenchUnit::CompiledBenchUnit(const char* unitSource, const char* unitClass, const char* setUp)
     : source(unitSource), className(unitClass) {
-    RegisterOrvexLibrary();
-    for (const char* text : StandardLibraryUnits()) {
-        std::string packed;
-        if (!DecodePrecompiledText(text, packed)) std::abort();
-        LoadPrecompiledUnit(packed);
-    }
+    LoadLibrary();
     result = ParseSource(source, context);
     if (!context.diagnostics.empty() || !CompilePluginScripts(result, source)) std::abort();
     if (Function(setUp).Run() != 1) std::abort();
@@ -28,4 +23,17 @@ FunctionDef& CompiledBenchUnit::Function(const char* name) {
             for (auto& m : cls->methods)
                 if (std::string(GetSymbolName(m->symbol)) == name) return *m;
     std::abort();
+}
+
+void CompiledBenchUnit::LoadLibrary() {
+    static const bool loaded = [] {
+        RegisterOrvexLibrary();
+        for (const char* text : StandardLibraryUnits()) {
+            std::string packed;
+            if (!DecodePrecompiledText(text, packed)) std::abort();
+            LoadPrecompiledUnit(packed);
+        }
+        return true;
+    }();
+    (void)loaded;
 }

@@ -18,4 +18,8 @@ struct CompiledBenchUnit {
     // Aborts when the unit does not compile or its set-up function does not return 1.
     CompiledBenchUnit(const char* unitSource, const char* unitClass, const char* setUp);
     FunctionDef& Function(const char* name);
+
+    // What a game's load does before its scripts compile: the built-in library registered and the
+    // standard units loaded. Once per process.
+    static void LoadLibrary();
 };

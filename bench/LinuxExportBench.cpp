@@ -1,9 +1,12 @@
 // The Linux export, the player package copied with the build's files into one zip, beside
-// "zip -r -6" of the same files (the package unpacked next to the build's files): the demo's
-// build, and the build files of a synthetic 500 MB game (50 containers of 10 MB, half of each
+// "zip -r -6" of the same files (the package unpacked next to the build's files): the whole
+// command-line build of the demo as a process, the demo's export in this process, and the build
+// files of a synthetic 500 MB game (50 containers of 10 MB, half of each
 // random, half repeating, as packed pictures and sounds are). Each export reports the peak
 // resident memory it added and the package's size: the package is held in memory at most once.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include "editor/build/QelPlatformExporter.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -58,15 +62,16 @@ struct ExportFolder {
     void Unpack(const std::string& package) { Shell("cd '" + folder + "' && unzip -q -o '" + package + "'"); }
 };
 
+// Everything lies in a folder of this run's own: two runs at once keep apart.
 struct Exports {
-    std::string root = (fs::temp_directory_path() / "qel-linuxexportbench").string();
+    TempFolder temp;
+    std::string root = temp.Os();
     std::string package;
     ExportFolder demo;
     ExportFolder large;
 
     Exports() {
         SetLogLevel(LOG_ERROR);
-        fs::remove_all(root);
         // The editor's own folders, not the user's: the package is copied into this platform folder.
         fs::create_directories(root + "/user");
         setenv("XDG_CONFIG_HOME", (root + "/user").c_str(), 1);
@@ -99,7 +104,6 @@ struct Exports {
         }
         large.Unpack(package);
     }
-    ~Exports() { fs::remove_all(root); }
 };
 
 Exports& Folders() {
@@ -108,6 +112,9 @@ Exports& Folders() {
 }
 
 void Export(benchmark::State& state, ExportFolder& target) {
+    // The heap's free memory goes back to the system first: kept resident, it took in the
+    // export's blocks without raising the peak, and the counter read 0.
+    malloc_trim(0);
     const long before = ResetPeakResidentKb();
     for (auto _ : state) {
         LinuxPlaformExporter exporter;
@@ -127,6 +134,16 @@ void ZipCommand(benchmark::State& state, const ExportFolder& target) {
     }
 }
 
+// What the user waits for: the whole command-line build of the demo for Linux, the editor's
+// start, the project's load, the build and the export, as one process without a display.
+void BM_CommandLineExportDemo(benchmark::State& state) {
+    const Exports& exports = Folders();
+    const std::string command = "cd '" + exports.root + "' && env -u DISPLAY XDG_CONFIG_HOME='" + exports.root +
+                                "/user' XDG_DATA_HOME='" + exports.root + "/user' '" QEL_EDITOR
+                                "' demo/project/Demo.qed -b -p Linux -t cli/Demo.qel > cli.log 2>&1";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the command-line build failed");
+}
 void BM_ExportDemo(benchmark::State& state) {
     Export(state, Folders().demo);
 }
@@ -142,6 +159,7 @@ void BM_ZipCommandLarge(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_CommandLineExportDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ExportDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ZipCommandDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,11 +1,15 @@
-// Orvex beside Lua 5.4 and C++ in one run: the compile of a generated 20,000-line unit beside
-// luac5.4 -p of the same program in Lua (the program, started per run), and four container
-// kernels on machine code beside the same work on Lua 5.4 tables (the library the lua5.4
-// program runs on, in this process) and on the C++ standard library at -O2: a List of 1,000,000
-// Adds, the indexed sum of a List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets
-// (spread keys, so that Lua's table hashes them too), and 1,000,000 one-byte string appends
-// (table.concat of the pieces in Lua). Every benchmark is repeated 5 times in random order; the
-// table at the end gives the medians and the ratios.
+// Orvex beside Lua 5.4 and C++ in one run: the compiles of two generated units of about 20,000
+// lines, one of plain integer functions and one written as a game's scripts are (classes,
+// properties, virtual methods, containers, strings, switch, foreach, closures), each beside
+// luac5.4 -p of the same program in Lua (the program, started per run). Each is compiled
+// repeatedly in this process and once in a fresh one (this program started with
+// --compile-once), as a game's load compiles it. Then four container kernels on machine code
+// beside the same work on Lua 5.4 tables (the library the lua5.4 program runs on, in this
+// process) and on the C++ standard library at -O2: a List of 1,000,000 Adds, the indexed sum of a
+// List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets (spread keys, so that Lua's
+// table hashes them too), and 1,000,000 one-byte string appends (table.concat of the pieces in
+// Lua). Every benchmark is repeated 5 times in random order; the table at the end gives the
+// medians and the ratios.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -20,6 +24,8 @@
 #include <vector>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/CompiledBenchUnit.h"
@@ -199,13 +205,60 @@ void RunCpp(benchmark::State& state, int64_t (*kernel)()) {
         benchmark::DoNotOptimize(kernel());
 }
 
-// ---- the compile of the generated unit ----
+// ---- the compiles of the generated units ----
+
+// The plain unit (integer functions) and the game's unit (classes, containers, strings, closures).
+struct GeneratedProgram {
+    const char* name;
+    std::string (*orvex)(int& lines);
+    std::string (*lua)(int& lines);
+};
+
+const GeneratedProgram Programs[] = {{"plain", &GeneratedOrvexUnit, &GeneratedLuaChunk},
+                                     {"game", &GeneratedOrvexGameUnit, &GeneratedLuaGameChunk}};
+
+const GeneratedProgram& ProgramNamed(const std::string& name) {
+    for (const GeneratedProgram& program : Programs)
+        if (name == program.name) return program;
+    std::abort();
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Starts the program without a shell and waits for it; what it prints comes back when asked for.
+std::string RunProgram(std::vector<std::string> words, bool keepOutput) {
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        if (keepOutput) output.append(buffer, static_cast<size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return output;
+}
 
 // Its counters give each stage's milliseconds: the parse (with the syntax tree), the
-// declaration passes, the checks, and code generation with linking.
-void OrvexCompile(benchmark::State& state) {
+// declaration passes, the checks, and code generation with linking. Every compile after the
+// process's first finds the library's generic classes made and its caches warm.
+void OrvexCompile(benchmark::State& state, const GeneratedProgram* program) {
     int lines = 0;
-    const std::string source = GeneratedOrvexUnit(lines);
+    const std::string source = program->orvex(lines);
     Orvex(); // the library is registered, as for a game's scripts
     double parse = 0;
     CompilePhaseTimes phases;
@@ -213,7 +266,7 @@ void OrvexCompile(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         CheckContext context;
         CompileResult unit = ParseSource(source, context);
-        parse += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        parse += Seconds(start);
         if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source, &phases)) std::abort();
         state.PauseTiming();
         UnloadPluginScripts(unit);
@@ -229,9 +282,9 @@ void OrvexCompile(benchmark::State& state) {
 }
 
 // The parse alone: lexer, parser and tree creator, as the compile above starts.
-void OrvexParse(benchmark::State& state) {
+void OrvexParse(benchmark::State& state, const GeneratedProgram* program) {
     int lines = 0;
-    const std::string source = GeneratedOrvexUnit(lines);
+    const std::string source = program->orvex(lines);
     Orvex();
     for (auto _ : state) {
         CheckContext context;
@@ -244,16 +297,54 @@ void OrvexParse(benchmark::State& state) {
     state.counters["lines"] = lines;
 }
 
-void LuacParse(benchmark::State& state) {
+// What --compile-once runs in a fresh process, as a game's load does: the library loaded, then
+// the unit parsed and compiled once. Prints the milliseconds of the library's load, the parse
+// and the compile after it, and leaves without tearing anything down.
+int CompileOnce(const std::string& name) {
+    const auto start = std::chrono::steady_clock::now();
+    CompiledBenchUnit::LoadLibrary();
+    const double library = Seconds(start);
     int lines = 0;
-    const std::string chunk = GeneratedLuaChunk(lines);
-    const std::string path = "/tmp/qel-bench-chunk-" + std::to_string(::getpid()) + ".lua";
-    FILE* out = std::fopen(path.c_str(), "w");
-    std::fwrite(chunk.data(), 1, chunk.size(), out);
-    std::fclose(out);
+    const std::string source = ProgramNamed(name).orvex(lines);
+    const auto parsing = std::chrono::steady_clock::now();
+    CheckContext context;
+    CompileResult unit = ParseSource(source, context);
+    const double parse = Seconds(parsing);
+    const auto compiling = std::chrono::steady_clock::now();
+    if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source)) return 1;
+    std::printf("%g %g %g\n", library * 1000, parse * 1000, Seconds(compiling) * 1000);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The whole process of --compile-once, timed from its start to its end like luac5.4 -p below;
+// the counters are the child's own milliseconds.
+void OrvexFirstCompile(benchmark::State& state, const GeneratedProgram* program) {
+    double library = 0, parse = 0, compile = 0;
+    for (auto _ : state) {
+        const std::string report =
+            RunProgram({"/proc/self/exe", std::string("--compile-once=") + program->name}, true);
+        double l = 0, p = 0, c = 0;
+        if (std::sscanf(report.c_str(), "%lf %lf %lf", &l, &p, &c) != 3) std::abort();
+        library += l, parse += p, compile += c;
+    }
+    const double perRun = 1 / double(state.iterations());
+    state.counters["library_ms"] = library * perRun;
+    state.counters["parse_ms"] = parse * perRun;
+    state.counters["compile_ms"] = compile * perRun;
+}
+
+// luac5.4 -p of the same program in Lua, a fresh process per run.
+void LuacParse(benchmark::State& state, const GeneratedProgram* program) {
+    int lines = 0;
+    const std::string chunk = program->lua(lines);
+    char path[] = "/tmp/qel-bench-chunk-XXXXXX";
+    const int file = ::mkstemp(path);
+    if (file < 0 || ::write(file, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::abort();
+    ::close(file);
     for (auto _ : state)
-        if (std::system(("luac5.4 -p " + path).c_str()) != 0) std::abort();
-    std::remove(path.c_str());
+        RunProgram({"luac5.4", "-p", path}, false);
+    std::remove(path);
     state.counters["lines"] = lines;
 }
 
@@ -268,9 +359,17 @@ const Kernel Kernels[] = {{"ListAdd", &CppListAdd},
                           {"StringAppend", &CppStringAppend}};
 
 void RegisterAll() {
-    benchmark::RegisterBenchmark("Compile/Orvex", OrvexCompile)->Iterations(3)->UseRealTime();
-    benchmark::RegisterBenchmark("Parse/Orvex", OrvexParse)->Iterations(5)->UseRealTime();
-    benchmark::RegisterBenchmark("Compile/luac5.4 -p", LuacParse)->Iterations(20)->UseRealTime();
+    for (const GeneratedProgram& p : Programs) {
+        const std::string prefix = p.name == std::string("game") ? "Game" : "";
+        benchmark::RegisterBenchmark((prefix + "Compile/Orvex").c_str(), OrvexCompile, &p)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "FirstCompile/Orvex").c_str(), OrvexFirstCompile, &p)
+            ->Iterations(3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "Parse/Orvex").c_str(), OrvexParse, &p)->Iterations(5)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "Compile/luac5.4 -p").c_str(), LuacParse, &p)
+            ->Iterations(20)
+            ->UseRealTime();
+    }
     // 0.3 s per kernel and repetition keeps the default run of five repetitions within a minute.
     for (const Kernel& k : Kernels) {
         const std::string name = k.name;
@@ -306,11 +405,14 @@ void PrintTable(const std::map<std::string, double>& ms) {
         const double orvex = at(name + "/Orvex"), lua = at(name + "/Lua 5.4"), cpp = at(name + "/g++ -O2");
         std::printf("%-14s %10.2f %10.2f %10.2f %13.2fx\n", k.name, orvex, lua, cpp, orvex > 0 ? lua / orvex : 0);
     }
-    const double luac = at("Compile/luac5.4 -p");
-    for (const char* phase : {"Compile", "Parse"}) {
-        const double orvex = at(std::string(phase) + "/Orvex");
-        std::printf("%-14s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", phase, orvex, luac, "",
-                    luac > 0 ? orvex / luac : 0);
+    for (const char* prefix : {"", "Game"}) {
+        const double luac = at(std::string(prefix) + "Compile/luac5.4 -p");
+        for (const char* phase : {"Compile", "FirstCompile", "Parse"}) {
+            const std::string name = std::string(prefix) + phase;
+            const double orvex = at(name + "/Orvex");
+            std::printf("%-18s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", name.c_str(), orvex, luac, "",
+                        luac > 0 ? orvex / luac : 0);
+        }
     }
 }
 
@@ -318,6 +420,8 @@ void PrintTable(const std::map<std::string, double>& ms) {
 
 // Five repetitions in random order unless the command line says otherwise.
 int main(int argc, char** argv) {
+    const std::string once = "--compile-once=";
+    if (argc == 2 && std::string(argv[1]).rfind(once, 0) == 0) return CompileOnce(argv[1] + once.size());
     std::vector<char*> args(argv, argv + argc);
     std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"};
     for (std::string& option : defaults)

@@ -1,6 +1,8 @@
 // Loading a project of 100,000 objects from its XML and its binary file, beside what the
 // bare work on the same bytes costs: a RapidXml parse of the XML file, and reading plus
-// inflating the binary file. The ratios show what the readers add on top.
+// inflating the binary file. The ratios show what the readers add on top. Every case is timed by
+// the wall clock: the player's load reads on a second thread, whose time the main thread's
+// processor time leaves out.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -203,11 +205,11 @@ void BM_BareReadAndInflate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-BENCHMARK(BM_BareRapidXmlParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadXmlPlayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadXmlEditor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReadAndInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBinaryPlayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBinaryEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRapidXmlParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadXmlPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadXmlEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareReadAndInflate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBinaryPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBinaryEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "editor/objects/TXMLElement.h"
 #include "editor/objects/TemplateXML.h"
 #include "platform/MessageLog.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ struct SearchProject {
             out << name << "\n" << text << "\n";
         }
     }
-    ~SearchProject() { std::filesystem::remove(dump); }
     TQuelvarineGame game;
-    std::string dump = (std::filesystem::temp_directory_path() / "qel-search-bench.txt").string();
+    TempFolder temp; // of this run's own: two runs at once keep apart
+    std::string dump = temp.Os("texts.txt");
 };
 
 SearchProject& Project() {
@@ -91,11 +92,13 @@ void BM_TextQueryAfterChange(benchmark::State& state) {
     }
     state.counters["hits"] = double(hits);
 }
-BENCHMARK(BM_TextQueryAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextQueryAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GrepOverDumpedTexts(benchmark::State& state) {
     SearchProject& project = Project();
-    const std::string command = "grep -i -F -c -- KRAKEN '" + project.dump + "' > /dev/null";
+    // Not into /dev/null: grep stops at the first match when nothing reads what it prints, and
+    // then read only the start of the texts.
+    const std::string command = "grep -i -F -c -- KRAKEN '" + project.dump + "' > '" + project.temp.Os("count.txt") + "'";
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
 }

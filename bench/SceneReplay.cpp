@@ -361,6 +361,11 @@ bool SceneReplayWindow::Open(int width, int height, const RecordedFrame& recorde
 }
 
 void SceneReplayWindow::Frame() {
+    // The vertices are given again every frame, as a program that builds its frame each time
+    // gives them; the player uploads its own each frame too.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame->vertices.size() * sizeof(float)), frame->vertices.data(),
+                 GL_STREAM_DRAW);
     for (const RecordedDraw& draw : frame->draws) {
         const auto target = framebuffers.find(draw.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, target == framebuffers.end() ? 0 : target->second);

@@ -4,8 +4,8 @@
 // already through the shader's "mvp_mat" and its "color" (and a glyph shader's "borderColor");
 // the pictures of the textures it
 // sampled are read back. SceneReplayWindow then draws the same pictures with one plain shader
-// in a window of its own: the same textures, quads, blending, render targets and the stretched
-// copy into the window, with nothing of the engine in between.
+// in a window of its own: the same textures, quads (given to GL again every frame), blending,
+// render targets and the stretched copy into the window, with nothing of the engine in between.
 #pragma once
 
 #include <GL/glew.h>

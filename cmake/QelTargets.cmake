@@ -68,6 +68,9 @@ function(qel_test_common_flags target)
   if(NOT target STREQUAL qel_test_pch)
     qel_test_pch()
     target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+    # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
+    # relocations, a fifth of a sanitizer program's start, and is a third smaller on disk.
+    target_link_options(${target} PRIVATE -no-pie)
   endif()
   target_compile_options(${target} PRIVATE ${QEL_WARNINGS} -pthread)
   if(QEL_SANITIZE)
@@ -94,7 +97,6 @@ function(qel_demo_window_test name)
   target_compile_definitions(${name} PRIVATE QEL_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins"
     QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QEL_PYTHON="${Python3_EXECUTABLE}" QEL_DEMO_GENERATOR="${PROJECT_SOURCE_DIR}/games/demo/make_project.py")
-  target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qel_gui_gl qel_graphics_gl qel_test_glcontext
                         GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
@@ -119,9 +121,6 @@ function(qel_test library)
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
   qel_test_common_flags(${name})
-  # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
-  # relocations, a fifth of a sanitizer program's start.
-  target_link_options(${name} PRIVATE -no-pie)
   qel_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One CTest test per suite, listed from the program after each link.

@@ -18,6 +18,12 @@ Component* FocusedIn(BaseContainer& root) {
     return focused == &root ? nullptr : focused;
 }
 
+// A text field with the focus takes what is typed, wherever the pointer is: typed into the Lua
+// Execute page, "toggleWindowMode()" is no M for the game's savegame menu.
+bool TakesTyping(const Component* focused) {
+    return dynamic_cast<const TextBox*>(focused) != nullptr;
+}
+
 } // namespace
 
 void TDebugInspector::DeliverToRoot(Event* event) {
@@ -52,13 +58,15 @@ bool TDebugInspector::FilterEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         translator.Translate(event, toRoot);
+        if (TakesTyping(FocusedIn(*root))) return true;
         break;
     case SDL_TEXTINPUT: {
         const wxString units = Utf8ToWxString(event.text.text);
         const char16_t unit = units.empty() ? 0 : units[0];
         Component* focused = FocusedIn(*root);
-        if (dynamic_cast<ListBox*>(focused) || dynamic_cast<TextBox*>(focused)) {
+        if (dynamic_cast<ListBox*>(focused) || TakesTyping(focused)) {
             translator.Translate(event, toRoot);
+            if (TakesTyping(focused)) return true;
         } else {
             for (const auto& [letter, button] : shortcuts)
                 if (char16_t(letter) == unit) {

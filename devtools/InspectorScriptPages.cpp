@@ -25,14 +25,45 @@ namespace {
 int64_t logReadPosition = 0;
 int32_t logPollCounter = 30;
 
-// A script editor that shows text and takes no input.
+// A script editor that shows text and takes no input; a line longer than the pane wraps, so
+// that it shows whole.
 class ReadOnlyView final : public ScriptEditor {
 public:
     ReadOnlyView() {
-        wordWrap = false;
+        wordWrap = true;
         Disable();
     }
 };
+
+constexpr size_t kTabWidth = 8;
+
+// The text with each tab turned into the blanks up to the next tab stop, the first line going on
+// from the column given (in characters); the toolkit's fonts draw a tab as nothing, and the log
+// has them between the values of a script's print.
+std::string ExpandTabs(const std::string& text, size_t column) {
+    std::string expanded;
+    for (const char c : text) {
+        if (c == '\t') {
+            const size_t blanks = kTabWidth - column % kTabWidth;
+            expanded.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        expanded.push_back(c);
+        if (c == '\n') column = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    }
+    return expanded;
+}
+
+// The characters of the text's last line.
+size_t LastLineColumn(const std::string& text) {
+    const size_t start = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+    size_t column = 0;
+    for (size_t i = start; i < text.size(); ++i)
+        column += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return column;
+}
 
 ReadOnlyView* AddReadOnlyView(AlignSizer& parent) {
     auto* view = new ReadOnlyView;
@@ -53,9 +84,10 @@ void TailLog(ScriptEditor& view, bool slow) {
     logPollCounter = 0;
     std::string added;
     if (!ReadLogFileFrom(logReadPosition, added) || added.empty()) return;
-    view.SetText(view.GetText() + added);
+    const std::string shown = view.GetText();
+    view.SetText(shown + ExpandTabs(added, LastLineColumn(shown)));
     view.Reflow();
-    view.ScrollToRow(int32_t(view.GetLines().size()) - 1);
+    view.ScrollToRow(int32_t(view.GetRows().size()) - 1);
 }
 
 // Lua colouring and completion over the game's names.

@@ -32,7 +32,8 @@ TDebugInspector::TDebugInspector(TGameControl& control, GraphicsInterface* rende
     MakeNativePath(program);
     SetUIResourceRoot(ExtractDirectory(program).ToUtf8());
     SetSkinRoot(paths.GetDataDir(false));
-    wxString settingsPath = paths.GetConfigDir(true) + u"qeleditor.ini";
+    // Read only: a player's machine without an editor gets no editor's folder.
+    wxString settingsPath = paths.FindConfigDir(true) + u"qeleditor.ini";
     MakeNativePath(settingsPath);
     settings = TIniFile(settingsPath);
 }

@@ -73,8 +73,10 @@ public:
 
 private:
     void UpdateStrip();
-    // The toolkit draws into the whole window, alpha blended.
+    // The toolkit draws into the whole window, alpha blended, in the window's pixels; finishing
+    // puts the renderer's view back.
     void PrepareDrawing();
+    void FinishDrawing();
     void DeliverToRoot(Event* event);
     bool RoutesToGame() const;
 

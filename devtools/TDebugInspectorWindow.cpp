@@ -172,6 +172,14 @@ void TDebugInspector::PrepareDrawing() {
     if (!renderer) return;
     if (auto* gl = dynamic_cast<GuiGraphicsGL*>(graphics.get())) gl->SetTargetSize(screenWidth, screenHeight);
     renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
+    // The toolkit lays out in the window's pixels, and its texts are drawn through the renderer's
+    // projection: that projection is the window's too, not the game's picture's, which is
+    // smaller whenever the window is not the game's own size.
+    renderer->SaveViewState();
+}
+
+void TDebugInspector::FinishDrawing() {
+    if (renderer) renderer->RestoreViewState();
 }
 
 void TDebugInspector::Update() {
@@ -184,6 +192,7 @@ void TDebugInspector::Update() {
             origin = {r.x, r.y};
             menuBar->Draw();
             origin = {};
+            FinishDrawing();
         }
         return;
     }
@@ -198,4 +207,5 @@ void TDebugInspector::Update() {
     if (active && pageHook) pageHook();
     UpdateStrip();
     root->Draw();
+    FinishDrawing();
 }

@@ -145,7 +145,7 @@ bool TMemoryBuffer::Compress() {
 
 bool TMemoryBuffer::Deompress(uint64_t n) {
     auto fail = [&] {
-        QEL_LOG(LOG_ERROR, u"TMemoryBuffer::Deompress failed (srclen: %lld, destlen: %lld)", int64_t(size_),
+        QEL_LOG(LOG_ERROR, u"TMemoryBuffer::Decompress failed (srclen: %lld, destlen: %lld)", int64_t(size_),
                 int64_t(n));
         return false;
     };
@@ -166,7 +166,7 @@ bool TMemoryBuffer::Deompress(uint64_t n) {
 bool TMemoryBuffer::DecompressWhole(uint64_t maximum) {
     maximum = std::min(maximum, kMaxUnpackedSize);
     auto fail = [&] {
-        QEL_LOG(LOG_ERROR, u"TMemoryBuffer::Deompress failed (srclen: %lld, destlen: %lld)", int64_t(size_),
+        QEL_LOG(LOG_ERROR, u"TMemoryBuffer::Decompress failed (srclen: %lld, destlen: %lld)", int64_t(size_),
                 int64_t(maximum));
         return false;
     };

@@ -87,14 +87,17 @@ void StopLongRun(lua_State* state, lua_Debug*) {
 
 constexpr int kStepLimit = 100000;
 
-// Sprite texts are a few hundred bytes; their state may not grow past this.
+// Sprite texts are a few hundred bytes; their state may not grow past this, plus twice the
+// text's own size: the lexer holds a string literal while it reads it, then the string. A path
+// built within the limit by a script is written back four bytes a byte when it is no UTF-8,
+// and its text must read again.
 constexpr size_t kMemoryLimit = size_t(8) << 20;
 
 } // namespace
 
 bool TSprite::FromLuaString(const wxString& text) {
     const std::string utf8 = text.ToUtf8();
-    LuaMemoryCap cap{kMemoryLimit};
+    LuaMemoryCap cap{kMemoryLimit + 2 * utf8.size()};
     lua_State* state = NewCappedLuaState(cap);
     if (!state) return false;
     bool read = false;

@@ -1,6 +1,7 @@
 #include "platform/DebugPayloadFields.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,10 @@ bool ReadRealField(std::string_view text, size_t& position, double& value) {
     if (end == std::string_view::npos) return false;
     const std::string digits(text.substr(position, end - position));
     char* last = nullptr;
+    errno = 0;
     const double parsed = std::strtod(digits.c_str(), &last);
-    if (last == digits.c_str()) return false;
+    // As std::stod: no number, or one out of the range of a double ("1e999"), is no field.
+    if (last == digits.c_str() || errno == ERANGE) return false;
     value = parsed;
     position = end + 1;
     return true;

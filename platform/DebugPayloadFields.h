@@ -11,7 +11,7 @@
 // The text up to the next ";" as a decimal integer (0 when it holds none).
 bool ReadIntField(std::string_view text, size_t& position, int64_t& value);
 bool ReadIntField(std::string_view text, size_t& position, int32_t& value);
-// The text up to the next ";" as a number; false also when it holds none.
+// The text up to the next ";" as a number; false also when it holds none or one out of range.
 bool ReadRealField(std::string_view text, size_t& position, double& value);
 // A byte count, ";", that many bytes (fewer when the text ends first), then one byte skipped;
 // a negative count is an absent field.

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/MessageLog.h"
@@ -76,4 +79,19 @@ FILE* CreateFileBeside(const wxString& path, wxString& created) {
     }
     created = FromOsPath(pattern);
     return out;
+}
+
+void RemoveFilesLeftBeside(const wxString& path) {
+    const std::filesystem::path target(ToOsPath(path));
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             target.has_parent_path() ? target.parent_path() : std::filesystem::path("."), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + int64_t(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        if (entry.is_regular_file(error) && !entry.is_symlink(error)) RemoveFile(FromOsPath(entry.path().string()));
+    }
 }

@@ -36,3 +36,6 @@ bool RenameFile(wxString oldPath, wxString newPath);
 // is made under a name nothing stood at, so that no link there can take its content elsewhere.
 // Its name goes to created; null (and created empty) when none could be made.
 FILE* CreateFileBeside(const wxString& path, wxString& created);
+// Removes the files that writes beside path left when their program was killed: regular files
+// named path + "." and six letters or digits, the form CreateFileBeside and the zip library use.
+void RemoveFilesLeftBeside(const wxString& path);

@@ -3,6 +3,7 @@
 #include "platform/FileReplacement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -110,8 +111,12 @@ bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
     const wxString temporary = path + u".tmp";
     const std::string written = ToOsPath(temporary);
     ClearTemporaryName(temporary);
+    // The new content keeps the access the file had: one that only its owner may read stays so.
+    struct stat previous {};
+    const bool replacing = ::stat(ToOsPath(path).c_str(), &previous) == 0;
     const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool whole = fd >= 0;
+    if (whole && replacing) whole = ::fchmod(fd, previous.st_mode & 07777) == 0;
     if (whole) {
         Step(FileReplaceStep::TemporaryOpened);
         whole = WriteAll(fd, bytes);

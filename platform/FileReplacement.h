@@ -11,7 +11,8 @@
 // The steps of a replacement, in order; a test hook sees each as it is done.
 enum class FileReplaceStep { TemporaryOpened, TemporaryWritten, BackupKept, Replaced };
 
-// Writes bytes as the new content of path, the backup a copy of the previous file. False,
+// Writes bytes as the new content of path, with the access rights of the file it replaces, the
+// backup a copy of the previous file. False,
 // with the old file and backup as they were and no ".tmp" left, when the new content could
 // not be written whole.
 bool ReplaceFileContent(const wxString& path, std::string_view bytes);

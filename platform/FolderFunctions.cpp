@@ -3,8 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
@@ -89,4 +95,57 @@ wxString GetTempDirectory() {
     }
     if (folder.empty()) folder = IsDirectory(u"/tmp") ? u"/tmp" : u".";
     return folder + u'/';
+}
+
+void ListFolderEntries(const wxString& folder, std::vector<wxString>& out) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(ToOsPath(folder), error), end; !error && entry != end;
+         entry.increment(error))
+        out.push_back(FromOsPath(entry->path().filename().string()));
+}
+
+bool IsSymbolicLink(const wxString& path) {
+    struct stat info {};
+    return ::lstat(ToOsPath(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+wxString CreateUniqueFolder(const wxString& prefix) {
+    std::string pattern = ToOsPath(prefix) + "XXXXXX";
+    return ::mkdtemp(pattern.data()) ? FromOsPath(pattern) : wxString();
+}
+
+bool CloneFolderTree(const wxString& from, const wxString& to) {
+    namespace fs = std::filesystem;
+    const fs::path source = ToOsPath(from), target = ToOsPath(to);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(source, error), end; !error && entry != end; entry.increment(error)) {
+        // Lexically: a link below must be named as itself, not as what it leads to.
+        const fs::path made = target / entry->path().lexically_relative(source);
+        const fs::file_status status = entry->symlink_status(error);
+        if (fs::is_symlink(status)) {
+            fs::create_symlink(fs::read_symlink(entry->path(), error), made, error);
+        } else if (fs::is_directory(status)) {
+            fs::create_directory(made, error);
+        } else if (fs::is_regular_file(status) && ::link(entry->path().c_str(), made.c_str()) != 0) {
+            fs::copy_file(entry->path(), made, error);
+        }
+        if (error) return false;
+    }
+    return !error;
+}
+
+bool ExchangeEntries(const wxString& first, const wxString& second) {
+    return ::renameat2(AT_FDCWD, ToOsPath(first).c_str(), AT_FDCWD, ToOsPath(second).c_str(), RENAME_EXCHANGE) == 0;
+}
+
+wxString CreateTemporaryFolder(const char* prefix) {
+    const wxString folder = CreateUniqueFolder(GetTempDirectory() + Utf8ToWxString(prefix));
+    return folder.empty() ? folder : folder + u'\\';
+}
+
+bool RemoveFolderTree(const wxString& path) {
+    std::error_code error;
+    std::filesystem::remove_all(ToOsPath(path), error);
+    if (error) QEL_LOG(LOG_ERROR, u"couldn't remove %s", ToShownPath(path));
+    return !error;
 }

@@ -26,6 +26,8 @@ void TCmdLineParser::SetDesc(const TCmdLineEntryDesc* desc) {
 int TCmdLineParser::Parse() {
     m_Found.clear();
     m_Parameters.clear();
+    m_Unknown.clear();
+    m_WithoutValue.clear();
     const size_t count = m_Arguments.size();
     for (size_t i = 0; i < count; ++i) {
         const wxString& word = m_Arguments[i];
@@ -35,13 +37,14 @@ int TCmdLineParser::Parse() {
             continue;
         }
         const wxString name = word.substr(1);
-        bool matched = false;
+        bool matched = false, withoutValue = false;
         for (const TCmdLineEntryDesc& entry : m_Entries) {
             if (entry.kind == CmdLineParam) continue;
             if (Utf8CStringToWxString(entry.shortName).Compare(name) != 0) continue;
             if (entry.kind == CmdLineOption) {
                 // An option without a following value word falls through to the key=value rule.
-                if (i + 1 >= count) break;
+                withoutValue = i + 1 >= count;
+                if (withoutValue) break;
                 m_Found.push_back({name, m_Arguments[++i]});
             } else {
                 m_Found.push_back({name, wxString()});
@@ -52,7 +55,10 @@ int TCmdLineParser::Parse() {
         if (matched) continue;
         const std::string text = name.ToUtf8();
         const size_t equals = text.find('=');
-        if (equals != std::string::npos) KeyValues[text.substr(0, equals)] = text.substr(equals + 1);
+        if (equals != std::string::npos)
+            KeyValues[text.substr(0, equals)] = text.substr(equals + 1);
+        else
+            (withoutValue ? m_WithoutValue : m_Unknown).push_back(word);
     }
     return 0;
 }

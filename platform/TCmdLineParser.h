@@ -43,6 +43,10 @@ public:
 
     // Pairs from unrecognised single-dash words of the form key=value, in UTF-8.
     std::map<std::string, std::string> KeyValues;
+    // The single-dash words that named no entry and held no '=', as given (with the dash).
+    const std::vector<wxString>& GetUnknownOptions() const { return m_Unknown; }
+    // Options of the table that were the last word, with no value after them (with the dash).
+    const std::vector<wxString>& GetOptionsWithoutValue() const { return m_WithoutValue; }
 
 private:
     struct FoundEntry {
@@ -57,4 +61,6 @@ private:
     std::vector<TCmdLineEntryDesc> m_Entries;
     std::vector<FoundEntry> m_Found;
     std::vector<wxString> m_Parameters;
+    std::vector<wxString> m_Unknown;
+    std::vector<wxString> m_WithoutValue;
 };

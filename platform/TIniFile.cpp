@@ -1,6 +1,8 @@
 // TIniFile: parsing and typing the lines, the typed queries and the save with backup.
 #include "platform/TIniFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -245,6 +247,11 @@ bool TIniFile::Remove(const wxString& key) {
     entries_.erase(removed, entries_.end());
     Save();
     return true;
+}
+
+void TIniFile::MakePrivate() const {
+    if (fileName_.empty()) return;
+    for (const char16_t* suffix : {u"", u".bak", u".tmp"}) ::chmod(ToOsPath(fileName_ + suffix).c_str(), 0600);
 }
 
 bool TIniFile::Save() {

@@ -53,6 +53,9 @@ public:
     // Sorts the entries by key and rewrites the file. The old file is replaced only when the
     // new one was written whole; false otherwise (the old file and its backup stay).
     bool Save();
+    // The file and its backup readable and writable by their owner alone, from now on: for a
+    // file that holds a secret.
+    void MakePrivate() const;
 
     const std::vector<TIniFileEntry>& GetEntries() const { return entries_; }
     const wxString& GetFileName() const { return fileName_; }

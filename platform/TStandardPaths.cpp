@@ -116,6 +116,9 @@ wxString TStandardPaths::GetConfigDir() const {
 wxString TStandardPaths::GetConfigDir(bool editorMode) const {
     return ComposeUserDir(false, editorMode);
 }
+wxString TStandardPaths::FindConfigDir(bool editorMode) const {
+    return ComposeUserFolder(TheSettings(), false, editorMode);
+}
 wxString TStandardPaths::GetLogDir() const {
     return ComposeUserDir(true, TheSettings().editorMode);
 }

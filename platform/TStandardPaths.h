@@ -13,6 +13,9 @@ public:
     // The configuration folder of the editor (editorMode) or of the game, whatever the
     // process-wide mode; created when missing.
     wxString GetConfigDir(bool editorMode) const;
+    // The same folder, not created: for reading what may have been stored there (the player
+    // reads the editor's settings on a machine that has no editor).
+    wxString FindConfigDir(bool editorMode) const;
     wxString GetLogDir() const; // the same folder
     // The log folder the player uses for a game of these names, whatever the process-wide mode
     // and names; not created.

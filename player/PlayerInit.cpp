@@ -34,6 +34,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/TDebuggerLink.h"
 #include "platform/TStandardPaths.h"
+#include "platform/wxFile.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/game/TPlayerScriptConfig.h"
 #include "player/game/TPlayerVideo.h"
@@ -121,8 +122,21 @@ int32_t LoadGamePass(TPlayer& player, int32_t pass) {
     return loaded;
 }
 
+// Why the game file cannot be what the player reads; empty when it may be.
+const char16_t* MissingGameFileReason(const TPlayer& player) {
+    if (player.options.network) return nullptr;
+    if (IsDirectory(player.gameFile)) return u"it is a folder, not a game file";
+    if (!FileExists(player.gameFile)) return u"there is no such file";
+    return nullptr;
+}
+
 // Step 6: the container and the first pass, which holds what the window needs.
 bool LoadFirstPass(TPlayer& player) {
+    if (const char16_t* reason = MissingGameFileReason(player)) {
+        QEL_LOG(LOG_ERROR, u"qelplayer: cannot load the game file '%s': %s", ToShownPath(player.gameFile),
+                wxString(reason));
+        return false;
+    }
     player.packed = !player.options.network && IsComposedFile(player.gameFile);
     if (player.packed && !OpenGameContainer(player.gameFile, GamePassword(player))) {
         QEL_LOG(LOG_ERROR, u"qelplayer: cannot open the game container '%s'", ToShownPath(player.gameFile));
@@ -245,6 +259,13 @@ void ApplyConfiguredVolumes(TPlayer& player) {
     sound.SetVolumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
 }
 
+wxString AbsoluteEnginePath(const wxString& commandLinePath) {
+    // The command line and SDL speak the system's path form; the engine its own.
+    // Absolute, as loading the game moves the working folder to the game's.
+    const wxString path = FromOsPath(commandLinePath.ToUtf8());
+    return IsAbsolutePath(path) ? path : GetCurrentDirectory() + u"\\" + path;
+}
+
 } // namespace
 
 void ConnectDebugger(const PlayerOptions& options) {
@@ -266,12 +287,7 @@ wxString ChooseMoviePassword(const PlayerConfig& config) {
 wxString ChooseGameFile(const PlayerOptions& options, const PlayerConfig& config,
                         const wxString& programFolder) {
     if (options.network) return u"<qel>";
-    // The command line and SDL speak the system's path form; the engine its own.
-    // Absolute, as loading the game moves the working folder to the game's.
-    if (!options.inputFile.empty()) {
-        const wxString file = FromOsPath(options.inputFile.ToUtf8());
-        return IsAbsolutePath(file) ? file : GetCurrentDirectory() + u"\\" + file;
-    }
+    if (!options.inputFile.empty()) return AbsoluteEnginePath(options.inputFile);
     wxString file;
     if (config.Get(u"FILE", file) && !file.empty()) return IsAbsolutePath(file) ? file : programFolder + file;
     return programFolder + u"Main.qel";
@@ -290,6 +306,10 @@ bool InitPlayer(TPlayer& player, int argc, const char* const* argv, int& exitCod
     const wxString gameFolder =
         options.inputFile.empty() ? programFolder : ExtractDirectory(FromOsPath(options.inputFile.ToUtf8()));
     player.config.Load(gameFolder + u"config.ini");
+    // -sp names the game's user folder: its savegames, its config.ini and its log go there. Set
+    // every start, so that a run without it takes the standard folder again.
+    const wxString userFolder = options.savePath.empty() ? wxString() : AbsoluteEnginePath(options.savePath);
+    TStandardPaths::SetConfigDirOverride(userFolder.empty() ? wxString() : NormalizePath(userFolder));
     player.gameFile = ChooseGameFile(options, player.config, programFolder);
     const wxString lockFolder = GetRuntimeFolder(TStandardPaths().GetConfigDir());
     if (!player.instance.Acquire(InstanceLockPath(player.gameFile, lockFolder))) {

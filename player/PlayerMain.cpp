@@ -9,8 +9,10 @@
 #include "player/input/TPlayerLoop.h"
 
 int PlayerMain(int argc, const char* const* argv) {
-    // Decoding a savegame touches no game, lock or window.
     const PlayerOptions options = ParsePlayerOptions(argc, argv);
+    // A mistyped option would otherwise start the game with it ignored.
+    if (ReportRefusedOptions(options, stderr)) return 2;
+    // Decoding a savegame touches no game, lock or window.
     if (!options.decodeFile.empty()) {
         FILE* log = OpenMessageLogFile(options.logFile);
         const int code = PrintDecodedSavegame(options.decodeFile, options.password, stdout);

@@ -6,7 +6,8 @@ program, named after it) and prints one row per pair of cases. A case's referenc
 its name: a family named Bare..., Raw... or Plain... is the reference of a family of the same
 program whose name ends the same way (BM_BarePng for BM_EnginePng, BareFirstFrame for
 PlayerFirstFrame), case by case with the same arguments. Where names do not show it, PAIRS below
-says it.
+says it. Rows with a goal (GOALS below) say whether they met it; the exit status is 1 when one
+missed.
 """
 import json
 import re
@@ -75,13 +76,15 @@ PAIRS = [
     ("ObjectListBench", r"BM_PasteWithThreeListsOpen", r"BM_PasteCommandWithNoListOpen"),
     ("ObjectTreeBench", r"BM_Tree(Rename|Paste)Update", r"BM_TreeFullRebuild"),
     ("OrvexAnalysisBench", r"BM_Orvex\w+/(\d+)", r"BM_LuaLoadBufferOfTheSameSize/\1"),
-    ("OrvexCompileContainerBench", r"(Compile|Parse)/Orvex", r"Compile/luac5.4 -p"),
+    ("OrvexCompileContainerBench", r"(Game)?(First)?(Compile|Parse)/Orvex", r"\1Compile/luac5.4 -p"),
     ("OrvexCompileContainerBench", r"(List\w+|MapSetGet|StringAppend)/Orvex", r"\1/Lua 5.4"),
     ("OrvexCompileContainerBench", r"(List\w+|MapSetGet|StringAppend)/Orvex", r"\1/g++ -O2"),
     ("OrvexGameBench", r"BM_OrvexBehavioursMoveObjects", r"BM_LuaMainLoopMovesObjects"),
     ("OrvexGameBench", r"BM_CompileGameScripts", r"BM_InflateTheSameUnits"),
     ("OutfitModelPickBench", r"BM_PickModelOnTheOutfitPage/(\d+)", r"BM_AssimpInfoOnTheSameFile/\1"),
     ("ParticleBench", r"UpdateAndDraw70000Particles", r"CopyOneFrameOfVertexBytes"),
+    # The editor's preview frame beside the player's step and draw of the same particles.
+    ("ParticlePreviewBench", r"EditorPreviewFrame/(\d+)", r"PlayerStepAndDraw/\1"),
     ("PathFindingBench", r"FindPathBench/(.*)", r"DijkstraBench/\1"),
     ("PhysicsBench", r"EntityPhysics", r"RawBox2D"),
     ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareBusiestSceneFrames"),
@@ -90,7 +93,7 @@ PAIRS = [
     ("PolygonTriangulationBench", r"BM_OutlineWithTenHoles", r"BM_ConvexSameCornerCount"),
     ("ProjectFileBench", r"BM_LoadXml\w+", r"BM_BareRapidXmlParse"),
     ("ProjectFileBench", r"BM_LoadBinary\w+", r"BM_BareReadAndInflate"),
-    ("ProjectSearchBench", r"BM_TextQuery", r"BM_GrepOverDumpedTexts"),
+    ("ProjectSearchBench", r"BM_TextQuery(AfterChange)?", r"BM_GrepOverDumpedTexts"),
     ("ProjectSearchBench", r"BM_IndexRebuildPenlight", r"BM_LuacParsePenlight"),
     ("PropertyPageBench", r"BM_SelectCharacterWithTenThousandFonts/\d+", r"BM_FillFiveCombosWithTenThousandNames"),
     ("RegexBench", r"BM_RegexClassWalk", r"BM_Pcre2Walk"),
@@ -113,6 +116,23 @@ PAIRS = [
     ("WaveformPreviewBench", r"BM_OpenAndPeakDecodeFiveMinuteOgg", r"BM_FfmpegNullDecodeFiveMinuteOgg"),
     ("WaySystemPaintBench", r"BM_WaySystem\w+", r"BM_SameLinesDrawnStraight"),
     ("WebTransferBench", r"BM_WebTransferDownload(.*)", r"BM_CurlCommand\1"),
+]
+
+# The goals: (program, our cases as a regular expression, their reference as a regular
+# expression, the largest ratio ours / reference that meets the goal). A pair that matches no goal
+# is only shown; a pair that misses its goal is listed at the end and the table exits with 1.
+GOALS = [
+    # An Orvex unit compiled in a fresh process, as a game's load compiles it, and its parse.
+    ("OrvexCompileContainerBench", r"(Game)?FirstCompile/Orvex", r".*", 5.0),
+    ("OrvexCompileContainerBench", r"(Game)?Parse/Orvex", r".*", 1.5),
+    # Machine code of the JIT kit's and Orvex kernels within 2x g++ -O2 of the same kernel.
+    ("JitKernelBench", r"BM_\w+/(kernel:\d+/)?native0_interp1_lua2_gccO0_3_gccO2_4:0", r".*:4", 2.0),
+    # Map<string,int> at least twice as fast as a Lua table.
+    ("StandardLibraryBench", r"BM_OrvexMap", r"BM_LuaTable", 0.5),
+    # The search's queries, the first after an edit too, within 3x grep over the same texts.
+    ("ProjectSearchBench", r"BM_TextQuery(AfterChange)?", r"BM_GrepOverDumpedTexts", 3.0),
+    ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareBusiestSceneFrames", 1.3),
+    ("ProjectFileBench", r"BM_LoadXml\w+", r"BM_BareRapidXmlParse", 2.0),
 ]
 
 REFERENCE_FAMILY = re.compile(r"(BM_)?(Bare|Raw|Plain)([A-Z0-9]\w*)")
@@ -164,8 +184,17 @@ def shown(seconds):
     return f"{seconds / 1e-9:.3g} ns"
 
 
+def goal_of(program, ours, reference):
+    """The largest ratio that meets the pair's goal, or None."""
+    for name, case, against, ratio in GOALS:
+        if name == program and re.fullmatch(case, ours) and re.fullmatch(against, reference):
+            return ratio
+    return None
+
+
 def main(paths):
     rows = []
+    missed = []
     for path in map(Path, paths):
         program = path.stem
         try:
@@ -182,16 +211,24 @@ def main(paths):
             if ours not in times or reference not in times:
                 print(f"{program}: {ours} has no run of its reference {reference}", file=sys.stderr)
                 continue
+            ratio = times[ours] / times[reference]
+            goal = goal_of(program, ours, reference)
+            verdict = "" if goal is None else f"{goal:g} {'met' if ratio <= goal else 'MISSED'}"
+            if goal is not None and ratio > goal:
+                missed.append(f"{program} {ours}: {ratio:.3g} times {reference}, goal {goal:g}")
             rows.append((f"{program} {ours}", shown(times[ours]), reference, shown(times[reference]),
-                         f"{times[ours] / times[reference]:.3g}"))
+                         f"{ratio:.3g}", verdict))
         for case in cases:
             if case not in in_pairs:
-                rows.append((f"{program} {case}", shown(times[case]), "", "", ""))
-    header = ("case", "ours (median)", "reference", "reference (median)", "ours / reference")
+                rows.append((f"{program} {case}", shown(times[case]), "", "", "", ""))
+    header = ("case", "ours (median)", "reference", "reference (median)", "ours / reference", "goal")
     widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
     for row in [header, tuple("-" * w for w in widths)] + rows:
         print("| " + " | ".join(cell.ljust(w) for cell, w in zip(row, widths)) + " |")
+    for line in missed:
+        print(f"missed: {line}", file=sys.stderr)
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

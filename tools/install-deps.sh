@@ -16,6 +16,7 @@ packages=(
   build-essential
   ca-certificates
   ccache
+  chromium
   cmake
   dbus-daemon
   default-jre-headless
@@ -34,6 +35,7 @@ packages=(
   golang-1.19-src
   googletest
   icnsutils
+  icoutils
   icu-devtools
   imagemagick
   jq

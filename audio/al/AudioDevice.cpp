@@ -89,6 +89,10 @@ bool AudioLayerHasDevice() {
     return device && SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING;
 }
 
+bool AudioLayerHasDriver() {
+    return SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetCurrentAudioDriver();
+}
+
 void AudioStreamCallback(void*, uint8_t* stream, int length) {
     if (length < 1) return;
     int32_t written = 0;

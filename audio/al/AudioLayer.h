@@ -48,6 +48,9 @@ ALboolean alcCloseDevice(ALCdevice device);
 // True while the layer's output device is open and playing: only then is queued sound consumed,
 // so only then does a clock taken from it advance.
 bool AudioLayerHasDevice();
+// True while SDL's audio runs on a driver: a device that failed to open may open on a later try;
+// without a driver none will.
+bool AudioLayerHasDriver();
 
 void alListenerf(ALenum parameter, ALfloat value);
 void alListener3f(ALenum parameter, ALfloat first, ALfloat second, ALfloat third);

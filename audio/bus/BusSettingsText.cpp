@@ -8,6 +8,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TTable.h"
+#include "platform/JsonReading.h"
 
 namespace soundengine {
 
@@ -31,8 +32,7 @@ std::string RestoreQuotes(const std::string& stored) {
 
 bool ParseSettingsArray(const std::string& stored, rapidjson::Document& document) {
     const std::string json = RestoreQuotes(stored);
-    document.Parse(json.c_str(), json.size());
-    return !document.HasParseError() && document.IsArray();
+    return ReadJson(document, json, u"sound bus's settings") && document.IsArray();
 }
 
 std::string WriteCompact(const JsonValue& value) {

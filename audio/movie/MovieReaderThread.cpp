@@ -152,11 +152,10 @@ bool MovieState::OpenInput() {
         if (!audioLanguage.empty() && StreamMatchesLanguage(input_, int32_t(i), AVMEDIA_TYPE_AUDIO, audioLanguage))
             audio = int32_t(i);
     }
-    // Sound that no device consumes would hold the movie's clock, and the movie would never end.
-    if (audio >= 0 && !AudioLayerHasDevice()) {
+    // The sound thread takes the sound at its pace all the same: the movie ends when its
+    // longest stream does, its cover picture shown as long as the sound lasts.
+    if (audio >= 0 && !AudioLayerHasDevice())
         QEL_LOG(LOG_WARNING, u"No audio device: '%s' plays without sound", ToShownPath(path));
-        audio = -1;
-    }
     if (audio >= 0) OpenStream(audio);
     if (video >= 0) OpenStream(video);
     if (subtitle >= 0) OpenStream(subtitle);

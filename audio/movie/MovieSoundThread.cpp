@@ -1,6 +1,7 @@
 // The movie's sound thread "ffmpeg AL": decoded sound converted to 48 kHz float, filtered by
 // the movie mixer's low-pass and high-pass amounts and streamed in 4096-byte buffers into one
-// source of the audio layer. What it hands over keeps the audio clock, the movie's master.
+// source of the audio layer, or taken at their pace when there is no device. What it hands over
+// keeps the audio clock, the movie's master.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -85,9 +86,20 @@ void MovieState::MovieSoundThread() {
     for (ALuint buffer : buffers)
         if (FillSoundBuffer(buffer, kSoundBufferBytes, values.highPass, values.lowPass))
             alSourceQueueBuffers(source, 1, &buffer);
-    alSourcePlay(source);
+    // Without a device nothing takes the buffers: each is taken when it would have been heard,
+    // so that the sound still keeps the movie's clock and the movie lasts as long as its sound.
+    const bool heard = AudioLayerHasDevice();
+    const double bufferSeconds = double(kSoundBufferBytes) / target_.bytesPerSecond;
+    double due = MovieNow() + bufferSeconds;
+    if (heard) alSourcePlay(source);
     while (!abort.load() && audioIndex_.load() >= 0) {
         values = applyMixer();
+        if (!heard) {
+            for (; !abort.load() && MovieNow() >= due; due += bufferSeconds)
+                FillSoundBuffer(buffers[0], kSoundBufferBytes, values.highPass, values.lowPass);
+            SoundSleep(5);
+            continue;
+        }
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (; processed > 0 && !abort.load(); --processed) {

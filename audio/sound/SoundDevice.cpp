@@ -23,7 +23,8 @@ void CloseAtExit() {
 } // namespace
 
 bool OpenAudioDevice() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const ALCdevice opened = alcOpenDevice(nullptr);
         if (!opened) {
             LogPrintf(LOG_ERROR, u"Failed to create the audio device");
@@ -45,6 +46,9 @@ bool OpenAudioDevice() {
         }
         device = 0;
         context = 0;
+        // A busy device may open a moment later; without a driver, or after the last attempt,
+        // waiting only holds the start up.
+        if (!AudioLayerHasDriver() || attempt + 1 == kAttempts) break;
         SleepMilliseconds(200);
     }
     return false;

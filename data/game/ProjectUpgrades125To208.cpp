@@ -16,6 +16,7 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+#include "platform/JsonReading.h"
 
 namespace {
 
@@ -447,8 +448,7 @@ void Upgrade198(TQuelvarine& game, int32_t) {
 bool PrefixComponentPath(std::string& data) {
     std::replace(data.begin(), data.end(), '\'', '"');
     rapidjson::Document document;
-    document.Parse(data.c_str(), data.size());
-    if (document.HasParseError() || !document.IsObject()) return false;
+    if (!ReadJson(document, data, u"component's settings") || !document.IsObject()) return false;
     const auto member = document.FindMember("m");
     if (member == document.MemberEnd() || !member->value.IsString()) return false;
     static const std::string kPrefix = "qelpath:";

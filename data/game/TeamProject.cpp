@@ -238,6 +238,26 @@ void MakeTeamProject(TQuelvarine& project) {
     MarkObjectsVersioned(project);
 }
 
+bool FitsTheSplit(const TQuelvarine& master, const TQuelvarine& team) {
+    if (team.GetRevision() > master.GetRevision()) return false;
+    bool fits = true;
+    ForTablePairs(master, team, [&](const TTable& table, const TTable& teamTable) {
+        // Loading a file may make objects (default ones) that the split's record misses: a team
+        // copy may claim those, as both projects hold them. An id past the master's record
+        // that only one side holds was made after the split, or by the member.
+        const int32_t from = table.GetVersionedId(), to = teamTable.GetVersionedId();
+        if (to <= from) return;
+        const auto idsIn = [&](const TTable& of) {
+            std::set<int32_t> ids;
+            for (const TQuelvarineObject* object : of.GetObjectList())
+                if (object->GetId().id > from && object->GetId().id <= to) ids.insert(object->GetId().id);
+            return ids;
+        };
+        fits = fits && idsIn(table) == idsIn(teamTable);
+    });
+    return fits;
+}
+
 void CollectChangedObjects(const TQuelvarine& project, Refs& out) {
     const TQelObjRef game = project.GetGameObject();
     if (game.IsSet() && IsChangedFor(game.Get(), project)) out.push_back(game);

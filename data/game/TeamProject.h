@@ -36,6 +36,11 @@ int32_t NextRevision(TQuelvarine& project);
 bool MakeMasterProject(TQuelvarine& project);
 void MakeTeamProject(TQuelvarine& project);
 void MarkObjectsVersioned(TQuelvarine& project);
+// Whether a team project's claims fit the master it was split from: a revision no higher than
+// the master's and, for every table, a highest id of the split that covers no object only one
+// of them holds. A larger claim would make objects that the master made after the split look
+// deleted by the team member, and the member's own new objects look old.
+bool FitsTheSplit(const TQuelvarine& master, const TQuelvarine& team);
 void CollectChangedObjects(const TQuelvarine& project, std::vector<TQelObjRef>& out);
 int32_t CountConflicts(const TQuelvarine& project, const TQuelvarine& team);
 void CollectMissingObjects(const TQuelvarine& project, const TQuelvarine& other,

@@ -663,6 +663,7 @@ private:
         return refused.empty() || Fail(u"%s", refused);
     }
     bool ReadTableRecord(const TagNode& node, int32_t tableId, bool discard);
+    bool ReadGameName();
     bool Truncated() { return Fail(u"Binary project file is corrupt: the data ends early."); }
 
     TQuelvarine& project;
@@ -864,6 +865,18 @@ bool BinaryProjectReader::Read(const TMemoryBuffer& body) {
         }
         }
     }
+    return savegame || in->Remaining() == 0 || ReadGameName();
+}
+
+// The game object's name follows the tables in a project body; older bodies end before it, and
+// older readers stop before it.
+bool BinaryProjectReader::ReadGameName() {
+    if (in->U32() != kBinaryBodyMarker)
+        return Fail(u"Binary project file is corrupt: bytes follow the last table.");
+    const BodyReader::Text name = in->TextBytes();
+    if (in->Failed()) return Truncated();
+    if (in->Remaining() != 0) return Fail(u"Binary project file is corrupt: bytes follow the game's name.");
+    in->Place(name, project.GetGameObject().Get()->GetLoadedName());
     return true;
 }
 
@@ -944,6 +957,11 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventHandler
         }
         out.PatchU32(countPosition, written);
         objectCount += written;
+    }
+    // A project keeps its game's name, as its XML file does; a savegame changes no name.
+    if (!savegame) {
+        out.U32(kBinaryBodyMarker);
+        out.String(game->GetName());
     }
     PostProgress(handler, u"Saving", -1, 0);
 

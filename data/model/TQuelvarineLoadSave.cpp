@@ -62,6 +62,17 @@ private:
     bool keep = false;
 };
 
+// Whether the file's text starts as an XML document does (after a byte order mark); the read
+// position goes back to the start.
+bool StartsAsXml(TQedFile& file) {
+    uint8_t bytes[4] = {};
+    uint32_t got = 0;
+    while (got < sizeof bytes && file.Read(bytes + got, 1) == 1)
+        ++got;
+    file.Seek(0, 0);
+    const uint32_t at = got >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    return at < got && bytes[at] == '<';
+}
 
 } // namespace
 
@@ -97,7 +108,9 @@ bool TQuelvarine::Load(const wxString& path, const wxString& password, bool save
     file.DetectBinary();
     file.SetSaveGameMode(savegame);
 
-    DecodedFile decoded(file.IsBinary(), pass);
+    // A file named as a binary project that is no XML text is read as one, so that a damaged
+    // one is refused for its magic, not as XML that does not begin with "<".
+    DecodedFile decoded(file.IsBinary() || (IsBinaryProjectPath(path) && !StartsAsXml(file)), pass);
     if (pass != 1) {
         TObjectLoader::StartRecording();
         if (!decoded.Decode(file, password)) {

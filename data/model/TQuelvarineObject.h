@@ -246,7 +246,7 @@ private:
     void MarkModified();
     // Counts a change of project data and stamps this object with it.
     void CountChange() {
-        CountProjectChange();
+        CountProjectChange(project, identity);
         changeStamp = GetProjectChangeCount();
     }
     // Removes the links that other objects hold to this one.

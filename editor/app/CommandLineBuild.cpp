@@ -5,6 +5,7 @@
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
 #include "editor/app/EditorOptions.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 
@@ -36,5 +37,14 @@ bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& pr
     inputs.projectFile = AbsolutePathOf(options.inputFile);
     inputs.outputFile = AbsolutePathOf(options.target);
     inputs.exporter = CreatePlatformExporter(platform);
+    // Settings the build dialog never stored build as the dialog would have stored them, and
+    // are refused as it refuses them.
+    AddDefaultSettings(*inputs.settings, *inputs.exporter);
+    std::string refusal;
+    if (!inputs.exporter->CheckSettings(*inputs.settings, refusal)) {
+        QEL_LOG(LOG_ERROR, u"%s: %s", Utf8ToWxString(GetLanguageText("#BuildSettingsError")),
+                Utf8ToWxString(GetLanguageTextWith("#BuildNotStarted%s", refusal)));
+        return false;
+    }
     return true;
 }

@@ -24,7 +24,8 @@ struct CommandLineBuildInputs {
 // has that name.
 int32_t CommandLineBuildPlatform(const EditorOptions& options);
 
-// The build's inputs; false (logged) when the options ask for no build, name no platform or
-// give no output file.
+// The build's inputs, the settings that the project lacks given the build dialog's defaults;
+// false (logged) when the options ask for no build, name no platform or give no output file,
+// or when the platform refuses the settings.
 bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& project,
                              CommandLineBuildInputs& inputs);

@@ -150,7 +150,6 @@ int RunBuildInWindow(const EditorOptions& options, CommandLineBuildInputs& input
         // The windows' roots hold skinned widgets: gone before the skin and the device.
         EditorWindowList::Clear();
     }
-    QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
     return result;
 }
 
@@ -261,7 +260,6 @@ int RunCommandLineBuild(const EditorOptions& options) {
     if (result < 0) {
         QEL_LOG(LOG_INFO, u"No display: the build reports to the log");
         result = RunBuildWithoutWindow(inputs);
-        QEL_LOG(result == 0 ? LOG_INFO : LOG_ERROR, result == 0 ? u"Build finished" : u"Build failed");
     }
     std::signal(SIGINT, previousInterrupt);
     std::signal(SIGTERM, previousTerminate);
@@ -286,6 +284,11 @@ int EditorMain(int argc, const char* const* argv) {
     const EditorOptions options = ParseEditorOptions(argc, argv);
     if (options.version) {
         PrintVersion();
+        return 0;
+    }
+    if (options.help) {
+        std::fputs(EditorUsage().c_str(), stdout);
+        std::fflush(stdout);
         return 0;
     }
     if (!options.build || options.inputFile.empty()) return RunEditor(options);

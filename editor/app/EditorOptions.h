@@ -3,10 +3,14 @@
 // ones are ignored. An option without a value after it counts as absent.
 #pragma once
 
+#include <string>
+
 #include "platform/wxString.h"
 
 struct EditorOptions {
     bool version = false;
+    // "-h", or the "--help" that every program here answers.
+    bool help = false;
     bool build = false;
     wxString inputFile;
     // Empty when absent.
@@ -17,3 +21,5 @@ struct EditorOptions {
 };
 
 EditorOptions ParseEditorOptions(int argc, const char* const* argv);
+// What the help switch prints: the options, the platform names of a build, the exit status.
+std::string EditorUsage();

@@ -59,13 +59,15 @@ void TMainFrame::OnBuildDialogConfirmed(DlgBuild& dialog, bool confirmed) {
             ExecSetValueStringList(game, XmlId::GameBuildRules, rules, mark, label);
         });
     }
+    // The output the author chose stays chosen, however the dialog was closed (Escape too), as
+    // the rules do.
+    wxString outputFile = Utf8ToWxString(dialog.GetOutputFile());
+    MakeNativePath(outputFile);
+    if (outputFile != game.GetPath(XmlId::GameComposedFile))
+        writes.push_back([game, outputFile](int32_t mark, const wxString& label) {
+            ExecSetValuePath(game, XmlId::GameComposedFile, outputFile, mark, label);
+        });
     if (confirmed) {
-        wxString outputFile = Utf8ToWxString(dialog.GetOutputFile());
-        MakeNativePath(outputFile);
-        if (outputFile != game.GetPath(XmlId::GameComposedFile))
-            writes.push_back([game, outputFile](int32_t mark, const wxString& label) {
-                ExecSetValuePath(game, XmlId::GameComposedFile, outputFile, mark, label);
-            });
         const wxString options = dialog.GetSettings().ToText();
         if (options != game.GetString(XmlId::GameBuildOptions))
             writes.push_back([game, options](int32_t mark, const wxString& label) {

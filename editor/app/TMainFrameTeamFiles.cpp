@@ -10,6 +10,8 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "gui/editorwidgets/FileDialog.h"
+#include "gui/widgets/MessageDialog.h"
+#include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -25,6 +27,8 @@ bool WriteTeamCopy(const wxString& masterPath, const wxString& teamPath) {
         return false;
     }
     MakeTeamProject(copy);
+    // As for a new game, the chosen folder is made when it does not exist yet.
+    CreateParentDirectory(teamPath);
     if (!copy.Save(teamPath, nullptr)) {
         QEL_LOG(LOG_ERROR, u"Team file export: %s could not be written", ToShownPath(teamPath));
         return false;
@@ -54,8 +58,13 @@ void TMainFrame::ExportTeamFile() {
     NextRevision(*project);
     Save([this, teamPath](bool saved) {
         if (!saved) return;
-        if (!WriteTeamCopy(ToNativePath(projectFilePath), teamPath))
+        if (!WriteTeamCopy(ToNativePath(projectFilePath), teamPath)) {
             ShowMessage("#MsgExportTeamFileFailed", "#TitleExportTeamFileFailed");
+            return;
+        }
+        (new MessageDialog(GetLanguageTextWith("#MsgExportTeamFileDone%s", ToShownPath(teamPath).ToUtf8()),
+                           GetLanguageText("#TitleExportTeamFile"), false))
+            ->ShowModalDefaultSize(GetRoot(), nullptr);
     });
 }
 

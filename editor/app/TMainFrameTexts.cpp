@@ -23,6 +23,7 @@ constexpr int32_t kDialogTable = 11;
 constexpr int32_t kRtf = 3;
 constexpr int32_t kCsv = 1;
 constexpr char16_t kLastOutputPath[] = u"Settings/ExportTextsLastOutputPath";
+constexpr char16_t kLastTranslationLanguage[] = u"Settings/ExportTextsLastTranslationLanguage";
 
 // The "%d" of a count text replaced; the rest is never read as a format.
 std::string FillCount(const std::string& text, int32_t count) {
@@ -60,6 +61,7 @@ void TMainFrame::ExportTexts(const TQelObjRef& object) {
     if (TIniFile* settings = GetEditorSettings(); settings && settings->Read(kLastOutputPath, last) &&
                                                   !last.empty() && DirectoryOfPathExists(ToNativePath(last)))
         preset.outputPath = last;
+    if (TIniFile* settings = GetEditorSettings()) settings->Read(kLastTranslationLanguage, preset.translationLanguage);
     transfer.showExportDialog(*GetRoot(), preset, [this](bool confirmed, const TextExportChoice& choice) {
         OnExportTextsConfirmed(confirmed, choice);
     });
@@ -85,6 +87,8 @@ void TMainFrame::OnExportTextsConfirmed(bool confirmed, const TextExportChoice& 
             if (!job.character.IsEmpty()) job.dialog = choice.dialog;
         } else {
             job.translationLanguage = LanguageAt(*game, choice.translationLanguage);
+            if (TIniFile* settings = GetEditorSettings(); settings && job.translationLanguage.IsSet())
+                settings->Write(kLastTranslationLanguage, job.translationLanguage.GetName().ToWxString());
             job.singleFile = choice.singleFile;
             job.separator = choice.separator;
         }

@@ -14,11 +14,13 @@ class TQuelvarineGame;
 
 // What the export dialog is opened with. A set character presets the RTF export of that
 // character's dialogs, a set dialog also selects that dialog; an empty output path leaves the
-// dialog's own.
+// dialog's own, and so does a translation language that names none of the game's.
 struct TextExportPreset {
     TQelObjRef character;
     TQelObjRef dialog;
     wxString outputPath;
+    // By name, as the last export chose it.
+    wxString translationLanguage;
 };
 
 // The export dialog's answer.

@@ -21,6 +21,7 @@ void ShowExportDialog(BaseContainer& root, const TextExportPreset& preset,
     auto* dialog = new DlgExportTexts;
     if (preset.character.IsSet()) dialog->Preset(preset.character, preset.dialog);
     if (!preset.outputPath.empty()) dialog->SetOutputFile(preset.outputPath.ToUtf8());
+    if (!preset.translationLanguage.empty()) dialog->SelectTranslationLanguage(preset.translationLanguage.ToUtf8());
     dialog->ShowModal(&root, [dialog, done](int32_t result) {
         TextExportChoice choice;
         choice.format = dialog->GetFormat();

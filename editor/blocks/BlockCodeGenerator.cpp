@@ -4,6 +4,7 @@
 
 #include "editor/blocks/BlockNodes.h"
 #include "editor/blocks/BlocksEditor.h"
+#include "editor/objects/LanguageTexts.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -105,18 +106,37 @@ BlockCodeGenerator::~BlockCodeGenerator() = default;
 
 std::unique_ptr<INode> BlockCodeGenerator::Generate(const BlockEditor& block, NodeList* statements, INode* enclosing,
                                                     StateList* states, SymbolMap<ClassDef*>* classes) {
-    if (std::find(path.begin(), path.end(), &block) != path.end()) {
+    // Each call is one level of nesting on the stack (a value inside a value, a body inside a
+    // statement); a graph from a stranger may nest without end.
+    if (nesting >= kMaxBlockNesting) {
+        messages.emplace_back(block.object.GetId().id,
+                              GetLanguageTextWith("BlocksNestTooDeep%s", std::to_string(kMaxBlockNesting)));
+        return nullptr;
+    }
+    ++nesting;
+    bool chainGoesOn = false;
+    std::unique_ptr<INode> node = Enter(block, statements, enclosing, states, classes, chainGoesOn);
+    if (statements) FollowChain(block, chainGoesOn, statements, states, classes);
+    --nesting;
+    return node;
+}
+
+std::unique_ptr<INode> BlockCodeGenerator::Enter(const BlockEditor& block, NodeList* statements, INode* enclosing,
+                                                 StateList* states, SymbolMap<ClassDef*>* classes,
+                                                 bool& chainGoesOn) {
+    chainGoesOn = false;
+    if (!onPath.insert(&block).second) {
         messages.emplace_back(block.object.GetId().id, "the blocks lead back to this block in a cycle");
         return nullptr;
     }
-    path.push_back(&block);
-    std::unique_ptr<INode> node = Dispatch(block, statements, enclosing, states, classes);
-    path.pop_back();
+    std::unique_ptr<INode> node = Dispatch(block, statements, enclosing, states, classes, chainGoesOn);
+    if (!chainGoesOn) onPath.erase(&block);
     return node;
 }
 
 std::unique_ptr<INode> BlockCodeGenerator::Dispatch(const BlockEditor& block, NodeList* statements, INode* enclosing,
-                                                    StateList* states, SymbolMap<ClassDef*>* classes) {
+                                                    StateList* states, SymbolMap<ClassDef*>* classes,
+                                                    bool& chainGoesOn) {
     const int32_t kind = block.record.kind;
     if (kind == BlockState) {
         if (enclosing && enclosing->nodeKind == NodeKind::ClassDef) {
@@ -137,21 +157,40 @@ std::unique_ptr<INode> BlockCodeGenerator::Dispatch(const BlockEditor& block, No
         std::unique_ptr<INode> node = Statement(block, statements, enclosing, states, classes, handled);
         if (!statements) return node;
         if (!handled && node) statements->push_back(std::move(node));
-        FollowChain(block, 0, statements, states, classes);
+        chainGoesOn = true;
         return nullptr;
     }
     if (IsMemberDeclarationKind(kind)) return nullptr;
     std::unique_ptr<INode> value = Value(block, states);
-    if (!value && statements) FollowChain(block, 0, statements, states, classes); // a pass-through
+    chainGoesOn = !value && statements; // a pass-through
     return value;
 }
 
-void BlockCodeGenerator::FollowChain(const BlockEditor& block, int32_t pin, NodeList* statements, StateList* states,
-                                     SymbolMap<ClassDef*>* classes) {
-    for (const BlockConnection& connection : block.record.outputConnections) {
-        if (connection.pin != pin) continue;
-        if (const BlockEditor* peer = canvas.Find(connection.other))
-            Generate(*peer, statements, nullptr, states, classes); // a value met here ends the chain
+void BlockCodeGenerator::FollowChain(const BlockEditor& first, bool firstGoesOn, NodeList* statements,
+                                     StateList* states, SymbolMap<ClassDef*>* classes) {
+    // The chain is walked here, block after block, so that its length costs no stack. Each
+    // frame is a block on the chain's path and the next of its output connections to follow;
+    // every connection of output pin 0 is followed, one chain after the other.
+    struct Frame {
+        const BlockEditor* block;
+        size_t next;
+    };
+    std::vector<Frame> frames;
+    if (firstGoesOn) frames.push_back({&first, 0});
+    while (!frames.empty()) {
+        Frame& top = frames.back();
+        const std::vector<BlockConnection>& connections = top.block->record.outputConnections;
+        while (top.next < connections.size() && connections[top.next].pin != 0)
+            ++top.next;
+        if (top.next == connections.size()) {
+            onPath.erase(top.block);
+            frames.pop_back();
+            continue;
+        }
+        const BlockEditor* peer = canvas.Find(connections[top.next++].other);
+        bool goesOn = false;
+        if (peer) Enter(*peer, statements, nullptr, states, classes, goesOn); // a value met here ends the chain
+        if (goesOn) frames.push_back({peer, 0});
     }
 }
 

@@ -5,12 +5,15 @@
 // state machines) return their definition. Every node made for a block carries the block's
 // object id as its first source position, so the checker's messages lead back to the block.
 // The generator only reads the graph. A chain or data connection that leads back to a block
-// already on the path is cut there with a message at that block.
+// already on the path is cut there with a message at that block. Statement chains are walked
+// in a loop, whatever their length; values and bodies nest on the stack, and a graph that nests
+// deeper than kMaxBlockNesting is cut with a message at the block where it does.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "script/orvex/compiler/SymbolMap.h"
@@ -24,6 +27,10 @@ class FunctionDef;
 class INode;
 
 using NodeList = std::vector<std::unique_ptr<INode>>;
+
+// Values inside values and bodies inside statements, as deep as the compile's later passes take
+// them from source code, with room to spare on the stack.
+inline constexpr int32_t kMaxBlockNesting = 500;
 
 // The state blocks of the state machine being generated, in state order.
 using StateList = std::vector<const BlockEditor*>;
@@ -53,13 +60,17 @@ public:
     std::vector<std::pair<int32_t, std::string>> messages;
 
 private:
+    // The block's own node; chainGoesOn tells whether the statement chain continues after it,
+    // the block then staying on the path until its chain is walked.
+    std::unique_ptr<INode> Enter(const BlockEditor& block, NodeList* statements, INode* enclosing, StateList* states,
+                                 SymbolMap<ClassDef*>* classes, bool& chainGoesOn);
     std::unique_ptr<INode> Dispatch(const BlockEditor& block, NodeList* statements, INode* enclosing,
-                                    StateList* states, SymbolMap<ClassDef*>* classes);
+                                    StateList* states, SymbolMap<ClassDef*>* classes, bool& chainGoesOn);
     std::unique_ptr<INode> Value(const BlockEditor& block, StateList* states);
     std::unique_ptr<INode> Statement(const BlockEditor& block, NodeList* statements, INode* enclosing,
                                      StateList* states, SymbolMap<ClassDef*>* classes, bool& handled);
     std::unique_ptr<INode> Call(const BlockEditor& block, NodeList* statements, INode* enclosing, StateList* states);
-    void FollowChain(const BlockEditor& block, int32_t pin, NodeList* statements, StateList* states,
+    void FollowChain(const BlockEditor& first, bool firstGoesOn, NodeList* statements, StateList* states,
                      SymbolMap<ClassDef*>* classes);
     NodeList Chain(const BlockEditor& block, int32_t pin, INode* enclosing, StateList* states,
                    SymbolMap<ClassDef*>* classes);
@@ -75,7 +86,9 @@ private:
     void Transition(const BlockEditor& block, NodeList* statements, StateList& states);
 
     const BlocksEditor& canvas;
-    std::vector<const BlockEditor*> path;
+    // The blocks being generated, around the current one.
+    std::unordered_set<const BlockEditor*> onPath;
+    int32_t nesting = 0;
 };
 
 // The text before the first "(" or, when it comes earlier, the first "<".

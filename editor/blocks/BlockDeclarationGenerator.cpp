@@ -234,8 +234,8 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
     std::vector<FunctionDef*> forwarded;
     // Each state's bodies start a walk of their own: a transition back to an earlier state is
     // no cycle.
-    std::vector<const BlockEditor*> outerPath;
-    outerPath.swap(path);
+    std::unordered_set<const BlockEditor*> outerPath;
+    outerPath.swap(onPath);
     for (size_t k = 0; k < states.size(); ++k) {
         const BlockEditor& state = *states[k];
         span = BlockSpan(state);
@@ -274,7 +274,7 @@ std::unique_ptr<INode> BlockCodeGenerator::StateMachine(const BlockEditor& first
             cls->methods.push_back(std::move(function));
         }
     }
-    path.swap(outerPath);
+    onPath.swap(outerPath);
     ClassDef* machine = made(machineName, ParseTypeListText(base));
     machine->memberVariables.push_back(Variable("__this", ownerType, true, span));
     auto statesVariable =

@@ -11,6 +11,7 @@
 #include "editor/build/MatchesPattern.h"
 #include "editor/build/ZipOperations.h"
 #include "editor/objects/EditorSettings.h"
+#include "editor/objects/LanguageTexts.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "gui/editorwidgets/FileDialog.h"
 #include "platform/FileFunctions.h"
@@ -28,9 +29,9 @@ struct SettingCheck {
 };
 
 constexpr SettingCheck kPackageChecks[] = {
-    {"android/package", "^[a-z_0-9]+\\.[a-z_0-9]+\\.[a-z_0-9]+$", "invalid package name"},
-    {"android/versionCode", "^[1-9][0-9]*$", "invalid version code"},
-    {"android/versionName", "^[0-9](\\.[0-9]+)+$", "invalid version name"},
+    {"android/package", "^[a-z_0-9]+\\.[a-z_0-9]+\\.[a-z_0-9]+$", "#ExportAndroidPackageInvalid"},
+    {"android/versionCode", "^[1-9][0-9]*$", "#ExportAndroidVersionCodeInvalid"},
+    {"android/versionName", "^[0-9](\\.[0-9]+)+$", "#ExportAndroidVersionNameInvalid"},
 };
 
 struct ToolQuestion {
@@ -92,14 +93,21 @@ bool WriteExpansion(BuildContext& context, const ExporterSettings& settings, con
 
 } // namespace
 
-bool AndroidPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {
+bool AndroidPlaformExporter::CheckSettings(const ExporterSettings& settings, std::string& message) {
     for (const SettingCheck& check : kPackageChecks)
-        if (!MatchesPattern(check.pattern, settings.Get(check.key))) return message = check.message, false;
+        if (!MatchesPattern(check.pattern, settings.Get(check.key)))
+            return message = GetLanguageText(check.message), false;
     if (settings.IsTrue("android/obb")) {
-        if (settings.Get("android/obbLicense").empty()) return message = "obb license key missing", false;
+        if (settings.Get("android/obbLicense").empty())
+            return message = GetLanguageText("#ExportObbLicenseMissing"), false;
         if (!MatchesPattern("^[1-9][0-9]*$", settings.Get("android/obbVersion")))
-            return message = "invalid obb version", false;
+            return message = GetLanguageText("#ExportObbVersionInvalid"), false;
     }
+    return true;
+}
+
+bool AndroidPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {
+    if (!CheckSettings(settings, message)) return false;
     for (const ToolQuestion& question : kToolQuestions)
         AskForMissingTool(question);
     return true;
@@ -111,8 +119,8 @@ bool AndroidPlaformExporter::Export(BuildContext& context) {
     PostBuildStatus(0, u"Creating Icons");
     const wxString temporary = ExtractDirectory(ToNativePath(context.temporaryFolder));
     TPictureIO icon;
-    if (!temporary.empty() && !context.iconFile.empty() && icon.LoadFromFile(ToNativePath(context.iconFile), 2))
-        copy.replacements = RenderAndroidIcons(icon, temporary);
+    if (!LoadGameIcon(context, icon)) return false;
+    if (!temporary.empty() && !context.iconFile.empty()) copy.replacements = RenderAndroidIcons(icon, temporary);
     if (!FindPackage(context, copy.templatePath)) return false;
     const wxString folder = ExportFolderOf(context.outputFile);
     copy.outputPath = ExportedFilePath(context.outputFile, u"_android.apk");

@@ -11,6 +11,7 @@ public:
     // The package name, versions and expansion settings checked; the tool programs asked for
     // (file dialogs) when the editor settings lack them, which never refuses.
     bool ValidateSettings(const ExporterSettings& settings, std::string& message) override;
+    bool CheckSettings(const ExporterSettings& settings, std::string& message) override;
     // Writes "<output name>_android.apk" beside the output file, and with "android/obb" the
     // expansion file "<package>.<version>.obb" and "expansions.ini". False, with a status line,
     // when the package is missing, cannot be written, or is left unsigned.

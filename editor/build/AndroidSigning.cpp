@@ -57,7 +57,7 @@ void Align(BuildContext& context, const wxString& package, const AndroidSigningT
     // zipalign refuses to overwrite: a file of an earlier run would be taken for this one.
     if (FileExists(aligned)) RemoveFile(aligned);
     const bool ran = RunTool(context, u"zipalign",
-                             {ToNativePath(tools.zipalign), u"4", OsArgument(package), OsArgument(aligned)}, password);
+                             {ToNativePath(tools.zipalign), u"-p", u"4", OsArgument(package), OsArgument(aligned)}, password);
     if (ran && FileExists(aligned) && RemoveFile(package) && RenameFile(aligned, package)) return;
     ReportBuildProblem(context, u"The package is not aligned.");
 }

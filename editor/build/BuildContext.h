@@ -30,7 +30,16 @@ struct BuildContext {
     // Report lines come from several threads; each is written whole under this lock.
     TMutex reportLock;
     std::set<wxString> reportedMissing;
+    // The report's own name while it is written beside it; empty when it was opened directly.
+    wxString reportTarget;
+    wxString reportBeside;
 
+    // The report is written beside path and renamed over it when closed, so that a build that
+    // is killed leaves the last whole report. False, with the system's reason, when no file
+    // could be made there.
+    bool OpenReport(const wxString& path, std::string& reason);
+    // The report, when closed, is renamed to path instead of its own name.
+    void MoveReport(const wxString& path);
     // One line ended by CR LF; nothing when the report is not open.
     void WriteReportLine(const wxString& line);
     // False when the path was reported before: a file met twice is reported once.

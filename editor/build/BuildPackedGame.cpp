@@ -8,6 +8,7 @@
 #include "data/game/FinalizeLoadedGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
 #include "editor/build/BuildConfigIni.h"
@@ -59,8 +60,13 @@ public:
         WaitForPictureConversions();
         FreeConversionSlots();
         context.CloseReport();
+        if (!temporaryFolder.empty()) RemoveFolderTree(temporaryFolder);
         SetCurrentBuild(nullptr, nullptr);
     }
+
+    // What the build writes for itself alone (the database, the exporters' icons) lies in a
+    // folder of its own outside the project, gone when the build ends.
+    wxString temporaryFolder;
 
 private:
     BuildContext& context;
@@ -116,6 +122,19 @@ void WarnOfCharactersWithoutFont(TQuelvarine& game) {
         if (font.IsSet() && !font.IsEmpty()) continue;
         const wxString text =
             GetLanguageTextWith("#BuildCharacterWithoutFont%s", character.GetName().ToWxString());
+        QEL_LOG(LOG_WARNING, u"%s", text);
+        PostBuildStatus(text);
+    }
+}
+
+// A character that starts facing a direction nobody drew would be unseen at the start: the player
+// turns it to a drawn one, and the author reads which character it is.
+void WarnOfCharactersFacingNoFrames(TQuelvarine& game) {
+    std::vector<TQelObjRef> characters;
+    game.GetObjects(TableId::Characters, characters, false);
+    for (const TQelObjRef& character : characters) {
+        if (!StartsFacingNoFrames(character)) continue;
+        const wxString text = GetLanguageTextWith("#CharacterStartsUnseen%s", character.GetName().ToWxString());
         QEL_LOG(LOG_WARNING, u"%s", text);
         PostBuildStatus(text);
     }
@@ -251,7 +270,6 @@ bool WriteContainers(BuildContext& context, BuildContainers& containers, TCompos
     std::vector<TComposedFile*> all;
     for (const BuildContainers::Entry& entry : containers.GetEntries())
         all.push_back(entry.writer.get());
-    bool written = true;
     auto writeOne = [&](const BuildContainers::Entry& entry, bool isMain) {
         PostBuildStepCount(entry.writer->GetCount());
         PostBuildStatus(
@@ -260,18 +278,19 @@ bool WriteContainers(BuildContext& context, BuildContainers& containers, TCompos
         const bool ok = entry.writer->Write(isMain, containers.ContainerPath(entry.name),
                                             context.containerPassword, &log, &sink, isMain ? &all : nullptr);
         WriteReportLines(context, log);
-        if (ok) {
-            context.writtenFiles.push_back(ToNativePath(Utf8ToWxString(entry.name)));
-        } else {
+        if (!ok) {
             PostBuildStatus(wxString::Format(u"Failed to write %s.", Utf8ToWxString(entry.name)));
-            written = false;
+            return false;
         }
+        context.writtenFiles.push_back(ToNativePath(Utf8ToWxString(entry.name)));
+        return true;
     };
+    // The first container that cannot be written (a full disk) ends the build.
     for (const BuildContainers::Entry& entry : containers.GetEntries())
-        if (entry.writer.get() != &main && entry.writer->GetCount() > 0) writeOne(entry, false);
+        if (entry.writer.get() != &main && entry.writer->GetCount() > 0 && !writeOne(entry, false)) return false;
     for (const BuildContainers::Entry& entry : containers.GetEntries())
-        if (entry.writer.get() == &main) writeOne(entry, true);
-    return written;
+        if (entry.writer.get() == &main) return writeOne(entry, true);
+    return false;
 }
 
 void WriteContainerSection(BuildContext& context, const BuildContainers& containers) {
@@ -297,6 +316,14 @@ bool Cancelled() {
     return false;
 }
 
+// A build that failed after its start: the author reads it once, as its last status.
+bool Failed(BuildContext& context) {
+    PostBuildStatus(u"#ProgressFailed");
+    context.CloseReport();
+    PostBuildDone();
+    return false;
+}
+
 } // namespace
 
 bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& outputFile,
@@ -305,7 +332,6 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
                      EventHandler* progressTarget) {
     BuildScope scope(context, progressTarget);
     const TQelObjRef gameObject = game.GetGameObject();
-    context.iconFile = gameObject.GetPath(XmlId::GameIconFile);
     context.outputFile = ToNativePath(outputFile);
     context.exporterSettings = settings.GetPairs();
     context.progressTarget = progressTarget;
@@ -315,10 +341,19 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     const wxString sourceFolder =
         AbsoluteFolderOf(game.HasFileName() ? game.GetFileName() : wxString(u"game.qed"));
     context.sourceFolder = sourceFolder;
+    // The exporters read the icon where the packing reads the game's files, whatever folder
+    // the editor was started in.
+    const wxString icon = ToNativePath(gameObject.GetPath(XmlId::GameIconFile));
+    context.iconFile = icon.empty() || IsAbsolutePath(icon) ? icon : sourceFolder + icon;
     CreateDirectoryTree(outputFolder);
-    if (!context.reportFile.Open(outputFolder + u"report.txt", u"wb")) {
-        QEL_LOG(LOG_ERROR, u"Failed to create report file.");
-        PostBuildStatus(u"Failed to create report file.");
+    std::string reason;
+    RemoveFilesLeftBeside(outputFolder + u"report.txt");
+    if (!context.OpenReport(outputFolder + u"report.txt", reason)) {
+        const wxString text = GetLanguageTextWith("#BuildReportNotCreated%s",
+                                                  ToShownPath(outputFolder + u"report.txt") + u": " +
+                                                      Utf8ToWxString(reason));
+        QEL_LOG(LOG_ERROR, u"%s", text);
+        PostBuildStatus(text);
         PostBuildDone();
         return false;
     }
@@ -330,6 +365,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return Refused(
             GetLanguageTextWith("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
+    WarnOfCharactersFacingNoFrames(game);
     CompileOrvexPartsWithoutUnit(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);
@@ -382,34 +418,42 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
 
     const wxString projectName =
         game.HasFileName() ? ExtractFileName(ToNativePath(game.GetFileName())) : u"game.qed";
-    context.temporaryFolder = sourceFolder + u"tmp\\" + projectName;
-    CreateDirectoryTree(sourceFolder + u"tmp");
+    scope.temporaryFolder = CreateTemporaryFolder("qel-build-");
+    if (scope.temporaryFolder.empty()) {
+        PostBuildStatus(u"Failed to make the build's temporary folder.");
+        return Failed(context);
+    }
+    context.temporaryFolder = scope.temporaryFolder + projectName;
     gameObject.SetString(XmlId::GameReserved, reserved, 0);
-    const wxString database = sourceFolder + u"tmp\\game.qxx";
-    if (FileExists(database)) RemoveFile(database);
+    const wxString database = scope.temporaryFolder + u"game.qxx";
 
     WaitForPictureConversions();
     FreeConversionSlots();
 
-    bool result = game.Save(database, nullptr);
-    TMemoryBuffer saved;
-    if (result) {
+    bool saved = game.Save(database, nullptr);
+    if (saved) {
         const std::string bytes = ReadFileToString(database.ToUtf8().c_str());
-        saved.Append(bytes.data(), bytes.size());
+        TMemoryBuffer buffer;
+        buffer.Append(bytes.data(), bytes.size());
         wxString member;
-        result = !bytes.empty() && main.AddData(containers.Keep(std::move(saved)), u"game.qxx", member, 0);
+        saved = !bytes.empty() && main.AddData(containers.Keep(std::move(buffer)), u"game.qxx", member, 0);
     }
-    if (!result) PostBuildStatus(u"Failed to save the game database.");
-    result = WriteContainers(context, containers, main) && result;
+    if (!saved) {
+        PostBuildStatus(u"Failed to save the game database.");
+        return Failed(context);
+    }
+    if (!WriteContainers(context, containers, main)) return Failed(context);
     WriteContainerSection(context, containers);
-    if (!WriteBuildConfigIni(outputFolder, Utf8ToWxString(run.mainName)))
+    if (!WriteBuildConfigIni(outputFolder, Utf8ToWxString(run.mainName))) {
         PostBuildStatus(u"Failed to write config.ini.");
+        return Failed(context);
+    }
 
     if (IsBuildCancelRequested()) return Cancelled();
     PostBuildStep(0);
     context.writtenFiles.push_back(u"config.ini");
     PostBuildStatus(u"Platform Export");
-    result = exporter.Export(context) && result;
+    if (!exporter.Export(context)) return Failed(context);
     PostBuildStatus(u"Finished");
     PostBuildStep(1);
     SleepMilliseconds(17);
@@ -418,5 +462,5 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     PostBuildProgress(kProgressTotal);
     context.CloseReport();
     PostBuildDone();
-    return result;
+    return true;
 }

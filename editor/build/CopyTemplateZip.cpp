@@ -38,8 +38,10 @@ bool ZipFailed(const char16_t* format, const wxString& path, const wxString& rea
     return false;
 }
 
+// libzip writes the archive beside its path and renames it over the path when whole: a build
+// that is killed leaves the last whole zip, and the file beside it, which the next build clears.
 zip_t* CreateZip(const wxString& outputPath) {
-    if (FileExists(outputPath)) RemoveFile(outputPath);
+    RemoveFilesLeftBeside(outputPath);
     int error = 0;
     zip_t* archive = zip_open(ToOsPath(outputPath).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) ZipFailed(u"Cannot create the zip %s: %s", outputPath, ZipErrorText(error));
@@ -101,11 +103,8 @@ void CopyComment(zip_t* from, zip_uint64_t index, zip_t* to, zip_int64_t added) 
     if (comment && length) zip_file_set_comment(to, zip_uint64_t(added), comment, zip_uint16_t(length), 0);
 }
 
-// Adds the bytes (kept alive in buffers until the close); -1, logged, when libzip refuses.
-zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::string>& buffers,
-                      std::string&& bytes) {
-    buffers.push_back(std::move(bytes));
-    zip_source_t* source = zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0);
+// Adds the source under the name; -1, logged, when there is no source or libzip refuses it.
+zip_int64_t AddSource(zip_t* archive, const std::string& name, zip_source_t* source) {
     if (!source) {
         QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
         return -1;
@@ -116,6 +115,13 @@ zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::st
         QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8CStringToWxString(zip_strerror(archive)));
     }
     return index;
+}
+
+// Adds the bytes (kept alive in buffers until the close).
+zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::string>& buffers,
+                      std::string&& bytes) {
+    buffers.push_back(std::move(bytes));
+    return AddSource(archive, name, zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0));
 }
 
 // A file source, read by libzip while the archive closes.
@@ -143,6 +149,29 @@ std::pair<wxString, wxString> BuildFileNames(const wxString& buildFile, const wx
     return {relative, source};
 }
 
+// Whether the entry reads whole: every byte inflates and its checksum holds.
+bool EntryReadsWhole(zip_t* archive, zip_uint64_t index) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) return false;
+    std::string chunk(kReadChunk, '\0');
+    zip_int64_t read = 0;
+    while ((read = zip_fread(file, chunk.data(), chunk.size())) > 0) {
+    }
+    zip_fclose(file);
+    return read == 0;
+}
+
+// A template entry the export leaves as it is goes into the zip with its compressed bytes and
+// its method as they are, once they were found to read whole: the player package is
+// compressed once, when it is made, not again at every export. -1, logged, when it cannot be.
+zip_int64_t AddUnchanged(zip_t* source, zip_uint64_t index, zip_t* output, const std::string& name) {
+    if (!EntryReadsWhole(source, index)) {
+        QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+        return -1;
+    }
+    return AddSource(output, name, zip_source_zip(output, source, index, 0, 0, -1));
+}
+
 void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
                          std::list<std::string>& buffers) {
     const zip_int64_t count = zip_get_num_entries(source, 0);
@@ -155,6 +184,9 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(source, index, 0, &system, &attributes);
+        // An entry the package stores uncompressed stays so, replaced or not: a platform may read
+        // it in place (Android maps native libraries and assets straight from the package).
+        const bool packageStores = (info.valid & ZIP_STAT_COMP_METHOD) && info.comp_method == ZIP_CM_STORE;
 
         const ZipReplacement* replacement = nullptr;
         for (const ZipReplacement& candidate : copy.replacements)
@@ -162,11 +194,11 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
         if (replacement) {
             // A file that cannot be read gives an empty entry.
             const zip_int64_t added =
-                AddBuffer(output, name, buffers, ReadFileToString(replacement->filePath.c_str()));
+                AddBuffer(output, copy.folder + name, buffers, ReadFileToString(replacement->filePath.c_str()));
             if (added < 0) continue;
             CopyComment(source, index, output, added);
             zip_file_set_external_attributes(output, zip_uint64_t(added), 0, ZIP_OPSYS_DOS, attributes);
-            SetCompression(output, added, false);
+            SetCompression(output, added, packageStores);
             continue;
         }
         bool excluded = false;
@@ -174,28 +206,33 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             excluded = excluded || NameContains(name, fragment);
         if (excluded) continue;
 
-        std::string bytes;
-        if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
-            QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
-            continue;
-        }
-        bool transformed = false;
-        for (const ZipTransformRule& rule : copy.transforms) {
-            if (!NameContains(name, rule.fragment)) continue;
-            std::string output;
-            rule.transform(output, bytes.data(), bytes.size(), *copy.settings);
-            bytes = std::move(output);
-            transformed = true;
-            break;
-        }
-        std::string stored = name;
+        const ZipTransformRule* transform = nullptr;
+        for (const ZipTransformRule& rule : copy.transforms)
+            if (!transform && NameContains(name, rule.fragment)) transform = &rule;
+        std::string stored = copy.folder + name;
         ApplyRename(stored, copy.rename);
-        const zip_int64_t added = AddBuffer(output, stored, buffers, std::move(bytes));
+        zip_int64_t added = -1;
+        if (transform) {
+            std::string bytes;
+            if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
+                QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+                continue;
+            }
+            std::string content;
+            transform->transform(content, bytes.data(), bytes.size(), *copy.settings);
+            added = AddBuffer(output, stored, buffers, std::move(content));
+            if (added >= 0) SetCompression(output, added, true);
+        } else {
+            added = AddUnchanged(source, index, output, stored);
+            // The entry's own method, which libzip then takes as the bytes are, without a new
+            // compression.
+            if (added >= 0 && (info.valid & ZIP_STAT_COMP_METHOD))
+                zip_set_file_compression(output, zip_uint64_t(added), info.comp_method, 0);
+        }
         if (added < 0) continue;
         CopyComment(source, index, output, added);
         if (info.valid & ZIP_STAT_MTIME) zip_file_set_mtime(output, zip_uint64_t(added), info.mtime, 0);
         zip_file_set_external_attributes(output, zip_uint64_t(added), 0, system, attributes);
-        SetCompression(output, added, transformed);
     }
 }
 
@@ -221,13 +258,14 @@ bool CopyTemplateZip(const TemplateZipCopy& copy) {
     if (source) CopyTemplateEntries(source, output, withSettings, buffers);
 
     for (const ZipExtraFile& extra : copy.extraFiles) {
-        std::string name = ZipEntryName(Utf8ToWxString(extra.entryName));
+        std::string name = copy.folder + ZipEntryName(Utf8ToWxString(extra.entryName));
         ApplyRename(name, copy.rename);
         AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store);
     }
     for (const wxString& buildFile : copy.buildFiles) {
         const auto [relative, sourcePath] = BuildFileNames(buildFile, copy.outputPath);
-        std::string name = ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
+        std::string name =
+            copy.folder + ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
         ApplyRename(name, copy.rename);
         AddFile(output, name, sourcePath, copy.store);
     }

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "editor/build/ZipOperations.h"
 #include "platform/FileFunctions.h"
+#include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -15,26 +17,39 @@ namespace {
 
 constexpr size_t kCopyChunk = 1 << 20;
 
-// The entry's bytes into the file; false unless all of them arrived and were written.
-bool CopyEntry(zip_t* archive, zip_uint64_t index, FILE* out) {
+// The entry's bytes into the file; false unless all of them arrived, were written and stayed
+// within the budget.
+bool CopyEntry(zip_t* archive, zip_uint64_t index, FILE* out, ZipUnpackBudget* budget) {
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry) return false;
     std::string chunk(kCopyChunk, '\0');
     bool written = true;
     zip_int64_t read = 0;
     while (written && (read = zip_fread(entry, chunk.data(), chunk.size())) > 0)
-        written = std::fwrite(chunk.data(), 1, size_t(read), out) == size_t(read);
+        written = (!budget || budget->Take(uint64_t(read))) &&
+                  std::fwrite(chunk.data(), 1, size_t(read), out) == size_t(read);
     zip_fclose(entry);
     return written && read == 0;
 }
 
+ZipExtractResult BudgetOutcome(const ZipUnpackBudget& budget) {
+    return budget.stop ? ZipExtractResult::Stopped : ZipExtractResult::TooLarge;
+}
+
 } // namespace
 
-ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target) {
+ZipUnpackBudget::ZipUnpackBudget(uint64_t archiveBytes)
+    : limit(std::min(kMaxBytes, std::max(kFreeBytes, archiveBytes * kMaxRatio))) {}
+
+bool ZipUnpackBudget::Take(uint64_t bytes) {
+    return unpacked.fetch_add(bytes) + bytes <= limit && !stop;
+}
+
+ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target, ZipUnpackBudget* budget) {
     wxString temporary;
     FILE* out = CreateFileBeside(target, temporary);
     if (!out) return ZipEntryWrite::NoFile;
-    bool copied = CopyEntry(archive, index, out);
+    bool copied = CopyEntry(archive, index, out, budget);
     copied = std::fclose(out) == 0 && copied;
     if (!copied) {
         RemoveFile(temporary);
@@ -64,15 +79,40 @@ bool IsZipLinkEntry(zip* archive, uint64_t index) {
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
+ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefix, ZipExtraction& extraction) {
     int error = 0;
     zip_t* archive = zip_open(ToOsPath(zipPath).c_str(), ZIP_RDONLY, &error);
-    if (!archive) return false;
+    if (!archive) return ZipExtractResult::CannotOpen;
+    FileStat file;
+    GetFileStat(zipPath, file);
+    ZipUnpackBudget own(uint64_t(file.size));
+    ZipUnpackBudget& budget = extraction.budget ? *extraction.budget : own;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    uint64_t claimed = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t info;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE))
+            claimed += std::min<uint64_t>(info.size, ZipUnpackBudget::kMaxBytes);
+    }
+    budget.claimed = claimed;
+    if (claimed > budget.Limit()) {
+        QEL_LOG(LOG_ERROR, u"The zip %s would unpack to %llu bytes, more than the %llu one archive may; nothing is written",
+                ToShownPath(zipPath), static_cast<unsigned long long>(claimed),
+                static_cast<unsigned long long>(budget.Limit()));
+        zip_discard(archive);
+        return ZipExtractResult::TooLarge;
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (budget.stop) {
+            zip_discard(archive);
+            return ZipExtractResult::Stopped;
+        }
         const auto index = zip_uint64_t(i);
         zip_stat_t info;
-        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(archive, index, 0, &info) < 0 || !(info.valid & ZIP_STAT_NAME)) {
+            ++extraction.notWritten;
+            continue;
+        }
         // Checked in the form the file is written under: a conversion drops invalid bytes.
         const std::string name = Utf8CStringToWxString(info.name).ToUtf8();
         if (name.empty() || name.back() == '/') continue;
@@ -80,6 +120,8 @@ bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
         if (!IsSafeZipMemberName(name) || name.find('\\') != std::string::npos) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is named outside its folder and is not written",
                     Utf8ToWxString(name), ToShownPath(zipPath));
+            extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
         // A link already in the target (a stranger's project brings its plug-in folders) is not
@@ -87,18 +129,44 @@ bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
         if (!IsPathBelowFolder(name, ToOsPath(targetPrefix))) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s leads through a link outside its folder and is not written",
                     Utf8ToWxString(name), ToShownPath(zipPath));
+            extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
         if (IsZipLinkEntry(archive, index)) {
             QEL_LOG(LOG_ERROR, u"The zip entry %s of %s is a link and is not written", Utf8ToWxString(name),
                     ToShownPath(zipPath));
+            extraction.refused.push_back(name);
+            ++extraction.notWritten;
             continue;
         }
-        // A target whose folder does not exist is skipped: folders are not created.
         const wxString target = targetPrefix + Utf8ToWxString(name);
-        if (WriteZipEntryBeside(archive, index, target) == ZipEntryWrite::NotWhole)
-            QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
+        if (extraction.makeFolders) CreateParentDirectory(ToNativePath(target));
+        const ZipEntryWrite written = WriteZipEntryBeside(archive, index, target, &budget);
+        if (written == ZipEntryWrite::Written) continue;
+        if (budget.Exceeded() || budget.stop) {
+            if (!budget.stop)
+                QEL_LOG(LOG_ERROR, u"The zip %s unpacks to more than the %llu bytes one archive may; it is not written whole",
+                        ToShownPath(zipPath), static_cast<unsigned long long>(budget.Limit()));
+            zip_discard(archive);
+            return BudgetOutcome(budget);
+        }
+        // Without made folders an entry whose folder is missing is skipped quietly.
+        if (written == ZipEntryWrite::NoFile && !extraction.makeFolders) continue;
+        ++extraction.notWritten;
+        QEL_LOG(LOG_ERROR, u"The zip entry %s could not be written to %s", Utf8ToWxString(name), ToShownPath(target));
     }
     zip_discard(archive);
-    return true;
+    return ZipExtractResult::Done;
+}
+
+bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix) {
+    ZipExtraction extraction;
+    return ExtractZip(zipPath, targetPrefix, extraction) == ZipExtractResult::Done;
+}
+
+bool ExtractWholeZip(const wxString& zipPath, const wxString& targetPrefix) {
+    ZipExtraction extraction;
+    extraction.makeFolders = true;
+    return ExtractZip(zipPath, targetPrefix, extraction) == ZipExtractResult::Done && extraction.notWritten == 0;
 }

@@ -7,6 +7,8 @@
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettingRows.h"
 #include "editor/build/ZipOperations.h"
+#include "editor/objects/LanguageTexts.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -67,8 +69,13 @@ bool HTML5PlaformExporter::Export(BuildContext& context) {
     if (!FindPackage(context, packagePath)) return false;
     PostBuildStatus(0, u"Extracting zip");
     const wxString folder = ExportFolderOf(context.outputFile);
-    if (!ExtractZip(packagePath, folder)) {
-        ReportBuildProblem(context, u"The player package cannot be read: nothing was exported.");
+    // The output folder is the site that is served: the report, which names the build
+    // machine's folders, goes beside the project instead.
+    const wxString report = context.sourceFolder + u"report-html5.txt";
+    context.MoveReport(report);
+    PostBuildStatus(GetLanguageTextWith("#ExportReportMoved%s", ToShownPath(report)));
+    if (!ExtractWholeZip(packagePath, folder)) {
+        ReportBuildProblem(context, GetLanguageTextWith("#ExportPackageNotUnpacked%s", ToShownPath(packagePath)));
         return false;
     }
     const wxString pagePath = folder + u"index.html";

@@ -21,6 +21,9 @@ bool LinuxPlaformExporter::Export(BuildContext& context) {
     copy.buildFiles = context.writtenFiles;
     copy.transforms.push_back({u"start", &PatchStartScript});
     copy.settings = &settings;
+    // Unpacked, the game is one folder of its name, not the player's files scattered where the
+    // player unpacks it.
+    copy.folder = GameFolderName(settings.Get("gamename")) + "/";
     return CopyTemplateZip(copy);
 }
 

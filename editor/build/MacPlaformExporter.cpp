@@ -10,6 +10,7 @@
 #include "editor/build/MatchesPattern.h"
 #include "editor/build/PatchInfoPlist.h"
 #include "editor/build/ZipOperations.h"
+#include "editor/objects/LanguageTexts.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/PathFunctions.h"
 
@@ -25,22 +26,13 @@ constexpr char kIdentifierKey[] = "mac/identifier";
 } // namespace
 
 std::string MacBundleFolderName(const std::string& gameName) {
-    std::string folder;
-    size_t start = 0;
-    while (start <= gameName.size()) {
-        size_t end = gameName.find_first_of("/\\", start);
-        if (end == std::string::npos) end = gameName.size();
-        const std::string part = gameName.substr(start, end - start);
-        if (!part.empty() && part != "." && part != "..") folder += (folder.empty() ? "" : "/") + part;
-        start = end + 1;
-    }
-    return folder + ".app/";
+    return GameFolderName(gameName) + ".app/";
 }
 
 bool MacPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {
     if (MatchesPattern("^[a-z0-9A-Z\\-]+\\.[a-z0-9A-Z\\-]+(\\.[a-z0-9A-Z\\-]+)+$", settings.Get(kIdentifierKey)))
         return true;
-    message = "identifier invalid";
+    message = GetLanguageText("#ExportIdentifierInvalid");
     return false;
 }
 
@@ -52,7 +44,8 @@ bool MacPlaformExporter::Export(BuildContext& context) {
     // The sizes' pictures and the icon file stay in the build's temporary folder.
     const wxString temporary = ExtractDirectory(ToNativePath(context.temporaryFolder));
     TPictureIO icon;
-    if (!temporary.empty() && !context.iconFile.empty() && icon.LoadFromFile(ToNativePath(context.iconFile), 2)) {
+    if (!LoadGameIcon(context, icon)) return false;
+    if (!temporary.empty() && !context.iconFile.empty()) {
         PostBuildStatus(0, u"Creating icns");
         wxString iconFile;
         if (WriteAppleIconFile(icon, temporary, iconFile)) {

@@ -18,6 +18,6 @@ protected:
     const char16_t* GetPackageName() const override { return u"qelplayer_macos.zip"; }
 };
 
-// The bundle folder's name for a game name: its components without empty, "." and ".." ones
-// (so no leading separator), joined by '/', then ".app/".
+// The bundle folder's name for a game name: one folder (GameFolderName), then ".app/"; a name
+// holding '/' never makes the bundle a folder inside another.
 std::string MacBundleFolderName(const std::string& gameName);

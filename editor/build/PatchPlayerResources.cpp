@@ -56,6 +56,19 @@ struct PeLayout {
     size_t relocations = 0;
 };
 
+// The optional header's checksum: the 16-bit words of the file (the checksum's own four bytes
+// left out) summed with their carries folded back, plus the file's length.
+uint32_t ImageChecksum(const std::vector<uint8_t>& image, size_t checksumAt) {
+    uint64_t sum = 0;
+    for (size_t at = 0; at < image.size(); at += 2) {
+        if (at >= checksumAt && at < checksumAt + 4) continue;
+        sum += at + 1 < image.size() ? Read16(image, at) : image[at];
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    sum = (sum & 0xFFFF) + (sum >> 16);
+    return uint32_t(sum + image.size());
+}
+
 bool Refuse(std::string& problem, const char* reason) {
     problem = reason;
     return false;
@@ -140,13 +153,13 @@ bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& s
                               MakeVersionBlock(settings, GetCurrentLocalYear()), kPlayerManifest);
     const uint32_t oldRawSize = resources.rawSize;
     const uint32_t oldResourcesEnd = resources.rawPointer + oldRawSize;
+    // Taken before the resource section changes: it may itself be the last section.
+    const uint32_t oldLastAddress = sections.back().virtualAddress;
+    const uint64_t oldEnd = uint64_t(sections.back().rawPointer) + sections.back().rawSize;
     resources.virtualSize = uint32_t(section.size());
     resources.rawSize = AlignUp(resources.virtualSize, kFileAlignment);
     const int64_t growth = int64_t(resources.rawSize) - oldRawSize;
 
-    const SectionHeader& oldLast = sections.back();
-    const uint32_t oldLastAddress = oldLast.virtualAddress;
-    const uint64_t oldEnd = uint64_t(oldLast.rawPointer) + oldLast.rawSize;
     const std::vector<uint8_t> trailing(image.begin() + int64_t(oldEnd), image.end());
     std::vector<std::vector<uint8_t>> moved;
     for (size_t i = layout.resources + 1; i < sections.size(); ++i) {
@@ -201,5 +214,8 @@ bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& s
         at += raw.size();
     }
     std::copy(trailing.begin(), trailing.end(), image.begin() + int64_t(at));
+    // The loader checks the sum of drivers and system programs only, but readers of the file
+    // report a stale one.
+    Write32(image, optional + 64, ImageChecksum(image, optional + 64));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "editor/build/BuildContext.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettingRows.h"
+#include "editor/build/ExporterSettings.h"
 #include "editor/build/AndroidPlaformExporter.h"
 #include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/HTML5PlaformExporter.h"
@@ -15,6 +16,8 @@
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
+#include "editor/objects/LanguageTexts.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
 #include "platform/wxFile.h"
@@ -76,6 +79,12 @@ const ExporterSettingDescriptor* GetGeneralSettingDescriptors() {
     return kGeneralSettingRows;
 }
 
+void AddDefaultSettings(ExporterSettings& settings, PlatformExporter& exporter) {
+    for (const ExporterSettingDescriptor* rows : {GetGeneralSettingDescriptors(), exporter.GetSettingDescriptors()})
+        for (const ExporterSettingDescriptor* row = rows; row->key; ++row)
+            if (!settings.Has(row->key)) settings.Set(row->key, row->defaultValue);
+}
+
 wxString ExportFolderOf(const wxString& outputFile) {
     const wxString output = ToNativePath(outputFile);
     const size_t slash = output.rfind(u'\\');
@@ -86,6 +95,27 @@ wxString ExportedFilePath(const wxString& outputFile, const wxString& suffix) {
     return ExportFolderOf(outputFile) + ExtractFileBaseName(ToNativePath(outputFile)) + suffix;
 }
 
+std::string GameFolderName(const std::string& gameName) {
+    std::string folder;
+    size_t start = 0;
+    while (start <= gameName.size()) {
+        size_t end = gameName.find_first_of("/\\", start);
+        if (end == std::string::npos) end = gameName.size();
+        std::string part = gameName.substr(start, end - start);
+        for (char& c : part)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+        if (!part.empty() && part != "." && part != "..") folder += (folder.empty() ? "" : "-") + part;
+        start = end + 1;
+    }
+    return folder.empty() ? "Game" : folder;
+}
+
+bool LoadGameIcon(BuildContext& context, TPictureIO& picture) {
+    if (context.iconFile.empty() || picture.LoadFromFile(ToNativePath(context.iconFile), 2)) return true;
+    ReportBuildProblem(context, GetLanguageTextWith("#ExportIconUnreadable%s", ToShownPath(context.iconFile)));
+    return false;
+}
+
 int32_t PackagePlatformExporter::GetPlatformState() {
     return GetPlatformPackageState(GetPackageName());
 }
@@ -93,6 +123,10 @@ int32_t PackagePlatformExporter::GetPlatformState() {
 void PackagePlatformExporter::ObtainPlatform(std::function<void(bool)> callback) {
     const bool available = GetPlatformState() == PlatformStateAvailable;
     if (callback) callback(available);
+}
+
+wxString PackagePlatformExporter::GetPlayerFile() {
+    return GetPlatformPackagePath(GetPackageName());
 }
 
 bool PackagePlatformExporter::FindPackage(BuildContext& context, wxString& packagePath) const {

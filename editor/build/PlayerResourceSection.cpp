@@ -109,14 +109,17 @@ void PutDirectory(std::string& out, size_t at, uint16_t named, const std::vector
 std::string MakeIconImage(const TPictureMEM& picture, int32_t side) {
     TPictureMEM scaled;
     if (!scaled.ScaleFrom(picture, side, side, false)) return {};
+    // The doubled height announces a mask of one bit a pixel, rows padded to 32 bits, behind the
+    // colours: readers count it in the image's size. All clear, so the alpha channel decides.
+    const size_t maskSize = size_t((side + 31) / 32 * 4 * side);
     std::string image(40, '\0');
     Put32(image, 0, 40);
     Put32(image, 4, uint32_t(side));
     Put32(image, 8, uint32_t(2 * side));
     Put16(image, 12, 1);
     Put16(image, 14, 32);
-    Put32(image, 20, uint32_t(4 * side * side));
-    image.reserve(40 + size_t(4 * side * side));
+    Put32(image, 20, uint32_t(size_t(4 * side * side) + maskSize));
+    image.reserve(40 + size_t(4 * side * side) + maskSize);
     for (int32_t y = side - 1; y >= 0; --y) {
         const uint8_t* pixel = scaled.GetRow(y);
         for (int32_t x = 0; x < side; ++x) {
@@ -128,6 +131,7 @@ std::string MakeIconImage(const TPictureMEM& picture, int32_t side) {
             image += char(alpha);
         }
     }
+    image.append(maskSize, '\0');
     return image;
 }
 

@@ -16,7 +16,8 @@ extern const int32_t kPlayerIconSizes[4];
 extern const char kPlayerManifest[];
 
 // One icon image: a 40-byte bitmap header (height doubled) and the pixels as blue, green, red,
-// alpha, bottom row first, without a mask. Empty when the picture cannot be scaled.
+// alpha, bottom row first, then a clear mask of one bit a pixel. Empty when the picture cannot
+// be scaled.
 std::string MakeIconImage(const TPictureMEM& picture, int32_t side);
 // The group icon over the images, in their order.
 std::string MakeGroupIcon(const std::vector<std::string>& images);

@@ -4,9 +4,11 @@
 #include "data/game/GameXmlIds.h"
 #include "data/game/StoryOrderTexts.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/build/ExportFileNames.h"
 #include "files/TextValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 #include <string>
 
@@ -166,16 +168,21 @@ int32_t TextExporter::Export(TQuelvarineGame& project, const wxString& path, con
             jobs.push_back(std::move(file));
     }
 
+    // Two characters or scenes of one name must not write one file, the later truncating the
+    // earlier.
+    ExportFileNames names;
     int32_t count = 0;
-    for (const FileJob& job : jobs)
+    for (FileJob& job : jobs) {
+        job.path = names.Claim(job.path);
         count += WriteFile(job);
+    }
     return count;
 }
 
 int32_t TextExporter::WriteFile(const FileJob& job) {
     wxFile file;
     if (!file.Open(job.path, u"wb")) {
-        if (job.reportFailure) LogPrintf(LOG_ERROR, u"Could not create file '%s' for exporting texts.", job.path);
+        if (job.reportFailure) LogPrintf(LOG_ERROR, u"Could not create file '%s' for exporting texts.", ToShownPath(job.path));
         failedFiles.push_back(job.path);
         return 0;
     }

@@ -26,6 +26,9 @@ void TextExporterPO::BeginExport(const std::vector<TQelObjRef>& texts) {
         if (!entries) continue;
         for (const TextValue& entry : *entries) {
             if (entry.language != language) continue;
+            // An empty original says nothing that texts could share: each such text keeps an
+            // entry of its own, as do texts without an original at all.
+            if (!entry.text.HasText()) break;
             const wxString key = entry.text.ToWxString() + u"#" + entry.sound.ToWxString();
             const int32_t id = text.GetId().id;
             auto [first, added] = firstIds.emplace(key, id);
@@ -83,7 +86,8 @@ void TextExporterPO::WriteText(wxFile& file, const TQelObjRef& text, const wxStr
         file.WriteText(u"#. original speech file:" + PoCommentText(originalSpeech) + u"\n");
         file.WriteText(u"#. translated speech file:" + PoCommentText(translatedSpeech) + u"\n");
     }
-    file.WriteLine(wxString::Format(u"msgctxt \"id:%d, %s\"", id, EscapePoString(GetTextContext(text))));
+    // Every line of the file ends in a line feed alone, the context's too.
+    file.WriteText(wxString::Format(u"msgctxt \"id:%d, %s\"\n", id, EscapePoString(GetTextContext(text))));
     file.WriteText(u"msgid \"" + EscapePoString(originalText) + u"\"\n");
     file.WriteText(u"msgstr \"" + EscapePoString(translatedText) + u"\"\n\n");
 }

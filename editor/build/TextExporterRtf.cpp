@@ -9,6 +9,7 @@
 #include "data/game/TTextRef.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
+#include "editor/build/ExportFileNames.h"
 #include "editor/objects/DialogPartNumbering.h"
 #include "editor/objects/LanguageTexts.h"
 #include "platform/FileFunctions.h"
@@ -108,10 +109,14 @@ bool TextExporterRtf::OpenDocument(wxFile& file, const wxString& path, const wxS
     file.WriteLine(table + u"\n          }");
     file.WriteLine(u"{\\fonttbl {\\f0 Arial;}}");
     file.WriteLine(u"\\f0\\fs22");
-    file.WriteLine(u"{\\par\\pard\\b\\f0\\fs26");
+    WriteTitle(file, u"26", title);
+    return true;
+}
+
+void TextExporterRtf::WriteTitle(wxFile& file, const char16_t* fontSize, const wxString& title) {
+    file.WriteLine(wxString(u"{\\par\\pard\\b\\f0\\fs") + fontSize);
     file.WriteLine(EscapeRtf(title));
     file.WriteLine(u"\\line\\par}");
-    return true;
 }
 
 int32_t TextExporterRtf::Export(TQuelvarineGame& project, const wxString& path, const TQelObjRef& textLanguage,
@@ -130,10 +135,13 @@ int32_t TextExporterRtf::Export(TQuelvarineGame& project, const wxString& path, 
     const TQelObjRef game = project.GetGameObject();
     firstCharacter = game.GetLink(XmlId::GameFirstCharacter);
     const wxString nativePath = ToNativePath(path);
+    // Every document is named after the chosen file and what it holds; two characters of one
+    // name get a document each.
+    ExportFileNames names;
     const auto documentPath = [&](const wxString& name) {
         wxString named = nativePath;
-        SetFileBaseName(named, FileNamePart(name));
-        return named;
+        SetFileBaseName(named, ExtractFileBaseName(nativePath) + u"_" + FileNamePart(name));
+        return names.Claim(named);
     };
 
     std::vector<TQelObjRef> characters;
@@ -164,9 +172,7 @@ int32_t TextExporterRtf::Export(TQuelvarineGame& project, const wxString& path, 
         project.GetObjects(TableId::Scenes, scenes, false);
         const auto writeActions = [&](wxFile& file, const TQelObjRef& holder, int32_t field, const char16_t* size) {
             for (const TQelObjRef& action : SortedLinks(holder, field)) {
-                file.WriteLine(wxString(u"{\\par\\pard\\b\\f0\\fs") + size);
-                file.WriteLine(EscapeRtf(NameOf(action)));
-                file.WriteLine(u"\\line\\par}");
+                WriteTitle(file, size, NameOf(action));
                 std::vector<TQelObjRef> chain;
                 WriteAction(file, action, chain, nullptr);
             }
@@ -177,29 +183,30 @@ int32_t TextExporterRtf::Export(TQuelvarineGame& project, const wxString& path, 
             if (!OpenDocument(file, documentPath(NameOf(scene)), NameOf(scene))) continue;
             writeActions(file, scene, XmlId::SceneActions, u"24");
             for (const TQelObjRef& object : SortedLinks(scene, XmlId::SceneObjects)) {
-                file.WriteLine(u"{\\par\\pard\\b\\f0\\fs26");
-                file.WriteLine(EscapeRtf(NameOf(object)));
-                file.WriteLine(u"\\line\\par}");
+                WriteTitle(file, u"26", NameOf(object));
                 writeActions(file, object, XmlId::ObjectActions, u"24");
             }
             file.WriteLine(u"}");
             file.Close();
         }
     } else {
+        // One document at the chosen file, each dialog under its character's and its own name;
+        // a game without dialogs still gets its (empty) script.
+        wxFile file;
+        wxString title = game.GetString(XmlId::GameGameName);
+        if (title.empty()) title = ExtractFileBaseName(nativePath);
+        if (!OpenDocument(file, names.Claim(nativePath), title)) return speechCount;
         for (const TQelObjRef& each : characters) {
             if (!character.IsEmpty() && each.GetId().id != character.GetId().id) continue;
             for (const TQelObjRef& own : SortedLinks(each, XmlId::CharacterDialogs)) {
                 if (!dialog.IsEmpty() && own.GetId().id != dialog.GetId().id) continue;
-                wxFile file;
                 writtenDialogs.clear();
-                if (!OpenDocument(file, documentPath(NameOf(each) + u"_" + NameOf(own)),
-                                  NameOf(each) + u" - " + NameOf(own)))
-                    continue;
+                WriteTitle(file, u"26", NameOf(each) + u" - " + NameOf(own));
                 WriteDialog(file, own, own.GetLink(XmlId::DialogCharacter), own.GetParent());
-                file.WriteLine(u"}");
-                file.Close();
             }
         }
+        file.WriteLine(u"}");
+        file.Close();
     }
     return speechCount;
 }
@@ -377,7 +384,8 @@ void TextExporterRtf::WriteSpeech(wxFile& file, const TQelObjRef& text, const TQ
                                                                   : wxString();
     const wxString colour = DecimalText(ColourIndexOf(speaker));
     file.WriteLine(u"{{\\chshdng0\\chcbpat" + colour + u"\\chcfpat" + colour + u"\\cb" + colour);
-    file.WriteLine(EscapeRtf(name) + u"}: {\\i(ID " + DecimalText(text.GetId().id) + u")}");
+    // The blank ends the control word: without it readers take "(ID" into the word.
+    file.WriteLine(EscapeRtf(name) + u"}: {\\i (ID " + DecimalText(text.GetId().id) + u")}");
     file.WriteLine(u"\\line}");
     file.WriteLine(u"{\\b");
     file.WriteLine(EscapeRtf(BreakAtPauseTags(StripTextTags(entry.text.ToWxString()))));

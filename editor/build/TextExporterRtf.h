@@ -1,6 +1,7 @@
 // TextExporterRtf: speaking scripts for voice actors: RTF documents in which every speech
 // stands with its speaker in a colour of the speaker's own, its text id and its text, under
-// headings that name where the speech occurs; one document per character, scene or dialog.
+// headings that name where the speech occurs; one document per character or scene, or one
+// document of the dialogs.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,9 @@ class TQuelvarineGame;
 
 class TextExporterRtf {
 public:
-    // The number of speeches written over all documents. Neither split: one document per dialog.
+    // The number of speeches written over all documents. The documents are named after the
+    // path's file and the character or scene they hold; neither split writes one document at
+    // the path with every chosen dialog.
     int32_t Export(TQuelvarineGame& project, const wxString& path, const TQelObjRef& language,
                    const TQelObjRef& character, const TQelObjRef& dialog, TextExportMode mode,
                    bool filePerCharacter, bool filePerScene);
@@ -44,6 +47,7 @@ private:
     bool TakesPart(const std::vector<TQelObjRef>& parts) const;
     int32_t ColourIndexOf(const TQelObjRef& speaker);
     bool OpenDocument(wxFile& file, const wxString& path, const wxString& title);
+    void WriteTitle(wxFile& file, const char16_t* fontSize, const wxString& title);
 
     TextExportMode mode = TextExportMode::All;
     TQelObjRef language;

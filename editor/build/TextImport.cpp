@@ -57,7 +57,9 @@ wxString UnquoteCsvField(const wxString& field, char16_t quote) {
     plain.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
         plain += field[i];
-        if (field[i] == quote) ++i;
+        // Only the second of a pair goes: a lone quote (a translator's, in a cell that was never
+        // quoted or never closed) keeps the character after it.
+        if (field[i] == quote && i + 1 < field.size() && field[i + 1] == quote) ++i;
     }
     return plain;
 }

@@ -29,5 +29,5 @@ int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool transla
 // added. Id -1 is logged with the line; an id that names no text writes nothing.
 void ApplyImportedText(TextImportEdits& edits, int32_t textId, const wxString& text, const wxString& speechFile,
                        bool setText, bool setSpeechFile, const TQelObjRef& language, int32_t line);
-// Each quote character copied once, the character after it skipped.
+// Each doubled quote character becomes one; a lone one stays with what follows it.
 wxString UnquoteCsvField(const wxString& field, char16_t quote);

@@ -10,8 +10,9 @@
 #include "data/model/TQuelvarine.h"
 #include "editor/build/TextImport.h"
 #include "editor/build/TextImportEdits.h"
+#include "editor/build/TextImportLines.h"
 #include "platform/MessageLog.h"
-#include "platform/TTextFile.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -53,13 +54,17 @@ std::vector<std::optional<wxString>> SplitCsvLine(const wxString& line, char16_t
     return cells;
 }
 
-// The digits right after the marker; -1 without the marker, 0 without digits. A number past
+// The digits after the marker and any blanks; -1 without the marker or without digits, which
+// would otherwise read as language 0 and write a translation over the originals. A number past
 // the id range (a stranger's file can hold any) stops at its top, an id no language has.
 int32_t LanguageIdAfter(const wxString& cell, const wxString& marker) {
     const int at = cell.Find(marker);
     if (at < 0) return -1;
+    size_t i = size_t(at) + marker.size();
+    while (i < cell.size() && (cell[i] == u' ' || cell[i] == u'\t')) ++i;
+    if (i == cell.size() || cell[i] < u'0' || cell[i] > u'9') return -1;
     int64_t value = 0;
-    for (size_t i = size_t(at) + marker.size(); i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9'; ++i)
+    for (; i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9'; ++i)
         value = std::min<int64_t>(value * 10 + (cell[i] - u'0'), INT32_MAX);
     return static_cast<int32_t>(value);
 }
@@ -71,20 +76,17 @@ struct Columns {
 } // namespace
 
 int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextImportOptions& options) {
-    TTextFile file;
-    if (!file.Open(path)) {
-        LogPrintf(LOG_ERROR, u"Failed to open file %s", path);
-        return -1;
-    }
-    if (file.GetLineCount() == 0) return -1;
-    wxString header = file.GetLine(0);
+    TextImportLines file;
+    if (!file.Open(path)) return -1;
+    wxString header;
+    if (!file.Next(header)) return -1;
     if (!header.empty()) {
         header.Replace(u"''", u"", true);
         header.Replace(u"\"\"", u"", true);
         header.Replace(u"\uFEFF", u"", true);
     }
     if (header.empty()) {
-        LogPrintf(LOG_ERROR, u"Import file '%s' contains invalid header row (no characters)", path);
+        LogPrintf(LOG_ERROR, u"Import file '%s' contains invalid header row (no characters)", ToShownPath(path));
         return -1;
     }
     char16_t quote = u'"';
@@ -106,7 +108,7 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
             LogPrintf(LOG_ERROR,
                       u"Import file '%s' contains no field delimiter (there should be at least 2 columns in the "
                       u"import file)",
-                      path);
+                      ToShownPath(path));
             return -1;
         }
     }
@@ -155,8 +157,7 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
         }
 
     int32_t result = 0;
-    for (uint32_t index = 1; index < file.GetLineCount(); ++index) {
-        const wxString line = file.GetLine(index);
+    for (wxString line; file.Next(line);) {
         if (line.empty()) continue;
         const auto cells = SplitCsvLine(line, quote, delimiter);
         const auto cellText = [&](int column) {
@@ -169,7 +170,7 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
             cells[columns.id]->ToInt(value, 10);
             rowId = value;
         }
-        const int32_t lineNumber = static_cast<int32_t>(index) + 1;
+        const int32_t lineNumber = file.LineNumber();
         bool applied = false;
         if (setOriginalText || setOriginalSpeech) {
             ApplyImportedText(edits, rowId, cellText(columns.originalText), cellText(columns.originalSpeech),
@@ -183,5 +184,5 @@ int32_t ImportTextsCsv(TextImportEdits& edits, const wxString& path, const TextI
         }
         if (applied) ++result;
     }
-    return result;
+    return file.Refused() ? -1 : result;
 }

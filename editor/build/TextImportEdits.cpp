@@ -18,10 +18,12 @@ struct ListChange {
     int32_t textId;
     TTextList before;
     TTextList after;
+    int32_t revisionBefore = 0; // the text's last change before the import
 };
 
 // The import in the undo history: undo puts every list back as it was, redo writes the
-// imported lists again.
+// imported lists again. An import is an edit: each text it changes counts as changed in this
+// revision, as a typed edit does, so that a team file's imported translations merge.
 class CmdImportTexts : public TCommand {
 public:
     CmdImportTexts(TQuelvarine& project, std::vector<ListChange> changes)
@@ -36,11 +38,17 @@ public:
 
 private:
     bool Write(bool undo) {
-        for (const ListChange& change : changes) {
+        for (ListChange& change : changes) {
             TQelObjRef text;
             if (!project.GetObject(TObjectId(change.textId, TableId::Texts), text)) continue;
             text.SetTextList(XmlId::TextTextLanguages, undo ? change.before : change.after,
                              TQuelvarineObject::kNotifyIfDifferent);
+            if (undo) {
+                text.SetLastModified(change.revisionBefore);
+            } else {
+                change.revisionBefore = text.GetLastModified();
+                text.TouchLastModified();
+            }
             // The lists and pages that show the text read it again, as after a typed edit.
             QelObjectChanged(text, XmlId::TextTextLanguages, this);
         }

@@ -7,9 +7,9 @@
 #include "editor/build/PoEscaping.h"
 #include "editor/build/TextImport.h"
 #include "editor/build/TextImportEdits.h"
+#include "editor/build/TextImportLines.h"
 #include "platform/MessageLog.h"
 #include "platform/TStringTokenizer.h"
-#include "platform/TTextFile.h"
 
 namespace {
 
@@ -39,11 +39,8 @@ wxString After(const wxString& line, const wxString& marker) {
 } // namespace
 
 int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool translatedText, bool translatedSpeechFile) {
-    TTextFile file;
-    if (!file.Open(path)) {
-        LogPrintf(LOG_ERROR, u"Failed to open file %s", path);
-        return -1;
-    }
+    TextImportLines file;
+    if (!file.Open(path)) return -1;
     TQuelvarine& project = edits.GetProject();
     bool languageFound = false;
     TQelObjRef language;
@@ -61,13 +58,13 @@ int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool transla
         ++result;
     };
 
-    for (uint32_t index = 0; index < file.GetLineCount(); ++index) {
-        const wxString line = file.GetLine(index);
-        const int32_t lineNumber = static_cast<int32_t>(index) + 1;
+    for (wxString line; file.Next(line);) {
+        const int32_t lineNumber = file.LineNumber();
         if (inMessage) {
             wxString piece;
             if (ReadQuoted(line, piece)) {
                 message += piece;
+                if (message.size() * 2 > kMaxImportLineBytes) file.Refuse(u"a translation is longer than 16 MB");
                 continue;
             }
             applyEntry(lineNumber);
@@ -124,6 +121,7 @@ int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool transla
             }
         }
     }
-    if (inMessage) applyEntry(static_cast<int32_t>(file.GetLineCount()) + 1);
+    if (file.Refused()) return -1;
+    if (inMessage) applyEntry(file.LineNumber() + 1);
     return result;
 }

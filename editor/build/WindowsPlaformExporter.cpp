@@ -8,7 +8,9 @@
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/MatchesPattern.h"
 #include "editor/build/PatchPlayerResources.h"
+#include "graphics/pictures/TPictureIO.h"
 #include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
 #include "platform/wxFile.h"
@@ -42,16 +44,20 @@ WindowsPlaformExporter::WindowsPlaformExporter(wxString folder) : programFolder(
 
 bool WindowsPlaformExporter::ValidateSettings(const ExporterSettings& settings, std::string& message) {
     if (MatchesPattern("^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$", settings.Get("windows/versionCode"))) return true;
-    message = "version code invalid";
+    message = GetLanguageText("#ExportVersionCodeInvalid");
     return false;
 }
 
 int32_t WindowsPlaformExporter::GetPlatformState() {
-    return PlatformStateAvailable;
+    return FileExists(GetPlayerFile()) ? PlatformStateAvailable : PlatformStateNotAvailable;
 }
 
 void WindowsPlaformExporter::ObtainPlatform(std::function<void(bool)> callback) {
-    if (callback) callback(true);
+    if (callback) callback(GetPlatformState() == PlatformStateAvailable);
+}
+
+wxString WindowsPlaformExporter::GetPlayerFile() {
+    return ToNativePath(programFolder + u"/qelplayer.exe");
 }
 
 bool WindowsPlaformExporter::Export(BuildContext& context) {
@@ -73,6 +79,8 @@ bool WindowsPlaformExporter::Export(BuildContext& context) {
                                                      ToShownPath(player)));
         return false;
     }
+    TPictureIO icon;
+    if (rebuild && !LoadGameIcon(context, icon)) return false;
     if (rebuild && !ReadWholeFile(player, image)) {
         ReportBuildProblem(context, wxString::Format(u"The player program %s cannot be read: nothing was exported.",
                                                      ToShownPath(player)));

@@ -13,8 +13,10 @@ public:
 
     // The version code must be four numbers joined by dots.
     bool ValidateSettings(const ExporterSettings& settings, std::string& message) override;
+    // Available while the player program is there.
     int32_t GetPlatformState() override;
     void ObtainPlatform(std::function<void(bool)> callback) override;
+    wxString GetPlayerFile() override;
     // False, with a report and a status line naming it, when the player program is missing or
     // the program cannot be written.
     bool Export(BuildContext& context) override;

@@ -3,6 +3,7 @@
 // added; the build's files alone under a folder; and the files of a zip written below a folder.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,31 +50,79 @@ struct TemplateZipCopy {
     const ExporterSettings* settings = nullptr;
     // The build's files and the extra files stored without compression.
     bool store = false;
+    // Put before every entry's name (ends with '/'), so that the zip unpacks into one folder;
+    // empty: the entries lie at the zip's root.
+    std::string folder;
 };
 
 // Writes the output zip: the template's file entries (a replacement before an exclusion before
-// a transform; times, comments and attributes copied), then the extra files, then the build's
+// a transform; times, comments and attributes copied; an entry left as it is keeps its
+// compressed bytes and its method, once checked to read whole), then the extra files, then the build's
 // files. An entry that cannot be added is logged and left out. False, with a status line, when
-// the output cannot be created or written, or the template cannot be read.
+// the output cannot be created or written, or the template cannot be read. Both writers replace
+// an existing zip only once the new one is whole.
 bool CopyTemplateZip(const TemplateZipCopy& copy);
 // A new zip of the build's files below the folder prefix; false, with a status line, when it
 // cannot be created or written.
 bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std::vector<wxString>& buildFiles,
                    bool store);
+// What one archive may unpack to, all its entries together: 1 GiB at most, and past its first
+// 16 MiB no more than 100 times the archive's own size (a zip bomb of a few megabytes unpacks
+// to gigabytes; no plug-in or object zip compresses that well). The bytes are counted as they
+// arrive, whatever the entries claim. Another thread reads the counts for its progress display
+// and may ask the unpacking to stop.
+class ZipUnpackBudget {
+public:
+    static constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
+    static constexpr uint64_t kFreeBytes = uint64_t(16) << 20;
+    static constexpr uint64_t kMaxRatio = 100;
+
+    explicit ZipUnpackBudget(uint64_t archiveBytes);
+    uint64_t Limit() const { return limit; }
+    // Counts bytes unpacked; false once they pass the limit or a stop was asked.
+    bool Take(uint64_t bytes);
+    bool Exceeded() const { return unpacked.load() > limit; }
+
+    std::atomic<uint64_t> unpacked{0};
+    std::atomic<uint64_t> claimed{0}; // what the archive's entries say they hold
+    std::atomic<bool> stop{false};
+
+private:
+    uint64_t limit;
+};
+
 // How writing a zip entry to its file went.
 enum class ZipEntryWrite { Written, NoFile, NotWhole };
 // Streams the entry into a new file beside target (the size the zip claims is never set aside)
 // and renames that over target once every byte arrived and checked out, so that an entry that
 // cannot be read or written whole leaves what stood at target as it was, and a link standing at
 // target is replaced, not followed. NoFile when no file could be made beside target (its folder
-// missing), NotWhole when the entry failed; neither leaves a file behind.
-ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target);
+// missing), NotWhole when the entry failed or the budget (when given) ran out; neither leaves a
+// file behind.
+ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target,
+                                  ZipUnpackBudget* budget = nullptr);
+
+enum class ZipExtractResult { Done, CannotOpen, TooLarge, Stopped };
+struct ZipExtraction {
+    ZipUnpackBudget* budget = nullptr; // one of the archive's size when null
+    bool makeFolders = false;          // an entry's folders are made below the target
+    // The names of the entries refused for where they would lead, or as links.
+    std::vector<std::string> refused;
+    int32_t notWritten = 0; // file entries refused or not written (a missing folder counts only when made)
+};
 // Writes every file entry of the zip to targetPrefix followed by its name (the prefix ends with
-// a separator); folders are not created, so an entry whose folder is missing is skipped. Entries
+// a separator); unless makeFolders, folders are not created, so an entry whose folder is missing
+// is skipped. Entries
 // named outside the target (a ".." component, an absolute name, a drive letter, a backslash),
 // entries whose path leads through a link in the target to outside it, and links are refused with
-// a log line. False when the zip cannot be opened.
+// a log line. An archive whose entries claim more than its budget is refused before anything is
+// written, and the unpacking stops where the bytes pass it (TooLarge) or a stop is asked.
+ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefix, ZipExtraction& extraction);
+// The same with the archive's own budget; true when it was unpacked to its end.
 bool ExtractZip(const wxString& zipPath, const wxString& targetPrefix);
+// Every entry of the zip below targetPrefix, its folders made there, refusing the same names as
+// ExtractZip; false unless the zip opened and every file entry was written.
+bool ExtractWholeZip(const wxString& zipPath, const wxString& targetPrefix);
 // A zip entry name that stays below the folder it is written to: not empty, UTF-8, no ".."
 // component, not absolute, no drive colon; both separators count.
 bool IsSafeZipMemberName(const std::string& name);

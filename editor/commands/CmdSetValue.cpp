@@ -124,7 +124,11 @@ bool CmdSetValue::WriteValue(const TQelObjRef& object, const FieldValueRecord& v
             QEL_LOG(LOG_WARNING, u"Path already set, nothing changed.");
             return true;
         }
-        written = object.SetPath(fieldId, ToNativePath(value.text), kWriteIfDifferent);
+        // Kept with the separators a project file reads back ('/'), so that a project saved after
+        // the change and one reopened and saved again are the same bytes; an undo (no old record)
+        // puts back the very text the change replaced.
+        written = object.SetPath(fieldId, old ? ConvertPathStyle(ToNativePath(value.text), 1) : value.text,
+                                 kWriteIfDifferent);
         break;
     case eDataPoint:
         previous.point = object.GetPoint(fieldId);
@@ -254,7 +258,6 @@ bool CmdSetValue::Undo() {
     }
     FieldValueRecord restore = oldValue;
     restore.kind = newValue.kind;
-    if (newValue.kind == eDataPath && index < 0) restore.text = ToNativePath(oldValue.text);
     if (!WriteValue(object, restore, nullptr)) return false;
     QueueNotification(object);
     if (flush) FlushLinkNotifications();

@@ -8,14 +8,14 @@
 #include "data/game/GameXmlIds.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "lua/ObjectPaths.h"
+#include "platform/JsonReading.h"
 #include "script/commands/CommandString.h"
 
 bool ParseComponentSettings(const wxString& stored, rapidjson::Document& document) {
     wxString text = stored;
     text.Replace(u"'", u"\"", true);
     const std::string utf8 = text.ToUtf8();
-    document.Parse(utf8.c_str(), utf8.size());
-    const bool parsed = !document.HasParseError() && document.IsObject();
+    const bool parsed = ReadJson(document, utf8, u"component's settings") && document.IsObject();
     if (!parsed) document.SetObject();
     ReplaceLegacyScale(document);
     return parsed;

@@ -402,6 +402,14 @@ void QelObjListCtrl::ClearRows() {
     InvalidateItem(-1);
 }
 
+void QelObjListCtrl::Draw() {
+    if (searchStale) {
+        searchStale = false;
+        ApplySearch(searchText);
+    }
+    ListBox::Draw();
+}
+
 bool QelObjListCtrl::HandleEvent(Event* event) {
     if (inListBoxHandling) return HandleRowEvent(event);
     if (event->type == kEventKeyUp && HandleEditingKey(*event)) return true;
@@ -513,7 +521,11 @@ void QelObjListCtrl::OnLinkEvent(const QelLinkEvent& event) {
         } else if (event.kind == ON_CHANGEFIELD && textMode && event.field == XmlId::TextTextLanguages &&
                    !object.IsEmpty()) {
             const int32_t row = FindRow(object.GetId());
-            if (row >= 0) InvalidateItem(row);
+            if (row >= 0) {
+                InvalidateItem(row);
+                // Once for the many texts one import or undo changes.
+                searchStale = true;
+            }
         }
         return;
     }

@@ -32,6 +32,9 @@ public:
     ~QelObjListCtrl() override;
 
     bool HandleEvent(Event* event) override;
+    // Texts whose languages changed since the last search (an import, its undo) are counted
+    // and filtered again first.
+    void Draw() override;
 
     // DataProvider.
     uint64_t GetCount(bool forSizing) override;
@@ -193,6 +196,8 @@ private:
     // Text rows whose match was found in listLanguage.
     std::vector<bool> listLanguageMatches;
     int32_t shownCount = 0;
+    // A text row's languages changed: the search is applied again before the next drawing.
+    bool searchStale = false;
     TQelObjRef markerLanguage;
     // ".svg" or ".png" for the decorations, chosen at the first one drawn.
     std::string decorationExtension;

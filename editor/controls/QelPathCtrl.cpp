@@ -322,9 +322,9 @@ void QelPathCtrl::AcceptPath(const wxString& path) {
         chosen.SetPath(TUtf8String(path));
         chosen.SetPosition(wxPoint(0, 0));
         if (valueKind == kSpriteLink) {
+            // The new picture takes the place of the old, also of one whose file was cleared.
             const TQelObjRef linked = LinkedSpriteObject();
-            if (!linked.IsEmpty() && !linked.GetSprite(XmlId::SpriteSprite).IsEmpty())
-                chosen.SetPosition(linked.GetSprite(XmlId::SpriteSprite).GetPosition());
+            if (!linked.IsEmpty()) chosen.SetPosition(linked.GetSprite(XmlId::SpriteSprite).GetPosition());
         }
         if (flags & WriteOnChange) CommitValue(chosen);
     } else if (flags & WriteOnChange) {

@@ -70,6 +70,7 @@ bool QelTextCtrl::ReadValue() {
 }
 
 bool QelTextCtrl::WriteValue() {
+    if (acceptsText && !acceptsText(GetText())) return false;
     const TQelObjRef object = GetObject();
     const int32_t kind = fieldId < 0 ? -1 : ValueKind();
     return RunWrite(

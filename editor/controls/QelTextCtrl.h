@@ -3,6 +3,9 @@
 // and folds a run of edits of one field into one undo step.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "editor/controls/QelFieldWidget.h"
 #include "gui/widgets/TextBox.h"
 
@@ -12,6 +15,10 @@ public:
 
     bool ReadValue() override;
     bool WriteValue() override;
+
+    // When set, a text it refuses is shown but not written: the field keeps its last accepted
+    // value (a name that would make a path of a folder name).
+    std::function<bool(const std::string& text)> acceptsText;
 
 private:
     int32_t ValueKind() const;

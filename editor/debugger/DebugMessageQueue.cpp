@@ -29,10 +29,12 @@ void DebugMessageQueue::Add(uint32_t code, std::string_view payload) {
     const auto header = DebugMessageHeader(code, uint32_t(payload.size()));
     runs.back().frames.append(header.data(), header.size()).append(payload);
     ++count;
+    bytes += payload.size();
 }
 
 void DebugMessageQueue::Add(DebugMessage message) {
     if (runs.empty() || runs.back().whole) runs.emplace_back();
+    bytes += message.payload.size();
     runs.back().whole = std::move(message);
     ++count;
 }
@@ -40,6 +42,7 @@ void DebugMessageQueue::Add(DebugMessage message) {
 void DebugMessageQueue::Append(DebugMessageQueue&& other) {
     runs.insert(runs.end(), std::make_move_iterator(other.runs.begin()), std::make_move_iterator(other.runs.end()));
     count += std::exchange(other.count, 0);
+    bytes += std::exchange(other.bytes, 0);
     other.runs.clear();
 }
 
@@ -61,5 +64,6 @@ std::vector<DebugMessage> DebugMessageQueue::Take() {
     }
     runs.clear();
     count = 0;
+    bytes = 0;
     return messages;
 }

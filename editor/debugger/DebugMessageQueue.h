@@ -28,6 +28,8 @@ public:
     // The other queue's messages after these ones; the other queue is left empty.
     void Append(DebugMessageQueue&& other);
     bool empty() const { return count == 0; }
+    // The payload bytes held, headers not counted.
+    size_t Bytes() const { return bytes; }
     // Each message in order, its payload viewed in place.
     void Visit(const std::function<void(uint32_t code, std::string_view payload)>& visit) const;
     // The messages in order; the queue is left empty.
@@ -40,4 +42,5 @@ private:
     };
     std::vector<Run> runs;
     size_t count = 0;
+    size_t bytes = 0;
 };

@@ -24,6 +24,11 @@ constexpr int kSendWaitMs = 100;
 // How long a pass waits for the player's bytes: the longest a stop, or a silent peer's
 // time-out, waits to be noticed.
 constexpr int kReadWaitMs = 50;
+// What of a message's payload the log shows.
+constexpr size_t kLoggedPayloadBytes = 200;
+
+// Poll's answer while the main thread has not taken what is held.
+constexpr int kHeldBack = -2;
 
 // The code's four letters, for the log.
 std::string CodeLetters(uint32_t code) {
@@ -221,6 +226,11 @@ int DebugServer::Poll(DebugMessageQueue& taken, std::vector<DebugMessage>& fileR
         if (listener >= 0) Accept();
         return -1;
     }
+    // Held back for the main thread: the player is not heard, so its silence counts for nothing.
+    if (heldBytes >= kMaxHeldDebugBytes) {
+        lastHeard = Clock::now();
+        return kHeldBack;
+    }
     return Read(taken, fileRequests) ? -1 : connection;
 }
 
@@ -228,13 +238,19 @@ void DebugServer::Run() {
     DebugMessageQueue taken;
     std::vector<DebugMessage> fileRequests;
     const auto logMessage = [](uint32_t code, std::string_view payload) {
+        const wxString letters = Utf8ToWxString(CodeLetters(code));
         // A profile comes with every profiled frame: at the info level its payload filled the
         // log by a quarter of a megabyte a minute.
         if (code == TDebuggerLink::Code("PFFR") || code == TDebuggerLink::Code("PFLU")) {
-            QEL_LOG(LOG_DEBUG, u"%s (%zu bytes)", Utf8ToWxString(CodeLetters(code)), payload.size());
+            QEL_LOG(LOG_DEBUG, u"%s (%zu bytes)", letters, payload.size());
             return;
         }
-        QEL_LOG(LOG_INFO, u"%s %s", Utf8ToWxString(CodeLetters(code)), Utf8ToWxString(std::string(payload)));
+        if (payload.size() <= kLoggedPayloadBytes)
+            QEL_LOG(LOG_INFO, u"%s %s", letters, Utf8ToWxString(std::string(payload)));
+        else
+            QEL_LOG(LOG_INFO, u"%s %s... (%llu bytes)", letters,
+                    Utf8ToWxString(std::string(payload.substr(0, kLoggedPayloadBytes))),
+                    static_cast<unsigned long long>(payload.size()));
     };
     while (!quit) {
         int idle;
@@ -248,6 +264,7 @@ void DebugServer::Run() {
             if (LogLevelEnabled(LOG_INFO)) taken.Visit(logMessage);
             {
                 std::lock_guard lock(queueLock);
+                heldBytes += taken.Bytes();
                 queue.Append(std::move(taken));
                 handedOver = true;
             }
@@ -263,6 +280,7 @@ void DebugServer::Run() {
             if (answer) Send(request.code, *answer);
         }
         fileRequests.clear();
+        if (idle == kHeldBack) std::this_thread::sleep_for(std::chrono::milliseconds(kReadWaitMs));
         // Outside the send lock, so that the main thread sends while the player is quiet.
         if (idle >= 0) {
             pollfd readable{idle, POLLIN, 0};
@@ -272,6 +290,8 @@ void DebugServer::Run() {
 }
 
 std::vector<DebugMessage> DebugServer::TakeMessages() {
+    // What the last call handed over has been handled since.
+    heldBytes -= std::exchange(lastTaken, 0);
     if (!handedOver) return {};
     DebugMessageQueue messages;
     {
@@ -279,6 +299,7 @@ std::vector<DebugMessage> DebugServer::TakeMessages() {
         handedOver = !sessionChanges.empty();
         messages.Append(std::move(queue));
     }
+    lastTaken = messages.Bytes();
     // Made messages outside the lock: the server's thread queues the next ones meanwhile.
     return messages.Take();
 }

@@ -4,7 +4,10 @@
 // other message for the main thread; the main thread sends under the same lock as the polls.
 // A player is a stranger: a message above the size limit drops the link, and so does silence
 // for the peer time-out while a message is cut off, before the player said anything whole, or
-// while another player waits to connect, and a send the peer does not take for that long.
+// while another player waits to connect, and a send the peer does not take for that long. What
+// the server holds for the main thread is capped (kMaxHeldDebugBytes): past it the server reads
+// nothing more until the main thread has taken and handled what is there, and the player waits.
+// The log gets each message's head, not its body.
 #pragma once
 
 #include <atomic>
@@ -22,6 +25,10 @@
 
 // The port on 127.0.0.1 where the editor waits for a player started with "-deb".
 constexpr int kEditorDebuggerPort = 40001;
+// The payload bytes of the messages queued for the main thread and of those it took last,
+// above which the server stops reading: with the one message it may be receiving, it holds
+// little more than this and a message of the largest size.
+constexpr size_t kMaxHeldDebugBytes = size_t(64) << 20;
 
 class DebugServer {
 public:
@@ -48,7 +55,8 @@ public:
 
     // Main thread: the queued messages in arrival order, and the sessions that began or ended
     // since the last call, in the order they did: a player's address for one that connected, an
-    // empty text for a connection that was lost.
+    // empty text for a connection that was lost. The messages of one call count as held until
+    // the next, by when the main thread has handled them.
     std::vector<DebugMessage> TakeMessages();
     std::vector<std::string> TakeSessionChanges();
 
@@ -85,6 +93,8 @@ private:
     // Something is in the queue or the session changes, so that the main thread's polls of an idle link
     // take no lock.
     std::atomic<bool> handedOver{false};
+    std::atomic<size_t> heldBytes{0};
+    size_t lastTaken = 0; // main thread
     std::atomic<void (*)()> waker{nullptr};
     std::mutex filesLock;
     RemoteFileService files;

@@ -70,6 +70,8 @@ const ExporterSettingDescriptor* SettingRowDescriptor(PlatformExporter& exporter
 } // namespace
 
 DlgBuild::DlgBuild() : Dialog(GetLanguageText("BuildTitle")) {
+    // The platforms' names are the table's: a second click on a row does not rename it.
+    editable = false;
     SetScaledRect({60, 60, 800, 700});
     CreateControls();
     const TQelObjRef game = BuildDialogGame();
@@ -300,7 +302,11 @@ void DlgBuild::OnBuildGame() {
 void DlgBuild::OnPlatformReady(bool available) {
     const std::unique_ptr<PlatformExporter> exporter = std::move(pendingExporter);
     if (!available) {
-        ShowError(GetLanguageTextWith("#PlatformNotAvailable%s", platformNames[size_t(selectedPlatform)]));
+        std::string message = GetLanguageTextWith("#PlatformNotAvailable%s", platformNames[size_t(selectedPlatform)]);
+        const wxString player = exporter->GetPlayerFile();
+        if (!player.empty())
+            message += "\n" + GetLanguageTextWith("#PlatformPlayerMissing%s", ToShownPath(player).ToUtf8());
+        ShowError(message);
         return;
     }
     std::string error;

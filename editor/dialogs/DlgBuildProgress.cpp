@@ -41,6 +41,8 @@ public:
 } // namespace
 
 DlgBuildProgress::DlgBuildProgress() : Dialog(GetLanguageText("BuildTitle")), state(BuildDialogClock) {
+    // The log is read, not edited.
+    editable = false;
     SetScaledRect({0, 0, 520, 400});
     SetCloseEnabled(false);
     auto* column = new AlignSizer;

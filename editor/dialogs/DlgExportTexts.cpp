@@ -145,7 +145,16 @@ void DlgExportTexts::Preset(const TQelObjRef& character, const TQelObjRef& dialo
 }
 
 void DlgExportTexts::SetOutputFile(const std::string& path) {
-    outputBox->SetText(ToOsPath(ToNativePath(Utf8ToWxString(path))));
+    wxString native = ToNativePath(Utf8ToWxString(path));
+    // The last export's file may be of another format: the name follows the format shown, or
+    // choosing that format again, which changes nothing, would keep the other's extension.
+    if (!ExtractExtension(native).empty()) SetFileExtension(native, kExtensions[GetFormat()]);
+    outputBox->SetText(ToOsPath(native));
+}
+
+void DlgExportTexts::SelectTranslationLanguage(const std::string& name) {
+    for (int32_t at = 0; at < translationLanguageBox->GetCount(); ++at)
+        if (translationLanguageBox->GetItem(at).text == name) translationLanguageBox->SetSelection(at);
 }
 
 void DlgExportTexts::OnFormatChanged(int32_t position) {
@@ -202,6 +211,16 @@ bool DlgExportTexts::WouldOverwrite(const wxString& path) const {
         SetFileExtension(named, ext);
         return named;
     };
+    // The RTF scripts are named after the file and what each holds.
+    if (format == kRtf) {
+        const auto named = [&](int32_t table) {
+            for (const TQelObjRef& object : TableObjects(table))
+                if (exists(withSuffix(u"_" + FileNamePart(object.GetName().ToWxString()), extension))) return true;
+            return false;
+        };
+        return exists(path) || (IsFilePerCharacter() && named(TableId::Characters)) ||
+               (IsFilePerScene() && named(TableId::Scenes));
+    }
     if (IsFilePerCharacter()) {
         const wxString own = ExtractExtension(path);
         if (exists(withSuffix(u"_narrator", own)) || exists(withSuffix(u"_objects", own)) ||

@@ -22,8 +22,11 @@ public:
 
     // RTF, file per character and that character; a dialog is selected too when given.
     void Preset(const TQelObjRef& character, const TQelObjRef& dialog);
-    // Shown as the system writes paths, whichever separators the stored path has.
+    // Shown as the system writes paths, whichever separators the stored path has, with the
+    // chosen format's extension when it has one.
     void SetOutputFile(const std::string& path);
+    // The game's language of the name, when there is one.
+    void SelectTranslationLanguage(const std::string& name);
 
     void OnFormatChanged(int32_t position);
     void OnBrowse();

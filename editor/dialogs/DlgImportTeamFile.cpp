@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/DataTypeCode.h"
 #include "data/model/LoadSaveProgressEvent.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/commands/ObjectLabels.h"
 #include "editor/dialogs/ImportTeamFileThread.h"
 #include "editor/dialogs/LoadSaveThread.h"
+#include "editor/dialogs/TeamFileOutsidePaths.h"
 #include "editor/objects/LanguageTexts.h"
-#include "files/XmlNameTable.h"
+#include "editor/objects/TextLanguages.h"
+#include "files/TextValue.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/Grid.h"
@@ -22,6 +26,7 @@
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StringVecDataProvider.h"
 #include "platform/PostedEvents.h"
+#include "platform/ShownPath.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 
@@ -41,6 +46,32 @@ StringVecDataProvider* ReadOnlyRows() {
     rows->editable = false;
     rows->reorderable = false;
     return rows;
+}
+
+// A cell of a text list: the text of the language the author works in (the game's first when
+// none is chosen), every language's text on hover.
+struct TextListCell {
+    std::string shown;
+    std::string tooltip;
+};
+
+TextListCell MakeTextListCell(const TQelObjRef& text, int32_t field, const TQuelvarine& project) {
+    TTextList entries;
+    text.GetTextList(field, entries);
+    TQelObjRef language = CurrentTextLanguage();
+    if (language.IsEmpty()) {
+        std::vector<TQelObjRef> languages;
+        project.GetGameObject().GetLinks(XmlId::GameLanguages, 0, languages);
+        if (!languages.empty()) language = languages.front();
+    }
+    TextListCell cell;
+    for (const TextValue& entry : entries) {
+        if (!language.IsEmpty() && entry.language == language.GetId().id) cell.shown = entry.text.ToStdString();
+        const TQuelvarineObject* named = project.GetObject(TObjectId(entry.language, TableId::Languages));
+        cell.tooltip += (cell.tooltip.empty() ? "" : "\n") + (named ? named->GetName().ToStdString() : "?") + ": " +
+                        entry.text.ToStdString();
+    }
+    return cell;
 }
 
 } // namespace
@@ -63,7 +94,8 @@ wxString TeamFileDisplayName(const TQelObjRef& object) {
 DlgImportTeamFile::DlgImportTeamFile()
     : Dialog(GetLanguageText("ImportTeamFileTitle")), grid(new Grid), status(new Label(GetLanguageText("ImportTeamFileLoading"))),
       objectLabel(new Label("-")), progress(new ProgressBar), overview(new Panel), conflictPanel(new Panel),
-      newRows(ReadOnlyRows()), deletedRows(ReadOnlyRows()), changedRows(ReadOnlyRows()) {
+      newRows(ReadOnlyRows()), deletedRows(ReadOnlyRows()), changedRows(ReadOnlyRows()),
+      outsideRows(ReadOnlyRows()) {
     SetScaledRect({0, 0, 900, 560});
     SetCloseEnabled(false);
     auto* column = new AlignSizer;
@@ -85,6 +117,10 @@ DlgImportTeamFile::DlgImportTeamFile()
         lists->AddCell(new ScrollPane(new ListBox(rows)), 1, at, 2);
         ++at;
     }
+    lists->AddCell(outsideHeading = new Label(GetLanguageText("ImportTeamFileOutsidePaths")), 2, 0, 2);
+    lists->AddCell(outsideList = new ScrollPane(new ListBox(outsideRows)), 3, 0, 2);
+    outsideHeading->Hide();
+    outsideList->Hide();
 
     column->Add(conflictPanel);
     auto* conflict = new AlignSizer;
@@ -131,6 +167,7 @@ DlgImportTeamFile::~DlgImportTeamFile() {
 const std::vector<std::string>& DlgImportTeamFile::GetNewObjects() const { return newRows->GetItems(); }
 const std::vector<std::string>& DlgImportTeamFile::GetDeletedObjects() const { return deletedRows->GetItems(); }
 const std::vector<std::string>& DlgImportTeamFile::GetChangedObjects() const { return changedRows->GetItems(); }
+const std::vector<std::string>& DlgImportTeamFile::GetOutsidePaths() const { return outsideRows->GetItems(); }
 
 void DlgImportTeamFile::Start(TQuelvarine& open, const wxString& openFile, const wxString& teamPath) {
     project = &open;
@@ -196,14 +233,14 @@ void DlgImportTeamFile::OnTeamFileProgress(int32_t kind) {
     EndWorker();
     switch (kind) {
     case kTeamFileLoadFailed:
-        Close(0);
+        Refuse(GetLanguageTextWith("#MsgImportTeamFileLoadFailed%s", ToShownPath(teamFile).ToUtf8()));
         return;
     case kTeamFileLoaded:
         if (!team.IsTeamProject()) {
-            (new MessageDialog(GetLanguageText("#MsgImportTeamFileNoSlave"),
-                               GetLanguageText("#TitleImportTeamFileFailed"), false))
-                ->ShowModalDefaultSize(GetRoot(), nullptr);
-            Close(0);
+            Refuse(GetLanguageText("#MsgImportTeamFileNoSlave"));
+        } else if (!FitsTheSplit(*project, team)) {
+            // Claims above the split would make the master's later objects look deleted.
+            Refuse(GetLanguageText("#MsgImportTeamFileClaims"));
         } else if (team.GetRevision() == project->GetRevision()) {
             ShowOverview(true);
         } else {
@@ -241,6 +278,12 @@ void DlgImportTeamFile::OnTeamFileProgress(int32_t kind) {
         }
         return;
     }
+}
+
+void DlgImportTeamFile::Refuse(const std::string& message) {
+    (new MessageDialog(message, GetLanguageText("#TitleImportTeamFileFailed"), false))
+        ->ShowModalDefaultSize(GetRoot(), nullptr);
+    Close(0);
 }
 
 void DlgImportTeamFile::ShowOverview(bool go) {
@@ -289,7 +332,14 @@ void DlgImportTeamFile::ShowOverview(bool go) {
     }
     changedRows->SetItems(rows);
     cancel->SetEnabled(true);
-    next->SetEnabled(true);
+    // A path out of the project would bring an outside file into the next build: the merge
+    // goes no further than this overview.
+    outsideRows->SetItems(FindPathsLeavingTheProject(team));
+    const bool outside = !outsideRows->GetItems().empty();
+    outsideHeading->Show(outside);
+    outsideList->Show(outside);
+    if (outside) status->SetText(GetLanguageText("ImportTeamFileOutsideRefused"));
+    next->SetEnabled(!outside);
     Layout();
 }
 
@@ -320,20 +370,35 @@ void DlgImportTeamFile::ShowConflict() {
         const FieldDifference& row = state.differences[i];
         const int32_t r = int32_t(i);
         std::string currentText, importedText;
+        std::string currentTooltip, importedTooltip;
         if (row.fieldId <= 0) {
             grid->SetCellText(r, 0, GetLanguageText("ImportTeamFileObjectName"));
         } else {
             const int32_t type = group ? group->GetField(row.fieldId).GetType() : -1;
-            grid->SetCellText(r, 0, (GetFieldLabelText(row.fieldId) + u" (" + GetXMLName(row.fieldId) + u")").ToUtf8());
-            currentText = FormatTeamFileValue(row.thisText, type);
-            importedText = FormatTeamFileValue(row.otherText, type);
+            grid->SetCellText(r, 0, GetFieldLabelText(row.fieldId).ToUtf8());
+            if (type == eDataTextList) {
+                // Their value texts say nothing: the texts themselves are shown.
+                TextListCell mine = MakeTextListCell(current, row.fieldId, *project);
+                TextListCell theirs = MakeTextListCell(state.teamObject, row.fieldId, team);
+                currentText = std::move(mine.shown);
+                currentTooltip = std::move(mine.tooltip);
+                importedText = std::move(theirs.shown);
+                importedTooltip = std::move(theirs.tooltip);
+            } else {
+                currentText = FormatTeamFileValue(row.thisText, type);
+                importedText = FormatTeamFileValue(row.otherText, type);
+            }
         }
+        const bool imported = state.teamIsNewer;
         grid->SetCellText(r, 1, currentText);
+        grid->SetCellTooltip(r, 1, currentTooltip);
         grid->SetCellColor(r, 1, kCurrentColour);
         grid->SetCellText(r, 2, importedText);
+        grid->SetCellTooltip(r, 2, importedTooltip);
         grid->SetCellColor(r, 2, kImportedColour);
-        grid->SetCellText(r, 3, state.teamIsNewer ? importedText : currentText);
-        grid->SetCellColor(r, 3, state.teamIsNewer ? kImportedColour : kCurrentColour);
+        grid->SetCellText(r, 3, imported ? importedText : currentText);
+        grid->SetCellTooltip(r, 3, imported ? importedTooltip : currentTooltip);
+        grid->SetCellColor(r, 3, imported ? kImportedColour : kCurrentColour);
         rowChoices.push_back(state.teamIsNewer);
     }
     Layout();
@@ -349,6 +414,7 @@ void DlgImportTeamFile::Choose(bool import, bool selectedOnly) {
     for (int32_t r : rows) {
         if (r < 0 || size_t(r) >= rowChoices.size()) continue;
         grid->SetCellText(r, 3, grid->GetCellText(r, import ? 2 : 1));
+        grid->SetCellTooltip(r, 3, grid->GetCellTooltip(r, import ? 2 : 1));
         grid->SetCellColor(r, 3, import ? kImportedColour : kCurrentColour);
         rowChoices[size_t(r)] = import;
     }

@@ -3,7 +3,10 @@
 // are imported, every object changed on both sides is shown field by field in the conflict
 // grid to keep or import, what the team member deleted is deleted, and the master is saved.
 // The heavy steps run on a worker thread, one at a time; the undo history is cleared when the
-// merge first changes the master, since its commands would replay against merged objects.
+// merge first changes the master, since its commands would replay against merged objects. A
+// team file that cannot be read, or whose revision or ids do not fit the split, is refused with
+// a message; one whose work names files outside the project stops at the overview, which lists
+// them.
 #pragma once
 
 #include <memory>
@@ -16,6 +19,7 @@
 #include "gui/widgets/Dialog.h"
 
 class Button;
+class Component;
 class Container;
 class Grid;
 class Label;
@@ -45,6 +49,7 @@ public:
     const std::vector<std::string>& GetNewObjects() const;
     const std::vector<std::string>& GetDeletedObjects() const;
     const std::vector<std::string>& GetChangedObjects() const;
+    const std::vector<std::string>& GetOutsidePaths() const;
     bool IsFinished() const { return finished; }
 
     Grid* grid;
@@ -63,6 +68,8 @@ protected:
 private:
     void OnTeamFileProgress(int32_t kind);
     void OnLoadSaveProgress(int32_t kind);
+    // The message under the failure title, then the dialog closes with 0.
+    void Refuse(const std::string& message);
     void ShowOverview(bool go);
     void ShowConflict();
     void Choose(bool import, bool selectedOnly);
@@ -91,6 +98,10 @@ private:
     StringVecDataProvider* newRows;
     StringVecDataProvider* deletedRows;
     StringVecDataProvider* changedRows;
+    // Paths of the team's work that lead out of the project, which stop the merge.
+    StringVecDataProvider* outsideRows;
+    Label* outsideHeading;
+    Component* outsideList;
 };
 
 // A value text of the conflict grid: booleans and link markers in the user's language.

@@ -8,17 +8,21 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "data/model/ValueOperations.h"
+#include "editor/objects/LanguageTexts.h"
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
 #include "platform/wxFile.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
 
 namespace {
 
@@ -88,6 +92,19 @@ std::optional<List> ClearMissingFiles(const List& stored, PathOf pathOf, IsMissi
             pathOf((*cleared)[i]) = TUtf8String();
         }
     return cleared;
+}
+
+// The objects and all they own, each counted once.
+int32_t CountOwnedTrees(const std::vector<TQelObjRef>& tops) {
+    std::unordered_set<const TQuelvarineObject*> seen;
+    std::vector<TQelObjRef> open = tops;
+    while (!open.empty()) {
+        const TQelObjRef object = open.back();
+        open.pop_back();
+        if (object.IsEmpty() || !seen.insert(object.Get()).second) continue;
+        object.CollectOwnedObjects(open);
+    }
+    return static_cast<int32_t>(seen.size());
 }
 
 } // namespace
@@ -196,10 +213,11 @@ bool IntegrityCheck::IsMissing(const wxString& path) const {
 bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled) {
     orphans.clear();
     writes.clear();
+    deletedCount = 0;
     // One walk over each table's objects serves every step and gathers the table's ids, so that a
     // large project is read from memory once instead of once per step; each step's findings are
     // kept apart and reported in the order of the steps.
-    enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kFields, kDeadLanguage, kStepCount };
+    enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kUnseenCharacter, kFields, kDeadLanguage, kStepCount };
     std::array<std::vector<wxString>, kStepCount> found;
     const auto finish = [&](bool done) {
         for (const std::vector<wxString>& lines : found)
@@ -208,8 +226,10 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
             orphans.clear();
             writes.clear();
         }
-        if (done && !orphans.empty())
-            report(wxString::Format(u"%d objects deleted", static_cast<int32_t>(orphans.size())));
+        if (done && !orphans.empty()) {
+            deletedCount = CountOwnedTrees(orphans);
+            report(wxString::Format(u"%d objects deleted", deletedCount));
+        }
         report(u"Check finished");
         return done;
     };
@@ -273,8 +293,11 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
                         wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) is not linked anywhere",
                                          Named(*object), id, TableName(*tableObject), tableObject->GetXmlId()));
             }
-            if (id != -1) CheckFields(*object, fields, existing, fieldReport);
-            if (void* entries = languagesField && id != -1 ? object->GetValueAddress(*languagesField) : nullptr)
+            // A character nobody drew facing its starting direction: the player turns it.
+            if (table == TableId::Characters && StartsFacingNoFrames(TQelObjRef(object)))
+                found[kUnseenCharacter].push_back(GetLanguageTextWith("#CharacterStartsUnseen%s", Named(*object)));
+            CheckFields(*object, fields, existing, fieldReport);
+            if (void* entries = languagesField ? object->GetValueAddress(*languagesField) : nullptr)
                 for (const TextValue& entry : ValueAsTextList(entries))
                     if (!languages.count(entry.language))
                         found[kDeadLanguage].push_back(wxString::Format(u"%d '%s' links to dead language %d", id,
@@ -303,8 +326,12 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
         report(u"file missing '" + ToShownPath(path) + u"'");
         return true;
     };
-    const auto repair = [&](std::function<void(const TQelObjRef&)> apply) {
-        if (clearMissingFiles) writes.push_back({TQelObjRef(object), std::move(apply)});
+    TQelObjRef held;
+    const auto repair = [&](int32_t field, std::function<void(const TQelObjRef&, bool)> write) {
+        // The data model writes nothing into an object of id -1: its findings stay reported.
+        if (!clearMissingFiles || object.IsEmpty()) return;
+        if (!held.IsSet()) held = TQelObjRef(&object);
+        writes.push_back({held, field, std::move(write)});
     };
     for (const FieldDescriptor* field : fields) {
         void* const slot = object.GetValueAddress(*field);
@@ -312,23 +339,20 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
         const int32_t id = field->id;
         switch (field->type) {
         case eDataString: {
+            // A reference in code may be one piece of a path the code puts together, so it is
+            // reported and left as written.
             if (!IsScannedString(object, id)) break;
-            wxString text = ValueAsString(slot).ToWxString();
-            const auto references = FindQelPathReferences(text);
-            bool cleared = false;
-            // Back to front, so that earlier positions stay valid while paths are cut out.
-            for (auto it = references.rbegin(); it != references.rend(); ++it)
-                if (missing(text.substr(it->first, it->second))) {
-                    text.erase(it->first, it->second);
-                    cleared = true;
-                }
-            if (cleared) repair([id, text](const TQelObjRef& o) { o.SetString(id, text, kNotify); });
+            const wxString text = ValueAsString(slot).ToWxString();
+            for (const auto& [start, length] : FindQelPathReferences(text))
+                missing(text.substr(start, length));
             break;
         }
         case eDataPath: {
             const TUtf8String& path = ValueAsPath(slot);
             if (path.HasText() && missing(path.ToWxString()))
-                repair([id](const TQelObjRef& o) { o.SetPath(id, u"", kNotify); });
+                repair(id, [id, was = path.ToWxString()](const TQelObjRef& o, bool undo) {
+                    o.SetPath(id, undo ? was : wxString(), kNotify);
+                });
             break;
         }
         case eDataSprite: {
@@ -336,23 +360,32 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
             if (stored.GetPathRef().HasText() && missing(stored.GetPath())) {
                 TSprite sprite = stored;
                 sprite.GetPathRef() = TUtf8String();
-                repair([id, sprite](const TQelObjRef& o) { o.SetSprite(id, sprite, kNotify); });
+                repair(id, [id, was = stored, sprite](const TQelObjRef& o, bool undo) {
+                    o.SetSprite(id, undo ? was : sprite, kNotify);
+                });
             }
             break;
         }
         case eDataSpriteList: {
+            const TSpriteList& stored = ValueAsSpriteList(slot);
             const auto cleared = ClearMissingFiles(
-                ValueAsSpriteList(slot), [](TSprite& sprite) -> TUtf8String& { return sprite.GetPathRef(); },
+                stored, [](TSprite& sprite) -> TUtf8String& { return sprite.GetPathRef(); },
                 [&](const TSprite& sprite) { return sprite.GetPathRef().HasText() && missing(sprite.GetPath()); });
             if (cleared)
-                repair([id, sprites = *cleared](const TQelObjRef& o) { o.SetSpriteList(id, sprites, kNotify); });
+                repair(id, [id, was = stored, sprites = *cleared](const TQelObjRef& o, bool undo) {
+                    o.SetSpriteList(id, undo ? was : sprites, kNotify);
+                });
             break;
         }
         case eDataPathList: {
+            const TStringList& stored = ValueAsPathList(slot);
             const auto cleared = ClearMissingFiles(
-                ValueAsPathList(slot), [](TUtf8String& path) -> TUtf8String& { return path; },
+                stored, [](TUtf8String& path) -> TUtf8String& { return path; },
                 [&](const TUtf8String& path) { return path.HasText() && missing(path.ToWxString()); });
-            if (cleared) repair([id, paths = *cleared](const TQelObjRef& o) { o.SetPathList(id, paths, kNotify); });
+            if (cleared)
+                repair(id, [id, was = stored, paths = *cleared](const TQelObjRef& o, bool undo) {
+                    o.SetPathList(id, undo ? was : paths, kNotify);
+                });
             break;
         }
         case eDataLink: {
@@ -366,10 +399,14 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
             break;
         }
         case eDataTextList: {
+            const TTextList& stored = ValueAsTextList(slot);
             const auto cleared = ClearMissingFiles(
-                ValueAsTextList(slot), [](TextValue& entry) -> TUtf8String& { return entry.sound; },
+                stored, [](TextValue& entry) -> TUtf8String& { return entry.sound; },
                 [&](const TextValue& entry) { return entry.sound.HasText() && missing(entry.sound.ToWxString()); });
-            if (cleared) repair([id, entries = *cleared](const TQelObjRef& o) { o.SetTextList(id, entries, kNotify); });
+            if (cleared)
+                repair(id, [id, was = stored, entries = *cleared](const TQelObjRef& o, bool undo) {
+                    o.SetTextList(id, undo ? was : entries, kNotify);
+                });
             break;
         }
         default:
@@ -379,14 +416,17 @@ void IntegrityCheck::CheckFields(TQuelvarineObject& object, const std::vector<co
 }
 
 int32_t IntegrityCheck::ApplyRepairs() {
-    for (const Write& write : writes)
-        write.apply(write.object);
+    const int32_t deleted = orphans.empty() ? 0 : deletedCount;
+    if (writes.empty() && orphans.empty()) return 0;
+    auto* command = new CmdRepairProject(project, std::move(writes), std::move(orphans));
     writes.clear();
-    int32_t deleted = 0;
-    for (const TQelObjRef& orphan : orphans)
-        if (TTable* table = project.GetTable(orphan.GetId().table); table && table->RemoveObject(orphan.Get(), true))
-            ++deleted;
     orphans.clear();
+    command->Execute();
     if (deleted) project.SetModified(true);
+    if (TCommandQueue* queue = GetCommandQueue())
+        queue->Push(command);
+    else
+        delete command;
+    NotifyCommandQueueChanged();
     return deleted;
 }

@@ -1,8 +1,10 @@
 // IntegrityCheck: one walk over a whole project that reports objects with id -1, ids used twice,
-// objects without a valid parent, unlinked objects of some tables, links to objects that do not
-// exist, missing files and texts of languages the game no longer has. The walk only reads; the
-// repairs it finds (missing files cleared, orphans deleted) are written afterwards by
-// ApplyRepairs, on the thread that owns the project's listeners.
+// objects without a valid parent, unlinked objects of some tables, characters that start facing
+// a direction nobody drew, links to objects that do not exist, missing files and texts of
+// languages the game no longer has. The walk only reads; the repairs it finds (missing files
+// cleared, orphans deleted with all they own) are written afterwards by ApplyRepairs, on the
+// thread that owns the project's listeners, as one undoable command. File references inside
+// scripts and settings are reported, never cut out of the code.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "data/model/TQelObjRef.h"
+#include "editor/dialogs/CmdRepairProject.h"
 #include "files/TObjectId.h"
 #include "platform/wxString.h"
 
@@ -25,14 +28,11 @@ public:
     // is asked between objects). Ends with "Check finished" whether cancelled or not; false when
     // cancelled (no repairs are kept then).
     bool Run(const std::function<void(const wxString&)>& report, const std::function<bool()>& cancelled);
-    // Writes the repairs found by Run; the number of objects deleted.
+    // Writes the repairs found by Run as one step of the undo history; the number of objects
+    // deleted.
     int32_t ApplyRepairs();
 
 private:
-    struct Write {
-        TQelObjRef object;
-        std::function<void(const TQelObjRef&)> apply;
-    };
     class ObjectIds;
     void CheckFields(TQuelvarineObject& object, const std::vector<const FieldDescriptor*>& fields,
                      ObjectIds& existing, const std::function<void(const wxString&)>& report);
@@ -42,7 +42,9 @@ private:
     bool clearMissingFiles;
     bool deleteOrphans;
     std::vector<TQelObjRef> orphans;
-    std::vector<Write> writes;
+    // The orphans and everything they own.
+    int32_t deletedCount = 0;
+    std::vector<CmdRepairProject::FieldRepair> writes;
 };
 
 // The "qelpath:" references of a text, each as {start, length} of its path.

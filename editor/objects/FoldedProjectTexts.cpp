@@ -16,6 +16,20 @@
 
 namespace {
 
+// Bytes kept free after the texts of an object read again that grew.
+constexpr size_t kGrowthRoom = 64;
+
+// Elements first to end of the list replaced by the others, in place when they are as many.
+template <class T> void Replace(std::vector<T>& list, size_t first, size_t end, const std::vector<T>& others) {
+    const auto at = [&](size_t position) { return list.begin() + std::ptrdiff_t(position); };
+    if (end - first == others.size()) {
+        std::copy(others.begin(), others.end(), at(first));
+        return;
+    }
+    list.erase(at(first), at(end));
+    list.insert(at(first), others.begin(), others.end());
+}
+
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
@@ -41,21 +55,31 @@ std::vector<TQelObjRef> ObjectsOfPosition(TQuelvarine& project, int32_t position
 
 bool FoldedProjectTexts::Update(TQuelvarine& source, const std::function<bool()>& cancelled) {
     const uint64_t changes = GetProjectChangeCount();
-    if (complete && project == &source && projectInstance == source.GetInstanceNumber() &&
-        changeCount == changes)
-        return true;
+    if (complete && project == &source && projectInstance == source.GetInstanceNumber()) {
+        if (changeCount == changes) return true;
+        if (ReadChangedObjects(source, changes)) {
+            changeCount = changes;
+            return true;
+        }
+    }
     // The buffers keep their room: the project is read again at about its old size.
     complete = false;
     texts.clear();
     textEnds.clear();
     textSources.clear();
     sources.clear();
+    read.clear();
+    readAt.clear();
     for (int32_t position = -1; position < TableId::kGameTableCount; ++position) {
         std::vector<TQelObjRef> objects = ObjectsOfPosition(source, position);
         bool stop = false;
         for (TQelObjRef& object : objects) {
             const ProjectReadScope reading;
-            if (object.IsSet() && !object.IsEmpty() && object->GetDataGroup()) ReadObject(object);
+            if (object.IsSet() && !object.IsEmpty() && object->GetDataGroup()) {
+                readAt[object.GetId().ToPacked()] = read.size();
+                read.push_back({object.GetId(), sources.size()});
+                ReadObject(object);
+            }
             if ((stop = cancelled && cancelled())) break;
         }
         // Handles are let go where the main thread cannot be deleting their objects.
@@ -67,6 +91,72 @@ bool FoldedProjectTexts::Update(TQuelvarine& source, const std::function<bool()>
     projectInstance = source.GetInstanceNumber();
     changeCount = changes;
     complete = true;
+    return true;
+}
+
+bool FoldedProjectTexts::ReadChangedObjects(TQuelvarine& source, uint64_t changes) {
+    if (changes - changeCount > kRecordedProjectChanges) return false;
+    std::vector<size_t> changed;
+    for (uint64_t count = changeCount + 1; count <= changes; ++count) {
+        ProjectChange change;
+        if (!FindProjectChange(count, change) || !change.project) return false;
+        if (change.project != &source) continue;
+        const auto found = readAt.find(change.object.ToPacked());
+        if (found == readAt.end()) return false;
+        changed.push_back(found->second);
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (size_t k : changed)
+        if (!ReadAgain(source, k)) return false;
+    return true;
+}
+
+bool FoldedProjectTexts::ReadAgain(TQuelvarine& source, size_t k) {
+    FoldedProjectTexts fresh;
+    {
+        const ProjectReadScope reading;
+        TQelObjRef object;
+        if (!source.GetObject(read[k].object, object) || !object.IsSet() || object.IsEmpty() ||
+            !object->GetDataGroup())
+            return false;
+        fresh.ReadObject(object);
+        object.Reset();
+    }
+    // The object's sources, texts and bytes, replaced by the fresh ones; the indexes after them follow.
+    const size_t firstSource = read[k].firstSource;
+    const size_t endSource = k + 1 < read.size() ? read[k + 1].firstSource : sources.size();
+    const auto firstText = size_t(std::lower_bound(textSources.begin(), textSources.end(), firstSource) -
+                                  textSources.begin());
+    const auto endText =
+        size_t(std::lower_bound(textSources.begin(), textSources.end(), endSource) - textSources.begin());
+    const size_t firstByte = firstText == 0 ? 0 : textEnds[firstText - 1] + 1;
+    // The texts after those of an object that shrank stay where they are, behind zero bytes that
+    // no word matches; one that grows takes some more room, so that edits back and forth stay in
+    // place. Otherwise the texts after it move, a whole buffer's length for the first object.
+    size_t endByte = endText == firstText ? firstByte : textEnds[endText - 1] + 1;
+    while (endByte < texts.size() && texts[endByte] == '\0')
+        ++endByte;
+    const size_t room = endByte - firstByte;
+    if (fresh.texts.size() > room) fresh.texts.resize(fresh.texts.size() + kGrowthRoom, '\0');
+    const auto sourceShift = std::ptrdiff_t(fresh.sources.size()) - std::ptrdiff_t(endSource - firstSource);
+    const auto byteShift = fresh.texts.size() > room ? std::ptrdiff_t(fresh.texts.size() - room) : 0;
+    if (byteShift == 0) fresh.texts.resize(room, '\0');
+    texts.replace(firstByte, room, fresh.texts);
+    for (size_t& end : fresh.textEnds)
+        end += firstByte;
+    for (size_t& index : fresh.textSources)
+        index += firstSource;
+    Replace(textEnds, firstText, endText, fresh.textEnds);
+    Replace(textSources, firstText, endText, fresh.textSources);
+    Replace(sources, firstSource, endSource, fresh.sources);
+    if (byteShift == 0 && sourceShift == 0) return true;
+    for (size_t t = firstText + fresh.textEnds.size(); t < textEnds.size(); ++t) {
+        textEnds[t] = size_t(std::ptrdiff_t(textEnds[t]) + byteShift);
+        textSources[t] = size_t(std::ptrdiff_t(textSources[t]) + sourceShift);
+    }
+    for (size_t j = k + 1; j < read.size(); ++j)
+        read[j].firstSource = size_t(std::ptrdiff_t(read[j].firstSource) + sourceShift);
     return true;
 }
 

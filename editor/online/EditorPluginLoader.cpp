@@ -20,6 +20,7 @@
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
+#include "editor/online/PluginArchiveUnpack.h"
 #include "editor/online/PluginConfigFile.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginLuaFunctions.h"
@@ -28,6 +29,7 @@
 #include "lua/ObjectPaths.h"
 #include "lua/TScriptValue.h"
 #include "platform/FileFunctions.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -314,9 +316,8 @@ bool PluginPass::Execute(const TQelObjRef& plugin, PluginCacheEntry& entry, Clas
     text.Replace(u"'", u"\"", true);
     const std::string json = text.ToUtf8();
     rapidjson::Document settings;
-    settings.Parse(json.c_str(), json.size());
     // Settings that do not parse leave the plug-in without an object, but not failed.
-    if (settings.HasParseError()) return true;
+    if (!ReadJson(settings, json, u"plug-in's settings")) return true;
     FunctionDef* constructor = PluginConstructor(cls);
     if (!constructor) {
         error = u"component settings load failed";
@@ -370,6 +371,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
     const wxString root = PluginRootFolder(projectFile);
+    if (reset) CleanPluginLeftovers(root);
     if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;
@@ -381,7 +383,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
         bool deactivate = false;
         if (pass.Load(plugin, error, deactivate)) continue;
         allLoaded = false;
-        QEL_LOG(LOG_ERROR, u"Plugin %s failed to load: %s", plugin.GetString(XmlId::PluginDirectory),
+        QEL_LOG(LOG_ERROR, u"Plugin %s failed to load: %s", ToShownPath(plugin.GetString(XmlId::PluginDirectory)),
                 error);
         if (!deactivate) continue;
         plugin.SetBool(XmlId::PluginActive, false, kNotifyChange);

@@ -18,8 +18,9 @@
 
 class ClassDef;
 
-// True when no active plug-in failed. With reset every source is compiled again; without,
-// only sources newer than their compiled entry.
+// True when no active plug-in failed. With reset (a project load) every source is compiled
+// again, after what a killed install or update left in the plugins folder is cleaned away;
+// without, only sources newer than their compiled entry.
 bool LoadEditorPlugins(const wxString& projectFile, bool reset);
 // Releases every plug-in object; with destroy also every compiled entry.
 void UnloadEditorPlugins(bool destroy);

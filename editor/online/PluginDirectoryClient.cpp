@@ -8,9 +8,11 @@
 #include "editor/build/ZipOperations.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/PluginArchiveUnpack.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginInfo.h"
 #include "editor/online/PluginProvider.h"
+#include "editor/online/ZipUnpackDialog.h"
 #include "editor/online/transfers/DownloadComponent.h"
 #include "editor/online/transfers/DownloadDialog.h"
 #include "gui/core/AlignSizer.h"
@@ -21,13 +23,18 @@
 #include "gui/widgets/ScrollPane.h"
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
+#include "platform/JsonReading.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TIniFile.h"
 #include "platform/TStandardPaths.h"
 #include "platform/http/HttpEasy.h"
 #include "platform/wxFile.h"
 
 namespace {
+
+// A refusal lists this many of the entries it refused.
+constexpr size_t kListedRefusedEntries = 5;
 
 std::string ReadAddress(const char16_t* name, const char* fallback) {
     const TIniFile* settings = GetEditorSettings();
@@ -47,9 +54,54 @@ int32_t IntMember(const rapidjson::Value& entry, const char* name) {
     return member != entry.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
 }
 
-void ShowError(BaseContainer* root, const char* key) {
-    auto* dialog = new MessageDialog(GetLanguageText(key), GetLanguageText("TitleError"), false);
+void ShowMessage(BaseContainer* root, const std::string& text) {
+    auto* dialog = new MessageDialog(text, GetLanguageText("TitleError"), false);
     dialog->ShowModalDefaultSize(root, nullptr);
+}
+
+void ShowError(BaseContainer* root, const char* key) {
+    ShowMessage(root, GetLanguageText(key));
+}
+
+// Why a plug-in was not put in place; nothing for one the user stopped.
+void ShowUnpackFailure(BaseContainer* root, const PluginUnpack& unpack, const wxString& folder) {
+    switch (unpack.outcome) {
+    case PluginUnpackOutcome::Unpacked:
+    case PluginUnpackOutcome::Stopped: return;
+    case PluginUnpackOutcome::TooLarge: {
+        const uint64_t megabytes = ZipUnpackBudget::kMaxBytes >> 20;
+        ShowMessage(root, GetLanguageTextWith("PluginArchiveTooLarge%s", std::to_string(megabytes)));
+        return;
+    }
+    case PluginUnpackOutcome::RefusedEntries: {
+        std::string names;
+        for (size_t i = 0; i < unpack.refused.size() && i < kListedRefusedEntries; ++i)
+            names += (i ? ", " : "") + unpack.refused[i];
+        if (unpack.refused.size() > kListedRefusedEntries) names += ", ...";
+        ShowMessage(root, GetLanguageTextWith("PluginArchiveRefused%s", names));
+        return;
+    }
+    case PluginUnpackOutcome::LinkedFolder:
+        ShowMessage(root, GetLanguageTextWith("PluginFolderIsLink%s", ToShownPath(folder).ToUtf8()));
+        return;
+    case PluginUnpackOutcome::NotAZip:
+    case PluginUnpackOutcome::CannotWrite: ShowError(root, "PluginExtractionFailed"); return;
+    }
+}
+
+// Unpacks the archive into the plug-in's folder off the window's thread, then hands over
+// whether the plug-in is in place; a failure is shown first.
+void UnpackThen(BaseContainer* root, const wxString& archive, const wxString& folder,
+                std::function<void()> unpacked) {
+    auto* dialog = new ZipUnpackDialog(root, archive, [root, archive, folder, unpacked](ZipUnpackBudget& budget) {
+        return [root, folder, unpacked, outcome = UnpackPluginArchive(archive, folder, budget)] {
+            if (outcome.outcome == PluginUnpackOutcome::Unpacked)
+                unpacked();
+            else
+                ShowUnpackFailure(root, outcome, folder);
+        };
+    });
+    dialog->ShowModal(root, nullptr);
 }
 
 bool IsPngPicture(const std::string& body) {
@@ -165,8 +217,7 @@ bool ThumbnailIsOutdated(int64_t modificationTime, std::time_t now) {
 
 void MergePluginDirectory(PluginPageContext& context, const std::string& reply) {
     rapidjson::Document document;
-    document.Parse(reply.c_str(), reply.size());
-    if (document.HasParseError()) return;
+    if (!ReadJson(document, reply, u"plug-in directory's list")) return;
     CachedPluginDirectoryReply() = reply;
     if (!document.IsObject()) return;
     const auto plugins = document.FindMember("plugins");
@@ -199,6 +250,17 @@ void MergePluginDirectory(PluginPageContext& context, const std::string& reply) 
     }
     if (context.columnPane) context.columnPane->Layout();
     if (context.list) context.provider->OnSelectionChanged(context.list->GetSelections());
+}
+
+void ShowPluginDirectoryFailure(PluginPageContext& context, WebTransfer::Failure failure) {
+    if (!context.notice) return;
+    const char* key = failure == WebTransfer::Failure::Certificate ? "PluginDirectoryCertificateRefused"
+                      : failure == WebTransfer::Failure::TooLarge  ? "PluginDirectoryTooLarge"
+                                                                   : nullptr;
+    context.notice->SetText(key ? GetLanguageText(key) : std::string());
+    context.notice->Show(key != nullptr);
+    context.notice->Fit();
+    if (Container* frame = context.notice->GetParent()) frame->Layout();
 }
 
 void StoreThumbnail(PluginPageContext& context, const wxString& path, PluginInfo& panel, int64_t row,
@@ -237,13 +299,10 @@ void FinishPluginInstall(const PluginPageHost& host, BaseContainer* root, const 
         ShowError(root, "PluginDownloadFailed");
         return;
     }
-    CreateDirectoryTree(folder);
-    if (!ExtractZip(archive, folder)) {
-        ShowError(root, "PluginExtractionFailed");
-        return;
-    }
-    RegisterPluginObject(name, name);
-    FinishPluginChange(host);
+    UnpackThen(root, archive, folder, [host, name] {
+        RegisterPluginObject(name, name);
+        FinishPluginChange(host);
+    });
 }
 
 void UpdateRemotePlugin(const PluginPageHost& host, BaseContainer* root, const std::string& id,
@@ -256,15 +315,12 @@ void UpdateRemotePlugin(const PluginPageHost& host, BaseContainer* root, const s
 
 void FinishPluginUpdate(const PluginPageHost& host, BaseContainer* root, const wxString& archive,
                         const wxString& folder, const wxString& cacheFolder, const std::string& id, bool success) {
-    if (!IsDirectory(folder)) CreateDirectoryTree(folder);
     if (!success) {
         ShowError(root, "PluginDownloadFailed");
         return;
     }
-    if (!ExtractZip(archive, folder)) {
-        ShowError(root, "PluginExtractionFailed");
-        return;
-    }
-    RemoveFile(cacheFolder + Utf8ToWxString(id) + u".png");
-    FinishPluginChange(host);
+    UnpackThen(root, archive, folder, [host, cacheFolder, id] {
+        RemoveFile(cacheFolder + Utf8ToWxString(id) + u".png");
+        FinishPluginChange(host);
+    });
 }

@@ -143,7 +143,10 @@ void AskDirectory(PluginPage& page) {
     auto* download = new DownloadComponent;
     context.columnSizer->Add(download);
     PluginPageContext* merged = &context;
-    download->completion = [merged](const std::string& reply) { MergePluginDirectory(*merged, reply); };
+    download->completion = [merged, download](const std::string& reply) {
+        ShowPluginDirectoryFailure(*merged, download->GetFailure());
+        MergePluginDirectory(*merged, reply);
+    };
     if (!CachedPluginDirectoryReply().empty()) {
         download->completion(CachedPluginDirectoryReply());
         return;
@@ -191,6 +194,9 @@ Component* BuildPluginPage(const PluginPageHost& host) {
     search->SetName("search");
     search->SetWidth(300);
     left->Add(search);
+    context.notice = new Label("", "", "warning");
+    context.notice->Hide();
+    left->Add(context.notice);
     context.provider = new PluginProvider;
     context.provider->panelColumn = context.panelColumn;
     context.list = new ListBox(context.provider);

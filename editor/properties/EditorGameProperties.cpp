@@ -36,6 +36,14 @@ const char* const EditorGameProperties::kForbiddenText = "Not allowed: < > : \" 
 
 namespace {
 
+bool HasForbiddenCharacter(const std::string& name) {
+    return name.find_first_of("<>:\"/\\|?*") != std::string::npos;
+}
+
+} // namespace
+
+namespace {
+
 constexpr float kPageWidth = 1500, kColumnWidth = 500;
 constexpr uint32_t kWarningBorder = 0x000000FF, kWarningBackground = 0x00000055;
 constexpr int32_t kFolders = 5;
@@ -278,6 +286,10 @@ EditorGameProperties::EditorGameProperties() : warning(new Tooltip) {
     gameName->SetSingleLine();
     companyName->textChangedCallbacks.push_back([this] { CheckCompanyName(); });
     gameName->textChangedCallbacks.push_back([this] { CheckGameName(); });
+    // Both names become folder names of the player and of exported games: a name that is not
+    // allowed is warned of and not stored.
+    for (QelTextCtrl* name : {companyName, gameName})
+        name->acceptsText = [](const std::string& text) { return !HasForbiddenCharacter(text); };
     for (const auto& [control, field] : bindings)
         BindControl(control, field);
     SetObject(gameObject);
@@ -313,7 +325,7 @@ void EditorGameProperties::CheckCompanyName() {
 void EditorGameProperties::CheckName(QelTextCtrl* box) {
     if (!box) return;
     BaseContainer* root = GetRoot();
-    if (box->GetText().find_first_of("<>:\"/\\|?*") == std::string::npos) {
+    if (!HasForbiddenCharacter(box->GetText())) {
         box->SetNormalFaceColors(kSkinColorUnset, kSkinColorUnset);
         if (root) root->ClosePopup(warning);
         return;

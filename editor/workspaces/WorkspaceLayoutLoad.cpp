@@ -4,6 +4,7 @@
 
 #include "editor/workspaces/WorkspaceLayoutSpec.h"
 #include "gui/editorwidgets/DockManager.h"
+#include "platform/JsonReading.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ bool DocksAny(const DockManager& view, const std::vector<std::string>& ids) {
 
 std::vector<std::string> LayoutWindowIds(const std::string& layoutJson) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(layoutJson.c_str(), layoutJson.size());
     std::vector<std::string> ids;
-    if (!document.HasParseError()) CollectIds(document, ids, 0);
+    if (ReadJson(document, layoutJson, u"workspace layout")) CollectIds(document, ids, 0);
     return ids;
 }
 

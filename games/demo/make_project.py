@@ -9,14 +9,16 @@ of the older file version), a screen looping a movie, a key to pick up and a loc
 key opens; behind the door a garden with a waving skeleton flag and a gardener drawn as a skinned
 glTF model (written here), whose road home ends the game.
 The savegame menu (from the title, or the M key in the game) lists the savegames in three areas
-with scroll buttons, and saves into and loads from the one clicked; a savegame that does not load
-says so on the screen. The hall's light map darkens its left corner; the H key shows rings over
+with scroll buttons, frames the one clicked and saves into and loads from it; a savegame that
+does not load says so on the screen. The settings screen (from the title, or the O key) lists the
+display modes and switches between the window and the full screen. Both menus go back to where
+they were opened from. The hall's light map darkens its left corner; the H key shows rings over
 the hall's hotspots for a while.
 
 Its Lua module scripts/intro.lua, packed with the game and loaded with require at the start:
-the O key's options menu lists the display modes over the game, the P key pauses and resumes
-the game by script, a gamepad rumbles when the door opens, and the finished game unlocks an
-achievement (or logs that no game-client service is there).
+the settings screen's list of display modes, the savegame menu's frame, the P key pauses and
+resumes the game by script, a gamepad rumbles when the door opens, and the finished game unlocks
+an achievement (or logs that no game-client service is there).
 
 A Lua script of the game draws by itself: the credits scroll in a pane of the title menu, the I key
 shows a framed hint over the inventory, the V key lays a vignette over the whole screen and F12
@@ -124,18 +126,20 @@ DIRECTIONS = [(0, "right"), (90, "back"), (180, "left"), (270, "front")]
 # Fixed ids of the objects that others link to.
 ENGLISH = 0
 SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT = 0, 1, 2
-TITLE, HALL, GARDEN, SAVEGAMES = 0, 1, 2, 3
+TITLE, HALL, GARDEN, SAVEGAMES, SETTINGS = 0, 1, 2, 3, 4
 HERO, GUARD, GARDENER = 0, 1, 2
 COMMANDS_INTERFACE = 0
 ARROW = 0
 WALK, LOOK, TAKE, USE, TALK = 0, 1, 2, 3, 4
 KEY_ITEM = 0
-KEY_ON_FLOOR, DOOR_OPEN = 0, 1
+KEY_ON_FLOOR, DOOR_OPEN, IN_THE_GAME, SETTINGS_SHOWN = 0, 1, 2, 3
 GUARD_DIALOG, GARDEN_DIALOG = 0, 1
 GARDEN_DOOR_OBJECT = 1
 
 # The savegame menu's areas (left, top, width, height): thumbnails as wide as the screen's shape.
 SAVEGAME_AREAS = [(40, 80, 160, 90), (240, 80, 160, 90), (440, 80, 160, 90)]
+# The settings screen's buttons (name, left, top), each 100 x 44 like the savegame menu's.
+SETTINGS_BUTTONS = [("Full screen", 210, 290, "window"), ("Back", 330, 290, "back")]
 # Its buttons (left, top), each 100 x 44, and what they show.
 SAVEGAME_BUTTONS = [("Up", 30, 250, "up"), ("Down", 150, 250, "down"), ("Save", 270, 250, "save"),
                     ("Load", 390, 250, "load"), ("Back", 510, 250, "back")]
@@ -173,6 +177,11 @@ NEW_OBJECT_VALUES = {
     BUTTONS: dict(ButtonVisibility=100, ButtonRotation=0.0, ButtonShaderSet=-1, ButtonScale=1.0, ButtonScaleX=1.0,
                   ButtonScaleY=1.0, ButtonMatrixId=1, ButtonUse=OBJECTS_ONLY, ButtonDraggable=False),
 }
+# The point fields the editor sets for a new object: a character's spot for who acts on it is none
+# (-1, -1), so that they walk up to the character itself.
+NEW_OBJECT_POINTS = {
+    CHARACTERS: {"CharacterActionDestPosition": (-1, -1)},
+}
 
 
 class Obj:
@@ -208,6 +217,8 @@ class Obj:
         return self
 
     def point(self, field, x, y):
+        """Sets the point field, replacing a value set before."""
+        self.children = [child for child in self.children if not child.startswith(f"<{field} ")]
         self.children.append(f'<{field} x="{x}" y="{y}"/>')
         return self
 
@@ -271,6 +282,8 @@ class Project:
             id = max((o.ref.id for o in self.objects[table]), default=-1) + 1
             id = max(id, 100)  # above every fixed id
         obj = Obj(table, id, name).set(**NEW_OBJECT_VALUES.get(table, {}))
+        for field, (x, y) in NEW_OBJECT_POINTS.get(table, {}).items():
+            obj.point(field, x, y)
         self.objects[table].append(obj)
         return obj
 
@@ -453,12 +466,18 @@ def title_background(pictures):
     c.gradient(0, SCREEN[1], (30, 20, 70, 255), (160, 80, 60, 255))
     c.polygon([(0, 360), (180, 200), (330, 360)], (40, 30, 50, 255))
     c.polygon([(250, 360), (470, 170), (640, 330), (640, 360)], (50, 35, 60, 255))
-    for left, top, icon in ((240, 150, "start"), (240, 230, "quit"), (240, 300, "savegames")):
+    for left, top, icon in ((240, 150, "start"), (240, 230, "quit"), (240, 300, "savegames"),
+                            (440, 300, "settings")):
         c.rect(left, top, left + 160, top + 50, (230, 200, 120, 255))
         c.rect(left + 4, top + 4, left + 156, top + 46, (90, 60, 40, 255))
         if icon == "savegames":
             for step in range(3):
                 c.rect(left + 50 + step * 22, top + 14, left + 68 + step * 22, top + 36, (230, 200, 120, 255))
+        elif icon == "settings":
+            for step in range(3):  # three sliders
+                c.rect(left + 40, top + 12 + step * 10, left + 120, top + 14 + step * 10, (230, 200, 120, 255))
+                c.rect(left + 52 + step * 26, top + 9 + step * 10, left + 58 + step * 26, top + 17 + step * 10,
+                       (230, 200, 120, 255))
         elif icon == "start":
             c.polygon([(left + 68, top + 12), (left + 96, top + 25), (left + 68, top + 38)], (230, 200, 120, 255))
         else:
@@ -494,6 +513,24 @@ def savegames_background(pictures):
         else:
             c.polygon([(cx + 12, cy - 10), (cx - 12, cy), (cx + 12, cy + 10)], gold)
     return pictures.save("savegames.png", c)
+
+
+def settings_background(pictures):
+    """The settings screen: room for the list of display modes the script draws, and its two
+    buttons with their signs."""
+    c = Canvas(*SCREEN, (0, 0, 0, 255))
+    c.gradient(0, SCREEN[1], (40, 30, 50, 255), (70, 50, 60, 255))
+    gold = (230, 200, 120, 255)
+    for _, left, top, sign in SETTINGS_BUTTONS:
+        c.rect(left, top, left + 100, top + 44, gold)
+        c.rect(left + 3, top + 3, left + 97, top + 41, (90, 60, 40, 255))
+        cx, cy = left + 50, top + 22
+        if sign == "window":
+            c.rect(cx - 16, cy - 11, cx + 16, cy + 11, gold)
+            c.rect(cx - 13, cy - 6, cx + 13, cy + 8, (90, 60, 40, 255))
+        else:
+            c.polygon([(cx + 12, cy - 10), (cx - 12, cy), (cx + 12, cy + 10)], gold)
+    return pictures.save("settings.png", c)
 
 
 def hall_background(pictures):
@@ -863,23 +900,52 @@ def font(folder):
     shutil.copyfile(FONT_SOURCE, os.path.join(folder, "fonts", os.path.basename(FONT_SOURCE)))
 
 
-INTRO_SCRIPT = """-- The demo's scripts: the options menu, the pause key, the door's rumble and the
--- achievement of the finished game.
+INTRO_SCRIPT = """-- The demo's scripts: the settings screen's list, the savegame menu's frame, the pause
+-- key, the door's rumble and the achievement of the finished game.
 local intro = {}
 
--- The options menu: a panel over the game listing the display modes the player could switch
--- to; the O key shows and hides it.
+-- The settings screen lists the display modes the player could switch to, the first ones that
+-- fit above its buttons.
 local OPTIONS_DRAW = "intro.drawOptions()"
+local SHOWN_MODES = 9
 local optionsModes = nil
 
 function intro.drawOptions()
-    graphics.drawBox(160, 40, 320, 22 * (#optionsModes + 1) + 16, 0x302010, 0.85)
+    local shown = math.min(#optionsModes, SHOWN_MODES)
+    graphics.drawBox(160, 30, 320, 22 * (shown + 1) + 16, 0x302010, 0.85)
     if Fonts and Fonts.Speech then
         graphics.font = Fonts.Speech
     end
-    graphics.drawFont("Display modes", 320, 48, 1, 2)
-    for i, mode in ipairs(optionsModes) do
-        graphics.drawFont(mode, 320, 48 + 22 * i, 1, 2)
+    graphics.drawFont("Display modes", 320, 38, 1, 2)
+    for i = 1, shown do
+        graphics.drawFont(optionsModes[i], 320, 38 + 22 * i, 1, 2)
+    end
+end
+
+-- The savegame menu frames the area of the savegame that was clicked, from the menu's own
+-- selection and scrolling.
+local SAVEGAME_DRAW = "intro.drawSavegameFrame()"
+local SAVEGAME_AREAS = {{40, 80}, {240, 80}, {440, 80}}
+local AREA_WIDTH, AREA_HEIGHT, FRAME = 160, 90, 3
+
+function intro.drawSavegameFrame()
+    local selected, first = system.selectedSavegame, system.savegamesScrollPos
+    if not selected or not first then return end
+    local area = SAVEGAME_AREAS[selected - first + 1]
+    if not area then return end
+    local x, y = area[1] - 2 * FRAME, area[2] - 2 * FRAME
+    local width, height = AREA_WIDTH + 4 * FRAME, AREA_HEIGHT + 4 * FRAME
+    graphics.drawBox(x, y, width, FRAME, 0xFFFFFF, 1)
+    graphics.drawBox(x, y + height - FRAME, width, FRAME, 0xFFFFFF, 1)
+    graphics.drawBox(x, y, FRAME, height, 0xFFFFFF, 1)
+    graphics.drawBox(x + width - FRAME, y, FRAME, height, 0xFFFFFF, 1)
+end
+
+function intro.frameSavegame(on)
+    if on then
+        graphics.addDrawFunc(SAVEGAME_DRAW, 1)
+    else
+        graphics.removeDrawFunc(SAVEGAME_DRAW)
     end
 end
 
@@ -1431,8 +1497,12 @@ def title_scene(project, pictures):
         project.action("Credits shown", AT_BEGINNING_OF_SCENE, [(EXECUTE_SCRIPT, dict(script="showCredits()"))]),
         project.action("Credits hidden", AT_END_OF_SCENE, [(EXECUTE_SCRIPT, dict(script="hideCredits()"))]),
     ], owned=True)
-    start = project.action("Start", LEFT_CLICK_NOW, [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
+    # The menus go back to the title until the game has started.
+    scene.links("SceneConditions", [condition(project, "In the game", IN_THE_GAME, False)], owned=True)
+    start = project.action("Start", LEFT_CLICK_NOW, [(SET_CONDITION, dict(link=Ref(CONDITIONS, IN_THE_GAME), value=0)),
+                                                     (SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))])
     savegames = project.action("Savegames", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))])
+    settings = project.action("Settings", LEFT_CLICK_NOW, [(SHOW_SCENE, dict(link=Ref(SCENES, SETTINGS), value=0))])
     quit = project.action("Quit", LEFT_CLICK_NOW, [(QUIT_GAME, {})])
     # The credits pane's texts are the names of two objects without picture or area: every text
     # has an owner, and these are neither drawn nor clicked.
@@ -1442,18 +1512,56 @@ def title_scene(project, pictures):
         scene_object(project, "Start", (320, 175), 270, box(240, 150, 400, 200), [start]),
         scene_object(project, "Quit", (320, 255), 270, box(240, 230, 400, 280), [quit]),
         scene_object(project, "Savegames", (320, 325), 270, box(240, 300, 400, 350), [savegames]),
+        scene_object(project, "Settings", (520, 325), 270, box(440, 300, 600, 350), [settings]),
     ] + credits, owned=True)
+
+
+def back_from_menu():
+    """The parts that leave a menu for where it was opened from: the hero's scene once the game
+    has started, the title before."""
+    return [(IF_CONDITION, dict(link=Ref(CONDITIONS, IN_THE_GAME), value=0)),
+            (SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO))),
+            (ELSE, {}),
+            (SHOW_SCENE, dict(link=Ref(SCENES, TITLE), value=0)),
+            (ENDIF, {})]
+
+
+def settings_scene(project, pictures):
+    """The settings screen, a menu from the title's button or the O key: the script lists the
+    display modes while it shows, Full screen switches the window mode, Back (or O again) goes
+    back to where it was opened from."""
+    scene = new_scene(project, SETTINGS, "Settings", settings_background(pictures)).set(SceneIsMenu=True)
+    scene.link("SceneCursor", Ref(CURSORS, ARROW))
+    shown = Ref(CONDITIONS, SETTINGS_SHOWN)
+    scene.links("SceneConditions", [condition(project, "Settings shown", SETTINGS_SHOWN, False)], owned=True)
+    scene.links("SceneActions", [
+        project.action("Settings shown", AT_BEGINNING_OF_SCENE, [
+            (SET_CONDITION, dict(link=shown, value=0)), (EXECUTE_SCRIPT, dict(script="intro.options()"))]),
+        project.action("Settings left", AT_END_OF_SCENE, [
+            (SET_CONDITION, dict(link=shown, value=1)), (EXECUTE_SCRIPT, dict(script="intro.options()"))]),
+    ], owned=True)
+    parts = {"Full screen": [(EXECUTE_SCRIPT, dict(script="toggleWindowMode()"))], "Back": back_from_menu()}
+    scene.links("SceneObjects", [
+        scene_object(project, name, (left + 50, top + 22), 270, box(left, top, left + 100, top + 44),
+                     [project.action(name, LEFT_CLICK_NOW, parts[name])])
+        for name, left, top, _ in SETTINGS_BUTTONS
+    ], owned=True)
 
 
 def savegames_scene(project, pictures):
     """The savegame menu: a click into an area selects its savegame, or the slot after the last
-    one when the area is empty; Save and Load act on it; Back returns to the hero's scene."""
+    one when the area is empty, and the script frames it; Save and Load act on it; Back returns to
+    where the menu was opened from."""
     scene = new_scene(project, SAVEGAMES, "Savegames", savegames_background(pictures)).set(
         SceneIsMenu=True, SceneSavegameScrollStep=1, SceneSaveTextAlignment=0)
     scene.link("SceneCursor", Ref(CURSORS, ARROW))
     scene.link("SceneSavegameFont", Ref(FONTS, CHOICE_FONT))
-    scene.links("SceneActions", [project.action("Savegames shown", AT_BEGINNING_OF_SCENE, [
-        (EXECUTE_SCRIPT, dict(script="print('the savegames are shown')"))])], owned=True)
+    scene.links("SceneActions", [
+        project.action("Savegames shown", AT_BEGINNING_OF_SCENE, [
+            (EXECUTE_SCRIPT, dict(script="print('the savegames are shown') intro.frameSavegame(true)"))]),
+        project.action("Savegames left", AT_END_OF_SCENE, [
+            (EXECUTE_SCRIPT, dict(script="intro.frameSavegame(false)"))]),
+    ], owned=True)
     entries = "".join(f'<rect left="{left}" top="{top}" right="{left + width - 1}" bottom="{top + height - 1}"/>'
                       for left, top, width, height in SAVEGAME_AREAS)
     scene.children.append(f"<SceneSavegameAreas>{entries}</SceneSavegameAreas>")
@@ -1462,7 +1570,7 @@ def savegames_scene(project, pictures):
         "Down": [(SCROLL_SAVEGAMES, dict(value=FORWARDS))],
         "Save": [(LOAD_SAVE_GAME, dict(value=SAVE, alt_value=0))],
         "Load": [(LOAD_SAVE_GAME, dict(value=LOAD))],
-        "Back": [(SHOW_CHARACTER, dict(link=Ref(CHARACTERS, HERO)))],
+        "Back": back_from_menu(),
     }
     scene.links("SceneObjects", [
         scene_object(project, name, (left + 50, top + 22), 270, box(left, top, left + 100, top + 44),
@@ -1715,7 +1823,9 @@ def garden_path_and_crate(project, pictures, folder):
     crate_picture.rect(0, 29, 32, 32, (110, 70, 35, 255))
     crate_picture.rect(14, 0, 18, 32, (110, 70, 35, 255))
     crate_sprite = project.picture("Crate", pictures.save("crate.png", crate_picture))
-    crate = scene_object(project, "Crate", (256, 250), 90, box(0, 0, 32, 32), [], sprite=crate_sprite)
+    # Its body moves it by its offset, and who acts on it walks to its position plus its offset:
+    # the position is the spot on the lawn in front of the crate, from the crate's corner.
+    crate = scene_object(project, "Crate", (16, 50), 90, box(0, 0, 32, 32), [], sprite=crate_sprite)
     crate_object = project.objects[OBJECTS][-1]
     crate_object.links("ObjectComponents", [
         component(project, TRANSFORM_COMPONENT, "{'pos':{'x':240,'y':200}}"),
@@ -1748,13 +1858,16 @@ def game_object(project, start):
     game.set(GameAlwaysAllowSkipText=True, GameMinDelayBetweenTextSkips=200, GameSaveNameOffsetY=4)
     # The M key shows the savegame menu during the game.
     # The H key shows the hotspots of the scene for two seconds.
-    # The O key shows the options (the display modes); the P key pauses or resumes by script.
+    # The O key shows the settings screen, and leaves it again; the P key pauses or resumes by
+    # script.
     game.links("GameActions", [
         project.action("Savegame menu", KEY_M, [(SHOW_SCENE, dict(link=Ref(SCENES, SAVEGAMES), value=0))]),
         project.action("Hotspots", KEY_H, [(SHOW_HIDE_SNOOP, dict(value=SHOW_SNOOP, alt_value=300)),
                                            (MAKE_PAUSE, dict(value=2000)),
                                            (SHOW_HIDE_SNOOP, dict(value=HIDE_SNOOP, alt_value=300))]),
-        project.action("Options", KEY_O, [(EXECUTE_SCRIPT, dict(script="intro.options()"))]),
+        project.action("Settings", KEY_O, [(IF_CONDITION, dict(link=Ref(CONDITIONS, SETTINGS_SHOWN), value=0))] +
+                       back_from_menu() +
+                       [(ELSE, {}), (SHOW_SCENE, dict(link=Ref(SCENES, SETTINGS), value=0)), (ENDIF, {})]),
         project.action("Pause by script", KEY_P, [(EXECUTE_SCRIPT, dict(script="intro.togglePause()"))]),
     ], owned=True)
     game.point("GameWindowResolution", *SCREEN)
@@ -1768,7 +1881,8 @@ def game_object(project, start):
     game.links("GameLanguages", [Ref(LANGUAGES, ENGLISH)], owned=True)
     game.link("GameStandardLanguage", Ref(LANGUAGES, ENGLISH))
     game.links("GameFontLinks", [Ref(FONTS, id) for id in (SPEECH_FONT, CHOICE_FONT, CHOSEN_FONT)], owned=True)
-    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN), Ref(SCENES, SAVEGAMES)],
+    game.links("GameSceneLinks", [Ref(SCENES, TITLE), Ref(SCENES, HALL), Ref(SCENES, GARDEN), Ref(SCENES, SAVEGAMES),
+                                  Ref(SCENES, SETTINGS)],
                owned=True)
     game.links("GameCharacterLinks", [Ref(CHARACTERS, id) for id in (HERO, GUARD, GARDENER)], owned=True)
     game.links("GameInterfaces", [Ref(INTERFACES, COMMANDS_INTERFACE)], owned=True)
@@ -1799,6 +1913,7 @@ def build(folder, unit_tool=None):
     key = key_item(project, pictures)
     title_scene(project, pictures)
     savegames_scene(project, pictures)
+    settings_scene(project, pictures)
     hall_door = hall_scene(project, pictures, key, units)
     coat = hero(project, pictures, interface, [guard_dialog(project)])
     garden_scene(project, pictures, hall_door, coat, folder)

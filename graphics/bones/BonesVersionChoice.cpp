@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "graphics/bones/BonesSystem_Spine3.h"
+#include "platform/JsonReading.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ bool HasSkeletonRoot(const char* text, size_t length) {
     using Pool = rapidjson::MemoryPoolAllocator<>;
     Pool pool(65536);
     rapidjson::GenericDocument<rapidjson::UTF8<>, Pool> document(&pool);
-    document.Parse(text, length);
-    return !document.HasParseError() && document.IsObject() && document.HasMember("skeleton");
+    return ReadJson(document, std::string_view(text, length), u"skeleton file") && document.IsObject() &&
+           document.HasMember("skeleton");
 }
 
 } // namespace

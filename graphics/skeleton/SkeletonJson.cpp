@@ -14,6 +14,7 @@
 
 #include "graphics/skeleton/AttachmentLoader.h"
 #include "graphics/skeleton/Timelines.h"
+#include "platform/JsonReading.h"
 
 namespace spine {
 
@@ -1193,11 +1194,10 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const char* json, s
         return nullptr;
     }
     rapidjson::Document document;
-    // Iterative parsing: deep nesting in a hostile file cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(json, length);
-    if (document.HasParseError()) {
-        error_ = "skeleton: invalid JSON at offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                 rapidjson::GetParseError_En(document.GetParseError());
+    const JsonReadResult read = ReadJson(document, std::string_view(json, length), u"skeleton file");
+    if (!read) {
+        error_ = "skeleton: invalid JSON at offset " + std::to_string(read.offset) + ": " +
+                 (read.tooDeep ? "nested too deep" : rapidjson::GetParseError_En(read.code));
         return nullptr;
     }
     loader_.clearError(); // a reason left from an earlier read is not this read's

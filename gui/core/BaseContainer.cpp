@@ -116,6 +116,7 @@ void ScheduleDelete(Component* component) {
 }
 
 void BaseContainer::RunDeferredDeletions() {
+    if (handlingDepth > 0) return;
     DeleteScheduled();
     while (!deferredDeletes.empty()) {
         Component* component = TakeFirst(deferredDeletes);
@@ -139,8 +140,12 @@ bool BaseContainer::HandleEvent(Event* event) {
         lastMouseX = float(event->x);
         lastMouseY = float(event->y);
     }
-    if (WalkLayers(event)) return true;
-    return Container::HandleEvent(event);
+    // The closed menu whose entry opened a file chooser is still on the stack below the
+    // chooser's events: nothing is deleted until the outer handling returns.
+    ++handlingDepth;
+    const bool handled = WalkLayers(event) || Container::HandleEvent(event);
+    --handlingDepth;
+    return handled;
 }
 
 // True when a layer consumed the event or a modal layer hid everything below it.
@@ -263,6 +268,17 @@ void BaseContainer::ClosePopup(Component* component) {
         component->SetParent(nullptr);
         component->ReleaseReference();
     }
+}
+
+void BaseContainer::RaiseLayer(Component* component) {
+    const auto it =
+        std::find_if(layers.begin(), layers.end(), [&](const Layer& l) { return l.component == component; });
+    if (it == layers.end() || it->modal) return;
+    const Layer raised = *it;
+    layers.erase(it);
+    const auto firstModal = std::find_if(layers.begin(), layers.end(), [](const Layer& l) { return l.modal; });
+    layers.insert(firstModal, raised);
+    layersChanged = true;
 }
 
 bool BaseContainer::HasLayer(const Component* component) const {

@@ -45,6 +45,8 @@ public:
     // A modal layer, owned by the root from now on.
     void ShowModal(Component* component);
     void ClosePopup(Component* component);
+    // A non-modal layer comes over every other non-modal one (modal layers stay on top).
+    void RaiseLayer(Component* component);
     bool HasLayer(const Component* component) const;
     bool HasModalLayer() const;
     // The layer shown last, null without layers.
@@ -68,7 +70,8 @@ public:
     bool IsShuttingDown() const { return shuttingDown; }
     // A component is being destroyed: no list or pointer of the root may keep it.
     void ForgetDestroyed(Component* component);
-    // Deletes what DeleteLater queued; only while no event is being handled.
+    // Deletes what DeleteLater queued; does nothing while an event is being handled (a modal
+    // loop run by a menu entry or a button handles its own events inside that handling).
     void RunDeferredDeletions();
 
 private:
@@ -87,6 +90,7 @@ private:
     std::vector<PopupMenuBase*> openMenus;
     std::vector<PopupMenuBase*> menusToDelete;
     bool layersChanged = false;
+    int32_t handlingDepth = 0;
     // Per root: one closing window must not disable popups and dialogs in the others.
     bool shuttingDown = false;
     CustomCursor* currentCustomCursor = nullptr;

@@ -11,6 +11,7 @@
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/DockingHierarchy.h"
 #include "gui/skin/UiScale.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -173,8 +174,7 @@ void WriteNode(JsonWriter& writer, const DockableContainer& node) {
 
 void ReadDockLayout(DockManager& manager, DockingHierarchy& root, const std::string& text) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!ReadJson(document, text, u"workspace layout") || !document.IsObject()) return;
     const auto hierarchy = document.FindMember("hierarchy");
     if (hierarchy == document.MemberEnd() || !hierarchy->value.IsArray() || hierarchy->value.Empty()) return;
     const JsonValue& first = hierarchy->value[0];

@@ -37,6 +37,10 @@ void Grid::ClearRows() {
     choosing = false;
     rows.clear();
     selectedRows.clear();
+    hoveredRow = hoveredColumn = -1;
+    HideTooltip();
+    SetTooltip("");
+    SetWholeText("");
 }
 
 void Grid::SetColumnWidth(int32_t column, int32_t width) {
@@ -104,6 +108,11 @@ void Grid::SetCellChoices(int32_t row, int32_t column, const std::vector<std::st
 
 void Grid::SetCellColor(int32_t row, int32_t column, int32_t color) {
     rows[size_t(row)][size_t(column)].color = color & 0xFFFFFF;
+}
+
+void Grid::SetCellTooltip(int32_t row, int32_t column, const std::string& text) {
+    MakeCell(row, column).tooltip = text;
+    if (row == hoveredRow && column == hoveredColumn) SetTooltip(text);
 }
 
 float Grid::ColumnLeft(int32_t column) const {
@@ -223,36 +232,56 @@ bool Grid::HandleChoosing(Event* event) {
     return true;
 }
 
-void Grid::ReleaseAt(const Event& event) {
+bool Grid::CellUnder(const Event& event, int32_t& row, int32_t& column) const {
     const float x = float(event.x), y = float(event.y - scrollOffsetY);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < rows[r].size() && c < columnWidths.size(); ++c) {
-            if (!CellRect(int32_t(r), int32_t(c)).Contains(x, y)) continue;
-            const auto row = int32_t(r);
-            if (event.control) {
-                if (std::erase(selectedRows, row) == 0) selectedRows.push_back(row);
-            } else {
-                selectedRows.assign(1, row);
-            }
-            Cell& cell = rows[r][c];
-            if (cell.kind == kEditableText)
-                StartEditing(row, int32_t(c));
-            else if (cell.kind == kChoice)
-                StartChoosing(row, int32_t(c));
-            else if (cell.kind == kCheck)
-                cell.checked = !cell.checked;
-            Refresh();
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size() && c < columnWidths.size(); ++c)
             // A point on a shared edge belongs to the first cell only.
-            return;
-        }
+            if (CellRect(int32_t(r), int32_t(c)).Contains(x, y)) {
+                row = int32_t(r);
+                column = int32_t(c);
+                return true;
+            }
+    return false;
+}
+
+void Grid::ReleaseAt(const Event& event) {
+    int32_t row = -1, column = -1;
+    if (!CellUnder(event, row, column)) return;
+    if (event.control) {
+        if (std::erase(selectedRows, row) == 0) selectedRows.push_back(row);
+    } else {
+        selectedRows.assign(1, row);
     }
+    Cell& cell = rows[size_t(row)][size_t(column)];
+    if (cell.kind == kEditableText)
+        StartEditing(row, column);
+    else if (cell.kind == kChoice)
+        StartChoosing(row, column);
+    else if (cell.kind == kCheck)
+        cell.checked = !cell.checked;
+    Refresh();
+}
+
+void Grid::HoverAt(const Event& event) {
+    int32_t row = -1, column = -1;
+    CellUnder(event, row, column);
+    if (row == hoveredRow && column == hoveredColumn) return;
+    hoveredRow = row;
+    hoveredColumn = column;
+    HideTooltip();
+    const Cell* cell = row >= 0 ? &rows[size_t(row)][size_t(column)] : nullptr;
+    SetTooltip(cell ? cell->tooltip : std::string());
+    SetWholeText(cell && cell->shown->IsShortened() ? cell->text : std::string());
 }
 
 bool Grid::HandleEvent(Event* event) {
     if (event->type == kEventWheelUp || event->type == kEventWheelDown) return false;
+    TrackEvent(event);
     if (editing) return HandleEditing(event);
     if (choosing) return HandleChoosing(event);
     Component::HandleEvent(event);
+    if (event->type == kEventMouseMove) HoverAt(*event);
     if (event->type == kEventLeftUp) ReleaseAt(*event);
     return true;
 }
@@ -273,6 +302,7 @@ void Grid::DrawCell(const Cell& cell, const TRectF& box, bool selected) {
 }
 
 void Grid::Draw() {
+    UpdateTooltip();
     if (!checkStyle.GetParent()) Fit();
     const GuiDrawOrigin origin = DrawOrigin();
     PushClip();

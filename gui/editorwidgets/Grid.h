@@ -1,6 +1,7 @@
 // Grid: rows of cells under an optional header row. A cell shows a text, an editable text
 // (edited in place in a text box), a choice from a list (chosen in a combo box) or a check box.
-// A click selects its row.
+// A click selects its row. A cell may carry a tooltip, shown while the pointer rests on it, with
+// the cell's whole text above it when the cell shows it shortened.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,9 @@
 #include "gui/widgets/FittedLine.h"
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/TextBox.h"
+#include "gui/widgets/TooltipHolder.h"
 
-class Grid : public Container, public CssSkinnedObject {
+class Grid : public Container, public CssSkinnedObject, public TooltipHolder {
 public:
     enum CellKind { kText = 0, kChoice = 1, kEditableText = 2, kCheck = 3 };
 
@@ -29,6 +31,7 @@ public:
         int32_t choiceIndex = 0;
         std::vector<std::string> choices;
         bool checked = false;
+        std::string tooltip;
     };
 
     Grid();
@@ -56,7 +59,9 @@ public:
     void SetCellCheck(int32_t row, int32_t column, bool checked);
     void SetCellChoices(int32_t row, int32_t column, const std::vector<std::string>& choices, int32_t index);
     void SetCellColor(int32_t row, int32_t column, int32_t color);
+    void SetCellTooltip(int32_t row, int32_t column, const std::string& text);
     const std::string& GetCellText(int32_t row, int32_t column) const { return CellAt(row, column).text; }
+    const std::string& GetCellTooltip(int32_t row, int32_t column) const { return CellAt(row, column).tooltip; }
     bool IsCellChecked(int32_t row, int32_t column) const { return CellAt(row, column).checked; }
     int32_t GetCellChoice(int32_t row, int32_t column) const { return CellAt(row, column).choiceIndex; }
     int32_t GetCellKind(int32_t row, int32_t column) const { return CellAt(row, column).kind; }
@@ -80,6 +85,9 @@ private:
     bool HandleEditing(Event* event);
     bool HandleChoosing(Event* event);
     void ReleaseAt(const Event& event);
+    // The cell at a point of the grid's frame (scrolling undone); false between cells.
+    bool CellUnder(const Event& event, int32_t& row, int32_t& column) const;
+    void HoverAt(const Event& event);
     void StartEditing(int32_t row, int32_t column);
     void StartChoosing(int32_t row, int32_t column);
     void CommitEdit();
@@ -105,5 +113,7 @@ private:
     std::vector<std::unique_ptr<TextCache>> headerCaches;
     // Row and column of the cell under edit or choice; -1 when none.
     int32_t activeRow = -1, activeColumn = -1;
+    // The cell whose tooltip the holder carries; -1 when none.
+    int32_t hoveredRow = -1, hoveredColumn = -1;
     bool headersShown = false;
 };

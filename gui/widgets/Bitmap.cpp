@@ -5,6 +5,7 @@
 #include "gui/skin/UiScale.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxString.h"
 
 namespace {
@@ -36,7 +37,7 @@ void Bitmap::Load(const std::string& mainPath, const std::string& disabledPath) 
     picture = LoadNative(mainPath);
     pictureWidth = pictureHeight = 0;
     if (!picture) {
-        LogPrintfUtf8(0, u"couldn't load %s", mainPath.c_str());
+        LogPrintf(LOG_ERROR, u"couldn't load %s", ToShownPath(Utf8ToWxString(mainPath)));
     } else {
         const float scale = EndsWithSvg(mainPath) ? 1.0f : GetUiScale();
         pictureWidth = float(picture->width) * scale;

@@ -1,6 +1,8 @@
 #include "gui/widgets/MessageDialog.h"
 
 #include "gui/core/AlignSizer.h"
+#include "gui/core/KeyCodes.h"
+#include "platform/Event.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 
@@ -35,7 +37,7 @@ AlignSizer* BuildMessageFrame(Dialog& dialog, const std::string& message) {
 }
 
 MessageDialog::MessageDialog(const std::string& message, const std::string& title, bool yesNo)
-    : Dialog(title) {
+    : Dialog(title), question(yesNo) {
     AlignSizer* row = BuildMessageFrame(*this, message);
     const auto addButton = [&](const std::string& label, int32_t result) {
         auto* button = new Button(label);
@@ -48,4 +50,15 @@ MessageDialog::MessageDialog(const std::string& message, const std::string& titl
     } else {
         addButton(Labels().ok, 1);
     }
+}
+
+bool MessageDialog::HandleEvent(Event* event) {
+    if (!question && (event->type == kEventKeyDown || event->type == kEventKeyUp) && IsEnterKey(event->key)) {
+        if (event->type == kEventKeyDown)
+            enterPressed = true;
+        else if (enterPressed)
+            Close(1);
+        return true;
+    }
+    return Dialog::HandleEvent(event);
 }

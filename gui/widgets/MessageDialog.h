@@ -1,5 +1,6 @@
 // MessageDialog: a message with an OK button, or with Yes and No. Its button labels are the
-// process-wide labels.
+// process-wide labels. Return (or keypad Enter) pressed and released on a message with OK is OK;
+// a question waits for its button.
 #pragma once
 
 #include <string>
@@ -19,4 +20,13 @@ class MessageDialog : public Dialog {
 public:
     // Reports 1 for OK or Yes, 0 for No.
     MessageDialog(const std::string& message, const std::string& title, bool yesNo);
+
+    bool HandleEvent(Event* event) override;
+    bool DispatchEvent(Event* event) override { return MessageDialog::HandleEvent(event); }
+
+private:
+    bool question;
+    // The release closes only after a press the message saw: the Return that led to it may
+    // still be held when it opens.
+    bool enterPressed = false;
 };

@@ -612,7 +612,7 @@ void TextBox::Draw() {
     enableCondition.Apply(*this);
     const GuiDrawOrigin origin = DrawOrigin();
     const bool dimmed = LooksDisabled();
-    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, !dimmed, false, false, HasFocus());
+    DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, !dimmed, false, false, ShowsFocus());
     PushClip();
     if (font) {
         const uint32_t savedColor = font->textColor;

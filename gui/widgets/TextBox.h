@@ -90,6 +90,8 @@ public:
         SetEnabled(false);
     }
     bool LooksDisabled() const;
+    // Drawn as the box that takes the keys: a read-only box never is, as it takes no typing.
+    bool ShowsFocus() const { return HasFocus() && !readOnly; }
 
     // The text position under a point of the box's frame.
     uint64_t PositionAt(int32_t x, int32_t y);

@@ -13,6 +13,9 @@ public:
     virtual bool Read(const std::string& name, std::string& secret) = 0;
     virtual void Write(const std::string& name, const std::string& secret) = 0;
     virtual void Erase(const std::string& name) = 0;
+    // False where no store answers, so that a secret written would last only as long as the
+    // program: its user then keeps it elsewhere.
+    virtual bool IsAvailable() { return true; }
 };
 
 class MemoryCredentialStore : public CredentialStore {

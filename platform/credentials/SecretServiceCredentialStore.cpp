@@ -45,6 +45,18 @@ void SecretServiceCredentialStore::Write(const std::string& name, const std::str
                       name.c_str());
 }
 
+bool SecretServiceCredentialStore::IsAvailable() {
+    if (availability < 0) {
+        // A lookup that finds nothing sets no error; one that reaches no service does.
+        GError* error = nullptr;
+        gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "name", "", nullptr);
+        availability = error ? 0 : 1;
+        if (error) g_error_free(error);
+        secret_password_free(found);
+    }
+    return availability == 1;
+}
+
 void SecretServiceCredentialStore::Erase(const std::string& name) {
     unsaved.Erase(name);
     GError* error = nullptr;

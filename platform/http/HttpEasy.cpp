@@ -48,8 +48,9 @@ CURL* NewHttpEasy() {
     CURL* handle = curl_easy_init();
     if (!handle) return nullptr;
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    // A server's redirect must not lead to local files or other protocols.
+    // A server's redirect must not lead to local files or other protocols, nor round in a loop.
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxHttpRedirects);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::lock_guard<std::mutex> lock(authorityLock);

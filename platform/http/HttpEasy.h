@@ -1,13 +1,15 @@
 // HttpEasy: what every HTTP request of the programs starts from, over libcurl: the library set
 // up once per process, no signals, secure peers verified against the system's certificate
-// authorities (or the authority file set here), redirects that lead only to http and https,
-// and nothing of a transfer (headers, credentials) written anywhere.
+// authorities (or the authority file set here), at most ten redirects, leading only to http and
+// https, and nothing of a transfer (headers, credentials) written anywhere.
 #pragma once
 
 #include <curl/curl.h>
 
 #include <string>
 
+// More redirects than a service needs end a request as failed.
+inline constexpr long kMaxHttpRedirects = 10;
 // A new easy handle with those settings; null when libcurl cannot make one.
 CURL* NewHttpEasy();
 // The certificate authorities that every later handle trusts in place of the system's;

@@ -1,6 +1,7 @@
 // The player's frame: its start, its paint and the stick walk.
 #include "player/game/TPlayerFrame.h"
 
+#include <SDL2/SDL_events.h>
 #include <lua.hpp>
 
 #include "data/game/GameXmlIds.h"
@@ -51,7 +52,11 @@ TPlayerFrame::~TPlayerFrame() {
 }
 
 bool TPlayerFrame::TakeEvent(const SDL_Event& event) {
-    if (inspector && inspector->FilterEvent(event)) return true;
+    // The open console completes its words with Tab: the key neither opens nor closes the
+    // inspector then, whose text fields would take the typing that follows.
+    const bool consoleTab = console.IsOpen() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                            event.key.keysym.sym == SDLK_TAB;
+    if (inspector && !consoleTab && inspector->FilterEvent(event)) return true;
     return video.TakeEvent(event);
 }
 

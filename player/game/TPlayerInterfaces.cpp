@@ -62,6 +62,10 @@ std::vector<TGInterface*> TPlayerInterfaces::Shown() const {
     return shown;
 }
 
+void TPlayerInterfaces::Reset() {
+    for (const auto& panel : interfaces) panel->Reset();
+}
+
 void TPlayerInterfaces::Update(TPlayerCharacters& characters) {
     const TQelObjRef& current = control.GetCurrentCharacter();
     if (current == itemsOf) return;

@@ -33,6 +33,8 @@ public:
     // the script side still runs.
     void BuildBehaviours();
     void ReleaseBehaviours();
+    // After a savegame load: each interface's animations, fade and framed command as its fields say.
+    void Reset();
     // Once per frame: a new current character brings its items into its interfaces.
     void Update(TPlayerCharacters& characters);
     void Paint();

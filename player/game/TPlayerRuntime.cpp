@@ -79,7 +79,8 @@ TPlayerRuntime::TPlayerRuntime(TQuelvarine& game, GraphicsInterface* renderer, T
     characterServices = std::make_unique<TPlayerCharacterServices>(*control, sound.get(), interaction.get());
     characters.Create(game.GetGameObject());
     if (!savegameFolder.empty()) {
-        savegameServices = std::make_unique<TPlayerSavegameServices>(game, *scenes, characters, renderer);
+        savegameServices =
+            std::make_unique<TPlayerSavegameServices>(game, *scenes, characters, *interfaces, renderer);
         scriptState = std::make_unique<TLuaSavegameScriptState>(game);
         savegames = std::make_unique<TSavegameStore>(*control, savegameFolder, password, savegameServices.get(),
                                                      scriptState.get());

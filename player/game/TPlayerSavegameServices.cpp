@@ -7,6 +7,7 @@
 #include "graphics/pictures/TPictureMEM.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "player/game/TPlayerCharacters.h"
+#include "player/game/TPlayerInterfaces.h"
 #include "player/game/TPlayerScenes.h"
 #include "runtime/objects/RunningAnimations.h"
 
@@ -22,6 +23,8 @@ void TPlayerSavegameServices::RebuildAfterLoad() {
     scenes.Scrolling().ShowAfterLoad();
     characters.Clear();
     characters.Create(game.GetGameObject());
+    // The interfaces frame the command the savegame has, not the one framed before the load.
+    interfaces.Reset();
 }
 
 bool TPlayerSavegameServices::CaptureScreenshot(TPictureMEM& picture) {
@@ -31,8 +34,9 @@ bool TPlayerSavegameServices::CaptureScreenshot(TPictureMEM& picture) {
 }
 
 TPlayerSavegameServices::TPlayerSavegameServices(TQuelvarine& game, TPlayerScenes& scenes,
-                                                 TPlayerCharacters& characters, GraphicsInterface* renderer)
-    : game(game), scenes(scenes), characters(characters), renderer(renderer) {
+                                                 TPlayerCharacters& characters, TPlayerInterfaces& interfaces,
+                                                 GraphicsInterface* renderer)
+    : game(game), scenes(scenes), characters(characters), interfaces(interfaces), renderer(renderer) {
     SetScriptScreenshots(this);
 }
 

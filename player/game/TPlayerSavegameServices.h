@@ -1,6 +1,6 @@
 // TPlayerSavegameServices: what the savegame store needs of the running player: the running
 // animations written into the project before a save and rebuilt after a load, the shown scene
-// rebuilt from the loaded state, and the window's picture for the thumbnail. While a menu shows
+// rebuilt and the interfaces reset from the loaded state, and the window's picture for the thumbnail. While a menu shows
 // over the game, the thumbnail is the game's picture held when the menu came; a picture that a
 // script took stays the thumbnail until the script clears it.
 #pragma once
@@ -13,6 +13,7 @@
 
 class GraphicsInterface;
 class TPlayerCharacters;
+class TPlayerInterfaces;
 class TPlayerScenes;
 class TQuelvarine;
 
@@ -20,7 +21,7 @@ class TPlayerSavegameServices final : public TSavegameServices, public TScriptSc
 public:
     // Renderer null: savegames have no thumbnail.
     TPlayerSavegameServices(TQuelvarine& game, TPlayerScenes& scenes, TPlayerCharacters& characters,
-                            GraphicsInterface* renderer);
+                            TPlayerInterfaces& interfaces, GraphicsInterface* renderer);
     ~TPlayerSavegameServices() override;
 
     void PrepareForSave() override;
@@ -38,6 +39,7 @@ private:
     TQuelvarine& game;
     TPlayerScenes& scenes;
     TPlayerCharacters& characters;
+    TPlayerInterfaces& interfaces;
     GraphicsInterface* renderer;
     std::unique_ptr<TPictureMEM> held;
     bool heldByScript = false;

@@ -28,8 +28,12 @@ int LuaConfigSet(lua_State* state) {
     return 0;
 }
 
-// system.configWrite(): true when the user's config.ini was written.
+// system.configWrite(): true when the user's config.ini was written. It writes what configSet
+// set; arguments would look like a key and value written, and are refused.
 int LuaConfigWrite(lua_State* state) {
+    if (lua_gettop(state) > 0)
+        return luaL_error(state, "system.configWrite takes no arguments: set values with "
+                                 "system.configSet(key, value), then call system.configWrite()");
     lua_pushboolean(state, config && config->Write());
     return 1;
 }

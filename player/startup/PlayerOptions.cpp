@@ -120,7 +120,19 @@ PlayerOptions ParsePlayerOptions(int argc, const char* const* argv) {
     parser.Found(u"dev", &options.device);
     parser.Found(u"dec", &options.decodeFile);
     options.keyValues = parser.KeyValues;
+    options.unknownOptions = parser.GetUnknownOptions();
+    options.optionsWithoutValue = parser.GetOptionsWithoutValue();
     return options;
+}
+
+bool ReportRefusedOptions(const PlayerOptions& options, FILE* out) {
+    for (const wxString& word : options.unknownOptions)
+        std::fprintf(out, "qelplayer: unknown option '%s'\n", word.ToUtf8().c_str());
+    for (const wxString& word : options.optionsWithoutValue)
+        std::fprintf(out, "qelplayer: option '%s' needs a value\n", word.ToUtf8().c_str());
+    const bool refused = !options.unknownOptions.empty() || !options.optionsWithoutValue.empty();
+    if (refused) std::fputs("usage: qelplayer [options] [game file]; the README lists the options\n", out);
+    return refused;
 }
 
 void LogPlayerOptionProblems(const PlayerOptions& options) {

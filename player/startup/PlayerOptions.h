@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/wxString.h"
 
@@ -39,6 +41,8 @@ struct PlayerOptions {
     wxString decodeFile;             // -dec FILE
     bool controllerDiagnostics = false; // -cdiag
     std::map<std::string, std::string> keyValues; // key=value words (client sign-in)
+    std::vector<wxString> unknownOptions;      // single-dash words the player does not know
+    std::vector<wxString> optionsWithoutValue; // an option given last, with no value after it
 };
 
 PlayerOptions ParsePlayerOptions(int argc, const char* const* argv);
@@ -47,3 +51,6 @@ PlayerOptions ParsePlayerOptions(int argc, const char* const* argv);
 bool ParseResolution(const wxString& value, TResolutionOption& mode, int32_t& width, int32_t& height);
 // The log lines for values the parser rejected.
 void LogPlayerOptionProblems(const PlayerOptions& options);
+// Writes a line for each unknown option and each option without its value, then the usage line;
+// true when there was one, and the player refuses to start (exit status 2, as Linux programs do).
+bool ReportRefusedOptions(const PlayerOptions& options, FILE* out);

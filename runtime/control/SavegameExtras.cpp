@@ -11,6 +11,7 @@
 
 #include "data/model/TQuelvarine.h"
 #include "lua/ScriptHookNames.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "runtime/control/SavegameFunctionNames.h"
 #include "runtime/control/ScriptFunctionNames.h"
@@ -220,8 +221,7 @@ std::string WriteSavegameExtras(TGameControl& control) {
 
 bool ReadSavegameExtras(const std::string& json, TGameControl& control) {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || !document.IsObject()) return false;
+    if (!ReadJson(document, json, u"savegame's script state") || !document.IsObject()) return false;
     int32_t version = 0;
     if (!ReadInt(document, "version", version) || version != kVersion) return false;
     std::vector<Handler> handlers;

@@ -5,6 +5,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/PolygonFunctions.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "runtime/entities/TBehaviourFactory.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -62,8 +63,8 @@ void* CreateBehaviourFromComponent(const TQelObjRef& owner, const TQelObjRef& co
     text.Replace(u"'", u"\"", true);
     const std::string json = text.ToUtf8();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError() || component.GetInt(XmlId::ComponentType) != kBehaviourComponentType)
+    if (component.GetInt(XmlId::ComponentType) != kBehaviourComponentType ||
+        !ReadJson(document, json, u"component's settings"))
         return nullptr;
     if (!document.IsObject()) return nullptr;
     const auto className = document.FindMember("sh");

@@ -285,7 +285,7 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
     const TQelObjRef target = world.GetEntityObject(entity);
     if (target.IsEmpty()) return;
     const int32_t table = target.GetId().table;
-    bool area = false, scrollButton = false, asItem = false;
+    bool area = false, scrollButton = false, asItem = false, commandChosen = false;
     if (table == TableId::Buttons) {
         const TQelObjRef parent = target.GetParent();
         switch (target.GetInt(XmlId::ButtonType)) {
@@ -302,8 +302,10 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
             scrollButton = true;
             break;
         case kCommand:
-            if (IsClick(interaction.kind))
+            if (IsClick(interaction.kind)) {
                 parent.StoreLink(XmlId::InterfaceActiveCommand, target, false, true);
+                commandChosen = true;
+            }
             break;
         case kActionArea:
         case kPlaceholder:
@@ -347,6 +349,13 @@ void TInteractionHandler::Interact(int32_t entity, const TInteraction& interacti
         }
     }
     if (area || scrollButton || IsMenu()) return;
+    // The click chose this command: it is no failed use of the one before, which would give way
+    // to the standard command. An item in use belonged to that one.
+    if (commandChosen) {
+        if (!interaction.itemPicked && !interaction.usedItem.IsEmpty())
+            Game().StoreEmptyLink(XmlId::GameUsedItem, true);
+        return;
+    }
     FallBack(target, asItem, remembered, interaction, result);
 }
 

@@ -77,7 +77,9 @@ TPickFilter TInteractionHandler::GetPickFilter() {
     filter.areas = true;
     filter.characters = false;
     const TQelObjRef command = Game().GetLink(XmlId::GameActiveCommand);
-    if (command.IsEmpty()) return filter;
+    // The command belongs to the game's scenes: a menu's buttons take clicks whatever it picks,
+    // or a menu opened with "Talk to" chosen could not be left.
+    if (command.IsEmpty() || IsMenu()) return filter;
     const int32_t use = command.GetInt(XmlId::ButtonUse);
     if (use < 0 || use > 2) return filter;
     filter.areas = use != 1;

@@ -413,9 +413,7 @@ void TGInterface::Reset() {
     AttachAnimations();
     StartFade(data.GetInt(InterfaceVisibility), 0);
     StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
-    const TQelObjRef active = data.GetLink(InterfaceActiveCommand);
-    for (TButton* button : commands)
-        if (button->GetDataObject() == active) button->SetSelected(true);
+    SetActiveCommand(data.GetLink(InterfaceActiveCommand), false);
 }
 
 void TGInterface::RestartAnimations() {

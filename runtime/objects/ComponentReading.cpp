@@ -10,6 +10,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "graphics/TShader.h"
 #include "graphics/particles/TParticles.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "platform/NumberConversion.h"
 #include "runtime/entities/EntitySetup.h"
@@ -82,8 +83,7 @@ bool Parse(Component& component) {
     wxString text = component.object.GetString(XmlId::ComponentData);
     text.Replace(u"'", u"\"", true);
     const std::string utf8 = text.ToUtf8();
-    component.json.Parse(utf8.c_str(), utf8.size());
-    return !component.json.HasParseError() && component.json.IsObject();
+    return ReadJson(component.json, utf8, u"component's settings") && component.json.IsObject();
 }
 
 void ReadTransform(TComponentOwner& owner, const Component& c) {

@@ -5,12 +5,18 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace {
 
-constexpr size_t kChunkSize = 1 << 20;
+// A chunk is aligned to its size and may be backed by one large page: the first parse of a
+// process (a game's load) then takes one page fault per chunk instead of one per 4 KB page. The
+// first parse of a 20,000-line unit took three times as long as a later one, most of it in page
+// faults.
+constexpr size_t kChunkSize = 2 << 20;
 // Chunks kept by a thread for its next parse once an arena ends, so that a parse starts on
-// memory already mapped: as many as a unit of some 20,000 lines takes (29).
-constexpr size_t kSpareChunks = 32;
+// memory already mapped: as many as a unit of some 20,000 lines takes (15).
+constexpr size_t kSpareChunks = 16;
 
 struct SpareChunks {
     std::vector<void*> chunks;
@@ -39,14 +45,15 @@ ParseArena::~ParseArena() {
 }
 
 void ParseArena::NewChunk(size_t needed) {
-    const size_t chunkSize = needed > kChunkSize ? needed : kChunkSize;
+    const size_t chunkSize = (needed + kChunkSize - 1) & ~(kChunkSize - 1);
     void* chunk = nullptr;
     if (chunkSize == kChunkSize && !spare.chunks.empty()) {
         chunk = spare.chunks.back();
         spare.chunks.pop_back();
     } else {
-        chunk = std::aligned_alloc(16, chunkSize);
+        chunk = std::aligned_alloc(kChunkSize, chunkSize);
         if (chunk == nullptr) throw std::bad_alloc();
+        ::madvise(chunk, chunkSize, MADV_HUGEPAGE);
     }
     chunks.push_back(chunk);
     next = static_cast<char*>(chunk);

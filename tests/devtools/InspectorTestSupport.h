@@ -19,6 +19,7 @@
 #include "gui/widgets/SwitchableComponent.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
+#include "tests/gui/core/ComponentSearch.h"
 #include "tests/gui/core/GuiTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
@@ -66,27 +67,11 @@ protected:
         inspector->BuildWindow();
         return *inspector;
     }
-    template <class T> static T* Find(Component* component) {
-        if (auto* found = dynamic_cast<T*>(component)) return found;
-        if (auto* pages = dynamic_cast<SwitchableComponent*>(component))
-            return pages->GetCurrent() ? Find<T>(pages->GetCurrent()) : nullptr;
-        if (auto* container = dynamic_cast<Container*>(component))
-            for (Component* child : container->GetChildren())
-                if (T* found = Find<T>(child)) return found;
-        return nullptr;
-    }
-    template <class T> static void FindAll(Component* component, std::vector<T*>& found) {
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
-        if (auto* pages = dynamic_cast<SwitchableComponent*>(component))
-            if (pages->GetCurrent()) FindAll<T>(pages->GetCurrent(), found);
-        if (auto* container = dynamic_cast<Container*>(component))
-            for (Component* child : container->GetChildren())
-                FindAll<T>(child, found);
-    }
+    template <class T> static T* Find(Component* component) { return FindComponent<T>(component); }
     template <class T> T* InPage() { return Find<T>(inspector->GetDialog()); }
     template <class T> std::vector<T*> AllInPage() {
         std::vector<T*> found;
-        FindAll<T>(inspector->GetDialog(), found);
+        FindAllComponents<T>(inspector->GetDialog(), found);
         return found;
     }
     void Frame() { inspector->Update(); }

@@ -62,12 +62,12 @@ protected:
 
 } // namespace
 
-TEST_F(InspectorRouting, TheConstructorMakesTheEditorsFolderAndWritesNothing) {
+// The player makes no editor's folder on a machine that has none: the settings are only read.
+TEST_F(InspectorRouting, TheConstructorMakesNoEditorsFolderAndWritesNothing) {
     const wxString gameFolder = TStandardPaths().GetConfigDir();
     inspector = std::make_unique<TDebugInspector>(control, nullptr, nullptr);
     const std::filesystem::path editorFolder = home.Os("data") + "/Quelvarine Editor";
-    EXPECT_TRUE(std::filesystem::is_directory(editorFolder));
-    EXPECT_TRUE(std::filesystem::is_empty(editorFolder));
+    EXPECT_FALSE(std::filesystem::exists(editorFolder));
     wxString font;
     EXPECT_FALSE(inspector->GetSettings().Read(u"Settings/Font", font));
     EXPECT_EQ(TStandardPaths().GetConfigDir(), gameFolder) << "the process-wide folders are untouched";

@@ -85,7 +85,7 @@ TEST(TMemoryBuffer, DecompressionFailsOnAnyWrongSizeOrStream) {
         TMemoryBuffer buffer = BufferOf(c.input);
         EXPECT_FALSE(buffer.Deompress(c.n)) << c.name;
         EXPECT_EQ(BytesOf(buffer), c.input) << c.name << ": the buffer must stay as it was";
-        EXPECT_EQ(log.Count("TMemoryBuffer::Deompress failed"), 1) << c.name;
+        EXPECT_EQ(log.Count("TMemoryBuffer::Decompress failed"), 1) << c.name;
     }
 }
 

@@ -345,4 +345,24 @@ TEST_F(DemoGameTest, InterfaceHasCommandsAndInventoryAndTextsCarryMarkup) {
     EXPECT_TRUE(colour && hover && pause);
 }
 
+// The demo through its binary file is the demo through its XML file, field for field and the
+// game's name too: its XML form written from either load is the same text.
+TEST_F(DemoGameTest, ABinaryFileKeepsWhatTheXmlFileKeeps) {
+    const wxString xml = folder->Engine("Demo.qed");
+    TQuelvarineGame fromXml;
+    ASSERT_TRUE(fromXml.Load(xml, u"", false, 2, nullptr, nullptr, nullptr));
+    const std::string expected = fromXml.SaveToString().ToUtf8();
+    ASSERT_NE(expected.find("<Game name=\"Demo\""), std::string::npos);
+    ASSERT_TRUE(fromXml.Save(folder->Engine("Demo.qeb"), nullptr));
+    TQuelvarineGame fromBinary;
+    ASSERT_TRUE(fromBinary.Load(folder->Engine("Demo.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    const std::string written = fromBinary.SaveToString().ToUtf8();
+    if (written == expected) return;
+    const size_t at = size_t(std::mismatch(expected.begin(), expected.end(), written.begin(), written.end()).first -
+                             expected.begin());
+    const size_t from = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at);
+    ADD_FAILURE() << "the binary load differs at byte " << at << ":\n"
+                  << expected.substr(from, 200) << "\n" << written.substr(from, 200);
+}
+
 } // namespace

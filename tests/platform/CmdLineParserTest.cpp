@@ -79,13 +79,16 @@ TEST(CmdLineParserTest, UnusualWords) {
         std::vector<wxString> params;
         std::map<std::string, std::string> keyValues;
         bool switchFound;
+        // Words that are no option of the table, and options with no value after them.
+        std::vector<wxString> unknown, withoutValue;
     } cases[] = {
-        {{"-", ""}, {u"-", u""}, {}, false},
-        {{"--"}, {}, {}, false},            // a name of one dash, unrecognised
-        {{"-W", "-window"}, {}, {}, false}, // short names only, case-sensitive
-        {{"-x=1", "-x=2", "-=v", "-k="}, {}, {{"x", "2"}, {"", "v"}, {"k", ""}}, false},
-        {{"-r=5"}, {}, {{"r", "5"}}, false},        // not the option r
-        {{"a", "-w", "b"}, {u"a", u"b"}, {}, true}, // parameter entries do not limit parameters
+        {{"-", ""}, {u"-", u""}, {}, false, {}, {}},
+        {{"--"}, {}, {}, false, {u"--"}, {}},                          // a name of one dash, unrecognised
+        {{"-W", "-window"}, {}, {}, false, {u"-W", u"-window"}, {}}, // short names only, case-sensitive
+        {{"-x=1", "-x=2", "-=v", "-k="}, {}, {{"x", "2"}, {"", "v"}, {"k", ""}}, false, {}, {}},
+        {{"-r=5"}, {}, {{"r", "5"}}, false, {}, {}},        // not the option r
+        {{"a", "-w", "b"}, {u"a", u"b"}, {}, true, {}, {}}, // parameter entries do not limit parameters
+        {{"--fast", "-w", "-zz", "-r"}, {}, {}, true, {u"-zz"}, {u"-r"}},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"qelplayer"};
@@ -97,6 +100,8 @@ TEST(CmdLineParserTest, UnusualWords) {
         EXPECT_EQ(p.GetParam(), c.params.empty() ? wxString() : c.params.front()) << c.words.front();
         EXPECT_EQ(p.KeyValues, c.keyValues) << c.words.front();
         EXPECT_EQ(p.Found(u"w"), c.switchFound) << c.words.front();
+        EXPECT_EQ(p.GetUnknownOptions(), c.unknown) << c.words.front();
+        EXPECT_EQ(p.GetOptionsWithoutValue(), c.withoutValue) << c.words.front();
     }
 }
 

@@ -65,6 +65,24 @@ TEST(DebugPayloadFields, NumbersReadAsCReadsThem) {
     EXPECT_FALSE(ReadIntField(payload, past, number)) << "a position past the end";
 }
 
+TEST(DebugPayloadFields, ARealOutOfRangeIsNoField) {
+    const struct {
+        const char* payload;
+        bool present;
+        double value; // when present
+    } cases[] = {
+        {"1e999;", false, 0},   {"-1e999;", false, 0}, {"1e-999;", false, 0}, {"2.5e3;", true, 2500},
+        {" -0.25;x", true, -0.25}, {"1.7976931348623157e308;", true, 1.7976931348623157e308},
+    };
+    for (const auto& c : cases) {
+        size_t position = 0;
+        double value = -1;
+        EXPECT_EQ(ReadRealField(c.payload, position, value), c.present) << c.payload;
+        EXPECT_EQ(value, c.present ? c.value : -1) << c.payload;
+        EXPECT_EQ(position, c.present ? std::string(c.payload).find(';') + 1 : 0u) << c.payload;
+    }
+}
+
 TEST(DebugPayloadFields, AnIntegerIsTheDigitsBeforeTheNextSeparator) {
     struct Case {
         const char* payload;

@@ -188,6 +188,28 @@ TEST_F(IniFileSaveTest, KeepsThePreviousVersionAsBackup) {
     EXPECT_FALSE(fromMemory.Save()); // no file name: nothing written anywhere
 }
 
+// A file made private stays so through every later save, backup included; any other keeps the
+// access it had.
+TEST_F(IniFileSaveTest, ASaveKeepsTheFilesAccessAndAPrivateFileStaysPrivate) {
+    namespace fs = std::filesystem;
+    const auto mode = [&](const char* name) {
+        return fs::status(folder_.Os(name)).permissions() & fs::perms::mask;
+    };
+    WriteBytes(folder_.Os("s.ini"), "[S]\nv=old\n");
+    fs::permissions(folder_.Os("s.ini"), fs::perms(0640));
+    TIniFile ini(folder_.Engine("s.ini"));
+    ini.Write(u"S/v", u"new");
+    EXPECT_EQ(mode("s.ini"), fs::perms(0640));
+    ini.MakePrivate();
+    EXPECT_EQ(mode("s.ini"), fs::perms(0600));
+    EXPECT_EQ(mode("s.ini.bak"), fs::perms(0600)) << "the backup holds what the file held";
+    for (const char16_t* value : {u"secret", u"another secret"}) {
+        ini.Write(u"S/v", value);
+        EXPECT_EQ(mode("s.ini"), fs::perms(0600));
+        EXPECT_EQ(mode("s.ini.bak"), fs::perms(0600));
+    }
+}
+
 TEST_F(IniFileSaveTest, FailedSaveLeavesTheOldFiles) {
     WriteBytes(folder_.Os("s.ini"), "[S]\nv=old\n");
     WriteBytes(folder_.Os("s.ini.bak"), "backup");

@@ -30,6 +30,7 @@
 #include "player/gameclient/TGameClientSDK.h"
 #include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
+#include "devtools/TDebugInspector.h"
 #include "runtime/actions/ActionCommand.h"
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
@@ -632,6 +633,7 @@ TEST_F(DebugConsoleTest, CompletionOffersTheWordsTheCommandExpects) {
     EXPECT_EQ(Shown(), AnswerLines({"Guard"}));
     Key(SDLK_TAB);
     EXPECT_EQ(Console().GetInputLine(), u"SET CHARACTERTOSCENE Guard Hall");
+    EXPECT_FALSE(runtime->Inspector().IsVisible()) << "the console's Tab opened the inspector";
     EXPECT_EQ(Console().GetCursor(), 26);
     Key(SDLK_ESCAPE);
 

@@ -45,7 +45,11 @@
 #include "runtime/scenes/THScene.h"
 #include "runtime/texts/TGText.h"
 #include "script/orvex/runtime/ScriptGuard.h"
+#include "gui/widgets/Dialog.h"
+#include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/TabButton.h"
 #include "tests/glcontext/GLDriverLeaks.h"
+#include "tests/gui/core/ComponentSearch.h"
 #include "tests/graphics/gl/GoldenPicture.h"
 #include "tests/platform/TempFolder.h"
 
@@ -75,13 +79,18 @@ protected:
         setenv("XDG_RUNTIME_DIR", folder.Os().c_str(), 1);
         log = folder.Os("demo.log");
     }
-    // The player started on the demo, as qelplayer starts it; the intro is skipped by Escape
-    // unless the test watches it.
-    void Begin(const char* file = "demo/Demo.qed", bool watchIntro = false) {
+    // The player started on the demo, as qelplayer starts it, with the options given before the
+    // game file; the intro is skipped by Escape unless the test watches it (or a savegame
+    // starts the game, which plays none).
+    void Begin(const char* file = "demo/Demo.qed", bool watchIntro = false,
+               const std::vector<std::string>& options = {}) {
         const std::string game = folder.Os(file);
-        const char* argv[] = {"qelplayer", "-w", "-lf", log.c_str(), game.c_str()};
+        std::vector<const char*> argv = {"qelplayer", "-w", "-lf", log.c_str()};
+        for (const std::string& option : options)
+            argv.push_back(option.c_str());
+        argv.push_back(game.c_str());
         running = true;
-        ASSERT_TRUE(InitPlayer(player, 5, argv, exitCode));
+        ASSERT_TRUE(InitPlayer(player, int(argv.size()), argv.data(), exitCode));
         KeepDriversLoaded();
         // Start-up measured what the window and the game's load took.
         EXPECT_EQ(GetOpenCheckpointCaption(), u"After Game Load");
@@ -164,14 +173,7 @@ protected:
 
     // Input only: SDL events at game points, handled by the next pass, as a person plays.
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    void Move(int32_t x, int32_t y) {
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = at.x;
-        event.motion.y = at.y;
-        Push(event);
-    }
+    void Move(int32_t x, int32_t y) { PushWindowMove(ToWindow(x, y)); }
     // A press and release of the button; presses keep apart so that none is a double click.
     void Press(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
         while (SDL_GetTicks() - lastPress < kPressGapMs)
@@ -181,7 +183,21 @@ protected:
     }
     void PushClick(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
         Move(x, y);
-        const wxPoint at = GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+        PushWindowButton(ToWindow(x, y), button);
+        lastPress = SDL_GetTicks();
+    }
+    wxPoint ToWindow(int32_t x, int32_t y) {
+        return GameToWindow(wxPoint(x, y), DisplayRectangle, Control().GetScreenSize());
+    }
+    // Pointer events at window pixels, where the inspector lays out its window.
+    void PushWindowMove(const wxPoint& at) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        Push(event);
+    }
+    void PushWindowButton(const wxPoint& at, uint8_t button = SDL_BUTTON_LEFT) {
         for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;
@@ -191,7 +207,31 @@ protected:
             event.button.y = at.y;
             Push(event);
         }
-        lastPress = SDL_GetTicks();
+    }
+    void PushText(const std::string& text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, sizeof event.text.text - 1);
+        Push(event);
+    }
+    // Each character as a person types it: its key down, its text, its key up.
+    void TypeText(const std::string& text) {
+        for (const char c : text) {
+            for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = SDL_Keycode(c);
+                Push(event);
+                if (type == SDL_KEYDOWN) PushText(std::string(1, c));
+            }
+            Run(1);
+        }
+    }
+    // The Lua Execute page's input and its log view, in that order.
+    static std::vector<ScriptEditor*> InspectorViews(TDebugInspector& inspector) {
+        std::vector<ScriptEditor*> views;
+        FindAllComponents<ScriptEditor>(inspector.GetDialog(), views);
+        return views;
     }
     void PressKey(SDL_Keycode key) {
         for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -216,6 +256,11 @@ protected:
             SDL_Delay(5);
         }
         return true;
+    }
+    // The scene shown and its fade in over, so that it takes clicks.
+    void AwaitScene(const std::string& name) {
+        ASSERT_TRUE(Await([&] { return SceneName() == name && !player.runtime->Scenes().IsFading(); }))
+            << SceneName();
     }
     // The spoken line that is shown; empty when none.
     wxString ShownLine() {
@@ -583,10 +628,50 @@ TEST_F(DemoPlay, TheDemoIsPlayedToItsEndByMouseAndKeysAlone) {
     ASSERT_TRUE(Await([&] { return Control().GetRunningDialog().IsEmpty() && !Control().IsTextShown(); }));
     EXPECT_TRUE(Game().GetLink(XmlId::GameDialog).IsEmpty());
 
-    // Through the door, into the garden, and the road home ends the game.
+    // Through the door into the garden.
     ASSERT_TRUE(Await([&] { return command() == walk; }));
     Press(545, 135);
-    ASSERT_TRUE(Await([&] { return SceneName() == "Garden"; })) << SceneName();
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Garden"));
+
+    // The right button's Look at, then a click on what to look at, until its line shows.
+    const auto lookAt = [&](const wxPoint& at, const char16_t* line) {
+        ASSERT_TRUE(Await([&] { return command() == walk; }));
+        Press(320, 100, SDL_BUTTON_RIGHT);
+        ASSERT_TRUE(Await([&] { return command() == look; }));
+        Press(at.x, at.y);
+        ASSERT_TRUE(Await([&] { return ShownLine() == line; }))
+            << wxString(line).ToUtf8() << "; the hero at " << hero.GetPoint(XmlId::CharacterPosition).x << ","
+            << hero.GetPoint(XmlId::CharacterPosition).y << (Walking(hero) ? ", walking" : "") << ", showing '"
+            << ShownLine().ToUtf8() << "'";
+    };
+    // Look at the crate resting on the path: the hero walks up to it on the lawn, says his
+    // line, and the crate is lifted and falls back.
+    const TQelObjRef crate = Object(TableId::Objects, u"Crate");
+    const auto crateY = [&] { return crate.GetPoint(XmlId::ObjectOffset).y; };
+    ASSERT_TRUE(Await([&] { return std::abs(crateY() - 235) <= 2; })) << crateY();
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(256, 251), u"A crate. Let's see if it bounces."));
+    EXPECT_LT(Distance(hero.GetPoint(XmlId::CharacterPosition), wxPoint(256, 285)), 4.0)
+        << hero.GetPoint(XmlId::CharacterPosition).x << "," << hero.GetPoint(XmlId::CharacterPosition).y;
+    ClickThroughLines();
+    ASSERT_TRUE(Await([&] { return crateY() < 190; })) << crateY();
+    ASSERT_TRUE(Await([&] { return std::abs(crateY() - 235) <= 2; })) << crateY();
+
+    // Look at the gardener: the hero walks up to him, he asks to mind the lawn and walks back
+    // and forth to his spot.
+    const TQelObjRef gardener = Object(TableId::Characters, u"Gardener");
+    ASSERT_TRUE(Await([&] { return !Walking(gardener); }));
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(492, 235), u"Mind the lawn."));
+    ClickThroughLines();
+    ASSERT_TRUE(Await([&] { return Walking(gardener); }));
+    ASSERT_TRUE(Await([&] { return !Walking(gardener) && gardener.GetPoint(XmlId::CharacterPosition) ==
+                                                            wxPoint(492, 262); }));
+
+    // Look at the trees: a line, where the hero stands.
+    ASSERT_NO_FATAL_FAILURE(lookAt(wxPoint(330, 120), u"Apple trees. No apples."));
+    ClickThroughLines();
+
+    // The road home ends the game.
+    ASSERT_TRUE(Await([&] { return command() == walk; }));
     Press(600, 250);
     TPlayerLoop& loop = player.runtime->Loop();
     const uint32_t end = SDL_GetTicks() + kStepLimitMs;
@@ -698,6 +783,138 @@ TEST_F(DemoPlay, TheSavegameMenuSavesAndLoadsAcrossRuns) {
     EXPECT_EQ(Control().GetRunningDialog(), Object(TableId::Dialogs, u"Guard")) << "saved in the menu";
 }
 
+namespace {
+
+// The command bar's buttons in their order (Walk to, Look at, Take, Use, Talk to): the middle of
+// each, and a point of its frame, bright while it is the chosen command.
+wxPoint CommandButton(size_t index) {
+    return wxPoint(34 + 56 * int32_t(index), 330);
+}
+wxPoint CommandFrame(size_t index) {
+    return wxPoint(34 + 56 * int32_t(index), 307);
+}
+
+} // namespace
+
+// The chosen command, as the command bar shows it and its data says, for the five commands.
+class DemoCommands : public DemoPlay {
+protected:
+    std::vector<TQelObjRef> Commands() {
+        std::vector<TQelObjRef> commands;
+        for (const char16_t* name : {u"Walk to", u"Look at", u"Take", u"Use", u"Talk to"})
+            commands.push_back(Object(TableId::Buttons, name));
+        return commands;
+    }
+    // The indexes of the buttons drawn framed.
+    std::vector<size_t> Framed() {
+        Run(2);
+        int32_t width = 0, height = 0;
+        const std::vector<uint8_t> screen = Screen(width, height);
+        std::vector<size_t> framed;
+        for (size_t i = 0; i < 5; ++i) {
+            const wxPoint at = CommandFrame(i);
+            if (screen[(size_t(at.y) * size_t(width) + size_t(at.x)) * 3] > 200) framed.push_back(i);
+        }
+        return framed;
+    }
+    // The command the game has, which the action text names and the bar frames.
+    void ExpectChosen(size_t index, const std::string& context) {
+        const TQelObjRef command = Commands()[index];
+        EXPECT_EQ(Game().GetLink(XmlId::GameActiveCommand), command) << context;
+        EXPECT_EQ(Framed(), std::vector<size_t>{index}) << context;
+        EXPECT_TRUE(player.runtime->Interaction().GetActionText().starts_with(command.GetName().ToWxString()))
+            << context << ": " << player.runtime->Interaction().GetActionText().ToUtf8();
+    }
+    // A click on the command's button.
+    void Choose(size_t index) { Press(CommandButton(index).x, CommandButton(index).y); }
+    void EnterHall() {
+        Run(3);
+        ASSERT_EQ(SceneName(), "Title");
+        Press(320, 175);
+        AwaitScene("Hall");
+    }
+};
+
+// A click on a command button chooses that command, whichever was chosen before: the clicks
+// go from each command to every other once.
+TEST_F(DemoCommands, AClickOnACommandButtonChoosesItWhicheverCameBefore) {
+    ASSERT_NO_FATAL_FAILURE(EnterHall());
+    ExpectChosen(0, "at the start");
+    size_t from = 0;
+    for (const size_t to : {4, 3, 4, 2, 4, 1, 4, 0, 3, 2, 3, 1, 3, 0, 2, 1, 2, 0, 1, 0}) {
+        Choose(to);
+        ExpectChosen(to, std::to_string(from) + " then " + std::to_string(to));
+        from = to;
+    }
+}
+
+// A savegame brings back the command it was saved with, framed in the bar, whether it is loaded
+// in the savegame menu or starts the player.
+TEST_F(DemoCommands, ALoadedSavegameFramesTheCommandItWasSavedWith) {
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    // The M key's menu, its first area, then the button.
+    const auto inMenu = [&](const wxPoint& button) {
+        PressKey(SDLK_m);
+        ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+        Press(kFirstArea.x, kFirstArea.y);
+        Press(button.x, button.y);
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterHall());
+    Choose(1);
+    ExpectChosen(1, "Look at chosen");
+    ASSERT_NO_FATAL_FAILURE(inMenu(kSaveButton));
+    ASSERT_TRUE(Await([&] { return menu()->GetSavegames().size() == 1u; }));
+    Press(kBackButton.x, kBackButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    Choose(4);
+    ExpectChosen(4, "Talk to chosen after the save");
+
+    // With "Talk to" chosen, which picks characters only, the menu's buttons still take clicks.
+    ASSERT_NO_FATAL_FAILURE(inMenu(kLoadButton));
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PointAt(320, 100);
+    ExpectChosen(1, "loaded in the menu");
+
+    ShutDown();
+    // No intro: the game goes on from the savegame.
+    Begin("demo/Demo.qed", true, {"-sg", "0"});
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PointAt(320, 100);
+    ExpectChosen(1, "started with -sg 0");
+}
+
+// With -sp the game's savegames are listed from and written into the folder it names (below it,
+// in "Savegames"); a savegame in the standard folder is neither listed nor overwritten.
+TEST_F(DemoPlay, TheSavegameFolderOfTheCommandLineHoldsTheSavegames) {
+    ShutDown();
+    const std::filesystem::path standard = folder.Os("data") + "/Quelvarine/Demo/Savegames/savegame00.dat";
+    std::filesystem::create_directories(standard.parent_path());
+    WriteBytes(standard.string(), "the player's own savegame");
+    const std::string given = folder.Os("saves");
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    Begin("demo/Demo.qed", false, {"-sp", given});
+    Run(3);
+    Press(320, 175);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PressKey(SDLK_m);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    EXPECT_TRUE(menu()->GetSavegames().empty()) << "the standard folder's savegame is listed";
+    Press(kFirstArea.x, kFirstArea.y);
+    Press(kSaveButton.x, kSaveButton.y);
+    ASSERT_TRUE(Await([&] { return menu()->GetSavegames().size() == 1u; }));
+    EXPECT_TRUE(std::filesystem::exists(given + "/Savegames/savegame00.dat"));
+    EXPECT_TRUE(ReadBytes(standard.string()) == "the player's own savegame") << "the standard one is overwritten";
+
+    // A new run with the folder lists the savegame in the title's savegame menu.
+    ShutDown();
+    Begin("demo/Demo.qed", false, {"-sp", given});
+    Run(3);
+    Press(320, 325);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    ASSERT_EQ(menu()->GetSavegames().size(), 1u);
+    EXPECT_NE(menu()->GetSavegames()[0]->GetThumbnail(), nullptr);
+}
+
 // The hall's light map dims its left corner, and the H key shows rings over its hotspots,
 // fading in, and after a while out again.
 TEST_F(DemoPlay, TheHallsLightMapAndHotspots) {
@@ -802,6 +1019,68 @@ TEST_F(DemoPlay, TheInspectorAndTheGeometryOverlayOverTheHall) {
                            width * height / 100);
 }
 
+// The inspector in windows that are not the game's own size, twice and one and a quarter times
+// as large: its frame, check boxes and texts at one scale, its tabs taking clicks
+// at their places in the window, what is typed into its Lua Execute page staying there with
+// the pointer over the game, and its log showing a print's tab and the whole of a long line.
+TEST_F(DemoPlay, TheInspectorWorksInWindowsOfOtherSizes) {
+    for (const std::string size : {"1280x720", "800x450"}) {
+        SCOPED_TRACE(size);
+        ShutDown();
+        Begin("demo/Demo.qed", false, {"-r", size});
+        int32_t width = 0, height = 0;
+        Screen(width, height);
+        ASSERT_EQ(std::to_string(width) + "x" + std::to_string(height), size);
+        Run(3);
+        Press(320, 175);
+        ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+        TDebugInspector& inspector = player.runtime->Inspector();
+        SetStatisticsOverlayFixedNumbers(true);
+        PressKey(SDLK_TAB);
+        ASSERT_TRUE(inspector.IsVisible());
+        Run(16);
+        ExpectMatchesGoldenPng(Screen(width, height), width, height,
+                               QEL_TEST_DATA "/player/demo-inspector-" + size + ".png", width * height / 100);
+        SetStatisticsOverlayFixedNumbers(false);
+
+        // The Values tab, clicked where the window shows it.
+        TabButton* values = FindComponent<TabButton>(
+            inspector.GetDialog(), [](const TabButton& tab) { return tab.GetLabel() == "Values"; });
+        ASSERT_NE(values, nullptr);
+        int32_t x = int32_t(values->GetSize().first / 2), y = int32_t(values->GetSize().second / 2);
+        values->LocalToGlobal(x, y);
+        PushWindowMove(wxPoint(x, y));
+        PushWindowButton(wxPoint(x, y));
+        Run(3);
+        EXPECT_TRUE(values->IsSelected());
+
+        // Lua Execute by its letter; typed with the pointer over the hall, the text is the
+        // page's: its M opens no savegame menu.
+        PushText("e");
+        Run(3);
+        PushWindowMove(wxPoint(width / 2, height - 20));
+        Run(1);
+        TypeText("print('A',1,'" + std::string(150, 'm') + "')");
+        Run(3);
+        EXPECT_EQ(SceneName(), "Hall");
+        PressKey(SDLK_RETURN);
+        ASSERT_TRUE(Await([&] {
+            const std::vector<ScriptEditor*> views = InspectorViews(inspector);
+            return views.size() == 2 && views[1]->GetText().find(std::string(150, 'm')) != std::string::npos;
+        }));
+        ScriptEditor& log = *InspectorViews(inspector)[1];
+        const std::string text = log.GetText();
+        const size_t a = text.rfind("A ");
+        ASSERT_NE(a, std::string::npos) << text;
+        EXPECT_EQ(text.find('\t', a), std::string::npos);
+        EXPECT_EQ(text.substr(a, text.find('1', a) - a).find_first_not_of("A "), std::string::npos)
+            << "the tab between A and 1 is blanks";
+        // The long line is broken into rows that fit the pane.
+        EXPECT_GT(log.GetRows().size(), log.GetLines().size());
+        PressKey(SDLK_ESCAPE);
+    }
+}
+
 namespace {
 
 // The pixels (of three bytes) that differ by more than a little.
@@ -870,24 +1149,32 @@ TEST_F(DemoPlay, ACrossFadeShowsBothScenesUntilItEnds) {
     EXPECT_NE(order[1], std::string::npos) << "the hall is left when the fade ends";
 }
 
-// The demo's Lua module, loaded by require at the start: O shows a panel of the display modes
-// over the game and hides it again, P pauses the running actions and the audio by script, and
-// P again resumes them.
+// The demo's Lua module, loaded by require at the start: O shows the settings screen, which
+// lists the display modes and takes the clicks that would otherwise walk the hero, and O again
+// goes back to the hall; P pauses the running actions and the audio by script, and P again
+// resumes them.
 TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
+    const TQelObjRef hero = Object(TableId::Characters, u"Hero");
     Passes(3);
     Click(320, 175);
-    ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
     const size_t before = ReadLog().size();
     Run(2);
     int32_t width = 0, height = 0;
     const std::vector<uint8_t> hall = Screen(width, height);
+    const wxPoint standing = hero.GetPoint(XmlId::CharacterPosition);
     PressKey(SDLK_o);
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
     const std::vector<uint8_t> options = Screen(width, height);
+    // A click on the screen where the hall's floor was walks nobody.
+    Press(230, 285);
+    Run(10);
+    EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), standing);
     PressKey(SDLK_o);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
     Run(2);
     const std::vector<uint8_t> closed = Screen(width, height);
-    // The panel covers a good part of the game; closed, the hall is back.
+    // The screen covers the game; closed, the hall is back.
     const int32_t shown = DifferingPixels(options, hall);
     EXPECT_GT(shown, width * height / 20);
     EXPECT_LT(DifferingPixels(closed, hall), shown / 4);
@@ -900,6 +1187,43 @@ TEST_F(DemoPlay, TheIntroModulesOptionsAndPauseKeys) {
                                             "paused by script", "resumed by script"};
     for (size_t at : Positions(text, before, lines))
         EXPECT_NE(at, std::string::npos) << text;
+}
+
+// The title's menus go back to the title until the game has started, and to the hall after:
+// the savegame menu, which frames the area clicked, and the settings screen.
+TEST_F(DemoPlay, TheMenusGoBackToWhereTheyWereOpenedFrom) {
+    const auto menu = [&] { return player.runtime->Scenes().GetShown(); };
+    const wxPoint settingsButton(520, 325), settingsBack(380, 312);
+    Run(3);
+    ASSERT_EQ(SceneName(), "Title");
+    Press(320, 325);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Savegames"));
+    int32_t width = 0, height = 0;
+    const auto framed = [&] {
+        Run(2);
+        const std::vector<uint8_t> screen = Screen(width, height);
+        // The frame's left edge beside the second area, white.
+        const uint8_t* p = screen.data() + (size_t(125) * size_t(width) + size_t(235)) * 3;
+        return p[0] > 240 && p[1] > 240 && p[2] > 240;
+    };
+    EXPECT_FALSE(framed());
+    Press(kSecondArea.x, kSecondArea.y);
+    EXPECT_EQ(menu()->GetSelectedSavegameIndex(), 1);
+    EXPECT_TRUE(framed()) << "the clicked area is framed";
+    Press(kBackButton.x, kBackButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Title"));
+
+    Press(settingsButton.x, settingsButton.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
+    Press(settingsBack.x, settingsBack.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Title"));
+
+    Press(320, 175);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
+    PressKey(SDLK_o);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Settings"));
+    Press(settingsBack.x, settingsBack.y);
+    ASSERT_NO_FATAL_FAILURE(AwaitScene("Hall"));
 }
 
 // The intro plays before the title, full screen, its pictures moving, and ends on its own after
@@ -990,8 +1314,9 @@ protected:
 } // namespace
 
 // Entering the hall, its Orvex action part counts the visit in the hall's value, and its scene
-// behaviour rolls the ball 2 pixels to the right in each of its first 20 Updates: after a fixed
-// number of frames the ball is 40 pixels on, in the data and on the screen.
+// behaviour rolls the ball 2 pixels to the right in each Update until it is 40 pixels on: after
+// a fixed number of frames it stands there, in the data and on the screen, and stays there
+// through later visits.
 TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisit) {
     const TQelObjRef ball = Object(TableId::Objects, u"Ball");
     const TQelObjRef visits = Object(TableId::Values, u"Visits");
@@ -1016,6 +1341,20 @@ TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisi
     const std::string text = ReadLog();
     for (const char* line : {"hall visit 1", "the ball rolled to 252 in 20 updates"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // The menu opened twice and left by its Back: each return builds the hall anew and begins it
+    // again, a visit more, and the ball stands where it rolled to.
+    for (int32_t visit = 2; visit <= 3; ++visit) {
+        PressKey(SDLK_m);
+        ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+        Passes(2);
+        Click(kBackButton.x, kBackButton.y);
+        ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+        ASSERT_TRUE(PlayUntil([&] { return !player.runtime->Scenes().IsFading(); }));
+        Passes(30);
+        EXPECT_EQ(ball.GetPoint(XmlId::ObjectPosition), wxPoint(252, 244)) << "visit " << visit;
+        EXPECT_EQ(ball.GetPoint(XmlId::ObjectOffset), wxPoint(40, 0)) << "visit " << visit;
+        EXPECT_EQ(visits.GetInt(XmlId::ValueInt), visit);
+    }
     // No unit failed to read or check (logged under its container's name), none is left
     // uncompiled, and no script failed.
     for (const char* complaint : {"Hall behaviour: ", "Hall visit: ", "not built yet", "fail: "})

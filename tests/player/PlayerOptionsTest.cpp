@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "../platform/LogRecorder.h"
@@ -44,6 +46,31 @@ TEST(PlayerOptions, TheEditorsCommandLinesReadBack) {
     PlayerOptions f5 = Parse({"-w", "D:\\games\\_tmp_demo.qeb", "-deb", "127.0.0.1:40001"});
     EXPECT_EQ(f5.inputFile, u"D:\\games\\_tmp_demo.qeb");
     EXPECT_EQ(f5.debugPort, 40001);
+    // None of them is refused.
+    for (const PlayerOptions* options : {&run, &scene, &f5}) {
+        EXPECT_TRUE(options->unknownOptions.empty());
+        EXPECT_TRUE(options->optionsWithoutValue.empty());
+    }
+}
+
+// Unknown options and an option without its value are refused before anything starts, as Linux
+// programs refuse them; key=value words of a launcher and double-dash words are not.
+TEST(PlayerOptions, UnknownOptionsAndMissingValuesAreRefused) {
+    const PlayerOptions options = Parse({"-zz", "-user=alice", "--steam", "-w", "game.qel", "-dec"});
+    EXPECT_EQ(options.unknownOptions, std::vector<wxString>{u"-zz"});
+    EXPECT_EQ(options.optionsWithoutValue, std::vector<wxString>{u"-dec"});
+    EXPECT_TRUE(options.decodeFile.empty());
+    char text[512] = {};
+    FILE* out = fmemopen(text, sizeof text - 1, "w");
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(ReportRefusedOptions(options, out));
+    std::fclose(out);
+    EXPECT_TRUE(std::string(text).starts_with(
+        "qelplayer: unknown option '-zz'\nqelplayer: option '-dec' needs a value\nusage: qelplayer"))
+        << text;
+    out = fmemopen(text, sizeof text - 1, "w");
+    EXPECT_FALSE(ReportRefusedOptions(Parse({"-w", "-user=alice", "game.qel"}), out));
+    std::fclose(out);
 }
 
 TEST(PlayerOptions, ValuesAndTheirLimits) {

@@ -9,6 +9,7 @@
 #include "data/game/TQuelvarineGame.h"
 #include "runtime/actions/ActionCommand.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 TEST(PlayerPluginRun, ALuaPluginsPartRunsInTheStartAction) {
     TempFolder folder;
@@ -48,6 +49,10 @@ TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
     WriteOrvexPlugin(folder, "sleepy", "class Sleepy { bool Load() { Debug.Print(\"sleepy tried\"); return false; } }",
                      "Sleepy");
     WriteOrvexPlugin(folder, "typo", "class Typo {\n  int Count() { return \"three\"; } }", "Typo");
+    WriteOrvexPlugin(folder, "deep",
+                     "class Deep { string greeting; Deep(string greeting) { this.greeting = greeting; }\n"
+                     "  bool Load() { Debug.Print(\"deep [\" + greeting + \"]\"); return true; } }",
+                     "Deep");
     TQuelvarineGame game;
     MakeHallGame(game, "PluginTest");
     game.GetGameObject().SetStringList(XmlId::GameCustomActionParts, TStringList{"Ring"}, 2);
@@ -58,6 +63,10 @@ TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
     component.SetLinks(XmlId::ComponentLinks, {game.GetGameObject().GetLink(XmlId::GameFirstScene)}, false);
     AddPlugin(game, "sleepy", true);
     AddPlugin(game, "typo", true);
+    // Settings nested past any the editor writes are not read: the plug-in loads unconfigured.
+    const TQelObjRef deep = AddPlugin(game, "deep", true);
+    game.CreateObject(TableId::Components, deep, XmlId::PluginComponent, false)
+        .SetString(XmlId::ComponentData, Utf8ToWxString("{'greeting':'hi','x':" + MillionOpenBrackets()), 2);
     const TQelObjRef start = Action(game, "Start", {{kFirstCustomPart, {}}, {ActionCommand::QuitGame, {}}});
     game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     ASSERT_TRUE(game.Save(folder.Engine("game.qed"), nullptr));
@@ -67,6 +76,7 @@ TEST(PlayerPluginRun, OrvexPluginsLoadBesideLuaPlugins) {
     const std::string text = ReadTextFile(log);
     EXPECT_TRUE(ContainsInOrder(text, {"hello from Orvex in Hall", "sleepy tried", "Plugin sleepy did not load",
                                        "line 2: ", "return \"three\"", "#", "Plugin typo could not be compiled",
+                                       "deep []",
                                        "qelplayer: the game starts", "ring", "qelplayer: the game ended"}))
         << text;
 }

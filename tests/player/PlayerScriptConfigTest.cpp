@@ -36,6 +36,11 @@ TEST(PlayerScriptConfig, ALogLevelAppliesAtOnceAndTheUserFileKeepsItsOtherLines)
     EXPECT_STREQ(lua_tostring(state, -2), "3");
     EXPECT_TRUE(lua_toboolean(state, -1));
     lua_settop(state, 0);
+    // A key and value given to configWrite are refused with a script error, and nothing is written.
+    ASSERT_NE(luaL_dostring(state, "return system.configWrite('Volume', '70')"), LUA_OK);
+    EXPECT_NE(std::string(lua_tostring(state, -1)).find("system.configSet(key, value)"), std::string::npos)
+        << lua_tostring(state, -1);
+    lua_settop(state, 0);
 
     SetLogLevel(saved);
     SetScriptConfig(nullptr);

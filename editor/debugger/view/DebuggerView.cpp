@@ -9,6 +9,7 @@
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/view/CentreColumn.h"
 #include "editor/debugger/view/DebuggerLists.h"
 #include "editor/debugger/view/DebuggerState.h"
@@ -175,7 +176,7 @@ DockManager* CreateDebuggerView() {
         view.callstack->ownerList->ToggleSelection(Debugger().selectedFrame, false);
         GoToStackFrame({uint64_t(Debugger().selectedFrame)});
     }
-    if (!DebugLogLines().empty()) view.logList->ScrollToItem(int64_t(DebugLogLines().size()) - 1);
+    if (view.log->GetCount(false) > 0) view.logList->ScrollToItem(int64_t(view.log->GetCount(false)) - 1);
     return docks;
 }
 
@@ -240,13 +241,20 @@ void HandleDebuggerMessage(DebugMessage message, const DebuggerWindowHooks& hook
     } else if (message.code == TDebuggerLink::Code("PFFR")) {
         RefreshProfileFrames();
     } else if (message.code == TDebuggerLink::Code("PFLU")) {
-        if (hooks.switchWorkspace) hooks.switchWorkspace(kProfilerWorkspace);
+        // The player's first profile brings the profiler up; the later ones, sent while it runs,
+        // refresh the tree wherever the author is.
+        if (hooks.switchWorkspace && Profiles().luaProfilesOfThisPlayer <= 1)
+            hooks.switchWorkspace(kProfilerWorkspace);
         ShowLuaProfile();
     } else if (message.code == TDebuggerLink::Code("LOGM") || message.code == TDebuggerLink::Code("INIT")) {
         if (view.logList) {
-            // A new session's log replaces the rows; a message only adds rows at the end.
-            if (message.code == TDebuggerLink::Code("INIT")) view.logList->InvalidateItem(-1);
-            view.logList->ScrollToItem(int64_t(DebugLogLines().size()) - 1);
+            // A new session's log replaces the rows, and so does a log that let its oldest go; a
+            // message otherwise only adds rows at the end.
+            static uint64_t droppedSeen = 0;
+            if (message.code == TDebuggerLink::Code("INIT") || DroppedDebugLogLines() != droppedSeen)
+                view.logList->InvalidateItem(-1);
+            droppedSeen = DroppedDebugLogLines();
+            view.logList->ScrollToItem(int64_t(view.log->GetCount(false)) - 1);
         }
     }
 }

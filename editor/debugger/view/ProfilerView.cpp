@@ -1,6 +1,9 @@
 #include "editor/debugger/view/ProfilerView.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
@@ -11,6 +14,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeItem.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ListBox.h"
@@ -34,6 +38,32 @@ Button* StartButton(const std::string& text, const ProfilerRunPlayer& runPlayer,
     return button;
 }
 
+// A Lua profile row's call: its text after the total and the own time.
+std::string_view CallOf(const std::string& text) {
+    const size_t first = text.find(' ');
+    const size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    return second == std::string::npos ? std::string_view(text) : std::string_view(text).substr(second + 1);
+}
+
+// The open rows below the item, each named by its calls from the top, one per line.
+void CollectOpenRows(const TreeItem& item, const std::string& path, std::set<std::string>& open) {
+    for (const TreeItem* child : item.children) {
+        if (!child->expanded) continue;
+        const std::string named = path + std::string(CallOf(child->text)) + "\n";
+        open.insert(named);
+        CollectOpenRows(*child, named, open);
+    }
+}
+
+void ReopenRows(TreeItem& item, const std::string& path, const std::set<std::string>& open) {
+    for (TreeItem* child : item.children) {
+        const std::string named = path + std::string(CallOf(child->text)) + "\n";
+        if (!open.count(named)) continue;
+        child->expanded = true;
+        ReopenRows(*child, named, open);
+    }
+}
+
 template <class Part> Part* Sized(Part* part, float width, float height) {
     part->SetPreferredSize(width, height);
     return part;
@@ -52,14 +82,21 @@ ProfilerViewParts& ProfilerView() {
 }
 
 uint64_t ProfileDataProvider::GetCount(bool) {
-    return Profiles().sortedIndex.size();
+    return Profiles().sortedIndex.size() + (Profiles().dropped ? 1 : 0);
 }
 
 const char* ProfileDataProvider::GetText(uint64_t row) {
     const ProfileStore& store = Profiles();
-    if (store.sortedIndex.size() != countSeen) {
-        countSeen = store.sortedIndex.size();
+    if (GetCount(false) != countSeen) {
+        countSeen = GetCount(false);
         if (ownerList) ownerList->InvalidateItem(-1);
+    }
+    if (store.dropped) {
+        if (row == 0) {
+            note = GetLanguageTextWith("ProfileFramesDropped%s", std::to_string(store.dropped));
+            return note.c_str();
+        }
+        --row;
     }
     if (row >= store.sortedIndex.size()) return "";
     return store.labels[store.sortedIndex[size_t(row)]].c_str();
@@ -67,8 +104,11 @@ const char* ProfileDataProvider::GetText(uint64_t row) {
 
 void ProfileDataProvider::OnSelectionChanged(const std::vector<uint64_t>& selection) {
     const ProfileStore& store = Profiles();
-    if (selection.size() != 1 || selection[0] >= store.sortedIndex.size()) return;
-    SelectProfileFrame(int32_t(store.sortedIndex[size_t(selection[0])]));
+    if (selection.size() != 1) return;
+    // The note on the frames let go of is no frame.
+    const uint64_t offset = store.dropped ? 1 : 0;
+    if (selection[0] < offset || selection[0] - offset >= store.sortedIndex.size()) return;
+    SelectProfileFrame(int32_t(store.sortedIndex[size_t(selection[0] - offset)]));
 }
 
 void SelectProfileFrame(int32_t frame) {
@@ -103,12 +143,26 @@ void ShowLuaProfile() {
     if (!tree || text.empty()) return;
     ProfilerState().hoveredSection = nullptr;
     ProfilerState().sections = ProfileTimelineSections();
+    // A running player sends its profile again and again: the rows the author opened stay open.
+    std::set<std::string> open;
+    if (const TreeItem* shown = tree->GetRootItem()) CollectOpenRows(*shown, std::string(), open);
     size_t position = 0;
-    ParseLuaProfileTree(*tree, tree->ResetRoot(), text, position);
+    TreeItem* root = tree->ResetRoot();
+    ParseLuaProfileTree(*tree, root, text, position);
+    ReopenRows(*root, std::string(), open);
     tree->Refresh();
 }
 
 void RefreshProfileFrames() {
+    // Frames the store let go of move the later ones forward.
+    ProfilerViewState& state = ProfilerState();
+    const uint64_t gone = Profiles().dropped - std::min(state.droppedSeen, Profiles().dropped);
+    state.droppedSeen = Profiles().dropped;
+    if (gone) {
+        state.selectedFrame = state.selectedFrame >= int64_t(gone) ? int32_t(state.selectedFrame - int64_t(gone)) : -1;
+        state.firstVisibleBar = int32_t(std::max<int64_t>(0, state.firstVisibleBar - int64_t(gone)));
+        state.hoveredFrame = -1;
+    }
     ProfilerViewParts& view = ProfilerView();
     if (view.frames) view.frames->InvalidateItem(-1);
     if (view.graph) view.graph->Refresh();

@@ -17,6 +17,8 @@ public:
 
     void Draw() override;
     void Start(const std::string& url);
+    // Why the transfer failed, once its completion ran.
+    WebTransfer::Failure GetFailure() const { return transfer.GetFailure(); }
 
     std::function<void(const std::string&)> completion;
 

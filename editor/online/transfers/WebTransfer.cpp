@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gui/core/RedrawRequests.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/TMutex.h"
@@ -24,6 +25,12 @@ std::vector<WebTransfer*>& LiveTransfers() {
 
 size_t DeliverNothing(char*, size_t, size_t, void*) {
     return 0;
+}
+
+// The server's certificate or its chain was not accepted.
+bool IsCertificateRefusal(CURLcode result) {
+    return result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_ISSUER_ERROR ||
+           result == CURLE_SSL_PINNEDPUBKEYNOTMATCH || result == CURLE_SSL_INVALIDCERTSTATUS;
 }
 
 } // namespace
@@ -76,6 +83,11 @@ size_t WebTransfer::Write(char* bytes, size_t size, size_t count, void* self) {
     transfer.received += size * count;
     // A short write to the disk ends the transfer as failed rather than as a cut file.
     if (transfer.output) return std::fwrite(bytes, 1, size * count, transfer.output);
+    // Taking fewer bytes than came ends the transfer.
+    if (transfer.data.size() + size * count > kMaxMemoryBodyBytes) {
+        transfer.tooLarge = true;
+        return 0;
+    }
     transfer.data.append(bytes, size * count);
     return size * count;
 }
@@ -114,6 +126,7 @@ bool WebTransfer::PostJson(const std::string& address, const std::string& json,
     data.clear();
     done = false;
     failed = false;
+    failure = Failure::None;
     url = address;
     body = json;
     completion = std::move(finished);
@@ -126,9 +139,11 @@ void WebTransfer::Start(Kind requestKind, const std::vector<FormField>& fields,
     FreeRequest();
     kind = requestKind;
     progress = {};
+    tooLarge = false;
     easy = NewHttpEasy();
     if (!easy) {
         done = failed = true;
+        failure = Failure::Other;
         CloseFile();
         return;
     }
@@ -194,7 +209,12 @@ void WebTransfer::Poll() {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (kind == Kind::File && status >= 400) failed = true;
+    failure = !failed                                        ? Failure::None
+              : tooLarge                                     ? Failure::TooLarge
+              : IsCertificateRefusal(message->data.result) ? Failure::Certificate
+                                                           : Failure::Other;
     done = true;
+    RequestRedrawIn(0);
     CloseFile();
     curl_multi_remove_handle(multi, easy);
     Completion finished = std::move(completion);
@@ -209,6 +229,7 @@ void WebTransfer::Abort() {
     FreeRequest();
     CloseFile();
     done = failed = true;
+    failure = Failure::Other;
     data.clear();
     completion = nullptr;
 }

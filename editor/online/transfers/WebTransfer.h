@@ -6,7 +6,8 @@
 // A transfer fails (done and failed set) when libcurl reports an error (refused connection,
 // unknown host, certificate, time-out), when less arrives than the server announced, and, for
 // a file download, on an HTTP status of 400 or more. Memory downloads and JSON requests hand
-// over an error page's body as it came.
+// over an error page's body as it came; a body past kMaxMemoryBodyBytes ends them as failed.
+// A finished transfer asks for a frame, so that what it brought shows without input.
 #pragma once
 
 #include <curl/curl.h>
@@ -24,6 +25,10 @@ struct SDL_semaphore;
 
 class WebTransfer {
 public:
+    // Far more than a directory listing or a service's answer holds.
+    static constexpr size_t kMaxMemoryBodyBytes = size_t(16) << 20;
+    // Why a finished transfer failed.
+    enum class Failure { None, Certificate, TooLarge, Other };
     using Completion = std::function<void(const std::string&)>;
     struct FormField {
         std::string name;
@@ -54,6 +59,7 @@ public:
 
     bool IsDone() const { return done; }
     bool IsFailed() const { return failed; }
+    Failure GetFailure() const { return failure; }
     // The owner has handled the outcome.
     void ClearDone() { done = false; }
     const std::string& GetData() const { return data; }
@@ -89,6 +95,9 @@ private:
     std::string data;
     bool done = false;
     bool failed = false;
+    Failure failure = Failure::None;
+    // Set by the worker when a memory body passed its limit.
+    bool tooLarge = false;
     Kind kind = Kind::Memory;
     Progress progress;
     Completion completion;

@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include "editor/controls/TextUpdateEdits.h"
+#include "platform/JsonReading.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ std::string ChatCompletionBody(const std::string& model, const std::string& prom
 
 ChatReplyKind ReadChatReply(const std::string& body, std::string& content) {
     rapidjson::Document reply;
-    reply.Parse(body.data(), body.size());
-    if (reply.HasParseError()) return ChatReplyKind::NotJson;
+    if (!ReadJson(reply, body, u"translation service's answer")) return ChatReplyKind::NotJson;
     if (!reply.IsObject()) return ChatReplyKind::NoChoices;
     const auto choices = reply.FindMember("choices");
     if (choices == reply.MemberEnd() || !choices->value.IsArray() || choices->value.Empty())
@@ -83,7 +83,7 @@ std::vector<std::string> NumberedAnswers(const std::string& content) {
     std::vector<std::string> answers;
     for (const std::string& line : SplitLines(content)) {
         const std::string number = std::to_string(answers.size() + 1) + ".";
-        if (line.find(number) != std::string::npos)
+        if (line.compare(0, number.size(), number) == 0)
             answers.push_back(line.substr(number.size()));
         else if (!answers.empty())
             answers.back() += "\n" + line;

@@ -27,7 +27,7 @@ enum class ChatReplyKind { NotJson, NoChoices, Content };
 // choice (not an object, "choices" empty, no string content).
 ChatReplyKind ReadChatReply(const std::string& body, std::string& content);
 
-// Answer n starts on the first line (after answer n - 1 began) that holds "n." anywhere, less
-// as many bytes at its start as that number text has; other lines continue the last answer
-// after a line break; lines before the first answer are dropped.
+// Answer n starts on the first line (after answer n - 1 began) that begins with "n.", less that
+// number text; other lines continue the last answer after a line break, also one that holds the
+// number further on ("see 2.5 below"); lines before the first answer are dropped.
 std::vector<std::string> NumberedAnswers(const std::string& content);

@@ -46,6 +46,11 @@ TranslateOptionsDialog::TranslateOptionsDialog() : Dialog(GetLanguageText("Optio
         grid->AddCell(PageValueLabel(rows[row].label), row, 0, 0);
         grid->AddCell(rows[row].field, row, 1, 0);
     }
+    if (TranslationKeyInSettingsFile()) {
+        keyNote = new Label(GetLanguageText("TranslateKeyInSettingsFile"));
+        keyNote->EnableWordWrap();
+        column->Add(keyNote);
+    }
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);
     ok = new Button(GetLanguageText("OK"));

@@ -57,6 +57,14 @@ void TranslationRun::SendNextBatch() {
 }
 
 void TranslationRun::OnReply(const std::string& body) {
+    // What became of the transfer says more than the empty body it left.
+    const WebTransfer::Failure failure = transfer.GetFailure();
+    if (failure == WebTransfer::Failure::Certificate || failure == WebTransfer::Failure::TooLarge) {
+        log.push_back(GetLanguageText(failure == WebTransfer::Failure::Certificate ? "TranslateCertificateRefused"
+                                                                                   : "TranslateAnswerTooLarge"));
+        Stop();
+        return;
+    }
     std::string content;
     const ChatReplyKind kind = ReadChatReply(body, content);
     if (kind != ChatReplyKind::Content) {

@@ -1,7 +1,8 @@
 // TranslationSettings: what machine translation is driven by. The service key lives in the
-// credential store under "Translate/Key", never in the settings file (a key found there is
-// moved into the store and removed from the file and its backup); the model, the prompt
-// template (one line in the file, its line breaks written as backslash and "n") and the
+// credential store under "Translate/Key", not in the settings file (a key found there is moved
+// into the store and removed from the file and its backup); where the desktop has no store, it
+// stays in the user's settings file, which is then readable by the user alone. The model, the
+// prompt template (one line in the file, its line breaks written as backslash and "n") and the
 // service's base address are editor settings.
 #pragma once
 
@@ -23,3 +24,5 @@ TranslationSettings ReadTranslationSettings();
 // An empty key erases the stored one. Each setting is saved at once.
 void WriteTranslationSettings(const std::string& key, const std::string& model, const std::string& prompt);
 bool HasTranslationKey();
+// True where no credential store answers and the key is kept in the settings file.
+bool TranslationKeyInSettingsFile();

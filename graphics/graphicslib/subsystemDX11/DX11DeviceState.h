@@ -4,8 +4,6 @@
 
 #include <d3d11.h>
 
-#include <functional>
-#include <string>
 #include <vector>
 
 class TBufferDX11;
@@ -18,22 +16,6 @@ using D3D11CreateDeviceAndSwapChainFunction = HRESULT(WINAPI*)(IDXGIAdapter*, D3
                                                                ID3D11Device**, D3D_FEATURE_LEVEL*,
                                                                ID3D11DeviceContext**);
 
-// A GLSL program's two stages as shader model 4 HLSL text, each with its container layout.
-struct HlslStageText {
-    std::string layout;
-    std::string source;
-};
-struct HlslProgramText {
-    HlslStageText pixel;
-    HlslStageText vertex;
-};
-// The GLSL front end of run-time shaders (fragment, vertex → HLSL texts); false with its
-// message. The shader cross-compiler stands on glslang, which has no Windows build among
-// the packages the cross build uses, so the back end links none: a program that has a
-// front end installs it.
-using HlslTranslator = std::function<bool(const std::string& fragment, const std::string& vertex,
-                                          HlslProgramText& program, std::string& error)>;
-
 struct DX11DeviceState {
     ID3D11Device* device = nullptr;
     ID3D11DeviceContext* context = nullptr;
@@ -45,7 +27,6 @@ struct DX11DeviceState {
     // The entry Init resolves; a test names a missing one to force the fallback.
     const char* createDeviceEntry = "D3D11CreateDeviceAndSwapChain";
     std::vector<TShaderDX11*> liveShaders;
-    HlslTranslator translateToHlsl;
     // The compiler module and entry of run-time shaders; a test names missing ones.
     const char* compilerModule = "d3dcompiler_47.dll";
     const char* compileEntry = "D3DCompile";

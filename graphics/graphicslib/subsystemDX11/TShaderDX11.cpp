@@ -7,10 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "graphics/CompileHlslStage.h"
+#include "graphics/D3DCompilerLibrary.h"
 #include "graphics/ShaderBinary.h"
 #include "graphics/graphicslib/subsystemDX11/DX11DeviceState.h"
 #include "graphics/graphicslib/subsystemDX11/TGraphicsSubSystemDX11.h"
+#include "graphics/shadercross/GlslProgram.h"
+#include "graphics/shadercross/ShaderTarget.h"
+#include "graphics/shadercross/TranslateShader.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -122,16 +125,8 @@ bool TShaderDX11::LoadBinary(const std::string& container, const std::string& na
 
 bool TShaderDX11::Compile(const char* fragment, const char* vertex, const char*, const char*) {
     const DX11DeviceState& state = DX11State();
-    if (!state.translateToHlsl) {
-        QEL_LOG(LOG_ERROR, u"dx11: runtime shaders need a GLSL front end, and this program has none");
-        return false;
-    }
-    HlslProgramText program;
-    std::string error;
-    if (!state.translateToHlsl(fragment ? fragment : "", vertex ? vertex : "", program, error)) {
-        QEL_LOG(LOG_INFO, u"%s", Utf8ToWxString(error));
-        return false;
-    }
+    // The cross-compiler compiles each stage through this module and only prints when it is
+    // missing, so it is looked for first, to log what is missing.
     const D3DCompilerEntries compiler = FindD3DCompiler(state.compilerModule, state.compileEntry);
     if (!compiler.compile) {
         if (compiler.moduleFound)
@@ -142,16 +137,22 @@ bool TShaderDX11::Compile(const char* fragment, const char* vertex, const char*,
                     Utf8ToWxString(state.compilerModule));
         return false;
     }
+    GlslProgram program;
+    std::string error;
+    if (!program.Parse(vertex ? vertex : "", fragment ? fragment : "", error)) {
+        QEL_LOG(LOG_INFO, u"%s", Utf8ToWxString(error));
+        return false;
+    }
     std::string container = "QSBIN\n";
     for (const bool fragmentStage : {true, false}) {
-        const HlslStageText& text = fragmentStage ? program.pixel : program.vertex;
-        const HlslStageCode code = CompileHlslStage(compiler, text.source, fragmentStage, true, text.layout);
-        if (code.entry.empty()) {
-            QEL_LOG(LOG_INFO, u"%s",
-                    Utf8ToWxString(code.messages.empty() ? "dx11: D3DCompile gave no code" : code.messages));
+        ShaderInfoSink sink;
+        const std::string entry =
+            TranslateShader(program.Stage(fragmentStage), sink, true, SHADER_TARGET_HLSL4, true);
+        if (entry.empty()) {
+            QEL_LOG(LOG_INFO, u"%s", Utf8ToWxString(sink.info));
             return false;
         }
-        container += code.entry;
+        container += entry;
     }
     return LoadBinary(container, "<memory>");
 }

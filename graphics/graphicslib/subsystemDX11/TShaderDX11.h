@@ -19,8 +19,8 @@ public:
     // The file's text; the built-in table holds no Direct3D entries.
     bool LoadFile(const std::string& name) override;
     bool LoadBinary(const std::string& container, const std::string& name) override;
-    // GLSL through the installed front end to HLSL, compiled by the system's shader compiler
-    // module; geometry and varying are not used.
+    // GLSL parsed by glslang, translated to HLSL by the shader cross-compiler and compiled by
+    // the system's shader compiler module; geometry and varying are not used.
     bool Compile(const char* fragment, const char* vertex, const char* geometry,
                  const char* varying) override;
     void Bind() override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/game/GameXmlIds.h"
+#include "platform/JsonReading.h"
 #include "script/orvex/blocks/BlockInfo.h"
 
 namespace {
@@ -293,9 +294,8 @@ void BlockInfo::LoadFromObject(const TQelObjRef& block) {
 void BlockInfo::ReadConfig(const std::string& text, const std::vector<TQelObjRef>& links) {
     JsonPool pool;
     rapidjson::Document document(&pool.allocator);
-    std::string json = UnswapQuotes(text);
-    document.ParseInsitu(json.data());
-    if (document.HasParseError() || !document.IsArray()) return;
+    const std::string json = UnswapQuotes(text);
+    if (!ReadJson(document, json, u"block's settings") || !document.IsArray()) return;
     for (const JsonValue& object : document.GetArray())
         ReadBlock(*this, object, links);
 }

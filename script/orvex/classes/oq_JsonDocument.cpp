@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/RuntimeTypeRecords.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
@@ -78,11 +79,11 @@ const NativeMethodRecord JsonDocumentMethods[] = {
 
 oq_JsonDocument* JsonParse(const ScriptString* json) {
     auto* document = new (ScriptObjectNew(sizeof(oq_JsonDocument))) oq_JsonDocument{JsonDocumentSlots + 1, 1, {}};
-    document->document.Parse(json ? json->CStr() : "");
-    if (!document->document.HasParseError()) return document;
+    const JsonReadResult read = ReadJson(document->document, json ? json->CStr() : "", u"script's text");
+    if (read) return document;
     if (GetLogLevel() >= 0)
-        QEL_LOG(LOG_ERROR, u"json parse error %d, at %d", static_cast<int32_t>(document->document.GetParseError()),
-                static_cast<int32_t>(document->document.GetErrorOffset()));
+        QEL_LOG(LOG_ERROR, u"json parse error %d, at %d", static_cast<int32_t>(read.code),
+                static_cast<int32_t>(read.offset));
     ReleaseScriptObject(document);
     return nullptr;
 }

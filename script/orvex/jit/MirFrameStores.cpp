@@ -144,7 +144,7 @@ private:
 
   // One instruction, walking backwards: a whole-word store to an overwritten word is left out.
   void Overwritten(const MIR_insn& in, std::optional<Words>& words, std::unordered_set<const MIR_insn*>* out) const {
-    if (moved_.count(&in)) return; // not on this way
+    if (Holds(moved_, in)) return; // not on this way
     if (in.code == MIR_RET) { // the frame is gone after it, unless the result is read from it
       const bool readsFrame =
           std::any_of(in.ops.begin(), in.ops.end(), [&](const MIR_op_t& op) { return Names(op, frameDerived_); });
@@ -174,6 +174,11 @@ private:
     if (!words) return;
     Forget(words, m.base, m.disp, int64_t(MirTypeSize(m.type)));
     if (whole) words->emplace_back(m.base, m.disp);
+  }
+
+  // A function that moves and leaves out no store needs no look-up per instruction.
+  static bool Holds(const std::unordered_set<const MIR_insn*>& set, const MIR_insn& in) {
+    return !set.empty() && set.count(&in) != 0;
   }
 
   static bool Holds(const Words& words, const std::pair<MIR_reg_t, int64_t>& word) {
@@ -273,9 +278,9 @@ private:
 
   // One instruction, walking forwards; the stores left out already change nothing.
   void Apply(const MIR_insn& in, Facts& facts, std::unordered_set<const MIR_insn*>* repeated) const {
-    if (left_.count(&in)) return;
+    if (Holds(left_, in)) return;
     const MIR_op_t* out = OutputOf(in);
-    if (moved_.count(&in)) { // unneeded where the word holds the value already, else the word is not known
+    if (Holds(moved_, in)) { // unneeded where the word holds the value already, else the word is not known
       const MIR_mem_t& m = out->u.mem;
       const Fact fact{m.base, m.disp, in.ops[1].mode == MIR_OP_REG ? in.ops[1].u.reg : 0};
       if (fact.value && std::find(facts.begin(), facts.end(), fact) != facts.end()) {

@@ -816,19 +816,23 @@ private:
     bool calling = false;
     for (const MIR_insn* i = f.first; i && !calling; i = i->next) calling = i->code == MIR_CALL && !i->depthCount;
     if (!calling) return {};
-    std::unordered_map<const MIR_insn*, size_t> at;
+    // Positions in the list: those of the labels are kept, the others counted as the walks pass.
+    std::unordered_map<const MIR_insn*, size_t> labelAt;
     size_t position = 0, lastReturn = 0;
-    for (const MIR_insn* i = f.first; i; i = i->next) {
+    for (const MIR_insn* i = f.first; i; i = i->next, ++position) {
       if (i->code == MIR_RET) lastReturn = position;
-      at[i] = position++;
+      if (i->code == MIR_LABEL) labelAt.emplace(i, position);
     }
     std::vector<std::pair<size_t, size_t>> loops; // from a label to the jump back to it
-    for (const MIR_insn* i = f.first; i; i = i->next)
-      if (i->code >= MIR_JMP && i->code <= MIR_RESERVED_148 && at.at(i->ops[0].u.label) <= at.at(i) &&
-          at.at(i) < lastReturn)
-        loops.emplace_back(at.at(i->ops[0].u.label), at.at(i));
+    position = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++position) {
+      if (i->code < MIR_JMP || i->code > MIR_RESERVED_148) continue;
+      const size_t target = labelAt.at(i->ops[0].u.label);
+      if (target <= position && position < lastReturn) loops.emplace_back(target, position);
+    }
     std::vector<const MIR_insn*> calls;
-    for (const MIR_insn* i = f.first; i; i = i->next) {
+    position = 0;
+    for (const MIR_insn* i = f.first; i; i = i->next, ++position) {
       if (i->code != MIR_CALL || i->depthCount) continue;
       const MIR_insn* entry = i->prev;
       while (entry && MirStores(*entry)) entry = entry->prev;
@@ -837,7 +841,7 @@ private:
       // A leaf written in place calls only to fail; another's copy calls the callee on its way.
       const MIR_item* callee = i->ops[1].mode == MIR_OP_REF ? MirResolve(i->ops[1].u.ref) : nullptr;
       const bool inPlace = callee && callee->func && callee->func->leaf && Inlinable(MirResolve(i->ops[1].u.ref));
-      const size_t p = at.at(i);
+      const size_t p = position;
       const bool looped =
           std::any_of(loops.begin(), loops.end(), [p](auto l) { return l.first <= p && p <= l.second; });
       if (looped && !cold && !inPlace) calls.push_back(i);

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "data/game/GameXmlIds.h"
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -58,8 +59,7 @@ bool LoadOrvexPlugin(const TQelObjRef& plugin, const std::string& className, con
         const TQelObjRef component = plugin.GetLink(XmlId::PluginComponent);
         const std::string json = Configuration(component);
         rapidjson::Document document;
-        document.Parse(json.c_str(), json.size());
-        const bool configured = !document.HasParseError() && document.IsObject();
+        const bool configured = ReadJson(document, json, u"plug-in's settings") && document.IsObject();
         std::vector<TQelObjRef> links;
         component.GetLinks(XmlId::ComponentLinks, 0, links);
         loaded->object = MakePluginObject(*constructor, configured ? &document : nullptr, links);

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "platform/JsonReading.h"
 #include "platform/MessageLog.h"
 #include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
@@ -125,8 +126,7 @@ std::unique_ptr<ScriptBehaviour> ScriptBehaviour::Create(const std::string& clas
         return nullptr;
     }
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    const bool configured = !document.HasParseError() && document.IsObject();
+    const bool configured = ReadJson(document, json, u"behaviour's settings") && document.IsObject();
     std::vector<int64_t> args(constructor.params.size() - 1, 0);
     std::vector<ScriptArgTemp> temps;
     size_t next = 0;

@@ -14,6 +14,7 @@
 #include "audio/bus/RandomBus.h"
 #include "audio/bus/SwitchBus.h"
 #include "audio/bus/SyncBus.h"
+#include "tests/platform/DeepJson.h"
 
 using namespace soundengine;
 
@@ -68,8 +69,9 @@ TEST(BusSettingsTest, DefaultTextsGiveConstructorDefaults) {
 }
 
 TEST(BusSettingsTest, UnknownTypesAndBadTextBuildNothing) {
-    for (const char* text : {"", "[", "{}", "[]", "[{'type':'nope'}]", "[{'type':3}]", "[{}]", "[{'type':'nope'},{'type':'mix'}]"})
-        EXPECT_FALSE(FromText(text)) << text;
+    for (const std::string& text : std::vector<std::string>{"", "[", "{}", "[]", "[{'type':'nope'}]", "[{'type':3}]", "[{}]",
+                                   "[{'type':'nope'},{'type':'mix'}]", "[{'type':'mix','v':" + MillionOpenBrackets()})
+        EXPECT_FALSE(FromText(text)) << text.substr(0, 40);
 }
 
 TEST(BusSettingsTest, NumbersUseTheShortestDoubleForm) {

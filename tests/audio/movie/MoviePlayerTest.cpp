@@ -442,8 +442,8 @@ TEST_F(MoviePlayerTest, SoundOnlyMoviePlaysToItsEndAndUpdateReturns) {
 }
 
 // A machine without an audio device: a movie with sound plays its pictures in real time and
-// ends, and a sound-only movie ends at once, both with a log line; neither waits for a sound
-// clock that no device moves.
+// ends, and a sound-only movie lasts as long as its sound, both with a log line; the sound is
+// taken at its pace though no device plays it.
 TEST_F(MoviePlayerTest, WithoutAnAudioDeviceMoviesWithSoundStillEnd) {
     alcDestroyContext(1);
     ASSERT_FALSE(AudioLayerHasDevice());
@@ -458,7 +458,9 @@ TEST_F(MoviePlayerTest, WithoutAnAudioDeviceMoviesWithSoundStillEnd) {
     spec.videoCodec.clear();
     MoviePlayer soundOnly;
     OpenPlayer(soundOnly, Clip("no-device-sound.mkv", spec));
-    EXPECT_GE(PlayToEnd(soundOnly, 5), 0);
+    const double sound = PlayToEnd(soundOnly, 5);
+    EXPECT_GT(sound, 0.8);
+    EXPECT_LT(sound, 2.5);
     EXPECT_NE(log.Text().find("No audio device"), std::string::npos) << log.Text();
 }
 
@@ -500,22 +502,29 @@ TEST_F(MoviePlayerTest, AMovieKeepsItsPaceWhenUpdatedLessOftenThanItHasPictures)
 }
 
 // A music file with a cover picture (made by the ffmpeg program) opens with the picture as its
-// video: the movie has the cover's size and plays as long as its sound.
+// video: the movie has the cover's size and plays as long as its sound, on SDL's dummy device
+// and on a machine without a sound device alike.
 TEST_F(MoviePlayerTest, AMusicFilesCoverIsItsPicture) {
     const std::string path = TempMoviePath("cover.mp3");
     made_.push_back(path);
     ASSERT_TRUE(WriteMusicWithCover(path, 1.0, 120, 90, "red")) << path;
-    MoviePlayer player;
-    OpenPlayer(player, path);
-    for (int i = 0; i < 500 && player.GetWidth() == 0; ++i) {
-        ASSERT_TRUE(player.Update());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device ? "dummy device" : "no device");
+        if (!device) alcDestroyContext(1);
+        ASSERT_EQ(AudioLayerHasDevice(), device);
+        MoviePlayer player;
+        OpenPlayer(player, path);
+        for (int i = 0; i < 500 && player.GetWidth() == 0; ++i) {
+            ASSERT_TRUE(player.Update());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(player.GetWidth(), 120);
+        EXPECT_EQ(player.GetHeight(), 90);
+        const double seconds = PlayToEnd(player, 10);
+        EXPECT_GT(seconds, 0.7);
+        EXPECT_LT(seconds, 2.5);
     }
-    EXPECT_EQ(player.GetWidth(), 120);
-    EXPECT_EQ(player.GetHeight(), 90);
-    const double seconds = PlayToEnd(player, 10);
-    EXPECT_GT(seconds, 0.7);
-    EXPECT_LT(seconds, 2.5);
+    ASSERT_EQ(alcCreateContext(alcOpenDevice(nullptr), nullptr), 1);
 }
 
 // A stream whose codec no decoder knows is named in the log by its id; the movie plays what it

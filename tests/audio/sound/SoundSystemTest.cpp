@@ -235,7 +235,9 @@ TEST_F(SoundSystemTest, ContainersStartOnceUnlessRandom) {
     }
 }
 
-TEST_F(SoundSystemTest, FailingDeviceOpensTakeThreeAttempts) {
+// Without an audio driver no device will open: one attempt, and the start is not held up
+// waiting for another.
+TEST_F(SoundSystemTest, NoAudioDriverGivesUpAtTheFirstAttempt) {
     // Close the layer's device so that the next attempts really open one.
     alcDestroyContext(1);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -243,10 +245,10 @@ TEST_F(SoundSystemTest, FailingDeviceOpensTakeThreeAttempts) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(OpenAudioDevice());
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(600));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(200));
     EXPECT_FALSE(AudioContextExists());
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to create the audio context"), 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to create the audio context"), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(OpenAudioDevice());
 }

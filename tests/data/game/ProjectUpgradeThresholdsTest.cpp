@@ -9,6 +9,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQelObjRef.h"
 #include "tests/platform/LogRecorder.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -377,7 +378,9 @@ std::vector<ThresholdCase> Cases() {
             ObjectXml("Component", "done", 1,
                       "ComponentType=\"9\" ComponentData=\"{ 'm' : 'qelpath:a', 'v' : 2 }\""),
             ObjectXml("Component", "broken", 2, "ComponentType=\"9\" ComponentData=\"{'m':\""),
-            ObjectXml("Component", "other", 3, "ComponentType=\"3\" ComponentData=\"{'m':'x'}\"")}}},
+            ObjectXml("Component", "other", 3, "ComponentType=\"3\" ComponentData=\"{'m':'x'}\""),
+            ObjectXml("Component", "deep", 4,
+                      "ComponentType=\"9\" ComponentData=\"{'m':'x','a':" + MillionOpenBrackets() + "\"")}}},
          "",
          "",
          [](TQuelvarineGame& game) {
@@ -390,6 +393,7 @@ std::vector<ThresholdCase> Cases() {
              EXPECT_EQ(data(u"done"), "{'m':'qelpath:a','v':2}");
              EXPECT_EQ(data(u"broken"), "{'m':");
              EXPECT_EQ(data(u"other"), "{'m':'x'}");
+             EXPECT_EQ(data(u"deep"), "{'m':'x','a':" + MillionOpenBrackets()) << "left as it was";
          }},
         {"game defaults below 209",
          202,

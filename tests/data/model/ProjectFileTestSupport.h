@@ -97,6 +97,7 @@ inline void ExpectEqualProjects(TQuelvarine& expected, TQuelvarine& actual, int3
     std::vector<FieldDifference> differences;
     expected.GetDataGroup(-1)->SelectFields(fileKind, false, true);
     expected.GetGameObject()->ProcessFields(5, nullptr, actual.GetGameObject().Get(), &differences);
+    EXPECT_EQ(actual.GetGameObject()->GetName(), expected.GetGameObject()->GetName());
     EXPECT_EQ(actual.GetProjectType(), expected.GetProjectType());
     EXPECT_EQ(actual.GetRevision(), expected.GetRevision());
     for (TTable* table : expected.GetTablesInOrder()) {

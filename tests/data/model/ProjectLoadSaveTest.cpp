@@ -119,13 +119,10 @@ TEST(ProjectConversion, XmlToBinaryToXmlIsByteIdentical) {
     ASSERT_TRUE(again.Load(folder.Engine("c.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     ASSERT_TRUE(again.Save(folder.Engine("d.qed"), nullptr));
 
-    // XML keeps the game object's name; the binary file holds none, so a load from it gives
-    // an empty one. Everything else is as first written.
-    std::string first = ReadBytes(folder.Os("a.qed"));
+    // Everything is as first written, the game object's name too.
+    const std::string first = ReadBytes(folder.Os("a.qed"));
+    EXPECT_NE(first.find("<Game name=\"Unnamed\""), std::string::npos);
     EXPECT_EQ(ReadBytes(folder.Os("a2.qed")), first);
-    const size_t name = first.find("<Game name=\"Unnamed\"");
-    ASSERT_NE(name, std::string::npos);
-    first.replace(name, 20, "<Game name=\"\"");
     EXPECT_EQ(ReadBytes(folder.Os("c.qed")), first);
     EXPECT_EQ(ReadBytes(folder.Os("d.qed")), first);
     EXPECT_EQ(WxStringToUtf8(again.SaveToString()), first);
@@ -279,6 +276,7 @@ TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
     const wxString path = folder.Engine(std::string("game.") + GetParam());
     FileTestProject saved;
     Populate(saved);
+    saved.GetGameObject()->SetName(TUtf8String("Käpt'n & <Crew>"));
     ASSERT_TRUE(saved.Save(path, nullptr));
 
     PlayerMode player;
@@ -299,6 +297,7 @@ TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
     EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
     EXPECT_EQ(loaded.GetGameObject().GetInt(kGameRules), 1234);
     EXPECT_EQ(loaded.GetObject(TObjectId(2, kThings))->GetParentId(), TObjectId(0, kThings));
+    EXPECT_EQ(loaded.GetGameObject()->GetName().ToStdString(), "Käpt'n & <Crew>");
 }
 
 TEST_P(ProjectPasses, ProgressEventsNameEachTable) {

@@ -219,6 +219,25 @@ TEST(XmlProjectReader, FieldFormsReadAsWritten) {
     EXPECT_EQ(thing->GetUtf8String(kPath), TUtf8String("x/y.png"));
 }
 
+// A table's stored counter stays where it stood (ids taken by objects that an undo removed
+// before the save are not handed out again); a counter behind the objects, or one that no id can
+// reach, gives way to the highest id plus one.
+TEST(XmlProjectReader, TheIdCounterGoesOnFromTheStoredOne) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"23", 23}, {"3", 3}, {"1", 3}, {"0", 3}, {"-5", 3}, {"8388608", 3}, {"99999999999", 3}, {"x", 3},
+    };
+    for (const auto& [stored, next] : cases) {
+        SCOPED_TRACE(stored);
+        TempFolder folder;
+        std::string document = Document(Things(Thing(0) + Thing(2)));
+        document.replace(document.find("newId=\"9\""), 10, std::string("newId=\"") + stored + "\"");
+        WriteBytes(folder.Os("a.qed"), document);
+        FileTestProject project;
+        ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+        EXPECT_EQ(project.GetTable(kThings)->GetNextId(), next);
+    }
+}
+
 TEST(XmlProjectReader, OlderVersionsReadTheirOwnFields) {
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), kHead + "<QuelvarineAdventure version=\"140\">\r\n<Game GameAbout=\"old "
@@ -291,6 +310,16 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     EXPECT_EQ(project.GetObject(TObjectId(4, kThings))->GetInt(kInt), 456);
     EXPECT_EQ(project.GetObject(TObjectId(1, kThings))->GetLastModified(), -1);
     EXPECT_EQ(project.GetTable(kThings)->GetNextId(), 5);
+    // A body of an older writer ends with its last table: the game's name stays empty.
+    EXPECT_TRUE(project.GetGameObject()->GetName().ToStdString().empty());
+
+    // After the last table, the marker and the game's name.
+    BodyBuilder named = body;
+    named.U32(0x06054AB6).U32(6).U32(0x656D6147).U16(0x0021);
+    WriteBytes(folder.Os("named.qeb"), named.File());
+    FileTestProject withName;
+    ASSERT_TRUE(withName.Load(folder.Engine("named.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
+    EXPECT_EQ(withName.GetGameObject()->GetName().ToStdString(), "Game!");
 
     // The obsolete tag 796 consumes four bytes and changes nothing.
     BodyBuilder obsolete = MinimalTree(796);
@@ -345,6 +374,15 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
     badVersion.U32(0x06054AB6).U32(0).U32(0).U32(4000);
     BodyBuilder duplicate = MinimalTree();
     duplicate.U32(0).U32(0).U32(209).U32(1).U32(0).U32(2).U32(3).U32(3).U32(0).U32(3).U32(3).U32(0);
+    // A whole body with one empty table, then what may follow it.
+    BodyBuilder tablesRead = MinimalTree();
+    tablesRead.U32(0).U32(0).U32(209).U32(1).U32(0).U32(0);
+    BodyBuilder trailing = tablesRead;
+    trailing.U32(0xDEADBEEF);
+    BodyBuilder nameCut = tablesRead;
+    nameCut.U32(0x06054AB6).U32(100).U32(0x656D6147);
+    BodyBuilder afterName = tablesRead;
+    afterName.U32(0x06054AB6).U32(1).U8(0).U8(7);
 
     std::string hugeStored = good;
     hugeStored[12] = '\xFF';
@@ -378,6 +416,10 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         {"unknown field", unknownField.File(), "names field 272"},
         {"version from the future", badVersion.File(), "unsupported version 4000"},
         {"duplicate ids", duplicate.File(), "duplicate or out of order"},
+        {"no project at all", std::string("\x89PNG\r\n\x1a\n some picture, not a project"), "unknown magic"},
+        {"bytes after the last table", trailing.File(), "bytes follow the last table"},
+        {"game's name cut short", nameCut.File(), "ends early"},
+        {"bytes after the game's name", afterName.File(), "bytes follow the game's name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,6 +429,9 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         EXPECT_TRUE(Mentions(outcome.errors, c.message))
             << (outcome.errors.empty() ? "" : outcome.errors.back());
     }
+    // An XML project that was named .qeb still reads as the XML it is.
+    ASSERT_TRUE(source.Save(folder.Engine("xml.qed"), nullptr));
+    EXPECT_TRUE(LoadBytes(ReadBytes(folder.Os("xml.qed")), "named.qeb").loaded);
     // Every cut of a good file fails or reads, and never reads out of bounds.
     for (size_t cut = 0; cut < good.size(); cut += 13)
         LoadBytes(good.substr(0, cut), "cut.qeb");

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
@@ -154,14 +155,19 @@ TEST_F(CommandLineBuild, TheDemoBuiltForLinuxStartsFromItsUnpackedZip) {
     EXPECT_EQ(run.output.find("Missing"), std::string::npos) << run.output;
     ASSERT_TRUE(std::filesystem::is_regular_file(folder.Os("OUT/Demo_linux.zip")));
 
-    // Unpacked as a player does it, into an empty folder that has no source tree beside it.
+    // Unpacked as a player does it, into an empty folder that has no source tree beside it: the
+    // game is one folder of its name.
     TempFolder unpacked;
     ASSERT_EQ(RunCommand("unzip -q '" + folder.Os("OUT/Demo_linux.zip") + "' -d '" + unpacked.Os("game") + "'"), 0);
+    std::vector<std::string> top;
+    for (const auto& entry : std::filesystem::directory_iterator(unpacked.Os("game")))
+        top.push_back(entry.path().filename().string());
+    EXPECT_EQ(top, std::vector<std::string>{"Demo"});
     for (const char* program : {"start.sh", "qelplayer"})
-        EXPECT_EQ(access(unpacked.Os(std::string("game/") + program).c_str(), X_OK), 0) << program;
+        EXPECT_EQ(access(unpacked.Os(std::string("game/Demo/") + program).c_str(), X_OK), 0) << program;
     for (const char* file : {"Demo.qel", "config.ini", "Scene000.qs", "debian-packages.txt"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(unpacked.Os(std::string("game/") + file))) << file;
-    const std::string script = ReadBytes(unpacked.Os("game/start.sh"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(unpacked.Os(std::string("game/Demo/") + file))) << file;
+    const std::string script = ReadBytes(unpacked.Os("game/Demo/start.sh"));
     EXPECT_NE(script.find("\nGAME_NAME=\"Demo\"\n"), std::string::npos) << script;
 
     {
@@ -174,7 +180,7 @@ TEST_F(CommandLineBuild, TheDemoBuiltForLinuxStartsFromItsUnpackedZip) {
         RunDemoHall(folder.Os("demo/Demo.qeb"), folder.Os("unpacked.log"), width, height);
     ASSERT_FALSE(expected.empty());
     std::string log;
-    const std::vector<std::string> frames = HallFromStartScript(folder, unpacked.Os("game"), log);
+    const std::vector<std::string> frames = HallFromStartScript(folder, unpacked.Os("game/Demo"), log);
     ASSERT_FALSE(frames.empty()) << log;
     // The frame closest to the one of the run in this process: at most one pixel in 200 differs.
     int32_t fewest = width * height;
@@ -186,7 +192,7 @@ TEST_F(CommandLineBuild, TheDemoBuiltForLinuxStartsFromItsUnpackedZip) {
         fewest = std::min(fewest, wrong);
     }
     EXPECT_LE(fewest, width * height / 200) << log;
-    EXPECT_NE(log.find(unpacked.Os("game/Demo.qel")), std::string::npos) << log;
+    EXPECT_NE(log.find(unpacked.Os("game/Demo/Demo.qel")), std::string::npos) << log;
     for (const char* failure : {"could not be opened", "Could not open file", "Could not find container", "Failed to load"})
         EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
 }
@@ -215,6 +221,13 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
         const EditorRun run = Editor(c.arguments);
         EXPECT_NE(run.status, 0) << c.said;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        // A failed build says so once and reads nowhere as finished.
+        EXPECT_EQ(run.output.find(" Finished"), std::string::npos) << run.output;
+        const size_t failed = run.output.find("The build failed.");
+        if (!c.writesNothing) {
+            ASSERT_NE(failed, std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("The build failed.", failed + 1), std::string::npos) << run.output;
+        }
         if (c.writesNothing) { EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT"))) << c.said; }
         if (std::string(c.said).find("missing") != std::string::npos) {
             EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find(c.said), std::string::npos) << c.said;
@@ -314,6 +327,92 @@ TEST_F(CommandLineBuild, WithoutABuildTheMainWindowOpensTheProjectAndItsCloseBut
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Demo.qed"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("no main window"), std::string::npos) << run.output;
+}
+
+// A project whose export settings the build dialog never stored: the command line builds with
+// the dialog's defaults, and refuses what the dialog refuses, in its words, before building.
+TEST_F(CommandLineBuild, SettingsNeverStoredBuildWithTheDialogsDefaultsAndAreCheckedAsThere) {
+    const std::string platform = folder.Os("data/Quelvarine Editor/platform");
+    std::filesystem::create_directories(platform);
+    const std::string package = R"(
+import sys, zipfile
+plist = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+         '<key>CFBundleIdentifier</key><string>org.template.player</string>\n</dict>\n</plist>\n')
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("Quelvarine Player.app/Contents/Info.plist", plist)
+    z.writestr("Quelvarine Player.app/Contents/MacOS/qelplayer", "program")
+)";
+    WriteBytes(folder.Os("package.py"), package);
+    ASSERT_EQ(RunCommand(std::string(QEL_PYTHON) + " '" + folder.Os("package.py") + "' '" + platform +
+                         "/qelplayer_macos.zip'"),
+              0);
+    ASSERT_EQ(FileText(folder.Os("demo/Demo.qed")).find("GameBuildOptions"), std::string::npos);
+    EditorRun run = Editor({"demo/Demo.qed", "-b", "-p", "Mac", "-t", "OUT/Demo.qel"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string plist;
+    ASSERT_EQ(RunCommand("unzip -p '" + folder.Os("OUT/Demo_macos.zip") + "' 'Demo.app/Contents/Info.plist' > '" +
+                         folder.Os("Info.plist") + "'"),
+              0);
+    EXPECT_NE(FileText(folder.Os("Info.plist")).find("<string>com.quelvarine.player</string>"), std::string::npos);
+
+    // A stored version code the dialog would refuse: nothing is built, and the dialog's sentence
+    // is read.
+    const std::string project = FileText(folder.Os("demo/Demo.qed"));
+    std::string refused = project;
+    const std::string options = "19;windows/versionCode;3;1.0;";
+    refused.insert(refused.find("GameGameName="), "GameBuildOptions=\"" + options + "\" ");
+    WriteBytes(folder.Os("demo/Demo.qed"), refused);
+    std::filesystem::remove_all(folder.Os("OUT"));
+    run = Editor({"demo/Demo.qed", "-b", "-p", "Windows", "-t", "OUT/Demo.qel"});
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Build settings: The version code must be four numbers joined by dots, such as "
+                              "1.0.0.1. No build was started."),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("OUT")));
+}
+
+// A build that is killed, at any moment of its export, leaves the last whole game: the zip,
+// the report and config.ini each old or new and whole, and the next build clears what the
+// killed one left beside them.
+TEST_F(CommandLineBuild, AKilledLinuxExportLeavesTheOldOrTheNewGameWhole) {
+    const std::vector<std::string> arguments{"demo/Demo.qed", "-b", "-p", "Linux", "-t", "OUT/Demo.qel"};
+    ASSERT_EQ(Editor(arguments).status, 0);
+    std::mt19937 random(146);
+    for (int run = 0; run < 4; ++run) {
+        const int delay = std::uniform_int_distribution<int>(0, 600)(random);
+        bool killed = false;
+        Editor(arguments, [&](const std::string& output, pid_t child) {
+            if (killed || output.find("Platform Export") == std::string::npos) return;
+            usleep(useconds_t(delay) * 1000);
+            kill(child, SIGKILL);
+            killed = true;
+        });
+        EXPECT_EQ(RunCommand("unzip -tq '" + folder.Os("OUT/Demo_linux.zip") + "' > /dev/null"), 0)
+            << "after a kill " << delay << " ms into the export";
+        const std::string report = FileText(folder.Os("OUT/report.txt"));
+        EXPECT_NE(report.find("\nContainers:\n\n\r\n"), std::string::npos) << delay << " ms:\n" << report;
+        EXPECT_EQ(FileText(folder.Os("OUT/config.ini")).rfind("FILE = Demo.qel\r\n", 0), 0u) << delay;
+    }
+    ASSERT_EQ(Editor(arguments).status, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Os("OUT"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"([A-Za-z0-9_]+\.(qel|qs|qc|qi|qv|qt|ini|ini\.bak|txt|zip))")))
+            << name;
+    }
+    // Nothing the build made for itself stays in the project's folder.
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("demo/tmp/game.qxx")));
+}
+
+TEST_F(CommandLineBuild, HelpPrintsTheOptionsAndNeedsNoDisplay) {
+    unsetenv("DISPLAY");
+    for (const char* option : {"--help", "-h"}) {
+        const EditorRun run = Editor({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.output.rfind("Usage: qeleditor", 0), 0u) << run.output;
+        for (const char* part : {"-b ", "-p PLATFORM", "-t OUTPUT", "\"Android Project\"", "QelFiles", "--help"})
+            EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+    }
 }
 
 TEST_F(CommandLineBuild, TheVersionNeedsNoDisplay) {

@@ -29,10 +29,13 @@
 #include "data/game/GameTables.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/audio/ReverbPresetTable.h"
+#include "data/model/TDataGroup.h"
+#include "data/model/TTable.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TXMLElement.h"
 #include "editor/objects/TemplateXML.h"
+#include "files/XmlNameTable.h"
 #include "gui/widgets/SwitchableComponent.h"
 #include "gui/widgets/TabButton.h"
 #include "tests/editor/app/MainWindowFixture.h"
@@ -455,6 +458,24 @@ TEST(LanguageKeys, EveryFieldAPageWritesHasAFieldLabel) {
         EXPECT_TRUE(keys.count(key)) << key;
     ASSERT_GT(keys.size(), 250u);
     EXPECT_EQ(Missing(keys, EnglishKeys()), "") << "fields whose undo labels show their bare names";
+    ClearLanguageTexts();
+}
+
+// The team-file merge names each field that differs by its label: every field a project file
+// saves, of the game and of every table, has one.
+TEST(LanguageKeys, EveryFieldAProjectFileSavesHasAFieldLabel) {
+    std::map<std::string, std::string> keys;
+    const TQuelvarineGame game;
+    const auto collect = [&](TDataGroup* group, const std::string& where) {
+        group->SelectFields(0, false, true);
+        for (const FieldDescriptor& field : group->GetFields())
+            keys.emplace("V" + GetXMLName(field.id).ToUtf8(), where);
+    };
+    collect(game.GetDataGroup(TableId::Game), "the game");
+    for (TTable* table : game.GetTablesInOrder())
+        collect(table->GetDataGroup(), "table " + table->GetName().ToUtf8());
+    ASSERT_GT(keys.size(), 600u);
+    EXPECT_EQ(Missing(keys, EnglishKeys()), "") << "fields that the merge would show by their bare names";
     ClearLanguageTexts();
 }
 

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,16 +19,19 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "data/game/TTextRef.h"
 #include "data/model/TQelObjRef.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/app/MainFrameServices.h"
+#include "editor/app/ObjectZipWriter.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/LanguageFormat.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelObjTreeCtrl.h"
 #include "editor/controls/QelObjectList.h"
@@ -42,6 +46,7 @@
 #include "devtools/SkinFolders.h"
 #include "editor/build/PlatformExporter.h"
 #include "editor/dialogs/DlgBuild.h"
+#include "editor/dialogs/DlgBuildProgress.h"
 #include "gui/editorwidgets/Grid.h"
 #include "editor/dialogs/DlgCommandQueue.h"
 #include "editor/dialogs/DlgExecuteCommand.h"
@@ -55,6 +60,7 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/ZipUnpackDialog.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/animation/AnimationToolbar.h"
 #include "editor/properties/animation/EditorAnimation.h"
@@ -65,6 +71,7 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/editorwidgets/FileChooserDialog.h"
 #include "gui/editorwidgets/FileTypeFilter.h"
+#include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
@@ -76,6 +83,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/SwitchableComponent.h"
@@ -190,6 +198,18 @@ protected:
     void ClickButton(Component* in, const char* key) {
         const std::string label = GetLanguageText(key);
         ClickOn(FindShownOf<Button>(in, [&](Button* b) { return b->GetLabel() == label; }));
+    }
+    // The build dialog's output chosen with its browse button: the chooser waits in a loop of its
+    // own and reads the name typed into its name box and Return, queued behind the click.
+    void ChooseOutput(DlgBuild& dialog, const std::string& path) {
+        int32_t x = 0, y = 0;
+        CentreOf(&dialog.GetBrowseButton(), x, y);
+        PushClick(x, y);
+        PushText(path);
+        PushTap(SDLK_RETURN);
+        ASSERT_TRUE(TurnsUntil([&] { return dialog.GetOutputBox().GetText() == path; }))
+            << dialog.GetOutputBox().GetText();
+        Turns(3);
     }
     // The text of the message box that comes, closed by its button.
     std::string CloseMessage() {
@@ -361,6 +381,109 @@ TEST_F(MainWindowAuthoring, SaveAsWritesTheTypeChosenInTheChoosersTypeBox) {
     EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(written)));
     Paint();
     EXPECT_NE(frame->GetTitleText().find("Demo.qeb"), std::string::npos) << frame->GetTitleText();
+}
+
+// The build dialog by input: the output file chosen with the browse button; a click on its box,
+// which takes no typing, does not show it as the box that takes the keys; a second click on the
+// chosen platform's row does not rename it; Escape closes the dialog, and the output chosen stays
+// the game's.
+TEST_F(MainWindowAuthoring, TheBuildDialogsOutputIsChosenNotTypedAndStaysChosen) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    DlgBuild* dialog = frame->GetBuildDialog();
+    Turns(5);
+    const std::string chosen = folder.Os("OUT/Chosen.qel");
+    ChooseOutput(*dialog, chosen);
+
+    ClickOn(&dialog->GetOutputBox());
+    PushText("typed");
+    Turns(3);
+    EXPECT_EQ(dialog->GetOutputBox().GetText(), chosen);
+    EXPECT_FALSE(dialog->GetOutputBox().ShowsFocus());
+
+    ListBox& platforms = dialog->GetPlatformList();
+    int32_t rowX = 20, rowY = kPlatformLinux * platforms.GetRowHeight() + platforms.GetRowHeight() / 2;
+    platforms.LocalToGlobal(rowX, rowY);
+    PushClick(rowX, rowY);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kPlatformLinux; }));
+    // Past the double-click time: a second, single click on the chosen row.
+    SDL_Delay(600);
+    Turns(3);
+    PushClick(rowX, rowY);
+    Turns(10);
+    EXPECT_FALSE(platforms.IsEditing());
+    EXPECT_EQ(std::string(dialog->GetText(kPlatformLinux)), "Linux");
+
+    PushTap(SDLK_ESCAPE);
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() == nullptr; }));
+    EXPECT_EQ(GetEditorGame()->GetGameObject().GetPath(XmlId::GameComposedFile), FromOsPath(chosen));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    EXPECT_EQ(frame->GetBuildDialog()->GetOutputBox().GetText(), chosen);
+    frame->GetBuildDialog()->Close(0);
+    Turns(3);
+}
+
+// A build whose export fails, by input: the game's files fit on the small disk the output lies
+// on, its Linux zip does not. The progress dialog says that the build failed; nothing reads as
+// finished or as complete.
+TEST_F(MainWindowAuthoring, ABuildWhoseZipFindsTheDiskFullShowsThatItFailed) {
+    const std::string full = folder.Os("full");
+    std::filesystem::create_directories(full);
+    if (std::system(("mount -t tmpfs -o size=4m tmpfs '" + full + "' 2> /dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small disk can be mounted here (the test mounts a tmpfs as root)";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { EXPECT_EQ(std::system(("umount '" + at + "'").c_str()), 0); }
+    } unmount{full};
+    // A player package larger than the disk's room.
+    const std::string platform = folder.Os("data/Quelvarine Editor/platform");
+    std::filesystem::create_directories(platform);
+    const std::string make = "import os, sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
+                             "    z.writestr('start.sh', 'GAME_NAME=\\n')\n"
+                             "    z.writestr('qelplayer', os.urandom(6 << 20))\n";
+    std::ofstream(folder.Os("package.py")) << make;
+    ASSERT_EQ(std::system((std::string(QEL_PYTHON) + " '" + folder.Os("package.py") + "' '" + platform +
+                           "/qelplayer_linux.zip'").c_str()),
+              0);
+
+    ASSERT_TRUE(Load(MakeDemo()));
+    ChooseFromMenu("BuildGame...");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
+    DlgBuild* dialog = frame->GetBuildDialog();
+    Turns(5);
+    ChooseOutput(*dialog, full + "/Demo.qel");
+    ListBox& platforms = dialog->GetPlatformList();
+    int32_t x = 20, y = kPlatformLinux * platforms.GetRowHeight() + platforms.GetRowHeight() / 2;
+    platforms.LocalToGlobal(x, y);
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kPlatformLinux; }));
+    ClickButton(dialog, "BuildGame");
+    ASSERT_TRUE(TurnsUntil([&] {
+        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
+    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
+    Turns(5);
+    DlgBuildProgress* progress = frame->GetBuildProgress();
+    EXPECT_FALSE(progress->Succeeded());
+    EXPECT_TRUE(std::filesystem::is_regular_file(full + "/Demo.qel"));
+    bool noSpace = false;
+    for (const std::string& line : progress->GetState().lines) {
+        noSpace = noSpace || (line.find("Cannot write the zip") != std::string::npos &&
+                              line.find("No space left on device") != std::string::npos);
+        EXPECT_EQ(line.find(GetLanguageText("#ProgressFinished")), std::string::npos) << line;
+    }
+    EXPECT_TRUE(noSpace);
+    // What the person reads in the dialog.
+    const auto shows = [&](const std::string& text) {
+        return FindShownOf<Label>(progress, [&](Label* l) { return l->GetText() == text; }) != nullptr;
+    };
+    EXPECT_TRUE(shows(GetLanguageText("#ProgressFailed")));
+    EXPECT_FALSE(shows("100 %"));
+    EXPECT_FALSE(shows(GetLanguageText("#ProgressFinished")));
+    ClickButton(progress, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildProgress() == nullptr; }));
 }
 
 // A Lua syntax error typed into the scripts workspace is named in the status bar while the
@@ -816,11 +939,113 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
-// The team file goes out through File's entry and its chooser and comes back through Import
-// team file: the merge dialog shows its overview, Next runs it to the saved master, and Close
-// ends it with the undo history empty and the working folder where it was.
-TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
+// The demo's first character turned to the right, whose standing animation nobody drew: the
+// integrity check from the menu names it among its lines.
+TEST_F(MainWindowAuthoring, TheIntegrityCheckNamesACharacterThatStartsFacingADirectionNobodyDrew) {
     ASSERT_TRUE(Load(MakeDemo()));
+    const TQelObjRef hero = GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstCharacter);
+    std::vector<TQelObjRef> standing;
+    hero.GetLink(XmlId::CharacterCurrentOutfit).GetLinks(XmlId::OutfitStandingAnimations, 1, standing);
+    ASSERT_FALSE(standing.empty());
+    hero.SetInt(XmlId::CharacterDirection, 0, 0);
+    for (const TQelObjRef& animation : standing)
+        if (animation.GetInt(XmlId::AnimationDirection) == 0) animation.SetSpriteList(XmlId::AnimationSprites, {}, 0);
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning(); }));
+    Turns(5);
+    std::string warning = GetLanguageText("#CharacterStartsUnseen%s");
+    warning.replace(warning.find("%s"), 2, hero.GetName().ToStdString());
+    const std::vector<std::string>& lines = dialog->GetLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(warning) != std::string::npos;
+    })) << warning;
+    ClickOn(dialog->ok);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+}
+
+// Clear Missing Files on a project whose picture file went and whose script puts its sound
+// paths together from a folder and a name: the object's page shows the cleared picture at
+// once, the script keeps its code, Ctrl+Z brings the picture back and Ctrl+Y clears it again;
+// a picture dropped on the page afterwards takes the old one's place.
+TEST_F(MainWindowAuthoring, ClearMissingFilesKeepsScriptsAndIsUndoneByCtrlZ) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    ClickRow(scenes->scenes, scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall").GetId()));
+    ClickRow(scenes->objects, 0);
+    Turns(5);
+    QelPathCtrl* picture = scenes->objectPage->GetSprite();
+    const wxString path = picture->GetPath();
+    ASSERT_FALSE(path.empty());
+    const std::string shown = picture->GetPathBox()->GetText();
+    const TQelObjRef sprite = scenes->objects->GetRowObject(0).GetLink(XmlId::ObjectSprite);
+    ASSERT_FALSE(sprite.IsEmpty());
+    const wxPoint place(7, 9);
+    TSprite placed = sprite.GetSprite(XmlId::SpriteSprite);
+    placed.SetPosition(place);
+    sprite.SetSprite(XmlId::SpriteSprite, placed, 0);
+    const std::string file = folder.Os("demo/" + ToOsPath(path));
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::rename(file, file + ".away");
+    std::filesystem::create_directories(folder.Os("demo/sounds"));
+    const TQelObjRef script = game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
+    const wxString code = u"play('qelpath:sounds/' .. name .. '.ogg')";
+    script.SetString(XmlId::ScriptScript, code, 0);
+    const int32_t history = GetCommandQueue()->Count();
+
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    ClickOn(dialog->clearMissing);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning() && dialog->ok->IsEnabled(); }));
+    const std::vector<std::string> lines = dialog->GetLines();
+    const auto reported = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(reported("file missing '" + ToOsPath(path) + "'"));
+    EXPECT_TRUE(reported("file missing 'sounds/'")) << "a piece of a path in code is reported";
+    ClickOn(dialog->ok);
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    Turns(5);
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), code);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "") << "the page shows the cleared picture";
+    EXPECT_EQ(GetCommandQueue()->Count(), history + 1);
+
+    PushControlKey(SDLK_z);
+    Turns(5);
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPath(), path);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), shown);
+    PushControlKey(SDLK_y);
+    Turns(5);
+    EXPECT_EQ(picture->GetPathBox()->GetText(), "");
+
+    // The file back and dropped on the page: it keeps the place the cleared one had.
+    std::filesystem::rename(file + ".away", file);
+    int32_t x = 0, y = 0;
+    CentreOf(picture->GetPathBox(), x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = frame->GetWindowId();
+    drop.drop.file = SDL_strdup(file.c_str());
+    SDL_PushEvent(&drop);
+    ASSERT_TRUE(TurnsUntil([&] { return !sprite.GetSprite(XmlId::SpriteSprite).GetPath().empty(); }));
+    EXPECT_EQ(sprite.GetSprite(XmlId::SpriteSprite).GetPosition(), place);
+}
+
+// The team file goes out through File's entry and its chooser, which says where it wrote it,
+// and comes back through Import team file: the merge dialog shows its overview, Next runs it to
+// a text both sides changed, whose words the grid shows under the field's label with every
+// language on hover; the author keeps the master's words by the row and Keep selected, and
+// Close ends it with the master saved, the undo history empty and the working folder where it
+// was.
+TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeGrid) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame& game = *GetEditorGame();
     const std::string workingFolder = std::filesystem::current_path().string();
     const std::string team = folder.Os("team.qed");
     // The chooser runs a loop of its own and reads the typed name queued behind the click.
@@ -839,12 +1064,45 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
         Turns(5);
     };
     chooseWithFile("ExportTeamFile...", team);
-    ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
-    Turns(5);
-    // An edit after the split: in the undo history, and the master is saved before the merge.
-    const std::string hall = WxStringToUtf8(GetObjectIdText(Named(TableId::Scenes, u"Hall")));
-    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + hall + "','Great hall')"), nullptr, 0, wxString()));
+    MessageDialog* written = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        return (written = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer())) != nullptr;
+    }));
+    EXPECT_TRUE(std::filesystem::exists(team));
+    EXPECT_EQ(written->GetTitle(), GetLanguageText("#TitleExportTeamFile"));
+    ClickButton(written, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+
+    // A text that both sides change: the member in the team file, the author by a command.
+    std::vector<TQelObjRef> texts;
+    game.GetObjects(TableId::Texts, texts, true);
+    const auto spoken = std::find_if(texts.begin(), texts.end(), [](const TQelObjRef& t) {
+        TTextList entries;
+        t.GetTextList(XmlId::TextTextLanguages, entries);
+        return !entries.empty() && entries.front().text.HasText();
+    });
+    ASSERT_NE(spoken, texts.end());
+    const TQelObjRef text = *spoken;
+    TTextList entries;
+    text.GetTextList(XmlId::TextTextLanguages, entries);
+    const int32_t language = entries.front().language;
+    const std::string languageName = TQelObjRef(game.GetObject(TObjectId(language, TableId::Languages))).GetName().ToStdString();
+    {
+        TQuelvarineGame member;
+        ASSERT_EQ(LoadGame(member, FromOsPath(team), u"", 2, false, nullptr, nullptr), 1);
+        const TQelObjRef theirs(member.GetObject(text.GetId()));
+        TTextList changed = entries;
+        changed.front().text = TUtf8String("Words of the team");
+        theirs.SetTextList(XmlId::TextTextLanguages, changed, 0);
+        theirs.SetLastModified(member.GetRevision());
+        ASSERT_TRUE(member.Save(FromOsPath(team), nullptr));
+    }
+    const std::string command = "setValue(VTextTextLanguages,{text='Words of the master',sound='',language=" +
+                                std::to_string(language) + "},'" + WxStringToUtf8(GetObjectIdText(text)) +
+                                "',{flags=1,index=0})";
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString(command), nullptr, 0, wxString()));
     ASSERT_GT(GetCommandQueue()->Count(), 0);
+
     chooseWithFile("ImportTeamFile...", team);
     DlgImportTeamFile* dialog = nullptr;
     ASSERT_TRUE(TurnsUntil([&] {
@@ -853,15 +1111,132 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeDialog) {
     }));
     Turns(5);
     ClickOn(dialog->next);
+    ASSERT_TRUE(TurnsUntil([&] { return dialog->keepCurrent->IsEnabled(); }));
+    Turns(5);
+    Grid* grid = dialog->grid;
+    ASSERT_EQ(grid->GetRowCount(), 1);
+    EXPECT_EQ(grid->GetCellText(0, 0), GetFieldLabelText(XmlId::TextTextLanguages).ToUtf8());
+    EXPECT_EQ(grid->GetCellText(0, 1), "Words of the master");
+    EXPECT_EQ(grid->GetCellText(0, 2), "Words of the team");
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the team") << "the team's stamp is as new";
+    // The pointer resting on the imported words shows every language's text.
+    const TRectF cell = grid->CellRect(0, 2);
+    int32_t x = int32_t(cell.x + cell.width / 2), y = int32_t(cell.y + cell.height / 2);
+    grid->LocalToGlobal(x, y);
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return grid->IsTooltipOpen(); }));
+    EXPECT_NE(grid->GetTooltip().find(languageName + ": Words of the team"), std::string::npos) << grid->GetTooltip();
+    PushClick(x, y);
+    Turns(3);
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int32_t>{0});
+    ClickOn(dialog->keepCurrent);
+    Turns(3);
+    EXPECT_EQ(grid->GetCellText(0, 3), "Words of the master");
+    ClickOn(dialog->next);
     ASSERT_TRUE(TurnsUntil([&] { return dialog->IsFinished(); }));
     Turns(5);
     EXPECT_EQ(dialog->next->GetLabel(), GetLanguageText("Close"));
     EXPECT_EQ(GetCommandQueue()->Count(), 0);
     ClickOn(dialog->next);
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+    EXPECT_EQ(TTextRef(text).GetLanguageEntry(language).text.ToStdString(), "Words of the master");
     EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
     Paint();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// An object zip chosen through a scene list's context menu is unpacked off the window's thread:
+// its progress dialog counts the megabytes and its Stop leaves project and folder as they were;
+// a zip bomb is refused with a message; a whole import pastes the scene with its files.
+TEST_F(MainWindowAuthoring, AnObjectZipImportShowsItsProgressStopsAndRefusesABomb) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    const std::string projectFolder = folder.Os("demo");
+    const std::string made = folder.Os("zips");
+    std::filesystem::create_directories(made);
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(made + "/hall.qzp"), {Named(TableId::Scenes, u"Hall")}));
+    const std::string script = R"PY(
+import os, random, sys, zipfile
+made = sys.argv[1]
+tmpl = zipfile.ZipFile(os.path.join(made, 'hall.qzp')).read('tmpl.xml')
+random.seed(7)
+# Ten thousand small files: long enough to unpack that Stop comes first.
+with zipfile.ZipFile(os.path.join(made, 'large.qzp'), 'w') as z:
+    z.writestr('tmpl.xml', tmpl)
+    for n in range(10000):
+        z.writestr('imported/f%05d.bin' % n, random.randbytes(512))
+# Forty mebibytes of zeros in a few kilobytes.
+with zipfile.ZipFile(os.path.join(made, 'bomb.qzp'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('tmpl.xml', tmpl)
+    for n in range(40):
+        z.writestr('imported/zeros%d.png' % n, bytes(1 << 20))
+)PY";
+    std::ofstream(made + "/make.py") << script;
+    ASSERT_EQ(std::system((std::string(QEL_PYTHON) + " " + made + "/make.py " + made).c_str()), 0);
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    const uint64_t rowsBefore = scenes->scenes->GetCount(false);
+    const int32_t undoBefore = GetCommandQueue()->GetCurrentIndex();
+    // The list's context menu on its first row, its Import entry, and the zip typed into the
+    // chooser that the entry opens.
+    const auto import = [&](const std::string& zip) {
+        int32_t x = 20, y = scenes->scenes->GetRowHeight() / 2;
+        scenes->scenes->LocalToGlobal(x, y);
+        PushClick(x, y);
+        PushClick(x, y, SDL_BUTTON_RIGHT);
+        const std::string label = GetLanguageText("#Import");
+        const auto entry = [&] {
+            Component* panel = frame->GetRoot()->GetTopLayer();
+            return panel ? FindShownOf<Menu>(panel, [&](Menu* m) { return m->GetLabel() == label; }) : nullptr;
+        };
+        ASSERT_TRUE(TurnsUntil([&] { return entry() != nullptr; }));
+        Turns(3);
+        int32_t ex = 0, ey = 0;
+        CentreOf(entry(), ex, ey);
+        PushClick(ex, ey);
+        PushText(zip);
+        PushTap(SDLK_RETURN);
+    };
+    const auto projectUnchanged = [&](const char* after) {
+        EXPECT_EQ(scenes->scenes->GetCount(false), rowsBefore) << after;
+        EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), undoBefore) << after;
+        EXPECT_FALSE(std::filesystem::exists(projectFolder + "/imported")) << after;
+        for (const auto& entry : std::filesystem::directory_iterator(projectFolder))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << after << ": " << entry.path();
+    };
+
+    import(made + "/large.qzp");
+    const auto progress = [&] { return dynamic_cast<ZipUnpackDialog*>(frame->GetRoot()->GetTopLayer()); };
+    ASSERT_TRUE(TurnsUntil([&] { return progress() != nullptr; }));
+    EXPECT_EQ(progress()->GetTitle(), GetLanguageText("ZipUnpacking"));
+    // What the archive's files claim, in megabytes, beside what is unpacked.
+    const std::string claimed = "/ 4.88MB";
+    ASSERT_TRUE(TurnsUntil([&] {
+        return progress() && FindShownOf<Label>(progress(), [&](Label* l) {
+                   return l->GetText().find(claimed) != std::string::npos && l->GetText().rfind("0.00MB", 0) != 0;
+               });
+    })) << "the megabytes unpacked of those claimed";
+    ClickButton(progress(), "StopDownload");
+    ASSERT_TRUE(TurnsUntil([&] { return progress() == nullptr; })) << "the stopped unpacking closes its dialog";
+    Turns(5);
+    projectUnchanged("a stopped import");
+
+    import(made + "/bomb.qzp");
+    std::string expected = GetLanguageText("ObjectZipTooLarge%s");
+    expected.replace(expected.find("%s"), 2, "1024");
+    EXPECT_EQ(CloseMessage(), expected);
+    projectUnchanged("a refused bomb");
+
+    // The hall's own files stand in the project folder already: they are replaced on Yes.
+    import(made + "/hall.qzp");
+    ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer()); }));
+    Turns(3);
+    ClickButton(frame->GetRoot()->GetTopLayer(), "#ButtonYes");
+    ASSERT_TRUE(TurnsUntil([&] { return scenes->scenes->GetCount(false) == rowsBefore + 1; }))
+        << "the pasted scene's row";
+    Turns(5);
+    EXPECT_GE(scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall1").GetId()), 0);
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), undoBefore + 1) << "one undo step";
 }
 
 } // namespace main_window_authoring

@@ -112,6 +112,25 @@ protected:
         component->LocalToGlobal(x, y);
         PushClick(x, y);
     }
+    // A key pressed and released while Control is held, as Ctrl+Z is typed.
+    void PushControlKey(SDL_Keycode key) {
+        const struct {
+            SDL_Keycode code;
+            uint32_t type;
+            uint16_t mod;
+        } strokes[] = {{SDLK_LCTRL, SDL_KEYDOWN, KMOD_LCTRL},
+                       {key, SDL_KEYDOWN, KMOD_LCTRL},
+                       {key, SDL_KEYUP, KMOD_LCTRL},
+                       {SDLK_LCTRL, SDL_KEYUP, 0}};
+        for (const auto& stroke : strokes) {
+            SDL_Event event{};
+            event.type = stroke.type;
+            event.key.windowID = frame->GetWindowId();
+            event.key.keysym.sym = stroke.code;
+            event.key.keysym.mod = stroke.mod;
+            SDL_PushEvent(&event);
+        }
+    }
     void Turns(int count) {
         for (int i = 0; i < count; ++i)
             EditorMainLoopTurn(*graphics, state);

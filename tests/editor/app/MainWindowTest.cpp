@@ -107,6 +107,7 @@
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/ScriptEditor.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StatusBar.h"
@@ -696,6 +697,21 @@ TEST_F(MainWindow, TheConfirmedBuildDialogStoresItsValuesAsOneStepSavesAndBuilds
     EXPECT_EQ(game.GetString(XmlId::GameBuildOptions), optionsBefore);
     game.GetStringList(XmlId::GameBuildRules, rules);
     EXPECT_EQ(rules, rulesBefore);
+
+    // The project file the build saved is the one a reopen and a save write, byte for byte: the
+    // output path is stored in the form the project file reads back.
+    const std::string built = ReadBytes(folder.Os("demo/Demo.qed"));
+    EXPECT_NE(built.find("GameComposedFile=\"" + output + "\""), std::string::npos);
+    ASSERT_TRUE(Load(folder.Os("demo/Demo.qed")));
+    bool saved = false;
+    GetEditorGame()->SetModified(true);
+    frame->SaveToPath(FromOsPath(folder.Os("demo/Demo.qed")), [&](bool result) { saved = result; });
+    ASSERT_TRUE(TurnsUntil([&] { return saved; }));
+    const std::string again = ReadBytes(folder.Os("demo/Demo.qed"));
+    if (again != built) {
+        WriteBytes(folder.Os("built.qed"), built);
+        ADD_FAILURE() << CommandOutput("diff '" + folder.Os("built.qed") + "' '" + folder.Os("demo/Demo.qed") + "'");
+    }
 }
 
 // The middle of the button of that label below the component, on the screen.
@@ -799,13 +815,21 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
     const TRectF value = table.CellRect(1, 1);
     EXPECT_LE(value.x + value.width, table.GetRect().width);
 
+    // What the dialog says of a platform whose player is missing: the platform, then the file.
+    const auto unavailableMessage = [](int32_t kind) {
+        std::string platform = GetLanguageText("#PlatformNotAvailable%s");
+        platform.replace(platform.find("%s"), 2, GetPlatformTable()[kind].name);
+        std::string missing = GetLanguageText("#PlatformPlayerMissing%s");
+        missing.replace(missing.find("%s"), 2, ToShownPath(CreatePlatformExporter(kind)->GetPlayerFile()).ToUtf8());
+        return platform + "\n" + missing;
+    };
     // Without its player package the Mac cannot be built: the dialog says so and stays.
     choose(kPlatformMac);
     int32_t x = 0, y = 0;
     ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
     PushClick(x, y);
-    std::string unavailable = GetLanguageText("#PlatformNotAvailable%s");
-    unavailable.replace(unavailable.find("%s"), 2, "Mac");
+    const std::string unavailable = unavailableMessage(kPlatformMac);
+    EXPECT_NE(unavailable.find("qelplayer_macos.zip"), std::string::npos);
     ASSERT_TRUE(TurnsUntil([&] { return ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); })) << unavailable;
     EXPECT_EQ(frame->GetBuildDialog(), dialog);
     for (int i = 0; i < 20; ++i) Screenshot();
@@ -813,19 +837,16 @@ TEST_F(MainWindow, TheBuildDialogShowsEachPlatformsRowsAndSaysWhatAPlatformLacks
     PushClick(x, y);
     ASSERT_TRUE(TurnsUntil([&] { return !ShowsLabel(frame->GetRoot()->GetTopLayer(), unavailable); }));
 
-    // Windows is always offered; without a player program beside the editor the build says so.
+    // Windows, like every platform, follows its player: without the player program beside the
+    // editor it is not offered as built here, and the message names the program.
     choose(kPlatformWindows);
     ASSERT_TRUE(FindButtonIn(dialog, GetLanguageText("BuildGame"), x, y));
     PushClick(x, y);
-    ASSERT_TRUE(TurnsUntil([&] {
-        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
-    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
-    EXPECT_FALSE(frame->GetBuildProgress()->Succeeded());
-    bool said = false;
-    for (const std::string& line : frame->GetBuildProgress()->GetState().lines)
-        said = said || line.find("qelplayer.exe is missing") != std::string::npos;
-    EXPECT_TRUE(said);
-    EXPECT_NE(ReadBytes(folder.Os("OUT/report.txt")).find("qelplayer.exe is missing"), std::string::npos);
+    const std::string message = unavailableMessage(kPlatformWindows);
+    EXPECT_NE(message.find("qelplayer.exe"), std::string::npos);
+    ASSERT_TRUE(TurnsUntil([&] { return ShowsLabel(frame->GetRoot()->GetTopLayer(), message); })) << message;
+    EXPECT_EQ(frame->GetBuildDialog(), dialog);
+    EXPECT_EQ(frame->GetBuildProgress(), nullptr);
 }
 
 // The newer build messages name a path last: a line wider than the dialog reads whole, the log
@@ -1310,10 +1331,16 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     closeMessage();
     EXPECT_EQ(game.GetRevision(), 0);
 
-    const std::string team = folder.Os("Team.qed");
+    // Into a folder that does not exist yet, which the export makes; it says where it wrote.
+    const std::string team = folder.Os("team/Team.qed");
     AnswerFileChooser(team);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && std::filesystem::exists(team); }));
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetRoot()->HasModalLayer(); }));
+    auto* done = dynamic_cast<MessageDialog*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetTitle(), GetLanguageText("#TitleExportTeamFile"));
+    closeMessage();
     EXPECT_TRUE(game.IsMasterProject());
     EXPECT_EQ(game.GetRevision(), 1);
     EXPECT_FALSE(game.IsModified());
@@ -1328,7 +1355,8 @@ TEST_F(MainWindow, TeamFilesLeaveWithTheNextRevisionAndComeBackThroughTheInstall
     }
 
     // A team copy that cannot be written says so; the master is saved with its new revision.
-    const std::string unwritable = folder.Os("missing/Team.qed");
+    std::ofstream(folder.Os("file")) << "no folder";
+    const std::string unwritable = folder.Os("file/Team.qed");
     AnswerFileChooser(unwritable);
     frame->ExportTeamFile();
     ASSERT_TRUE(TurnsUntil([&] { return !frame->IsLoadingOrSaving() && frame->GetRoot()->HasModalLayer(); }));
@@ -1475,6 +1503,17 @@ TEST_F(MainWindow, TextExportAndImportPassTheAnswersOnAndReportTheCount) {
     EXPECT_EQ(report(), "");
     ASSERT_TRUE(settings.Read(u"Settings/ExportTextsLastOutputPath", stored));
     EXPECT_EQ(stored, u"kept");
+    // The translation language chosen last is offered again.
+    frame->ExportTexts(TQelObjRef());
+    TextExportChoice po;
+    po.outputFile = FromOsPath(folder.Os("texts.po"));
+    po.translationLanguage = int32_t(languages.size()) - 1;
+    count = 4;
+    answerExport(true, po);
+    EXPECT_EQ(report(), "4 texts were exported.");
+    frame->ExportTexts(TQelObjRef());
+    EXPECT_EQ(presets.back().translationLanguage, languages.back().GetName().ToWxString());
+    answerExport(false, po);
 
     // Import: only a CSV file ("CSV" in any case) brings the original language.
     const struct {

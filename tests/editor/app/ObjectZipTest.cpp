@@ -183,6 +183,11 @@ data = open(path, 'rb').read().replace(b'.__./x', b'.\xc0\xae./x')
 open(path, 'wb').write(data)
 data = open(os.path.join(made, 'good.qzp'), 'rb').read()
 open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
+# Forty mebibytes of zeros in a few kilobytes.
+with zipfile.ZipFile(os.path.join(made, 'bomb.qzp'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('tmpl.xml', tmpl)
+    for n in range(40):
+        z.writestr('pictures/zeros%d.png' % n, bytes(1 << 20))
 )PY";
     Write(made + "/make.py", script);
     ASSERT_EQ(std::system(("python3 " + made + "/make.py " + made).c_str()), 0);
@@ -218,6 +223,34 @@ open(os.path.join(made, 'truncated.qzp'), 'wb').write(data[:len(data) // 2])
         EXPECT_TRUE(fs::is_empty(target));
     }
     EXPECT_FALSE(fs::exists(other.Os("x")));
+    // A zip bomb whose files claim more than one archive may unpack to is refused before
+    // anything is pasted or written; one whose claims lie stops where its bytes pass it.
+    {
+        LogRecorder log(LOG_ERROR);
+        bool pasted = false;
+        ReadObjectZip(FromOsPath(made + "/bomb.qzp"), FromOsPath(target), [&](const wxString&) { return pasted = true; },
+                      nullptr);
+        EXPECT_FALSE(pasted);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("is not imported: its files would unpack to 41943040 bytes"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_TRUE(fs::is_empty(target));
+    }
+    {
+        ObjectZipReader reader;
+        std::string reason;
+        ASSERT_TRUE(reader.Open(FromOsPath(made + "/bomb.qzp"), reason)) << reason;
+        LogRecorder log(LOG_ERROR);
+        EXPECT_FALSE(reader.Extract(FromOsPath(target)));
+        EXPECT_EQ(log.Matching("bytes one archive may").size(), 1u);
+        uint64_t written = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            if (entry.is_regular_file()) written += entry.file_size();
+        EXPECT_LE(written, ZipUnpackBudget::kFreeBytes);
+        EXPECT_GT(written, 0u);
+        fs::remove_all(target);
+        fs::create_directories(target);
+    }
     // The fuzz step replays the made zips and the good one.
     for (const auto& entry : fs::directory_iterator(made)) {
         const std::string bytes = Read(entry.path().string());

@@ -3,6 +3,8 @@
 // the key first, the key typed into the options, then every untranslated text translated by a
 // stand-in chat-completion service on this computer; the check box and the count then read
 // that no text is left untranslated, the texts hold the translations, and the key is in no file.
+// A slow answer is drawn when it comes, with no input to wake the window; and where the desktop
+// has no secret store the options say where the key is kept.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <mutex>
 
 #include "data/game/GameTableIds.h"
@@ -25,6 +28,7 @@
 #include "editor/objects/TextLanguages.h"
 #include "editor/online/translation/TranslateOptionsDialog.h"
 #include "editor/online/translation/TranslateViaOpenAiDialog.h"
+#include "editor/online/translation/TranslationSettings.h"
 #include "editor/online/translation/TranslationWorkspace.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "gui/core/BaseContainer.h"
@@ -35,6 +39,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/TIniFile.h"
+#include "platform/credentials/CredentialStore.h"
 #include "tests/editor/app/MainWindowFixture.h"
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/editor/online/translation/ChatAnswer.h"
@@ -53,6 +58,11 @@ protected:
         SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
         Turns(3);
         service.server->Post("/v1/chat/completions", [this](const httplib::Request& request, httplib::Response& response) {
+            if (slow) {
+                SDL_Delay(400);
+                response.set_content(ChatAnswer("no numbers in this answer"), "application/json");
+                return;
+            }
             const std::lock_guard<std::mutex> lock(seenLock);
             authorizations.push_back(request.get_header_value("Authorization"));
             response.set_content(GermanAnswer(request.body), "application/json");
@@ -114,6 +124,18 @@ protected:
     }
     template <class Layer> Layer* TopLayer() { return dynamic_cast<Layer*>(frame->GetRoot()->GetTopLayer()); }
 
+    // Opens the texts workspace by its button.
+    TranslationWorkspace* ShowTexts() {
+        Bitmap* button = frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kTranslationWorkspaceKey));
+        ClickOn(button);
+        EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kTranslationWorkspaceKey; }));
+        auto* view = dynamic_cast<TranslationWorkspace*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<TranslationWorkspace*>(c) != nullptr; }));
+        Turns(3);
+        return view;
+    }
+
+    std::atomic<bool> slow{false};
     LoopbackGuard guard;
     HttpStandIn service{false, folder.Os()};
     std::mutex seenLock;
@@ -156,6 +178,15 @@ TEST_F(TranslationByInput, EveryUntranslatedTextIsTranslatedFromTheTextsWorkspac
     EXPECT_EQ(view->onlyUntranslated->GetLabel(),
               GetLanguageText("OnlyUntranslated") + " (0/" + std::to_string(listed) + ")");
     EXPECT_EQ(view->count->GetText(), "0 " + GetLanguageText("Texts"));
+    // Ctrl+Z takes the last translation back: the counts and the list follow it.
+    PushControlKey(SDLK_z);
+    Turns(5);
+    EXPECT_EQ(view->onlyUntranslated->GetLabel(),
+              GetLanguageText("OnlyUntranslated") + " (1/" + std::to_string(listed) + ")");
+    EXPECT_EQ(view->count->GetText(), "1 " + GetLanguageText("Texts"));
+    PushControlKey(SDLK_y);
+    Turns(5);
+    EXPECT_EQ(view->count->GetText(), "0 " + GetLanguageText("Texts"));
 
     std::vector<TQelObjRef> texts;
     game->GetObjects(TableId::Texts, texts, true);
@@ -179,6 +210,60 @@ TEST_F(TranslationByInput, EveryUntranslatedTextIsTranslatedFromTheTextsWorkspac
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.find(kKey), std::string::npos) << file.path();
     }
+}
+
+TEST_F(TranslationByInput, ASlowAnswerIsDrawnWhenItComesWithoutInput) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    game->CreateObject(TableId::Languages, game->GetGameObject(), XmlId::GameLanguages, false)
+        .SetName(TUtf8String("German"));
+    WriteTranslationSettings(kKey, "gpt-test", kDefaultTranslationPrompt);
+    ASSERT_TRUE(Turns(30));
+    TranslationWorkspace* view = ShowTexts();
+    ASSERT_TRUE(view);
+    slow = true;
+    ClickOn(view->batchTranslateButton);
+    auto* dialog = TopLayer<TranslateViaOpenAiDialog>();
+    ASSERT_TRUE(dialog);
+    // No input from here on: the window's own loop, idle waits and all.
+    ASSERT_TRUE(LoopUntil([&] { return dialog->GetCount(false) >= 3; })) << "the answer is a count mismatch";
+    bool painted = false;
+    for (int turn = 0; turn < 20 && !painted; ++turn) {
+        ASSERT_TRUE(EditorMainLoopTurn(*graphics, state));
+        painted = state.painted;
+        if (!painted) WaitForEditorWork();
+    }
+    EXPECT_TRUE(painted) << "the answer is on screen without the mouse moving";
+    EXPECT_EQ(std::string(dialog->GetText(1)), "Count mismatch");
+    ClickOn(dialog->GetOkButton());
+    EXPECT_TRUE(TurnsUntil([&] { return !TopLayer<TranslateViaOpenAiDialog>(); }));
+}
+
+TEST_F(TranslationByInput, WithoutASecretStoreTheOptionsSayWhereTheKeyIsKept) {
+    struct NoStore : MemoryCredentialStore {
+        bool IsAvailable() override { return false; }
+    } none;
+    SetCredentialStore(&none);
+    ASSERT_TRUE(Load(MakeDemo()));
+    TranslationWorkspace* view = ShowTexts();
+    ASSERT_TRUE(view);
+    ClickOn(view->optionsButton);
+    auto* options = TopLayer<TranslateOptionsDialog>();
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(TurnsUntil([&] { return options->GetAnimationState() == Dialog::kIdle; }));
+    Label* note = options->GetKeyNote();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_EQ(note->GetText(), GetLanguageText("TranslateKeyInSettingsFile"));
+    // Inside the dialog, between its fields and its buttons.
+    int32_t x = 0, y = 0, okX = 0, okY = 0;
+    note->LocalToGlobal(x, y);
+    options->GetOkButton()->LocalToGlobal(okX, okY);
+    EXPECT_GT(note->GetRect().height, 0);
+    EXPECT_LT(y + int32_t(note->GetRect().height), okY + 1);
+    ClickOn(options->GetOkButton());
+    EXPECT_TRUE(TurnsUntil([&] { return !TopLayer<TranslateOptionsDialog>(); }));
+    SetCredentialStore(nullptr);
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 // machines; a graph that leads back into itself gives a message instead of recursing.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "editor/blocks/BlockCodeGenerator.h"
+#include "editor/blocks/BlockCompile.h"
+#include "editor/objects/LanguageTexts.h"
 #include "script/orvex/compiler/ClassDef.h"
 
 namespace {
@@ -83,10 +88,11 @@ TEST_F(BlockCodeGeneratorTest, AForTakesOnlyTheFirstStatementOfItsStepChain) {
     Store(loop, [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
     const TQelObjRef start = IntVariable("i", 0), body = IntVariable("x", 5);
     const TQelObjRef step = Block(BlockAssign, "int"), second = Block(BlockAssign, "int");
+    int32_t value = 1;
     for (const TQelObjRef& assign : {step, second}) {
         const TQelObjRef name = Block(BlockVariableRead, "int", "i");
         StoreLink(name, 0, assign, 1);
-        Store(assign, [](BlockInfo& record) { AddDefault(record, 2, 5, 1); });
+        Store(assign, [&](BlockInfo& record) { AddDefault(record, 2, 5, value++); });
     }
     StoreLink(loop, 1, start, 0);
     StoreLink(loop, 2, step, 0);
@@ -96,6 +102,115 @@ TEST_F(BlockCodeGeneratorTest, AForTakesOnlyTheFirstStatementOfItsStepChain) {
     Load();
     EXPECT_EQ(Printed(cls),
               "class T\n{\n  static int Run()\n  {\n    for (int i = 0; true; i = 1)\n    {\n      int x = 5;\n\n    }\n  }\n\n}\n");
+}
+
+// A graph that nests past the limit is cut where it does, with a message at that block, before
+// its depth can overflow the stack.
+TEST_F(BlockCodeGeneratorTest, NestingPastTheLimitIsCutWithAMessageAtItsBlock) {
+    // Branches each in the then-part of the one before.
+    std::vector<TQelObjRef> nested;
+    for (int32_t i = 0; i < kMaxBlockNesting + 100; ++i) {
+        nested.push_back(Block(BlockIf));
+        Store(nested.back(), [](BlockInfo& record) { AddDefault(record, 1, 4, 1); });
+        if (i > 0) StoreLink(nested[size_t(i) - 1], 1, nested.back(), 0);
+    }
+    const TQelObjRef cls = RunBody(nested.front());
+    Load();
+    BlockCodeGenerator generator(*canvas);
+    SymbolMap<ClassDef*> classes;
+    EXPECT_NE(generator.Generate(At(cls), nullptr, nullptr, nullptr, &classes), nullptr);
+    const std::string message = GetLanguageTextWith("BlocksNestTooDeep%s", std::to_string(kMaxBlockNesting));
+    ASSERT_EQ(generator.messages.size(), 1u);
+    EXPECT_EQ(generator.messages.front().second, message);
+    const auto cut = std::find_if(nested.begin(), nested.end(), [&](const TQelObjRef& block) {
+        return block.GetId().id == generator.messages.front().first;
+    });
+    // The class, the function and the branches above it make the levels.
+    EXPECT_EQ(cut - nested.begin(), kMaxBlockNesting - 2);
+    EXPECT_EQ(BlockErrorTable()[generator.messages.front().first], std::vector<std::string>{message})
+        << "the opened container shows it at the block";
+}
+
+// A project of its own, which takes its 100,000 blocks with it when it closes.
+class LongBlockChainTest : public BlockCodeGeneratorTest {
+protected:
+    void SetUp() override {
+        BlockCodeGeneratorTest::SetUp();
+        ShutdownEditorCommandSystem();
+        own = std::make_unique<TQuelvarineGame>();
+        game = own.get();
+        SetEditorGame(game);
+        InitEditorCommandSystem(game);
+        container = NewContainer("chain");
+    }
+    void TearDown() override {
+        containers.clear();
+        BlockCodeGeneratorTest::TearDown();
+        own.reset();
+    }
+    // The block's record written as the canvas writes it, its links found in this project.
+    void Write(const TQelObjRef& block, const BlockInfo& record) {
+        std::string text;
+        std::vector<TObjectId> links;
+        record.WriteConfig(text, links);
+        block.SetString(XmlId::BlockConfig, Utf8ToWxString(text), 0);
+        std::vector<TQelObjRef> handles;
+        for (const TObjectId& id : links) handles.emplace_back(game->GetObject(id));
+        block.SetLinks(XmlId::BlockLinks, handles, false);
+    }
+
+    std::unique_ptr<TQuelvarineGame> own;
+};
+
+// A container opened in the editor with a chain of 100,000 statements: the chain is walked
+// without a stack frame per block.
+TEST_F(LongBlockChainTest, AChainOf100000BlocksOpensInTheEditor) {
+    constexpr int32_t kChain = 100000;
+    // Made as a project file brings them, all at once: one by one, each new block would be
+    // ordered among all before it. First a class "T" whose static method "Run" has the chain
+    // as its body.
+    std::vector<TQelObjRef> blocks;
+    for (int32_t i = 0; i < kChain + 2; ++i) {
+        blocks.push_back(game->CreateObject(TableId::Blocks, TQelObjRef(), -1, false));
+        blocks.back().SetParentId(container.GetId());
+        blocks.back().SetInt(XmlId::BlockType, i == 0 ? BlockClass : i == 1 ? BlockMethod : BlockIf, 0);
+    }
+    container.SetLinks(XmlId::BlockContainerBlocks, blocks, false);
+    BlockInfo cls;
+    cls.kind = BlockClass;
+    cls.classText = "T";
+    cls.count = 1;
+    cls.outputConnections.push_back(BlockConnection{0, blocks[1], 0, 0});
+    Write(blocks[0], cls);
+    BlockInfo run;
+    run.kind = BlockMethod;
+    run.classText = "FuncPtr<void>";
+    run.funcText = "Run";
+    run.count = 1;
+    run.inputConnections.push_back(BlockConnection{0, blocks[0], 0, 0});
+    run.outputConnections.push_back(BlockConnection{0, blocks[2], 0, 0});
+    Write(blocks[1], run);
+    // Each branch on true with an empty then-part. (Names of their own would fill the
+    // compiler's table of names.)
+    for (size_t i = 2; i < blocks.size(); ++i) {
+        BlockInfo record;
+        record.kind = BlockIf;
+        AddDefault(record, 1, 4, 1);
+        record.inputConnections.push_back(BlockConnection{0, blocks[i - 1], 0, 0});
+        if (i + 1 < blocks.size()) record.outputConnections.push_back(BlockConnection{0, blocks[i + 1], 0, 0});
+        Write(blocks[i], record);
+    }
+    const TQelObjRef& type = blocks[0];
+    Load();
+    for (const auto& [block, texts] : BlockErrorTable())
+        for (const std::string& text : texts) ADD_FAILURE() << block << ": " << text;
+    const std::string printed = Printed(type);
+    const std::string branch = "    if (true)\n    {\n    }\n";
+    size_t count = 0;
+    for (size_t at = printed.find(branch); at != std::string::npos; at = printed.find(branch, at + branch.size()))
+        ++count;
+    EXPECT_EQ(count, size_t(kChain)) << printed.substr(0, 300);
+    EXPECT_EQ(printed.find("! "), std::string::npos) << "no message";
 }
 
 TEST_F(BlockCodeGeneratorTest, AnIntDefaultOnAnEnumPinNamesTheEntryItMatches) {

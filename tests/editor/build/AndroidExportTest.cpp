@@ -8,8 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
+#include "editor/objects/LanguageTexts.h"
 #include "editor/build/AndroidBinaryPatches.h"
 #include "editor/build/AndroidIconSet.h"
 #include "editor/build/AndroidPlaformExporter.h"
@@ -33,7 +35,8 @@ const char kManifest[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <manifest xmlns:android="http://schemas.android.com/apk/res/android" package="com.quelvarine.player"
     android:versionCode="7" android:versionName="0.9">
   <uses-sdk android:minSdkVersion="24" android:targetSdkVersion="30"/>
-  <application android:label="@string/app_name" android:icon="@drawable/ic_launcher">
+  <application android:label="@string/app_name" android:icon="@drawable/ic_launcher"
+      android:extractNativeLibs="false">
     <activity android:name=".PlayerActivity" android:label="@string/app_name" android:screenOrientation="landscape">
       <intent-filter>
         <action android:name="android.intent.action.MAIN"/>
@@ -95,7 +98,11 @@ protected:
         const std::string package = platformFolder + "/qelplayer_android.zip";
         ASSERT_EQ(RunShell("aapt package -f -M '" + source + "/AndroidManifest.xml' -S '" + source + "/res' -I " +
                                kFrameworkResources + " -F '" + package + "' && python3 -c \"import zipfile,sys;"
-                               "z=zipfile.ZipFile(sys.argv[1],'a');z.writestr('META-INF/CERT.SF','old');z.close()\" '" +
+                               "z=zipfile.ZipFile(sys.argv[1],'a');z.writestr('META-INF/CERT.SF','old');"
+                               "z.writestr('lib/arm64-v8a/libqelplayer.so',b'ELF'*3001,zipfile.ZIP_STORED);"
+                               "z.writestr('res/raw/level.bin',b'data'*300,zipfile.ZIP_STORED);"
+                               "z.writestr('res/raw/notes.txt',b'notes'*300,zipfile.ZIP_DEFLATED);"
+                               "z.close()\" '" +
                                package + "'",
                            &output),
                   0)
@@ -292,6 +299,45 @@ TEST_F(AndroidExport, TheRealToolsAlignAndSignAndThePasswordStaysHidden) {
     EXPECT_EQ(RunShell("apksigner verify '" + package + "'", &output), 0) << output;
 }
 
+// The package maps its native libraries, assets and pictures straight from the file: what the
+// player package stores uncompressed stays stored, and the libraries lie on page boundaries.
+TEST_F(AndroidExport, StoredEntriesStayStoredAndTheLibrariesLieOnPages) {
+    std::string template_;
+    ASSERT_EQ(RunShell("zipinfo '" + platformFolder + "/qelplayer_android.zip'", &template_), 0) << template_;
+    UseTools();
+    ASSERT_TRUE(Export());
+    const std::string package = folder.Os("out/Main_android.apk");
+    std::string listing;
+    ASSERT_EQ(RunShell("zipinfo '" + package + "'", &listing), 0) << listing;
+    // A zipinfo line ends with the method before the date, then the name.
+    const auto method = [&](const std::string& text, const std::string& name) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() <= name.size() || line.compare(line.size() - name.size(), name.size(), name) != 0)
+                continue;
+            std::istringstream words(line);
+            std::vector<std::string> parts;
+            for (std::string word; words >> word;) parts.push_back(word);
+            return parts.size() >= 4 ? parts[parts.size() - 4] : std::string();
+        }
+        return std::string("missing");
+    };
+    for (const char* name : {"lib/arm64-v8a/libqelplayer.so", "res/raw/level.bin",
+                             "res/drawable-hdpi-v11/ic_launcher.png", "assets/Main.qel"}) {
+        EXPECT_EQ(method(listing, name), "stor") << name << "\n" << listing;
+        if (std::string(name) != "assets/Main.qel") EXPECT_EQ(method(template_, name), "stor") << name;
+    }
+    EXPECT_EQ(method(listing, "res/raw/notes.txt"), "defN") << listing;
+    std::string output;
+    EXPECT_EQ(RunShell("zipalign -c -p -v 4 '" + package + "'", &output), 0) << output;
+    EXPECT_NE(output.find("lib/arm64-v8a/libqelplayer.so (OK)"), std::string::npos) << output;
+    EXPECT_EQ(RunShell("aapt dump badging '" + package + "'", &output), 0) << output;
+    EXPECT_NE(output.find("package: name='com.mystudio.mygame' versionCode='12' versionName='2.10.3'"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(RunShell("apksigner verify '" + package + "'", &output), 0) << output;
+}
+
 TEST_F(AndroidExport, AFailingToolIsReportedAndTheBuildDoesNotCountAsDone) {
     struct Case {
         const char* tool;
@@ -347,32 +393,32 @@ TEST_F(AndroidExport, TheSettingsAreCheckedBeforeABuild) {
         const char* value;
         const char* message; // empty: accepted
     } cases[] = {
-        {"android/package", "com.mystudio.mygame", ""},     {"android/package", "com.mystudio", "invalid package name"},
-        {"android/package", "com.mystudio.mygame.extra", "invalid package name"},
-        {"android/package", "Com.mystudio.mygame", "invalid package name"},
-        {"android/package", "com.mystudio.my-game", "invalid package name"},
-        {"android/versionCode", "0", "invalid version code"}, {"android/versionCode", "01", "invalid version code"},
+        {"android/package", "com.mystudio.mygame", ""},     {"android/package", "com.mystudio", "#ExportAndroidPackageInvalid"},
+        {"android/package", "com.mystudio.mygame.extra", "#ExportAndroidPackageInvalid"},
+        {"android/package", "Com.mystudio.mygame", "#ExportAndroidPackageInvalid"},
+        {"android/package", "com.mystudio.my-game", "#ExportAndroidPackageInvalid"},
+        {"android/versionCode", "0", "#ExportAndroidVersionCodeInvalid"}, {"android/versionCode", "01", "#ExportAndroidVersionCodeInvalid"},
         {"android/versionCode", "10", ""},                  {"android/versionName", "1.0", ""},
-        {"android/versionName", "1", "invalid version name"}, {"android/versionName", "10.0", "invalid version name"},
-        {"android/versionName", "1.0a", "invalid version name"}, {"android/obb", "TRUE", ""},
+        {"android/versionName", "1", "#ExportAndroidVersionNameInvalid"}, {"android/versionName", "10.0", "#ExportAndroidVersionNameInvalid"},
+        {"android/versionName", "1.0a", "#ExportAndroidVersionNameInvalid"}, {"android/obb", "TRUE", ""},
     };
     for (const Case& c : cases) {
         ExporterSettings values = settings;
         values.Set(c.key, c.value);
         std::string message = "untouched";
         EXPECT_EQ(AndroidPlaformExporter().ValidateSettings(values, message), !*c.message) << c.key << c.value;
-        EXPECT_EQ(message, *c.message ? c.message : "untouched") << c.key << c.value;
+        EXPECT_EQ(message, *c.message ? GetLanguageText(c.message) : "untouched") << c.key << c.value;
     }
     ExporterSettings obb = settings;
     obb.Set("android/obb", "true");
     obb.Set("android/obbVersion", "2");
     std::string message;
     EXPECT_FALSE(AndroidPlaformExporter().ValidateSettings(obb, message));
-    EXPECT_EQ(message, "obb license key missing");
+    EXPECT_EQ(message, GetLanguageText("#ExportObbLicenseMissing"));
     obb.Set("android/obbLicense", "key");
     obb.Set("android/obbVersion", "0");
     EXPECT_FALSE(AndroidPlaformExporter().ValidateSettings(obb, message));
-    EXPECT_EQ(message, "invalid obb version");
+    EXPECT_EQ(message, GetLanguageText("#ExportObbVersionInvalid"));
 }
 
 } // namespace

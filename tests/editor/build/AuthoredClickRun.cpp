@@ -180,7 +180,7 @@ void AuthoredClick::ClickTheDoor(Gate gate, bool shown) {
     Author(projectFile, gate);
     if (HasFatalFailure()) return;
     TPlayer player;
-    ASSERT_NO_FATAL_FAILURE(BuildAndStartPlayer(projectFile, player));
+    ASSERT_NO_FATAL_FAILURE(BuildAndStart(projectFile, player));
     const std::string log = PlayerLog();
     // The player is shut down whatever the checks found.
     [&] {

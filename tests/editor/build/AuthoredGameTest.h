@@ -1,7 +1,8 @@
 // The fixture of the end-to-end runs of games made as an author makes them: a test folder as
 // the working folder and the player's per-user folders, no packed game of an earlier run left
 // open, command strings as the editor runs them, and the smallest playable game (a 320 x 200
-// room that is the first scene, a font and a first character in the room).
+// room that is the first scene, a font and a first character in the room), built and started by
+// the player in the test's own process, and what its screen shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/game/LoadGame.h"
@@ -19,12 +22,15 @@
 #include "editor/objects/FieldHelpers.h"
 #include "files/GameFileAccess.h"
 #include "files/TComposedFile.h"
+#include "graphics/render/GraphicsInterface.h"
 #include "lua/ObjectPaths.h"
 #include "lua/TScriptValue.h"
 #include "platform/ContainerMode.h"
+#include "platform/TRect.h"
 #include "player/PlayerInit.h"
 #include "player/game/TPlayerRuntime.h"
 #include "player/input/TPlayerLoop.h"
+#include "player/startup/PlayerWindow.h"
 #include "script/commands/CommandString.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/glcontext/GLDriverLeaks.h"
@@ -81,14 +87,29 @@ protected:
         return room;
     }
 
-    // The saved project loaded afresh and built, as the build thread does, and the player
-    // started on the packed game, writing its log to PlayerLog().
-    void BuildAndStartPlayer(const std::string& projectFile, TPlayer& player) {
+    // The project becomes the editor's game, whose command strings the authoring runs.
+    static void BeginAuthoring(TQuelvarineGame& project) {
+        SetEditorGame(&project);
+        RegisterEditorFieldNames();
+        InitEditorCommandSystem(&project);
+    }
+    // Saved with the default build rules, and the editor's game no more.
+    static void SaveAuthored(TQuelvarineGame& project, const std::string& projectFile) {
+        SetDefaultRules(project);
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
+        std::filesystem::current_path(cwd);
+        ShutdownEditorCommandSystem();
+        SetEditorGame(nullptr);
+    }
+    // The project built with the plain exporter and started by the player in this process,
+    // writing its log to PlayerLog(); the build's report goes to the target when one is given.
+    void BuildAndStart(const std::string& projectFile, TPlayer& player, RecordingTarget* report = nullptr) {
         {
             TQuelvarineGame project;
             ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
             RecordingTarget target;
-            ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
+            ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), report ? *report : target));
         }
         int exitCode = 0;
         const std::string log = PlayerLog(), game = folder.Os("packed/Game.qel");
@@ -104,14 +125,16 @@ protected:
             SDL_Delay(5);
         }
     }
-    // The authored project saved with the default build rules, the editor's state let go.
-    static void SaveAuthored(TQuelvarineGame& project, const std::string& projectFile) {
-        SetDefaultRules(project);
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
-        std::filesystem::current_path(cwd);
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
+    // Pixels of a rectangle of game points on the player's screen (the window shows the game
+    // 1:1) whose colour passes the test.
+    static int32_t ScreenPixels(TRect r, const std::function<bool(const uint8_t*)>& test) {
+        int32_t width = 0, height = 0;
+        const uint8_t* bottomUp = PlayerRenderer()->ReadScreenPixels(width, height, true);
+        int32_t count = 0;
+        for (int32_t y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
+            for (int32_t x = std::max(r.x, 0); x < std::min(r.x + r.width, width); ++x)
+                count += test(bottomUp + (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3);
+        return count;
     }
 
     TempFolder folder;

@@ -333,7 +333,10 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
         WriteTextFile(folder.Os("blocked"), "x");
         RecordingTarget target;
         EXPECT_FALSE(Build("blocked/out/Main.qel", target));
-        EXPECT_TRUE(target.HasStatus("Failed to create report file."));
+        // The author reads where and why.
+        const std::string expected =
+            GetLanguageTextWith("#BuildReportNotCreated%s", folder.Os("blocked/out/report.txt") + ": Not a directory");
+        EXPECT_TRUE(target.HasStatus(expected)) << expected;
         EXPECT_TRUE(target.Has(kBuildDone));
     }
     {
@@ -396,15 +399,22 @@ TEST_F(PackedGameBuild, BadProjectsFailClearly) {
     }
     {
         // A picture that cannot be converted leaves its container without a member: the
-        // container is not written and the build fails.
+        // container is not written, and the build stops there, saying once that it failed.
         WriteTextFile(Project("graphics/panel.pcx"), "not a picture");
         RecordingTarget target;
         EXPECT_FALSE(Build("unreadable/Main.qel", target));
         EXPECT_TRUE(target.HasStatus("Could not load: " + folder.Os("project/graphics/panel.pcx")));
         EXPECT_TRUE(target.HasStatus("Failed to write Interfaces.qi."));
         EXPECT_FALSE(std::filesystem::exists(folder.Os("unreadable/Interfaces.qi")));
-        EXPECT_TRUE(std::filesystem::exists(folder.Os("unreadable/Main.qel")));
-        EXPECT_TRUE(target.Has(kBuildDone));
+        EXPECT_FALSE(std::filesystem::exists(folder.Os("unreadable/Main.qel")));
+        EXPECT_FALSE(std::filesystem::exists(folder.Os("unreadable/config.ini")));
+        const std::vector<std::wstring> statuses = target.Statuses();
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_EQ(statuses.back(), L"#ProgressFailed");
+        EXPECT_FALSE(target.HasStatus("Platform Export"));
+        EXPECT_FALSE(target.HasStatus("Finished"));
+        EXPECT_FALSE(target.HasStatus("#ProgressFinished"));
+        EXPECT_EQ(target.Count(kBuildDone), 1);
     }
 }
 
@@ -538,7 +548,13 @@ TEST_F(PackedGameBuild, AFailedExportFailsTheBuild) {
                                  wxPoint(-1, -1), false, false, &target));
     target.Deliver();
     EXPECT_TRUE(target.HasStatus("the export failed"));
-    EXPECT_TRUE(target.Has(kBuildDone));
+    // Said once, as the last status: nothing reads as finished.
+    EXPECT_EQ(target.Statuses().back(), L"#ProgressFailed");
+    EXPECT_FALSE(target.HasStatus("Finished"));
+    EXPECT_FALSE(target.HasStatus("#ProgressFinished"));
+    EXPECT_EQ(target.Count(kBuildDone), 1);
+    for (const BuildProgressEvent& event : target.events)
+        EXPECT_FALSE(event.kind == kBuildProgress && event.progressValue == 170);
 }
 
 // The build runs on its own thread while this one delivers its events, as the progress dialog

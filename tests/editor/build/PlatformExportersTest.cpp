@@ -8,10 +8,15 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "editor/build/AndroidPlaformExporter.h"
 #include "editor/build/AndroidProjectPlaformExporter.h"
 #include "editor/build/AppleIconFile.h"
 #include "editor/build/BuildContext.h"
+#include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/HTML5PlaformExporter.h"
@@ -24,6 +29,7 @@
 #include "editor/build/PlatformFolder.h"
 #include "editor/build/QelPlatformExporter.h"
 #include "editor/build/WindowsPlaformExporter.h"
+#include "editor/objects/LanguageTexts.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
 #include "tests/editor/build/ExporterTestFixture.h"
@@ -62,9 +68,10 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     const std::vector<std::string> android = {"android/package",     "android/versionCode", "android/versionName",
                                               "android/orientation", "android/obb",         "android/obbLicense",
                                               "android/obbVersion"};
+    // The Windows player program is not beside the test's program.
     const Case cases[] = {
-        {-1, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
-        {0, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
+        {-1, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
+        {0, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
         {1, typeid(MacPlaformExporter), {"mac/identifier"}, PlatformStateNotAvailable},
         {2, typeid(LinuxPlaformExporter), {}, PlatformStateNotAvailable},
         {3, typeid(AndroidPlaformExporter), android, PlatformStateNotAvailable},
@@ -72,7 +79,7 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
         {5, typeid(IOSPlaformExporter), {}, PlatformStateNotAvailable},
         {6, typeid(HTML5PlaformExporter), {}, PlatformStateNotAvailable},
         {7, typeid(QelPlatformExporter), {}, PlatformStateAvailable},
-        {8, typeid(WindowsPlaformExporter), windows, PlatformStateAvailable},
+        {8, typeid(WindowsPlaformExporter), windows, PlatformStateNotAvailable},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<PlatformExporter> exporter = CreatePlatformExporter(c.kind);
@@ -89,6 +96,20 @@ TEST_F(PlatformExporters, EachKindHasItsExporterRowsAndAvailability) {
     EXPECT_EQ(CreatePlatformExporter(kPlatformLinux)->GetPlatformState(), PlatformStateAvailable);
     EXPECT_EQ(GetPlatformPackageState(u"qelplayer_macos.zip"), PlatformStateNotAvailable);
     EXPECT_EQ(GetPlatformPackagePath(u"qelplayer_linux.zip"), FromOsPath(platformFolder + "/qelplayer_linux.zip"));
+    EXPECT_EQ(CreatePlatformExporter(kPlatformLinux)->GetPlayerFile(),
+              FromOsPath(platformFolder + "/qelplayer_linux.zip"));
+
+    // Windows follows its player program as the others follow their packages.
+    TempFolder program;
+    WindowsPlaformExporter windowsHere(program.Engine());
+    EXPECT_EQ(windowsHere.GetPlayerFile(), program.Engine("qelplayer.exe"));
+    EXPECT_EQ(windowsHere.GetPlatformState(), PlatformStateNotAvailable);
+    WriteTextFile(program.Os("qelplayer.exe"), "MZ");
+    EXPECT_EQ(windowsHere.GetPlatformState(), PlatformStateAvailable);
+    bool obtained = false;
+    windowsHere.ObtainPlatform([&](bool available) { obtained = available; });
+    EXPECT_TRUE(obtained);
+    EXPECT_TRUE(QelPlatformExporter().GetPlayerFile().empty());
 }
 
 TEST_F(PlatformExporters, SettingsAreCheckedByPatternsOverValidUtf8) {
@@ -113,7 +134,7 @@ TEST_F(PlatformExporters, SettingsAreCheckedByPatternsOverValidUtf8) {
         settings.Set("mac/identifier", invalid);
         std::string message;
         EXPECT_FALSE(mac.ValidateSettings(settings, message)) << invalid;
-        EXPECT_EQ(message, "identifier invalid");
+        EXPECT_EQ(message, GetLanguageText("#ExportIdentifierInvalid"));
     }
     std::string untouched = "kept";
     EXPECT_TRUE(LinuxPlaformExporter().ValidateSettings(ExporterSettings(), untouched));
@@ -169,7 +190,7 @@ TEST_F(PlatformExporters, HostileNamesInThePlayersStartScriptStayText) {
     EXPECT_EQ(files, (std::vector<std::string>{"debian-packages.txt", "qelplayer", "start.sh"}));
 }
 
-TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
+TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameInOneFolderOfItsName) {
     LinuxPlaformExporter exporter;
     // Without the package nothing is written, and the build says so.
     EXPECT_FALSE(exporter.Export(context));
@@ -188,15 +209,34 @@ TEST_F(PlatformExporters, TheLinuxZipIsThePackageWithTheGameAtItsRoot) {
     EXPECT_TRUE(Said("Creating zip"));
     const std::vector<ZipEntry> entries = ListZip(folder.Os("out/Main_linux.zip"));
     EXPECT_EQ(ZipEntryNames(entries),
-              (std::vector<std::string>{"qelplayer", "start.sh", "bin/restart.sh", "starter.txt", "skins/0/skin.css",
-                                        "Scene000.qs", "Main.qel", "config.ini"}));
-    EXPECT_EQ(FindZipEntry(entries, "qelplayer")->mode, 0100755u);
-    const ZipEntry& start = *FindZipEntry(entries, "start.sh");
+              (std::vector<std::string>{"Harbour/qelplayer", "Harbour/start.sh", "Harbour/bin/restart.sh",
+                                        "Harbour/starter.txt", "Harbour/skins/0/skin.css", "Harbour/Scene000.qs",
+                                        "Harbour/Main.qel", "Harbour/config.ini"}));
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/qelplayer")->mode, 0100755u);
+    const ZipEntry& start = *FindZipEntry(entries, "Harbour/start.sh");
     EXPECT_EQ(start.mode, 0100755u);
     EXPECT_NE(start.content.find("\nCOMPANY_NAME=\"Sons & Daughters\"\nGAME_NAME=\"Harbour\"\n"), std::string::npos);
-    EXPECT_EQ(FindZipEntry(entries, "bin/restart.sh")->content, "COMPANY_NAME=\"Sons & Daughters\"\n");
-    EXPECT_EQ(FindZipEntry(entries, "starter.txt")->content, "GAME_NAME=\"Harbour\"\n");
-    EXPECT_EQ(FindZipEntry(entries, "Main.qel")->content, "main");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/bin/restart.sh")->content, "COMPANY_NAME=\"Sons & Daughters\"\n");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/starter.txt")->content, "GAME_NAME=\"Harbour\"\n");
+    EXPECT_EQ(FindZipEntry(entries, "Harbour/Main.qel")->content, "main");
+    // unzip makes the one folder and nothing beside it.
+    std::string output;
+    ASSERT_EQ(RunShell("cd '" + folder.Os("out") + "' && mkdir unpacked && cd unpacked && unzip -q ../Main_linux.zip && ls",
+                       &output), 0) << output;
+    EXPECT_EQ(output, "Harbour\n");
+
+    // A name that is a path still makes one folder.
+    context.exporterSettings = {{"gamename", "../AC/DC"}, {"company", "x"}};
+    ASSERT_TRUE(exporter.Export(context));
+    for (const std::string& name : ZipEntryNames(ListZip(folder.Os("out/Main_linux.zip"))))
+        EXPECT_EQ(name.rfind("AC-DC/", 0), 0u) << name;
+
+    // What a killed export left beside the zip goes with the next one; files of other names stay.
+    WriteBytes(folder.Os("out/Main_linux.zip.aB3xY9"), "left by a killed export");
+    WriteBytes(folder.Os("out/Main_linux.zip.keep"), "not ours");
+    ASSERT_TRUE(exporter.Export(context));
+    EXPECT_FALSE(fs::exists(folder.Os("out/Main_linux.zip.aB3xY9")));
+    EXPECT_TRUE(fs::exists(folder.Os("out/Main_linux.zip.keep")));
 
     context.outputFile = folder.Engine("out/mygame");
     ASSERT_TRUE(exporter.Export(context));
@@ -318,6 +358,41 @@ TEST_F(MacExport, TheBundleTakesTheGamesNameFilesIdentityAndIcon) {
         EXPECT_NE(listing.find(type), std::string::npos) << type << "\n" << listing;
 }
 
+// The editor started in another folder than the project's: the bundle still gets the game's
+// icon, read where the project lies, as the icon tools read it.
+TEST_F(MacExport, ABundleBuiltFromAnotherFolderCarriesTheGamesIcon) {
+    MakePicture(folder.Os("project/pictures/gameicon.png"), 64, 64, "png");
+    const fs::path cwd = fs::current_path();
+    {
+        TQuelvarineGame game;
+        SetDefaultRules(game);
+        game.GetGameObject().SetPath(XmlId::GameIconFile, u"pictures\\gameicon.png", 0);
+        ASSERT_TRUE(game.Save(folder.Engine("project/Game.qed"), nullptr));
+        fs::current_path(cwd);
+    }
+    fs::create_directories(folder.Os("elsewhere"));
+    TQuelvarineGame game;
+    ASSERT_EQ(LoadGame(game, folder.Engine("project/Game.qed"), u"", 2, false, nullptr, nullptr), 1);
+    fs::current_path(folder.Os("elsewhere"));
+    BuildContext build;
+    MacPlaformExporter mac;
+    const bool built = BuildPackedGame(build, game, folder.Engine("built/Game.qel"), mac, u"", settings,
+                                       wxPoint(-1, -1), false, false, &target);
+    fs::current_path(cwd);
+    ASSERT_TRUE(built);
+    const std::vector<ZipEntry> entries = ListZip(folder.Os("built/Game_macos.zip"));
+    const ZipEntry* icon = FindZipEntry(entries, "Harbour & Sons' Game.app/Contents/Resources/qelplayer.icns");
+    ASSERT_NE(icon, nullptr);
+    WriteBytes(folder.Os("game.icns"), icon->content);
+    std::string listing;
+    ASSERT_EQ(RunShell("icns2png -l '" + folder.Os("game.icns") + "'", &listing), 0) << listing;
+    for (const char* type : {"'ic10'", "'ic09'", "'ic08'", "'ic07'", "'icp6'", "'icp5'", "'icp4'"})
+        EXPECT_NE(listing.find(type), std::string::npos) << type << "\n" << listing;
+    // Nothing the build made for itself stays in the project's folder.
+    EXPECT_FALSE(fs::exists(folder.Os("project/tmp/icon.icns")));
+    EXPECT_FALSE(fs::exists(folder.Os("project/tmp/game.qxx")));
+}
+
 TEST_F(MacExport, WithoutAnIconThePackagesOwnStaysAndHostileNamesStayInsideTheBundle) {
     ASSERT_TRUE(MacPlaformExporter().Export(context));
     EXPECT_FALSE(Said("Creating icns"));
@@ -329,8 +404,9 @@ TEST_F(MacExport, WithoutAnIconThePackagesOwnStaysAndHostileNamesStayInsideTheBu
     struct Case {
         const char* name;
         const char* folder;
-    } cases[] = {{"Harbour", "Harbour.app/"},   {"../../evil", "evil.app/"}, {"/abs/game", "abs/game.app/"},
-                 {"a\\..\\b", "a/b.app/"},      {"..", ".app/"},             {"", ".app/"}};
+    } cases[] = {{"Harbour", "Harbour.app/"}, {"../../evil", "evil.app/"}, {"/abs/game", "abs-game.app/"},
+                 {"a\\..\\b", "a-b.app/"},      {"AC/DC", "AC-DC.app/"},     {"..", "Game.app/"},
+                 {"", "Game.app/"},               {"tab\there", "tab_here.app/"}};
     for (const Case& c : cases)
         EXPECT_EQ(MacBundleFolderName(c.name), c.folder) << c.name;
     settings.Set("gamename", "../../evil");

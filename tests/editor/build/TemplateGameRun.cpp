@@ -53,7 +53,7 @@ TEST_F(TemplateGame, TheTemplatesCharacterWalksWhereClickedAndSpeaksAboutTheLamp
         ASSERT_NO_FATAL_FAILURE(SaveAuthored(project, projectFile));
     }
     TPlayer player;
-    ASSERT_NO_FATAL_FAILURE(BuildAndStartPlayer(projectFile, player));
+    ASSERT_NO_FATAL_FAILURE(BuildAndStart(projectFile, player));
     const std::string log = PlayerLog();
     [&] {
         TGameControl& control = player.runtime->Control();

@@ -6,17 +6,24 @@
 // version block and icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "data/game/GameXmlIds.h"
+#include "data/game/LoadGame.h"
+#include "data/game/TQuelvarineGame.h"
+#include "data/model/TQelObjRef.h"
 #include "editor/build/BuildContext.h"
+#include "editor/build/BuildPackedGame.h"
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PatchPlayerResources.h"
 #include "editor/build/PlayerResourceSection.h"
 #include "editor/build/WindowsPlaformExporter.h"
+#include "editor/objects/LanguageTexts.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "platform/ClockFunctions.h"
 #include "tests/editor/build/BuildTestSupport.h"
@@ -133,7 +140,11 @@ protected:
                                     built->Os("player.res.o") + "' && x86_64-w64-mingw32-gcc -O1 '" + source +
                                     ".c' '" + built->Os("player.res.o") + "' -lversion -o '" +
                                     built->Os("qelplayer.exe") + "'";
-        buildStatus = RunShell(command, &buildOutput);
+        // The same program stripped and without relocations: its resource section is its last.
+        const std::string last = " && x86_64-w64-mingw32-gcc -O1 -s -Wl,--disable-reloc-section '" + source +
+                                 ".c' '" + built->Os("player.res.o") + "' -lversion -o '" +
+                                 built->Os("last.exe") + "'";
+        buildStatus = RunShell(command + last, &buildOutput);
         MakeTwoColourIcon(built->Os("icon.png"));
     }
     static void TearDownTestSuite() { built.reset(); }
@@ -173,8 +184,9 @@ std::string WindowsExport::buildOutput;
 TEST_F(WindowsExport, TheNewResourcesReadBackAsTheirLayoutAndVersionBlock) {
     WriteProgram(folder.Os("patched.exe"), Patched(FromOsPath(built->Os("icon.png"))));
     const PeReport report = ReadPe(folder.Os("patched.exe"));
-    const std::vector<std::string> tree = {"3/1/1033 1064",  "3/2/1033 4136", "3/3/1033 9256",
-                                           "3/4/1033 262184", "14/ICON/1033 62",
+    // Each image with its mask of one bit a pixel, rows padded to four bytes.
+    const std::vector<std::string> tree = {"3/1/1033 1128",  "3/2/1033 4264", "3/3/1033 9640",
+                                           "3/4/1033 270376", "14/ICON/1033 62",
                                            "16/1/1033 " + std::to_string(MakeVersionBlock(settings, 2000).size()),
                                            "24/1/1033 370"};
     EXPECT_EQ(report.resources, tree);
@@ -192,6 +204,25 @@ TEST_F(WindowsExport, TheNewResourcesReadBackAsTheirLayoutAndVersionBlock) {
     }
     EXPECT_EQ(report.Fact("manifest"), manifest);
     EXPECT_EQ(ReadPe(fixture).Fact("warnings"), report.Fact("warnings")) << report.Fact("warning");
+    // The header's checksum is the program's, as the reader computes it.
+    const std::string checksum = report.Fact("checksum");
+    ASSERT_NE(checksum.find(' '), std::string::npos);
+    EXPECT_EQ(checksum.substr(0, checksum.find(' ')), checksum.substr(checksum.find(' ') + 1));
+    EXPECT_NE(checksum.substr(0, checksum.find(' ')), ReadPe(fixture).Fact("checksum").substr(0, checksum.find(' ')));
+    // The icon tools read the group icon whole: four 32-bit images of the four sizes.
+    std::string icons;
+    ASSERT_EQ(RunShell("wrestool -x -t 14 '" + folder.Os("patched.exe") + "' > '" + folder.Os("group.ico") +
+                           "' && icotool -l '" + folder.Os("group.ico") + "' 2>&1",
+                       &icons),
+              0)
+        << icons;
+    for (const char* size : {"16", "32", "48", "256"})
+        EXPECT_NE(icons.find(std::string("--width=") + size + " --height=" + size + " --bit-depth=32"),
+                  std::string::npos)
+            << icons;
+    EXPECT_EQ(icons.find("warn"), std::string::npos) << icons;
+    ASSERT_EQ(RunShell("icotool -x -o '" + folder.Os("icons") + "' '" + folder.Os("group.ico") + "' 2>&1", &icons), 0)
+        << icons;
 
     // Without names and version: the strings left are the copyright alone, both versions 0.
     ExporterSettings bare;
@@ -271,6 +302,29 @@ TEST_F(WindowsExport, GrowthMovesTheSectionsBehindTheResourcesAndKeepsTrailingDa
     EXPECT_EQ(image.size(), original.size() + growth);
 }
 
+TEST_F(WindowsExport, AResourceSectionThatIsTheLastSectionGrowsTheImage) {
+    const PeReport before = ReadPe(built->Os("last.exe"));
+    ASSERT_FALSE(before.sections.empty());
+    ASSERT_EQ(before.sections.back().name, ".rsrc") << "the fixture's resource section is not its last";
+    std::vector<uint8_t> image = ReadProgram(built->Os("last.exe"));
+    const size_t length = image.size();
+    std::string problem;
+    ASSERT_TRUE(PatchPlayerResources(image, settings, FromOsPath(built->Os("icon.png")), problem)) << problem;
+    WriteProgram(folder.Os("last.exe"), image);
+    const PeReport report = ReadPe(folder.Os("last.exe"));
+    ASSERT_EQ(report.sections.size(), before.sections.size());
+    const PeSection& resources = report.sections.back();
+    EXPECT_EQ(resources.name, ".rsrc");
+    EXPECT_EQ(resources.rawPointer, before.sections.back().rawPointer);
+    EXPECT_EQ(image.size(), size_t(resources.rawPointer) + resources.rawSize);
+    EXPECT_GT(image.size(), length);
+    EXPECT_EQ(report.Number("image_size"), AlignTo(resources.address + resources.virtualSize, 4096));
+    EXPECT_EQ(report.Directory("resources").second, resources.virtualSize);
+    EXPECT_EQ(report.Directory("relocations"), before.Directory("relocations"));
+    EXPECT_EQ(report.resources.size(), 7u);
+    EXPECT_EQ(report.Fact("warnings"), "0") << report.Fact("warning");
+}
+
 TEST_F(WindowsExport, AResourceSectionOfTheSameSizeIsWrittenIntoTheSameBuffer) {
     std::vector<uint8_t> image = Patched(FromOsPath(built->Os("icon.png")));
     const std::vector<uint8_t> first = image;
@@ -312,11 +366,14 @@ TEST_F(WindowsExport, IconImagesAreBlueGreenRedAlphaFromTheBottomRow) {
     TPictureIO picture;
     ASSERT_TRUE(picture.LoadFromFile(FromOsPath(built->Os("icon.png")), 2));
     const std::string image = MakeIconImage(picture, 16);
-    ASSERT_EQ(image.size(), 40u + 4 * 16 * 16);
+    // The colours, then the mask: one bit a pixel, each row padded to four bytes, all clear.
+    ASSERT_EQ(image.size(), 40u + 4 * 16 * 16 + 16 * 4);
+    EXPECT_EQ(Get32(std::vector<uint8_t>(image.begin(), image.begin() + 24), 20), 4u * 16 * 16 + 16 * 4);
+    EXPECT_EQ(image.substr(40 + 4 * 16 * 16), std::string(16 * 4, '\0'));
     EXPECT_EQ(Get32(std::vector<uint8_t>(image.begin(), image.begin() + 12), 8), 32u);
     // The first stored row is the picture's bottom one: blue; the last is its top: red.
     EXPECT_EQ(image.substr(40, 4), std::string({char(255), 0, 0, char(255)}));
-    EXPECT_EQ(image.substr(image.size() - 4), std::string({0, 0, char(255), char(255)}));
+    EXPECT_EQ(image.substr(40 + 4 * 16 * 16 - 4, 4), std::string({0, 0, char(255), char(255)}));
     EXPECT_EQ(MakeGroupIcon({image}).size(), 6u + 14);
 }
 
@@ -333,13 +390,15 @@ TEST_F(WindowsExport, TheVersionCodeIsFourNumbersAndTheFixedVersionPacksThem) {
         code.Set("windows/versionCode", invalid);
         std::string message;
         EXPECT_FALSE(exporter.ValidateSettings(code, message)) << invalid;
-        EXPECT_EQ(message, "version code invalid");
+        EXPECT_EQ(message, GetLanguageText("#ExportVersionCodeInvalid"));
     }
     struct Case {
         const char* text;
         uint32_t high, low;
     } cases[] = {{"1.2.3.4", 0x00010002, 0x00030004}, {"1.2", 0x00010002, 0},
-                 {"7.65537.1.2.9", 0x00070001, 0x00010002}, {"..3", 0, 0x00030000}};
+                 {"7.65537.1.2.9", 0x00070001, 0x00010002}, {"..3", 0, 0x00030000},
+                 // Parts past one byte keep all of their 16 bits.
+                 {"256.300.65535.4660", 0x0100012C, 0xFFFF1234}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseVersionCode(c.text).high, c.high) << c.text;
         EXPECT_EQ(ParseVersionCode(c.text).low, c.low) << c.text;
@@ -392,6 +451,53 @@ TEST_F(WindowsExport, TheExportWritesTheProgramBesideTheGameAndSaysWhenThePlayer
     for (const std::wstring& status : target.Statuses())
         said = said || std::string(status.begin(), status.end()).find(missing) != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// The editor started in another folder than the project's: the icon is read where the project
+// lies, as the game's other files are; an icon that cannot be read fails the build.
+TEST_F(WindowsExport, AGameBuiltFromAnotherFolderCarriesItsIconOrFails) {
+    fs::create_directories(folder.Os("project/pictures"));
+    fs::copy_file(built->Os("icon.png"), folder.Os("project/pictures/gameicon.png"));
+    {
+        TQuelvarineGame game;
+        SetDefaultRules(game);
+        game.GetGameObject().SetPath(XmlId::GameIconFile, u"pictures\\gameicon.png", 0);
+        const fs::path cwd = fs::current_path();
+        ASSERT_TRUE(game.Save(folder.Engine("project/Game.qed"), nullptr));
+        fs::current_path(cwd);
+    }
+    fs::create_directories(folder.Os("elsewhere"));
+    const fs::path cwd = fs::current_path();
+    fs::current_path(folder.Os("elsewhere"));
+    const auto build = [&](const std::string& output) {
+        TQuelvarineGame game;
+        EXPECT_EQ(LoadGame(game, folder.Engine("project/Game.qed"), u"", 2, false, nullptr, nullptr), 1);
+        fs::current_path(folder.Os("elsewhere"));
+        BuildContext context;
+        WindowsPlaformExporter exporter(built->Engine());
+        ExporterSettings chosen = settings;
+        chosen.Set("windows/changeIcon", "true");
+        chosen.Set("windows/changeManifest", "true");
+        const bool ok = BuildPackedGame(context, game, folder.Engine(output), exporter, u"", chosen,
+                                           wxPoint(-1, -1), false, false, &target);
+        target.Deliver();
+        return ok;
+    };
+    EXPECT_TRUE(build("out/Game.qel"));
+    const PeReport report = ReadPe(folder.Os("out/Game.exe"));
+    EXPECT_EQ(report.resources.size(), 7u);
+    EXPECT_NE(std::find(report.resources.begin(), report.resources.end(), "14/ICON/1033 62"), report.resources.end());
+    std::string icons;
+    EXPECT_EQ(RunShell("wrestool -x -t 14 '" + folder.Os("out/Game.exe") + "' | icotool -l - 2>&1", &icons), 0);
+    EXPECT_NE(icons.find("--width=256 --height=256"), std::string::npos) << icons;
+
+    WriteBytes(folder.Os("project/pictures/gameicon.png"), "no picture");
+    EXPECT_FALSE(build("broken/Game.qel"));
+    fs::current_path(cwd);
+    const std::string said = GetLanguageTextWith("#ExportIconUnreadable%s", folder.Os("project/pictures/gameicon.png"));
+    EXPECT_NE(ReadBytes(folder.Os("broken/report.txt")).find(said), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(folder.Os("broken/Game.exe")));
+    EXPECT_EQ(target.Statuses().back(), L"#ProgressFailed");
 }
 
 TEST_F(WindowsExport, AProgramThePatcherRefusesIsCopiedUnchangedWithAStatusLine) {

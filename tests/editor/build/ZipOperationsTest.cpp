@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "editor/build/BuildProgress.h"
 #include "editor/build/ExporterSettings.h"
@@ -142,6 +143,44 @@ TEST_F(ZipOperations, TheBuildFilesGoUnderThePrefixAndTheStoreFlagStoresThem) {
     ASSERT_EQ(ZipEntryNames(files), (std::vector<std::string>{"assets/Main.qel", "assets/data/a.bin"}));
     EXPECT_EQ(files[1].content, "data");
     EXPECT_EQ(files[1].method, 0);
+}
+
+// An entry the copy leaves as it is keeps the package's compressed bytes (compressed once, when
+// the package was made, at a level of its own), after they were found to read whole: one whose
+// bytes fail their checksum is left out with a log line, not copied as it came.
+TEST_F(ZipOperations, EntriesLeftAsTheyAreKeepThePackagesCompressedBytes) {
+    const std::string make = "import sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                             "    z.writestr(zipfile.ZipInfo('fast.bin'), b'abcdefgh' * 4000, zipfile.ZIP_DEFLATED, 1)\n"
+                             "    z.writestr(zipfile.ZipInfo('kept.txt'), b'stored as it is', zipfile.ZIP_STORED)\n"
+                             "    z.writestr(zipfile.ZipInfo('broken.txt'), b'a damaged entry', zipfile.ZIP_STORED)\n"
+                             "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+                             "data[data.find(b'a damaged entry')] ^= 0x20\n"
+                             "open(sys.argv[1], 'wb').write(bytes(data))\n";
+    WriteTextFile(folder.Os("make.py"), make);
+    ASSERT_EQ(RunShell("python3 '" + folder.Os("make.py") + "' '" + folder.Os("fast.zip") + "'"), 0);
+    TemplateZipCopy copy;
+    copy.templatePath = folder.Engine("fast.zip");
+    copy.outputPath = folder.Engine("out/Game.zip");
+    LogFileCapture log;
+    EXPECT_TRUE(CopyTemplateZip(copy));
+    // zipinfo's compressed size of an entry, as its "-l" listing gives it.
+    const auto compressed = [&](const std::string& zip, const std::string& name) {
+        std::string listing;
+        RunShell("zipinfo -l '" + zip + "' '" + name + "'", &listing);
+        std::istringstream words(listing);
+        std::string word;
+        for (int i = 0; i < 6 && words >> word;) ++i;
+        return word;
+    };
+    EXPECT_EQ(compressed(folder.Os("out/Game.zip"), "fast.bin"), compressed(folder.Os("fast.zip"), "fast.bin"));
+    const std::vector<ZipEntry> entries = ListZip(folder.Os("out/Game.zip"));
+    EXPECT_EQ(ZipEntryNames(entries), (std::vector<std::string>{"fast.bin", "kept.txt"}));
+    EXPECT_EQ(FindZipEntry(entries, "fast.bin")->content.size(), 32000u);
+    EXPECT_EQ(FindZipEntry(entries, "fast.bin")->method, 8);
+    EXPECT_EQ(FindZipEntry(entries, "kept.txt")->method, 0);
+    EXPECT_TRUE(log.Contains("error adding file: broken.txt")) << log.Text();
+    EXPECT_EQ(RunShell("unzip -tq '" + folder.Os("out/Game.zip") + "'"), 0);
 }
 
 TEST_F(ZipOperations, TheWriteReportsAHundredStepsAndAMissingFileIsLeftOut) {

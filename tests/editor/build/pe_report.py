@@ -2,6 +2,7 @@
 
   section NAME VA VSIZE RAWSIZE RAWPOINTER     every section, in table order
   image_size N / symbols POINTER
+  checksum STORED COMPUTED                     the optional header's checksum, and pefile's own
   directory resources|certificates|relocations ADDRESS SIZE
   resource TYPE/NAME/LANGUAGE SIZE             every leaf of the resource tree, in tree order
   fixed FILEMS FILELS PRODUCTMS PRODUCTLS      the version block's fixed information
@@ -27,6 +28,7 @@ def main(path):
                                           section.PointerToRawData))
     print("image_size %d" % pe.OPTIONAL_HEADER.SizeOfImage)
     print("symbols %d" % pe.FILE_HEADER.PointerToSymbolTable)
+    print("checksum %d %d" % (pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum()))
     directories = pe.OPTIONAL_HEADER.DATA_DIRECTORY
     for label, index in (("resources", 2), ("certificates", 4), ("relocations", 5)):
         print("directory %s %d %d" % (label, directories[index].VirtualAddress, directories[index].Size))

@@ -24,6 +24,8 @@
 #include "platform/Event.h"
 #include "tests/editor/commands/EditorCommandTestGame.h"
 #include "tests/editor/components/CompiledShaderFixture.h"
+#include "tests/platform/DeepJson.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -232,6 +234,16 @@ TEST(ComponentHeader, TheSkinHasTheTogglesPictureForAnOpenAndAClosedComponent) {
     for (const bool open : {true, false})
         EXPECT_TRUE(std::filesystem::is_regular_file(folder + QelComponent::ToggleIcon(open)))
             << QelComponent::ToggleIcon(open);
+}
+
+TEST_F(ComponentPanelTest, SettingsNestedAMillionDeepShowTheDefaultsWithAWarning) {
+    const TQelObjRef transform = MakeComponent(0, Utf8ToWxString(MillionOpenBrackets()).c_str());
+    LogRecorder log(LOG_WARNING);
+    QelComponentControl page(XmlId::ObjectComponents, "ObjectBehaviour", nullptr, nullptr, true);
+    page.SetScene(hall);
+    ASSERT_EQ(page.GetList()->GetPanels().size(), 1u);
+    EXPECT_EQ(RowControl<Spinner>(*page.GetList()->GetPanels()[0], 2)->GetValue(), 1000) << "the default scale";
+    EXPECT_FALSE(log.Matching("A JSON text (component's settings) nests deeper than 256 levels").empty());
 }
 
 TEST_F(ComponentPanelTest, ASceneShowsTheComponentsOfAllItsObjects) {

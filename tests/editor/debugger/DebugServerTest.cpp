@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "platform/wxFile.h"
 #include "tests/editor/debugger/DebugServerTestSupport.h"
 #include "tests/platform/LogRecorder.h"
+#include "tests/platform/MemoryCeiling.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -229,6 +231,56 @@ TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", ""}));
 }
 
+// A player that sends without end: 256 MiB of log lines or frame reports, a mebibyte each, keep
+// the editor within 64 MiB; the newest stays, and what went is counted.
+TEST(DebugLog, TheLogAndTheProfilesKeepTheirNewestWithinABoundWhateverThePlayerSends) {
+    const struct {
+        const char* what;
+        std::function<void(std::string)> add;
+        std::function<uint64_t()> dropped;
+        std::function<const std::string&()> newest;
+    } cases[] = {
+        {"log", [](std::string payload) { AddDebugLogMessage(std::move(payload)); },
+         [] { return DroppedDebugLogLines(); }, []() -> const std::string& { return DebugLogLines().back(); }},
+        {"profiles", [](std::string payload) { Profiles().AddFrame(std::move(payload)); },
+         [] { return Profiles().dropped; }, []() -> const std::string& { return Profiles().frames.back().payload; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DebugLogLines().clear();
+        DroppedDebugLogLines() = 0;
+        Profiles().ClearFrames();
+        EXPECT_TRUE(RunsWithinMemory(size_t(64) << 20, [&] {
+            for (int i = 0; i < 256; ++i) {
+                std::string payload = "1.0;" + std::to_string(i) + ";";
+                payload.resize(size_t(1) << 20, 'x');
+                c.add(std::move(payload));
+            }
+            if (c.newest().rfind("1.0;255;", 0) != 0 || c.dropped() < 200) _exit(1);
+        }));
+    }
+    // Short lines by the line count: the oldest quarter goes when one more comes.
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
+    for (size_t i = 0; i <= kMaxDebugLogLines; ++i)
+        AddDebugLogMessage(std::to_string(i));
+    EXPECT_EQ(DroppedDebugLogLines(), kMaxDebugLogLines / 4 + 1);
+    EXPECT_EQ(DebugLogLines().size(), kMaxDebugLogLines / 4 * 3);
+    EXPECT_EQ(DebugLogLines().front(), std::to_string(kMaxDebugLogLines / 4 + 1));
+    EXPECT_EQ(DebugLogLines().back(), std::to_string(kMaxDebugLogLines));
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
+    // Frames keep their numbers and their ranking among those kept.
+    Profiles().ClearFrames();
+    for (size_t i = 0; i <= ProfileStore::kMaxFrames; ++i)
+        Profiles().AddFrame(i == ProfileStore::kMaxFrames ? "7.0;" : "1.0;");
+    EXPECT_EQ(Profiles().dropped, ProfileStore::kMaxFrames / 4 + 1);
+    EXPECT_EQ(Profiles().labels.back(), "Frame " + std::to_string(ProfileStore::kMaxFrames + 1) + " 7.0ms");
+    ASSERT_EQ(Profiles().sortedIndex.size(), Profiles().frames.size());
+    EXPECT_EQ(Profiles().sortedIndex[0], Profiles().frames.size() - 1);
+    Profiles().ClearFrames();
+}
+
 TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     TempFolder folder;
     std::ofstream(folder.Os("Game.qed")) << "project";
@@ -264,6 +316,27 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     }
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0u);
+}
+
+// A file below 100 MiB (104857600 bytes, not 100 MB) travels whole with the open answer; from
+// that size on the player reads it piece by piece.
+TEST(RemoteFiles, FilesBelow100MiBComeWithTheOpenAnswer) {
+    TempFolder folder;
+    std::ofstream(folder.Os("Game.qed")) << "project";
+    // Sparse files: the sizes cost no disk.
+    for (const uintmax_t size : {104857599u, 104857600u}) {
+        const std::string path = folder.Os(std::to_string(size) + ".bin");
+        std::ofstream{path};
+        std::filesystem::resize_file(path, size);
+    }
+    RemoteFileService files;
+    files.SetProjectFile(folder.Os("Game.qed"));
+    const std::string whole = files.Answer(Code("OPEN"), PathField("104857599.bin")).value();
+    EXPECT_EQ(whole.size(), 12u + 104857599u);
+    EXPECT_EQ(whole.substr(0, 12), "0;104857599;");
+    const std::string header = files.Answer(Code("OPEN"), PathField("104857600.bin")).value();
+    EXPECT_EQ(header.size(), 12u) << "the header alone";
+    EXPECT_EQ(header.substr(0, 12), "1;104857600;");
 }
 
 // The player's link lives in the editor's process here, and so shares its log: an info line

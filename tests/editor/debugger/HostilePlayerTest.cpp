@@ -4,6 +4,8 @@
 // answer what is sound, drop what is not, and stay there for the next player.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/TIniFile.h"
 #include "tests/editor/debugger/DebugServerTestSupport.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/MemoryCeiling.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -145,6 +149,63 @@ TEST_F(HostilePlayer, AnAnnouncedLengthAboveTheLimitDropsThePeer) {
     peer.SendBytes(std::string(1 << 20, 'x'));
     EXPECT_TRUE(peer.WaitForClose(5000));
     EXPECT_TRUE(ServesANewPlayer());
+}
+
+// Large messages faster than the main thread takes them: the server stops reading at its cap
+// until they are taken, so that what it holds stays within a ceiling that six of them would
+// pass, and every message still arrives, in order.
+TEST(HostilePlayerMemory, LargeMessagesWaitForTheMainThreadWithinAMemoryCeiling) {
+    const int32_t level = GetLogLevel();
+    SetLogLevel(LOG_ERROR);
+    constexpr size_t kMessage = size_t(48) << 20;
+    constexpr int kCount = 6;
+    int ports[2];
+    ASSERT_EQ(pipe(ports), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ports[0]);
+        if (!RunsWithinMemory(kMaxHeldDebugBytes + 3 * kMessage + (16u << 20), [&] {
+                DebugServer server;
+                if (!server.Start(0)) _exit(1);
+                const int port = server.Port();
+                if (write(ports[1], &port, sizeof port) != sizeof port) _exit(1);
+                // A main thread busy elsewhere at first, then one that takes a turn's worth.
+                SleepForTest(1500);
+                size_t taken = 0;
+                for (int turn = 0; turn < 600 && taken < kCount; ++turn) {
+                    for (const DebugMessage& message : server.TakeMessages())
+                        if (message.payload.size() != kMessage || message.payload[0] != char('a' + taken++)) _exit(2);
+                    SleepForTest(20);
+                }
+                server.Stop();
+                _exit(taken == kCount ? 0 : 3);
+            }))
+            _exit(4);
+        _exit(0);
+    }
+    close(ports[1]);
+    int port = 0;
+    ASSERT_EQ(read(ports[0], &port, sizeof port), ssize_t(sizeof port));
+    close(ports[0]);
+    {
+        RawPlayer peer(port);
+        for (int i = 0; i < kCount; ++i) ASSERT_TRUE(peer.Send("LOGM", std::string(kMessage, char('a' + i)))) << i;
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    SetLogLevel(level);
+}
+
+// The log shows a message's head and its size, not its body.
+TEST_F(HostilePlayer, TheLogShowsAMessagesHeadNotItsBody) {
+    LogRecorder log(LOG_INFO);
+    RawPlayer peer(server.Port());
+    ASSERT_TRUE(peer.Send("LOGM", std::string(200, 'h') + std::string(100000, 'b')));
+    ASSERT_TRUE(peer.Send("LOGM", "short"));
+    ASSERT_TRUE(WaitFor([&] { return !log.Matching("LOGM short").empty(); }));
+    EXPECT_EQ(log.Matching("LOGM " + std::string(200, 'h') + "... (100200 bytes)").size(), 1u);
+    EXPECT_TRUE(log.Matching("hb").empty());
 }
 
 // A burst of messages is taken whole each turn: one message per turn took half an hour here.

@@ -1,5 +1,6 @@
 // The integrity check on a project with one defect of each kind: the exact lines, both
-// repairs, a second check that finds nothing, and a cancel that still ends the check.
+// repairs and their undo, a second check that finds nothing, and a cancel that still ends the
+// check.
 #include "editor/dialogs/IntegrityCheck.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,15 @@
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
+#include "data/model/ValueOperations.h"
+#include "editor/commands/EditorCommandSystem.h"
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
+#include "tests/platform/TempFolder.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -201,7 +209,7 @@ TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
     std::vector<std::string> lines = Check(true, false);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("file missing", 0) == 0; }), 3);
     EXPECT_EQ(scene.GetPath(path), wxString());
-    EXPECT_EQ(script.GetString(XmlId::ScriptScript), wxString(u"a 'qelpath:' b"));
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), wxString(u"a 'qelpath:gone.ogg' b")) << "code is never cut";
     TTextList entries;
     text.GetTextList(XmlId::TextTextLanguages, entries);
     EXPECT_FALSE(entries[0].sound.HasText());
@@ -213,8 +221,103 @@ TEST_F(IntegrityCheckTest, RepairsClearMissingFilesAndDeleteOrphans) {
     EXPECT_EQ(deleted, 1);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "1 objects deleted"), lines.end());
     EXPECT_TRUE(game.IsModified()) << "a deletion is a change to save";
+    // The reference in the script stays, and so does its finding.
     lines = Check(true, true);
-    EXPECT_EQ(Without(lines, "is not linked anywhere"), std::vector<std::string>{"Check finished"});
+    EXPECT_EQ(Without(lines, "is not linked anywhere"),
+              (std::vector<std::string>{"file missing 'gone.ogg'", "Check finished"}));
+}
+
+// Each repair run is one step of the undo history: undo brings back the cleared files and the
+// deleted orphans with all they own, redo repairs again. A script that builds its paths from
+// pieces keeps its code: its references are reported, never cut.
+TEST_F(IntegrityCheckTest, EachRepairIsOneUndoableStep) {
+    TempFolder files;
+    char before[4096] = {};
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(files.Os().c_str()), 0);
+    std::filesystem::create_directories(files.Os("sounds"));
+    InitEditorCommandSystem(&game);
+
+    const int32_t path = FieldOfType(TableId::Scenes, eDataPath);
+    scene.SetPath(path, u"gone\\scene.png", 0);
+    const TQelObjRef script = Make(TableId::Scripts, root, XmlId::GameScriptLinks, u"s");
+    const wxString code = u"play('qelpath:sounds/' .. name .. '.ogg')";
+    script.SetString(XmlId::ScriptScript, code, 0);
+    // An orphaned scene with an object and a text of its own.
+    const TQelObjRef lost = Make(TableId::Scenes, TQelObjRef(), -1, u"lost");
+    lost.SetParentId(TObjectId(999, TableId::Characters));
+    const TQelObjRef door = Make(TableId::Objects, lost, XmlId::SceneObjects, u"door");
+    const TQelObjRef name = Make(TableId::Texts, door, XmlId::ObjectName, u"name");
+    door.StoreLink(XmlId::ObjectName, name, true, false);
+    std::vector<TQelObjRef> owned = {lost};
+    for (size_t i = 0; i < owned.size(); ++i)
+        TQelObjRef(owned[i]).CollectOwnedObjects(owned);
+    std::vector<TObjectId> tree;
+    for (const TQelObjRef& object : owned)
+        tree.push_back(object.GetId());
+    ASSERT_GE(tree.size(), 3u);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    const auto exists = [&](const TObjectId& id) { return game.GetObject(id) != nullptr; };
+
+    std::vector<std::string> lines = Check(true, false);
+    EXPECT_TRUE(has(lines, "file missing 'sounds/'"));
+    EXPECT_EQ(script.GetString(XmlId::ScriptScript), code);
+    EXPECT_EQ(scene.GetPath(path), wxString());
+    EXPECT_EQ(GetCommandQueue()->Count(), 1);
+    ASSERT_TRUE(EditorUndo());
+    EXPECT_EQ(scene.GetPath(path), wxString(u"gone\\scene.png"));
+    ASSERT_TRUE(EditorRedo());
+    EXPECT_EQ(scene.GetPath(path), wxString());
+
+    int32_t deleted = 0;
+    lines = Check(false, true, &deleted);
+    EXPECT_EQ(deleted, int32_t(tree.size()));
+    EXPECT_TRUE(has(lines, std::to_string(tree.size()) + " objects deleted"));
+    for (const TObjectId& id : tree)
+        EXPECT_FALSE(exists(id)) << "the orphan's own objects go with it";
+    EXPECT_FALSE(has(Check(false, false), "does not have a valid parent"));
+    EXPECT_EQ(GetCommandQueue()->Count(), 2);
+    ASSERT_TRUE(EditorUndo());
+    for (const TObjectId& id : tree)
+        EXPECT_TRUE(exists(id));
+    EXPECT_EQ(TQelObjRef(game.GetObject(door.GetId())).GetLink(XmlId::ObjectName).GetId(), name.GetId());
+    EXPECT_TRUE(has(Check(false, false), "object 'lost'"));
+    ASSERT_TRUE(EditorRedo());
+    EXPECT_FALSE(exists(lost.GetId()));
+
+    ShutdownEditorCommandSystem();
+    ASSERT_EQ(chdir(before), 0);
+}
+
+// The running copies of texts, actions and animations have no parent of their own; an object
+// with the id -1 is still checked for its files and languages.
+TEST_F(IntegrityCheckTest, RunningCopiesNeedNoParentAndObjectsOfIdMinusOneAreChecked) {
+    for (const int32_t table : {TableId::ActiveTexts, TableId::ActiveActions, TableId::ActiveAnimations})
+        TQelObjRef(game.GetTable(table)->AppendObjectWithId(7)).SetName(TUtf8String(u"running"));
+    TQelObjRef(game.GetTable(TableId::Texts)->AppendObjectWithId(8)).SetName(TUtf8String(u"stray"));
+    // The data model writes nothing into an object of id -1: the values are planted as a
+    // damaged file would bring them.
+    const auto plant = [&](int32_t table, int32_t field, int32_t type, const void* value) {
+        TQuelvarineObject* object = game.GetTable(table)->AppendObjectWithId(-1);
+        object->SetParentId(scene.GetId());
+        AssignDataValue(type, object->GetValueAddress(game.GetDataGroup(table)->GetField(field)), value);
+        return TQelObjRef(object);
+    };
+    const TUtf8String gone(u"gone\\minus.png");
+    plant(TableId::Scenes, FieldOfType(TableId::Scenes, eDataPath), eDataPath, &gone);
+    const TTextList entries = {TextValue{TUtf8String("a"), TUtf8String(), 77}};
+    const TQelObjRef text = plant(TableId::Texts, XmlId::TextTextLanguages, eDataTextList, &entries);
+
+    const std::vector<std::string> lines = Without(Check(false, false), "is not linked anywhere");
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_EQ(count("'running'"), 0);
+    EXPECT_EQ(count("object 'stray' (id: 8) in table Texts"), 1) << "a text needs its parent";
+    EXPECT_EQ(count("file missing 'gone/minus.png'"), 1);
+    EXPECT_EQ(count("-1 '" + text.GetName().ToStdString() + "' links to dead language 77"), 1);
 }
 
 TEST_F(IntegrityCheckTest, ACancelEndsTheCheckWithItsLastLineAndKeepsNoRepair) {

@@ -3,7 +3,9 @@
 // new objects imported, a deleted subtree deleted, the master saved exactly as the same edits
 // made by hand would save it, the working folder left alone and the undo history empty
 // afterwards; the question on differing revisions and the refusal of a file that is no team
-// file.
+// file; team files whose claims do not fit the split, that name files outside the project or
+// that cannot be read, each refused with the master untouched; the game object's row and a
+// text's conflict in the grid.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -19,14 +22,19 @@
 #include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/game/TeamProject.h"
+#include "data/model/TTable.h"
+#include "editor/commands/ObjectLabels.h"
 #include "editor/dialogs/DlgImportTeamFile.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/TextLanguages.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Grid.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/MessageDialog.h"
+#include "files/TextValue.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/PostedEvents.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommand.h"
@@ -192,6 +200,13 @@ protected:
         dialog->Start(master, masterPath, teamPath);
         return dialog;
     }
+    // The team file loaded, changed and written back, as a crafted file would come.
+    void RewriteTeamFile(const std::function<void(TQuelvarineGame&)>& change) {
+        TQuelvarineGame team;
+        ASSERT_EQ(LoadGame(team, teamPath, u"", 2, false, nullptr, nullptr), 1);
+        change(team);
+        ASSERT_TRUE(team.Save(teamPath, nullptr));
+    }
     // The texts of the message box on top of the window.
     std::string MessageText(MessageDialog* message) {
         std::string text;
@@ -277,6 +292,139 @@ TEST_F(TeamFileMergeDialog, AFileThatIsNoTeamFileIsRefused) {
     EXPECT_EQ(Bytes(masterPath), before);
     EXPECT_EQ(GetCommandQueue()->Count(), 1);
     EXPECT_TRUE(Named(master, u"b", TableId::Objects).IsSet());
+}
+
+// A stranger's team file that claims more than the split handed out, names a file outside the
+// project, or cannot be read: the merge stops with the reason before it changes the master, and
+// the master's scene made after the split stays.
+TEST_F(TeamFileMergeDialog, TeamFilesThatDoNotFitAreRefusedWithTheMasterUntouched) {
+    Make(master, TableId::Scenes, master.GetGameObject(), XmlId::GameSceneLinks, u"later");
+    ASSERT_TRUE(master.Save(masterPath, nullptr));
+    master.SetModified(false);
+    const std::string before = Bytes(masterPath);
+    const int32_t scenes = master.GetTable(TableId::Scenes)->GetVersionedId();
+    struct Case {
+        const char* what;
+        // None: bytes that are no project.
+        std::function<void(TQuelvarineGame&)> craft;
+        std::string message;
+        std::string outside;
+    };
+    const Case cases[] = {
+        {"a scene boundary past the split",
+         [&](TQuelvarineGame& team) { team.GetTable(TableId::Scenes)->SetVersionedId(scenes + 5); },
+         GetLanguageText("#MsgImportTeamFileClaims"), ""},
+        {"a revision the master never had",
+         [&](TQuelvarineGame& team) { team.SetRevision(master.GetRevision() + 1); },
+         GetLanguageText("#MsgImportTeamFileClaims"), ""},
+        {"music from outside the project",
+         [](TQuelvarineGame& team) {
+             const TQelObjRef hall = Named(team, u"hall", TableId::Scenes);
+             hall.SetPath(XmlId::SceneBackgroundMusic, u"..\\..\\secret.ogg", 0);
+             hall.SetLastModified(team.GetRevision());
+         },
+         "", "hall: " + ToShownPath(u"..\\..\\secret.ogg").ToUtf8()},
+        {"a file that is no project", nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string team = Bytes(teamPath);
+        if (c.craft)
+            RewriteTeamFile(c.craft);
+        else
+            std::ofstream(ToOsPath(teamPath), std::ios::binary) << "<QuelvarineAdventure";
+        const std::string message = c.outside.empty() && c.message.empty()
+                                        ? GetLanguageTextWith("#MsgImportTeamFileLoadFailed%s",
+                                                              ToShownPath(teamPath).ToUtf8())
+                                        : c.message;
+        closedWith = -1;
+        DlgImportTeamFile* dialog = Open();
+        if (c.outside.empty()) {
+            MessageDialog* refusal = nullptr;
+            ASSERT_TRUE(
+                Until([&] { return (refusal = dynamic_cast<MessageDialog*>(root.GetTopLayer())) != nullptr; }));
+            EXPECT_EQ(refusal->GetTitle(), GetLanguageText("#TitleImportTeamFileFailed"));
+            EXPECT_EQ(MessageText(refusal), message);
+            EXPECT_EQ(closedWith, 0);
+            refusal->Close(1);
+        } else {
+            ASSERT_TRUE(Until([&] { return dialog->cancel->IsEnabled(); }));
+            EXPECT_EQ(dialog->GetOutsidePaths(), std::vector<std::string>{c.outside});
+            EXPECT_EQ(dialog->status->GetText(), GetLanguageText("ImportTeamFileOutsideRefused"));
+            EXPECT_FALSE(dialog->next->IsEnabled()) << "the merge goes no further";
+            dialog->Close(0);
+        }
+        EXPECT_EQ(Bytes(masterPath), before);
+        EXPECT_FALSE(master.IsModified());
+        EXPECT_TRUE(Named(master, u"later", TableId::Scenes).IsSet());
+        EXPECT_EQ(GetCommandQueue()->Count(), 1);
+        std::ofstream(ToOsPath(teamPath), std::ios::binary) << team;
+    }
+}
+
+// The game object changed on both sides is listed by its language text and shown without a
+// name row; a text changed on both sides shows its texts in the grid, in the language the author
+// works in, every language on hover, under the field's label.
+TEST_F(TeamFileMergeDialog, TheGameObjectAndATextShowWhatChangedInTheirRows) {
+    const TQelObjRef english = Make(master, TableId::Languages, master.GetGameObject(), XmlId::GameLanguages,
+                                    u"English");
+    const TQelObjRef german = Make(master, TableId::Languages, master.GetGameObject(), XmlId::GameLanguages,
+                                   u"German");
+    const TQelObjRef text = Make(master, TableId::Texts, Named(master, u"a", TableId::Objects), XmlId::ObjectName,
+                                 u"t");
+    const auto setText = [&](TQuelvarineGame& game, const char* english, const char* german) {
+        const TQelObjRef t = Named(game, u"t", TableId::Texts);
+        t.SetTextList(XmlId::TextTextLanguages,
+                      {TextValue{TUtf8String(english), TUtf8String(), Named(game, u"English", TableId::Languages).GetId().id},
+                       TextValue{TUtf8String(german), TUtf8String(), Named(game, u"German", TableId::Languages).GetId().id}},
+                      0);
+        t.SetLastModified(game.GetRevision());
+        const TQelObjRef root = game.GetGameObject();
+        root.SetString(XmlId::GameGameName, english, 0);
+        root.SetName(TUtf8String(german));
+        root.SetLastModified(game.GetRevision());
+    };
+    // A new split with the languages and the text, then the edits on both sides.
+    ASSERT_TRUE(MakeMasterProject(master));
+    NextRevision(master);
+    ASSERT_TRUE(master.Save(masterPath, nullptr));
+    {
+        TQuelvarineGame team;
+        ASSERT_EQ(LoadGame(team, masterPath, u"", 2, false, nullptr, nullptr), 1);
+        MakeTeamProject(team);
+        setText(team, "Hello team", "Hallo Team");
+        ASSERT_TRUE(team.Save(teamPath, nullptr));
+    }
+    setText(master, "Hello master", "Hallo Meister");
+    ASSERT_TRUE(master.Save(masterPath, nullptr));
+    SetCurrentTextLanguage(german);
+
+    DlgImportTeamFile* dialog = Open();
+    ASSERT_TRUE(Until([&] { return dialog->next->IsEnabled(); }));
+    const std::vector<std::string>& changed = dialog->GetChangedObjects();
+    EXPECT_NE(std::find(changed.begin(), changed.end(), GetLanguageText("Game")), changed.end());
+    std::map<std::string, std::vector<std::string>> grids;
+    dialog->OnNext();
+    for (int guard = 0; guard < 20 && !dialog->IsFinished(); ++guard) {
+        ASSERT_TRUE(Until([&] { return dialog->IsFinished() || dialog->keepAll->IsEnabled(); }));
+        if (dialog->IsFinished()) break;
+        std::vector<std::string>& rows = grids[dialog->objectLabel->GetText()];
+        for (int32_t r = 0; r < dialog->grid->GetRowCount(); ++r)
+            rows.push_back(dialog->grid->GetCellText(r, 0) + "|" + dialog->grid->GetCellText(r, 1) + "|" +
+                           dialog->grid->GetCellText(r, 2) + "|" + dialog->grid->GetCellTooltip(r, 2));
+        dialog->OnImportAll();
+        dialog->OnNext();
+    }
+    ASSERT_TRUE(Until([&] { return dialog->IsFinished(); }));
+    const std::string name = GetFieldLabelText(XmlId::GameGameName).ToUtf8();
+    EXPECT_EQ(grids[GetLanguageText("Game")], (std::vector<std::string>{name + "|Hello master|Hello team|"}))
+        << "no name row for the game";
+    const std::string label = GetFieldLabelText(XmlId::TextTextLanguages).ToUtf8();
+    EXPECT_EQ(grids[TeamFileDisplayName(text).ToUtf8()],
+              (std::vector<std::string>{label + "|Hallo Meister|Hallo Team|English: Hello team\nGerman: Hallo Team"}));
+    EXPECT_EQ(english.GetId().table, TableId::Languages);
+    SetCurrentTextLanguage(TQelObjRef());
+    dialog->Close(1);
 }
 
 } // namespace

@@ -45,6 +45,24 @@ TEST_F(TextTransferDialogs, TheFormatSetsControlsAndTheOutputExtension) {
     dialog.SetOutputFile("noextension");
     dialog.formatBox->Select(0);
     EXPECT_EQ(dialog.GetOutputFile(), "noextension");
+    // The last export's CSV file offered to the PO format shown: its name follows the format.
+    dialog.SetOutputFile("out/texts.csv");
+    EXPECT_EQ(dialog.GetOutputFile(), "out/texts.po");
+}
+
+TEST_F(TextTransferDialogs, TheLastTranslationLanguageIsChosenAgainByName) {
+    for (const char* name : {"English", "German", "French"}) {
+        const TQelObjRef language =
+            game.CreateObject(TableId::Languages, game.GetGameObject(), XmlId::GameLanguages, false);
+        language.SetName(TUtf8String(name));
+    }
+    DlgExportTexts dialog;
+    const int32_t first = dialog.GetTranslationLanguage();
+    dialog.SelectTranslationLanguage("Klingon");
+    EXPECT_EQ(dialog.GetTranslationLanguage(), first) << "a name the game lacks";
+    dialog.SelectTranslationLanguage("German");
+    ASSERT_GE(dialog.GetTranslationLanguage(), 0);
+    EXPECT_EQ(dialog.translationLanguageBox->GetItem(dialog.GetTranslationLanguage()).text, "German");
 }
 
 TEST_F(TextTransferDialogs, TheOverwriteQuestionLooksForTheFilesTheExportWrites) {
@@ -64,7 +82,9 @@ TEST_F(TextTransferDialogs, TheOverwriteQuestionLooksForTheFilesTheExportWrites)
         {"texts_current_character.po", true, false, 0, true},
         {"character_Hero.po", true, false, 0, false},
         {"index.html", false, false, 2, true},
-        {"Hall.rtf", false, true, 3, true},
+        {"texts_Hall.rtf", false, true, 3, true},
+        {"texts_Hero.rtf", true, false, 3, true},
+        {"Hall.rtf", false, true, 3, false},
         {"scene_Hall.po", false, true, 0, false},
     };
     for (const Case& c : cases) {

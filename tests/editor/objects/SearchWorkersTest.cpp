@@ -1,8 +1,8 @@
 // The project search and its workers: the Lua symbol index checked against the compiler's own
 // listing of global accesses, required files found inside the project folder only (also after
 // a load), edits that prune the index, the text and reference queries (the text hits checked
-// against grep over the dumped field texts), and the hand-over that publishes only the last of
-// quick queries.
+// against grep over the dumped field texts), the kept texts read again for changed objects only,
+// and the hand-over that publishes only the last of quick queries.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -28,6 +29,7 @@
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarineObject.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/FoldedProjectTexts.h"
 #include "editor/objects/LuaSymbolIndex.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
@@ -295,6 +297,69 @@ int32_t FirstLinkField(const TQelObjRef& object) {
     for (const FieldDescriptor& field : object->GetDataGroup()->GetFields())
         if (field.offset >= 0 && field.type == eDataLink) return field.id;
     return -1;
+}
+
+// After each change, texts kept from before find what texts read anew find: the same sources in
+// the same order. Names and values read again for their objects alone, objects that gain their
+// first text or lose their last, several objects at once, and changes that stamp no object (made,
+// removed, a text entry added in place), which read everything again.
+TEST_F(ProjectSearchTest, KeptTextsFindWhatTextsReadAnewFind) {
+    const TQelObjRef scene =
+        game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
+    std::vector<TQelObjRef> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false));
+        objects.back().SetName(TUtf8String(("lamp " + std::to_string(i)).c_str()));
+        TTextRef(objects.back().GetLink(XmlId::ObjectName)).GetOrAddLanguageEntry(GetCurrentLanguage()).text =
+            TUtf8String(("an oil lamp, number " + std::to_string(i)).c_str());
+    }
+    const auto text = [&](int i) { return objects[i].GetLink(XmlId::ObjectName); };
+    const auto language = GetCurrentLanguage();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a name", [&] { objects[2].SetName(TUtf8String("Brass lamp")); }},
+        {"the game's name, read first", [&] { game.GetGameObject().SetName(TUtf8String("Lamp game")); }},
+        {"a longer text", [&] { text(1).SetTextList(XmlId::TextTextLanguages,
+                                                     {{TUtf8String("A brass bell rings"), TUtf8String("bell.ogg"),
+                                                       language}}, 0); }},
+        {"a text's last entry gone", [&] { text(3).SetTextList(XmlId::TextTextLanguages, {}, 0); }},
+        {"the text's entry back", [&] { text(3).SetTextList(XmlId::TextTextLanguages,
+                                                            {{TUtf8String("Lamp of brass"), TUtf8String(), language}},
+                                                            0); }},
+        {"the last object's name", [&] { objects[5].SetName(TUtf8String("BRASS")); }},
+        {"two objects at once", [&] {
+             objects[0].SetName(TUtf8String("oil"));
+             objects[4].SetName(TUtf8String("brass oil lamp"));
+         }},
+        {"an object made", [&] {
+             objects.push_back(game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false));
+             objects.back().SetName(TUtf8String("new brass lamp"));
+         }},
+        {"an object removed", [&] { objects[1].DeleteObject(); }},
+        {"a text entry added in place", [&] {
+             TTextRef(text(2)).GetOrAddLanguageEntry(language + 1).text = TUtf8String("Messinglampe");
+         }},
+        {"a name after all that", [&] { objects[4].SetName(TUtf8String("lamp")); }},
+    };
+    const auto found = [&](FoldedProjectTexts& texts, const std::vector<std::string>& words) {
+        EXPECT_TRUE(texts.Update(game, nullptr));
+        std::vector<std::string> sources;
+        for (const FoldedProjectTexts::Source& source : texts.Find(words))
+            sources.push_back(source.object.ToUtf8Text() + ":" + std::to_string(source.field) + ":" +
+                              std::to_string(source.index));
+        return sources;
+    };
+    FoldedProjectTexts kept;
+    found(kept, {"lamp"});
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"lamp"}, {"brass"}, {"a"}, {"bell.ogg"}, {"oil", "lamp"}}) {
+            FoldedProjectTexts anew;
+            EXPECT_EQ(found(kept, words), found(anew, words)) << words[0];
+        }
+    }
+    EXPECT_FALSE(found(kept, {"brass"}).empty());
 }
 
 TEST_F(ProjectSearchTest, ReferenceQueryFindsWhatAWalkOverEveryFieldFinds) {

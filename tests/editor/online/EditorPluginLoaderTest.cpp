@@ -31,6 +31,7 @@
 #include "script/orvex/library/QelObj.h"
 #include "platform/MessageLog.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -302,12 +303,26 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     EXPECT_EQ(component.GetInt(XmlId::ComponentType), 8);
     EXPECT_EQ(component.GetString(XmlId::ComponentData).ToUtf8(), "{'sh':'Knocker'}");
 
-    plugin.SetBool(XmlId::PluginActive, true, 2);
-    component.SetString(XmlId::ComponentData, wxString(u"{'greeting':"), 2);
+    for (const std::string& settings : std::vector<std::string>{"{'greeting':", "{'greeting':'hi','x':" + MillionOpenBrackets()}) {
+        plugin.SetBool(XmlId::PluginActive, true, 2);
+        component.SetString(XmlId::ComponentData, Utf8ToWxString(settings), 2);
+        EXPECT_TRUE(LoadEditorPlugins(Project(), true));
+        EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
+        EXPECT_TRUE(Definitions(1000).empty());
+        EXPECT_EQ(CachedPluginCount(), 0u);
+    }
+}
+
+// A project's load cleans what an install or update killed midway left in its plugins folder;
+// the passes after a change of the plug-ins leave the folder alone.
+TEST_F(EditorPluginLoader, AProjectLoadRemovesWhatAKilledUnpackingLeft) {
+    WritePlugin("knocker", "Knock", "Knocker", kKnocker);
+    Write(".knocker.unpacking-a1b2c3", "editor.lua", "-- half of an update");
+    EXPECT_TRUE(LoadEditorPlugins(Project(), false));
+    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
     EXPECT_TRUE(LoadEditorPlugins(Project(), true));
-    EXPECT_TRUE(plugin.GetBool(XmlId::PluginActive));
-    EXPECT_TRUE(Definitions(1000).empty());
-    EXPECT_EQ(CachedPluginCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/knocker/plugin.oq")));
 }
 
 TEST_F(EditorPluginLoader, EditingALoadedPluginsSettingsRunsAPass) {

@@ -37,6 +37,7 @@
 #include "platform/TIniFile.h"
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -214,6 +215,13 @@ protected:
         return "{\"ID\":" + std::to_string(id) + ",\"Name\":\"" + name + "\",\"Description\":\"from afar\"," +
                "\"Version\":" + std::to_string(version) + ",\"Link\":\"https://example.org\",\"Author\":\"Bo\"," +
                "\"Date\":\"2026-11-30\"}";
+    }
+    void CloseMessages() {
+        std::vector<MessageDialog*> dialogs;
+        for (size_t i = 0; i < root.GetLayerCount(); ++i)
+            FindAll(root.GetLayer(i), dialogs);
+        for (MessageDialog* dialog : dialogs) dialog->Close(0);
+        DrawFor(20);
     }
     // The message of the open message dialog, or empty.
     std::string OpenMessage() {
@@ -503,6 +511,8 @@ TEST_F(PluginManager, ADirectoryReplyIsMergedOnceAndKept) {
         {"plugins as a string", "{\"plugins\":\"x\"}", 0, true},
         {"no object", "[1,2]", 0, true},
         {"entries that are no objects", Directory("[1,\"x\",null]"), 0, true},
+        {"nested a million deep", MillionOpenBrackets(), 0, false},
+        {"an entry nested past the limit", Directory("[" + NestedJsonArrays(300) + "]"), 0, false},
         {"a missing version and id", Directory("[{\"Name\":\"bare\"}]"), 1, true},
     };
     for (const auto& c : cases) {
@@ -511,11 +521,40 @@ TEST_F(PluginManager, ADirectoryReplyIsMergedOnceAndKept) {
         listRequests = 0;
         ShowPage();
         EXPECT_EQ(Provider().panels.size(), c.rows) << c.what;
-        EXPECT_EQ(CachedPluginDirectoryReply(), c.cached ? c.reply : "") << c.what;
+        EXPECT_EQ(CachedPluginDirectoryReply() == c.reply, c.cached) << c.what;
+        EXPECT_EQ(CachedPluginDirectoryReply().empty(), !c.cached) << c.what;
         ShowPage();
         EXPECT_EQ(listRequests, c.cached ? 1 : 2) << c.what << ": a kept reply is not asked for again";
     }
     EXPECT_EQ(Panel("bare")->infoLabel->GetText(), " - 0 - ") << "missing members are empty or 0";
+}
+
+// A list that did not come for a refused certificate or its size is said so under the search
+// box; the page is the local plug-ins', and the next page asks again.
+TEST_F(PluginManager, AListRefusedForItsCertificateOrItsSizeIsSaidSo) {
+    Write("lamp", "config.ini", Config("Lamp", 1));
+    // The shown label that speaks of the directory.
+    const auto notice = [this] {
+        std::vector<Label*> labels;
+        FindAll(shown, labels);
+        for (Label* label : labels)
+            for (const char* key : {"PluginDirectoryCertificateRefused", "PluginDirectoryTooLarge"})
+                if (label->IsVisible() && label->GetText() == GetLanguageText(key)) return label->GetText();
+        return std::string();
+    };
+    ShowPage();
+    EXPECT_EQ(notice(), "") << "a list that came";
+    CachedPluginDirectoryReply().clear();
+    SetHttpAuthorityFile("");
+    ShowPage();
+    EXPECT_EQ(notice(), GetLanguageText("PluginDirectoryCertificateRefused"));
+    EXPECT_EQ(Keys(), std::vector<std::string>{"lamp"});
+    SetHttpAuthorityFile(service.certificate);
+    reply = Directory("[" + Entry(1, std::string(WebTransfer::kMaxMemoryBodyBytes, 'x'), 1) + "]");
+    ShowPage();
+    EXPECT_EQ(notice(), GetLanguageText("PluginDirectoryTooLarge"));
+    EXPECT_EQ(CachedPluginDirectoryReply(), "");
+    EXPECT_EQ(listRequests, 2) << "the refused connection never reached the service";
 }
 
 TEST_F(PluginManager, HostileNamesFromTheDirectoryAreSkipped) {
@@ -615,8 +654,12 @@ TEST_F(PluginManager, AnUpdateUnpacksOverTheFolderAndKeepsTheProjectObject) {
     EXPECT_EQ(Panel("Lamp")->state, kPluginInstalled);
 }
 
-TEST_F(PluginManager, HostileArchivesWriteNothingOutsideThePluginFolder) {
+// Hostile archives and hostile folders of a stranger's project: nothing is written outside the
+// project's own plugins folder, no hidden leftover stays, and what is refused is said to the
+// user while nothing is installed.
+TEST_F(PluginManager, HostileArchivesAndFoldersWriteNothingOutsideThePluginFolder) {
     const std::string outside = folder.Os("outside-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
     const std::string own = folder.Os("hostile.zip");
     WriteZip(own, {{"../escape.txt", "x"},
                    {"sub/../../escape2.txt", "x"},
@@ -624,32 +667,78 @@ TEST_F(PluginManager, HostileArchivesWriteNothingOutsideThePluginFolder) {
                    {"..\\escape3.txt", "x"},
                    {"C:evil.txt", "x"},
                    {"kept.txt", "kept"}});
+    const std::string good = folder.Os("good.zip");
+    WriteZip(good, {{"config.ini", Config("Good", 2)}, {"editor.lua", "-- good"}});
+    // Forty mebibytes of zeros in a few kilobytes.
+    const std::string bomb = folder.Os("bomb.zip");
+    {
+        const std::string zeros(1 << 20, '\0');
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (int i = 0; i < 40; ++i) entries.emplace_back("z" + std::to_string(i), zeros);
+        WriteZip(bomb, entries);
+    }
+    const auto linkPluginTo = [&](const std::string& name) {
+        fs::create_directories(folder.Os("plugins"));
+        fs::create_symlink(outside, folder.Os("plugins/" + name));
+    };
     const struct {
         const char* what;
         std::string archive;
+        std::function<void(const std::string& name)> before;
+        bool installed;
+        std::string message;
     } cases[] = {
-        {"our own hostile zip", own},
+        {"entries named outside", own, nullptr, false,
+         "../escape.txt, sub/../../escape2.txt, " + outside + "/absolute.txt, ..\\escape3.txt, C:evil.txt"},
+        {"a plug-in folder that links outside", good, linkPluginTo, false, "is a link to somewhere else"},
+        {"a zip bomb", bomb, nullptr, false, "would unpack to more than a plug-in needs"},
         // Zips of Python's test suite (Debian's libpython3.11-testsuite).
-        {"a cp437 header", "/usr/lib/python3.11/test/zip_cp437_header.zip"},
-        {"folder entries", "/usr/lib/python3.11/test/zipdir.zip"},
-        {"a package in a subfolder", "/usr/lib/python3.11/test/test_importlib/zipdata01/ziptestdata.zip"},
+        {"a cp437 header", "/usr/lib/python3.11/test/zip_cp437_header.zip", nullptr, true, ""},
+        {"folder entries", "/usr/lib/python3.11/test/zipdir.zip", nullptr, true, ""},
+        {"a package in a subfolder", "/usr/lib/python3.11/test/test_importlib/zipdata01/ziptestdata.zip", nullptr,
+         true, ""},
     };
-    int n = 0;
+    int n = 0, installed = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(fs::exists(c.archive)) << c.archive;
         const std::string name = "p" + std::to_string(n++);
+        if (c.before) c.before(name);
         const std::set<std::string> before = FilesBelow(folder.Os());
         FinishPluginInstall(Host(), &root, FromOsPath(c.archive), Utf8ToWxString(name),
                             PluginFolderOf(folder.Engine("Game.qed"), Utf8ToWxString(name)), true);
+        ASSERT_TRUE(DrawUntil([&] { return rebuilds > installed || !OpenMessage().empty(); }));
+        installed += c.installed;
+        EXPECT_EQ(rebuilds, installed);
+        const std::string message = OpenMessage();
+        EXPECT_EQ(message.empty(), c.message.empty()) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        CloseMessages();
         for (const std::string& file : FilesBelow(folder.Os())) {
             if (before.count(file)) continue;
-            EXPECT_EQ(file.rfind("plugins/" + name + "/", 0), 0u) << c.what << " wrote " << file;
+            EXPECT_TRUE(c.installed) << "wrote " << file;
+            EXPECT_EQ(file.rfind("plugins/" + name + "/", 0), 0u) << "wrote " << file;
         }
-        EXPECT_FALSE(fs::exists(outside)) << c.what;
+        EXPECT_TRUE(fs::is_empty(outside));
+        for (const auto& entry : fs::directory_iterator(folder.Os("plugins")))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind " << entry.path();
     }
-    EXPECT_EQ(ReadBytes(folder.Os("plugins/p0/kept.txt")), "kept");
-    EXPECT_EQ(ReadBytes(folder.Os("plugins/p1/filename_without.txt")).size(), 5u);
-    EXPECT_EQ(rebuilds, int(std::size(cases)));
+    EXPECT_EQ(ReadBytes(folder.Os("plugins/p3/filename_without.txt")).size(), 5u);
+}
+
+// The project's plugins folder itself a link out of it: nothing is unpacked through it.
+TEST_F(PluginManager, APluginsFolderThatIsALinkIsNotWrittenThrough) {
+    const std::string outside = folder.Os("elsewhere");
+    fs::create_directories(outside);
+    fs::create_symlink(outside, folder.Os("plugins"));
+    const std::string good = folder.Os("good.zip");
+    WriteZip(good, {{"config.ini", Config("Good", 2)}, {"editor.lua", "-- good"}});
+    FinishPluginInstall(Host(), &root, FromOsPath(good), u"Good", PluginFolderOf(folder.Engine("Game.qed"), u"Good"),
+                        true);
+    ASSERT_TRUE(DrawUntil([&] { return !OpenMessage().empty(); }));
+    EXPECT_NE(OpenMessage().find("is a link to somewhere else"), std::string::npos) << OpenMessage();
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(rebuilds, 0);
 }
 
 } // namespace

@@ -72,17 +72,26 @@ TEST_F(GamePages, EveryPresetIsOneUndoStepAndDashesWriteNothing) {
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameWindowResolution), wxPoint(320, 200));
 }
 
-TEST_F(GamePages, AForbiddenCharacterInANameIsWrittenAndWarnedOfUntilItIsGone) {
+// A name that is not allowed is warned of and not stored: the game keeps its last allowed name,
+// so that no folder of the player or of an export is made from a path.
+TEST_F(GamePages, AForbiddenCharacterInANameIsWarnedOfAndNotStoredUntilItIsGone) {
     EditorGameProperties* page = Open(new EditorGameProperties);
     QelTextCtrl* name = page->GetGameName();
     const struct {
         const char* typed;
         bool warned;
-    } cases[] = {{"Quest", false}, {":", true}, {"a:b/c", true}, {"\xC3\xA9t\xC3\xA9", false}, {"a<b", true}};
+        const char* stored;
+    } cases[] = {{"Quest", false, "Quest"},
+                 {":", true, "Quest"},
+                 // Typed a letter at a time: the last name allowed is the "a" before the colon.
+                 {"a:b/c", true, "a"},
+                 {"\xC3\xA9t\xC3\xA9", false, "\xC3\xA9t\xC3\xA9"},
+                 {"a<b", true, "a"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Retype(*name, c.typed);
-        EXPECT_EQ(WxStringToUtf8(gameObject.GetString(XmlId::GameGameName)), c.typed) << "the name is written";
+        EXPECT_EQ(name->GetText(), c.typed) << "the box shows what was typed";
+        EXPECT_EQ(WxStringToUtf8(gameObject.GetString(XmlId::GameGameName)), c.stored);
         EXPECT_EQ(root.HasLayer(page->GetWarning()), c.warned);
         EXPECT_EQ(name->GetNormalBorderOverride(), c.warned ? 0xFFu : kSkinColorUnset);
         EXPECT_EQ(name->GetNormalBackgroundOverride(), c.warned ? 0x55u : kSkinColorUnset);
@@ -99,6 +108,7 @@ TEST_F(GamePages, AForbiddenCharacterInANameIsWrittenAndWarnedOfUntilItIsGone) {
 
     Retype(*page->GetCompanyName(), "Acme|Games");
     EXPECT_TRUE(root.HasLayer(page->GetWarning()));
+    EXPECT_EQ(gameObject.GetString(XmlId::GameCompanyName).find(u'|'), wxString::npos);
     EXPECT_EQ(std::string(EditorGameProperties::kForbiddenText), "Not allowed: < > : \" / \\ | ? *");
     EXPECT_EQ(std::string(EditorGameProperties::kForbiddenText).size(), 30u);
 }

@@ -17,6 +17,7 @@
 #include "tests/gui/widgets/EditTestSupport.h"
 #include "tests/platform/CommandOutput.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 void FuzzWorkspaceLayout(const uint8_t* data, size_t size);
 
@@ -169,8 +170,9 @@ TEST_F(WorkspaceLayoutLoadTest, ADraggedEdgeIsSavedAndRestoredByTheNextView) {
 }
 
 TEST_F(WorkspaceLayoutLoadTest, ABrokenSavedLayoutGivesTheDefault) {
-    const char* broken[] = {
+    const std::string broken[] = {
         "not json",
+        R"({"hierarchy":[{"hierarchy":true,"subContainer":)" + MillionOpenBrackets(),
         R"({"layout":[]})",
         R"({"hierarchy":{}})",
         R"({"hierarchy":[{"hierarchy":true,"subContainer":{"name":"list"}}]})",
@@ -179,18 +181,18 @@ TEST_F(WorkspaceLayoutLoadTest, ABrokenSavedLayoutGivesTheDefault) {
         R"({"hierarchy":[{"hierarchy":true,"subContainer":[{"hierarchy":false,"tabs":[1,true,null]}]}]})",
         R"({"hierarchy":[{"hierarchy":true,"subContainer":[{"hierarchy":false,"staticSizing":"yes","name":"list"}]}]})",
     };
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         LoadWorkspaceLayout(view, text, Default());
         // The last entry docks "list" despite its odd member: it is kept.
-        EXPECT_NE(view.GetWindowContainer("list"), nullptr) << text;
-        if (std::string(text).find("\"list\"") == std::string::npos) {
+        EXPECT_NE(view.GetWindowContainer("list"), nullptr) << text.substr(0, 80);
+        if (text.find("\"list\"") == std::string::npos) {
             EXPECT_EQ(view.SaveLayout(), [&] {
                 DockManager fresh;
                 for (const char* id : {"list", "page", "tabs"})
                     fresh.RegisterWindow(id, id, new Label(id));
                 fresh.LoadLayout(Default());
                 return fresh.SaveLayout();
-            }()) << text;
+            }()) << text.substr(0, 80);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "graphics/bones/BonesSystem_Spine3.h"
 #include "tests/graphics/bones/BonesFixtures.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ TEST(BonesVersionChoiceTest, TheTextChoosesTheWrapper) {
         {R"({"bones": [], "slots": []})", Wrapper::None},
         {"skeleton files are JSON", Wrapper::None},
         {"", Wrapper::None},
+        {"{" + std::string(19, ' ') + R"("skeleton": {}, "bones": )" + MillionOpenBrackets(), Wrapper::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ChosenWrapper(c.text), c.expected) << c.text;
+        EXPECT_EQ(ChosenWrapper(c.text), c.expected) << c.text.substr(0, 60);
     EXPECT_EQ(CreateBonesSystem(nullptr, 0), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The Windows test of the Direct3D 11 and 9 back ends, run under Wine by tools/cross-d3d.sh:
 // the device scenes compared with the OpenGL golden pictures (the Direct3D 11 programs
-// compiled at run time from their GLSL sources), the run-time compile's failures, two
+// compiled at run time from their GLSL sources), the run-time translation against the Linux
+// cross-compiler's, a program known only as GLSL drawn, the run-time compile's failures, two
 // windows on one Direct3D 11 device, the start-up fallback chain and the error paths.
 //
 // usage: qel_d3d_backends_test <golden folder> <HLSL text folder> <output folder>
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -29,6 +31,9 @@
 #include "graphics/graphicslib/subsystemDX11/TGraphicsSubSystemDX11.h"
 #include "graphics/graphicslib/subsystemDX9/DX9DeviceState.h"
 #include "graphics/graphicslib/subsystemDX9/TGraphicsSubSystemDX9.h"
+#include "graphics/shadercross/GlslProgram.h"
+#include "graphics/shadercross/ShaderTarget.h"
+#include "graphics/shadercross/TranslateShader.h"
 #include "tests/graphics/graphicslib/HlslRecordCompiler.h"
 #include "tests/graphics/graphicslib/TestSupport.h"
 #include "tests/graphics/scenes/DeviceScenes.h"
@@ -106,20 +111,27 @@ std::map<std::string, ProgramSources> ReadProgramSources(const std::string& fold
     return programs;
 }
 
-// The run-time front end of this test: the Linux cross-compiler's HLSL texts of the program
-// whose GLSL sources are the ones given.
-HlslTranslator TextFolderFrontEnd(const std::map<std::string, ProgramSources>& programs) {
-    return [&programs](const std::string& fragment, const std::string& vertex, HlslProgramText& program,
-                       std::string& error) {
-        for (const auto& [name, sources] : programs)
-            if (sources.fragment == fragment && sources.vertex == vertex) {
-                if (ReadHlsl4Texts(sources.texts, program)) return true;
-                error = "ERROR: " + name + " has no hlsl4 texts";
-                return false;
-            }
-        error = "ERROR: no translation of this GLSL program";
-        return false;
-    };
+// The Windows build's glslang and cross-compiler write, for every program, the HLSL text
+// that the Linux build wrote for the same GLSL.
+void CheckRuntimeTranslation(const std::map<std::string, ProgramSources>& programs) {
+    std::string differing;
+    for (const auto& [name, sources] : programs) {
+        Hlsl4Texts written;
+        GlslProgram program;
+        std::string error;
+        if (!ReadHlsl4Texts(sources.texts, written) ||
+            !program.Parse(sources.vertex, sources.fragment, error)) {
+            differing += " " + name + " (" + (error.empty() ? "no hlsl4 texts" : error) + ")";
+            continue;
+        }
+        ShaderInfoSink pixel, vertex;
+        if (TranslateShader(program.Stage(true), pixel, true, SHADER_TARGET_HLSL4, false) != written.pixel ||
+            TranslateShader(program.Stage(false), vertex, true, SHADER_TARGET_HLSL4, false) != written.vertex)
+            differing += " " + name;
+    }
+    Check(!programs.empty() && differing.empty(),
+          "dx11 the run-time front end translates every program as the Linux cross-compiler does",
+          differing.empty() ? std::to_string(programs.size()) + " programs" : "differ:" + differing);
 }
 
 // Each program compiled from its GLSL sources by the back end at run time.
@@ -161,6 +173,58 @@ void CheckRuntimeCompile(TGraphicsSubSystem& device, const std::map<std::string,
     Check(same, "dx11 Compile builds the programs the system compiler builds, and logs why the others fail");
 }
 
+// A program that exists only as GLSL here: the back end translates it, the system's
+// compiler compiles it and it draws its gradient, red rising from left to right over the
+// uniform's green.
+void CheckGlslDrawnAtRunTime(TGraphicsSubSystem& device, const Paths& paths) {
+    const char* const vertex = "attribute vec2 position;\n"
+                               "varying float shade;\n"
+                               "void main() {\n"
+                               "    shade = position.x * 0.5 + 0.5;\n"
+                               "    gl_Position = vec4(position, 0.0, 1.0);\n"
+                               "}\n";
+    const char* const fragment = "uniform vec4 tint;\n"
+                                 "varying float shade;\n"
+                                 "void main() {\n"
+                                 "    gl_FragColor = vec4(shade, tint.g, 0.0, 1.0);\n"
+                                 "}\n";
+    std::unique_ptr<TShader> shader(device.CreateShader());
+    if (!Check(shader->Compile(fragment, vertex, nullptr, nullptr) && shader->IsValid(),
+               "dx11 a program given as GLSL at run time compiles"))
+        return;
+    shader->SetVec4("tint", 0, 0.5f, 0, 1);
+    device.BeginFrame();
+    device.SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
+    device.SetClearColor(0, 0, 0, 1);
+    device.Clear(false);
+    const float vertices[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    std::unique_ptr<TBuffer> buffer(device.CreateBuffer(false, true, sizeof vertices));
+    buffer->SetData(sizeof vertices, vertices);
+    const VertexAttribute position{shader->GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT, 1};
+    shader->Bind();
+    device.BindVertexBuffer(&position);
+    buffer->Bind();
+    device.DrawTriangles(0, 6);
+    ScenePicture picture;
+    picture.width = picture.height = kSceneSize;
+    picture.rgb.resize(size_t(kSceneSize) * kSceneSize * 3);
+    device.ReadPixels(0, 0, kSceneSize, kSceneSize, picture.rgb.data());
+    device.Present();
+    WriteScenePpm(paths.output + "\\dx11-glsl-at-run-time.ppm", picture);
+    const auto at = [&picture](int32_t x) {
+        return picture.rgb.data() + (size_t(kSceneSize / 2) * kSceneSize + x) * 3;
+    };
+    const uint8_t* left = at(0);
+    const uint8_t* right = at(kSceneSize - 1);
+    const auto roughly = [](int32_t value, int32_t expected) { return std::abs(value - expected) <= 3; };
+    Check(roughly(left[0], 2) && roughly(right[0], 253) && roughly(left[1], 128) && roughly(right[1], 128) &&
+              left[2] == 0,
+          "dx11 a program given as GLSL at run time draws its picture",
+          "left " + std::to_string(left[0]) + "," + std::to_string(left[1]) + "," + std::to_string(left[2]) +
+              " right " + std::to_string(right[0]) + "," + std::to_string(right[1]) + "," +
+              std::to_string(right[2]));
+}
+
 // What makes a run-time compile fail, each with the log line that says so.
 void CheckRuntimeCompileErrors(TGraphicsSubSystem& device,
                                const std::map<std::string, ProgramSources>& programs, LogCapture& log) {
@@ -170,48 +234,35 @@ void CheckRuntimeCompileErrors(TGraphicsSubSystem& device,
         return;
     }
     DX11DeviceState& state = DX11State();
-    const HlslTranslator frontEnd = state.translateToHlsl;
     const char* const module = state.compilerModule;
     const char* const entry = state.compileEntry;
+    const std::string& vertex = color->second.vertex;
+    const std::string& fragment = color->second.fragment;
     struct Case {
         const char* name;
+        std::string fragment;
         std::function<void()> set;
         const char* logged;
     };
     const Case cases[] = {
-        {"without a GLSL front end", [&] { state.translateToHlsl = nullptr; }, "this program has none"},
-        {"with GLSL its front end rejects",
-         [&] {
-             state.translateToHlsl = [](const std::string&, const std::string&, HlslProgramText&,
-                                        std::string& error) {
-                 error = "ERROR: 0:3: 'colour' : undeclared identifier";
-                 return false;
-             };
-         },
-         "'colour' : undeclared identifier"},
-        {"without the compiler module", [&] { state.compilerModule = "qel_no_such_compiler.dll"; },
+        {"with GLSL that glslang rejects", "uniform vec4 color;\nvoid main() { gl_FragColor = colour; }\n",
+         [] {}, "'colour' : undeclared identifier"},
+        {"with stages that do not link", "uniform vec4 color;\nvoid paint() { gl_FragColor = color; }\n",
+         [] {}, "Missing entry point"},
+        {"without the compiler module", fragment, [&] { state.compilerModule = "qel_no_such_compiler.dll"; },
          "need qel_no_such_compiler.dll, which could not be loaded"},
-        {"without the compile entry", [&] { state.compileEntry = "NoSuchCompile"; },
+        {"without the compile entry", fragment, [&] { state.compileEntry = "NoSuchCompile"; },
          "need NoSuchCompile, which d3dcompiler_47.dll lacks"},
         {"with HLSL the compiler rejects",
-         [&] {
-             state.translateToHlsl = [&color](const std::string&, const std::string&,
-                                              HlslProgramText& program, std::string&) {
-                 ReadHlsl4Texts(color->second.texts, program);
-                 program.pixel.source = "float4 main() : SV_Target { return undefined_colour; }\n";
-                 return true;
-             };
-         },
+         "uniform vec4 color;\nvoid main() { float cbuffer = 1.0; gl_FragColor = color * cbuffer; }\n", [] {},
          "shader(tmp)"},
     };
     for (const Case& test : cases) {
         test.set();
         const size_t mark = log.Mark();
         std::unique_ptr<TShader> shader(device.CreateShader());
-        const bool ok =
-            shader->Compile(color->second.fragment.c_str(), color->second.vertex.c_str(), nullptr, nullptr);
+        const bool ok = shader->Compile(test.fragment.c_str(), vertex.c_str(), nullptr, nullptr);
         const std::string logged = log.Since(mark);
-        state.translateToHlsl = frontEnd;
         state.compilerModule = module;
         state.compileEntry = entry;
         Check(!ok && !shader->IsValid() && logged.find(test.logged) != std::string::npos,
@@ -468,14 +519,15 @@ int main(int argc, char** argv) {
 
     const std::map<std::string, std::string> hlsl4 = CompilePrograms(paths.texts, "hlsl4");
     const std::map<std::string, ProgramSources> sources = ReadProgramSources(paths.texts);
-    DX11State().translateToHlsl = TextFolderFrontEnd(sources);
     const std::map<std::string, std::string> hlsl3 = CompilePrograms(paths.texts, "hlsl3");
     {
         TGraphicsSubSystemDX11 device;
         if (Check(device.Init(kSceneSize, kSceneSize, kSceneSize, kSceneSize), "dx11 device created")) {
             std::printf("dx11 renderer: %s\n", device.GetRendererInfo().c_str());
             Check(device.Init(0, 0, 0, 0), "dx11 Init again returns true");
+            CheckRuntimeTranslation(sources);
             CheckRuntimeCompile(device, sources, hlsl4, log);
+            CheckGlslDrawnAtRunTime(device, paths);
             CheckRuntimeCompileErrors(device, sources, log);
             RunScenes(device, "dx11", CompiledFrom(device, sources), paths);
             Check(device.GetMaxTextureSize() == 16384 && device.GetShaderProfile().empty(),

@@ -1,5 +1,5 @@
 // Compiles the HLSL text entries of one target and rewraps them with the same layout, and
-// hands the shader model 4 texts to the run-time front end.
+// reads the shader model 4 texts for the comparison with the run-time translation.
 #include "tests/graphics/graphicslib/HlslRecordCompiler.h"
 
 #include <windows.h>
@@ -126,6 +126,8 @@ bool ReadTextEntries(const std::string& texts, std::vector<TextEntry>& entries, 
         const size_t lineEnd = text.find('\n');
         entry.firstLine = text.substr(0, lineEnd);
         entry.source = lineEnd == std::string_view::npos ? text : text.substr(lineEnd + 1);
+        // The line feed that closes every entry is not part of the compiler's text.
+        if (!entry.source.empty() && entry.source.back() == '\n') entry.source.remove_suffix(1);
         entries.push_back(entry);
     }
     return true;
@@ -179,16 +181,14 @@ bool CompileHlslContainer(const std::string& texts, const std::string& target, s
     return stages == 2;
 }
 
-bool ReadHlsl4Texts(const std::string& texts, HlslProgramText& program) {
+bool ReadHlsl4Texts(const std::string& texts, Hlsl4Texts& program) {
     std::vector<TextEntry> entries;
     std::string error;
     if (!ReadTextEntries(texts, entries, error)) return false;
     int stages = 0;
     for (const TextEntry& entry : entries) {
         if (entry.target != "hlsl4" || (entry.stage != "ps" && entry.stage != "vs")) continue;
-        HlslStageText& stage = entry.stage == "ps" ? program.pixel : program.vertex;
-        stage.layout = entry.layout;
-        stage.source = entry.source;
+        (entry.stage == "ps" ? program.pixel : program.vertex) = entry.source;
         ++stages;
     }
     return stages == 2;

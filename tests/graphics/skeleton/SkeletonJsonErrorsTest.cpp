@@ -242,7 +242,7 @@ TEST(SkeletonJsonErrors, DeepNestingAndHugeExpansionsAreRefusedWithoutExhausting
     spine::SkeletonJson reader(loader);
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     EXPECT_EQ(reader.readSkeletonData(deep.c_str()), nullptr);
-    EXPECT_EQ(reader.getError(), "skeleton: the root is not an object");
+    EXPECT_EQ(reader.getError(), "skeleton: invalid JSON at offset 256: nested too deep");
 
     // A mesh of 60000 vertices and many short deform keys would expand to billions of values.
     std::string uvs, keys;

@@ -180,6 +180,26 @@ TEST_F(Dialogs, MessageDialogButtonsReportOneForYesOrOkAndZeroForNo) {
     SetMessageDialogLabels("", "", "");
 }
 
+TEST_F(Dialogs, ReturnPressedAndReleasedOnAMessageIsOkButAnswersNoQuestion) {
+    for (const uint32_t key : {uint32_t(kKeyReturn), uint32_t(kKeyPadEnter)}) {
+        auto* message = new MessageDialog("Done", "Title", false);
+        std::vector<int32_t> results;
+        message->ShowModal(&root, [&](int32_t r) { results.push_back(r); });
+        KeyUp(*message, key);
+        EXPECT_TRUE(root.HasLayer(message)) << "the release of the Return that opened it";
+        Send(*message, kEventKeyDown, 0, 0, key);
+        KeyUp(*message, key);
+        EXPECT_FALSE(root.HasLayer(message));
+        EXPECT_EQ(results, std::vector<int32_t>{1});
+    }
+    auto* question = new MessageDialog("Really?", "Title", true);
+    question->ShowModal(&root, nullptr);
+    Send(*question, kEventKeyDown, 0, 0, kKeyReturn);
+    KeyUp(*question, kKeyReturn);
+    EXPECT_TRUE(root.HasLayer(question)) << "a question waits for Yes or No";
+    question->Close(0);
+}
+
 TEST_F(Dialogs, AMessageDialogsHeightFollowsItsContent) {
     auto* dialog = new MessageDialog("One line", "Title", false);
     dialog->ShowModal(&root, nullptr);

@@ -47,7 +47,9 @@ TEST_F(SmallWidgets, ABitmapScalesRasterPicturesButNotVectorOnes) {
 TEST_F(SmallWidgets, ABitmapThatCannotLoadIsLoggedAndDrawsNoPicture) {
     LogRecorder log(0);
     Bitmap missing("missing.png", "");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"couldn't load missing.png"});
+    // An engine path is logged in the system's form.
+    Bitmap cached("\\tmp\\cache\\1.png", "");
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"couldn't load missing.png", "couldn't load /tmp/cache/1.png"}));
     missing.SetRect({0, 0, 20, 20});
     missing.Draw();
     EXPECT_TRUE(Pictures().empty());

@@ -23,6 +23,7 @@ TEST(SecretServiceCredentialStore, ASecretGoesToTheServiceOrStaysInMemoryForTheR
     // No session bus at all unless the test runs in one made for it.
     if (!WithService()) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qel-no-bus", 1);
     SecretServiceCredentialStore writer;
+    EXPECT_EQ(writer.IsAvailable(), WithService());
     std::string read;
     EXPECT_FALSE(writer.Read(kName, read));
     EXPECT_EQ(read, "");

@@ -10,6 +10,7 @@
 #include "runtime/control/TLuaGameScripts.h"
 #include "runtime/control/TSavegameStore.h"
 #include "tests/lua/LuaTestGame.h"
+#include "tests/platform/DeepJson.h"
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
@@ -143,6 +144,18 @@ TEST_F(LuaControlTest, ASavegameRegistersNoEngineFunctionAsHandler) {
     EXPECT_EQ(GetScriptEventFunction(1), u"");
     EXPECT_EQ(recorder.Matching("was not registered: it is no function of the game's scripts").size(), 7u);
     ApplyScriptEventFunction(0, u"");
+}
+
+// A savegame's record nested deeper than any the player writes is refused whole.
+TEST_F(LuaControlTest, ASavegameRecordNestedAMillionDeepIsRefused) {
+    Run("function tick() end");
+    LogRecorder recorder(LOG_WARNING);
+    for (const std::string& record :
+         {MillionOpenBrackets(), R"({"version":1,"mainLoop":[{"name":"tick","codes":)" + NestedJsonArrays(300) + "}]}"}) {
+        EXPECT_FALSE(ReadSavegameExtras(record, control));
+        EXPECT_TRUE(control.MainLoopHandlers().Entries().empty());
+    }
+    EXPECT_EQ(recorder.Matching("A JSON text (savegame's script state) nests deeper than 256 levels").size(), 2u);
 }
 
 // A running text's markup names the functions its hover and click call: a savegame whose texts

@@ -14,6 +14,7 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/entities/TLoadedShaders.h"
 #include "tests/platform/LogRecorder.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -168,14 +169,14 @@ TEST_F(EntitySetupTest, BehavioursComeOnlyFromBehaviourComponentsWithJsonData) {
 
     struct Case {
         int32_t type;
-        const char16_t* data;
+        wxString data;
     };
     for (const Case& c : {Case{7, u"{'sh': 'Lamp'}"}, Case{8, u"{'sh': 'Lamp'"}, Case{8, u"{'speed': 3}"},
-                          Case{8, u"['sh']"}, Case{8, u"{'sh': 3}"}}) {
+                          Case{8, u"['sh']"}, Case{8, u"{'sh': 3}"},
+                          Case{8, u"{'sh': 'Lamp', 'a':" + Utf8ToWxString(MillionOpenBrackets())}}) {
         component.SetInt(XmlId::ComponentType, c.type, 2);
-        component.SetString(XmlId::ComponentData, wxString(c.data), 2);
-        EXPECT_EQ(CreateBehaviourFromComponent(object, component, entity), nullptr)
-            << wxString(c.data).ToUtf8();
+        component.SetString(XmlId::ComponentData, c.data, 2);
+        EXPECT_EQ(CreateBehaviourFromComponent(object, component, entity), nullptr) << c.data.ToUtf8().substr(0, 40);
     }
     TBehaviourFactory::Install(nullptr);
 }

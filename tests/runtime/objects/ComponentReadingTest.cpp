@@ -18,6 +18,8 @@
 #include "runtime/objects/TObject.h"
 #include "tests/graphics/FlagDevice.h"
 #include "tests/graphics/particles/RecordingDevice.h"
+#include "tests/platform/DeepJson.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -109,6 +111,18 @@ TEST_F(ComponentReadingTest, SingleQuotesParseAndTheLastParticleComponentWins) {
     ASSERT_TRUE(registry.Has<RParticles>(running.GetEntity()));
     EXPECT_EQ(registry.Get<RParticles>(running.GetEntity()).system, scripts.made[1]);
     EXPECT_TRUE(registry.Has<ERenderable>(running.GetEntity()));
+}
+
+TEST_F(ComponentReadingTest, SettingsNestedAMillionDeepAreSkippedWithAWarning) {
+    const std::string deep = MillionOpenBrackets();
+    Add(0, deep.c_str());
+    Add(8, ("{'sh':" + deep).c_str());
+    Add(2, "{'pt':0}", {Container("{a=1}")});
+    LogRecorder log(LOG_WARNING);
+    TObject running(object);
+    EXPECT_EQ(scripts.settings, std::vector<std::string>{"{a=1}"}) << "the components after them are read";
+    EXPECT_TRUE(scripts.calls.empty());
+    EXPECT_EQ(log.Matching("A JSON text (component's settings) nests deeper than 256 levels").size(), 2u);
 }
 
 TEST_F(ComponentReadingTest, OnlyTheFirstShaderComponentMakesAProgram) {

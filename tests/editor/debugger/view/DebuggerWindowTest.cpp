@@ -19,6 +19,7 @@
 #include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/ScriptEditorB.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ListBox.h"
@@ -144,6 +145,27 @@ TEST_F(DebuggerWindow, KeysActByPauseAndConnection) {
             EXPECT_FALSE(Debugger().paused);
         }
     }
+}
+
+// A log past its bound shows, atop its newest lines, how many older ones it let go of.
+TEST_F(DebuggerWindow, TheLogListNotesTheLinesItLetGoOf) {
+    Open();
+    for (size_t i = 0; i < kMaxDebugLogLines; ++i)
+        AddDebugLogMessage(std::to_string(i));
+    HandleDebuggerMessage({TDebuggerLink::Code("LOGM"), ""}, {});
+    LogDataProvider& log = *DebuggerView().log;
+    EXPECT_EQ(log.GetCount(false), kMaxDebugLogLines);
+    EXPECT_EQ(std::string(log.GetText(0)), "0");
+    AddDebugLogMessage("newest");
+    HandleDebuggerMessage({TDebuggerLink::Code("LOGM"), ""}, {});
+    const uint64_t gone = DroppedDebugLogLines();
+    ASSERT_GT(gone, 0u);
+    ASSERT_EQ(log.GetCount(false), DebugLogLines().size() + 1);
+    EXPECT_EQ(std::string(log.GetText(0)), GetLanguageTextWith("DebugLogLinesDropped%s", std::to_string(gone)));
+    EXPECT_EQ(std::string(log.GetText(1)), std::to_string(gone));
+    EXPECT_EQ(std::string(log.GetText(log.GetCount(false) - 1)), "newest");
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
 }
 
 TEST_F(DebuggerWindow, RemoteConsoleTakesTheEditorsTyping) {

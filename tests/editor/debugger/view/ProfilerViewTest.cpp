@@ -79,7 +79,7 @@ protected:
     }
     static void Receive(uint32_t code, const std::string& payload, std::vector<int32_t>* workspaces = nullptr) {
         if (code == kFrameCode) Profiles().AddFrame(payload);
-        if (code == kLuaCode) Profiles().luaProfileText = payload;
+        if (code == kLuaCode) Profiles().SetLuaProfile(payload);
         DebuggerWindowHooks hooks;
         if (workspaces) hooks.switchWorkspace = [workspaces](int32_t id) { workspaces->push_back(id); };
         HandleDebuggerMessage({code, payload}, hooks);
@@ -122,6 +122,31 @@ TEST_F(ProfilerWorkspace, FramesAreRankedLongestFirstAndEqualTimesKeepTheirOrder
         EXPECT_EQ(Profiles().sortedIndex, c.ranking) << c.times.size() << " frames from " << c.times[0];
     }
     EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 0.0ms", "Frame 2 0.0ms", "Frame 3 4.5ms"}));
+}
+
+// Past the store's bound the oldest frames go: the list says so in its first row, the frame
+// chosen stays chosen under its new index, and the rows below the note choose their frames.
+TEST_F(ProfilerWorkspace, FramesLetGoOfAreNotedAtopTheListAndTheChosenFrameStaysChosen) {
+    Open();
+    for (size_t i = 0; i + 1 < ProfileStore::kMaxFrames; ++i)
+        Profiles().AddFrame("1.0;");
+    Receive(kFrameCode, "9.0;");
+    SelectProfileFrame(int32_t(ProfileStore::kMaxFrames - 1));
+    EXPECT_EQ(ListRows().size(), ProfileStore::kMaxFrames) << "no note before anything went";
+    Receive(kFrameCode, "2.0;");
+    const uint64_t gone = ProfileStore::kMaxFrames / 4 + 1;
+    ASSERT_EQ(Profiles().dropped, gone);
+    const std::vector<std::string> rows = ListRows();
+    ASSERT_EQ(rows.size(), Profiles().frames.size() + 1);
+    EXPECT_EQ(rows[0], GetLanguageTextWith("ProfileFramesDropped%s", std::to_string(gone)));
+    EXPECT_EQ(rows[1], "Frame " + std::to_string(ProfileStore::kMaxFrames) + " 9.0ms");
+    EXPECT_EQ(ProfilerState().selectedFrame, int32_t(ProfileStore::kMaxFrames - 1 - gone));
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "9.0;");
+    auto* provider = ProfilerView().frames->GetDataProvider();
+    provider->OnSelectionChanged({2});
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "2.0;");
+    provider->OnSelectionChanged({0});
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "2.0;") << "the note chooses nothing";
 }
 
 TEST_F(ProfilerWorkspace, BarsAndSectionsHaveTheirKindsColours) {

@@ -12,6 +12,7 @@
 #include "gui/widgets/Button.h"
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/MemoryCeiling.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ protected:
         };
         plain.server->Post("/echo", echo);
         plain.server->Get("/echo", echo);
+        // Bodies without end, as fast as the connection takes them.
+        plain.server->Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(1 << 16, '[');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        plain.server->Post("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(1 << 16, '[');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        plain.server->Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+            ++loops;
+            response.set_redirect("/loop");
+        });
         plain.server->Post("/error", [](const httplib::Request&, httplib::Response& response) {
             response.status = 401;
             response.set_content("{\"error\":{\"message\":\"bad key\"}}", "application/json");
@@ -61,6 +79,7 @@ protected:
     LoopbackGuard guard;
     TempFolder folder;
     HttpStandIn plain;
+    std::atomic<int> loops{0};
 };
 
 TEST_F(Transfers, AGetIntoMemoryAndAMultipartPostIntoAFileDeliverTheBodies) {
@@ -111,19 +130,22 @@ TEST_F(Transfers, BrokenTransfersFail) {
     });
     secure.Listen();
     const std::string refused = "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/x";
+    using Failure = WebTransfer::Failure;
     const struct {
         const char* what;
         std::string url;
         bool toFile;
-        bool failed;
+        Failure failure;
     } cases[] = {
-        {"a body shorter than announced, in memory", plain.Url("/short"), false, true},
-        {"a body shorter than announced, into a file", plain.Url("/short"), true, true},
-        {"a refused connection", refused, false, true},
-        {"a refused connection, into a file", refused, true, true},
-        {"an unknown certificate authority", secure.Url("/hello"), false, true},
-        {"an error status into a file", plain.Url("/missing"), true, true},
-        {"an error page into memory is the result", plain.Url("/missing"), false, false},
+        {"a body shorter than announced, in memory", plain.Url("/short"), false, Failure::Other},
+        {"a body shorter than announced, into a file", plain.Url("/short"), true, Failure::Other},
+        {"a refused connection", refused, false, Failure::Other},
+        {"a refused connection, into a file", refused, true, Failure::Other},
+        {"an unknown certificate authority", secure.Url("/hello"), false, Failure::Certificate},
+        {"an error status into a file", plain.Url("/missing"), true, Failure::Other},
+        {"an error page into memory is the result", plain.Url("/missing"), false, Failure::None},
+        {"a redirect to itself", plain.Url("/loop"), false, Failure::Other},
+        {"a body without end, in memory", plain.Url("/endless"), false, Failure::TooLarge},
     };
     for (const auto& c : cases) {
         WebTransfer transfer;
@@ -132,8 +154,10 @@ TEST_F(Transfers, BrokenTransfersFail) {
         else
             ASSERT_TRUE(transfer.DownloadToMemory(c.url, {}));
         ASSERT_TRUE(PollUntilDone(transfer)) << c.what;
-        EXPECT_EQ(transfer.IsFailed(), c.failed) << c.what;
+        EXPECT_EQ(transfer.IsFailed(), c.failure != Failure::None) << c.what;
+        EXPECT_EQ(transfer.GetFailure(), c.failure) << c.what;
     }
+    EXPECT_EQ(loops, kMaxHttpRedirects + 1) << "the loop is followed ten times, no more";
     SetHttpAuthorityFile(secure.certificate);
     WebTransfer trusted;
     trusted.DownloadToMemory(secure.Url("/hello"), {});
@@ -148,6 +172,23 @@ TEST_F(Transfers, BrokenTransfersFail) {
     EXPECT_TRUE(json.IsFailed());
     EXPECT_EQ(delivered, "") << "a failed JSON request still completes, with nothing";
     EXPECT_FALSE(json.DownloadToFile(plain.Url("/hello"), folder.Engine("no/such/folder/x"), {}));
+}
+
+// A body without end is cut at the memory limit: a download and a JSON request each stay
+// within a ceiling that holding what came would pass several times.
+TEST_F(Transfers, EndlessBodiesStayWithinAMemoryCeiling) {
+    for (const bool json : {false, true}) {
+        EXPECT_TRUE(RunsWithinMemory(WebTransfer::kMaxMemoryBodyBytes * 4, [&] {
+            WebTransfer transfer;
+            bool completed = false;
+            if (json)
+                transfer.PostJson(plain.Url("/endless"), "{}", {}, [&](const std::string&) { completed = true; });
+            else
+                transfer.DownloadToMemory(plain.Url("/endless"), {});
+            if (!PollUntilDone(transfer) || transfer.GetFailure() != WebTransfer::Failure::TooLarge) _exit(1);
+            if (json && !completed) _exit(1);
+        })) << (json ? "a JSON request" : "a download");
+    }
 }
 
 TEST_F(Transfers, AbortCallsNoCompletionAndDestructionJoinsTheWorker) {

@@ -11,6 +11,7 @@
 #include <future>
 
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/objects/TextLanguages.h"
 #include "editor/online/translation/ChatCompletion.h"
 #include "editor/online/translation/TranslateOptionsDialog.h"
@@ -19,6 +20,7 @@
 #include "editor/online/translation/TranslationRun.h"
 #include "editor/online/translation/TranslationSettings.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/TextBox.h"
 #include "platform/MessageLog.h"
 #include "platform/credentials/CredentialStore.h"
@@ -26,6 +28,7 @@
 #include "tests/editor/online/HttpStandIn.h"
 #include "tests/editor/online/translation/ChatAnswer.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -68,6 +71,14 @@ TEST(ChatCompletion, HundredTextsOfFortyBytesMakeBatchesOf67And33) {
         2, [](int32_t i) { return i ? std::string(4000, 'b') : std::string("one<br/>two"); }, from);
     EXPECT_EQ(lines.indices.size(), 2u) << "a long text ends the batch it crossed the limit in";
     EXPECT_EQ(lines.block.substr(0, 16), "1. one\ntwo\n2. bb");
+
+    // A block of exactly 3000 bytes takes the next text too; one byte more ends the batch.
+    for (const auto& [length, taken] : {std::pair{size_t(2997), size_t(2)}, std::pair{size_t(2998), size_t(1)}}) {
+        int32_t start = 0;
+        const TranslationBatch batch = NextTranslationBatch(
+            2, [length = length](int32_t i) { return i ? std::string("x") : std::string(length, 'a'); }, start);
+        EXPECT_EQ(batch.indices.size(), taken) << length;
+    }
 }
 
 TEST(ChatCompletion, TheBodyIsCompactWithTheNumberTemperature) {
@@ -83,7 +94,9 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
     } cases[] = {
         {"1. Eins\n2. Zwei\n3. Drei\n", {" Eins", " Zwei", " Drei"}},
         {"intro\n1. Eins\n1. again\n2. Zwei", {" Eins\n1. again", " Zwei"}},
-        {"11. Elf", {". Elf"}},
+        {"11. Elf", {}},
+        {"1. T1\nsee 2.5 below\n2. T2", {" T1\nsee 2.5 below", " T2"}},
+        {"1. a 2. b\n2. c", {" a 2. b", " c"}},
         {"1. Eins\n\nmore\n2. Zwei", {" Eins\n\nmore", " Zwei"}},
         {"no numbers at all", {}},
         {"", {}},
@@ -91,7 +104,7 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
     for (const auto& c : cases) EXPECT_EQ(NumberedAnswers(c.content), c.answers) << c.content;
 
     const struct {
-        const char* body;
+        std::string body;
         ChatReplyKind kind;
     } replies[] = {
         {"{\"choices\":[{\"message\":{\"content\":\"1. a\"}}]}", ChatReplyKind::Content},
@@ -103,10 +116,12 @@ TEST(ChatCompletion, RepliesAreTakenApartIntoNumberedAnswers) {
         {"{\"choices\":[{\"message\":{\"content\":7}}]}", ChatReplyKind::NoChoices},
         {"{\"choices\":[3]}", ChatReplyKind::NoChoices},
         {"[1,2]", ChatReplyKind::NoChoices},
+        {MillionOpenBrackets(), ChatReplyKind::NotJson},
+        {"{\"choices\":[{\"message\":{\"content\":" + NestedJsonArrays(300) + "}}]}", ChatReplyKind::NotJson},
     };
     for (const auto& r : replies) {
         std::string content;
-        EXPECT_EQ(ReadChatReply(r.body, content), r.kind) << r.body;
+        EXPECT_EQ(ReadChatReply(r.body, content), r.kind) << r.body.substr(0, 80);
     }
 }
 
@@ -220,6 +235,44 @@ TEST_F(Translation, SettingsKeepTheKeyOutOfTheSettingsFile) {
         EXPECT_EQ(ReadBytes(file.path().string()).find("sk-old-key"), std::string::npos) << file.path();
 }
 
+// A desktop without a secret store: an older editor's key stays in the settings file and its
+// backup, where the next start finds it, and a key typed later goes there too; both files are
+// then readable by their owner alone.
+TEST_F(Translation, WithoutASecretStoreTheKeyStaysInTheUsersOwnSettingsFile) {
+    struct NoStore : MemoryCredentialStore {
+        bool IsAvailable() override { return false; }
+    } none;
+    SetCredentialStore(&none);
+    namespace fs = std::filesystem;
+    const auto privateFile = [&](const char* name) {
+        return (fs::status(folder.Os(name)).permissions() & fs::perms::mask) == fs::perms(0600);
+    };
+    settings.Write(u"Translate/Key", u"sk-old-key-4242");
+    settings.Write(u"Translate/Model", u"model-z");
+    EXPECT_TRUE(TranslationKeyInSettingsFile());
+    EXPECT_EQ(ReadTranslationSettings().key, "sk-old-key-4242");
+    EXPECT_TRUE(HasTranslationKey());
+    EXPECT_NE(ReadBytes(folder.Os("qeleditor.ini")).find("sk-old-key-4242"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Os("qeleditor.ini.bak")).find("sk-old-key-4242"), std::string::npos);
+    EXPECT_TRUE(privateFile("qeleditor.ini"));
+    EXPECT_TRUE(privateFile("qeleditor.ini.bak"));
+    std::string inStore;
+    EXPECT_FALSE(none.Read("Translate/Key", inStore));
+
+    // The next start reads the file anew.
+    settings = TIniFile(folder.Engine("qeleditor.ini"));
+    EXPECT_EQ(ReadTranslationSettings().key, "sk-old-key-4242");
+    WriteTranslationSettings(kKey, "model-z", "p");
+    settings = TIniFile(folder.Engine("qeleditor.ini"));
+    EXPECT_EQ(ReadTranslationSettings().key, kKey);
+    EXPECT_TRUE(privateFile("qeleditor.ini"));
+    EXPECT_TRUE(privateFile("qeleditor.ini.bak"));
+    WriteTranslationSettings("", "model-z", "p");
+    EXPECT_FALSE(HasTranslationKey());
+    EXPECT_EQ(ReadBytes(folder.Os("qeleditor.ini")).find(kKey), std::string::npos);
+    SetCredentialStore(&store);
+}
+
 TEST_F(Translation, AHundredTextsGoInTwoBatchesEachTextItsOwnUndoStep) {
     std::vector<std::string> english;
     for (int i = 0; i < 100; ++i) {
@@ -320,6 +373,11 @@ TEST_F(Translation, UnusableRepliesAndCancelsStopTheRunWithoutWriting) {
          {"Request started with 2 texts", std::string(200, 'x'), "Parse Error"}},
         {"a slow reply cancelled", [this](auto&, auto& r, int) { service.Hold(); r.set_content(ChatAnswer("1. a\n2. b"), "application/json"); },
          true, {"Request started with 2 texts", "Aborted"}},
+        {"an answer past the size limit",
+         [](auto&, auto& r, int) {
+             r.set_content(ChatAnswer(std::string(WebTransfer::kMaxMemoryBodyBytes, 'a')), "application/json");
+         },
+         false, {"Request started with 2 texts", GetLanguageText("TranslateAnswerTooLarge")}},
     };
     for (const auto& c : cases) {
         answer = c.answer;
@@ -339,6 +397,22 @@ TEST_F(Translation, UnusableRepliesAndCancelsStopTheRunWithoutWriting) {
         EXPECT_EQ(run.GetLog(), c.log) << c.what;
         EXPECT_EQ(Queue().Count(), 0) << c.what;
     }
+}
+
+// A service whose certificate is not trusted (made for the test, its authority unknown): the
+// log says that the certificate was refused, not that the answer did not parse.
+TEST_F(Translation, ARefusedCertificateIsSaidSo) {
+    HttpStandIn secure(true, folder.Os());
+    secure.server->Post("/v1/chat/completions", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(ChatAnswer("1. eins"), "application/json");
+    });
+    secure.Listen();
+    settings.Write(u"Translate/Address", Utf8ToWxString(secure.Url("")));
+    TranslationRun run(MakeTexts({"one"}), languages[0], languages[1]);
+    run.SendNextBatch();
+    ASSERT_TRUE(RunToTheEnd(run));
+    EXPECT_EQ(run.GetLog(), (std::vector<std::string>{"Request started with 1 texts",
+                                                      GetLanguageText("TranslateCertificateRefused")}));
 }
 
 TEST_F(Translation, TheKeyGoesOnlyOverHttpsOrToThisComputer) {
@@ -375,6 +449,33 @@ protected:
     RecordingGraphics graphics;
     BaseContainer root;
 };
+
+TEST_F(TranslationDialogs, TheOptionsSayWhereTheKeyIsKeptWhenNoSecretStoreAnswers) {
+    auto* withStore = new TranslateOptionsDialog;
+    withStore->ShowModal(&root, nullptr);
+    EXPECT_EQ(withStore->GetKeyNote(), nullptr);
+    withStore->Close(0);
+    root.Draw();
+
+    struct NoStore : MemoryCredentialStore {
+        bool IsAvailable() override { return false; }
+    } none;
+    SetCredentialStore(&none);
+    auto* without = new TranslateOptionsDialog;
+    without->ShowModal(&root, nullptr);
+    ASSERT_NE(without->GetKeyNote(), nullptr);
+    EXPECT_EQ(without->GetKeyNote()->GetText(), GetLanguageText("TranslateKeyInSettingsFile"));
+    std::vector<std::string>& drawn = InstallBlockFonts();
+    drawn.clear();
+    root.Layout();
+    root.Draw();
+    std::string shown;
+    for (const std::string& line : drawn) shown += line + " ";
+    EXPECT_NE(shown.find(GetLanguageText("TranslateKeyInSettingsFile")), std::string::npos) << shown;
+    without->Close(0);
+    root.Draw();
+    SetCredentialStore(&store);
+}
 
 TEST_F(TranslationDialogs, TheOptionsShowTheDefaultsAndOkStoresWhatWasTyped) {
     WriteTranslationSettings("", "", "");

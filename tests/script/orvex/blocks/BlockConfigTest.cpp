@@ -14,6 +14,7 @@
 #include "tests/platform/CorpusReplay.h"
 #include "tests/script/orvex/blocks/fuzz/FuzzBlockConfig.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -185,11 +186,12 @@ TEST_F(BlockConfig, UnreadableConfigurationsLeaveTheBlockAsItWas) {
     block.LoadFromObject(owner);
     EXPECT_EQ(block.kind, BlockWhile);
     EXPECT_EQ(block.InputCount(), 0);
-    for (const char* text : {"", "{}", "[1,", "'", "[{'ic':[{'i':0,'t':5,'ti':0}],'df':[{'i':0,'t':9,'v':1}]}]"}) {
+    for (const std::string& text : std::vector<std::string>{"", "{}", "[1,", "'", "[{'ic':[{'i':0,'t':5,'ti':0}],'df':[{'i':0,'t':9,'v':1}]}]",
+                                   "[{'ic':[{'i':0,'t':0,'ti':0}],'x':" + MillionOpenBrackets()}) {
         block.funcText = "kept";
         block.ReadConfig(text, {});
-        EXPECT_TRUE(block.inputConnections.empty()) << text;
-        EXPECT_TRUE(block.defaults.empty()) << text;
+        EXPECT_TRUE(block.inputConnections.empty()) << text.substr(0, 40);
+        EXPECT_TRUE(block.defaults.empty()) << text.substr(0, 40);
     }
     // Members of other types than stored read as nothing.
     block.ReadConfig("[{'func':3,'count':'x','names':'n','ic':[{'i':'a','t':0,'ti':[]}],'df':[{'i':0,'t':4,'v':'1'}]}]",

@@ -31,6 +31,7 @@
 #include "tests/platform/TempFolder.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_P(GameScripts, BehavioursAreMadeFromTheirConfigurationAndReachedThroughThei
 // by element; what the configuration lacks or holds in another form gives empty values.
 TEST_P(GameScripts, BehaviourConfigurationsGivePointsAndArraysOfTextsAndPoints) {
     const TQelObjRef part = Part(ConditionPartCommand);
-    Body(part, "return Walker.made == 3;");
+    Body(part, "return Walker.made == 4;");
     Classes("classes", R"(class Walker : SceneBehaviour {
         static int made; static int summary;
         Walker(Scene owner, int id, point at, string[] names, point[] route) : SceneBehaviour(owner, id) {
@@ -245,19 +246,20 @@ TEST_P(GameScripts, BehaviourConfigurationsGivePointsAndArraysOfTextsAndPoints) 
     Compile();
     const TQelObjRef hall = DemoLibrary::Named(u"Hall", TableId::Scenes);
     const struct {
-        const char* json;
+        std::string json;
         int64_t summary;
     } cases[] = {
         {R"({"at": {"x": 3.9, "y": -2.9}, "names": ["ab", "c"], "route": [{"x": 1, "y": 2}]})", 2820000 + 21 * 100 + 12},
         {R"({"at": 5, "names": "ab", "route": [{"x": 1}, 7]})", 91000},
         {R"({})", 90000},
+        {R"({"at": {"x": 3, "y": 2}, "names": )" + NestedJsonArrays(1000000) + "}", 90000},
     };
     for (const auto& c : cases) {
         auto walker = ScriptBehaviour::Create("Walker", hall, 3, c.json);
-        ASSERT_TRUE(walker) << c.json;
+        ASSERT_TRUE(walker) << c.json.substr(0, 80);
         CompiledUnit read("class R { static int Run() { return Walker.summary; } }", GetParam());
         ASSERT_TRUE(read.compiled);
-        EXPECT_EQ(read.Run("R", "Run"), c.summary) << c.json;
+        EXPECT_EQ(read.Run("R", "Run"), c.summary) << c.json.substr(0, 80);
     }
     EXPECT_EQ(RunPart(part), 1);
     TearDownMode();

@@ -11,6 +11,7 @@
 #include "tests/platform/CommandOutput.h"
 #include "tests/script/orvex/library/DemoLibrary.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+#include "tests/platform/DeepJson.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ TEST(JsonDocuments, ParseErrorsLogTheirCodeAndOffset) {
         EXPECT_EQ(MemberA(c.json), "rejected");
         EXPECT_NE(log.Text().find(c.line), std::string::npos) << log.Text();
     }
+    CapturedLog log(1);
+    EXPECT_EQ(MemberA(MillionOpenBrackets()), "rejected");
+    EXPECT_NE(log.Text().find("A JSON text (script's text) nests deeper than 256 levels"), std::string::npos)
+        << log.Text().substr(0, 200);
 }
 
 using ScriptJson = DemoScriptTest;

@@ -1,0 +1,1 @@
+{path=(function() local s='\200' for i=1,22 do s=s..s end return s end)()}
