@@ -23,6 +23,8 @@ namespace {
 using ProfileClock = std::chrono::steady_clock;
 
 constexpr int kReportWaitMs = 5000;
+// While the game runs the editor gets the profile so far this often.
+constexpr std::chrono::milliseconds kLiveReportInterval(1000);
 
 struct LuaProfileNode {
     int32_t name = 0;
@@ -46,6 +48,7 @@ struct LuaProfile {
     ProfileClock::time_point lastEvent;
     std::vector<ProfileFrame> frames;
     lua_State* framesState = nullptr;
+    ProfileClock::time_point lastSent;
 };
 
 LuaProfile g_profile;
@@ -88,6 +91,24 @@ int32_t RootNode(int32_t name) {
 void EnterNode(int32_t node, ProfileClock::time_point now = ProfileClock::now()) {
     g_profile.current = node;
     g_profile.lastEvent = now;
+}
+
+// The innermost level left on the stack runs from now; after the outermost call returned, no
+// Lua code does, and the engine's time until the next call is nobody's.
+void EnterCaller(ProfileClock::time_point now) {
+    if (g_profile.frames.empty())
+        g_profile.current = -1;
+    else
+        EnterNode(g_profile.frames.back().node, now);
+}
+
+// The running function's time up to now is counted; it goes on running.
+void SettleOpenMeasurement() {
+    const int32_t running = g_profile.current;
+    if (running < 0) return;
+    const ProfileClock::time_point now = ProfileClock::now();
+    ChargeCurrentNode(now);
+    EnterNode(running, now);
 }
 
 // "source:line of the call[:name]"; the outermost level was called from line 0.
@@ -218,16 +239,15 @@ void UpdateLuaProfile(lua_State* state, const lua_Debug& event) {
                 return;
             }
         } else if (lua_getstack(state, 0, &level) && FunctionAt(state, level) == frames.back().function) {
-            EnterNode(frames.back().node, now);
             frames.pop_back();
+            EnterCaller(now);
             return;
         }
     }
     RebuildProfileFrames(state);
-    if (frames.empty()) return;
-    EnterNode(frames.back().node, now);
-    // After a return event the returning function is no longer on the stack.
-    if (event.event != LUA_HOOKCALL) frames.pop_back();
+    // At a return event the returning function is still the innermost level: its caller runs on.
+    if (event.event != LUA_HOOKCALL && !frames.empty()) frames.pop_back();
+    EnterCaller(now);
 }
 
 void EnterLuaProfilePath(const std::vector<std::string>& path) {
@@ -246,6 +266,7 @@ void LuaProfileEndCall() {
 
 std::string BuildLuaProfileReport() {
     if (g_profile.roots.empty()) return {};
+    SettleOpenMeasurement();
     ComputeTotals();
     for (LuaProfileNode& node : g_profile.nodes)
         SortByTotal(node.children);
@@ -278,6 +299,16 @@ std::string BuildLuaProfileReport() {
         }
     }
     return out;
+}
+
+void SendLuaProfileWhenDue() {
+    if (!g_luaProfiling) return;
+    const ProfileClock::time_point now = ProfileClock::now();
+    if (g_profile.lastSent == ProfileClock::time_point()) g_profile.lastSent = now;
+    if (now - g_profile.lastSent < kLiveReportInterval) return;
+    g_profile.lastSent = now;
+    const std::string report = BuildLuaProfileReport();
+    if (!report.empty()) SendDebuggerMessage(DebuggerCode::LuaProfile, report);
 }
 
 void SendLuaProfile() {

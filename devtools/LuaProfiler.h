@@ -1,6 +1,7 @@
 // LuaProfiler: the player's profiling modes, and the Lua call profile ("-prof lua"): a tree of
 // Lua call paths with their times, grown by the Lua hook's call and return events and sent to
-// the editor once, as "PFLU", when the player shuts down.
+// the editor as "PFLU": the profile so far once a second while the game runs, and the whole of
+// it when the player shuts down.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ bool IsFrameProfiling();
 bool IsLuaProfiling();
 
 // A call or return event: the time since the last event goes to the function that ran, and the
-// running function's call path becomes the current node. The path is kept between events and
+// running function's call path becomes the current node (none once the outermost call returned). The path is kept between events and
 // walked again only when the stack is not one level deeper or shallower as expected.
 void UpdateLuaProfile(lua_State* state, const lua_Debug& event);
 // The same with the call path given, outermost first (keys "source:line of the call[:name]").
@@ -23,8 +24,10 @@ void EnterLuaProfilePath(const std::vector<std::string>& path);
 // After the engine's call into Lua returned: time outside Lua is charged to no function.
 void LuaProfileEndCall();
 
-// The "PFLU" payload; empty when no Lua code ran.
+// The "PFLU" payload; empty when no Lua code ran. The running function's time so far counts.
 std::string BuildLuaProfileReport();
+// At the end of a frame: the report, when a second has passed since the last one.
+void SendLuaProfileWhenDue();
 // Sends the report and waits five seconds for the editor to take it; nothing without a profile.
 void SendLuaProfile();
 

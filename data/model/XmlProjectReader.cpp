@@ -5,6 +5,7 @@
 
 #include <emmintrin.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -403,6 +404,7 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
     TTable* table = project.GetTable(tableId);
     int32_t declaredId = -1;
     int32_t versionedId = -1;
+    int32_t nextId = 0;
     for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (::IdOf(attribute)) {
         case BaseXml::TableId:
@@ -411,6 +413,12 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
         case BaseXml::VersionedId:
             versionedId = ParseDecimalInt(Begin(attribute), End(attribute));
             break;
+        case BaseXml::NewId: {
+            // Read strictly: a counter that is no number, or none an id can reach, is not taken.
+            const auto [end, error] = std::from_chars(Begin(attribute), End(attribute), nextId);
+            if (error != std::errc() || end != End(attribute)) nextId = 0;
+            break;
+        }
         default:
             break;
         }
@@ -421,6 +429,9 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
         return;
     }
     if (!context.savegame) table->SetVersionedId(versionedId);
+    // The counter goes on from where it stood when the file was written: an id handed out to an
+    // object that an undo took back again is not handed out a second time after a reopen.
+    if (!context.savegame && nextId > 0 && nextId <= TTable::kMaxObjectId) table->RaiseNextId(nextId - 1);
     TDataGroup* group = table->GetDataGroup();
     if (!group) {
         Fail(u"%sCould not find type group for table %s", WideName(parser.Name()));

@@ -75,6 +75,8 @@ void ToggleOverlayBelow(Component& overlay, Component& anchor) {
     int32_t x = 0, y = 0;
     anchor.LocalToGlobal(x, y);
     overlay.SetPosition(x, y + int32_t(anchor.GetRect().height));
+    // Over the workspace's own overlays, which were shown after the menu was made.
+    if (BaseContainer* root = overlay.GetRoot()) root->RaiseLayer(&overlay);
     overlay.Show();
     overlay.SetFocus();
 }

@@ -24,5 +24,6 @@ private:
     Component* content;
 };
 
-// Hides a shown overlay; else shows it under the anchor (window coordinates) with the focus.
+// Hides a shown overlay; else shows it under the anchor (window coordinates), over the other
+// overlays, with the focus.
 void ToggleOverlayBelow(Component& overlay, Component& anchor);

@@ -7,6 +7,8 @@
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/BlocksEditor.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -185,6 +187,10 @@ void ValidateConnections(BlocksEditor& canvas) {
         }
     }
     if (!erased) return;
+    // Behind an undo the objects hold what a step wrote before: writing now would drop every step
+    // that Redo could bring back. The canvas shows and compiles the graph cleaned, and the next
+    // load without steps ahead writes it.
+    if (const TCommandQueue* queue = GetCommandQueue(); queue && queue->GetCurrentIndex() + 1 < queue->Count()) return;
     BlockWriteGroup group;
     for (const auto& block : canvas.blocks) WriteBackBlock(*block);
 }

@@ -26,7 +26,8 @@ void DisconnectAll(BlockEditor& block, bool clearDefaults);
 // DisconnectAll with the defaults of every selected block, as one undo step.
 void DisconnectSelected(BlocksEditor& canvas);
 // After a load: drops connections to blocks that are gone, to the block itself, on pins that
-// do not exist, without a mirror, or repeated; when any was dropped every block is written back.
+// do not exist, without a mirror, or repeated; when any was dropped every block is written back,
+// unless the command queue holds steps to redo.
 void ValidateConnections(BlocksEditor& canvas);
 // The function that turns a value of the source pin's type into the target pin's: ToString
 // for a string target, else a one-parameter constructor of the target's class; null for none.

@@ -6,6 +6,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/BlocksEditor.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/LanguageTexts.h"
@@ -13,9 +14,6 @@
 #include "lua/ObjectPaths.h"
 #include "lua/TScriptValue.h"
 #include "script/commands/CommandString.h"
-#include "script/commands/CommandSystem.h"
-#include "script/commands/TCommand.h"
-#include "script/commands/TCommandQueue.h"
 
 namespace {
 
@@ -62,13 +60,15 @@ void CopySelectedBlocks(const BlocksEditor& canvas) {
 }
 
 void PasteBlocks(BlocksEditor& canvas, int32_t x, int32_t y) {
+    // The copies keep their connections to blocks that were not copied, whose records know
+    // nothing of them; the load below drops those and writes the copies back. Paste and clean-up
+    // are one undo step, so that one undo leaves no copy wired into the originals' peers.
+    BlockWriteGroup group;
     TScriptValue* result = nullptr;
     if (!ExecuteCommandString(wxString::Format(u"pasteObjects(%s,'%s',VBlockContainerBlocks)", u"eBlocks",
                                                ObjectText(canvas.container)),
-                              &result, TCommand::kGroupFirst, wxString()))
+                              &result, 0, wxString()))
         return;
-    // The paste is its own undo step: the group it opened ends with it.
-    if (TCommandQueue* queue = GetCommandQueue()) queue->EndGroup();
     std::vector<TQelObjRef> pasted;
     if (result) {
         pasted = result->GetLinks();
@@ -86,6 +86,7 @@ void PasteBlocks(BlocksEditor& canvas, int32_t x, int32_t y) {
                        TQuelvarineObject::kNotifyIfDifferent);
     }
     FlushLinkNotifications();
+    canvas.LoadContainer(canvas.container, TQelObjRef());
     for (const auto& block : canvas.blocks)
         block->selected = std::find(pasted.begin(), pasted.end(), block->object) != pasted.end();
 }

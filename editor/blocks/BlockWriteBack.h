@@ -14,7 +14,8 @@ class BlocksEditor;
 void WriteBackBlock(BlockEditor& block);
 void CopySelectedBlocks(const BlocksEditor& canvas);
 // The pasted blocks keep their shape with their top-left corner at the point (canvas units),
-// and become the selection. The paste is one undo step of its own.
+// and become the selection. The paste, with the copies' connections to blocks left behind
+// dropped, is one undo step of its own.
 void PasteBlocks(BlocksEditor& canvas, int32_t x, int32_t y);
 // The class whose member the block belongs to: searched backwards through execution inputs
 // (and a state's member link); empty when no class block is reached.

@@ -8,6 +8,7 @@
 #include "data/game/FinalizeLoadedGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/ValueOperations.h"
 #include "editor/build/BuildConfigIni.h"
@@ -121,6 +122,19 @@ void WarnOfCharactersWithoutFont(TQuelvarine& game) {
         if (font.IsSet() && !font.IsEmpty()) continue;
         const wxString text =
             GetLanguageTextWith("#BuildCharacterWithoutFont%s", character.GetName().ToWxString());
+        QEL_LOG(LOG_WARNING, u"%s", text);
+        PostBuildStatus(text);
+    }
+}
+
+// A character that starts facing a direction nobody drew would be unseen at the start: the player
+// turns it to a drawn one, and the author reads which character it is.
+void WarnOfCharactersFacingNoFrames(TQuelvarine& game) {
+    std::vector<TQelObjRef> characters;
+    game.GetObjects(TableId::Characters, characters, false);
+    for (const TQelObjRef& character : characters) {
+        if (!StartsFacingNoFrames(character)) continue;
+        const wxString text = GetLanguageTextWith("#CharacterStartsUnseen%s", character.GetName().ToWxString());
         QEL_LOG(LOG_WARNING, u"%s", text);
         PostBuildStatus(text);
     }
@@ -351,6 +365,7 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
         return Refused(
             GetLanguageTextWith("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
+    WarnOfCharactersFacingNoFrames(game);
     CompileOrvexPartsWithoutUnit(game);
 
     const RescaleResult scale = RescaleProject(game, targetSize);

@@ -72,6 +72,8 @@ private:
     void OnRightPress(const wxPoint& p);
     void OnDrag(Event* event, const wxPoint& p);
     void SelectByRubberBand();
+    // Whether the canvas point lies on the scene's picture: a click beside it adds no point.
+    bool IsOnScene(const wxPoint& p) const;
     void AddPoint(const wxPoint& p, bool chained);
     void CopySelection();
     void Paste();

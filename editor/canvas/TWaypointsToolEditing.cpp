@@ -124,7 +124,7 @@ void TWaypointsTool::OnLeftRelease(const wxPoint& p) {
     } else if (rubberBand && std::abs(selectionRect.width) > kRubberBandClick &&
                std::abs(selectionRect.height) > kRubberBandClick) {
         SelectByRubberBand();
-    } else if (!justActivated) {
+    } else if (!justActivated && IsOnScene(p)) {
         const bool selected = subItemIndex >= 0 && size_t(subItemIndex) < points.size();
         if (selected && !draggingPoint)
             AddPoint(p, true);
@@ -192,6 +192,14 @@ void TWaypointsTool::SelectByRubberBand() {
     }
     subItemIndex = -1;
     rubberBand = false;
+}
+
+bool TWaypointsTool::IsOnScene(const wxPoint& p) const {
+    // A scene without a picture has no edge to keep to.
+    if (!paintBox) return true;
+    const int32_t width = paintBox->GetCanvasWidth(), height = paintBox->GetCanvasHeight();
+    if (width <= 0 || height <= 0) return true;
+    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
 }
 
 void TWaypointsTool::AddPoint(const wxPoint& p, bool chained) {

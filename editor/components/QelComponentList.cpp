@@ -72,7 +72,12 @@ void QelComponentList::Rebuild(const TQelObjRef& leftOut) {
         sceneLink->SetActive(true);
     }
     Fit();
-    if (page) page->Layout();
+    // Laid out from the top below the root (a layer such as the scene page, or the workspace):
+    // a page that only laid itself out kept its list at the size it had, and the panels, sharing
+    // that height, were drawn over the rows of the first.
+    Container* top = page ? static_cast<Container*>(page) : this;
+    while (top->GetParent() && top->GetParent()->GetParent()) top = top->GetParent();
+    top->Layout();
 }
 
 bool QelComponentList::HandleEvent(Event* event) {

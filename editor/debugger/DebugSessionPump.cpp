@@ -46,7 +46,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
         } else if (message.code == kFrameProfile) {
             Profiles().AddFrame(message.payload);
         } else if (message.code == kLuaProfile) {
-            Profiles().luaProfileText = message.payload;
+            Profiles().SetLuaProfile(message.payload);
         } else if (message.code == kSessionLog) {
             AppendDebugLogLines(std::move(message.payload), DebugLogLines());
         } else if (message.code == kStopped && !window) {

@@ -1,6 +1,7 @@
 #include "editor/debugger/ProfileStore.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/DebugPayloadFields.h"
 
@@ -22,7 +23,13 @@ void ProfileStore::AddFrame(std::string payload) {
     sortedIndex.Insert(index, ms);
 }
 
+void ProfileStore::SetLuaProfile(std::string payload) {
+    luaProfileText = std::move(payload);
+    ++luaProfilesOfThisPlayer;
+}
+
 void ProfileStore::ClearFrames() {
+    luaProfilesOfThisPlayer = 0;
     frames.clear();
     labels.clear();
     times.clear();

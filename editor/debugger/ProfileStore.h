@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ struct ProfileStore {
     // Indexes into frames, longest time first; equal times keep their arrival order.
     FrameRanking sortedIndex;
     std::string luaProfileText;
+    // The Lua profiles the connected player sent: it sends the profile so far while it runs.
+    int32_t luaProfilesOfThisPlayer = 0;
 
     void AddFrame(std::string payload);
-    // A new player's frames start from nothing.
+    void SetLuaProfile(std::string payload);
+    // A new player's frames start from nothing, and its first Lua profile is its first.
     void ClearFrames();
 };
 

@@ -2,8 +2,11 @@
 // feeds the tool's preview, the size field bound to the selected point and the scaling mode.
 #include "editor/dialogs/DlgWaypointsTool.h"
 
+#include <algorithm>
+
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/game/TQuelvarineGame.h"
 #include "editor/canvas/TWaypointsTool.h"
 #include "editor/controls/QelSpinCtrl.h"
@@ -70,7 +73,9 @@ DlgWaypointsTool::DlgWaypointsTool() {
     characterChoice->Select(characterChoice->GetSelection() > 0 ? characterChoice->GetSelection() : 1);
     if (outfitChoice->GetCount() > 1) {
         outfitChoice->Select(1);
-        if (walkChoice->GetCount() > 1) walkChoice->Select(1);
+        // The first walk that has frames: a direction nobody drew would preview nothing.
+        const auto drawn = std::find_if(walks.begin() + 1, walks.end(), AnimationHasFrames);
+        if (walkChoice->GetCount() > 1) walkChoice->Select(drawn == walks.end() ? 1 : int32_t(drawn - walks.begin()));
     }
 
     for (const char* mode : {"Vertical", "Horizontal", "TriangleInterpolation"})

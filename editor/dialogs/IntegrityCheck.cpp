@@ -8,12 +8,14 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/model/DataTypeCode.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "data/model/ValueOperations.h"
+#include "editor/objects/LanguageTexts.h"
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
 #include "platform/PathFunctions.h"
@@ -215,7 +217,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
     // One walk over each table's objects serves every step and gathers the table's ids, so that a
     // large project is read from memory once instead of once per step; each step's findings are
     // kept apart and reported in the order of the steps.
-    enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kFields, kDeadLanguage, kStepCount };
+    enum Step { kNoId, kDoubleId, kNoParent, kUnlinked, kUnseenCharacter, kFields, kDeadLanguage, kStepCount };
     std::array<std::vector<wxString>, kStepCount> found;
     const auto finish = [&](bool done) {
         for (const std::vector<wxString>& lines : found)
@@ -291,6 +293,9 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
                         wxString::Format(u"object '%s' (id: %d) in table %s (id: %d) is not linked anywhere",
                                          Named(*object), id, TableName(*tableObject), tableObject->GetXmlId()));
             }
+            // A character nobody drew facing its starting direction: the player turns it.
+            if (table == TableId::Characters && StartsFacingNoFrames(TQelObjRef(object)))
+                found[kUnseenCharacter].push_back(GetLanguageTextWith("#CharacterStartsUnseen%s", Named(*object)));
             CheckFields(*object, fields, existing, fieldReport);
             if (void* entries = languagesField ? object->GetValueAddress(*languagesField) : nullptr)
                 for (const TextValue& entry : ValueAsTextList(entries))

@@ -1,9 +1,10 @@
 // IntegrityCheck: one walk over a whole project that reports objects with id -1, ids used twice,
-// objects without a valid parent, unlinked objects of some tables, links to objects that do not
-// exist, missing files and texts of languages the game no longer has. The walk only reads; the
-// repairs it finds (missing files cleared, orphans deleted with all they own) are written
-// afterwards by ApplyRepairs, on the thread that owns the project's listeners, as one undoable
-// command. File references inside scripts and settings are reported, never cut out of the code.
+// objects without a valid parent, unlinked objects of some tables, characters that start facing
+// a direction nobody drew, links to objects that do not exist, missing files and texts of
+// languages the game no longer has. The walk only reads; the repairs it finds (missing files
+// cleared, orphans deleted with all they own) are written afterwards by ApplyRepairs, on the
+// thread that owns the project's listeners, as one undoable command. File references inside
+// scripts and settings are reported, never cut out of the code.
 #pragma once
 
 #include <cstdint>

@@ -169,3 +169,9 @@ void SceneToolSelection::SceneSelected() {
     RemoveChosenTools();
     Changed();
 }
+
+void SceneToolSelection::ObjectsShown() {
+    for (const bool on : checked)
+        if (on) return;
+    ButtonClicked(kGraphics, true);
+}

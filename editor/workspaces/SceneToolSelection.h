@@ -1,6 +1,7 @@
 // SceneToolSelection: which canvas tools the scenes workspace puts over its pinned objects tool
 // when the user clicks a tool button, picks a node of the way-systems tree or a curve, or
-// selects another scene; and which of the five tool toggles stay checked.
+// selects another scene or brings the objects list to the front; and which of the five tool
+// toggles stay checked.
 #pragma once
 
 #include <array>
@@ -32,6 +33,9 @@ public:
     void CurveSelected(const TQelObjRef& curve);
     // Runs after the scenes list selected a scene.
     void SceneSelected();
+    // The objects list came to the front: a tool picked in the way-systems tree gives way to the
+    // objects in hand; a tool the toolbar chose stays.
+    void ObjectsShown();
 
     bool IsChecked(int32_t button) const { return checked[size_t(button)]; }
     bool IsGraphicsSectionShown() const { return graphicsSection; }

@@ -355,6 +355,15 @@ void ScenesWorkspace::Wire() {
         const TreeItem* node = tree->GetSelection();
         tools->TreeSelectionChanged(node ? node->imageIndex : -1, item);
     });
+    // The tab in front says what the canvas edits: the objects list the objects, the way-systems
+    // tree its selected node (whose tool the objects list had put away).
+    tabListeners.push_back([this, tree](const std::string& id) {
+        const TreeItem* node = tree->GetSelection();
+        if (id == "objects")
+            tools->ObjectsShown();
+        else if (id == "way" && node && tools->IsChecked(SceneToolSelection::kGraphics))
+            tools->TreeSelectionChanged(node->imageIndex, tree->GetSelectedObject());
+    });
     sceneActions->rowSelectedCallbacks.push_back([this](int32_t) { ShowWindow("actions_editor"); });
     curves->rowSelectedCallbacks.push_back([this](int32_t) {
         TQelObjRef curve;

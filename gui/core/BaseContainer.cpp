@@ -265,6 +265,17 @@ void BaseContainer::ClosePopup(Component* component) {
     }
 }
 
+void BaseContainer::RaiseLayer(Component* component) {
+    const auto it =
+        std::find_if(layers.begin(), layers.end(), [&](const Layer& l) { return l.component == component; });
+    if (it == layers.end() || it->modal) return;
+    const Layer raised = *it;
+    layers.erase(it);
+    const auto firstModal = std::find_if(layers.begin(), layers.end(), [](const Layer& l) { return l.modal; });
+    layers.insert(firstModal, raised);
+    layersChanged = true;
+}
+
 bool BaseContainer::HasLayer(const Component* component) const {
     return std::any_of(layers.begin(), layers.end(),
                        [&](const Layer& l) { return l.component == component; });

@@ -45,6 +45,8 @@ public:
     // A modal layer, owned by the root from now on.
     void ShowModal(Component* component);
     void ClosePopup(Component* component);
+    // A non-modal layer comes over every other non-modal one (modal layers stay on top).
+    void RaiseLayer(Component* component);
     bool HasLayer(const Component* component) const;
     bool HasModalLayer() const;
     // The layer shown last, null without layers.

@@ -159,10 +159,18 @@ bool Container::RouteMove(Event* event) {
 }
 
 bool Container::HandleEvent(Event* event) {
-    if (scrollPane) {
-        event->x -= scrollOffsetX;
-        event->y -= scrollOffsetY;
-    }
+    // A scroll pane's content sees the event in its scrolled frame, and the caller gets it back in
+    // its own: the hover test after a move would otherwise miss the pane near its bottom.
+    const int32_t dx = scrollPane ? scrollOffsetX : 0, dy = scrollPane ? scrollOffsetY : 0;
+    event->x -= dx;
+    event->y -= dy;
+    const bool result = RouteEvent(event);
+    event->x += dx;
+    event->y += dy;
+    return result;
+}
+
+bool Container::RouteEvent(Event* event) {
     Component::HandleEvent(event);
     switch (event->type) {
     case kEventFocus: {

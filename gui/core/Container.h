@@ -51,6 +51,8 @@ protected:
     void ForgetChild(const Component* child);
     bool RoutePointer(Event* event);
     bool RouteMove(Event* event);
+    // Everything HandleEvent does, in the frame the event has already been moved into.
+    bool RouteEvent(Event* event);
     // Passes the event with its position moved into the child's frame and back.
     bool PassTranslated(Component* child, Event* event);
 

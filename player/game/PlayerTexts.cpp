@@ -8,7 +8,9 @@
 #include "data/model/TQuelvarine.h"
 #include "graphics/Matrix3.h"
 #include "runtime/control/TGameControl.h"
+#include "runtime/entities/EntityComponents.h"
 #include "runtime/entities/TEntityRegistry.h"
+#include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/EntityRendering.h"
 #include "runtime/texts/TGText.h"
 
@@ -27,13 +29,18 @@ void DrawRunningTexts(TGameControl& control) {
         if (std::find(control.GetRunningTexts().begin(), control.GetRunningTexts().end(), text) ==
             control.GetRunningTexts().end())
             continue;
-        wxPoint origin = -scroll;
+        Matrix3 transform = Matrix3::Translation(float(-scroll.x), float(-scroll.y));
         if (text->GetRenderEntity() >= 0) {
-            // An object text's position is an offset from its owner's picture.
-            const TRect owner = GetEntityAnimationRect(uint32_t(text->GetRenderEntity()));
-            origin += wxPoint(owner.x, owner.y);
+            // An object text shows while its owner does, at an offset from the owner's picture
+            // where the owner is drawn: a body that falls takes it along.
+            const uint32_t entity = uint32_t(text->GetRenderEntity());
+            TEntityRegistry& registry = GetEntityRegistry();
+            if (!registry.Has<EActive>(entity)) continue;
+            const TRect owner = GetEntityAnimationRect(entity);
+            const Matrix3 at = Matrix3::Translation(float(owner.x), float(owner.y));
+            transform = registry.Has<RTransform>(entity) ? at.Multiply(registry.Get<RTransform>(entity).transform)
+                                                         : at.Multiply(transform);
         }
-        const Matrix3 transform = Matrix3::Translation(float(origin.x), float(origin.y));
         DrawTextWithRenderHook(*text, transform, kFontColours, 1.0f, false, kNoPosition, -1);
     }
 }

@@ -6,6 +6,7 @@
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
 #include "devtools/DebuggerSession.h"
+#include "devtools/LuaProfiler.h"
 #include "devtools/PerformanceCounters.h"
 #include "devtools/TFrameProfiler.h"
 #include "graphics/pictures/ProfilerSections.h"
@@ -64,6 +65,7 @@ bool TPlayerLoop::RunPass() {
     ProfilerEndSection(kRunLoopSection, kProfilerOwnSlot);
     // Sound ran in MainLoop: the frame's work is complete.
     if (profiler) profiler->EndFrame();
+    SendLuaProfileWhenDue();
     return !IsQuitting();
 }
 

@@ -6,6 +6,7 @@
 
 #include "lua/LuaState.h"
 #include "lua/ScriptRunners.h"
+#include "lua/TScriptDevTools.h"
 #include "platform/MessageLog.h"
 
 namespace {
@@ -53,6 +54,8 @@ void RunFrameHook(lua_State* state, const std::string& code, std::vector<FrameHo
     if (PushFrameHookChunk(state, *hook) && lua_pcall(state, 0, 0, top + 1) != LUA_OK)
         LogFrameHookFailure(state, code);
     lua_settop(state, top);
+    // The engine draws on: the profile's measurement of the hook ends here, even after an error.
+    TScriptDevTools::ProfilerCloseLuaSample();
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void TPlayerComponentScripts::ShowObjectText(const TQelObjRef& text, const TQelO
                                              int32_t alignment, const TQelObjRef& font, const wxPoint& offset,
                                              bool followsOwner) {
     if (TGameControl* control = GetPlayerGameControl())
-        control->ShowObjectText(text, owner, alignment, font, offset, followsOwner);
+        control->ShowObjectText(text, owner, alignment, font, offset, followsOwner, true);
 }
 
 void TPlayerComponentScripts::CallShaderCallback(const std::string& function, const TQelObjRef& object) {

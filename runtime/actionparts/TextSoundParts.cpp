@@ -101,7 +101,7 @@ void ShowObjectTextCase(TActionStepContext& c) {
                 u"No object font set. The text in 'Display object text' action part of action '%s' (data id: %d) "
                 u"will not be visible.",
                 sourceName, sourceId);
-    PartControl().ShowObjectText(Link(c), AltLink(c), alignment, font, wxPoint(Int(c), AltInt(c)), false);
+    PartControl().ShowObjectText(Link(c), AltLink(c), alignment, font, wxPoint(Int(c), AltInt(c)), false, false);
 }
 
 void HideObjectTextCase(TActionStepContext& c) { PartControl().RemoveObjectTexts(Link(c)); }

@@ -1,4 +1,4 @@
-// CharacterDirections: direction groups, rotation frames, delays, sound levels, stick steps.
+// CharacterDirections: rotation frames, delays, sound levels, stick steps.
 #include "runtime/characters/CharacterDirections.h"
 
 #include <algorithm>
@@ -6,27 +6,6 @@
 
 #include "platform/NumberConversion.h"
 #include "platform/ProjectRandom.h"
-
-int32_t ChooseDirectionIndex(const std::vector<int32_t>& dirs, int32_t direction, int32_t groupIndex) {
-    const int32_t size = static_cast<int32_t>(dirs.size());
-    if (size == 0) return -1;
-    int32_t i = 0;
-    while (i < size && dirs[i] <= direction) ++i;
-    // In 64 bits: a direction from a savegame or a script may lie anywhere in the 32-bit range.
-    const int64_t at = direction, first = dirs[0], last = dirs[size - 1];
-    int32_t chosen;
-    if (i == 0)
-        chosen = first - at < at - last + 360 ? 0 : size - 1;
-    else if (i == size)
-        chosen = at - last < first - at + 360 ? size - 1 : 0;
-    else
-        chosen = dirs[i] - at < at - dirs[i - 1] ? i : i - 1;
-    int32_t start = chosen;
-    while (start > 0 && dirs[start - 1] == dirs[chosen]) --start;
-    int32_t length = 0;
-    while (start + length < size && dirs[start + length] == dirs[chosen]) ++length;
-    return std::max(groupIndex, 0) < length ? start + std::max(groupIndex, 0) : start;
-}
 
 int32_t OppositeDirection(int32_t direction) {
     return direction >= 180 ? direction - 180 : direction + 180;

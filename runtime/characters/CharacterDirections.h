@@ -1,17 +1,14 @@
-// CharacterDirections: the arithmetic of character animations and walking: which animation of
-// a direction list fits a direction, the frame of a rotation picture, random idle delays, the
-// walking sound's level and the step of controller walking.
+// CharacterDirections: the arithmetic of character animations and walking: the frame of a
+// rotation picture, random idle delays, the walking sound's level and the step of controller
+// walking; which animation of a direction list fits a direction comes with OutfitDirections.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "data/game/OutfitDirections.h"
 #include "platform/wxPoint.h"
 
-// Index into a list ordered by ascending direction: the nearest group of equal directions
-// (ties to the lower, round the circle to the first), and within a group entry `groupIndex`
-// when there is one; -1 for an empty list.
-int32_t ChooseDirectionIndex(const std::vector<int32_t>& directions, int32_t direction, int32_t groupIndex);
 int32_t OppositeDirection(int32_t direction);
 // The picture of a rotation of `count` pictures, the first one showing `offset`, for a direction.
 int32_t RotationFrame(int32_t direction, int32_t offset, int32_t count);

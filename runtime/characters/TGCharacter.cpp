@@ -6,6 +6,7 @@
 
 #include "data/game/AnimationMedia.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/OutfitDirections.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "platform/NumberConversion.h"
@@ -261,6 +262,10 @@ void TGCharacter::SetOutfit(const TQelObjRef& newOutfit) {
     outfit.GetLinks(OutfitTalkAnimations, 1, talkAnimations);
     outfit.GetLinks(OutfitStandingAnimations, 1, standingAnimations);
     outfit.GetLinks(OutfitWalkAnimations, 1, walkAnimations);
+    // The choice by direction needs the lists in ascending direction, and a direction nobody
+    // drew would leave the character unseen: it takes the nearest drawn one.
+    for (std::vector<TQelObjRef>* list : {&talkAnimations, &standingAnimations, &walkAnimations})
+        ArrangeDirectedAnimations(*list);
     ReadDirections(talkAnimations, talkDirections);
     ReadDirections(standingAnimations, standingDirections);
     ReadDirections(walkAnimations, walkDirections);

@@ -192,9 +192,10 @@ public:
     TGText* ShowBackgroundText(const TQelObjRef& text, const TQelObjRef& speaker, int32_t alignment = 0,
                                const TQelObjRef& font = TQelObjRef(), const wxPoint& position = wxPoint(0, 0));
     // Replaces the owner's earlier text; attached to the owner's entity when it has one. With
-    // follows the text takes the owner's scale.
+    // follows the text takes the owner's scale. A lasting text (a text component's) stays as
+    // long as its owner; the others end when their lines have had their time.
     TGText* ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
-                           const TQelObjRef& font, const wxPoint& offset, bool follows);
+                           const TQelObjRef& font, const wxPoint& offset, bool follows, bool lasting);
     // The first running text owned by an object with an entity gets that entity's RText.
     void AttachTextToObject();
     // Ends every running text showing the text object.

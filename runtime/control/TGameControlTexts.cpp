@@ -72,7 +72,7 @@ TGText* TGameControl::ShowBackgroundText(const TQelObjRef& text, const TQelObjRe
 }
 
 TGText* TGameControl::ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
-                                     const TQelObjRef& font, const wxPoint& offset, bool follows) {
+                                     const TQelObjRef& font, const wxPoint& offset, bool follows, bool lasting) {
     RemoveObjectTexts(owner);
     TTextShowing showing;
     showing.owner = owner;
@@ -80,6 +80,7 @@ TGText* TGameControl::ShowObjectText(const TQelObjRef& text, const TQelObjRef& o
     showing.font = font;
     showing.position = offset;
     showing.background = true;
+    showing.autoEnd = !lasting;
     showing.scaled = follows;
     TGText* shown = StartText(game, text, showing);
     const int32_t entity = FindEntityOfObject(owner);

@@ -21,7 +21,8 @@ public:
     // The particle system that "return particleSystem:new(" + settings + ")" leaves, taken
     // out of its script object; null when the text fails or leaves none.
     virtual std::unique_ptr<TParticles> CreateParticleSystem(const std::string& settings) = 0;
-    // Shows the text at the owner and attaches it to the owner's entity.
+    // Shows the text at the owner, for as long as the owner is shown, and attaches it to the
+    // owner's entity.
     virtual void ShowObjectText(const TQelObjRef& text, const TQelObjRef& owner, int32_t alignment,
                                 const TQelObjRef& font, const wxPoint& offset, bool followsOwner) = 0;
     // Awake under the script error guard, with the owner registered as under construction.

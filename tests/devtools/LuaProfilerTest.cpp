@@ -1,10 +1,13 @@
 // The Lua call profile: the tree the hook builds from a script, the report's form with object
-// names for references, a call path as deep as a 100,000-level recursion, and the shutdown report.
+// names for references, each call's own time against a busy function, a call path as deep as a
+// 100,000-level recursion, the reports while the game runs and the shutdown report.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "devtools/DebuggerSession.h"
 #include "devtools/LuaDebugger.h"
@@ -61,6 +64,46 @@ TEST_F(LuaProfilerTest, TheHookBuildsCallPathsKeyedBySourceCallLineAndName) {
     EXPECT_EQ(fields[10], "1");
     EXPECT_EQ(fields[14], "=game:2:leaf");
     EXPECT_EQ(fields[15], "0");
+}
+
+// Total (0) or own (1) times summed over the report's entries, by the end of their names.
+double Times(const std::string& report, const std::string& nameEnd, size_t own) {
+    const std::vector<std::string> fields = ProfileFields(report);
+    double sum = 0;
+    // Five fields an entry: total, own, name length, name, child count; the root count first.
+    for (size_t i = 1; i + 4 < fields.size(); i += 5)
+        if (fields[i + 3].size() >= nameEnd.size() &&
+            fields[i + 3].compare(fields[i + 3].size() - nameEnd.size(), nameEnd.size(), nameEnd) == 0)
+            sum += std::stod(fields[i + own]);
+    return sum;
+}
+
+// A frame's hook chunk calls a function that calls one that works 30 ms (reading the clock);
+// between the frames the engine works 60 ms outside Lua. Each function's own time is its own:
+// the busy one and the clock it reads have it, their callers next to nothing, and the engine's
+// time goes to nobody (it went to the last function that returned, or to the chunk until the
+// next frame's first call).
+TEST_F(LuaProfilerTest, EachCallsOwnTimeIsItsOwnAndTheEngineTimeBetweenFramesIsNobodys) {
+    SetProfilingModes(false, true);
+    InstallLuaDebugHook(state);
+    const auto run = [&](const std::string& code, const char* name) {
+        ASSERT_EQ(luaL_loadbuffer(state, code.data(), code.size(), name), LUA_OK);
+        ASSERT_EQ(lua_pcall(state, 0, 0, 0), LUA_OK);
+    };
+    run("function busy() local t = os.clock() while os.clock() - t < 0.03 do end end\n"
+        "function frame() busy() end\n",
+        "=setup");
+    for (int i = 0; i < 3; ++i) {
+        run("frame()", "=hook");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    lua_sethook(state, nullptr, 0, 0);
+    const std::string report = BuildLuaProfileReport();
+    EXPECT_GE(Times(report, ":busy", 0), 85.0) << report;
+    EXPECT_LT(Times(report, ":frame", 1), 20.0) << report;
+    EXPECT_LT(Times(report, "=hook:0", 1), 20.0) << report;
+    EXPECT_LT(Times(report, "=setup:0", 1), 20.0) << report;
+    EXPECT_LT(Times(report, "=hook:0", 0), Times(report, ":busy", 0) + 20.0) << report;
 }
 
 TEST_F(LuaProfilerTest, ReferencesInNamesBecomeObjectNames) {

@@ -10,6 +10,7 @@
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "gui/core/GuiFont.h"
 #include "gui/skin/GuiDrawing.h"
+#include "gui/widgets/TextMeasure.h"
 #include "script/orvex/compiler/bpType.h"
 
 namespace {
@@ -85,7 +86,27 @@ void UpdateLabelWidth(BlockEditor& block, float zoom) {
     block.zoomAtRefresh = zoom;
 }
 
-void DrawBlock(BlockEditor& block, float x, float y, float zoom) {
+const std::string& BlockTitle(const BlockEditor& block) {
+    const BlockInfo& record = block.record;
+    if (!block.title.empty()) return block.title;
+    return record.kind != BlockClass && record.kind != BlockEnum ? record.funcText : record.classText;
+}
+
+namespace {
+
+// The header's room for its title: the block's width less the title's indent on both sides.
+int32_t TitleRoom(const BlockEditor& block, float zoom) {
+    return int32_t(float(GetBlockSize(block).width) * zoom - 24 * zoom);
+}
+
+} // namespace
+
+bool IsBlockTitleCut(const BlockEditor& block, float zoom) {
+    GuiFont* font = BlockTextFont();
+    return font && font->GetTextWidth(BlockTitle(block)) > TitleRoom(block, zoom);
+}
+
+void DrawBlock(BlockEditor& block, float x, float y, float zoom, float right) {
     UpdateLabelWidth(block, zoom);
     const BlockInfo& record = block.record;
     const BehaviourPictures& pictures = GetBehaviourPictures();
@@ -107,10 +128,9 @@ void DrawBlock(BlockEditor& block, float x, float y, float zoom) {
         Text(font, x + 12 * zoom, y + 7 * zoom, record.funcText, 0xFFFFFF);
     } else if (!compact) {
         DrawNineSlice(pictures.header.get(), kHeaderInsets, {x, y, W, 30 * zoom}, hoverAlpha, C, zoom);
-        const std::string& title = !block.title.empty() ? block.title
-                                   : record.kind != BlockClass && record.kind != BlockEnum ? record.funcText
-                                                                                           : record.classText;
-        Text(font, x + 12 * zoom, y + 7 * zoom, title, 0xFFFFFF);
+        const std::string& title = BlockTitle(block);
+        Text(font, x + 12 * zoom, y + 7 * zoom, font ? FitTextToWidth(*font, title, TitleRoom(block, zoom)) : title,
+             0xFFFFFF);
     }
     if (block.selected)
         DrawNineSlice(pictures.selection.get(), kFrameInsets, {x - 6 * zoom, y - 6 * zoom, W + 5 * zoom, H + 5 * zoom},
@@ -118,7 +138,8 @@ void DrawBlock(BlockEditor& block, float x, float y, float zoom) {
     const auto errors = BlockErrorTable().find(block.object.GetId().id);
     if (errors != BlockErrorTable().end() && !errors->second.empty()) {
         DrawNineSlice(pictures.errorFrame.get(), kFrameInsets, {x, y, W, H}, hoverAlpha, 0xFFFFFF, zoom);
-        Text(font, x, y + H + 10, errors->second.front(), 0xFFFFFF);
+        const std::string& message = errors->second.front();
+        Text(font, x, y + H + 10, font ? FitTextToWidth(*font, message, int32_t(right - x)) : message, 0xFFFFFF);
     }
     float r = header;
     for (int32_t i = 0; i < record.InputCount(); ++i, r += 30 * zoom) {

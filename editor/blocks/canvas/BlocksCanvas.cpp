@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "data/game/GameXmlIds.h"
+#include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/BlockConnections.h"
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/BlockWriteGroup.h"
 #include "editor/blocks/canvas/BlockCanvasActions.h"
 #include "editor/blocks/canvas/BlockCanvasFonts.h"
+#include "editor/blocks/canvas/BlockDrawing.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/controls/ConfirmDelete.h"
 #include "editor/objects/CommandStringBuilders.h"
@@ -190,7 +192,14 @@ void BlocksCanvas::MouseMove() {
     if (IsPinCode(hit)) {
         const BlockPin& pin = block->record.GetPin(hit);
         hintText = pin.type.ToString(false) + " " + pin.name;
+        return;
     }
+    // What the block shows cut, whole: its compile message, else its title.
+    const auto errors = BlockErrorTable().find(block->object.GetId().id);
+    if (errors != BlockErrorTable().end() && !errors->second.empty())
+        hintText = errors->second.front();
+    else if (hit == kHitBody && block->pressOffset.y <= BlockHeaderHeight(*block) && IsBlockTitleCut(*block, graph.zoom))
+        hintText = BlockTitle(*block);
 }
 
 void BlocksCanvas::LeftPress(const Event& event, BlockEditor* block) {

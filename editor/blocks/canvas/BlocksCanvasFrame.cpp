@@ -1,6 +1,7 @@
 // One frame of the blocks canvas: background, the add icon at the pointer, comment boxes,
 // curves, blocks, the connection preview with its hint word, the tooltip, the resizer and the
 // selection band; blocks and curves wholly outside the canvas are skipped.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/blocks/BlockConnections.h"
@@ -13,6 +14,7 @@
 #include "gui/core/SkinManager.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
+#include "gui/widgets/TextMeasure.h"
 
 void BlocksCanvas::Draw() {
     graph.ReloadIfRequested();
@@ -39,6 +41,10 @@ void BlocksCanvas::DrawFrame() {
             skins->DrawIcon(origin.x + float(mousePoint.x) * zoom - float(graph.scroll.x),
                             origin.y + float(mousePoint.y) * zoom - float(graph.scroll.y), "png/toolbar/add.png",
                             0xFFFFFF);
+    // The curves are drawn before the blocks and end at their pins: a label measured at another
+    // zoom (as a reload leaves it) is measured again first, or the curves of the frame that
+    // follows a reload would start beside the pins.
+    for (const auto& owned : graph.blocks) UpdateLabelWidth(*owned, zoom);
     const auto drawBlocks = [&](bool comments) {
         for (const auto& owned : graph.blocks) {
             BlockEditor& block = *owned;
@@ -51,7 +57,7 @@ void BlocksCanvas::DrawFrame() {
             block.hovered = mousePoint.x >= block.x && mousePoint.x <= block.x + size.width &&
                             mousePoint.y >= block.y && mousePoint.y <= block.y + size.height;
             block.pressOffset = {mousePoint.x - block.x, mousePoint.y - block.y};
-            DrawBlock(block, origin.x + x, origin.y + y, zoom);
+            DrawBlock(block, origin.x + x, origin.y + y, zoom, origin.x + rect.width);
         }
     };
     drawBlocks(true);
@@ -122,13 +128,17 @@ void BlocksCanvas::DrawTooltip() {
     GuiGraphics* graphics = GetGuiGraphics();
     if (!graphics || !font) return;
     const GuiDrawOrigin origin = DrawOrigin();
-    const float x = origin.x + float(mousePoint.x) * graph.zoom - float(graph.scroll.x) + 15 * GetUiScale();
+    // Inside the canvas: moved left where it would pass the right edge, cut where it is wider.
+    const std::string shown = FitTextToWidth(*font, hintText, int32_t(rect.width) - 5);
+    const int32_t width = font->GetTextWidth(shown) + 5;
+    const float pointerX = origin.x + float(mousePoint.x) * graph.zoom - float(graph.scroll.x) + 15 * GetUiScale();
+    const float x = std::max(origin.x, std::min(pointerX, origin.x + rect.width - float(width)));
     const float y = origin.y + float(mousePoint.y) * graph.zoom - float(graph.scroll.y);
-    const TRect box{int32_t(x), int32_t(y), font->GetTextWidth(hintText) + 5, font->lineHeight};
+    const TRect box{int32_t(x), int32_t(y), width, font->lineHeight};
     graphics->FillRect(box, 0x222222, 0.9f);
     graphics->DrawRect(box, 0x555555, 0.9f);
     font->textColor = 0xFFFFFF;
-    font->DrawText(x, y, hintText, 1, nullptr);
+    font->DrawText(x, y, shown, 1, nullptr);
 }
 
 void BlocksCanvas::DrawBand() {

@@ -8,6 +8,7 @@
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/DebugSessionPump.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/view/CentreColumn.h"
 #include "editor/debugger/view/DebuggerLists.h"
 #include "editor/debugger/view/DebuggerState.h"
@@ -225,7 +226,10 @@ void HandleDebuggerMessage(DebugMessage message, const DebuggerWindowHooks& hook
     } else if (message.code == TDebuggerLink::Code("PFFR")) {
         RefreshProfileFrames();
     } else if (message.code == TDebuggerLink::Code("PFLU")) {
-        if (hooks.switchWorkspace) hooks.switchWorkspace(kProfilerWorkspace);
+        // The player's first profile brings the profiler up; the later ones, sent while it runs,
+        // refresh the tree wherever the author is.
+        if (hooks.switchWorkspace && Profiles().luaProfilesOfThisPlayer <= 1)
+            hooks.switchWorkspace(kProfilerWorkspace);
         ShowLuaProfile();
     } else if (message.code == TDebuggerLink::Code("LOGM") || message.code == TDebuggerLink::Code("INIT")) {
         if (view.logList) {

@@ -46,6 +46,6 @@ constexpr int32_t kDebuggerWorkspace = -4;
 
 // A message of the player, after the session pump handled what it does itself: the stop's
 // call stack (LSTA), the stop (LBRK), a source (LSRC), new log lines (LOGM, INIT), a new
-// frame profile (PFFR) and a Lua profile (PFLU), which brings the profiler up. The call stack
-// keeps the message's payload.
+// frame profile (PFFR) and a Lua profile (PFLU), whose first of a player brings the profiler up.
+// The call stack keeps the message's payload.
 void HandleDebuggerMessage(DebugMessage message, const DebuggerWindowHooks& hooks);

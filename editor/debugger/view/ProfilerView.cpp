@@ -1,6 +1,9 @@
 #include "editor/debugger/view/ProfilerView.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "devtools/OverrideableComponent.h"
 #include "editor/debugger/DebugServer.h"
@@ -11,6 +14,7 @@
 #include "gui/core/AlignSizer.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeItem.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/ListBox.h"
@@ -32,6 +36,32 @@ Button* StartButton(const std::string& text, const ProfilerRunPlayer& runPlayer,
         if (runPlayer) runPlayer(options);
     });
     return button;
+}
+
+// A Lua profile row's call: its text after the total and the own time.
+std::string_view CallOf(const std::string& text) {
+    const size_t first = text.find(' ');
+    const size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    return second == std::string::npos ? std::string_view(text) : std::string_view(text).substr(second + 1);
+}
+
+// The open rows below the item, each named by its calls from the top, one per line.
+void CollectOpenRows(const TreeItem& item, const std::string& path, std::set<std::string>& open) {
+    for (const TreeItem* child : item.children) {
+        if (!child->expanded) continue;
+        const std::string named = path + std::string(CallOf(child->text)) + "\n";
+        open.insert(named);
+        CollectOpenRows(*child, named, open);
+    }
+}
+
+void ReopenRows(TreeItem& item, const std::string& path, const std::set<std::string>& open) {
+    for (TreeItem* child : item.children) {
+        const std::string named = path + std::string(CallOf(child->text)) + "\n";
+        if (!open.count(named)) continue;
+        child->expanded = true;
+        ReopenRows(*child, named, open);
+    }
 }
 
 template <class Part> Part* Sized(Part* part, float width, float height) {
@@ -103,8 +133,13 @@ void ShowLuaProfile() {
     if (!tree || text.empty()) return;
     ProfilerState().hoveredSection = nullptr;
     ProfilerState().sections = ProfileTimelineSections();
+    // A running player sends its profile again and again: the rows the author opened stay open.
+    std::set<std::string> open;
+    if (const TreeItem* shown = tree->GetRootItem()) CollectOpenRows(*shown, std::string(), open);
     size_t position = 0;
-    ParseLuaProfileTree(*tree, tree->ResetRoot(), text, position);
+    TreeItem* root = tree->ResetRoot();
+    ParseLuaProfileTree(*tree, root, text, position);
+    ReopenRows(*root, std::string(), open);
     tree->Refresh();
 }
 

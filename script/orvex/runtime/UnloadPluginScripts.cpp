@@ -19,6 +19,12 @@ void UnloadPluginScripts(CompileResult& result) {
     }
     for (auto& cls : result.classes)
         if (cls) RemoveCompiledFunctionsOf(*cls);
+    // An extension method's record is filed under the class it extends, which may outlive the
+    // unit (a built-in class, another unit's).
+    for (auto& extension : result.extensions)
+        if (extension)
+            for (auto& method : extension->methods)
+                if (method) RemoveCompiledFunction(*method);
     DetachUnit(result);
 }
 

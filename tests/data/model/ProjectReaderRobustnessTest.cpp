@@ -219,6 +219,25 @@ TEST(XmlProjectReader, FieldFormsReadAsWritten) {
     EXPECT_EQ(thing->GetUtf8String(kPath), TUtf8String("x/y.png"));
 }
 
+// A table's stored counter stays where it stood (ids taken by objects that an undo removed
+// before the save are not handed out again); a counter behind the objects, or one that no id can
+// reach, gives way to the highest id plus one.
+TEST(XmlProjectReader, TheIdCounterGoesOnFromTheStoredOne) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"23", 23}, {"3", 3}, {"1", 3}, {"0", 3}, {"-5", 3}, {"8388608", 3}, {"99999999999", 3}, {"x", 3},
+    };
+    for (const auto& [stored, next] : cases) {
+        SCOPED_TRACE(stored);
+        TempFolder folder;
+        std::string document = Document(Things(Thing(0) + Thing(2)));
+        document.replace(document.find("newId=\"9\""), 10, std::string("newId=\"") + stored + "\"");
+        WriteBytes(folder.Os("a.qed"), document);
+        FileTestProject project;
+        ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
+        EXPECT_EQ(project.GetTable(kThings)->GetNextId(), next);
+    }
+}
+
 TEST(XmlProjectReader, OlderVersionsReadTheirOwnFields) {
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), kHead + "<QuelvarineAdventure version=\"140\">\r\n<Game GameAbout=\"old "

@@ -26,6 +26,8 @@
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "script/commands/CommandSystem.h"
+#include "script/commands/TCommandQueue.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -123,6 +125,34 @@ protected:
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
+    // The blocks workspace chosen by its button and the container selected in its list.
+    BlocksCanvas& ShowContainer(const TQelObjRef& container) {
+        ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
+        EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
+        auto* view = dynamic_cast<BlocksWorkspace*>(
+            FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+        EXPECT_TRUE(view && view->containers->GetList()->SelectObject(container));
+        Turns(10);
+        BlocksCanvas& canvas = view->control->Canvas();
+        EXPECT_TRUE(canvas.IsVisible());
+        return canvas;
+    }
+    void PushClickAt(wxPoint at) {
+        PushMouse(SDL_MOUSEMOTION, at.x, at.y);
+        Turns(2);
+        PushClick(at.x, at.y);
+        Turns(3);
+    }
+    // The key pressed and let go while Ctrl is held down.
+    void PushControlChord(SDL_Keycode key) {
+        PushKey(SDLK_LCTRL, true);
+        Turns(1);
+        PushKey(key, true);
+        PushKey(key, false);
+        Turns(2);
+        PushKey(SDLK_LCTRL, false);
+        Turns(5);
+    }
     // The pixel of the window at a point, as red, green and blue.
     std::array<uint8_t, 3> Pixel(const std::vector<uint8_t>& rgb, wxPoint at) const {
         const size_t i = (size_t(at.y) * size_t(windowWidth) + size_t(at.x)) * 3;
@@ -142,15 +172,7 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     Link(a, b);
     ASSERT_TRUE(Turns(10));
 
-    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
-    auto* view = dynamic_cast<BlocksWorkspace*>(
-        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
-    ASSERT_TRUE(Turns(10));
-    BlocksCanvas& canvas = view->control->Canvas();
-    ASSERT_TRUE(canvas.IsVisible());
+    BlocksCanvas& canvas = ShowContainer(container);
     ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
 
     // The variable row of block a is tinted with its type's colour (int, blue-green).
@@ -230,6 +252,101 @@ TEST_F(BlocksByInput, ACodeContainerIsShownUnchangedAndCtrlFInItsPaneOpensTheSea
     PushKey(SDLK_ESCAPE, false);
     ASSERT_TRUE(Turns(5));
     EXPECT_FALSE(frame->GetRoot()->HasLayer(&overlay));
+}
+
+// A block copied and pasted by Ctrl+C and Ctrl+V, with its input wired to a block that stays
+// behind: the copy comes unwired, and the paste is one undo step. One Ctrl+Z leaves the two
+// blocks as they were (no copy wired into the peer); Ctrl+Y brings the copy back, and in a longer
+// sequence (the copy dragged, two undos, two redos) every undo keeps the steps Redo brings back.
+TEST_F(BlocksByInput, APasteIsOneUndoStepAndUndoKeepsWhatRedoBringsBack) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetName(TUtf8String("Pasted blocks"));
+    const TQelObjRef a = NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    const TQelObjRef b = NewBlock(container, BlockLocalVariable, "int", "total", {420, 80});
+    Link(a, b);
+    ASSERT_TRUE(Turns(10));
+    BlocksCanvas& canvas = ShowContainer(container);
+    ASSERT_EQ(canvas.Graph().blocks.size(), 2u);
+    const TCommandQueue& queue = *GetCommandQueue();
+    const int32_t before = queue.GetCurrentIndex();
+
+    PushClickAt(OnScreen(canvas, {420 + 100, 80 + 10}));
+    ASSERT_TRUE(canvas.Graph().Find(b)->selected);
+    PushControlChord(SDLK_c);
+    PushControlChord(SDLK_v);
+    ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
+    const BlockEditor* copy = canvas.Graph().blocks.back().get();
+    EXPECT_TRUE(copy->selected);
+    EXPECT_TRUE(copy->record.inputConnections.empty());
+    EXPECT_EQ(canvas.Graph().Find(a)->record.outputConnections.size(), 1u);
+    const TObjectId copyId = copy->object.GetId();
+
+    PushControlChord(SDLK_z);
+    ASSERT_EQ(canvas.Graph().blocks.size(), 2u);
+    EXPECT_EQ(queue.GetCurrentIndex(), before);
+    EXPECT_EQ(canvas.Graph().Find(a)->record.outputConnections.size(), 1u);
+    EXPECT_EQ(canvas.Graph().Find(b)->record.inputConnections.size(), 1u);
+    ASSERT_GT(queue.Count(), before + 1) << "nothing left to redo";
+
+    PushControlChord(SDLK_y);
+    ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
+    // Redo brings the copy back under its id.
+    const TQelObjRef copied(game->GetObject(copyId));
+    const BlockEditor* back = canvas.Graph().Find(copied);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->record.inputConnections.empty());
+
+    const wxPoint copyAt(back->x, back->y);
+    Drag(OnScreen(canvas, {copyAt.x + 100, copyAt.y + 10}), OnScreen(canvas, {copyAt.x + 160, copyAt.y + 110}),
+         SDL_BUTTON_LEFT);
+    const wxPoint moved = copied.GetPoint(XmlId::BlockPosition);
+    ASSERT_NE(moved, copyAt);
+    PushControlChord(SDLK_z);
+    EXPECT_EQ(copied.GetPoint(XmlId::BlockPosition), copyAt);
+    PushControlChord(SDLK_z);
+    EXPECT_EQ(canvas.Graph().blocks.size(), 2u);
+    PushControlChord(SDLK_y);
+    PushControlChord(SDLK_y);
+    ASSERT_EQ(canvas.Graph().blocks.size(), 3u);
+    const TQelObjRef again(game->GetObject(copyId));
+    EXPECT_EQ(again.GetPoint(XmlId::BlockPosition), moved);
+    ASSERT_TRUE(canvas.Graph().Find(again));
+    EXPECT_TRUE(canvas.Graph().Find(again)->record.inputConnections.empty());
+    EXPECT_EQ(canvas.Graph().Find(a)->record.outputConnections.size(), 1u);
+}
+
+// A block made by a paste and taken back by Ctrl+Z keeps its id out of use across Ctrl+S and a
+// reopen: the next paste after the reopen gets a new id, as it would have without the reopen.
+TEST_F(BlocksByInput, AnIdTakenBackByUndoIsNotHandedOutAgainAfterAReopen) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    TQuelvarineGame* game = GetEditorGame();
+    TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    container.SetName(TUtf8String("Kept ids"));
+    NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    ASSERT_TRUE(Turns(10));
+    const auto pasteACopy = [&](BlocksCanvas& canvas) {
+        const BlockEditor& first = *canvas.Graph().blocks.front();
+        PushClickAt(OnScreen(canvas, {first.x + 100, first.y + 10}));
+        PushControlChord(SDLK_c);
+        PushControlChord(SDLK_v);
+        EXPECT_EQ(canvas.Graph().blocks.size(), 2u);
+        return canvas.Graph().blocks.back()->object.GetId().id;
+    };
+    const int32_t undone = pasteACopy(ShowContainer(container));
+    PushControlChord(SDLK_z);
+    PushControlChord(SDLK_s);
+    ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified(); }));
+
+    ASSERT_TRUE(Load(project));
+    game = GetEditorGame();
+    ASSERT_TRUE(game->FindObjectByName(u"Kept ids", TableId::BlockContainers, container));
+    Turns(5);
+    EXPECT_GT(pasteACopy(ShowContainer(container)), undone);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // hall shows its hover and selection frames, moves with a drag and with the arrow keys, one
 // undo step each, and Ctrl+Z takes every move back; a new object's picture is placed by
 // dragging it; a walkable area, a way system's two connected points and an object's polygon
-// are drawn on a new way system and object; a button dragged on the interface canvas takes
+// are drawn on a new way system and object; a tab switch puts the way points tool away and a
+// click beside the scene adds no point; a button dragged on the interface canvas takes
 // both its sprites along; and a press on a canvas, released anywhere, leaves the window's
 // clicks to the window.
 #include <gtest/gtest.h>
@@ -78,16 +79,7 @@ protected:
     void SetUp() override { StartOnTheDemo(); }
     void TearDown() override { StopTheDemo(); }
 
-    // The scenes workspace with the hall chosen by a click on its row.
-    ScenesWorkspace* OpenHall() {
-        auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
-        if (!view) return nullptr;
-        EXPECT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
-        input->ClickRow(*view->scenes, view->scenes->FindRow(hall.GetId()));
-        EXPECT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == hall; }));
-        input->Turns(5);
-        return view;
-    }
+    ScenesWorkspace* OpenHall() { return OpenScene(u"Hall", hall); }
     // A canvas rectangle on the window.
     static TRect OnWindow(TToolBox& box, TRect r) {
         const wxPoint topLeft = EditorInput::OnCanvas(box, {float(r.x), float(r.y)});
@@ -373,6 +365,53 @@ TEST_F(CanvasByInput, AWalkableAreaAndTwoConnectedWayPointsAreDrawnOnANewWaySyst
     ASSERT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == garden; }));
     EXPECT_TRUE(view->waypointsPanel->GetObject().IsEmpty());
     EXPECT_EQ(view->waypointsPanel->GetPositionLabel().GetText(), "(-,-)");
+}
+
+// The hall's way points chosen in the way-systems tree, then the objects tab brought to the
+// front: the canvas has the objects in hand again (the graphics toggle shows checked), and a
+// click on the empty canvas below the scene adds no point. Back on the way-systems tab the
+// points tool returns; a click beside the scene still adds nothing, one on the floor a point.
+TEST_F(CanvasByInput, ATabSwitchChangesTheToolAndAClickBesideTheSceneAddsNoWayPoint) {
+    ScenesWorkspace* view = OpenHall();
+    ASSERT_TRUE(view);
+    TToolBox& canvas = *view->canvas;
+    ASSERT_TRUE(input->ClickDockTab(*view, "way"));
+    QelObjTreeCtrl& tree = *view->ways->GetTree();
+    std::vector<TQelObjRef> ways;
+    ASSERT_TRUE(hall.GetLinksSorted(XmlId::SceneWaySystems, ways) && !ways.empty());
+    const TQelObjRef floor = ways.front();
+    TreeItem* wayItem = FindObjectItem(tree, floor);
+    ASSERT_NE(wayItem, nullptr);
+    if (!wayItem->expanded) input->ClickTreeExpander(tree, wayItem);
+    TreeItem* pointsItem = nullptr;
+    for (TreeItem* child : wayItem->children)
+        if (child->text == GetLanguageText("#WayPoints")) pointsItem = child;
+    ASSERT_NE(pointsItem, nullptr);
+    input->ClickTreeRow(tree, pointsItem);
+    ASSERT_FALSE(view->toolbar->IsButtonChecked(SceneToolSelection::kGraphics));
+    std::vector<TQelObjRef> points;
+    floor.GetLinksSorted(XmlId::WaySystemPoints, points);
+    const size_t count = points.size();
+    const int32_t below = canvas.GetCanvasHeight() + 40;
+    const auto pointCount = [&] {
+        input->Turns(3);
+        floor.GetLinksSorted(XmlId::WaySystemPoints, points);
+        return points.size();
+    };
+
+    ASSERT_TRUE(input->ClickDockTab(*view, "objects"));
+    input->Turns(3);
+    EXPECT_TRUE(view->toolbar->IsButtonChecked(SceneToolSelection::kGraphics));
+    input->SelectByClick(canvas, {300, float(below)});
+    EXPECT_EQ(pointCount(), count);
+
+    ASSERT_TRUE(input->ClickDockTab(*view, "way"));
+    input->Turns(3);
+    EXPECT_FALSE(view->toolbar->IsButtonChecked(SceneToolSelection::kGraphics));
+    input->SelectByClick(canvas, {320, float(below)});
+    EXPECT_EQ(pointCount(), count);
+    input->SelectByClick(canvas, {330, 300});
+    EXPECT_EQ(pointCount(), count + 1);
 }
 
 // A command button's two sprites lie on one another, the active one on top: dragged on the

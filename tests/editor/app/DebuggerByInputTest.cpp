@@ -1,7 +1,8 @@
 // The debugger workspace by input alone, in the main window on a private X server, with a
 // stand-in player on the editor's debug server: a stop the player reports reaches the screen
 // without any input, and the workspace built anew while the player waits shows the stopped
-// script at its current line.
+// script at its current line; the Lua profile a running player keeps sending refreshes the
+// profiler's call tree.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -19,6 +20,7 @@
 #include "devtools/ScriptStops.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/debugger/DebugServer.h"
+#include "editor/debugger/ProfileStore.h"
 #include "editor/debugger/view/DebuggerLists.h"
 #include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
@@ -26,6 +28,8 @@
 #include "editor/debugger/view/ScriptEditorB.h"
 #include "editor/objects/FieldHelpers.h"
 #include "gui/editorwidgets/Toolbar.h"
+#include "gui/editorwidgets/TreeItem.h"
+#include "gui/editorwidgets/TreeView.h"
 #include "lua/ObjectPaths.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScrollPane.h"
@@ -189,6 +193,48 @@ TEST_F(DebuggerByInput, ALongValueInTheVariablesListScrollsSidewaysToItsEnd) {
     EXPECT_GT(wide, list->GetRect().width);
     pane->ScrollTo(int32_t(wide), -1);
     EXPECT_EQ(float(-pane->GetScrollOffset().first) + pane->GetRect().width, wide);
+}
+
+// A profiling player sends its Lua profile again while it runs: the first brings the profiler up
+// with the call tree; a row the author opens with a click on its expander stays open when the
+// next profile refreshes the times; and a profile that comes while the author is back on the
+// debugger refreshes the tree without pulling the author away.
+TEST_F(DebuggerByInput, TheLuaProfileOfARunningPlayerRefreshesTheTreeAndKeepsItsOpenRows) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    EnterWorkspace(kDebuggerWorkspace);
+    ConnectPlayer();
+    Turns(5);
+    const auto profile = [](const char* total, const char* own) {
+        return std::string("1;") + total + ";0.5;9;frame():0;1;" + own + ";" + own + ";14;Unnamed:2:busy;0;";
+    };
+    Send("PFLU", profile("20.0", "19.0"));
+    ASSERT_TRUE(TurnsUntil([] { return CurrentWorkspaceId() == kProfilerWorkspace; }));
+    TreeView* tree = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        tree = ProfilerView().tree;
+        return tree && tree->GetRootItem() && tree->GetRootItem()->children.size() == 1;
+    }));
+    TreeItem* row = tree->GetRootItem()->children[0];
+    EXPECT_EQ(row->text, "20.0 0.5 frame():0");
+    ASSERT_FALSE(row->expanded);
+    int32_t x = int32_t(10 * GetUiScale()) - 5, y = tree->GetItemY(row) + tree->GetItemHeight() / 2;
+    tree->LocalToGlobal(x, y);
+    PushClick(x, y);
+    ASSERT_TRUE(TurnsUntil([&] { return bool(row->expanded); }));
+
+    Send("PFLU", profile("1020.0", "1019.0"));
+    ASSERT_TRUE(TurnsUntil([&] { return tree->GetRootItem()->children.size() == 1 &&
+                                        tree->GetRootItem()->children[0]->text == "1020.0 0.5 frame():0"; }));
+    row = tree->GetRootItem()->children[0];
+    EXPECT_TRUE(row->expanded);
+    ASSERT_EQ(row->children.size(), 1u);
+    EXPECT_EQ(row->children[0]->text, "1019.0 1019.0 Unnamed:2:busy");
+
+    EnterWorkspace(kDebuggerWorkspace);
+    Send("PFLU", profile("2020.0", "2019.0"));
+    ASSERT_TRUE(TurnsUntil([] { return Profiles().luaProfileText.find("2020.0") != std::string::npos; }));
+    Turns(20);
+    EXPECT_EQ(CurrentWorkspaceId(), kDebuggerWorkspace);
 }
 
 } // namespace

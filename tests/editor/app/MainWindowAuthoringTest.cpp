@@ -935,6 +935,32 @@ TEST_F(MainWindowAuthoring, TheIntegrityCheckRunsFromTheMenuAndHandsItsLinesOut)
     EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
 }
 
+// The demo's first character turned to the right, whose standing animation nobody drew: the
+// integrity check from the menu names it among its lines.
+TEST_F(MainWindowAuthoring, TheIntegrityCheckNamesACharacterThatStartsFacingADirectionNobodyDrew) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    const TQelObjRef hero = GetEditorGame()->GetGameObject().GetLink(XmlId::GameFirstCharacter);
+    std::vector<TQelObjRef> standing;
+    hero.GetLink(XmlId::CharacterCurrentOutfit).GetLinks(XmlId::OutfitStandingAnimations, 1, standing);
+    ASSERT_FALSE(standing.empty());
+    hero.SetInt(XmlId::CharacterDirection, 0, 0);
+    for (const TQelObjRef& animation : standing)
+        if (animation.GetInt(XmlId::AnimationDirection) == 0) animation.SetSpriteList(XmlId::AnimationSprites, {}, 0);
+    ChooseFromMenu("IntegrityCheck...");
+    auto* dialog = dynamic_cast<DlgIntegrityCheck*>(frame->GetRoot()->GetTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(TurnsUntil([&] { return !dialog->IsRunning(); }));
+    Turns(5);
+    std::string warning = GetLanguageText("#CharacterStartsUnseen%s");
+    warning.replace(warning.find("%s"), 2, hero.GetName().ToStdString());
+    const std::vector<std::string>& lines = dialog->GetLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(warning) != std::string::npos;
+    })) << warning;
+    ClickOn(dialog->ok);
+    EXPECT_TRUE(TurnsUntil([&] { return !frame->GetRoot()->HasModalLayer(); }));
+}
+
 // Clear Missing Files on a project whose picture file went and whose script puts its sound
 // paths together from a folder and a name: the object's page shows the cleared picture at
 // once, the script keeps its code, Ctrl+Z brings the picture back and Ctrl+Y clears it again;

@@ -1,7 +1,8 @@
 // The particle editor in the editor's main window, by input alone: the demo's particle container
 // chosen in the particle workspace, the emission count's point dragged up on its curve, and the
 // preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
-// the view shows it again.
+// the view shows it again. In a window of 1600 x 1000 the colour keys at the bottom of the particle
+// page are scrolled to and edited by clicks.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,12 +15,16 @@
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/particles/ColorCurveEditor.h"
 #include "editor/particles/CurveEditorScale.h"
 #include "editor/particles/FloatCurveEditor.h"
 #include "graphics/particles/ParticleCurve.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/ColorPicker.h"
+#include "gui/widgets/ColorPickerPopup.h"
+#include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/TabButton.h"
 #include "tests/editor/app/MainWindowFixture.h"
 
@@ -31,7 +36,7 @@ protected:
         StartMainWindow();
         if (HasFatalFailure()) return;
         InitEditorCommandSystem(GetEditorGame());
-        SDL_SetWindowSize(frame->GetSdlWindow(), kWidth, kHeight);
+        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
         Turns(3);
     }
     void TearDown() override {
@@ -75,6 +80,33 @@ protected:
             return shown && test(*shown);
         }));
     }
+    void PushControlZ() {
+        PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
+        PushKey(SDLK_z, true, KMOD_LCTRL);
+        PushKey(SDLK_z, false, KMOD_LCTRL);
+        PushKey(SDLK_LCTRL, false, 0);
+        Turns(5);
+    }
+    // The demo's particle container chosen in the particle workspace, and the page of that title
+    // key shown by a click on its tab.
+    void ShowTheFireOnItsPage(const char* titleKey) {
+        ASSERT_TRUE(Load(MakeDemo()));
+        ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Fire", TableId::ParticleContainers, fire));
+        ASSERT_TRUE(Turns(10));
+        ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(TableId::ParticleContainers)));
+        ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == TableId::ParticleContainers; }));
+        Turns(3);
+        auto* list = Find<QelObjListCtrl>();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->GetRowObject(0), fire);
+        const auto [rowX, rowY] = Global(list, 40, list->GetRowOffset(0) + list->GetRowHeight() / 2);
+        PushClick(rowX, rowY);
+        Turns(5);
+        const std::string title = GetLanguageText(titleKey);
+        auto* tab = Find<TabButton>([&](TabButton& b) { return b.GetLabel() == title; });
+        ASSERT_TRUE(tab);
+        ClickOn(tab);
+    }
     // The pixels around the demo's emitter (centre 320, 300 on the hall, which the canvas shows
     // unscrolled at 100 %) that the additive sparks have made almost white, in the next frame.
     int32_t WhitePixelsAtTheFire(TToolBox& canvas) {
@@ -82,35 +114,21 @@ protected:
         const std::vector<uint8_t> rgb = Screenshot();
         const auto [left, top] = Global(&canvas, 0, 0);
         int32_t white = 0;
-        for (int32_t y = top + 60; y < top + 340 && y < kHeight; ++y)
-            for (int32_t x = left + 220; x < left + 420 && x < kWidth; ++x) {
-                const uint8_t* pixel = &rgb[(size_t(y) * kWidth + size_t(x)) * 3];
+        for (int32_t y = top + 60; y < top + 340 && y < windowHeight; ++y)
+            for (int32_t x = left + 220; x < left + 420 && x < windowWidth; ++x) {
+                const uint8_t* pixel = &rgb[(size_t(y) * size_t(windowWidth) + size_t(x)) * 3];
                 white += pixel[0] > 240 && pixel[1] > 240 && pixel[2] > 240;
             }
         return white;
     }
+
+    TQelObjRef fire;
 };
 
 TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStoredTextBack) {
-    ASSERT_TRUE(Load(MakeDemo()));
-    TQelObjRef fire;
-    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Fire", TableId::ParticleContainers, fire));
+    ShowTheFireOnItsPage("#ParticleEmission");
+    if (HasFatalFailure()) return;
     const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
-    ASSERT_TRUE(Turns(10));
-
-    ClickOn(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(TableId::ParticleContainers)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == TableId::ParticleContainers; }));
-    Turns(3);
-    auto* list = Find<QelObjListCtrl>();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->GetRowObject(0), fire);
-    const auto [rowX, rowY] = Global(list, 40, list->GetRowOffset(0) + list->GetRowHeight() / 2);
-    PushClick(rowX, rowY);
-    Turns(5);
-    const std::string emission = GetLanguageText("#ParticleEmission");
-    auto* tab = Find<TabButton>([&](TabButton& b) { return b.GetLabel() == emission; });
-    ASSERT_TRUE(tab);
-    ClickOn(tab);
     auto* count = Find<FloatCurveEditor>();
     auto* canvas = Find<TToolBox>();
     ASSERT_TRUE(count && count->curve && canvas);
@@ -138,16 +156,93 @@ TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStor
     const int32_t after = WhitePixelsAtTheFire(*canvas);
     EXPECT_GT(after, 10 * before + 500) << before << " " << after;
 
-    PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
-    PushKey(SDLK_z, true, KMOD_LCTRL);
-    PushKey(SDLK_z, false, KMOD_LCTRL);
-    PushKey(SDLK_LCTRL, false, 0);
-    Turns(5);
+    PushControlZ();
     EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored);
     // The view reloaded the container: its curve is the stored one again.
     count = Find<FloatCurveEditor>();
     ASSERT_TRUE(count && count->curve);
     EXPECT_EQ(count->curve->values, (std::vector<float>{3}));
+}
+
+
+// The colour keys at the bottom of the particle page, in a window of 1600 x 1000 where the page
+// must scroll to reach them: the wheel brings the strip into view, a click between the keys adds
+// one (drawn with the selection's green outline), a click on the swatch opens the colour
+// chooser, and Ctrl+Z takes the added key back out of the stored settings.
+class ParticleColoursByInput : public ParticlesByInput {
+protected:
+    void SetUp() override {
+        windowWidth = 1600, windowHeight = 1000;
+        ParticlesByInput::SetUp();
+    }
+    void WheelDown(Component* over, int32_t steps) {
+        const auto [x, y] = Global(over, 100, 200);
+        for (int32_t i = 0; i < steps; ++i) {
+            PushMouse(SDL_MOUSEMOTION, x, y);
+            SDL_Event event{};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.windowID = frame->GetWindowId();
+            event.wheel.y = -1;
+            SDL_PushEvent(&event);
+            Turns(2);
+        }
+    }
+    // The window pixel at the middle of key i's square.
+    static std::pair<int32_t, int32_t> KeyCentre(ColorCurveEditor& colours, int32_t i) {
+        const float x = float(colours.StripStart()) + float(colours.StripLength()) * colours.curve->times[size_t(i)];
+        return Global(&colours, int32_t(x) + 5, int32_t(colours.GetRect().height / 2));
+    }
+};
+
+TEST_F(ParticleColoursByInput, TheKeysAtThePagesBottomAreReachedByScrollingAndEditedByClicks) {
+    ShowTheFireOnItsPage("#Particle");
+    if (HasFatalFailure()) return;
+    const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
+    auto* colours = Find<ColorCurveEditor>();
+    ASSERT_TRUE(colours && colours->curve);
+    ASSERT_EQ(colours->curve->times.size(), 2u);
+    auto* pane = dynamic_cast<ScrollPane*>(colours->GetParent()->GetParent());
+    ASSERT_TRUE(pane);
+    const auto [paneLeft, paneTop] = Global(colours->GetParent(), 0, 0);
+    const int32_t paneBottom = Global(pane, 0, int32_t(pane->GetRect().y + pane->GetRect().height)).second;
+    ASSERT_GT(Global(colours, 0, 0).second, paneBottom) << "the strip shows without scrolling: " << paneLeft << "," << paneTop;
+
+    WheelDown(colours->GetParent(), 30);
+    const auto [left, top] = Global(colours, 0, 0);
+    EXPECT_LE(top + int32_t(colours->GetRect().height), paneBottom);
+
+    // Between the two keys: a third key, selected, in the middle of the strip.
+    const auto [firstX, keyY] = KeyCentre(*colours, 0);
+    const auto [lastX, lastY] = KeyCentre(*colours, 1);
+    const int32_t middleX = (firstX + lastX) / 2;
+    PushClick(middleX, keyY);
+    Turns(4);
+    ASSERT_EQ(colours->curve->times.size(), 3u);
+    EXPECT_EQ(colours->GetSelected(), 1);
+    PushMouse(SDL_MOUSEMOTION, left + 2, top + 2);
+    Turns(3);
+    const std::vector<uint8_t> shot = Screenshot();
+    const auto [added, addedY] = KeyCentre(*colours, 1);
+    const uint8_t* outline = &shot[(size_t(addedY - 5) * size_t(windowWidth) + size_t(added)) * 3];
+    EXPECT_TRUE(outline[0] < 60 && outline[1] > 200 && outline[2] < 60)
+        << int(outline[0]) << "," << int(outline[1]) << "," << int(outline[2]);
+    const wxString edited = fire.GetString(XmlId::ParticleContainerSettings);
+    EXPECT_NE(edited, stored);
+
+    // The swatch opens the colour chooser over the page.
+    ColorPicker* swatch = colours->GetPicker();
+    ClickOn(swatch);
+    ASSERT_TRUE(swatch->GetPopup());
+    EXPECT_TRUE(frame->GetRoot()->HasLayer(swatch->GetPopup()));
+    PushKey(SDLK_ESCAPE, true, 0);
+    PushKey(SDLK_ESCAPE, false, 0);
+    Turns(3);
+
+    PushControlZ();
+    EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored);
+    colours = Find<ColorCurveEditor>();
+    ASSERT_TRUE(colours && colours->curve);
+    EXPECT_EQ(colours->curve->times.size(), 2u);
 }
 
 } // namespace

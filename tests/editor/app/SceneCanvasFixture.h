@@ -65,6 +65,16 @@ protected:
         return dynamic_cast<View*>(
             FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<View*>(c) != nullptr; }));
     }
+    // The scenes workspace with the scene of that name chosen by a click on its row.
+    ScenesWorkspace* OpenScene(const char16_t* name, TQelObjRef& scene) {
+        auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+        if (!view) return nullptr;
+        EXPECT_TRUE(GetEditorGame()->FindObjectByName(name, TableId::Scenes, scene));
+        input->ClickRow(*view->scenes, view->scenes->FindRow(scene.GetId()));
+        EXPECT_TRUE(TurnsUntil([&] { return view->canvas->GetCurrentObject() == scene; }));
+        input->Turns(5);
+        return view;
+    }
     WindowShot Shot() { return WindowShot(Screenshot(), windowWidth); }
     // The object linked in the owner's field that was not there before, once there is one.
     TQelObjRef NewLink(const TQelObjRef& owner, int32_t field, const std::vector<TQelObjRef>& before) {

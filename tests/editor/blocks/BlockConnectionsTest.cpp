@@ -1,8 +1,10 @@
 // Joining block pins: an execution output and a data input keep one connection each, pins of
 // type any take the type of what they are joined to, and a load drops every connection that
-// breaks the rules, writing the blocks back as one undo step.
+// breaks the rules, writing the blocks back as one undo step (and nothing behind an undo).
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
+#include "lua/ObjectPaths.h"
+#include "script/commands/CommandString.h"
 #include "script/commands/TCommand.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/SymbolTable.h"
@@ -88,6 +90,41 @@ TEST_F(BlockConnectionsTest, ALoadDropsBrokenConnectionsAsOneUndoStep) {
     ASSERT_TRUE(EditorUndo());
     FlushLinkNotifications();
     EXPECT_EQ(stored(), before);
+}
+
+// A block deleted through a command leaves its peer's connection behind; the next load drops it
+// as a step of its own. Undoing that step brings the broken record back, and the load after the
+// undo cleans the graph it shows without writing: both steps stay ready for Redo, and undoing the
+// deletion too gives the joined pair again.
+TEST_F(BlockConnectionsTest, ALoadBehindAnUndoCleansWhatItShowsAndWritesNothing) {
+    const TQelObjRef a = Named("a", BlockLocalVariable, "int", "a"), b = Named("b", BlockLocalVariable, "int", "b");
+    StoreLink(a, 0, b, 0);
+    Load();
+    const int32_t start = Queue().GetCurrentIndex();
+    ASSERT_TRUE(ExecuteCommandString(u"deleteObject('" + GetObjectIdText(b) + u"')", nullptr, 0, wxString()));
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(Connections(a), "");
+    const int32_t cleaned = Queue().GetCurrentIndex();
+    ASSERT_GT(cleaned, start + 1);
+
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(Connections(a), "");
+    EXPECT_EQ(Queue().GetCurrentIndex(), start + 1);
+    EXPECT_EQ(Queue().Count(), cleaned + 1);
+
+    ASSERT_TRUE(EditorUndo());
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(Connections(a), "0>b:0 ");
+    ASSERT_TRUE(EditorRedo());
+    ASSERT_TRUE(EditorRedo());
+    FlushLinkNotifications();
+    canvas->ReloadIfRequested();
+    EXPECT_EQ(Queue().GetCurrentIndex(), cleaned);
+    EXPECT_EQ(Connections(a), "");
 }
 
 // Pins of different types are joined through a conversion: ToString for a string target, else

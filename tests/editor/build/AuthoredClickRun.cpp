@@ -166,12 +166,8 @@ protected:
             ReleaseBlockSymbols();
             ReleaseBuiltinLibraryProject();
         }
-        SetDefaultRules(project);
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
-        std::filesystem::current_path(cwd);
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
+        SaveAuthored(project, projectFile);
+        if (HasFatalFailure()) return;
         ClearLanguageTexts();
         ActionsDocument().clear();
         ActionsTemplates().clear();

@@ -1,7 +1,8 @@
 // End to end, components as an author adds them: a physics body and a box fixture added to a
 // scene object through the component page, the box drawn with the sheet's shape tool; beside
 // it an object whose components carry the same settings written by hand. The build packs the
-// game, the player runs it, and both objects fall alike.
+// game, the player runs it, and both objects fall alike. A text component on a falling crate
+// shows for as long as the crate does, where the crate is.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,8 +12,8 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
-#include "data/game/LoadGame.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/game/TTextRef.h"
 #include "editor/canvas/TToolBox.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/components/QelComponent.h"
@@ -33,7 +34,6 @@
 #include "runtime/control/TGameControl.h"
 #include "tests/editor/build/AuthoredGameTest.h"
 #include "tests/editor/build/BuildTestSupport.h"
-#include "tests/glcontext/GLDriverLeaks.h"
 
 namespace {
 
@@ -76,9 +76,7 @@ protected:
 
     void Author(const std::string& projectFile) {
         TQuelvarineGame project;
-        SetEditorGame(&project);
-        RegisterEditorFieldNames();
-        InitEditorCommandSystem(&project);
+        BeginAuthoring(project);
         const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
         const TQelObjRef authored = Crate(room, "Authored"), written = Crate(room, "Written");
         {
@@ -94,20 +92,44 @@ protected:
             DrawBox(*page.GetList()->GetPanels()[2], canvas);
             FlushLinkNotifications();
         }
-        const auto component = [&](int32_t kind, const char16_t* data) {
-            TQelObjRef made = project.CreateObject(TableId::Components, written, XmlId::ObjectComponents, false);
-            made.SetInt(XmlId::ComponentType, kind, 0);
-            made.SetString(XmlId::ComponentData, wxString(data), 0);
-        };
-        component(0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
-        component(3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
-        component(100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
-        SetDefaultRules(project);
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        ASSERT_TRUE(project.Save(Utf8ToWxString(projectFile), nullptr));
-        std::filesystem::current_path(cwd);
-        ShutdownEditorCommandSystem();
-        SetEditorGame(nullptr);
+        AddComponent(project, written, 0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
+        AddComponent(project, written, 3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
+        AddComponent(project, written, 100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
+        SaveAuthored(project, projectFile);
+    }
+    static TQelObjRef AddComponent(TQuelvarineGame& project, const TQelObjRef& owner, int32_t kind,
+                                   const char16_t* data) {
+        TQelObjRef made = project.CreateObject(TableId::Components, owner, XmlId::ObjectComponents, false);
+        made.SetInt(XmlId::ComponentType, kind, 0);
+        made.SetString(XmlId::ComponentData, wxString(data), 0);
+        return made;
+    }
+    // A crate whose text component reads "Crate" centred 30 points above it, falling from the
+    // top of the room onto a floor along its bottom.
+    void AuthorALabelledCrate(const std::string& projectFile) {
+        TQuelvarineGame project;
+        BeginAuthoring(project);
+        const TQelObjRef room = AuthorRoomWithHero(project.GetGameObject());
+        const TQelObjRef crate = Crate(room, "Crate"), floor = Crate(room, "Floor");
+        AddComponent(project, crate, 0, u"{'pos':{'x':240.0,'y':30.0},'scx':1.0,'scy':1.0,'rot':0.0}");
+        AddComponent(project, crate, 3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
+        AddComponent(project, crate, 100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
+        const TQelObjRef label =
+            AddComponent(project, crate, 1, u"{'tx':0,'ft':1,'a':2,'off':{'x':0,'y':-30},'r':false}");
+        const TQelObjRef english =
+            project.CreateObject(TableId::Languages, project.GetGameObject(), XmlId::GameLanguages, false);
+        english.SetName(TUtf8String("English"));
+        project.GetGameObject().StoreLink(XmlId::GameStandardLanguage, english, false, false);
+        TTextRef text(project.CreateObject(TableId::Texts, label, XmlId::ComponentSubObject, false));
+        text.GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String("Crate");
+        std::vector<TQelObjRef> fonts;
+        project.GetGameObject().GetLinksSorted(XmlId::GameFontLinks, fonts);
+        ASSERT_FALSE(fonts.empty());
+        label.SetLinks(XmlId::ComponentLinks, {text, fonts.front()}, false);
+        AddComponent(project, floor, 0, u"{'pos':{'x':160.0,'y':195.0},'scx':1.0,'scy':1.0,'rot':0.0}");
+        AddComponent(project, floor, 3, u"{'st':true,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
+        AddComponent(project, floor, 100, u"{'s':false,'fr':0.5,'r':0.0,'d':1.0,'b':{'x':-160,'y':-5,'w':320,'h':10}}");
+        SaveAuthored(project, projectFile);
     }
 };
 
@@ -115,18 +137,10 @@ TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWritt
     const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
     Author(projectFile);
     if (HasFatalFailure()) return;
-    {
-        TQuelvarineGame project;
-        ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
-        RecordingTarget target;
-        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
-    }
     TPlayer player;
-    int exitCode = 0;
-    const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
-    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
-    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
-    KeepDriversLoaded();
+    BuildAndStart(projectFile, player);
+    if (HasFatalFailure()) return;
+    const std::string log = folder.Os("player.log");
     [&] {
         TGameControl& control = player.runtime->Control();
         for (int32_t i = 0; i < 40; ++i) {
@@ -143,6 +157,35 @@ TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWritt
         EXPECT_EQ(authored.y, written.y);
         EXPECT_EQ(authored.x, 100);
         EXPECT_EQ(written.x, 200);
+    }();
+    ShutdownPlayer(player);
+}
+
+// Ten seconds after the start, when a line's time would long have ended, the crate's text still
+// shows, and where the crate lies on the floor, not where it fell from: white letters above the
+// crate's resting place and none at the top of the room.
+TEST_F(AuthoredComponents, ATextComponentShowsAtItsFallenBodyTenSecondsOn) {
+    const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
+    AuthorALabelledCrate(projectFile);
+    if (HasFatalFailure()) return;
+    TPlayer player;
+    BuildAndStart(projectFile, player);
+    if (HasFatalFailure()) return;
+    [&] {
+        TGameControl& control = player.runtime->Control();
+        const uint32_t end = SDL_GetTicks() + 10000;
+        while (SDL_GetTicks() < end) {
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(10);
+        }
+        std::vector<TQelObjRef> objects;
+        control.GetCurrentScene().GetLinks(XmlId::SceneObjects, 0, objects);
+        ASSERT_EQ(objects.size(), 2u);
+        const wxPoint crate = objects[0].GetPoint(XmlId::ObjectOffset);
+        EXPECT_GT(crate.y, 150) << "the crate did not fall";
+        const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+        EXPECT_GT(ScreenPixels(TRect(crate.x - 40, crate.y - 40, 80, 30), white), 20) << crate.x << "," << crate.y;
+        EXPECT_EQ(ScreenPixels(TRect(crate.x - 40, 0, 80, 20), white), 0);
     }();
     ShutdownPlayer(player);
 }

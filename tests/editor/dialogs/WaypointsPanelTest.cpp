@@ -1,17 +1,19 @@
 // The way-system tool panel as an editor page beside a way-system tool, through the real
-// command set: the character, outfit and walk-animation cascade that feeds the preview, the
-// selected point's position and size (changed by the wheel over the canvas), and the scaling
-// mode; each edit undone and redone.
+// command set: the character, outfit and walk-animation cascade that feeds the preview (a walk
+// that has frames first), the selected point's position and size (changed by the wheel over the
+// canvas), and the scaling mode; each edit undone and redone.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "data/game/GameTableIds.h"
+#include "data/model/ValueOperations.h"
 #include "editor/canvas/CanvasAnimation.h"
 #include "editor/canvas/TWaypointsTool.h"
 #include "editor/controls/QelSpinCtrl.h"
 #include "editor/dialogs/DlgWaypointsTool.h"
 #include "editor/objects/TEditableAnimation.h"
+#include "files/TSprite.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Label.h"
 #include "tests/editor/canvas/RecordingPaintBox.h"
@@ -108,6 +110,20 @@ TEST_F(WaypointsPanelTest, TheCharacterCascadeFeedsThePreview) {
     panel.reset();
     Send(kEventLeftDown, 100, 100, true);
     Send(kEventLeftUp, 100, 100);
+}
+
+// An outfit drawn walking left only previews that walk, not the first one nobody drew.
+TEST_F(WaypointsPanelTest, ThePreviewTakesTheFirstWalkThatHasFrames) {
+    MakeCharacters();
+    std::vector<TQelObjRef> walks;
+    bert.GetLink(XmlId::CharacterCurrentOutfit).GetLinksSorted(XmlId::OutfitWalkAnimations, walks);
+    ASSERT_GT(walks.size(), 2u);
+    TSpriteList frames(1);
+    frames[0].SetPath(TUtf8String("pictures/walk-left-0.png"));
+    walks[2].SetSpriteList(XmlId::AnimationSprites, frames, 0);
+    Open();
+    EXPECT_EQ(panel->GetWalkChoice().GetSelection(), 3);
+    EXPECT_TRUE(Previewed() == walks[2]);
 }
 
 TEST_F(WaypointsPanelTest, WithoutCharactersTheChoicesStayEmpty) {

@@ -227,6 +227,34 @@ TEST_F(ScrollPanes, PointerEventsReachTheContentInItsScrolledFrame) {
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, -100));
 }
 
+// The pane's holder gets the event back in its own frame: a child near the bottom of a content
+// scrolled far down stays hovered after a move onto it and takes the press that follows.
+TEST_F(ScrollPanes, AChildAtTheBottomOfAScrolledContentKeepsTheHoverAndTakesThePress) {
+    Pane(300, 1000, 300, 200);
+    auto* holder = new Content(300, 200);
+    pane->SetParent(nullptr);
+    root.RemoveChild(pane);
+    Adopt(root, holder);
+    Adopt(*holder, pane);
+    pane->SetRect({0, 0, 300, 200});
+    Event size(kEventSize);
+    pane->HandleEvent(&size);
+    auto* child = new EventRecorder;
+    child->SetRect({0, 980, 50, 20});
+    Adopt(*content, child);
+    Wheel(-100, false);
+    ASSERT_EQ(pane->GetScrollOffset().second, -800);
+    Event move(kEventMouseMove);
+    move.x = 10, move.y = 190;
+    holder->HandleEvent(&move);
+    EXPECT_EQ(std::make_pair(move.x, move.y), std::make_pair(10, 190));
+    Send(*holder, kEventLeftDown, 10, 190);
+    std::vector<uint32_t> types;
+    for (const EventRecorder::Seen& seen : child->events)
+        if (seen.type != kEventFocus) types.push_back(seen.type);
+    EXPECT_EQ(types, (std::vector<uint32_t>{kEventEnter, kEventMouseMove, kEventLeftDown}));
+}
+
 using ProgressBars = WidgetTest;
 
 TEST_F(ProgressBars, AValueChangeSlidesOver13Drawings) {

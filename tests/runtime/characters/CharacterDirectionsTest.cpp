@@ -6,27 +6,6 @@
 
 #include "platform/ProjectRandom.h"
 
-TEST(CharacterDirectionsTest, NearestGroupOfDirections) {
-    struct Case {
-        std::vector<int32_t> directions;
-        int32_t group, direction, index;
-    };
-    const Case cases[] = {
-        {{0, 90, 180, 270}, 0, 45, 0},   {{0, 90, 180, 270}, 0, 46, 1},   {{0, 90, 180, 270}, 0, 314, 3},
-        {{0, 90, 180, 270}, 0, 315, 0},  {{0, 90, 180, 270}, 0, 359, 0},  {{0, 90, 180, 270}, 0, 0, 0},
-        {{0, 180, 180, 270}, 1, 170, 2}, {{0, 180, 180, 270}, 1, 200, 2}, {{0, 180, 180, 270}, 2, 170, 1},
-        {{0, 180, 180, 270}, 2, 200, 1}, {{0, 180, 180, 270}, -3, 200, 1}, {{90}, 0, 0, 0},
-        {{90}, 0, 270, 0},               {{90}, 0, 359, 0},               {{90, 270}, 0, 0, 1},
-        {{}, 0, 10, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChooseDirectionIndex(c.directions, c.direction, c.group), c.index)
-            << c.direction << " group " << c.group << " of " << c.directions.size();
-    // Directions of a savegame or a script may lie anywhere in the 32-bit range.
-    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MIN, 0), 3);
-    EXPECT_EQ(ChooseDirectionIndex({0, 90, 180, 270}, INT32_MAX, 0), 0);
-}
-
 TEST(CharacterDirectionsTest, RotationFramesAndOpposites) {
     EXPECT_EQ(RotationFrame(0, 0, 8), 0);
     EXPECT_EQ(RotationFrame(270, 0, 8), 6);

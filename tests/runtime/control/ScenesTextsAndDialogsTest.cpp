@@ -48,8 +48,8 @@ TEST_F(ControlTest, TextKinds) {
     EXPECT_NE(control.ShowBackgroundText(mumble, hero), nullptr);
     EXPECT_FALSE(control.IsTextShown()); // background texts do not count
     EXPECT_TRUE(control.IsCharacterTalking(hero));
-    control.ShowObjectText(closed, door, 0, TQelObjRef(), wxPoint(5, 6), false);
-    TGText* second = control.ShowObjectText(locked, door, 2, TQelObjRef(), wxPoint(5, 6), false);
+    control.ShowObjectText(closed, door, 0, TQelObjRef(), wxPoint(5, 6), false, false);
+    TGText* second = control.ShowObjectText(locked, door, 2, TQelObjRef(), wxPoint(5, 6), false, false);
     EXPECT_EQ(control.FindRunningText(closed), nullptr); // replaced
     ASSERT_EQ(control.FindRunningText(locked), second);
     EXPECT_EQ(second->GetString(XmlId::TextCurrentText), wxString(u"Locked"));
@@ -71,7 +71,7 @@ TEST_F(ControlTest, AnObjectTextIsDrawnByItsOwnersEntity) {
     TEntityRegistry& registry = GetEntityRegistry();
     const uint32_t entity = registry.Create();
     registry.Emplace<TQuelvarineObject*>(entity, sign.Get());
-    TGText* text = control.ShowObjectText(Text("Open"), sign, 0, TQelObjRef(), wxPoint(0, -20), true);
+    TGText* text = control.ShowObjectText(Text("Open"), sign, 0, TQelObjRef(), wxPoint(0, -20), true, false);
     ASSERT_NE(text, nullptr);
     ASSERT_TRUE(registry.Has<RText>(entity));
     EXPECT_EQ(registry.Get<RText>(entity).text, text);
@@ -82,7 +82,7 @@ TEST_F(ControlTest, AnObjectTextIsDrawnByItsOwnersEntity) {
     registry.Destroy(entity);
 
     // Shown before its owner had an entity, the text is attached once the entity exists.
-    TGText* early = control.ShowObjectText(Text("Later"), sign, 0, TQelObjRef(), wxPoint(0, 0), false);
+    TGText* early = control.ShowObjectText(Text("Later"), sign, 0, TQelObjRef(), wxPoint(0, 0), false, false);
     EXPECT_EQ(early->GetRenderEntity(), -1);
     const uint32_t built = registry.Create();
     registry.Emplace<TQuelvarineObject*>(built, sign.Get());

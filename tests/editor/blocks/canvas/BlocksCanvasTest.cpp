@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "devtools/SkinFolders.h"
+#include "editor/blocks/BlockCompile.h"
 #include "editor/blocks/canvas/BlockCanvasActions.h"
 #include "editor/blocks/canvas/BlockCanvasFonts.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
@@ -433,6 +434,66 @@ TEST_F(CanvasTextFrameTest, ReadBlocksAreAsWideAsTheirLabelsFromTheirFirstFrame)
         ASSERT_GT(text, 0);
         EXPECT_EQ(GetBlockSize(drawn).width, text + c.margin);
     }
+}
+
+// A title longer than the header and a compile message longer than the room to the canvas's
+// right edge are cut with an ellipsis where they would run past; the pointer over the block
+// shows the whole message, over a block without one the whole title.
+TEST_F(CanvasTextFrameTest, ALongTitleAndAMessageAreCutInsideTheBlockAndTheCanvasAndWholeInTheHint) {
+    const std::string owner = "SceneBehaviourOfTheGarden";
+    const TQelObjRef constructor = Block(BlockCall, owner, ".ctor()"), other = Block(BlockCall, owner, ".ctor()");
+    constructor.SetPoint(XmlId::BlockPosition, {500, 40}, 0);
+    other.SetPoint(XmlId::BlockPosition, {40, 300}, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    const std::string message(120, 'x');
+    BlockErrorTable()[constructor.GetId().id] = {message};
+    InstallBlockFonts().clear();
+    Frame();
+    std::vector<std::string> texts;
+    for (const std::string& line : InstallBlockFonts())
+        if (line.rfind("text ", 0) == 0) texts.push_back(line.substr(line.find(' ', line.find(' ', 5) + 1) + 1));
+    const std::string title = owner + "..ctor";
+    const auto drawn = [&](const std::string& start) {
+        for (const std::string& text : texts)
+            if (text.rfind(start, 0) == 0) return text;
+        return std::string();
+    };
+    const std::string shownTitle = drawn("SceneBehaviour");
+    ASSERT_FALSE(shownTitle.empty());
+    EXPECT_NE(shownTitle, title);
+    EXPECT_TRUE(shownTitle.ends_with("\u2026")) << shownTitle;
+    EXPECT_LE(BlockTextFont()->GetTextWidth(shownTitle), 200 - 24);
+    const std::string shownMessage = drawn("xxx");
+    ASSERT_FALSE(shownMessage.empty());
+    EXPECT_LE(500 + BlockTextFont()->GetTextWidth(shownMessage), 800);
+    EXPECT_TRUE(shownMessage.ends_with("\u2026")) << shownMessage;
+
+    Press(kEventMouseMove, 520, 60);
+    EXPECT_EQ(shown.hintText, message);
+    Press(kEventMouseMove, 60, 310);
+    EXPECT_EQ(shown.hintText, title);
+    BlockErrorTable().clear();
+}
+
+// A container stored at zoom 1.5 and loaded again: its first frame's curve starts at the name
+// block's output pin, which stands right of the label measured at that zoom.
+TEST_F(CanvasTextFrameTest, TheFirstFrameAfterALoadStartsTheCurveOfANameBlockAtItsPin) {
+    const TQelObjRef name = Block(BlockVariableRead, "int", "counter"), total = Block(BlockLocalVariable, "int", "total");
+    name.SetPoint(XmlId::BlockPosition, {40, 40}, 0);
+    total.SetPoint(XmlId::BlockPosition, {400, 40}, 0);
+    StoreLink(name, 0, total, 0);
+    container.SetFloat(XmlId::VBlockContainerZoom, 1.5f, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    Frame();
+    const size_t curve = First("polyline");
+    ASSERT_LT(curve, graphics.calls.size());
+    const float zoom = shown.Graph().zoom;
+    const int32_t width = int32_t(float(BlockTextFont()->GetTextWidth("counter")) / zoom + 60.0f);
+    const float pin = (40.0f + float(width) - 10.0f) * zoom - float(shown.Graph().scroll.x);
+    const float start = std::stof(graphics.calls[curve].substr(std::string("polyline ").size()));
+    EXPECT_NEAR(start, pin, 2.0f) << graphics.calls[curve];
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
     }
     static void Receive(uint32_t code, const std::string& payload, std::vector<int32_t>* workspaces = nullptr) {
         if (code == kFrameCode) Profiles().AddFrame(payload);
-        if (code == kLuaCode) Profiles().luaProfileText = payload;
+        if (code == kLuaCode) Profiles().SetLuaProfile(payload);
         DebuggerWindowHooks hooks;
         if (workspaces) hooks.switchWorkspace = [workspaces](int32_t id) { workspaces->push_back(id); };
         HandleDebuggerMessage({code, payload}, hooks);

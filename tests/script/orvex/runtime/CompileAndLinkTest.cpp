@@ -10,6 +10,7 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/BuiltinTables.h"
 #include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/StatementNodes.h"
@@ -239,19 +240,30 @@ TEST_P(CompileAndLink, AUnitWhoseCodeCannotBeMadeLeavesNoRecords) {
     RegisterFailureImports();
 }
 
-// Unloading a unit drops its classes' records; a unit loaded before it and one loaded after keep
-// theirs.
+// Unloading a unit drops its records: its classes' and those of its extension methods of a
+// built-in class, which are filed under that class and outlive the unit otherwise (a later
+// failure's stack trace would name a freed function). A unit loaded before it and one loaded
+// after keep theirs, the latter's extension of the same class too.
 TEST_P(CompileAndLink, UnloadingAUnitDropsOnlyItsOwnRecords) {
+    const auto extensionMethod = [](CompiledUnit& unit) -> FunctionDef& {
+        return *unit.result.extensions.at(0)->methods.at(0);
+    };
     CompiledUnit before("class Before { static int Run() { return 1; } }", GetParam());
     auto gone = std::make_unique<CompiledUnit>(
-        "class Gone { static int Run() { return 2; } static int Other() { return 3; } }", GetParam());
-    CompiledUnit after("class After { static int Run() { return 4; } }", GetParam());
+        "class Gone { static int Run() { return Array.Halve(4); } static int Other() { return 3; } }\n"
+        "extension Array { static int Halve(int x) { return x / 2; } }",
+        GetParam());
+    CompiledUnit after("class After { static int Run() { return Array.Triple(4) - 8; } }\n"
+                       "extension Array { static int Triple(int x) { return x * 3; } }",
+                       GetParam());
     ASSERT_TRUE(before.compiled && gone->compiled && after.compiled);
+    ASSERT_EQ(gone->Run("Gone", "Run"), 2);
     std::vector<std::pair<const MIR_item*, uintptr_t>> dropped;
-    for (const char* name : {"Run", "Other"}) {
-        const MIR_item* item = gone->Function("Gone", name).codeItem;
-        ASSERT_NE(FindCompiledFunctionOf(item), nullptr) << name;
-        dropped.emplace_back(item, FindCompiledFunctionOf(item)->codeStart);
+    for (FunctionDef* function : {&gone->Function("Gone", "Run"), &gone->Function("Gone", "Other"),
+                                  &extensionMethod(*gone)}) {
+        const CompiledFunction* record = FindCompiledFunctionOf(function->codeItem);
+        ASSERT_NE(record, nullptr) << GetSymbolName(function->symbol);
+        dropped.emplace_back(function->codeItem, record->codeStart);
     }
     gone.reset();
     for (const auto& [item, codeStart] : dropped) {
@@ -262,12 +274,15 @@ TEST_P(CompileAndLink, UnloadingAUnitDropsOnlyItsOwnRecords) {
     }
     for (CompiledUnit* kept : {&before, &after}) {
         const char* cls = kept == &before ? "Before" : "After";
-        FunctionDef& run = kept->Function(cls, "Run");
-        const CompiledFunction* record = FindCompiledFunctionOf(run.codeItem);
-        ASSERT_NE(record, nullptr) << cls;
-        EXPECT_EQ(record->function, &run);
-        if (record->codeStart) {
-            EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << cls;
+        std::vector<FunctionDef*> functions{&kept->Function(cls, "Run")};
+        if (kept == &after) functions.push_back(&extensionMethod(after));
+        for (FunctionDef* function : functions) {
+            const CompiledFunction* record = FindCompiledFunctionOf(function->codeItem);
+            ASSERT_NE(record, nullptr) << GetSymbolName(function->symbol);
+            EXPECT_EQ(record->function, function);
+            if (record->codeStart) {
+                EXPECT_EQ(FindCompiledFunctionAt(record->codeStart + 1), record) << GetSymbolName(function->symbol);
+            }
         }
         EXPECT_EQ(kept->Run(cls, "Run"), kept == &before ? 1 : 4);
     }

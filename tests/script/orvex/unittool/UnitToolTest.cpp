@@ -14,6 +14,7 @@
 #include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/runtime/CompilePluginScripts.h"
 #include "script/orvex/runtime/PrecompiledUnit.h"
+#include "script/orvex/runtime/UnloadPluginScripts.h"
 #include "script/orvex/unittool/UnitTool.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(UnitTool, WritesAUnitThatRunsLikeItsSource) {
         if (std::string(GetSymbolName(m->symbol)) == "Run") run = m.get();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->Run(), 56);
+    UnloadPluginScripts(unit); // its records for stack traces go before its nodes
     // Without -o the text goes to standard output.
     ASSERT_EQ(Run({folder + "/a.oq"}), 0);
     EXPECT_EQ(out.str(), text + "\n");
