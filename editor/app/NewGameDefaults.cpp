@@ -9,6 +9,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/SystemFonts.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool CopyIntoFontsFolder(const std::string& fontFile, const std::string& project
     fs::create_directories(folder, error);
     fs::copy_file(fontFile, folder / name, fs::copy_options::overwrite_existing, error);
     if (!error) return true;
-    QEL_LOG(LOG_ERROR, u"Could not copy %s: %s", FromOsPath(fontFile), Utf8ToWxString(error.message()));
+    QEL_LOG(LOG_ERROR, u"Could not copy %s: %s", ToShownPath(FromOsPath(fontFile)), Utf8ToWxString(error.message()));
     return false;
 }
 

@@ -2,12 +2,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "data/game/TQuelvarineClipboard.h"
 #include "editor/build/ZipOperations.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/ZipUnpackDialog.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/core/Component.h"
 #include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/OptionDialog.h"
@@ -42,6 +45,59 @@ void ShowLoadFailed(Component* parent) {
     auto* dialog =
         new MessageDialog(GetLanguageText("#MsgLoadFailed"), GetLanguageText("#TitleLoadFailed"), false);
     dialog->ShowModalDefaultSize(parent->GetRoot(), nullptr);
+}
+
+void ShowTooLarge(BaseContainer* root) {
+    if (!root) return;
+    const std::string megabytes = std::to_string(ZipUnpackBudget::kMaxBytes >> 20);
+    auto* dialog = new MessageDialog(GetLanguageTextWith("ObjectZipTooLarge%s", megabytes),
+                                     GetLanguageText("TitleError"), false);
+    dialog->ShowModalDefaultSize(root, nullptr);
+}
+
+// The unpacked files where they belong, replacing what stood there; a file that a broken
+// member left out is not there to move.
+void MoveUnpackedFiles(const ObjectZipReader& reader, const wxString& unpacked, const wxString& folder) {
+    for (const std::string& name : reader.GetFileNames()) {
+        const wxString from = TargetPath(unpacked, name);
+        if (!FileExists(from)) continue;
+        const wxString target = TargetPath(folder, name);
+        CreateParentDirectory(target);
+        if (!RenameFile(from, target)) QEL_LOG(LOG_ERROR, u"The zip member \"%s\" could not be written to %s.",
+                                               Utf8ToWxString(name), ToShownPath(target));
+    }
+}
+
+// Unpacks, then pastes and moves the files into place on the GUI thread; with a window, the
+// unpacking runs on the progress dialog's worker.
+void RunImport(const std::shared_ptr<ObjectZipReader>& reader, const wxString& zipPath, const wxString& folder,
+               const std::function<bool(const wxString&)>& paste, BaseContainer* root) {
+    wxString prefix = folder + u"/.unpacking-";
+    MakeNativePath(prefix);
+    CreateDirectoryTree(folder);
+    const wxString unpacked = CreateUniqueFolder(prefix);
+    if (unpacked.empty()) {
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: no folder can be made in %s.", ToShownPath(zipPath),
+                ToShownPath(folder));
+        return;
+    }
+    const auto finish = [reader, unpacked, folder, paste, root](bool stopped, bool tooLarge) {
+        if (!stopped && !tooLarge && paste(Utf8ToWxString(reader->GetTemplateText())))
+            MoveUnpackedFiles(*reader, unpacked, folder);
+        RemoveFolderTree(unpacked);
+        if (tooLarge) ShowTooLarge(root);
+    };
+    if (!root) {
+        ZipUnpackBudget budget(reader->GetArchiveBytes());
+        reader->Extract(unpacked, &budget);
+        finish(false, budget.Exceeded());
+        return;
+    }
+    auto* dialog = new ZipUnpackDialog(root, zipPath, [reader, unpacked, finish](ZipUnpackBudget& budget) {
+        reader->Extract(unpacked, &budget);
+        return [finish, stopped = budget.stop.load(), tooLarge = budget.Exceeded()] { finish(stopped, tooLarge); };
+    });
+    dialog->ShowModal(root, nullptr);
 }
 
 } // namespace
@@ -81,6 +137,7 @@ bool ObjectZipReader::Open(const wxString& zipPath, std::string& reason) {
             }
         } else {
             files.push_back({index, name});
+            if (info.valid & ZIP_STAT_SIZE) claimedBytes += std::min<uint64_t>(info.size, ZipUnpackBudget::kMaxBytes);
         }
     }
     if (templateText.empty()) {
@@ -103,15 +160,18 @@ bool ObjectZipReader::WouldOverwrite(const wxString& folder) const {
     return false;
 }
 
-bool ObjectZipReader::Extract(const wxString& folder) const {
+bool ObjectZipReader::Extract(const wxString& folder, ZipUnpackBudget* given) const {
     bool all = true;
     // Counted as the bytes come, whatever the members claim: a zip bomb stops at the budget.
-    ZipUnpackBudget budget(archiveBytes);
+    ZipUnpackBudget own(archiveBytes);
+    ZipUnpackBudget& budget = given ? *given : own;
+    budget.claimed = claimedBytes;
     for (const Member& file : files) {
         // A member that cannot be read whole leaves the file it would replace as it was.
         const wxString target = TargetPath(folder, file.name);
         CreateParentDirectory(target);
         const ZipEntryWrite written = WriteZipEntryBeside(archive, file.index, target, &budget);
+        if (budget.stop) return false;
         if (budget.Exceeded()) {
             QEL_LOG(LOG_ERROR, u"The zip unpacks to more than the %llu bytes one archive may; \"%s\" and the rest are not written.",
                     static_cast<unsigned long long>(budget.Limit()), Utf8ToWxString(file.name));
@@ -134,21 +194,28 @@ void ReadObjectZip(const wxString& zipPath, const wxString& folder, std::functio
         ShowLoadFailed(dialogParent);
         return;
     }
-    const auto run = [reader, folder, paste] {
-        if (paste(Utf8ToWxString(reader->GetTemplateText()))) reader->Extract(folder);
-    };
+    BaseContainer* root = dialogParent ? dialogParent->GetRoot() : nullptr;
+    const uint64_t limit = ZipUnpackBudget(reader->GetArchiveBytes()).Limit();
+    if (reader->GetClaimedBytes() > limit) {
+        QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: its files would unpack to %llu bytes, more than the %llu one archive may.",
+                ToShownPath(zipPath), static_cast<unsigned long long>(reader->GetClaimedBytes()),
+                static_cast<unsigned long long>(limit));
+        ShowTooLarge(root);
+        return;
+    }
+    const auto run = [reader, zipPath, folder, paste, root] { RunImport(reader, zipPath, folder, paste, root); };
     if (!reader->WouldOverwrite(folder)) {
         run();
         return;
     }
     // Files are replaced only on the user's yes; without a window to ask in, nothing is.
-    if (!dialogParent || !dialogParent->GetRoot()) {
+    if (!root) {
         QEL_LOG(LOG_ERROR, u"The zip \"%s\" is not imported: it would replace files.", ToShownPath(zipPath));
         return;
     }
     auto* question = new OptionDialog(GetLanguageText("#FilesExistOverwrite"), "", GetLanguageText("#ButtonYes"),
                                       GetLanguageText("#ButtonNo"), GetLanguageText("#Cancel"), "");
-    question->ShowModal(dialogParent->GetRoot(), [question, run](int32_t) {
+    question->ShowModal(root, [question, run](int32_t) {
         if (question->GetChosenOption() == 0) run();
     });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/wxFile.h"
 
 namespace {
@@ -75,5 +76,5 @@ void ReadSessionFile(const wxString& projectPath, ExpandedNodeTable& table) {
     text << file.rdbuf();
     if (!ParseSessionText(text.str(), table))
         QEL_LOG(LOG_WARNING, u"The session file %s is damaged; the rest of it is ignored",
-                SessionPath(projectPath));
+                ToShownPath(SessionPath(projectPath)));
 }

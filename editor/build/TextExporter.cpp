@@ -8,6 +8,7 @@
 #include "files/TextValue.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 #include <string>
 
@@ -181,7 +182,7 @@ int32_t TextExporter::Export(TQuelvarineGame& project, const wxString& path, con
 int32_t TextExporter::WriteFile(const FileJob& job) {
     wxFile file;
     if (!file.Open(job.path, u"wb")) {
-        if (job.reportFailure) LogPrintf(LOG_ERROR, u"Could not create file '%s' for exporting texts.", job.path);
+        if (job.reportFailure) LogPrintf(LOG_ERROR, u"Could not create file '%s' for exporting texts.", ToShownPath(job.path));
         failedFiles.push_back(job.path);
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void TextExporterHtml::WriteIndex(TQuelvarineGame& project, const wxString& path
     SetFileExtension(indexPath, u"html");
     wxFile file;
     if (!file.Open(indexPath, u"wb")) {
-        LogPrintf(LOG_ERROR, u"Could not write to file %s", indexPath);
+        LogPrintf(LOG_ERROR, u"Could not write to file %s", ToShownPath(indexPath));
         RecordFailedFile(indexPath);
         return;
     }

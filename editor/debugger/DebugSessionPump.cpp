@@ -20,6 +20,11 @@ std::vector<std::string>& DebugLogLines() {
     return lines;
 }
 
+uint64_t& DroppedDebugLogLines() {
+    static uint64_t dropped = 0;
+    return dropped;
+}
+
 void AppendDebugLogLines(std::string payload, std::vector<std::string>& lines) {
     size_t start = 0;
     for (size_t end; (end = payload.find('\n', start)) != std::string::npos; start = end + 1)
@@ -31,6 +36,27 @@ void AppendDebugLogLines(std::string payload, std::vector<std::string>& lines) {
         lines.emplace_back(payload, start);
 }
 
+void AddDebugLogMessage(std::string payload) {
+    std::vector<std::string>& lines = DebugLogLines();
+    AppendDebugLogLines(std::move(payload), lines);
+    // The text the log holds, counted once per line as lines arrive; an emptied log counts anew.
+    static size_t counted = 0, bytes = 0;
+    if (counted > lines.size()) counted = bytes = 0;
+    for (; counted < lines.size(); ++counted)
+        bytes += lines[counted].size();
+    const auto over = [&](size_t kept, size_t lineBound, size_t byteBound) {
+        return kept > lineBound || bytes - lines.back().size() > byteBound;
+    };
+    if (!over(lines.size(), kMaxDebugLogLines, kMaxDebugLogBytes)) return;
+    // Down to three quarters of each bound at once, so that the lines move once per quarter.
+    size_t drop = 0;
+    while (drop + 1 < lines.size() && over(lines.size() - drop, kMaxDebugLogLines / 4 * 3, kMaxDebugLogBytes / 4 * 3))
+        bytes -= lines[drop++].size();
+    lines.erase(lines.begin(), lines.begin() + ptrdiff_t(drop));
+    counted = lines.size();
+    DroppedDebugLogLines() += drop;
+}
+
 void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const DebugWindowSink& window) {
     // A player that went, came back and went again within one turn leaves the last word: ended.
     for (const std::string& peer : server.TakeSessionChanges())
@@ -38,6 +64,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
     for (DebugMessage& message : server.TakeMessages()) {
         if (message.code == kSessionInit) {
             DebugLogLines().clear();
+            DroppedDebugLogLines() = 0;
             for (const EditorBreakpointSource& source : EditorBreakpoints())
                 for (int32_t line : source.lines)
                     server.Send(kBreakpointSet, BreakpointPayload(source.name, line));
@@ -48,7 +75,7 @@ void PumpDebugSession(DebugServer& server, const DebugStatusSink& status, const 
         } else if (message.code == kLuaProfile) {
             Profiles().SetLuaProfile(message.payload);
         } else if (message.code == kSessionLog) {
-            AppendDebugLogLines(std::move(message.payload), DebugLogLines());
+            AddDebugLogMessage(std::move(message.payload));
         } else if (message.code == kStopped && !window) {
             server.Send(kGoOn);
         } else if (message.code == kValue && status) {

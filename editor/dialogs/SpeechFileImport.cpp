@@ -13,6 +13,7 @@
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 #include "platform/TDirIterator.h"
 #include "platform/wxFile.h"
 
@@ -104,7 +105,7 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
         QEL_LOG(LOG_ERROR,
                 u"Failed to copy file from '%s' to '%s' for importing into text with id: %d because file already "
                 u"exists for language %s.",
-                source, target, id, options.referenceLanguageName);
+                ToShownPath(source), ToShownPath(target), id, options.referenceLanguageName);
         return;
     }
     if (leadsOut) {
@@ -112,15 +113,15 @@ void ImportFile(TQuelvarine& project, const SpeechImportOptions& options, const 
         QEL_LOG(LOG_ERROR,
                 u"Failed to copy file from '%s' to '%s' for importing into text with id: %d because the target lies "
                 u"outside the project folder.",
-                source, target, id);
+                ToShownPath(source), ToShownPath(target), id);
         return;
     }
     const wxString targetFolder = FolderPart(target);
     if (!targetFolder.empty() && !IsDirectory(targetFolder)) CreateDirectoryTree(targetFolder);
     if (!CopyFileContents(source, target)) {
         ++result.failed;
-        QEL_LOG(LOG_ERROR, u"Failed to copy file from '%s' to '%s' for importing into text with id: %d.", source, target,
-                id);
+        QEL_LOG(LOG_ERROR, u"Failed to copy file from '%s' to '%s' for importing into text with id: %d.",
+                ToShownPath(source), ToShownPath(target), id);
         return;
     }
     entry.sound.Assign(target);

@@ -207,7 +207,7 @@ bool SaveTemplateXML(const TXMLElementList& instances, const TXMLElementList& te
     const TMemoryBuffer& text = writer.GetOutputBuffer();
     if (!ReplaceFileContent(path, {reinterpret_cast<const char*>(text.GetData()), size_t(text.GetSize())})) {
         QEL_LOG(LOG_ERROR, u"%s %s", wxString(u"SaveTemplateXML"),
-                wxString::Format(u"Cannot write '%s'.", path));
+                wxString::Format(u"Cannot write '%s'.", ToShownPath(path)));
         return false;
     }
     return true;

@@ -383,7 +383,7 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
         bool deactivate = false;
         if (pass.Load(plugin, error, deactivate)) continue;
         allLoaded = false;
-        QEL_LOG(LOG_ERROR, u"Plugin %s failed to load: %s", plugin.GetString(XmlId::PluginDirectory),
+        QEL_LOG(LOG_ERROR, u"Plugin %s failed to load: %s", ToShownPath(plugin.GetString(XmlId::PluginDirectory)),
                 error);
         if (!deactivate) continue;
         plugin.SetBool(XmlId::PluginActive, false, kNotifyChange);

@@ -77,7 +77,8 @@ PluginUnpack UnpackPluginArchive(const wxString& archive, const wxString& folder
         QEL_LOG(LOG_ERROR, u"No folder can be made in %s for the plug-in", ToShownPath(root));
         return result;
     }
-    ZipExtraction extraction{&budget, {}};
+    ZipExtraction extraction;
+    extraction.budget = &budget;
     if (IsDirectory(target) && !CloneFolderTree(target, unpacked)) {
         QEL_LOG(LOG_ERROR, u"The plug-in folder %s cannot be copied for its update", ToShownPath(target));
     } else {

@@ -12,7 +12,7 @@
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginInfo.h"
 #include "editor/online/PluginProvider.h"
-#include "editor/online/PluginUnpackDialog.h"
+#include "editor/online/ZipUnpackDialog.h"
 #include "editor/online/transfers/DownloadComponent.h"
 #include "editor/online/transfers/DownloadDialog.h"
 #include "gui/core/AlignSizer.h"
@@ -93,11 +93,13 @@ void ShowUnpackFailure(BaseContainer* root, const PluginUnpack& unpack, const wx
 // whether the plug-in is in place; a failure is shown first.
 void UnpackThen(BaseContainer* root, const wxString& archive, const wxString& folder,
                 std::function<void()> unpacked) {
-    auto* dialog = new PluginUnpackDialog(root, archive, folder, [root, folder, unpacked](const PluginUnpack& outcome) {
-        if (outcome.outcome == PluginUnpackOutcome::Unpacked)
-            unpacked();
-        else
-            ShowUnpackFailure(root, outcome, folder);
+    auto* dialog = new ZipUnpackDialog(root, archive, [root, archive, folder, unpacked](ZipUnpackBudget& budget) {
+        return [root, folder, unpacked, outcome = UnpackPluginArchive(archive, folder, budget)] {
+            if (outcome.outcome == PluginUnpackOutcome::Unpacked)
+                unpacked();
+            else
+                ShowUnpackFailure(root, outcome, folder);
+        };
     });
     dialog->ShowModal(root, nullptr);
 }

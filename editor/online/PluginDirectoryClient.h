@@ -68,7 +68,7 @@ void StoreThumbnail(PluginPageContext& context, const wxString& path, PluginInfo
                     const std::string& body);
 void InstallRemotePlugin(const PluginPageHost& host, BaseContainer* root, const std::string& id,
                          const wxString& cacheFolder, const wxString& name);
-// The archive is unpacked off the window's thread with progress (PluginUnpackDialog): the
+// The archive is unpacked off the window's thread with progress (ZipUnpackDialog): the
 // plug-in is registered only once it is in place whole; a refusal is shown.
 void FinishPluginInstall(const PluginPageHost& host, BaseContainer* root, const wxString& archive,
                          const wxString& name, const wxString& folder, bool success);

@@ -4,6 +4,7 @@
 #include "graphics/models/ModelTexturePaths.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TStringList ProjectTextureReferences(const wxString& modelPath, const TStringLis
         if (embedded || colon || unreadable || text.empty() || IsAbsolutePath(text) || IsAbsolutePath(joined) ||
             !StaysInsideProject(joined)) {
             QEL_LOG(LOG_WARNING, u"The texture \"%s\" of model \"%s\" is not a file inside the project; it is left out.",
-                    text, modelPath);
+                    text, ToShownPath(modelPath));
             continue;
         }
         kept.push_back(TUtf8String(joined));

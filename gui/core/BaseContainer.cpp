@@ -116,6 +116,7 @@ void ScheduleDelete(Component* component) {
 }
 
 void BaseContainer::RunDeferredDeletions() {
+    if (handlingDepth > 0) return;
     DeleteScheduled();
     while (!deferredDeletes.empty()) {
         Component* component = TakeFirst(deferredDeletes);
@@ -139,8 +140,12 @@ bool BaseContainer::HandleEvent(Event* event) {
         lastMouseX = float(event->x);
         lastMouseY = float(event->y);
     }
-    if (WalkLayers(event)) return true;
-    return Container::HandleEvent(event);
+    // The closed menu whose entry opened a file chooser is still on the stack below the
+    // chooser's events: nothing is deleted until the outer handling returns.
+    ++handlingDepth;
+    const bool handled = WalkLayers(event) || Container::HandleEvent(event);
+    --handlingDepth;
+    return handled;
 }
 
 // True when a layer consumed the event or a modal layer hid everything below it.

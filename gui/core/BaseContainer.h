@@ -70,7 +70,8 @@ public:
     bool IsShuttingDown() const { return shuttingDown; }
     // A component is being destroyed: no list or pointer of the root may keep it.
     void ForgetDestroyed(Component* component);
-    // Deletes what DeleteLater queued; only while no event is being handled.
+    // Deletes what DeleteLater queued; does nothing while an event is being handled (a modal
+    // loop run by a menu entry or a button handles its own events inside that handling).
     void RunDeferredDeletions();
 
 private:
@@ -89,6 +90,7 @@ private:
     std::vector<PopupMenuBase*> openMenus;
     std::vector<PopupMenuBase*> menusToDelete;
     bool layersChanged = false;
+    int32_t handlingDepth = 0;
     // Per root: one closing window must not disable popups and dialogs in the others.
     bool shuttingDown = false;
     CustomCursor* currentCustomCursor = nullptr;

@@ -1314,8 +1314,9 @@ protected:
 } // namespace
 
 // Entering the hall, its Orvex action part counts the visit in the hall's value, and its scene
-// behaviour rolls the ball 2 pixels to the right in each of its first 20 Updates: after a fixed
-// number of frames the ball is 40 pixels on, in the data and on the screen.
+// behaviour rolls the ball 2 pixels to the right in each Update until it is 40 pixels on: after
+// a fixed number of frames it stands there, in the data and on the screen, and stays there
+// through later visits.
 TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisit) {
     const TQelObjRef ball = Object(TableId::Objects, u"Ball");
     const TQelObjRef visits = Object(TableId::Values, u"Visits");
@@ -1340,6 +1341,20 @@ TEST_P(DemoOrvexPlay, TheHallsBehaviourRollsTheBallAndItsActionPartCountsTheVisi
     const std::string text = ReadLog();
     for (const char* line : {"hall visit 1", "the ball rolled to 252 in 20 updates"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // The menu opened twice and left by its Back: each return builds the hall anew and begins it
+    // again, a visit more, and the ball stands where it rolled to.
+    for (int32_t visit = 2; visit <= 3; ++visit) {
+        PressKey(SDLK_m);
+        ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Savegames"; })) << SceneName();
+        Passes(2);
+        Click(kBackButton.x, kBackButton.y);
+        ASSERT_TRUE(PlayUntil([&] { return SceneName() == "Hall"; })) << SceneName();
+        ASSERT_TRUE(PlayUntil([&] { return !player.runtime->Scenes().IsFading(); }));
+        Passes(30);
+        EXPECT_EQ(ball.GetPoint(XmlId::ObjectPosition), wxPoint(252, 244)) << "visit " << visit;
+        EXPECT_EQ(ball.GetPoint(XmlId::ObjectOffset), wxPoint(40, 0)) << "visit " << visit;
+        EXPECT_EQ(visits.GetInt(XmlId::ValueInt), visit);
+    }
     // No unit failed to read or check (logged under its container's name), none is left
     // uncompiled, and no script failed.
     for (const char* complaint : {"Hall behaviour: ", "Hall visit: ", "not built yet", "fail: "})

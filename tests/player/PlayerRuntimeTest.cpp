@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <lua.hpp>
 
+#include "audio/al/AudioLayer.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
@@ -468,6 +469,60 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
         EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255}));
     }
     ShutdownCommandSystem();
+}
+
+namespace {
+
+// The player on a machine whose sound driver finds no device: SDL's OSS driver, without its
+// device file here. Its own suite, so that no earlier test of the process opened a device.
+class PlayerWithoutSoundDevice : public PlayerRuntimeTest {
+protected:
+    // After the window's start, which names the dummy driver; SDL reads the name when the
+    // sound starts.
+    void SetUp() override {
+        PlayerRuntimeTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dsp", 1);
+    }
+    void TearDown() override {
+        PlayerRuntimeTest::TearDown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+} // namespace
+
+// A music file with a cover picture, played full screen by the game's start, shows its cover
+// and ends as its sound would: the game goes on within the movie's length and a margin, though
+// no device plays the sound.
+TEST_F(PlayerWithoutSoundDevice, ACoverPictureMovieEndsAndTheGameGoesOn) {
+    const std::string music = TestFolder() + "/cover.mp3";
+    constexpr double kSeconds = 1.5;
+    ASSERT_TRUE(WriteMusicWithCover(music, kSeconds, 320, 200, "red")) << music;
+    const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
+    part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(music), kQuiet);
+    game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
+    TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
+    runtime.StartGame();
+    ASSERT_TRUE(TGameOperations::Get()->IsVideoPlaying());
+    // Passes until the game's blue hall is painted again; the red cover is shown meanwhile.
+    const uint32_t began = SDL_GetTicks();
+    bool coverShown = false;
+    while (TGameOperations::Get()->IsVideoPlaying() && SDL_GetTicks() - began < 20000) {
+        ASSERT_TRUE(runtime.Loop().RunPass());
+        const std::vector<int> shown = PixelAt(160, 100);
+        coverShown = coverShown || (shown[0] > 200 && shown[1] < 60 && shown[2] < 60);
+        SDL_Delay(5);
+    }
+    const double seconds = (SDL_GetTicks() - began) / 1000.0;
+    EXPECT_FALSE(AudioLayerHasDevice()) << "no device plays the sound";
+    EXPECT_TRUE(coverShown);
+    ASSERT_FALSE(TGameOperations::Get()->IsVideoPlaying()) << "still playing after " << seconds << " s";
+    EXPECT_LT(seconds, kSeconds + 3) << "the movie ends with its sound";
+    EXPECT_GT(seconds, kSeconds - 0.5);
+    ASSERT_TRUE(runtime.Loop().RunPass());
+    EXPECT_EQ(PixelAt(20, 20), (std::vector<int>{0, 0, 255})) << "the game goes on";
 }
 
 // A packed game's exported video keeps the head the build scrambled with the movie password;

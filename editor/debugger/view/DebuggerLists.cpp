@@ -11,6 +11,7 @@
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/LangInterfaceSwitch.h"
 #include "editor/debugger/view/ScriptEditorB.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/widgets/ListBox.h"
 #include "lua/ObjectPaths.h"
 #include "platform/TDebuggerLink.h"
@@ -86,11 +87,18 @@ const char* VariablesDataProvider::GetText(uint64_t row) {
 }
 
 uint64_t LogDataProvider::GetCount(bool) {
-    return DebugLogLines().size();
+    return DebugLogLines().size() + (DroppedDebugLogLines() ? 1 : 0);
 }
 
 const char* LogDataProvider::GetText(uint64_t row) {
     const auto& lines = DebugLogLines();
+    if (const uint64_t dropped = DroppedDebugLogLines()) {
+        if (row == 0) {
+            note = GetLanguageTextWith("DebugLogLinesDropped%s", std::to_string(dropped));
+            return note.c_str();
+        }
+        --row;
+    }
     return row < lines.size() ? lines[row].c_str() : "";
 }
 

@@ -35,10 +35,14 @@ private:
     std::string text; // the last row asked for
 };
 
+// Its first row says how many older lines the log let go of, once it let go of some.
 class LogDataProvider : public ReadOnlyDebugProvider {
 public:
     uint64_t GetCount(bool forSizing) override;
     const char* GetText(uint64_t row) override;
+
+private:
+    std::string note;
 };
 
 // Shows frame selection[0] when exactly one row is selected.

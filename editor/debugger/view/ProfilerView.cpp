@@ -82,14 +82,21 @@ ProfilerViewParts& ProfilerView() {
 }
 
 uint64_t ProfileDataProvider::GetCount(bool) {
-    return Profiles().sortedIndex.size();
+    return Profiles().sortedIndex.size() + (Profiles().dropped ? 1 : 0);
 }
 
 const char* ProfileDataProvider::GetText(uint64_t row) {
     const ProfileStore& store = Profiles();
-    if (store.sortedIndex.size() != countSeen) {
-        countSeen = store.sortedIndex.size();
+    if (GetCount(false) != countSeen) {
+        countSeen = GetCount(false);
         if (ownerList) ownerList->InvalidateItem(-1);
+    }
+    if (store.dropped) {
+        if (row == 0) {
+            note = GetLanguageTextWith("ProfileFramesDropped%s", std::to_string(store.dropped));
+            return note.c_str();
+        }
+        --row;
     }
     if (row >= store.sortedIndex.size()) return "";
     return store.labels[store.sortedIndex[size_t(row)]].c_str();
@@ -97,8 +104,11 @@ const char* ProfileDataProvider::GetText(uint64_t row) {
 
 void ProfileDataProvider::OnSelectionChanged(const std::vector<uint64_t>& selection) {
     const ProfileStore& store = Profiles();
-    if (selection.size() != 1 || selection[0] >= store.sortedIndex.size()) return;
-    SelectProfileFrame(int32_t(store.sortedIndex[size_t(selection[0])]));
+    if (selection.size() != 1) return;
+    // The note on the frames let go of is no frame.
+    const uint64_t offset = store.dropped ? 1 : 0;
+    if (selection[0] < offset || selection[0] - offset >= store.sortedIndex.size()) return;
+    SelectProfileFrame(int32_t(store.sortedIndex[size_t(selection[0] - offset)]));
 }
 
 void SelectProfileFrame(int32_t frame) {
@@ -144,6 +154,15 @@ void ShowLuaProfile() {
 }
 
 void RefreshProfileFrames() {
+    // Frames the store let go of move the later ones forward.
+    ProfilerViewState& state = ProfilerState();
+    const uint64_t gone = Profiles().dropped - std::min(state.droppedSeen, Profiles().dropped);
+    state.droppedSeen = Profiles().dropped;
+    if (gone) {
+        state.selectedFrame = state.selectedFrame >= int64_t(gone) ? int32_t(state.selectedFrame - int64_t(gone)) : -1;
+        state.firstVisibleBar = int32_t(std::max<int64_t>(0, state.firstVisibleBar - int64_t(gone)));
+        state.hoveredFrame = -1;
+    }
     ProfilerViewParts& view = ProfilerView();
     if (view.frames) view.frames->InvalidateItem(-1);
     if (view.graph) view.graph->Refresh();

@@ -30,6 +30,7 @@ struct ProfilerViewState {
     int32_t hoveredFrame = -1; // the bar under the pointer at the last drawing
     int32_t firstVisibleBar = 0;
     int32_t graphEnd = 0; // the graph's last scroll position at its last drawing
+    uint64_t droppedSeen = 0; // the store's dropped frames when the frames were last refreshed
     ProfileTimelineSections sections;
     double zoom = 1;   // 1 to 100
     double offset = 0; // the timeline's scroll in pixels
@@ -71,10 +72,14 @@ public:
 
 private:
     uint64_t countSeen = 0;
+    std::string note; // its first row once the store let go of frames
 };
 
 // Drawing and pointer handling of the two graphs.
 void PaintFrameGraph(Viewport* graph);
+// Every how many bars the graph numbers its frames, so that a number of that width in pixels
+// ends before the next one starts: 1, 2, 5, 10, 20, ... bars.
+int32_t FrameNumberStep(int32_t numberWidth);
 void BindFrameGraphInput(Viewport& graph);
 void PaintProfileTimeline(Viewport* timeline);
 void BindProfileTimelineInput(Viewport& timeline);

@@ -26,6 +26,7 @@
 #include "data/model/TQelObjRef.h"
 #include "editor/actions/TimelineCtrl.h"
 #include "editor/app/MainFrameServices.h"
+#include "editor/app/ObjectZipWriter.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
 #include "editor/canvas/LanguageFormat.h"
@@ -59,6 +60,7 @@
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/ZipUnpackDialog.h"
 #include "editor/properties/EditorObjectProperties.h"
 #include "editor/properties/animation/AnimationToolbar.h"
 #include "editor/properties/animation/EditorAnimation.h"
@@ -69,6 +71,7 @@
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/editorwidgets/FileChooserDialog.h"
 #include "gui/editorwidgets/FileTypeFilter.h"
+#include "gui/editorwidgets/Menu.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "gui/widgets/Bitmap.h"
@@ -80,6 +83,7 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/MessageDialog.h"
+#include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/Spinner.h"
 #include "gui/widgets/SwitchableComponent.h"
@@ -1139,6 +1143,100 @@ TEST_F(MainWindowAuthoring, ATeamFileGoesOutAndComesBackThroughTheMergeGrid) {
     EXPECT_EQ(std::filesystem::current_path().string(), workingFolder);
     Paint();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// An object zip chosen through a scene list's context menu is unpacked off the window's thread:
+// its progress dialog counts the megabytes and its Stop leaves project and folder as they were;
+// a zip bomb is refused with a message; a whole import pastes the scene with its files.
+TEST_F(MainWindowAuthoring, AnObjectZipImportShowsItsProgressStopsAndRefusesABomb) {
+    const std::string project = MakeDemo();
+    ASSERT_TRUE(Load(project));
+    const std::string projectFolder = folder.Os("demo");
+    const std::string made = folder.Os("zips");
+    std::filesystem::create_directories(made);
+    ASSERT_TRUE(WriteObjectZip(FromOsPath(made + "/hall.qzp"), {Named(TableId::Scenes, u"Hall")}));
+    const std::string script = R"PY(
+import os, random, sys, zipfile
+made = sys.argv[1]
+tmpl = zipfile.ZipFile(os.path.join(made, 'hall.qzp')).read('tmpl.xml')
+random.seed(7)
+# Ten thousand small files: long enough to unpack that Stop comes first.
+with zipfile.ZipFile(os.path.join(made, 'large.qzp'), 'w') as z:
+    z.writestr('tmpl.xml', tmpl)
+    for n in range(10000):
+        z.writestr('imported/f%05d.bin' % n, random.randbytes(512))
+# Forty mebibytes of zeros in a few kilobytes.
+with zipfile.ZipFile(os.path.join(made, 'bomb.qzp'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('tmpl.xml', tmpl)
+    for n in range(40):
+        z.writestr('imported/zeros%d.png' % n, bytes(1 << 20))
+)PY";
+    std::ofstream(made + "/make.py") << script;
+    ASSERT_EQ(std::system((std::string(QEL_PYTHON) + " " + made + "/make.py " + made).c_str()), 0);
+    auto* scenes = Open<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_NE(scenes, nullptr);
+    const uint64_t rowsBefore = scenes->scenes->GetCount(false);
+    const int32_t undoBefore = GetCommandQueue()->GetCurrentIndex();
+    // The list's context menu on its first row, its Import entry, and the zip typed into the
+    // chooser that the entry opens.
+    const auto import = [&](const std::string& zip) {
+        int32_t x = 20, y = scenes->scenes->GetRowHeight() / 2;
+        scenes->scenes->LocalToGlobal(x, y);
+        PushClick(x, y);
+        PushClick(x, y, SDL_BUTTON_RIGHT);
+        const std::string label = GetLanguageText("#Import");
+        const auto entry = [&] {
+            Component* panel = frame->GetRoot()->GetTopLayer();
+            return panel ? FindShownOf<Menu>(panel, [&](Menu* m) { return m->GetLabel() == label; }) : nullptr;
+        };
+        ASSERT_TRUE(TurnsUntil([&] { return entry() != nullptr; }));
+        Turns(3);
+        int32_t ex = 0, ey = 0;
+        CentreOf(entry(), ex, ey);
+        PushClick(ex, ey);
+        PushText(zip);
+        PushTap(SDLK_RETURN);
+    };
+    const auto projectUnchanged = [&](const char* after) {
+        EXPECT_EQ(scenes->scenes->GetCount(false), rowsBefore) << after;
+        EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), undoBefore) << after;
+        EXPECT_FALSE(std::filesystem::exists(projectFolder + "/imported")) << after;
+        for (const auto& entry : std::filesystem::directory_iterator(projectFolder))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << after << ": " << entry.path();
+    };
+
+    import(made + "/large.qzp");
+    const auto progress = [&] { return dynamic_cast<ZipUnpackDialog*>(frame->GetRoot()->GetTopLayer()); };
+    ASSERT_TRUE(TurnsUntil([&] { return progress() != nullptr; }));
+    EXPECT_EQ(progress()->GetTitle(), GetLanguageText("ZipUnpacking"));
+    // What the archive's files claim, in megabytes, beside what is unpacked.
+    const std::string claimed = "/ 4.88MB";
+    ASSERT_TRUE(TurnsUntil([&] {
+        return progress() && FindShownOf<Label>(progress(), [&](Label* l) {
+                   return l->GetText().find(claimed) != std::string::npos && l->GetText().rfind("0.00MB", 0) != 0;
+               });
+    })) << "the megabytes unpacked of those claimed";
+    ClickButton(progress(), "StopDownload");
+    ASSERT_TRUE(TurnsUntil([&] { return progress() == nullptr; })) << "the stopped unpacking closes its dialog";
+    Turns(5);
+    projectUnchanged("a stopped import");
+
+    import(made + "/bomb.qzp");
+    std::string expected = GetLanguageText("ObjectZipTooLarge%s");
+    expected.replace(expected.find("%s"), 2, "1024");
+    EXPECT_EQ(CloseMessage(), expected);
+    projectUnchanged("a refused bomb");
+
+    // The hall's own files stand in the project folder already: they are replaced on Yes.
+    import(made + "/hall.qzp");
+    ASSERT_TRUE(TurnsUntil([&] { return dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer()); }));
+    Turns(3);
+    ClickButton(frame->GetRoot()->GetTopLayer(), "#ButtonYes");
+    ASSERT_TRUE(TurnsUntil([&] { return scenes->scenes->GetCount(false) == rowsBefore + 1; }))
+        << "the pasted scene's row";
+    Turns(5);
+    EXPECT_GE(scenes->scenes->FindRow(Named(TableId::Scenes, u"Hall1").GetId()), 0);
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), undoBefore + 1) << "one undo step";
 }
 
 } // namespace main_window_authoring

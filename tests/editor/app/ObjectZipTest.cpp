@@ -223,7 +223,19 @@ with zipfile.ZipFile(os.path.join(made, 'bomb.qzp'), 'w', zipfile.ZIP_DEFLATED) 
         EXPECT_TRUE(fs::is_empty(target));
     }
     EXPECT_FALSE(fs::exists(other.Os("x")));
-    // A zip bomb stops where its bytes pass what one archive may unpack to.
+    // A zip bomb whose files claim more than one archive may unpack to is refused before
+    // anything is pasted or written; one whose claims lie stops where its bytes pass it.
+    {
+        LogRecorder log(LOG_ERROR);
+        bool pasted = false;
+        ReadObjectZip(FromOsPath(made + "/bomb.qzp"), FromOsPath(target), [&](const wxString&) { return pasted = true; },
+                      nullptr);
+        EXPECT_FALSE(pasted);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("is not imported: its files would unpack to 41943040 bytes"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_TRUE(fs::is_empty(target));
+    }
     {
         ObjectZipReader reader;
         std::string reason;

@@ -14,6 +14,7 @@
 #include "editor/build/TextExporterPO.h"
 #include "editor/build/TextExporterRtf.h"
 #include "tests/editor/build/TextTransferFixture.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace fs = std::filesystem;
 using namespace texttransfer;
@@ -237,10 +238,16 @@ TEST_F(TextExportTest, NamesThatAreNoFileNamesStayInTheFolder) {
 }
 
 TEST_F(TextExportTest, AFileThatCannotBeCreatedIsReported) {
+    LogRecorder log(LOG_ERROR);
     TextExporterCSV exporter;
     EXPECT_EQ(exporter.Export(game, PathOf("missing/texts.csv"), english, german, true, false, TextExportMode::All, u';'),
               0);
     ASSERT_EQ(exporter.GetFailedFiles().size(), 1u);
+    const std::string missing = (folder / "missing").string();
+    EXPECT_EQ(log.Matching("Could not create file '" + missing + "/texts.csv'").size(), 1u) << "in the system's form";
+    TextExporterHtml html;
+    html.Export(game, PathOf("missing/texts.html"), english, german, true, false, TextExportMode::All, u';');
+    EXPECT_EQ(log.Matching("Could not write to file " + missing + "/index.html").size(), 1u) << "in the system's form";
 }
 
 TEST_F(TextExportTest, CsvIsReadByPythonWithEachSeparator) {

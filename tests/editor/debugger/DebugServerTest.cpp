@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -27,6 +28,8 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/wxFile.h"
 #include "tests/editor/debugger/DebugServerTestSupport.h"
+#include "tests/platform/LogRecorder.h"
+#include "tests/platform/MemoryCeiling.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -228,6 +231,56 @@ TEST(DebugLog, EveryLineBreakEndsALineAndTheRestIsOneMore) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", ""}));
 }
 
+// A player that sends without end: 256 MiB of log lines or frame reports, a mebibyte each, keep
+// the editor within 64 MiB; the newest stays, and what went is counted.
+TEST(DebugLog, TheLogAndTheProfilesKeepTheirNewestWithinABoundWhateverThePlayerSends) {
+    const struct {
+        const char* what;
+        std::function<void(std::string)> add;
+        std::function<uint64_t()> dropped;
+        std::function<const std::string&()> newest;
+    } cases[] = {
+        {"log", [](std::string payload) { AddDebugLogMessage(std::move(payload)); },
+         [] { return DroppedDebugLogLines(); }, []() -> const std::string& { return DebugLogLines().back(); }},
+        {"profiles", [](std::string payload) { Profiles().AddFrame(std::move(payload)); },
+         [] { return Profiles().dropped; }, []() -> const std::string& { return Profiles().frames.back().payload; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DebugLogLines().clear();
+        DroppedDebugLogLines() = 0;
+        Profiles().ClearFrames();
+        EXPECT_TRUE(RunsWithinMemory(size_t(64) << 20, [&] {
+            for (int i = 0; i < 256; ++i) {
+                std::string payload = "1.0;" + std::to_string(i) + ";";
+                payload.resize(size_t(1) << 20, 'x');
+                c.add(std::move(payload));
+            }
+            if (c.newest().rfind("1.0;255;", 0) != 0 || c.dropped() < 200) _exit(1);
+        }));
+    }
+    // Short lines by the line count: the oldest quarter goes when one more comes.
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
+    for (size_t i = 0; i <= kMaxDebugLogLines; ++i)
+        AddDebugLogMessage(std::to_string(i));
+    EXPECT_EQ(DroppedDebugLogLines(), kMaxDebugLogLines / 4 + 1);
+    EXPECT_EQ(DebugLogLines().size(), kMaxDebugLogLines / 4 * 3);
+    EXPECT_EQ(DebugLogLines().front(), std::to_string(kMaxDebugLogLines / 4 + 1));
+    EXPECT_EQ(DebugLogLines().back(), std::to_string(kMaxDebugLogLines));
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
+    // Frames keep their numbers and their ranking among those kept.
+    Profiles().ClearFrames();
+    for (size_t i = 0; i <= ProfileStore::kMaxFrames; ++i)
+        Profiles().AddFrame(i == ProfileStore::kMaxFrames ? "7.0;" : "1.0;");
+    EXPECT_EQ(Profiles().dropped, ProfileStore::kMaxFrames / 4 + 1);
+    EXPECT_EQ(Profiles().labels.back(), "Frame " + std::to_string(ProfileStore::kMaxFrames + 1) + " 7.0ms");
+    ASSERT_EQ(Profiles().sortedIndex.size(), Profiles().frames.size());
+    EXPECT_EQ(Profiles().sortedIndex[0], Profiles().frames.size() - 1);
+    Profiles().ClearFrames();
+}
+
 TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     TempFolder folder;
     std::ofstream(folder.Os("Game.qed")) << "project";
@@ -340,14 +393,24 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
 
     // Frame profiles are kept in arrival order and ranked; the Lua profile replaces the last.
-    link->Send(Code("PFFR"), "10.0;0;0;");
-    link->Send(Code("PFFR"), "30.0;0;0;");
-    link->Send(Code("PFFR"), "20.0;0;0;");
-    link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
-    ASSERT_TRUE(WaitFor([&] {
-        pump();
-        return !Profiles().luaProfileText.empty();
-    }));
+    // They come with every frame: the editor's log does not take them in at the info level.
+    std::vector<std::string> logged;
+    {
+        const LogRecorder log(LOG_INFO);
+        link->Send(Code("PFFR"), "10.0;0;0;");
+        link->Send(Code("PFFR"), "30.0;0;0;");
+        link->Send(Code("PFFR"), "20.0;0;0;");
+        link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
+        link->Send(Code("LOGM"), "later\n");
+        ASSERT_TRUE(WaitFor([&] {
+            pump();
+            return !Profiles().luaProfileText.empty() && DebugLogLines().size() > 2;
+        }));
+        logged = log.Lines();
+    }
+    for (const std::string& line : logged)
+        EXPECT_TRUE(line.find("PFFR") == std::string::npos && line.find("PFLU") == std::string::npos) << line;
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "LOGM later"), logged.end()) << "other messages stay logged";
     EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 10.0ms", "Frame 2 30.0ms", "Frame 3 20.0ms"}));
     EXPECT_EQ(Profiles().sortedIndex, (std::vector<size_t>{1, 2, 0}));
     EXPECT_EQ(Profiles().luaProfileText, "1;2.0;1.0;4;main;0;");

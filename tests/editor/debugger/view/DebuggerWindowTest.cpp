@@ -19,6 +19,7 @@
 #include "editor/debugger/view/DebuggerState.h"
 #include "editor/debugger/view/DebuggerView.h"
 #include "editor/debugger/view/ScriptEditorB.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ListBox.h"
@@ -146,12 +147,36 @@ TEST_F(DebuggerWindow, KeysActByPauseAndConnection) {
     }
 }
 
+// A log past its bound shows, atop its newest lines, how many older ones it let go of.
+TEST_F(DebuggerWindow, TheLogListNotesTheLinesItLetGoOf) {
+    Open();
+    for (size_t i = 0; i < kMaxDebugLogLines; ++i)
+        AddDebugLogMessage(std::to_string(i));
+    HandleDebuggerMessage({TDebuggerLink::Code("LOGM"), ""}, {});
+    LogDataProvider& log = *DebuggerView().log;
+    EXPECT_EQ(log.GetCount(false), kMaxDebugLogLines);
+    EXPECT_EQ(std::string(log.GetText(0)), "0");
+    AddDebugLogMessage("newest");
+    HandleDebuggerMessage({TDebuggerLink::Code("LOGM"), ""}, {});
+    const uint64_t gone = DroppedDebugLogLines();
+    ASSERT_GT(gone, 0u);
+    ASSERT_EQ(log.GetCount(false), DebugLogLines().size() + 1);
+    EXPECT_EQ(std::string(log.GetText(0)), GetLanguageTextWith("DebugLogLinesDropped%s", std::to_string(gone)));
+    EXPECT_EQ(std::string(log.GetText(1)), std::to_string(gone));
+    EXPECT_EQ(std::string(log.GetText(log.GetCount(false) - 1)), "newest");
+    DebugLogLines().clear();
+    DroppedDebugLogLines() = 0;
+}
+
 TEST_F(DebuggerWindow, RemoteConsoleTakesTheEditorsTyping) {
     SDL_Event down{};
     down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_F5;
+    down.key.keysym.sym = SDLK_UP;
     SDL_Event up = down;
     up.type = SDL_KEYUP;
+    // The debugger's own keys stay the debugger's.
+    SDL_Event step = down;
+    step.key.keysym.sym = SDLK_F5;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
@@ -171,8 +196,8 @@ TEST_F(DebuggerWindow, RemoteConsoleTakesTheEditorsTyping) {
     EXPECT_TRUE(ForwardRemoteConsoleEvent(up));
     EXPECT_TRUE(ForwardRemoteConsoleEvent(text));
     EXPECT_FALSE(ForwardRemoteConsoleEvent(motion));
-    EXPECT_EQ(sent, (std::vector<std::string>{"CONS Console;1", "CONS Down;1073741886;0", "CONS Char;é"}));
-    EXPECT_TRUE(Debugger().paused) << "F5 went to the console, not to the stop";
+    EXPECT_FALSE(ForwardRemoteConsoleEvent(step)) << "F5 went to the console, not to the stop";
+    EXPECT_EQ(sent, (std::vector<std::string>{"CONS Console;1", "CONS Down;1073741906;0", "CONS Char;é"}));
     ToggleRemoteConsole();
     ToggleDiagnostics();
     ToggleDiagnostics();

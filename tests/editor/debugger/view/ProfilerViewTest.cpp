@@ -124,6 +124,31 @@ TEST_F(ProfilerWorkspace, FramesAreRankedLongestFirstAndEqualTimesKeepTheirOrder
     EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 0.0ms", "Frame 2 0.0ms", "Frame 3 4.5ms"}));
 }
 
+// Past the store's bound the oldest frames go: the list says so in its first row, the frame
+// chosen stays chosen under its new index, and the rows below the note choose their frames.
+TEST_F(ProfilerWorkspace, FramesLetGoOfAreNotedAtopTheListAndTheChosenFrameStaysChosen) {
+    Open();
+    for (size_t i = 0; i + 1 < ProfileStore::kMaxFrames; ++i)
+        Profiles().AddFrame("1.0;");
+    Receive(kFrameCode, "9.0;");
+    SelectProfileFrame(int32_t(ProfileStore::kMaxFrames - 1));
+    EXPECT_EQ(ListRows().size(), ProfileStore::kMaxFrames) << "no note before anything went";
+    Receive(kFrameCode, "2.0;");
+    const uint64_t gone = ProfileStore::kMaxFrames / 4 + 1;
+    ASSERT_EQ(Profiles().dropped, gone);
+    const std::vector<std::string> rows = ListRows();
+    ASSERT_EQ(rows.size(), Profiles().frames.size() + 1);
+    EXPECT_EQ(rows[0], GetLanguageTextWith("ProfileFramesDropped%s", std::to_string(gone)));
+    EXPECT_EQ(rows[1], "Frame " + std::to_string(ProfileStore::kMaxFrames) + " 9.0ms");
+    EXPECT_EQ(ProfilerState().selectedFrame, int32_t(ProfileStore::kMaxFrames - 1 - gone));
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "9.0;");
+    auto* provider = ProfilerView().frames->GetDataProvider();
+    provider->OnSelectionChanged({2});
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "2.0;");
+    provider->OnSelectionChanged({0});
+    EXPECT_EQ(Profiles().frames[size_t(ProfilerState().selectedFrame)].payload, "2.0;") << "the note chooses nothing";
+}
+
 TEST_F(ProfilerWorkspace, BarsAndSectionsHaveTheirKindsColours) {
     struct Bar {
         double ms;
@@ -155,6 +180,16 @@ TEST_F(ProfilerWorkspace, BarsAndSectionsHaveTheirKindsColours) {
         EXPECT_EQ(SectionKindColours(k.kind, true).top, k.threadTop) << k.kind;
         EXPECT_EQ(SectionKindColours(k.kind, true).bottom, k.threadBottom) << k.kind;
     }
+}
+
+// The graph's bars are 20 pixels wide: frame numbers wider than a bar are written on every
+// second, fifth, tenth ... bar, so that none runs into the next.
+TEST_F(ProfilerWorkspace, FrameNumbersAreSpacedSoThatNoneRunsIntoTheNext) {
+    const struct {
+        int32_t width, step;
+    } cases[] = {{8, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 5}, {100, 5}, {101, 10}, {390, 20}, {30000, 1000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameNumberStep(c.width), c.step) << c.width;
 }
 
 TEST_F(ProfilerWorkspace, ABarsLabelIsTheScriptsNameOrTheRowText) {

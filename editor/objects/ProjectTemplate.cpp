@@ -1,4 +1,4 @@
-#include "editor/app/ProjectTemplate.h"
+#include "editor/objects/ProjectTemplate.h"
 
 #include <lua.hpp>
 
@@ -7,6 +7,7 @@
 #include "lua/LuaState.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void CopyTemplatePictures(const std::filesystem::path& folder, const std::string
         fs::copy_file(entry.path(), graphics / entry.path().filename(), fs::copy_options::overwrite_existing,
                       error);
         if (error)
-            QEL_LOG(LOG_ERROR, u"Could not copy %s: %s", FromOsPath(entry.path().string()),
+            QEL_LOG(LOG_ERROR, u"Could not copy %s: %s", ToShownPath(FromOsPath(entry.path().string())),
                     Utf8ToWxString(error.message()));
     }
 }
@@ -37,7 +38,7 @@ void FillProjectFromTemplate(const std::string& templateFolder, const std::strin
     if (!lua) return;
     const fs::path script = folder / "template.lua";
     if (fs::is_regular_file(script, error) && luaL_dofile(lua, script.string().c_str()) != LUA_OK) {
-        QEL_LOG(LOG_ERROR, u"Failed to run %s: %s", FromOsPath(script.string()),
+        QEL_LOG(LOG_ERROR, u"Failed to run %s: %s", ToShownPath(FromOsPath(script.string())),
                 Utf8CStringToWxString(lua_tostring(lua, -1)));
         lua_pop(lua, 1);
     }

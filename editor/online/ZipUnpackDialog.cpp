@@ -1,4 +1,4 @@
-#include "editor/online/PluginUnpackDialog.h"
+#include "editor/online/ZipUnpackDialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,15 +24,8 @@ uint64_t ArchiveBytes(const wxString& archive) {
 
 } // namespace
 
-PluginUnpackDialog::PluginUnpackDialog(BaseContainer* root, const wxString& archive, const wxString& folder,
-                                       std::function<void(const PluginUnpack&)> done)
-    : ProgressDialog(GetLanguageText("PluginUnpacking"),
-                     [this, root, archive, folder, done] {
-                         // The dialog may be gone when the outcome is handled.
-                         root->CallAfterDraw([done, outcome = UnpackPluginArchive(archive, folder, budget)] {
-                             done(outcome);
-                         });
-                     }),
+ZipUnpackDialog::ZipUnpackDialog(BaseContainer* root, const wxString& archive, ZipUnpackJob unpack)
+    : ProgressDialog(GetLanguageText("ZipUnpacking"), [this, root, unpack] { root->CallAfterDraw(unpack(budget)); }),
       budget(ArchiveBytes(archive)), sizeLabel(new Label("")) {
     auto* column = static_cast<AlignSizer*>(GetContent()->GetSizer());
     column->Add(sizeLabel);
@@ -41,12 +34,12 @@ PluginUnpackDialog::PluginUnpackDialog(BaseContainer* root, const wxString& arch
     column->Add(stop);
 }
 
-PluginUnpackDialog::~PluginUnpackDialog() {
+ZipUnpackDialog::~ZipUnpackDialog() {
     Stop();
     Wait();
 }
 
-void PluginUnpackDialog::Draw() {
+void ZipUnpackDialog::Draw() {
     ProgressDialog::Draw();
     if (IsJobRunning()) RequestRedrawIn(kProgressFrameMs);
     const double unpacked = double(budget.unpacked.load()), claimed = double(budget.claimed.load());
