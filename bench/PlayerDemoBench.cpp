@@ -1,14 +1,16 @@
 // The demo game in the real player at 1280x720 on SDL's offscreen driver (Mesa llvmpipe):
 // launch to the first drawn frame (start-up with both load passes, window, loading screen,
 // scripts, first scene and one run-loop pass), and frames per second in the game's busiest
-// scene (the run loop without its frame cap, the intro video skipped), against a bare SDL2 + GL
-// program that opens the same window and draws one textured quad, and the busiest scene also
-// against a bare program drawing the same pictures (bench/SceneReplay.h). The demo is generated
-// into a temporary folder by the tree's generator; sound goes to SDL's dummy driver. Also the frames of the demo's hall
-// with the developer console open on 1,000 output lines and the statistics overlay on, beside
-// the same frames with both off, and the /proc reads of the overlay's figures alone. And the
-// hall's frames with the inspector open on the Values page of 1,000 values, on the Sounds page
-// over 200 buses, and with every switch of the geometry overlay on, beside the inspector closed.
+// scene and in its garden, whose gardener is a 3D model (the run loop without its frame cap, the
+// intro video skipped), against a bare SDL2 + GL program that opens the same window and draws one
+// textured quad, and each scene also against a bare program drawing the same frame
+// (bench/SceneReplay.h). The demo is generated into a temporary folder by the tree's generator,
+// with its Orvex behaviour and action part; sound goes to SDL's dummy driver. Also the frames of
+// the demo's hall with the developer console open on 1,000 output lines and the statistics
+// overlay on, beside the same frames with both off, and the /proc reads of the overlay's figures
+// alone. And the hall's frames with the inspector open on the Values page of 1,000 values, on the
+// Sounds page over 200 buses, and with every switch of the geometry overlay on, beside the
+// inspector closed.
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/bus/MixBus.h"
@@ -43,6 +46,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kWarmUpPasses = 60;
+// The frames each frame case measures: a steady median, and the default run within a minute.
+constexpr int kMeasuredFrames = 300;
+// The player's frames a bare replay draws in turn.
+constexpr int kRecordedFrames = 30;
 
 // The generated demo game's project file; empty when generation failed.
 const std::string& DemoGame() {
@@ -54,7 +61,9 @@ const std::string& DemoGame() {
             setenv(name, pattern.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string command = "python3 '" QEL_DEMO_GENERATOR "' '" + pattern + "/demo' > /dev/null";
+        // With the unit tool the hall runs its Orvex behaviour and action part, as the demo does.
+        const std::string command = "python3 '" QEL_DEMO_GENERATOR "' --orvex-unit-tool '" QEL_UNIT_TOOL "' '" +
+                                    pattern + "/demo' > /dev/null";
         return std::system(command.c_str()) == 0 ? pattern + "/demo/Demo.qed" : std::string();
     }();
     return file;
@@ -106,8 +115,9 @@ void EnterHall(TPlayer& player, int values) {
         value.SetName(TUtf8String(("value" + std::to_string(i)).c_str()));
         value.SetInt(XmlId::ValueInt, i, 2);
     }
-    player.runtime->Control().SetCurrentCharacter(
-        player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    TGameControl& control = player.runtime->Control();
+    control.SetCurrentCharacter(player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter), hall);
+    if (control.GetSceneControl().GetCurrentScene() != hall) control.GetSceneControl().ChangeScene(hall);
 }
 
 void PlayerDemoFirstFrame(benchmark::State& state) {
@@ -124,22 +134,31 @@ void PlayerDemoFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(PlayerDemoFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Starts the player in the busiest scene, its pictures loaded and built; false when it did not start.
-bool StartInBusiestScene(TPlayer& player, benchmark::State& state) {
+// The demo's garden, where the gardener is drawn as a 3D model: its passes and the copy of their
+// picture into the scene.
+TQelObjRef GardenScene(TQuelvarineGame& game) {
+    TQelObjRef garden;
+    game.FindObjectByName(u"Garden", TableId::Scenes, garden);
+    return garden;
+}
+
+using SceneChoice = TQelObjRef (*)(TQuelvarineGame&);
+
+// Starts the player in the scene chosen, its pictures loaded and built; false when it did not start.
+bool StartInScene(TPlayer& player, benchmark::State& state, SceneChoice choice) {
     if (DemoGame().empty()) state.SkipWithError("the demo game was not generated");
     if (!StartPlayer(player)) {
         state.SkipWithError("the player did not start");
         return false;
     }
     SkipIntroVideo(player);
-    const TQelObjRef scene = BusiestScene(*player.game);
+    const TQelObjRef scene = choice(*player.game);
     TGameControl& control = player.runtime->Control();
     const TQelObjRef hero = player.game->GetGameObject().GetLink(XmlId::GameFirstCharacter);
-    // The hero stands in the busiest scene when it is his; else the scene alone is shown.
-    if (hero.GetLink(XmlId::CharacterScene) == scene)
-        control.SetCurrentCharacter(hero, scene);
-    else
-        control.GetSceneControl().ChangeScene(scene);
+    // The hero stands in the scene when it is his; the scene is shown either way (the hero is
+    // already current while the title is shown, and making him current again changes nothing).
+    if (hero.GetLink(XmlId::CharacterScene) == scene) control.SetCurrentCharacter(hero, scene);
+    if (control.GetSceneControl().GetCurrentScene() != scene) control.GetSceneControl().ChangeScene(scene);
     // Pictures preload and the scene builds in the first frames.
     for (int pass = 0; pass < kWarmUpPasses; ++pass)
         player.runtime->Loop().RunPass();
@@ -147,9 +166,9 @@ bool StartInBusiestScene(TPlayer& player, benchmark::State& state) {
     return true;
 }
 
-void PlayerDemoBusiestScene(benchmark::State& state) {
+void PlayerDemoScene(benchmark::State& state, SceneChoice choice) {
     TPlayer player;
-    if (!StartInBusiestScene(player, state)) return;
+    if (!StartInScene(player, state, choice)) return;
     TPlayerLoop& loop = player.runtime->Loop();
     // Both sides wait for the frame's drawing: the offscreen driver's swap does not.
     for (auto _ : state) {
@@ -159,20 +178,22 @@ void PlayerDemoBusiestScene(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     ShutdownPlayer(player);
 }
-BENCHMARK(PlayerDemoBusiestScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-// The busiest scene's pictures as a bare program draws them: one frame of the player recorded
-// (textures, quads, blending, render targets, the stretched copy), then drawn with one plain
-// shader in a window of the same size.
-void BareBusiestSceneFrames(benchmark::State& state) {
-    RecordedFrame frame;
+// The scene's frames as a bare program draws them: a run of the player's frames recorded (clears,
+// quads, the model's passes, uploads, render targets, copies), then drawn again in turn in a window
+// of the same size (bench/SceneReplay.h). The run holds several frames of the hall's video.
+void BareSceneFrames(benchmark::State& state, SceneChoice choice) {
+    Recording recording;
     {
         TPlayer player;
-        if (!StartInBusiestScene(player, state)) return;
+        if (!StartInScene(player, state, choice)) return;
         StartRecording();
-        player.runtime->Loop().RunPass();
-        glFinish();
-        frame = StopRecording();
+        for (int pass = 0; pass < kRecordedFrames; ++pass) {
+            if (pass > 0) NextRecordedFrame();
+            player.runtime->Loop().RunPass();
+            glFinish();
+        }
+        recording = StopRecording();
         ShutdownPlayer(player);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -180,7 +201,7 @@ void BareBusiestSceneFrames(benchmark::State& state) {
         return;
     }
     SceneReplayWindow bare;
-    if (!bare.Open(kWidth, kHeight, frame)) {
+    if (!bare.Open(kWidth, kHeight, recording)) {
         state.SkipWithError("no context or shader");
         return;
     }
@@ -190,14 +211,33 @@ void BareBusiestSceneFrames(benchmark::State& state) {
         bare.Frame();
         glFinish();
     }
-    state.counters["draws"] = double(frame.draws.size());
-    state.counters["skipped"] = double(frame.skippedDraws);
-    state.counters["textures"] = double(frame.textures.size());
+    size_t draws = 0;
+    for (const RecordedFrame& frame : recording.frames)
+        draws += frame.draws.size();
+    state.counters["draws"] = double(draws) / double(recording.frames.size()); // per frame
+    state.counters["skipped"] = double(recording.skippedDraws);
+    state.counters["programs"] = double(recording.programs.size());
+    state.counters["textures"] = double(recording.textures.size());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     bare.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BareBusiestSceneFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The busiest scene (the most objects and characters) and the garden, each beside its bare frames.
+[[maybe_unused]] const bool kSceneCases = [] {
+    const std::pair<const char*, SceneChoice> scenes[] = {{"Busiest", &BusiestScene}, {"Garden", &GardenScene}};
+    for (const auto& [name, choice] : scenes) {
+        benchmark::RegisterBenchmark(("PlayerDemo" + std::string(name) + "Scene").c_str(), PlayerDemoScene, choice)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(kMeasuredFrames);
+        benchmark::RegisterBenchmark(("Bare" + std::string(name) + "SceneFrames").c_str(), BareSceneFrames, choice)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(kMeasuredFrames);
+    }
+    return true;
+}();
 
 // Arg 3: console open on 1,000 lines and the statistics overlay on; 0: both off; 1 and 2: the
 // console alone and the overlay alone.
@@ -236,7 +276,7 @@ BENCHMARK(PlayerDemoHallConsole)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(600);
+    ->Iterations(kMeasuredFrames);
 
 // Arg 0: inspector closed; 1: open on the Values page of 1,000 values; 2: open on the Sounds
 // page over one playing container of 200 buses; 3: inspector closed, every overlay switch on.
@@ -292,7 +332,7 @@ BENCHMARK(PlayerDemoHallInspector)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(600);
+    ->Iterations(kMeasuredFrames);
 
 // What the overlay reads from /proc once per frame: processor times and private bytes.
 void OverlayProcReads(benchmark::State& state) {
@@ -340,6 +380,6 @@ void BareFrames(benchmark::State& state) {
     bare.Close();
     SDL_Quit();
 }
-BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
 
 } // namespace

@@ -26,6 +26,7 @@ class CountingGuiGraphics : public GuiGraphics {
 public:
     void DrawRect(const TRect&, uint32_t, float) override { ++calls; }
     void FillRect(const TRect&, uint32_t, float) override { ++calls; }
+    void FillTriangles(const TPointF*, int32_t, uint32_t, float) override { ++calls; }
     void EnableScissor(const TRect&) override {}
     void DisableScissor() override {}
     void DrawLine(int32_t, int32_t, int32_t, int32_t, uint32_t, float) override { ++calls; }

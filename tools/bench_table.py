@@ -87,7 +87,7 @@ PAIRS = [
     ("ParticlePreviewBench", r"EditorPreviewFrame/(\d+)", r"PlayerStepAndDraw/\1"),
     ("PathFindingBench", r"FindPathBench/(.*)", r"DijkstraBench/\1"),
     ("PhysicsBench", r"EntityPhysics", r"RawBox2D"),
-    ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareBusiestSceneFrames"),
+    ("PlayerDemoBench", r"PlayerDemo(Busiest|Garden)Scene", r"Bare\1SceneFrames"),
     # The hall with the console, overlay or inspector beside the hall with them closed (0).
     ("PlayerDemoBench", r"(PlayerDemoHall\w+)/[1-9]", r"\1/0"),
     ("PolygonTriangulationBench", r"BM_OutlineWithTenHoles", r"BM_ConvexSameCornerCount"),
@@ -131,7 +131,8 @@ GOALS = [
     ("StandardLibraryBench", r"BM_OrvexMap", r"BM_LuaTable", 0.5),
     # The search's queries, the first after an edit too, within 3x grep over the same texts.
     ("ProjectSearchBench", r"BM_TextQuery(AfterChange)?", r"BM_GrepOverDumpedTexts", 3.0),
-    ("PlayerDemoBench", r"PlayerDemoBusiestScene", r"BareBusiestSceneFrames", 1.3),
+    # The busiest scene and the garden's 3D model within 1.3x a bare program's same frame.
+    ("PlayerDemoBench", r"PlayerDemo(Busiest|Garden)Scene", r"Bare(Busiest|Garden)SceneFrames", 1.3),
     ("ProjectFileBench", r"BM_LoadXml\w+", r"BM_BareRapidXmlParse", 2.0),
 ]
 

@@ -252,6 +252,8 @@ void CreateDirectedAnimations(TQuelvarineObject* outfit, int32_t fieldId) {
         const TQelObjRef animation = CreateOwnedObject(outfit, TableId::Animations, fieldId);
         animation.SetInt(AnimationDirection, direction.angle, kNotifyChange);
         animation.SetName(TUtf8String(direction.name));
+        // Ordered by direction, as every load orders them: lists show them so from the start.
+        animation->SetOrder(direction.angle / 90);
     }
 }
 

@@ -43,6 +43,14 @@ bool MenuOverlayHandler::HandleEvent(Event* event) {
     return Container::HandleEvent(event);
 }
 
+void MenuOverlayHandler::Close() {
+    autoClose = false;
+    Hide();
+    BaseContainer* root = GetRoot();
+    if (!root || !HasFocus() || root->GetChildren().empty()) return;
+    root->GetChildren().front()->SetFocus();
+}
+
 void MenuOverlayHandler::Draw() {
     if (autoClose && !PointerOver(*this)) {
         autoClose = false;

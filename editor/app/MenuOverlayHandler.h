@@ -18,6 +18,10 @@ public:
     void Fit() override;
 
     Component* GetContent() const { return content; }
+    // Hides the overlay once an entry is chosen and hands the focus back to the window's main
+    // content: kept by the hidden overlay, the focus would leave it at the next click, and a click
+    // on the menu button would then count as the one that closed the menu.
+    void Close();
     bool autoClose = false;
 
 private:

@@ -84,6 +84,8 @@ public:
     void SaveAs(Completion done);
     void SaveNumberedCopy(Completion done);
     void UpdateNumberedCopy();
+    // A copy saved under a new name: the recent list, the next numbered copy and the home page.
+    void RememberSavedCopy(const wxString& path);
     // Whether the open project may be given up: asks first when it is modified.
     void CanClose(Completion done);
     void CloseWindow();

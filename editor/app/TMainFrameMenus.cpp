@@ -189,8 +189,7 @@ void TMainFrame::BuildMenuOverlay() {
         column->Add(item);
         const std::vector<ClickCallback> actions = entry.callbacks;
         clicks->push_back([this, actions] {
-            menuOverlay->autoClose = false;
-            menuOverlay->Hide();
+            menuOverlay->Close();
             leftToolbar->SetButtonChecked(menuButton, false);
             RunClickCallbacks(actions);
         });

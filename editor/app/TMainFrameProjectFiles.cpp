@@ -10,7 +10,6 @@
 #include "editor/app/FinishProjectSave.h"
 #include "editor/app/NewGameDefaults.h"
 #include "editor/app/NumberedCopy.h"
-#include "editor/app/ProjectTemplate.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/SessionFile.h"
 #include "editor/blocks/BlockClasses.h"
@@ -23,6 +22,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotifiers.h"
+#include "editor/objects/ProjectTemplate.h"
 #include "editor/objects/SearchWorkers.h"
 #include "editor/objects/TextLanguages.h"
 #include "editor/online/EditorPluginLoader.h"
@@ -218,10 +218,7 @@ void TMainFrame::SaveAs(Completion done) {
     if (!ShowFileDialog(spec)) return;
     const wxString path = Utf8ToWxString(spec.path);
     SaveToPath(path, [this, path, done](bool saved) {
-        if (saved) {
-            RememberRecentFile(AbsolutePathOf(path));
-            UpdateNumberedCopy();
-        }
+        if (saved) RememberSavedCopy(AbsolutePathOf(path));
         if (done) done(saved);
     });
 }
@@ -234,12 +231,16 @@ void TMainFrame::SaveNumberedCopy(Completion done) {
     }
     const wxString path = numberedCopyPath;
     SaveToPath(path, [this, path, done](bool saved) {
-        if (saved) {
-            RememberRecentFile(path);
-            UpdateNumberedCopy();
-        }
+        if (saved) RememberSavedCopy(path);
         if (done) done(saved);
     });
+}
+
+void TMainFrame::RememberSavedCopy(const wxString& path) {
+    RememberRecentFile(path);
+    UpdateNumberedCopy();
+    // The home page lists the recent files as they were when it was built.
+    if (CurrentWorkspaceId() == kHomeWorkspaceId) EnterWorkspace(kHomeWorkspaceId);
 }
 
 void TMainFrame::UpdateNumberedCopy() {
@@ -264,7 +265,8 @@ void TMainFrame::CanClose(Completion done) {
     question->ShowModal(GetRoot(), [this, question, done](int32_t) {
         switch (question->GetChosenOption()) {
         case 0:
-            SaveAs(done);
+            // A project with a file is saved to it; only a new one asks where to.
+            Save(done);
             break;
         case 1:
             if (done) done(true);

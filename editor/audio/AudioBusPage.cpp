@@ -45,8 +45,10 @@ constexpr int32_t kRightColumnWidth = 220;
 constexpr int32_t kSwitchLinkWidth = 250;
 constexpr float kTopBarPadding = 10;
 
-const char* const kEffectTypes[] = {"Reverb", "EAXReverb", "Chorus", "Distortion", "Echo",
-                                    "Flanger", "RingMod", "AutoWah", "Compressor", "Equalizer"};
+// In the order of the stored effect type numbers.
+const char* const kEffectTypeKeys[] = {"EffectReverb",   "EffectExtendedReverb", "EffectChorus",  "EffectDistortion",
+                                       "EffectEcho",     "EffectFlanger",        "EffectRingMod", "EffectAutoWah",
+                                       "EffectCompressor", "EffectEqualizer"};
 
 AlignSizer* Column(Container& owner, int32_t vertical) {
     auto* sizer = new AlignSizer;
@@ -175,14 +177,19 @@ Component* AudioBusPage::BuildSettingsBox() {
     loops->Add(new EmptySpace(10, 0));
     loops->Add(infinite = Check("Infinite"));
     AddPageRow(*grid, 6, outputLabel = MakePageLabel("OutputBus"), outputBus = new QelLinkCtrl);
-    AlignSizer* eqRow = AddPageRowGroup(*grid, 7, 1, eqLabel = MakePageLabel("Eq"), 0);
+    // The generator and the equaliser share the row, each with its own label.
+    AlignSizer* eqLabels = AddPageRowGroup(*grid, 7, 0, nullptr, 0);
+    eqLabels->Add(generatorLabel = MakePageLabel("GeneratorScript"));
+    eqLabels->Add(eqLabel = MakePageLabel("Eq"));
+    AlignSizer* eqRow = AddPageRowGroup(*grid, 7, 1, nullptr, 0);
     eqRow->Add(generator = Combo());
     eqRow->Add(eq = Combo());
     AddPageRow(*grid, 8, effectTypeLabel = MakePageLabel("EffectType"), effectType = Combo());
-    for (const char* type : kEffectTypes)
-        effectType->Append(type);
+    for (size_t i = 0; i < std::size(kEffectTypeKeys); ++i)
+        effectType->Append(GetLanguageText(kEffectTypeKeys[i]));
     AddPageRow(*grid, 9, presetsLabel = MakePageLabel("Presets"), presets = Combo());
-    presets->AppendStrings(GetReverbPresetTable().names);
+    for (size_t i = 0; i < GetReverbPresetTable().names.size(); ++i)
+        presets->Append(ReverbPresetText(int32_t(i)));
     presets->SetFixedWidth(int32_t(kPresetComboWidth * GetUiScale()));
     grid->AddCell(crossfade = Check("Crossfade"), 10, 0, kPageCellFlags);
     grid->AddCell(crossfadeLength = new Spinner(0, 10000, 0), 10, 1, kPageCellFlags);
@@ -383,7 +390,7 @@ void AudioBusPage::ShowGroups(uint32_t groups) {
     show(kGroupOutput, {outputLabel, outputBus});
     show(kGroupLoop, {looping, loopCount, infinite});
     show(kGroupEq, {eqLabel, eq});
-    show(kGroupGenerator, {generator});
+    show(kGroupGenerator, {generatorLabel, generator});
     show(kGroupEffect, {effectTypeLabel, effectType, effectArea});
     ShowComponents({presetsLabel, presets}, false);
     show(kGroupRandom, {randomSection});

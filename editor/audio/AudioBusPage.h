@@ -66,6 +66,7 @@ public:
     Label* outputLabel;
     QelLinkCtrl* outputBus;
     Label* eqLabel;
+    Label* generatorLabel;
     ComboBox* generator;
     ComboBox* eq;
     Label* effectTypeLabel;

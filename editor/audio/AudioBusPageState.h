@@ -19,6 +19,8 @@ struct AudioBusPageState {
     TQelObjRef currentContainer;
     std::unique_ptr<soundengine::AudioBus> containerRuntime;
     std::unique_ptr<soundengine::AudioMixer> mixerRuntime;
+    // Whether the page has said that no sound device plays its previews.
+    bool toldNoSoundDevice = false;
     std::function<void()> refresh;
     // The int is the value of the control that changed; not used.
     std::function<void(int32_t)> writeBack;

@@ -1,10 +1,10 @@
 // The visibility table of the bus page.
 #include "editor/audio/BusPageGroups.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "audio/bus/AudioBus.h"
+#include "editor/objects/ShownObjectName.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ constexpr uint32_t kGroupsByKind[] = {
 };
 
 } // namespace
-
-bool IsBuiltInVolumeBus(const std::string& name) {
-    static const char* const kVolumeBuses[] = {"eSoundVolume", "eMusicVolume", "eSpeechVolume", "eMovieVolume"};
-    return std::any_of(std::begin(kVolumeBuses), std::end(kVolumeBuses),
-                       [&](const char* bus) { return name == bus; });
-}
 
 uint32_t VisibleBusPageGroups(int32_t kind, const std::string& name) {
     if (kind < 0 || kind >= int32_t(std::size(kGroupsByKind))) return kGroupTitle;

@@ -25,6 +25,5 @@ enum BusPageGroup : uint32_t {
     kGroupChildPreview = 1u << 16,
 };
 
-bool IsBuiltInVolumeBus(const std::string& name);
 // The groups for a bus of the kind with the name; an unknown kind shows the title only.
 uint32_t VisibleBusPageGroups(int32_t kind, const std::string& name);

@@ -14,8 +14,10 @@
 #include "audio/bus/GeneratorBus.h"
 #include "audio/bus/SwitchBus.h"
 #include "audio/bus/SyncBus.h"
+#include "audio/engine/AudioDataSource.h"
 #include "audio/sound/AudioVoice.h"
 #include "audio/sound/ContainerVoices.h"
+#include "audio/sound/SoundDevice.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarine.h"
@@ -38,8 +40,11 @@
 #include "editor/controls/QelObjComboBox.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/objects/ShownObjectName.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
 #include "gui/widgets/Spinner.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -92,9 +97,21 @@ void FillEqualizers(ComboBox& combo, const TQelObjRef& bus, const TQelObjRef& li
     }
 }
 
-// The sound's description, or why a named file gives no sound.
+// What an author hears in the file, in the language file's words: its channels, rate and length.
+std::string SourceText(AudioDataSource& source) {
+    const wxString channels = source.channels == 1   ? GetLanguageText(wxString(u"SoundMono"))
+                              : source.channels == 2 ? GetLanguageText(wxString(u"SoundStereo"))
+                                                     : wxString::Format(GetLanguageText(wxString(u"SoundChannels")),
+                                                                        source.channels);
+    return wxString::Format(GetLanguageText(wxString(u"SoundDescription")), channels, source.sampleRate,
+                            double(source.GetDuration()) / 1000.0)
+        .ToUtf8();
+}
+
+// The sound's description, or why a named file gives no sound; empty for a sound without a file.
 std::string SoundText(const AudioSourceBus& sound) {
-    if (sound.dataSource || sound.path.empty()) return sound.Describe();
+    if (sound.dataSource) return SourceText(*sound.dataSource);
+    if (sound.path.empty()) return {};
     const char* key = sound.cachedFile ? "MsgSoundFileUnreadable" : "MsgSoundFileMissing";
     // The path as the system writes it: a person reads it.
     return wxString::Format(GetLanguageText(Utf8ToWxString(key)),
@@ -204,9 +221,9 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
     page.syncEditor->SetBus(nullptr);
     for (Container* area : {page.effectArea, page.blendTrackArea, page.automationArea, page.sendArea})
         EmptyPageArea(*area);
-    std::string title = KindText(kind) + ": " + name;
+    std::string title = KindText(kind) + ": " + ShownObjectName(state.selectedBus);
     const auto* sound = dynamic_cast<const AudioSourceBus*>(state.containerRuntime.get());
-    if (sound) title += " / " + SoundText(*sound);
+    if (const std::string said = sound ? SoundText(*sound) : std::string(); !said.empty()) title += " / " + said;
     page.title->SetText(title);
     const uint32_t groups = VisibleBusPageGroups(kind, name);
     if (state.mixerRuntime) {
@@ -221,6 +238,15 @@ void LoadBusPage(AudioBusPage& page, AudioBusPageState& state) {
 void PlayBusPreview(AudioBusPage& page, AudioBusPageState& state, int32_t positionMs) {
     AudioVoice* voice = StartBusPreview(state, positionMs);
     if (!voice) return;
+    // Without a device nothing plays the preview on: it stops after its first buffers, and the
+    // page says why, once.
+    EnsureAudioDevice();
+    if (!AudioContextExists() && !state.toldNoSoundDevice) {
+        state.toldNoSoundDevice = true;
+        if (BaseContainer* root = page.GetRoot())
+            (new MessageDialog(GetLanguageText("#MsgNoSoundDevice"), GetLanguageText("#TitleNoSoundDevice"), false))
+                ->ShowModalDefaultSize(root, nullptr);
+    }
     page.waveform->currentVoice = voice;
     ShowLiveValues(*page.liveValues, page.blendTrackArea, voice, state.containerRuntime ? nullptr : state.mixerRuntime.get());
     page.Layout();

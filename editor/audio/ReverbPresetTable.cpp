@@ -10,6 +10,7 @@
 
 #include "audio/bus/AudioEffect.h"
 #include "editor/audio/EffectParameters.h"
+#include "editor/objects/LanguageTexts.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ ReverbPresetTable FillTable() {
 const ReverbPresetTable& GetReverbPresetTable() {
     static const ReverbPresetTable table = FillTable();
     return table;
+}
+
+std::string ReverbPresetText(int32_t index) {
+    return GetLanguageTextForKey("ReverbPreset" + GetReverbPresetTable().names.at(size_t(index)));
 }
 
 namespace {

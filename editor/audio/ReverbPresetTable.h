@@ -30,6 +30,8 @@ struct ReverbPresetTable {
 // Filled at the first call; shared by every workspace.
 const ReverbPresetTable& GetReverbPresetTable();
 
+// What an author reads for entry `index`: the language file's words for its name.
+std::string ReverbPresetText(int32_t index);
 // Sets the effect's 27 preset parameters from entry `index` of the table. No effect: nothing.
 void ApplyReverbPreset(soundengine::AudioEffect* effect, int32_t index);
 // The first preset whose every parameter the effect holds with the preset's value, or -1.

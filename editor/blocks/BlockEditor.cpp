@@ -2,6 +2,7 @@
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/blocks/BlockMemberNames.h"
 #include "editor/objects/TCallbackLink.h"
 #include "text/TFreetypeFont.h"
 
@@ -93,8 +94,9 @@ void BlockEditor::Describe() {
         if (const char* symbol = OperatorSymbolOf(name))
             compactLabel = symbol;
         else
-            title = cls + "." + name;
+            title = ShownCallTitle(cls, name);
     }
+    if (kind == BlockMethod) title = ShownMemberName(func);
     if (kind == BlockAssign) compactLabel = "=";
     if (kind == BlockReturn) compactLabel = "->";
     if (kind == BlockStringJoin) compactLabel = "";

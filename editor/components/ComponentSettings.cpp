@@ -69,9 +69,11 @@ std::vector<TQelObjRef> ReadComponentLinks(const TQelObjRef& component) {
 
 void WriteComponentSettings(const TQelObjRef& component, const rapidjson::Value& document,
                             const std::vector<TQelObjRef>& links) {
+    const wxString settings = ComponentSettingsText(document);
+    // A number committed as it was typed already stands: no empty undo step.
+    if (settings == component.GetString(XmlId::ComponentData) && links == ReadComponentLinks(component)) return;
     const wxString id = GetObjectIdText(component);
-    ExecuteCommandString(wxString::Format(u"setValue(VComponentData,'%s','%s')",
-                                          EscapeCommandArgument(ComponentSettingsText(document)), id),
+    ExecuteCommandString(wxString::Format(u"setValue(VComponentData,'%s','%s')", EscapeCommandArgument(settings), id),
                          nullptr, 1, wxString());
     ExecuteCommandString(wxString::Format(u"setValue(VComponentLinks,{%s},'%s')", ComponentLinksText(links), id),
                          nullptr, 2, wxString());

@@ -24,7 +24,8 @@ wxString ComponentSettingsText(const rapidjson::Value& document);
 wxString ComponentLinksText(const std::vector<TQelObjRef>& links);
 // ComponentLinks in stored order, unresolved entries as empty handles.
 std::vector<TQelObjRef> ReadComponentLinks(const TQelObjRef& component);
-// Both fields through undoable setValue commands, grouped so that one undo restores both.
+// Both fields through undoable setValue commands, grouped so that one undo restores both;
+// nothing when both already hold what would be written.
 void WriteComponentSettings(const TQelObjRef& component, const rapidjson::Value& document,
                             const std::vector<TQelObjRef>& links);
 // The position a link-valued member names. A member that is not an integer below the list's

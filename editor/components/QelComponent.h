@@ -20,7 +20,9 @@
 
 class EmptySpace;
 class GridSizer;
+class Spinner;
 class TCommand;
+class TextBox;
 class TPaintBox;
 class TQelLink;
 class TTool;
@@ -67,8 +69,13 @@ private:
                     bool& modified);
     void AddShaderUniforms(int32_t& row, GridSizer& grid);
     void StartTool(TTool* tool);
-    // The write of a shape tool's report; the moves of one drag fold into its press's step.
-    void WriteShapeSettings(bool press);
+    // A write of one gesture: the first writes a step of its own, each later one folds into it
+    // (the moves of a shape tool's drag after its press, the keystrokes of one typed edit).
+    void WriteSettingsInStep(bool first);
+    // The box's typed edits fold into one step each.
+    void FoldTypedEdits(TextBox& box);
+    // A number row whose typed edits fold into one step each.
+    Spinner* NumberRow(int32_t minimum, int32_t maximum, int32_t decimals);
     // The link list's entry, the list lengthened with empty entries when it is shorter.
     TQelObjRef& LinkEntry(size_t index);
     // The member of the key, added as null when the document lacks it.
@@ -88,7 +95,8 @@ private:
     TTool* shapeTool = nullptr;
     // Expires with the canvas, which may go before the panel.
     std::weak_ptr<TPaintBox*> canvasLifetime;
-    TCommand* dragWrite = nullptr;
+    // The newest write of the gesture going on, which the next write of it folds into.
+    TCommand* stepWrite = nullptr;
     std::string contextClassName;
     SelectCallback selectCallback;
     int32_t sceneMode;

@@ -175,11 +175,11 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     switch (setting.type) {
     case kSettingInt: {
         repair(value().IsInt(), Value(setting.intDefault));
-        auto* spinner = MakeSpinner(-10000000, 10000000, 0);
+        Spinner* spinner = NumberRow(-10000000, 10000000, 0);
         spinner->SetValue(value().GetInt());
-        spinner->valueCallbacks.push_back([this, value](int32_t v) {
+        spinner->valueCallbacks.push_back([this, value, spinner](int32_t v) {
             value().SetInt(v);
-            WriteSettings();
+            WriteSettingsInStep(!spinner->IsEdited());
         });
         refreshCallbacks.push_back([spinner, value](int32_t) {
             if (value().IsInt()) spinner->SetValue(value().GetInt());
@@ -189,14 +189,14 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     }
     case kSettingFloat: {
         repair(value().IsDouble(), Value(double(setting.floatDefault)));
-        auto* spinner = MakeSpinner(-10000000, 10000000, 3);
+        Spinner* spinner = NumberRow(-10000000, 10000000, 3);
         spinner->SetValue(Thousandths(value()));
         // The first "scx" row is the uniform scale: it sets both axes.
         const bool both = key == "scx" && &setting == &*std::find_if(kind->settings.begin(), kind->settings.end(),
                                                                        [](const ComponentSetting& s) {
                                                                            return s.type == kSettingFloat && s.key == "scx";
                                                                        });
-        spinner->valueCallbacks.push_back([this, value, both](int32_t v) {
+        spinner->valueCallbacks.push_back([this, value, both, spinner](int32_t v) {
             value().SetDouble(double(v) / 1000);
             if (both) {
                 auto scy = document.FindMember("scy");
@@ -205,7 +205,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
                 else
                     scy->value.SetDouble(double(v) / 1000);
             }
-            WriteSettings();
+            WriteSettingsInStep(!spinner->IsEdited());
         });
         refreshCallbacks.push_back([spinner, value](int32_t) { spinner->SetValue(Thousandths(value())); });
         grid.AddCell(spinner, row, 1, kCell);
@@ -219,6 +219,26 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         }
         auto* line = new AlignSizer;
         grid.AddSizer(line, row, 1, kCell);
+        // The box's corner and size, each typed as any number; the button draws it.
+        static const char* const kBoxMembers[] = {"x", "y", "w", "h"};
+        for (int32_t i = 0; i < 4; ++i) {
+            const char* member = kBoxMembers[i];
+            Spinner* spinner = NumberRow(-1000000, 1000000, 0);
+            const auto shown = [value, member] {
+                const auto found = value().FindMember(member);
+                return found != value().MemberEnd() && found->value.IsNumber()
+                           ? int32_t(std::lround(found->value.GetDouble()))
+                           : 0;
+            };
+            spinner->SetValue(shown());
+            spinner->valueCallbacks.push_back([this, value, member, spinner](int32_t v) {
+                auto found = value().FindMember(member);
+                if (found != value().MemberEnd()) found->value.SetInt(v);
+                WriteSettingsInStep(!spinner->IsEdited());
+            });
+            refreshCallbacks.push_back([spinner, shown](int32_t) { spinner->SetValue(shown()); });
+            line->Add(spinner, i);
+        }
         auto* button = new Button("...");
         button->SetEnabled(canvas != nullptr);
         button->clickCallbacks.push_back([this, value] {
@@ -229,10 +249,10 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
                 const char* names[4] = {"x", "y", "w", "h"};
                 for (int32_t i = 0; i < 4; ++i)
                     if (value().HasMember(names[i])) value()[names[i]].SetInt(box[i]);
-                WriteShapeSettings(tool->pressed);
+                WriteSettingsInStep(tool->pressed);
             };
         });
-        line->Add(button, 0);
+        line->Add(button, 4);
         break;
     }
     case kSettingPath: {
@@ -257,15 +277,15 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         }
         auto* line = new AlignSizer;
         grid.AddSizer(line, row, 1, kCell);
-        Spinner* spinners[2] = {MakeSpinner(-1000000, 1000000, 0), MakeSpinner(-1000000, 1000000, 0)};
+        Spinner* spinners[2] = {NumberRow(-1000000, 1000000, 0), NumberRow(-1000000, 1000000, 0)};
         const char* axes[2] = {"x", "y"};
         for (int32_t i = 0; i < 2; ++i) {
             const char* axis = axes[i];
             spinners[i]->SetValue(value().HasMember(axis) ? int32_t(std::lround(value()[axis].GetDouble())) : 0);
-            spinners[i]->valueCallbacks.push_back([this, value, axis](int32_t v) {
+            spinners[i]->valueCallbacks.push_back([this, value, axis, spinner = spinners[i]](int32_t v) {
                 auto found = value().FindMember(axis);
                 if (found != value().MemberEnd()) found->value.SetDouble(double(v));
-                WriteSettings();
+                WriteSettingsInStep(!spinner->IsEdited());
             });
             line->Add(spinners[i], i);
         }
@@ -287,7 +307,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
             tool->callback = [this, value, tool](const wxPoint& p) {
                 if (value().HasMember("x")) value()["x"].SetDouble(double(p.x));
                 if (value().HasMember("y")) value()["y"].SetDouble(double(p.y));
-                WriteShapeSettings(tool->pressed);
+                WriteSettingsInStep(tool->pressed);
             };
         });
         line->Add(button, 2);
@@ -310,9 +330,11 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         auto* text = new TextBox;
         text->SetSingleLine();
         text->SetText(value().GetString());
+        FoldTypedEdits(*text);
+        // Every keystroke writes; the keystrokes of one edit are one undo step.
         text->textChangedCallbacks.push_back([this, value, text] {
             value().SetString(text->GetText().c_str(), document.GetAllocator());
-            WriteSettings();
+            WriteSettingsInStep(false);
         });
         // An undo or another panel changes the stored text: the row shows it.
         refreshCallbacks.push_back([text, value](int32_t) {
@@ -354,7 +376,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
                 value().Clear();
                 for (const auto& [x, y] : tool->points)
                     value().PushBack(x, document.GetAllocator()).PushBack(y, document.GetAllocator());
-                WriteShapeSettings(tool->pressed);
+                WriteSettingsInStep(tool->pressed);
             };
         });
         line->Add(button, 0);
@@ -421,6 +443,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
     if (setting.type == kSettingText) {
         // The text itself is edited by the text control's own commands.
         auto* text = new QelLangTextCtrl(false);
+        // One row: Enter is no line break in it.
+        text->GetTextBox()->SetSingleLine();
         text->SetTextObject(links[index]);
         links[index] = text->GetTextObject();
         // Shows the stored text, as a control bound to a field reads its value.
@@ -488,11 +512,11 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
                     uniforms.AddMember(Value(uniformName.c_str(), document.GetAllocator()), Value(0.0), document.GetAllocator());
                 return uniforms[uniformName.c_str()];
             };
-            auto* spinner = MakeSpinner(-1000000, 1000000, 3);
+            Spinner* spinner = NumberRow(-1000000, 1000000, 3);
             spinner->SetValue(Thousandths(value()));
-            spinner->valueCallbacks.push_back([this, value](int32_t v) {
+            spinner->valueCallbacks.push_back([this, value, spinner](int32_t v) {
                 value().SetDouble(double(v) / 1000);
-                WriteSettings();
+                WriteSettingsInStep(!spinner->IsEdited());
             });
             refreshCallbacks.push_back([spinner, value](int32_t) { spinner->SetValue(Thousandths(value())); });
             grid.AddCell(spinner, row, 1, kCell);
@@ -501,9 +525,24 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
     }
 }
 
-void QelComponent::WriteShapeSettings(bool press) {
-    if (press || !FoldShapeMoveWrite(component, document, dragWrite)) WriteSettings();
-    dragWrite = CurrentUndoCommand();
+void QelComponent::WriteSettingsInStep(bool first) {
+    if (first || !FoldShapeMoveWrite(component, document, stepWrite)) WriteSettings();
+    stepWrite = CurrentUndoCommand();
+}
+
+void QelComponent::FoldTypedEdits(TextBox& box) {
+    // An edit starts and ends with the row's focus: the next one is a step of its own.
+    for (int32_t type : {kEventFocus, kEventFocusLost})
+        box.Bind(type, [this](Event*) {
+            stepWrite = nullptr;
+            return false;
+        });
+}
+
+Spinner* QelComponent::NumberRow(int32_t minimum, int32_t maximum, int32_t decimals) {
+    Spinner* spinner = MakeSpinner(minimum, maximum, decimals);
+    FoldTypedEdits(*spinner);
+    return spinner;
 }
 
 void QelComponent::StartTool(TTool* tool) {

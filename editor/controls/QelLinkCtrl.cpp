@@ -9,6 +9,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/ShownObjectName.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "gui/core/AlignSizer.h"
@@ -204,7 +205,7 @@ void QelLinkCtrl::Show(const TQelObjRef& object) {
         textBox->SetTooltip("");
         return;
     }
-    textBox->SetText(object.GetName().CStr());
+    textBox->SetText(ShownObjectName(object));
     if (ShowPathAsToolTip()) textBox->SetTooltip(WxStringToUtf8(GetObjectPathText(object, true)));
 }
 

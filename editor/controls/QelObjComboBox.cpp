@@ -8,6 +8,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/ShownObjectName.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/objects/TQelObjFilter.h"
 
@@ -86,11 +87,11 @@ void QelObjComboBox::SetOwner(const TQelObjRef& newOwner) {
 }
 
 std::string QelObjComboBox::EntryText(const TQelObjRef& object) const {
-    if (!showTableName || object.IsEmpty()) return object.GetName().CStr();
+    if (!showTableName || object.IsEmpty()) return ShownObjectName(object);
     const TQuelvarine* project = object.GetProject();
     const std::string table =
         project ? project->GetTableSingularName(object.GetId().table, false).ToStdString() : "";
-    return GetLanguageTextForKey(table) + ": " + object.GetName().CStr();
+    return GetLanguageTextForKey(table) + ": " + ShownObjectName(object);
 }
 
 void QelObjComboBox::FillList() {
@@ -131,7 +132,7 @@ void QelObjComboBox::RenameObject(const TQelObjRef& object) {
     if (object.IsEmpty()) return;
     const int32_t index = FindEntryById(*this, object.GetId());
     if (index < 0) return;
-    SetString(index, object.GetName().CStr());
+    SetString(index, ShownObjectName(object));
     if (GetSelection() == index) SetSelection(index);
 }
 

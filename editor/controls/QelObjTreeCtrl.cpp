@@ -9,6 +9,7 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/ShownObjectName.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/widgets/ScrollPane.h"
 #include "platform/MessageLog.h"
@@ -50,7 +51,7 @@ QelObjTreeCtrl::QelObjTreeCtrl()
     });
     CanRenameHandler = [](TreeItem* item) {
         const ObjTreeItemData* record = ItemRecord(item);
-        return record && record->node && record->node->canRename;
+        return record && record->node && record->node->canRename && !IsNameFixed(record->object);
     };
     OnItemExpanding.push_back([this](TreeItem* item) { OnItemExpanded(item, true); });
     OnItemCollapsing.push_back([this](TreeItem* item) { OnItemExpanded(item, false); });
@@ -148,7 +149,7 @@ void QelObjTreeCtrl::OnSelectionChanged() {
         const ObjTreeItemData* above = ItemRecord(GetSelection()->parent);
         panel->EnableCreate(record->node->canCreate || (above && above->node && above->node->canCreate));
         panel->EnableDelete(record->node->canDelete);
-        panel->EnableRename(record->node->canRename);
+        panel->EnableRename(record->node->canRename && !IsNameFixed(record->object));
     }
     const TQelObjRef none;
     switch (record->node->selectionContext) {
@@ -214,7 +215,7 @@ bool QelObjTreeCtrl::ApplySearch(TreeItem* item) {
         bool matched = false;
         // Group items show fixed texts and never match themselves.
         if (record && record->node && record->node->label.empty()) {
-            std::vector<MatchRange> ranges = FindNoCase(record->object.GetName().CStr(), searchText);
+            std::vector<MatchRange> ranges = FindNoCase(ShownObjectName(record->object), searchText);
             if (!ranges.empty()) {
                 matched = true;
                 // The tree view draws these; the ranges stay the tree's answer to callers.

@@ -8,6 +8,7 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/ShownObjectName.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/core/KeyCodes.h"
 #include "lua/ObjectPaths.h"
@@ -117,7 +118,7 @@ void QelObjTreeCtrl::OnLabelEdited() {
     const ObjTreeItemData* record = ItemRecord(item);
     if (!record) return;
     // Leaving the rename box without a change is no rename and no undo step.
-    if (item->text == record->object.GetName().CStr()) return;
+    if (item->text == ShownObjectName(record->object)) return;
     const wxString name = Utf8ToWxString(item->text);
     if (renameHandler)
         renameHandler(record->object, name);

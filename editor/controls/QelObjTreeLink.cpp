@@ -4,6 +4,7 @@
 
 #include "editor/objects/LinkNotification.h"
 #include "editor/objects/QelLinkEvent.h"
+#include "editor/objects/ShownObjectName.h"
 #include "editor/objects/TQelLink.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "platform/MessageLog.h"
@@ -39,7 +40,7 @@ int32_t ItemDepth(const TreeItem* item) {
 TreeItem* MakeItem(TreeView& view, QelObjTreeLink* node, const TQelObjRef& object, TreeItem* parent,
                    int32_t index) {
     auto* record = new ObjTreeItemData{node, object, nullptr, parent};
-    const std::string text = node->label.empty() ? std::string(object.GetName().CStr()) : node->label;
+    const std::string text = node->label.empty() ? ShownObjectName(object) : node->label;
     record->item = view.InsertItem(parent, index, text, node->IconFor(object), record);
     return record->item;
 }
@@ -273,7 +274,7 @@ void MoveObjectItem(TreeView& view, const TQelObjRef& object, int32_t places) {
 }
 
 void RenameObjectItem(TreeView& view, const TQelObjRef& object) {
-    if (TreeItem* item = FindObjectItem(view, object)) view.SetItemText(item, object.GetName().CStr());
+    if (TreeItem* item = FindObjectItem(view, object)) view.SetItemText(item, ShownObjectName(object));
 }
 
 void FreeItemRecords(TreeItem* item) {

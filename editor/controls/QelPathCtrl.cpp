@@ -309,7 +309,8 @@ void QelPathCtrl::NotifyPathListeners() {
 
 bool QelPathCtrl::AcceptChosenFile(const wxString& chosen) {
     wxString path = chosen;
-    if (!TakeProjectPath(path, this)) return false;
+    if (!TakeProjectPath(path, this, FileKindFolder(fileKind), [this](const wxString& copy) { AcceptPath(copy); }))
+        return false;
     AcceptPath(path);
     return true;
 }
@@ -337,7 +338,8 @@ bool QelPathCtrl::MakeBrowseSpec(FileDialogSpec& spec) const {
     if (valueKind != kPath && valueKind != kSprite && valueKind != kSpriteLink && valueKind != kTextList)
         return false;
     spec = FileDialogSpec();
-    spec.filter = filter;
+    // Without a kind of its own the control holds pictures: the chooser offers their kinds.
+    spec.filter = !filter.empty() ? filter : GetLanguageText(FileKindWildcardKey(kPicture));
     const wxString folder = ProjectPathFolder(pathText);
     if (!folder.empty()) {
         spec.defaultFolder = (ToNativePath(GetCurrentDirectory()) + u"\\" + folder).ToUtf8();

@@ -127,7 +127,8 @@ bool QelPathsCtrl::MakeAddSpecs(FileDialogSpec& file, FolderDialogSpec& folder) 
         return false;
     }
     file = FileDialogSpec();
-    file.filter = filter;
+    // Without a kind of its own the list holds pictures: the chooser offers their kinds.
+    file.filter = !filter.empty() ? filter : GetLanguageText(FileKindWildcardKey(0));
     file.defaultFolder = startFolder.ToUtf8();
     file.defaultFileName = startName.ToUtf8();
     return true;
@@ -149,9 +150,12 @@ void QelPathsCtrl::AddPath() {
 
 bool QelPathsCtrl::AcceptChosenFile(const wxString& chosen) {
     wxString path = chosen;
-    if (!TakeProjectPath(path, this)) return false;
-    paths.push_back(path.ToUtf8());
-    Changed();
+    const auto add = [this](const wxString& taken) {
+        paths.push_back(taken.ToUtf8());
+        Changed();
+    };
+    if (!TakeProjectPath(path, this, FileKindFolder(fileKind), add)) return false;
+    add(path);
     return true;
 }
 

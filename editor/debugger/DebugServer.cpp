@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/MessageLog.h"
+#include "platform/TDebuggerLink.h"
 
 namespace {
 
@@ -238,6 +239,12 @@ void DebugServer::Run() {
     std::vector<DebugMessage> fileRequests;
     const auto logMessage = [](uint32_t code, std::string_view payload) {
         const wxString letters = Utf8ToWxString(CodeLetters(code));
+        // A profile comes with every profiled frame: at the info level its payload filled the
+        // log by a quarter of a megabyte a minute.
+        if (code == TDebuggerLink::Code("PFFR") || code == TDebuggerLink::Code("PFLU")) {
+            QEL_LOG(LOG_DEBUG, u"%s (%zu bytes)", letters, payload.size());
+            return;
+        }
         if (payload.size() <= kLoggedPayloadBytes)
             QEL_LOG(LOG_INFO, u"%s %s", letters, Utf8ToWxString(std::string(payload)));
         else

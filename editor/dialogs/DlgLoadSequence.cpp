@@ -2,8 +2,15 @@
 
 #include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/skin/UiScale.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+
+namespace {
+
+constexpr float kNameGap = 6;
+
+} // namespace
 
 wxString SequenceDisplayName(const wxString& path) {
     size_t cut = path.rfind(u'\\');
@@ -27,7 +34,11 @@ DlgLoadSequence::DlgLoadSequence()
     auto* names = new AlignSizer;
     text->AddSizer(names);
     names->Add(firstLabel);
-    names->Add(toLabel);
+    // The names and the word between them read apart.
+    auto* between = new AlignSizer;
+    between->paddingLeft = between->paddingRight = kNameGap * GetUiScale();
+    names->AddSizer(between);
+    between->Add(toLabel);
     names->Add(lastLabel);
     auto* buttons = new AlignSizer;
     column->AddSizer(buttons);

@@ -1,10 +1,15 @@
 #include "editor/particles/ParticleEditorState.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "data/game/GameXmlIds.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/controls/UndoCoalescing.h"
 #include "editor/objects/CommandStringBuilders.h"
+#include "editor/objects/EditorEnvironment.h"
+#include "editor/objects/ProjectRelativePath.h"
+#include "editor/objects/QelControl.h"
 #include "editor/objects/TCallbackLink.h"
 #include "editor/objects/TQelLink.h"
 #include "editor/particles/ParticleSettingsText.h"
@@ -33,6 +38,31 @@ ParticleEditorState::ParticleEditorState() : viewNumber(NextViewNumber()) {
 
 ParticleEditorState::~ParticleEditorState() = default;
 
+namespace {
+
+constexpr const char* kDefaultPicture = "graphics/particle.png";
+
+// A system without a picture emits particles nobody sees: a new container's template names the
+// editor's soft dot, copied into the project's graphics folder unless a file of that name is
+// there already. Without a saved project (no folder to copy into) it stays without one.
+void GiveDefaultPicture(std::string& settings) {
+    namespace fs = std::filesystem;
+    if (!IsProjectSaved()) return;
+    std::error_code error;
+    const fs::path target = fs::current_path(error) / kDefaultPicture;
+    if (!fs::exists(target, error)) {
+        fs::create_directories(target.parent_path(), error);
+        fs::copy_file(EditorBaseFolder() + "template/particle.png", target, error);
+        if (error) return;
+    }
+    const std::string empty = "images = {},";
+    const size_t at = settings.find(empty);
+    if (at != std::string::npos)
+        settings.replace(at, empty.size(), std::string("images = {\"qelpath:") + kDefaultPicture + "\"},");
+}
+
+} // namespace
+
 std::string ParticleEditorState::LiveText() { return system ? ParticleSettingsText(*system) : std::string(); }
 
 bool ParticleEditorState::Evaluate(const std::string& text) {
@@ -50,8 +80,9 @@ bool ParticleEditorState::Evaluate(const std::string& text) {
 void ParticleEditorState::Load(const TQelObjRef& shown, const std::optional<std::pair<int32_t, int32_t>>& newCentre) {
     container = shown;
     if (container.GetString(XmlId::ParticleContainerSettings).empty()) {
-        const std::string settings = newCentre ? ParticleContainerTemplateAt(newCentre->first, newCentre->second)
-                                               : std::string(kParticleContainerTemplate);
+        std::string settings = newCentre ? ParticleContainerTemplateAt(newCentre->first, newCentre->second)
+                                         : std::string(kParticleContainerTemplate);
+        GiveDefaultPicture(settings);
         // The view's own store: its notification does not reload the view.
         writing = true;
         container.SetString(XmlId::ParticleContainerSettings, Utf8CStringToWxString(settings.c_str()),
@@ -64,13 +95,18 @@ void ParticleEditorState::Load(const TQelObjRef& shown, const std::optional<std:
     link->SetObject(container);
 }
 
-void ParticleEditorState::WriteSettings() {
+void ParticleEditorState::WriteSettings(const void* typedBy) {
+    const bool continuing = typedBy && typedBy == typingField && CurrentUndoCommand() == typedWrite;
+    typingField = typedBy;
+    typedWrite = nullptr;
     if (container.IsEmpty() || !system) return;
     const wxString text = Utf8CStringToWxString(LiveText().c_str());
     // A control that reports its value again changes nothing: no undo step.
     if (text == container.GetString(XmlId::ParticleContainerSettings)) return;
     writing = true;
     ExecSetValueString(container, XmlId::ParticleContainerSettings, text, 0, wxString());
+    if (continuing) CoalesceSetValues(CurrentUndoCommand());
+    if (typedBy) typedWrite = CurrentUndoCommand();
     FlushLinkNotifications();
     writing = false;
 }

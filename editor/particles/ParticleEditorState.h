@@ -15,6 +15,7 @@
 #include "data/model/TQelObjRef.h"
 
 class TCallbackLink;
+class TCommand;
 class TParticles;
 
 class ParticleEditorState {
@@ -35,8 +36,9 @@ public:
     // the given point when there is one, evaluates its text with its sub-systems and watches it.
     void Load(const TQelObjRef& shown, const std::optional<std::pair<int32_t, int32_t>>& newCentre = {});
     // Stores the live system as the container's settings through one undoable command; nothing
-    // while no container is shown.
-    void WriteSettings();
+    // while no container is shown. The writes of the keystrokes of one typed edit (made by the
+    // same field, `typedBy`, one after the other) are one undo step.
+    void WriteSettings(const void* typedBy = nullptr);
     // The live system evaluated again from its own text (images and curves taken afresh).
     void Rebuild();
     // The emitter kind of the chooser's index, every other setting kept.
@@ -55,5 +57,8 @@ private:
     uint32_t viewNumber;
     TQelObjRef container;
     bool writing = false;
+    // The field whose typed edit wrote last, and that write.
+    const void* typingField = nullptr;
+    const TCommand* typedWrite = nullptr;
     std::unique_ptr<TCallbackLink> link;
 };

@@ -21,6 +21,7 @@
 #include "graphics/particles/ImageEmitter.h"
 #include "graphics/particles/TParticles.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/ComboBox.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
@@ -110,7 +111,10 @@ ParticlePanels::ParticlePanels(ParticleEditorState& editorState) : state(editorS
 void ParticlePanels::Store(const std::function<void()>& change) {
     if (!state.system || !state.system->emitter) return;
     change();
-    state.WriteSettings();
+    // A number typed key by key into a field is one edit.
+    BaseContainer* root = emitterPanel ? emitterPanel->GetRoot() : nullptr;
+    auto* typing = root ? dynamic_cast<Spinner*>(root->GetFocusedComponent()) : nullptr;
+    state.WriteSettings(typing && typing->IsEdited() ? typing : nullptr);
 }
 
 Spinner* ParticlePanels::AddSpinner(QelEditor& panel, const char* labelKey, int32_t minimum, int32_t maximumValue) {

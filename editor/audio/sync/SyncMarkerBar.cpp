@@ -186,11 +186,8 @@ void SyncMarkerBar::Hover(const Event& event) {
     }
 }
 
-void SyncMarkerBar::PressMarker(const Event& event) {
-    soundengine::SyncBus* bus = editor.GetBus();
-    SyncMarker& marker = bus->markers[size_t(hovered)];
+void SyncMarkerBar::OpenPopupsAt(const SyncMarker& marker) {
     popups->HideAll();
-    edited = hovered;
     int32_t x = 0, y = 0;
     Component* view = editor.GetScrollPane() ? static_cast<Component*>(editor.GetScrollPane()) : &editor;
     view->LocalToGlobal(x, y);
@@ -199,6 +196,14 @@ void SyncMarkerBar::PressMarker(const Event& event) {
     LocalToGlobal(barX, barY);
     y = barY + ToPixel(RowHeight() * float(marker.bi)) + 50;
     popups->OpenFor(x, y);
+}
+
+void SyncMarkerBar::PressMarker(const Event& event) {
+    soundengine::SyncBus* bus = editor.GetBus();
+    SyncMarker& marker = bus->markers[size_t(hovered)];
+    edited = hovered;
+    OpenPopupsAt(marker);
+    pressedAt = {marker.position, marker.bi};
     dragOffset = event.x / editor.pixelsPerSecond - marker.position;
     dragging = true;
     rowLimit = RowCount();
@@ -270,6 +275,10 @@ bool SyncMarkerBar::HandleEvent(Event* event) {
         ReleaseMouse();
         dragging = false;
         dragOffset = 0;
+        // The popups go with a marker that the drag moved, instead of staying where it was.
+        if (SyncMarker* moved = EditedMarker();
+            moved && (moved->position != pressedAt.first || moved->bi != pressedAt.second))
+            OpenPopupsAt(*moved);
         Changed();
         break;
     default:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gui/core/Component.h"
@@ -56,10 +57,14 @@ private:
     int32_t RowCount() const;
     void Hover(const Event& event);
     void PressMarker(const Event& event);
+    // The popups of the marker, opened below it where it stands now.
+    void OpenPopupsAt(const soundengine::SyncMarker& marker);
     void DragTo(const Event& event);
     void OpenMenu(const Event& event);
     void Relayout();
 
     SyncBusEditor& editor;
     std::unique_ptr<SyncMarkerPopups> popups;
+    // Where the pressed marker stood: its time and row.
+    std::pair<double, int32_t> pressedAt{0, 0};
 };

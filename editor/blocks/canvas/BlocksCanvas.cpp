@@ -118,6 +118,9 @@ bool BlocksCanvas::HandleEvent(Event* event) {
     if (event->IsMouseMove() || event->IsButtonEvent()) pointer = {event->x, event->y};
     if (event->type == kEventWheelUp || event->type == kEventWheelDown)
         ZoomAt(pointer, event->type == kEventWheelUp);
+    // A quick chord lets Ctrl go before the letter: the letter's press says it was a chord.
+    if (event->type == kEventKeyDown && event->key != kKeyLeftControl && event->key != kKeyRightControl)
+        chordKey = event->control ? event->key : 0;
     if (event->type == kEventKeyUp) KeyRelease(*event);
     BlockEditor* block = BlockAtMouse();
     const bool panning = panStart.x != -1;
@@ -151,6 +154,12 @@ bool BlocksCanvas::HandleEvent(Event* event) {
         break;
     case kEventDoubleClick:
         mousePoint = at;
+        // On empty canvas a second click soon after the first is a click of its own: the one
+        // after the click that closed the chooser opens it again.
+        if (!block) {
+            event->type = kEventLeftUp;
+            return HandleEvent(event);
+        }
         DoubleClick(block);
         break;
     case kEventRightUp:
@@ -295,11 +304,13 @@ void BlocksCanvas::LeftRelease(BlockEditor* block) {
 }
 
 void BlocksCanvas::KeyRelease(const Event& event) {
+    const bool chord = event.control || event.key == chordKey;
+    if (event.key == chordKey) chordKey = 0;
     if (event.key == kKeyDelete) {
         ConfirmDelete(this, [this] { actions->DeleteSelected(graph); });
-    } else if (event.control && event.key == kKeyA + 2) {
+    } else if (chord && event.key == kKeyA + 2) {
         CopySelectedBlocks(graph);
-    } else if (event.control && event.key == kKeyA + 21) {
+    } else if (chord && event.key == kKeyA + 21) {
         PasteBlocks(graph, int32_t(float(graph.scroll.x + 300) / graph.zoom),
                     int32_t(float(graph.scroll.y + 300) / graph.zoom));
     }

@@ -62,6 +62,8 @@ public:
     wxPoint panScroll;
     bool draggingBlocks = false;
     bool connecting = false;
+    // The key last pressed with Ctrl held, until its release.
+    uint32_t chordKey = 0;
     bool rowDragging = false;
     int32_t currentPin = 0;
     BlockResizer resizer;

@@ -1,8 +1,12 @@
 #include "editor/blocks/dialogs/FunctionDialogBox.h"
 
+#include <iterator>
+
 #include "editor/blocks/BlockEditor.h"
+#include "editor/blocks/BlockMemberNames.h"
 #include "editor/blocks/dialogs/BlockDialogParts.h"
 #include "editor/blocks/dialogs/TypeDialogBox.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/editorwidgets/ComboBox.h"
@@ -14,6 +18,9 @@
 #include "script/orvex/compiler/SymbolTable.h"
 
 namespace {
+
+// In the order of the entries' numbers.
+const char* const kKindKeys[] = {"BlockFunction", "BlockConstructor", "BlockDestructor", "BlockStaticConstructor"};
 
 bool IsFunctionSignature(TypeKind kind) {
     return kind == TypeKind::FuncPtr || kind == TypeKind::MemFuncPtr || kind == TypeKind::Func;
@@ -37,14 +44,15 @@ FunctionDialogBox::FunctionDialogBox(const BlockEditor& block, const std::string
             signature = bpType::InitWith2(TypeKind::FuncPtr, ClassType(), VoidType);
         }
     }
-    SetTitle("Function");
+    SetTitle(GetLanguageText("BlockFunctionTitle"));
     AlignSizer* column = ContentColumn(*this);
     auto* top = new GridSizer;
     column->AddSizer(top);
-    kindLabel = new Label("Type");
+    kindLabel = new Label(GetLanguageText("BlockFunctionKind"));
     top->AddCell(kindLabel, 0, 0, kBlockCellFlags);
     kindBox = new ComboBox;
-    kindBox->AppendStrings({"Function", "Constructor", "Destructor", "StaticConstructor"});
+    for (size_t i = 0; i < std::size(kKindKeys); ++i)
+        kindBox->Append(GetLanguageText(kKindKeys[i]));
     kindBox->OnSelectionChanged.push_back([this](int32_t entry) { OnKindSelected(entry); });
     top->AddCell(kindBox, 0, 1, kBlockCellFlags);
     arguments = new GridSizer;
@@ -81,17 +89,18 @@ void FunctionDialogBox::RebuildArguments() {
         return;
     }
 
-    staticBox = new CheckBox("Static");
+    staticBox = new CheckBox(GetLanguageText("Static"));
     staticBox->SetChecked(flags & kStatic);
     staticBox->changeCallbacks.push_back([this](bool on) { OnStaticToggled(on); });
     arguments->AddCell(staticBox, 2, 1, kBlockCellFlags);
-    virtualBox = new CheckBox("Virtual");
+    virtualBox = new CheckBox(GetLanguageText("BlockVirtual"));
     virtualBox->SetChecked(flags & kVirtual);
     virtualBox->changeCallbacks.push_back([this](bool on) { OnVirtualToggled(on); });
     arguments->AddCell(virtualBox, 3, 1, kBlockCellFlags);
-    arguments->AddCell(new Label("Name"), 5, 0, kBlockCellFlags);
-    nameBox = ConfirmingNameBox(*this, name);
-    nameBox->textChangedCallbacks.push_back([this, box = nameBox] { name = box->GetText(); });
+    arguments->AddCell(new Label(GetLanguageText("BlockMemberName")), 5, 0, kBlockCellFlags);
+    // A constructor's stored name is the compiler's; the author reads what it is.
+    nameBox = ConfirmingNameBox(*this, ShownMemberName(name));
+    if (name != ".ctor") nameBox->textChangedCallbacks.push_back([this, box = nameBox] { name = box->GetText(); });
     arguments->AddCell(nameBox, 5, 1, kBlockCellFlags);
 
     if (signature.kind == TypeKind::Class) signature.kind = TypeKind::FuncPtr;
@@ -103,13 +112,13 @@ void FunctionDialogBox::RebuildArguments() {
         AddArgumentRow(i);
 
     const auto afterLast = int32_t(kFirstArgumentRow + names.size());
-    arguments->AddCell(new Label("Ret"), afterLast, 0, kBlockCellFlags);
+    arguments->AddCell(new Label(GetLanguageText("BlockReturnType")), afterLast, 0, kBlockCellFlags);
     auto* returnButton = new Button(signature.typeArgs.back().ToString(false));
     returnButton->clickCallbacks.push_back([this, returnButton] {
         if (!isEvent) ChooseType(returnButton, signature.typeArgs.size() - 1, TypeDialogBox::kReturnType);
     });
     arguments->AddCell(returnButton, afterLast, 1, kBlockCellFlags);
-    auto* add = new Button("Add Arg");
+    auto* add = new Button(GetLanguageText("BlockAddArgument"));
     add->clickCallbacks.push_back([this] { AddArgument(); });
     arguments->AddCell(add, afterLast + 1, 0, kBlockCellFlags);
 
@@ -130,7 +139,7 @@ void FunctionDialogBox::RebuildArguments() {
 
 void FunctionDialogBox::AddArgumentRow(size_t index) {
     const auto row = int32_t(kFirstArgumentRow + index);
-    arguments->AddCell(new Label("Arg " + std::to_string(index)), row, 0, kBlockCellFlags);
+    arguments->AddCell(new Label(GetLanguageTextWith("BlockArgument", std::to_string(index))), row, 0, kBlockCellFlags);
     auto* typeButton = new Button(signature.typeArgs[index].ToString(false));
     typeButton->clickCallbacks.push_back(
         [this, typeButton, index] { ChooseType(typeButton, index, TypeDialogBox::kValueType); });

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,9 @@
 namespace {
 
 constexpr uint32_t kKeyF5 = kKeyF1 + 4, kKeyF6 = kKeyF1 + 5, kKeyF10 = kKeyF1 + 9, kKeyF11 = kKeyF1 + 10;
+
+const char* const kKeyHintKeys[] = {"DebugKeyStart",    "DebugKeyContinue", "DebugKeyPause", "DebugKeyStop",
+                                    "DebugKeyStepInto", "DebugKeyStepOver", "DebugKeyReturn"};
 constexpr char kDebuggerLayout[] = "<center,[log]},{callstack,variables}}";
 constexpr uint32_t kCallStackCode = TDebuggerLink::Code("LSTA");
 
@@ -117,26 +121,33 @@ DebuggerViewParts& DebuggerView() {
 }
 
 DockManager* CreateDebuggerView() {
+    DebuggerViewParts& view = DebuggerView();
     auto* docks = new DockManager;
     AlignSizer* rows = AddCentreColumn(*docks);
     auto* toolbar = new Toolbar(0, "toolbar");
     toolbar->SetPreferredSize(10000, 30);
-    for (const char* hint : {"Start F5", "Continue F5", "Pause F6", "Stop Shift+F5", "Step F11", "Step over F10",
-                             "Return Shift+F11"}) {
-        toolbar->AddComponent(new Label(hint), 0, -1);
+    // The keys are hints to read, in the skin's quiet text, not buttons to press.
+    for (size_t i = 0; i < std::size(kKeyHintKeys); ++i) {
+        toolbar->AddComponent(new Label(GetLanguageText(kKeyHintKeys[i]), "", "keyhint"), 0, -1);
         toolbar->AddComponent(new EmptySpace(16, 10), 0, -1);
     }
-    auto* diagnostics = new Button("Diag");
-    diagnostics->SetPreferredSize(60, 30);
-    diagnostics->clickCallbacks.push_back(ToggleDiagnostics);
-    toolbar->AddComponent(diagnostics, 0, -1);
-    auto* console = new Button("Remote Console");
-    console->SetPreferredSize(150, 30);
-    console->clickCallbacks.push_back(ToggleRemoteConsole);
-    toolbar->AddComponent(console, 0, -1);
+    // Each switch shows whether it is on: drawn pressed while its mode lasts.
+    const auto addSwitch = [toolbar](const char* key, float width, void (*toggle)(), const bool& on) {
+        auto* button = new Button(GetLanguageText(key));
+        button->SetPreferredSize(width, 30);
+        button->clickCallbacks.push_back(toggle);
+        button->enableCondition = {[button, &on] {
+                                       button->down = on && PlayerConnected();
+                                       return true;
+                                   },
+                                   true};
+        toolbar->AddComponent(button, 0, -1);
+        return button;
+    };
+    view.diagnosticsButton = addSwitch("DebugDiagnostics", 100, ToggleDiagnostics, Debugger().diagnosticsActive);
+    view.consoleButton = addSwitch("DebugRemoteConsole", 150, ToggleRemoteConsole, Debugger().remoteConsoleActive);
     rows->Add(toolbar, 0, 0);
 
-    DebuggerViewParts& view = DebuggerView();
     auto* editor = new ScriptEditorB;
     view.scriptEditor = editor;
     editor->SetEnabled(false);
@@ -193,6 +204,10 @@ bool HandleDebuggerKey(const Event& event) {
 
 bool ForwardRemoteConsoleEvent(const SDL_Event& event) {
     if (!Debugger().remoteConsoleActive || !PlayerConnected()) return false;
+    // The debugger's own keys stay the debugger's while the console takes the typing.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+        for (SDL_Keycode key : {SDLK_F5, SDLK_F6, SDLK_F10, SDLK_F11})
+            if (event.key.keysym.sym == key) return false;
     const uint32_t console = TDebuggerLink::Code("CONS");
     if (event.type == SDL_KEYDOWN) {
         SendToPlayer(console, "Down;" + std::to_string(int32_t(event.key.keysym.sym)) + ";" +

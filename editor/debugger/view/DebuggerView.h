@@ -13,6 +13,7 @@ union SDL_Event;
 class CallstackDataProvider;
 class DockManager;
 class Event;
+class Button;
 class ListBox;
 class LogDataProvider;
 class ScriptEditorB;
@@ -26,6 +27,9 @@ struct DebuggerViewParts {
     VariablesDataProvider* variables = nullptr;
     LogDataProvider* log = nullptr;
     ListBox* logList = nullptr;
+    // The toolbar's switches, drawn pressed while their mode is on.
+    Button* diagnosticsButton = nullptr;
+    Button* consoleButton = nullptr;
 };
 DebuggerViewParts& DebuggerView();
 

@@ -43,6 +43,12 @@ void Scroll(int32_t frames) {
 
 } // namespace
 
+int32_t FrameNumberStep(int32_t numberWidth) {
+    for (int32_t step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000})
+        if (step * kBarWidth >= numberWidth) return step;
+    return 1000;
+}
+
 void PaintFrameGraph(Viewport* graph) {
     const auto [width, height] = graph->GetSize();
     if (ScrollBar* bar = ProfilerView().graphScroll) UpdateScrollBar(*bar, width);
@@ -55,6 +61,10 @@ void PaintFrameGraph(Viewport* graph) {
     const int32_t count = std::max(0, (width - 10 + kBarWidth - 1) / kBarWidth);
     const int32_t last = std::min<int32_t>(int32_t(times.size()), first + count);
     GuiFont* font = GetDefaultFont();
+    // Numbered every so many bars that the widest number shown fits beside the next one.
+    char widest[16];
+    std::snprintf(widest, sizeof widest, "%d", std::max(last - 1, 0));
+    const int32_t step = font ? FrameNumberStep(font->GetTextWidth(widest) + 4) : 1;
     state.hoveredFrame = -1;
     for (int32_t i = first; i < last; ++i) {
         const int32_t x = (i - first) * kBarWidth;
@@ -70,7 +80,7 @@ void PaintFrameGraph(Viewport* graph) {
         graphics->DrawGradientRect({left, top, float(kBarWidth), float(barHeight)}, colours.top, colours.bottom, 1, 1);
         graphics->DrawRect({int32_t(left), int32_t(top), kBarWidth, barHeight},
                            i == state.selectedFrame ? kProfileWhite : colours.bottom, 1);
-        if (font) {
+        if (font && i % step == 0) {
             char index[16];
             std::snprintf(index, sizeof index, "%d", i);
             font->textColor = kProfileWhite;

@@ -77,6 +77,9 @@ private:
 
 // Drawing and pointer handling of the two graphs.
 void PaintFrameGraph(Viewport* graph);
+// Every how many bars the graph numbers its frames, so that a number of that width in pixels
+// ends before the next one starts: 1, 2, 5, 10, 20, ... bars.
+int32_t FrameNumberStep(int32_t numberWidth);
 void BindFrameGraphInput(Viewport& graph);
 void PaintProfileTimeline(Viewport* timeline);
 void BindProfileTimelineInput(Viewport& timeline);

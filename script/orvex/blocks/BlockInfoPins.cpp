@@ -159,6 +159,8 @@ bool PinBuilder::FixedLayout() {
             Out("", Pin(PinTransition));
         return true;
     case BlockEnum: return true;
+    // A comment's texts are words for people, no type: it has no pins.
+    case BlockComment: return true;
     default: return false;
     }
 }

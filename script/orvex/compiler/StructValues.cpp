@@ -1,6 +1,7 @@
 #include "script/orvex/compiler/StructValues.h"
 
 #include <cstring>
+#include <utility>
 
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -50,7 +51,10 @@ void ReleaseHeldFields(char* value, const std::vector<HeldField>& held, ValueFun
     for (const HeldField& field : held) {
         char* at = value + field.offset;
         if (field.kind == HeldField::String) {
-            if (releaseString) releaseString(at);
+            // An empty string is all zero and holds no buffer.
+            void* text;
+            std::memcpy(&text, at, sizeof text);
+            if (text && releaseString) releaseString(at);
             continue;
         }
         if (field.kind == HeldField::Native) {
@@ -127,6 +131,59 @@ void AssignStructValue(void* target, const void* source, const ClassDef& cls,
         else
             ReleaseScriptObject(object);
     }
+}
+
+bool CopyStructValues(void* target, const void* source, int64_t count, const ClassDef& cls,
+                      const std::vector<HeldField>& held) {
+    for (const HeldField& field : held)
+        if (field.kind == HeldField::Native) return false;
+    const auto size = static_cast<size_t>(cls.structSize);
+    char* to = static_cast<char*>(target);
+    const char* from = static_cast<const char*>(source);
+    auto word = [](const char* at) {
+        void* value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    // A string's release runs no script code: what the target held goes now, its references only
+    // after the copy, so that a destructor they run sees every copied value complete.
+    const ValueFunction releaseString = InstalledValueRuntime().stringRelease;
+    std::vector<std::pair<void*, bool>> overwritten;
+    for (int64_t i = 0; i < count; ++i)
+        for (const HeldField& field : held) {
+            char* at = to + static_cast<size_t>(i) * size + static_cast<size_t>(field.offset);
+            if (!word(at)) continue;
+            if (field.kind == HeldField::String)
+                releaseString(at);
+            else
+                overwritten.emplace_back(word(at), field.kind == HeldField::WeakReference);
+        }
+    std::memcpy(to, from, static_cast<size_t>(count) * size);
+    const ValueCopyFunction assignString = InstalledValueRuntime().stringAssign;
+    for (int64_t i = 0; i < count; ++i)
+        for (const HeldField& field : held) {
+            char* at = to + static_cast<size_t>(i) * size + static_cast<size_t>(field.offset);
+            void* value = word(at);
+            if (!value) continue;
+            if (field.kind == HeldField::String) {
+                // The copied bytes share the source's buffer: assigned into an empty string, the
+                // copy counts itself among the buffer's holders.
+                char copied[32];
+                std::memcpy(copied, at, sizeof copied);
+                std::memset(at, 0, sizeof copied);
+                assignString(at, copied);
+            } else if (field.kind == HeldField::WeakReference) {
+                RetainWeakScriptObject(value);
+            } else {
+                RetainScriptObject(value);
+            }
+        }
+    for (const auto& [object, weak] : overwritten)
+        if (weak)
+            ReleaseWeakScriptObject(object);
+        else
+            ReleaseScriptObject(object);
+    return true;
 }
 
 void DestroyStructArray(void* array, int32_t) {

@@ -27,5 +27,9 @@ void ReleaseStructValue(void* value, const ClassDef* cls);
 // class's (CollectHeldFields, once for many values); scratch keeps the target's old fields.
 void AssignStructValue(void* target, const void* source, const ClassDef& cls, const std::vector<HeldField>& held,
                        std::vector<char>& scratch);
+// Copies count values from source over as many at target, two places that do not overlap, as
+// count assignments would: false, and nothing done, for a struct holding a built-in value.
+bool CopyStructValues(void* target, const void* source, int64_t count, const ClassDef& cls,
+                      const std::vector<HeldField>& held);
 // Slot 0 of the table of an array of structs: every element released.
 void DestroyStructArray(void* array, int32_t flags);

@@ -14,6 +14,7 @@
 
 #include <asmjit/x86.h>
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -58,14 +59,18 @@ TypeId TypeIdOf(MIR_type_t t) {
 
 // Which arguments are floats passed on the stack. The packaged asmjit misplaces float arguments
 // on the stack (each has an 8-byte slot in the System V ABI), so they are declared as doubles,
-// whose low half holds the float's bits.
-std::vector<bool> StackFloats(const MirProto& p) {
-  std::vector<bool> onStack;
+// whose low half holds the float's bits. Asked at every call: a set of bits, of the arguments
+// that asmjit passes (a function with more takes them in a block).
+using StackFloatSet = std::bitset<Globals::kMaxFuncArgs>;
+
+StackFloatSet StackFloats(const MirProto& p) {
+  StackFloatSet onStack;
   size_t ints = 0, floats = 0;
-  for (MIR_type_t t : p.args) {
-    bool fp = t == MIR_T_F || t == MIR_T_D;
-    bool stack = fp ? floats++ >= 8 : ints++ >= 6;
-    onStack.push_back(stack && t == MIR_T_F);
+  for (size_t i = 0; i < p.args.size() && i < onStack.size(); ++i) {
+    const MIR_type_t t = p.args[i];
+    const bool fp = t == MIR_T_F || t == MIR_T_D;
+    const bool stack = fp ? floats++ >= 8 : ints++ >= 6;
+    onStack[i] = stack && t == MIR_T_F;
   }
   return onStack;
 }
@@ -73,7 +78,7 @@ std::vector<bool> StackFloats(const MirProto& p) {
 FuncSignatureBuilder SignatureOf(const MirProto& p) {
   FuncSignatureBuilder s(CallConvId::kHost);
   s.setRet(p.results.empty() ? TypeId::kVoid : TypeIdOf(p.results[0]));
-  std::vector<bool> stackFloats = StackFloats(p);
+  const StackFloatSet stackFloats = StackFloats(p);
   for (size_t i = 0; i < p.args.size(); ++i) s.addArg(stackFloats[i] ? TypeId::kFloat64 : TypeIdOf(p.args[i]));
   return s;
 }
@@ -154,7 +159,7 @@ public:
         else Load(Gp(MIR_reg_t(i + 1)), x86::ptr(block_, offset), t);
       }
     }
-    std::vector<bool> stackFloats = StackFloats(f.sig);
+    const StackFloatSet stackFloats = StackFloats(f.sig);
     for (size_t i = 0; i < f.sig.args.size() && !block_.isValid(); ++i) {
       if (stackFloats[i]) {
         x86::Xmm wide = NewXmmSd();
@@ -1882,7 +1887,8 @@ private:
       return;
     }
     std::vector<Operand> args;
-    std::vector<bool> stackFloats = StackFloats(p);
+    args.reserve(p.args.size());
+    const StackFloatSet stackFloats = StackFloats(p);
     for (size_t i = 0; i < p.args.size(); ++i) {
       const MIR_op_t& a = o[2 + nres + i];
       MIR_type_t t = p.args[i];

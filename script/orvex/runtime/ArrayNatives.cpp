@@ -110,6 +110,11 @@ void ArrayCopy(void* source, int32_t sourceIndex, void* target, int32_t targetIn
         const bool backwards = source == target && targetIndex > sourceIndex;
         std::vector<HeldField> held;
         if (handling.scriptStruct) CollectHeldFields(*handling.scriptStruct, 0, held);
+        // Between two arrays (a map's or a list's growth) the elements go over in one move.
+        if (handling.scriptStruct && source != target &&
+            CopyStructValues(ElementAt(target, targetIndex, handling.size),
+                             ElementAt(source, sourceIndex, handling.size), count, *handling.scriptStruct, held))
+            return;
         std::vector<char> scratch;
         for (int64_t k = 0; k < count; ++k) {
             const int64_t i = backwards ? count - 1 - k : k;

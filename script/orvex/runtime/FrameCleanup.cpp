@@ -1,5 +1,6 @@
 #include "script/orvex/runtime/FrameCleanup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -16,28 +17,44 @@ struct CleanupFrame {
     const int32_t* list;
 };
 
-// Script code runs under one lock; the frames of each thread's calls are its own.
-thread_local std::vector<CleanupFrame> CleanupFrames;
+// Script code runs under one lock; the frames of each thread's calls are its own. Entering and
+// leaving are on every call of such a function: they move the top, and the storage grows apart.
+struct CleanupStack {
+    CleanupFrame* top = nullptr; // one past the innermost frame
+    CleanupFrame* limit = nullptr;
+    std::vector<CleanupFrame> storage;
+
+    size_t Size() const { return static_cast<size_t>(top - storage.data()); }
+};
+thread_local CleanupStack CleanupFrames;
+
+[[gnu::noinline]] void GrowCleanupFrames(CleanupStack& frames) {
+    const size_t used = frames.Size();
+    frames.storage.resize(std::max<size_t>(64, frames.storage.size() * 2));
+    frames.top = frames.storage.data() + used;
+    frames.limit = frames.storage.data() + frames.storage.size();
+}
 
 void EnterCleanupFrame(char* frame, const int32_t* list) {
-    CleanupFrames.push_back(CleanupFrame{frame, list});
+    CleanupStack& frames = CleanupFrames;
+    if (frames.top == frames.limit) GrowCleanupFrames(frames);
+    *frames.top++ = CleanupFrame{frame, list};
 }
 
 void LeaveCleanupFrame() {
-    CleanupFrames.pop_back();
+    --CleanupFrames.top;
 }
 
 } // namespace
 
 size_t LiveCleanupFrames() {
-    return CleanupFrames.size();
+    return CleanupFrames.Size();
 }
 
 void CleanUpFramesAbove(size_t mark) {
-    while (CleanupFrames.size() > mark) {
+    while (CleanupFrames.Size() > mark) {
         // Taken off first: a destructor run by a release may fail and clean up again.
-        const CleanupFrame top = CleanupFrames.back();
-        CleanupFrames.pop_back();
+        const CleanupFrame top = *--CleanupFrames.top;
         const int32_t* entry = top.list;
         for (; *entry >= 0; ++entry)
             reinterpret_cast<ScriptString*>(top.frame + *entry)->Clear();

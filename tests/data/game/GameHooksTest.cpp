@@ -63,7 +63,8 @@ TEST_F(GameHooksTest, OutfitOwnsEightDirectedAnimations) {
         int32_t direction;
         const char* name;
     };
-    const Expected expected[] = {{270, "front"}, {90, "back"}, {180, "left"}, {0, "right"}};
+    // Listed by direction, as every load lists them.
+    const Expected expected[] = {{0, "right"}, {90, "back"}, {180, "left"}, {270, "front"}};
     for (int32_t field : {OutfitWalkAnimations, OutfitStandingAnimations}) {
         const std::vector<TQelObjRef> animations = Links(outfit, field);
         ASSERT_EQ(animations.size(), 4u);

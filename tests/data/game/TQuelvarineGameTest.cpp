@@ -1,6 +1,7 @@
 // The game project: its tables and their names, the new-game defaults and the save fix-ups.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/game/GameTableIds.h"
@@ -152,6 +153,30 @@ TEST(TQuelvarineGameTest, FixupLinksOrdersAnimationsByDirectionThenOrder) {
     EXPECT_EQ(animations[0].GetOrder(), 2);
     EXPECT_EQ(animations[1].GetOrder(), 1);
     EXPECT_EQ(animations[2].GetOrder(), 0);
+}
+
+// A new outfit's directions are listed as every load lists them: the outfit tree keeps its order
+// across a save and a reopen.
+TEST(TQuelvarineGameTest, ANewOutfitsDirectionsKeepTheirOrderThroughTheLoadsOrdering) {
+    TQuelvarineGame game;
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, game.GetGameObject(), GameCharacterLinks, true);
+    const TQelObjRef outfit = character.GetLink(CharacterCurrentOutfit);
+    ASSERT_TRUE(outfit.IsSet());
+    const auto shown = [&](int32_t field) {
+        std::vector<TQelObjRef> animations;
+        outfit.GetLinksSorted(field, animations);
+        std::vector<std::string> names;
+        for (const TQelObjRef& animation : animations)
+            names.push_back(animation.GetName().ToStdString());
+        return names;
+    };
+    for (int32_t field : {OutfitWalkAnimations, OutfitStandingAnimations}) {
+        const std::vector<std::string> made = shown(field);
+        ASSERT_EQ(made.size(), 4u);
+        EXPECT_TRUE(game.FixupLinks());
+        EXPECT_EQ(shown(field), made) << "the load reorders the directions";
+    }
 }
 
 TEST(TQuelvarineGameTest, FixupLinksNamesItemAnimationsAfterTheirItems) {

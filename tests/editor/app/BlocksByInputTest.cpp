@@ -2,7 +2,8 @@
 // project with a container of three blocks, two of them joined; the workspace chosen by its
 // button shows the container's blocks on the canvas; a drag on a header moves the block (one
 // undoable write), a wheel step zooms about the pointer, a middle drag pans, and a band over
-// empty canvas selects the blocks it touches, each seen in the window's pixels.
+// empty canvas selects the blocks it touches, each seen in the window's pixels; a constructor's
+// block and its dialog read in words, not in the compiler's stored names.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -12,8 +13,11 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/blocks/BlockSelectOverlay.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
+#include "editor/blocks/dialogs/FunctionDialogBox.h"
+#include "gui/editorwidgets/ComboBox.h"
 #include "editor/blocks/view/QelBlockCtrl.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -21,15 +25,18 @@
 #include "editor/controls/QelScriptCtrl.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/AnimationPageFactory.h"
 #include "editor/workspaces/BlocksWorkspace.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/TextBox.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "script/orvex/blocks/BlockInfo.h"
 #include "tests/editor/app/MainWindowFixture.h"
+#include "tests/platform/LogRecorder.h"
 
 namespace {
 
@@ -125,14 +132,21 @@ protected:
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
-    // The blocks workspace chosen by its button and the container selected in its list.
-    BlocksCanvas& ShowContainer(const TQelObjRef& container) {
+    // The blocks workspace chosen by its button, with the container chosen in its list; null
+    // when either does not show.
+    BlocksWorkspace* OpenContainer(const TQelObjRef& container) {
         ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
-        EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
+        if (!TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; })) return nullptr;
         auto* view = dynamic_cast<BlocksWorkspace*>(
             FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
-        EXPECT_TRUE(view && view->containers->GetList()->SelectObject(container));
+        if (!view || !view->containers->GetList()->SelectObject(container)) return nullptr;
         Turns(10);
+        return view;
+    }
+    // The canvas of the container shown by OpenContainer.
+    BlocksCanvas& ShowContainer(const TQelObjRef& container) {
+        BlocksWorkspace* view = OpenContainer(container);
+        EXPECT_TRUE(view);
         BlocksCanvas& canvas = view->control->Canvas();
         EXPECT_TRUE(canvas.IsVisible());
         return canvas;
@@ -213,6 +227,140 @@ TEST_F(BlocksByInput, TheCanvasShowsMovesZoomsPansAndBandSelectsBlocks) {
     EXPECT_FALSE(canvas.Graph().Find(b)->selected);
 }
 
+// A double click on a constructor's header opens its dialog: the kind reads "Constructor" in the
+// language file's words, and so do the name box and the block's own title, while the block keeps
+// the name the compiler needs.
+TEST_F(BlocksByInput, AConstructorsBlockAndDialogReadInWords) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    const TQelObjRef made = NewBlock(container, BlockMethod, "FuncPtr<Door,Door>", ".ctor", {80, 80});
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    const BlockEditor* block = canvas.Graph().Find(made);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->title, GetLanguageText("BlockConstructor"));
+
+    const wxPoint header = OnScreen(canvas, {80 + 60, 80 + 12});
+    PushMouse(SDL_MOUSEMOTION, header.x, header.y);
+    Turns(2);
+    PushClick(header.x, header.y);
+    PushClick(header.x, header.y);
+    FunctionDialogBox* dialog = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] {
+        BaseContainer* root = frame->GetRoot();
+        for (size_t i = 0; i < root->GetLayerCount() && !dialog; ++i)
+            dialog = dynamic_cast<FunctionDialogBox*>(root->GetLayer(i));
+        return dialog && dialog->IsVisible();
+    }));
+    Turns(3);
+    ComboBox& kind = *dialog->KindBox();
+    ASSERT_EQ(kind.GetSelection(), FunctionDialogBox::kConstructor);
+    EXPECT_EQ(kind.GetItem(kind.GetSelection()).text, GetLanguageText("BlockConstructor"));
+    EXPECT_EQ(kind.GetItem(FunctionDialogBox::kStaticConstructor).text, GetLanguageText("BlockStaticConstructor"));
+    ASSERT_TRUE(dialog->NameBox());
+    EXPECT_EQ(dialog->NameBox()->GetText(), GetLanguageText("BlockConstructor"));
+    EXPECT_EQ(dialog->Name(), ".ctor") << "the compiler's name stays";
+    Turns(30);
+    KeepScreenshot("constructor-dialog");
+}
+
+// A quick chord lets Ctrl go before the letter: Ctrl+C then Ctrl+V typed that way copy the
+// chosen block and paste its copy.
+TEST_F(BlocksByInput, AQuickCopyAndPasteChordCopiesTheBlock) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    NewBlock(container, BlockLocalVariable, "int", "count", {60, 80});
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    ASSERT_EQ(canvas.Graph().blocks.size(), 1u);
+    const wxPoint header = OnScreen(canvas, {60 + 100, 80 + 10});
+    PushMouse(SDL_MOUSEMOTION, header.x, header.y);
+    Turns(2);
+    PushClick(header.x, header.y);
+    Turns(3);
+    ASSERT_EQ(canvas.Graph().Selected().size(), 1u);
+    for (SDL_Keycode letter : {SDLK_c, SDLK_v}) {
+        PushKey(SDLK_LCTRL, true);
+        PushKey(letter, true);
+        PushKey(SDLK_LCTRL, false);
+        PushKey(letter, false);
+        ASSERT_TRUE(Turns(5));
+    }
+    ASSERT_TRUE(TurnsUntil([&] { return canvas.Graph().blocks.size() == 2; })) << "the chord pasted no copy";
+}
+
+// The chooser that a click on empty canvas opened, closed by a click beside it: that click opens
+// nothing, and the next one at the same place, soon after, opens the chooser again.
+TEST_F(BlocksByInput, TheClickAfterTheOneThatClosedTheChooserOpensItAgain) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    ASSERT_TRUE(Turns(10));
+    BlocksWorkspace* view = OpenContainer(container);
+    ASSERT_TRUE(view);
+    BlocksCanvas& canvas = view->control->Canvas();
+    const auto chooser = [&] {
+        BaseContainer* root = frame->GetRoot();
+        for (size_t i = 0; i < root->GetLayerCount(); ++i)
+            if (dynamic_cast<BlockSelectOverlay*>(root->GetLayer(i))) return true;
+        return false;
+    };
+    const auto clickEmpty = [&](wxPoint at) {
+        const wxPoint shown = OnScreen(canvas, at);
+        PushMouse(SDL_MOUSEMOTION, shown.x, shown.y);
+        Turns(2);
+        PushClick(shown.x, shown.y);
+        Turns(3);
+    };
+    clickEmpty({100, 100});
+    ASSERT_TRUE(TurnsUntil(chooser)) << "the first click opens the chooser";
+    // Right of the chooser, which opens at the click.
+    const wxPoint beside{int32_t(canvas.GetRect().width) - 60, int32_t(canvas.GetRect().height) - 60};
+    clickEmpty(beside);
+    ASSERT_TRUE(TurnsUntil([&] { return !chooser(); })) << "a click beside the chooser closes it";
+    clickEmpty(beside);
+    EXPECT_TRUE(TurnsUntil(chooser)) << "the click after the one that closed the chooser was swallowed";
+    PushKey(SDLK_ESCAPE, true);
+    PushKey(SDLK_ESCAPE, false);
+    EXPECT_TRUE(TurnsUntil([&] { return !chooser(); }));
+    // The closed chooser goes once its closing has been drawn.
+    for (int i = 0; i < 60; ++i) {
+        Turns(1);
+        SDL_Delay(10);
+    }
+}
+
+// A comment block's words are no type: the container's load, each time the workspace shows it,
+// logs no parse of them.
+TEST_F(BlocksByInput, ACommentsWordsAreNotReadAsATypeAtALoad) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    TQuelvarineGame* game = GetEditorGame();
+    const TQelObjRef container =
+        game->CreateObject(TableId::BlockContainers, game->GetGameObject(), XmlId::GameBlockContainers, false);
+    const char* words = "Remember: the door sticks (oil it first)";
+    NewBlock(container, BlockComment, words, words, {80, 80});
+    ASSERT_TRUE(Turns(10));
+    const LogRecorder log(LOG_INFO);
+    for (int shown = 0; shown < 2; ++shown) {
+        BlocksWorkspace* view = OpenContainer(container);
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->control->Canvas().Graph().blocks.size(), 1u);
+        ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(-2)));
+        ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == -2; }));
+    }
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("mismatched"), std::string::npos) << line;
+}
+
 // A container with source shows its code and, merely looked at, stays as stored (no unit
 // written, no "*" in the title). Ctrl+F in the code pane shows the search box at the pane's
 // top-right corner and gives it the focus; Escape there hides it again.
@@ -224,13 +372,8 @@ TEST_F(BlocksByInput, ACodeContainerIsShownUnchangedAndCtrlFInItsPaneOpensTheSea
     container.SetString(XmlId::BlockContainerSource, wxString(u"class Walk {}\nclass Walker {}\n"), 0);
     game->SetModified(false);
     ASSERT_TRUE(Turns(10));
-    ClickOnButton(frame->GetLeftToolbar()->GetButtonBitmap(frame->GetWorkspaceButton(kBlocksWorkspaceKey)));
-    ASSERT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == kBlocksWorkspaceKey; }));
-    auto* view = dynamic_cast<BlocksWorkspace*>(
-        FindShown(frame->GetRoot(), [](Component* c) { return dynamic_cast<BlocksWorkspace*>(c) != nullptr; }));
+    BlocksWorkspace* view = OpenContainer(container);
     ASSERT_TRUE(view);
-    ASSERT_TRUE(view->containers->GetList()->SelectObject(container));
-    ASSERT_TRUE(Turns(10));
     QelScriptCtrl& code = view->control->CodePane();
     ASSERT_TRUE(code.IsVisible());
     EXPECT_EQ(code.GetText(), "class Walk {}\nclass Walker {}\n");

@@ -31,7 +31,10 @@
 #include "gui/editorwidgets/TreeItem.h"
 #include "gui/editorwidgets/TreeView.h"
 #include "lua/ObjectPaths.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/widgets/ScrollPane.h"
 #include "platform/DebugMessageFrame.h"
 #include "platform/TDebuggerLink.h"
@@ -164,6 +167,45 @@ TEST_F(DebuggerByInput, AStopReachesTheScreenWithoutInputAndARebuiltViewShowsIts
     EXPECT_TRUE(Debugger().paused);
     EXPECT_EQ(LineAtMiddle(*editor), kHintLine - 1);
     EXPECT_GT(InkInScriptView(*editor), 2000u) << "the script view shows no text";
+}
+
+// The player's console switched on by its button shows the button pressed; F10 at a stop then
+// still steps the player instead of going to its console. The key hints beside it are quiet
+// labels in the language file's words.
+TEST_F(DebuggerByInput, TheConsoleSwitchShowsItsStateAndLeavesTheDebuggerItsKeys) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    EnterWorkspace(kDebuggerWorkspace);
+    ConnectPlayer();
+    Turns(5);
+    Button* console = DebuggerView().consoleButton;
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetLabel(), GetLanguageText("DebugRemoteConsole"));
+    EXPECT_FALSE(console->down);
+    PushClickOn(console);
+    ASSERT_TRUE(TurnsUntil([&] { return Debugger().remoteConsoleActive; }));
+    Turns(3);
+    EXPECT_TRUE(console->down) << "the switched-on console looks as the switched-off one";
+    KeepScreenshot("debugger-toolbar");
+    auto* hint = dynamic_cast<Label*>(FindShown(frame->GetRoot(), [](Component* c) {
+        return dynamic_cast<Label*>(c) && c->GetName() == "keyhint";
+    }));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetText(), GetLanguageText("DebugKeyStart"));
+
+    ReportStop();
+    ASSERT_TRUE(TurnsUntil([] { return Debugger().paused; }));
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = frame->GetWindowId();
+        key.key.keysym.sym = SDLK_F10;
+        SDL_PushEvent(&key);
+    }
+    EXPECT_TRUE(TurnsUntil([] { return !Debugger().paused; })) << "F10 went to the player's console";
+    PushClickOn(console);
+    ASSERT_TRUE(TurnsUntil([&] { return !Debugger().remoteConsoleActive; }));
+    Turns(3);
+    EXPECT_FALSE(console->down);
 }
 
 // A value wider than the variables list reads whole, however long: the list's pane scrolls

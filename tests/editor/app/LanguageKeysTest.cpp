@@ -28,6 +28,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameTables.h"
 #include "data/game/TQuelvarineGame.h"
+#include "editor/audio/ReverbPresetTable.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TTable.h"
 #include "editor/controls/QelObjListCtrl.h"
@@ -398,7 +399,8 @@ TEST(LanguageKeys, EveryKeyTheCodeNamesHasAnEnglishText) {
     // Prefixes are joined with what the data below enumerates; a new one needs its enumeration.
     // "V" and a field's name is the field's label, which falls back to the name itself.
     for (const auto& [prefix, where] : code.prefixes)
-        EXPECT_TRUE(prefix == "Group" || (prefix == "V" && where.find("ObjectLabels.cpp") != std::string::npos))
+        EXPECT_TRUE(prefix == "Group" || prefix == "ReverbPreset" ||
+                    (prefix == "V" && where.find("ObjectLabels.cpp") != std::string::npos))
             << "a lookup joins \"" << prefix << "\" with more (" << where << "): enumerate what follows it here";
     const std::set<std::string> english = EnglishKeys();
     EXPECT_EQ(Missing(code.keys, english), "") << "keys the code names without an English text";
@@ -508,6 +510,8 @@ TEST(LanguageKeys, EveryKeyBuiltFromTheSchemaAndTheDefinitionsHasAnEnglishText) 
                 keys.emplace(option->name, "a choice of " + part->name);
         }
     }
+    for (const std::string& preset : GetReverbPresetTable().names)
+        keys.emplace("ReverbPreset" + preset, "a reverb preset");
     for (const auto& kind : actions->children)
         if (const TXMLElement* labels = kind->GetChild("labels"))
             for (const auto& label : labels->children)

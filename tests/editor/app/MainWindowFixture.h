@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -160,6 +161,19 @@ protected:
         std::vector<uint8_t> rgb = ReadWindowRgb(windowWidth, windowHeight);
         graphics->EndPaint();
         return rgb;
+    }
+    // With QEL_SCREENSHOTS naming a folder, the window as painted now is kept there as name.png,
+    // for a person to look at.
+    void KeepScreenshot(const std::string& name) {
+        const char* into = std::getenv("QEL_SCREENSHOTS");
+        if (!into) return;
+        const std::vector<uint8_t> rgb = Screenshot();
+        const std::string command = "/usr/bin/convert -size " + std::to_string(windowWidth) + "x" +
+                                    std::to_string(windowHeight) + " -depth 8 rgb:- '" + into + "/" + name + ".png'";
+        if (FILE* pipe = popen(command.c_str(), "w")) {
+            fwrite(rgb.data(), 1, rgb.size(), pipe);
+            pclose(pipe);
+        }
     }
     // The demo project generated into the test's folder; its project file.
     std::string MakeDemo() {

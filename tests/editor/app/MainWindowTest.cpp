@@ -38,7 +38,6 @@
 #include "editor/app/HomePage.h"
 #include "editor/app/MenuOverlayHandler.h"
 #include "editor/app/ObjectClipboard.h"
-#include "editor/app/ProjectTemplate.h"
 #include "editor/app/RecentFiles.h"
 #include "editor/app/SearchOverlayHandler.h"
 #include "editor/app/TMainFrame.h"
@@ -67,6 +66,7 @@
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/objects/LuaSymbolIndex.h"
+#include "editor/objects/ProjectTemplate.h"
 #include "editor/objects/ProjectSearch.h"
 #include "editor/objects/SearchHit.h"
 #include "editor/objects/SearchWorkers.h"
@@ -103,6 +103,7 @@
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
+#include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/Dialog.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
@@ -177,6 +178,16 @@ protected:
     }
 
     uint32_t WindowId() const { return frame->GetWindowId(); }
+    // A press and a release of Escape, queued for whatever loop takes them first.
+    void PushEscape() {
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event escape{};
+            escape.type = type;
+            escape.key.windowID = WindowId();
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&escape);
+        }
+    }
     void PushCloseRequest() {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -927,6 +938,47 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacter
     // The project file keeps only the start, from which the game places the character.
     EXPECT_EQ(player.GetLink(XmlId::CharacterStartScene), start);
     EXPECT_EQ(player.GetPoint(XmlId::CharacterStartPos), wxPoint(640, 620));
+    // What a first game needs to be played: a floor to walk on, a character whose every
+    // direction has its walking steps and its standing picture in the project, and a thing to
+    // click that makes the character speak.
+    const TQelObjRef floor = start.GetLink(XmlId::SceneCurrentWaySystem);
+    ASSERT_TRUE(floor.IsSet() && !floor.IsEmpty());
+    TPointList border;
+    floor.GetPointList(XmlId::WaySystemBorder, border);
+    EXPECT_EQ(border.size(), 4u);
+    const TQelObjRef outfit = player.GetLink(XmlId::CharacterCurrentOutfit);
+    for (const auto& [field, frames] : {std::pair{XmlId::OutfitWalkAnimations, size_t(4)},
+                                        std::pair{XmlId::OutfitStandingAnimations, size_t(1)}}) {
+        std::vector<TQelObjRef> directions;
+        outfit.GetLinks(field, 0, directions);
+        ASSERT_EQ(directions.size(), 4u);
+        for (const TQelObjRef& direction : directions) {
+            TSpriteList sprites;
+            direction.GetSpriteList(XmlId::AnimationSprites, sprites);
+            ASSERT_EQ(sprites.size(), frames) << direction.GetName().ToStdString();
+            for (const TSprite& sprite : sprites) {
+                std::string file = sprite.GetPathRef().ToStdString();
+                std::replace(file.begin(), file.end(), '\\', '/');
+                EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("New/" + file))) << file;
+            }
+        }
+    }
+    TQelObjRef lamp;
+    ASSERT_TRUE(start.FindLinkedObjectByName(u"Lamp", XmlId::SceneObjects, lamp));
+    TPointList outline;
+    lamp.GetPointList(XmlId::ObjectPolygon, outline);
+    EXPECT_EQ(outline.size(), 4u) << "the lamp can be clicked";
+    std::vector<TQelObjRef> actions, parts;
+    lamp.GetLinks(XmlId::ObjectActions, 0, actions);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].GetInt(XmlId::ActionExecutionType), 7) << "a left click";
+    actions[0].GetLinks(XmlId::ActionActionParts, 0, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].GetLink(XmlId::ActionPartAltLink), player);
+    TTextList said;
+    parts[0].GetLink(XmlId::ActionPartLink).GetTextList(XmlId::TextTextLanguages, said);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_FALSE(said[0].text.ToStdString().empty());
 
     // A template folder without pictures makes no graphics folder; a script that fails is
     // logged and the project is kept as far as it came.
@@ -944,13 +996,7 @@ TEST_F(MainWindow, TheTemplateCopiesItsPicturesAndMakesTheFirstSceneAndCharacter
 TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
     InstallModalFramePainter(*graphics);
     frame->lastPaint = 0;
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event escape{};
-        escape.type = type;
-        escape.key.windowID = WindowId();
-        escape.key.keysym.sym = SDLK_ESCAPE;
-        SDL_PushEvent(&escape);
-    }
+    PushEscape();
     FileDialogSpec spec;
     spec.filter = "Projects|*.qed";
     spec.path = "kept";
@@ -1555,6 +1601,12 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     EXPECT_EQ(frame->GetProjectFilePath(), ToNativePath(FromOsPath(saved)));
     EXPECT_NE(frame->GetTitleText().find("Copy.qed"), std::string::npos) << frame->GetTitleText();
     EXPECT_EQ(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+    // The home page behind the menu lists the copy first among the recent files.
+    const auto* recent = dynamic_cast<Label*>(FindShown(frame->GetRoot(), [](Component* c) {
+        return dynamic_cast<Label*>(c) && c->GetName() == "lru";
+    }));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetText(), "Copy.qed");
 
     TQelObjRef hall;
     ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
@@ -1570,6 +1622,42 @@ TEST_F(MainWindow, TheMenuSavesAsThroughTheChooserAndTheShortcutsUndoAndRedoARen
     ASSERT_TRUE(TurnsUntil([&] { return hall.GetName().ToStdString() == "Great hall"; }));
     Screenshot();
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
+}
+
+// A modified project with a file of its own, about to be replaced by a click on the home page's
+// recent file: "Yes" in the question saves it to its file, without a chooser (an Escape queued
+// behind the click would cancel one), and the other project opens.
+TEST_F(MainWindow, YesToTheUnsavedChangesQuestionSavesToTheProjectsOwnFile) {
+    const BuildDialogCommands commands;
+    const std::string demo = MakeDemo();
+    std::filesystem::copy_file(demo, folder.Os("demo/Other.qed"));
+    ASSERT_TRUE(Load(folder.Os("demo/Other.qed")));
+    ASSERT_TRUE(Load(demo));
+    Turns(5);
+    TQelObjRef hall;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, hall));
+    const std::string id = WxStringToUtf8(GetObjectIdText(hall));
+    ASSERT_TRUE(ExecuteCommandString(Utf8ToWxString("setName('" + id + "','Great hall')"), nullptr, 0, wxString()));
+    ASSERT_TRUE(GetEditorGame()->IsModified());
+    Turns(3);
+    Component* other = FindShown(frame->GetRoot(), [](Component* c) {
+        return c->GetName() == "lru" && static_cast<Label*>(c)->GetText() == "Other.qed";
+    });
+    ASSERT_NE(other, nullptr);
+    PushClickOn(other);
+    OptionDialog* question = nullptr;
+    ASSERT_TRUE(TurnsUntil([&] { return (question = dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer())); }));
+    Turns(3);
+    const auto* yes = dynamic_cast<Button*>(FindShown(question, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("#ButtonYes");
+    }));
+    ASSERT_NE(yes, nullptr);
+    PushClickOn(const_cast<Button*>(yes));
+    PushEscape();
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetProjectFilePath().EndsWith(u"Other.qed") && !frame->IsLoadingOrSaving(); }));
+    EXPECT_NE(ReadBytes(demo).find("Great hall"), std::string::npos) << "the rename is in the project's own file";
+    SetModalFrame(nullptr);
 }
 
 // The Help menu's entries hand their address to the desktop's opener, here a stand-in on the
@@ -1612,9 +1700,6 @@ TEST_F(MainWindow, TheHelpEntriesOpenTheGuideTheWebSiteAndTheForum) {
         ASSERT_TRUE(TurnsUntil([&] { return std::filesystem::exists(opened); }));
         EXPECT_EQ(ReadBytes(opened), "1|" + entry.expected + "|");
         EXPECT_FALSE(frame->GetMenuOverlay()->IsVisible());
-        // A click on the window's empty middle takes the focus from the closed menu.
-        PushClick(kWidth / 2, kHeight - 40);
-        Turns(3);
     }
     setenv("PATH", savedPath.c_str(), 1);
 }

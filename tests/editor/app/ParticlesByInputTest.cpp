@@ -1,12 +1,17 @@
 // The particle editor in the editor's main window, by input alone: the demo's particle container
 // chosen in the particle workspace, the emission count's point dragged up on its curve, and the
 // preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
-// the view shows it again. The emission direction's points at time 0 leave its value labels
-// readable and are taken by a click on their squares. In a window of 1600 x 1000 the colour keys at the bottom of the particle
-// page are scrolled to and edited by clicks.
+// the view shows it again. A number typed key by key into a field is one undo step. A new
+// container starts with a picture, so that its particles are seen. The emission direction's
+// points at time 0 leave its value labels readable and are taken by a click on their squares. In
+// a window of 1600 x 1000 the colour keys at the bottom of the particle page are scrolled to and
+// edited by clicks.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
@@ -19,11 +24,15 @@
 #include "editor/particles/ColorCurveEditor.h"
 #include "editor/particles/CurveEditorScale.h"
 #include "editor/particles/FloatCurveEditor.h"
+#include "editor/controls/QelObjectList.h"
 #include "editor/particles/MinMaxCurveEditor.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "graphics/particles/ParticleCurve.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
 #include "gui/widgets/Bitmap.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/Spinner.h"
 #include "gui/widgets/ColorPicker.h"
 #include "gui/widgets/ColorPickerPopup.h"
 #include "gui/widgets/ScrollPane.h"
@@ -166,6 +175,69 @@ TEST_F(ParticlesByInput, ACurvePointDraggedChangesThePreviewAndUndoBringsTheStor
     EXPECT_EQ(count->curve->values, (std::vector<float>{3}));
 }
 
+// The most particles at once, typed as 400 key by key: the stored text changes with every key,
+// and one Ctrl+Z brings it back as it was before the first.
+TEST_F(ParticlesByInput, ANumberTypedIntoAFieldIsOneUndoStep) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheFireOnItsPage("#ParticleEmission"));
+    const wxString stored = fire.GetString(XmlId::ParticleContainerSettings);
+    auto* caption = Find<Label>([](Label& l) { return l.GetText() == GetLanguageText("#ParticleMaximumCount"); });
+    ASSERT_TRUE(caption);
+    const std::vector<Component*>& siblings = caption->GetParent()->GetChildren();
+    const auto at = std::find(siblings.begin(), siblings.end(), caption);
+    ASSERT_TRUE(at != siblings.end() && at + 1 != siblings.end());
+    auto* field = dynamic_cast<Spinner*>(*(at + 1));
+    ASSERT_TRUE(field);
+
+    ClickOn(field);
+    PushKey(SDLK_LCTRL, true, KMOD_LCTRL);
+    PushKey(SDLK_a, true, KMOD_LCTRL);
+    PushKey(SDLK_a, false, KMOD_LCTRL);
+    PushKey(SDLK_LCTRL, false, 0);
+    Turns(2);
+    wxString last = stored;
+    for (const char* key : {"4", "0", "0"}) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.windowID = frame->GetWindowId();
+        text.text.text[0] = key[0];
+        SDL_PushEvent(&text);
+        Turns(2);
+        EXPECT_NE(fire.GetString(XmlId::ParticleContainerSettings), last) << "the key " << key << " wrote";
+        last = fire.GetString(XmlId::ParticleContainerSettings);
+    }
+    PushKey(SDLK_RETURN, true, 0);
+    PushKey(SDLK_RETURN, false, 0);
+    Turns(2);
+    EXPECT_EQ(field->GetText(), "400");
+    ClickOn(Find<QelObjListCtrl>());
+    PushControlZ();
+    EXPECT_EQ(fire.GetString(XmlId::ParticleContainerSettings), stored) << "one undo takes the whole number back";
+}
+
+// A container made by the list's add button names the editor's soft dot as its picture, which
+// the project's graphics folder now holds.
+TEST_F(ParticlesByInput, ANewContainerStartsWithAPictureOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheFireOnItsPage("#ParticleEmission"));
+    auto* list = Find<QelObjListCtrl>();
+    ASSERT_TRUE(list);
+    std::vector<TQelObjRef> before;
+    GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameParticleContainerLinks, before);
+    QelObjectList& panel = *ListPanel(list);
+    ClickOn(panel.GetToolbar()->GetButtonBitmap(panel.GetAddButton()));
+    PushKey(SDLK_ESCAPE, true, 0);
+    PushKey(SDLK_ESCAPE, false, 0);
+    TQelObjRef made;
+    ASSERT_TRUE(TurnsUntil([&] {
+        std::vector<TQelObjRef> now;
+        GetEditorGame()->GetGameObject().GetLinksSorted(XmlId::GameParticleContainerLinks, now);
+        for (const TQelObjRef& container : now)
+            if (std::find(before.begin(), before.end(), container) == before.end()) made = container;
+        return made.IsSet() && !made.GetString(XmlId::ParticleContainerSettings).empty();
+    }));
+    const std::string settings = made.GetString(XmlId::ParticleContainerSettings).ToUtf8();
+    EXPECT_NE(settings.find("qelpath:graphics/particle.png"), std::string::npos) << settings;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/graphics/particle.png")));
+}
 
 TEST_F(ParticlesByInput, TheFirstPointsSquaresLeaveTheValueLabelsFreeAndTakeTheClick) {
     ShowTheFireOnItsPage("#ParticleEmission");

@@ -1,6 +1,6 @@
 // A plug-in's settings sheet in the plug-in manager, worked by input alone in the main window on
-// a private X server: the installed Orvex plug-in's panel shows its setting, a typed character
-// is one undo step that Ctrl+Z and Ctrl+Y take back and make again, the loader hands each
+// a private X server: the installed Orvex plug-in's panel shows its setting, a typed edit is one
+// undo step that Ctrl+Z and Ctrl+Y take back and make again, the loader hands each
 // stored value to the plug-in, and a save keeps it for the next load.
 #include <gtest/gtest.h>
 
@@ -132,13 +132,14 @@ TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginRec
     ASSERT_NE(field, nullptr) << "the greeting has no row";
     EXPECT_EQ(field->GetText(), "hello");
 
-    // One character typed at the end of the value is one edit, and one undo step.
+    // Characters typed at the end of the value, key by key, are one edit, and one undo step.
     const int32_t before = GetCommandQueue()->GetCurrentIndex();
     input->ClickOn(*field);
     input->Tap(SDLK_END);
     input->Text("!");
-    ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!"; })) << StoredGreeting(component);
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!") << "the plug-in was loaded with the new value";
+    input->Text("?");
+    ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!?"; })) << StoredGreeting(component);
+    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!?") << "the plug-in was loaded with the new value";
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 
     // The keys reach the window's shortcuts once the field has let the focus go.
@@ -149,14 +150,14 @@ TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginRec
     ASSERT_TRUE(TurnsUntil([&] { return field->GetText() == "hello"; })) << field->GetText();
     EXPECT_EQ(GetLanguageText("GreeterText"), "hello");
     input->WithControl(SDLK_y);
-    ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!"; }));
-    ASSERT_TRUE(TurnsUntil([&] { return field->GetText() == "hello!"; })) << field->GetText();
+    ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!?"; }));
+    ASSERT_TRUE(TurnsUntil([&] { return field->GetText() == "hello!?"; })) << field->GetText();
 
     // Saved and loaded anew: the plug-in gets the value from the project file.
     ASSERT_TRUE(GetEditorGame()->Save(FromOsPath(project), nullptr));
     ASSERT_TRUE(Load(project));
-    EXPECT_EQ(StoredGreeting(GreeterComponent()), "hello!");
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!");
+    EXPECT_EQ(StoredGreeting(GreeterComponent()), "hello!?");
+    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!?");
 }
 
 } // namespace

@@ -1,13 +1,31 @@
 // What an author sees of the workspaces in the editor's main window, worked by input alone:
 // the scene properties' overlay leaves the screen with its workspace; the scripts' toolbar
 // explains its check box and shows its style button's picture; a tooltip opens over a pointer
-// that rests still.
+// that rests still; the audio mixer names buses, effects and presets in an author's words; a
+// picture chosen from outside the project is copied in when the author agrees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "audio/bus/AudioBus.h"
 #include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/model/TQuelvarineObject.h"
+#include "editor/audio/AudioBusPage.h"
+#include "editor/audio/AudioBusPageState.h"
+#include "editor/audio/AudioMixerWorkspace.h"
+#include "editor/audio/ReverbPresetTable.h"
+#include "editor/controls/QelObjTreeCtrl.h"
+#include "editor/controls/QelObjTreeLink.h"
+#include "editor/controls/QelObjectTree.h"
+#include "editor/controls/QelPathCtrl.h"
+#include "gui/editorwidgets/ComboBox.h"
+#include "gui/widgets/Label.h"
+#include "gui/widgets/OptionDialog.h"
+#include "gui/widgets/TextBox.h"
 #include "editor/objects/LanguageTexts.h"
 #include "editor/workspaces/OverlayHandler.h"
 #include "editor/workspaces/SceneToolSelection.h"
@@ -91,6 +109,125 @@ TEST_F(WorkspaceLook, ATooltipOpensOverAPointerRestingStill) {
     input->Move(at);
     EXPECT_TRUE(TurnsUntil([&] { return button->IsTooltipOpen(); })) << "no tooltip after 30 seconds";
     EXPECT_EQ(button->GetTooltip(), GetLanguageText("#ObjectPolygonTool"));
+}
+
+// The audio mixer in an author's words: the four volume buses that every game has read as the
+// language file words them (their stored names, which the player finds them by, stay, and
+// cannot be renamed); an effect offers its kinds and a reverb its presets as words; the
+// generator's list has its label; a sound without a file is titled by its name alone.
+TEST_F(WorkspaceLook, TheMixerNamesBusesEffectsAndPresetsInWords) {
+    TQuelvarine& game = *GetEditorGame();
+    const auto make = [&](int32_t kind, const char* name, int32_t field) {
+        const TQelObjRef bus = game.CreateObject(TableId::AudioBusses, game.GetGameObject(), field, false);
+        bus.SetInt(XmlId::AudioBusType, kind, TQuelvarineObject::kStoreAndNotify);
+        bus.SetName(TUtf8String(name));
+        return bus;
+    };
+    const TQelObjRef echo = make(soundengine::kEffectBus, "Hall echo", XmlId::GameAudioMixLinks);
+    const TQelObjRef hum = make(soundengine::kGeneratorBus, "Hum", XmlId::GameAudioContainerLinks);
+    const TQelObjRef bell = make(soundengine::kSoundBus, "Bell", XmlId::GameAudioContainerLinks);
+    auto* view = OpenWorkspace<AudioMixerWorkspace>(TableId::AudioBusses);
+    ASSERT_TRUE(view);
+    QelObjTreeCtrl& tree = *view->busses->GetTree();
+    AudioBusPage& page = *view->page;
+    TQelObjRef music;
+    for (const char* stored : {"eSoundVolume", "eMusicVolume", "eSpeechVolume", "eMovieVolume"}) {
+        TQelObjRef bus;
+        ASSERT_TRUE(game.FindObjectByName(Utf8ToWxString(stored), TableId::AudioBusses, bus)) << stored;
+        TreeItem* row = FindObjectItem(tree, bus);
+        ASSERT_TRUE(row) << stored;
+        EXPECT_EQ(row->text, GetLanguageText(stored));
+        EXPECT_EQ(row->text.find("Volume"), std::string::npos) << row->text;
+        EXPECT_FALSE(tree.CanRenameHandler(row)) << "the player finds " << stored << " by its name";
+        if (std::string(stored) == "eMusicVolume") music = bus;
+    }
+    input->ClickTreeRow(tree, FindObjectItem(tree, music));
+    ASSERT_TRUE(input->TurnsUntil([&] { return view->GetPageState().selectedBus == music; }));
+    EXPECT_EQ(page.title->GetText(), GetLanguageText("Bus") + ": " + GetLanguageText("eMusicVolume"));
+    EXPECT_EQ(music.GetName().ToStdString(), "eMusicVolume");
+
+    input->ClickTreeRow(tree, FindObjectItem(tree, echo));
+    ASSERT_TRUE(input->TurnsUntil([&] { return page.presets->IsVisible(); }));
+    ComboBox& kinds = *page.effectType;
+    ASSERT_EQ(kinds.GetCount(), 10);
+    EXPECT_EQ(kinds.GetItem(kinds.GetSelection()).text, GetLanguageText("EffectReverb"));
+    for (int32_t i = 0; i < kinds.GetCount(); ++i)
+        for (const char* raw : {"EAXReverb", "RingMod", "AutoWah"})
+            EXPECT_NE(kinds.GetItem(i).text, raw);
+    KeepScreenshot("mixer-effect");
+    ComboBox& presets = *page.presets;
+    const std::vector<std::string>& names = GetReverbPresetTable().names;
+    ASSERT_EQ(presets.GetCount(), int32_t(names.size()));
+    for (int32_t i = 0; i < presets.GetCount(); ++i) {
+        EXPECT_EQ(presets.GetItem(i).text.find('_'), std::string::npos) << presets.GetItem(i).text;
+        EXPECT_NE(presets.GetItem(i).text, names[size_t(i)]);
+    }
+
+    input->ClickTreeRow(tree, FindObjectItem(tree, hum));
+    ASSERT_TRUE(input->TurnsUntil([&] { return page.generator->IsVisible(); }));
+    input->Turns(2);
+    ASSERT_TRUE(page.generatorLabel->IsVisible());
+    EXPECT_EQ(page.generatorLabel->GetText(), GetLanguageText("GeneratorScript"));
+    EXPECT_FALSE(page.eqLabel->IsVisible());
+    int32_t labelX = 0, labelY = int32_t(page.generatorLabel->GetRect().height / 2);
+    int32_t comboX = 0, comboY = int32_t(page.generator->GetRect().height / 2);
+    page.generatorLabel->LocalToGlobal(labelX, labelY);
+    page.generator->LocalToGlobal(comboX, comboY);
+    EXPECT_LT(labelX, comboX) << "the label stands before its list";
+    EXPECT_NEAR(labelY, comboY, page.generator->GetRect().height / 2) << "on its row";
+
+    input->ClickTreeRow(tree, FindObjectItem(tree, bell));
+    ASSERT_TRUE(input->TurnsUntil([&] { return view->GetPageState().selectedBus == bell; }));
+    EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": Bell");
+    KeepScreenshot("mixer-words");
+}
+
+// The scene's picture taken from a folder outside the project: the window
+// asks whether to copy it in, and Yes copies it into the project's "graphics" folder, where the
+// scene then takes it from; a second copy of that name gets a name of its own.
+TEST_F(WorkspaceLook, APictureFromOutsideTheProjectIsCopiedInWhenTheAuthorAgrees) {
+    std::filesystem::create_directories(folder.Os("outside"));
+    const std::string picture = folder.Os("outside/sunset.png");
+    std::filesystem::copy_file(std::string(QEL_SOURCE_DIR) + "/template/room.png", picture);
+    std::filesystem::create_directories(folder.Os("demo/graphics"));
+    std::filesystem::copy_file(picture, folder.Os("demo/graphics/sunset.png"));
+    auto* view = OpenWorkspace<ScenesWorkspace>(TableId::Scenes);
+    ASSERT_TRUE(view);
+    TQelObjRef scene;
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Hall", TableId::Scenes, scene));
+    input->ClickRow(*view->scenes, view->scenes->FindRow(scene.GetId()));
+    input->ClickOn(*view->settingsPicture);
+    ASSERT_TRUE(input->TurnsUntil([&] { return view->scenePropertiesOverlay->IsVisible(); }));
+    input->Turns(3);
+    auto* path = dynamic_cast<QelPathCtrl*>(FindShown(view->scenePropertiesOverlay, [](Component* c) {
+        auto* control = dynamic_cast<QelPathCtrl*>(c);
+        return control && control->GetFileKind() == QelPathCtrl::kPicture;
+    }));
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->GetObject(), scene);
+    // Dropped from a file manager onto the picture's field, as a chosen file is taken.
+    input->Move(EditorInput::CentreOf(*path->GetPathBox()));
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = frame->GetWindowId();
+    drop.drop.file = SDL_strdup(picture.c_str());
+    SDL_PushEvent(&drop);
+    OptionDialog* question = nullptr;
+    ASSERT_TRUE(input->TurnsUntil([&] { return (question = dynamic_cast<OptionDialog*>(frame->GetRoot()->GetTopLayer())); }));
+    input->Turns(30);
+    KeepScreenshot("copy-into-project");
+    auto* yes = dynamic_cast<Button*>(FindShown(question, [](Component* c) {
+        auto* button = dynamic_cast<Button*>(c);
+        return button && button->GetLabel() == GetLanguageText("#ButtonYes");
+    }));
+    ASSERT_TRUE(yes);
+    input->ClickOn(*yes);
+    ASSERT_TRUE(input->TurnsUntil([&] { return path->GetPathBox()->GetText() == "sunset (2).png"; }))
+        << path->GetPathBox()->GetText();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/graphics/sunset (2).png")));
+    std::string stored = scene.GetSprite(XmlId::SceneSprite).GetPathRef().ToStdString();
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    EXPECT_EQ(stored, "graphics\\sunset (2).png") << "the scene shows the copy";
 }
 
 } // namespace

@@ -67,6 +67,10 @@ TEST_F(MixerWorkspace, AVolumeBusShowsOnlyItsTitleAnOrdinaryBusItsStrip) {
 }
 
 TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAndPlayed) {
+    // The file's channels, rate and length, in the language file's words.
+    const LanguageTextTable texts = CopyLanguageTexts();
+    SetLanguageText("SoundMono", "one channel");
+    SetLanguageText("SoundDescription", "%s at %d Hz for %.1f s");
     TempFolder project;
     std::filesystem::create_directory(project.Os("sounds"));
     std::filesystem::copy_file(kWav, project.Os("sounds/bell.wav"));
@@ -88,8 +92,8 @@ TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAn
     const auto shows = [&](const char* when) {
         EXPECT_EQ(page.path->GetPath(), u"sounds\\bell.wav") << when;
         EXPECT_TRUE(page.waveform->IsVisible()) << when;
-        EXPECT_EQ(page.title->GetText().rfind(GetLanguageText("Sound") + ": bell / WAV", 0), 0u)
-            << when << ", the renamed bus and the project's sound read for it: " << page.title->GetText();
+        EXPECT_EQ(page.title->GetText(), GetLanguageText("Sound") + ": bell / one channel at 48000 Hz for 1.4 s")
+            << when << ", the renamed bus and the project's sound read for it";
     };
     shows("at once");
     Select(music);
@@ -103,6 +107,7 @@ TEST_F(MixerWorkspace, ASoundsFileIsChosenInsideTheProjectStoredAsAProjectPathAn
         ASSERT_NE(played, nullptr);
         EXPECT_NE(played->dataSource, nullptr) << "the preview plays the project's file";
     }
+    ReplaceLanguageTexts(texts);
     SetProjectSaved(false);
     std::filesystem::current_path(previous);
 }

@@ -175,7 +175,12 @@ TEST_F(BlockWriteBackTest, AStoredScrollPositionCountsOnlyWithBothCoordinates) {
     }
 }
 
+// A constructor's stored name is the compiler's: its call and its declaration read in words.
 TEST_F(BlockWriteBackTest, BlocksShowTheirTitleOrCompactLabel) {
+    const LanguageTextTable texts = CopyLanguageTexts();
+    SetLanguageText("BlockNewObject", "New %s");
+    SetLanguageText("BlockConstructor", "Constructor");
+    SetLanguageText("BlockStaticConstructor", "Static constructor");
     const struct {
         int32_t kind;
         const char* cls;
@@ -185,7 +190,11 @@ TEST_F(BlockWriteBackTest, BlocksShowTheirTitleOrCompactLabel) {
     } cases[] = {
         {BlockCall, "int", "Add(int,int,int)", "", "+"},
         {BlockCallStatement, "Math", "Abs(int,int)", "Math.Abs", nullptr},
-        {BlockCall, "float", ".ctor(float,float)", "float..ctor", ""},
+        {BlockCall, "float", ".ctor(float,float)", "New float", ""},
+        {BlockCall, "Door", ".ctor(Door)", "New Door", nullptr},
+        {BlockMethod, "FuncPtr<Door,Door>", ".ctor", "Constructor", nullptr},
+        {BlockMethod, "FuncPtr<void>", ".sctor", "Static constructor", nullptr},
+        {BlockMethod, "FuncPtr<Door,void>", "Open", "Open", nullptr},
         {BlockAssign, "int", "", "", "="},
         {BlockCast, "Door", "", "Cast To Door", nullptr},
         {BlockIf, "", "", "", "if"},
@@ -203,6 +212,7 @@ TEST_F(BlockWriteBackTest, BlocksShowTheirTitleOrCompactLabel) {
             EXPECT_EQ(*block.compactLabel, cases[i].label) << i;
         }
     }
+    ReplaceLanguageTexts(texts);
     EXPECT_TRUE(At(made.back()).textLabel);
     EXPECT_EQ(MakeIdentifier("2 döors_x9"), "__d__ors_x9");
 }

@@ -166,8 +166,7 @@ protected:
             ReleaseBlockSymbols();
             ReleaseBuiltinLibraryProject();
         }
-        SaveAuthored(project, projectFile);
-        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(SaveAuthored(project, projectFile));
         ClearLanguageTexts();
         ActionsDocument().clear();
         ActionsTemplates().clear();
@@ -180,29 +179,13 @@ void AuthoredClick::ClickTheDoor(Gate gate, bool shown) {
     const std::string projectFile = folder.Engine("project/Game.qed").ToUtf8();
     Author(projectFile, gate);
     if (HasFatalFailure()) return;
-    {
-        // As the build thread does: the saved project, loaded afresh.
-        TQuelvarineGame project;
-        ASSERT_EQ(LoadGame(project, Utf8ToWxString(projectFile), u"", 2, false, nullptr, nullptr), 1);
-        RecordingTarget target;
-        ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), target));
-    }
-
     TPlayer player;
-    int exitCode = 0;
-    const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
-    const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
-    ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
-    KeepDriversLoaded();
+    ASSERT_NO_FATAL_FAILURE(BuildAndStart(projectFile, player));
+    const std::string log = PlayerLog();
     // The player is shut down whatever the checks found.
     [&] {
         TGameControl& control = player.runtime->Control();
-        const auto passes = [&](int32_t count) {
-            for (int32_t i = 0; i < count; ++i) {
-                ASSERT_TRUE(player.runtime->Loop().RunPass());
-                SDL_Delay(5);
-            }
-        };
+        const auto passes = [&](int32_t count) { Passes(player, count); };
         passes(20);
         EXPECT_EQ(control.GetCurrentScene().GetName().ToStdString(), "Room");
         EXPECT_FALSE(control.IsTextShown());

@@ -95,7 +95,7 @@ protected:
         AddComponent(project, written, 0, u"{'pos':{'x':200.0,'y':20.0},'scx':1.0,'scy':1.0,'rot':0.0}");
         AddComponent(project, written, 3, u"{'st':false,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
         AddComponent(project, written, 100, u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-8,'w':16,'h':16}}");
-        SaveAuthored(project, projectFile);
+        ASSERT_NO_FATAL_FAILURE(SaveAuthored(project, projectFile));
     }
     static TQelObjRef AddComponent(TQuelvarineGame& project, const TQelObjRef& owner, int32_t kind,
                                    const char16_t* data) {
@@ -129,7 +129,7 @@ protected:
         AddComponent(project, floor, 0, u"{'pos':{'x':160.0,'y':195.0},'scx':1.0,'scy':1.0,'rot':0.0}");
         AddComponent(project, floor, 3, u"{'st':true,'fr':false,'ld':0.0,'ad':0.0,'gs':1.0}");
         AddComponent(project, floor, 100, u"{'s':false,'fr':0.5,'r':0.0,'d':1.0,'b':{'x':-160,'y':-5,'w':320,'h':10}}");
-        SaveAuthored(project, projectFile);
+        ASSERT_NO_FATAL_FAILURE(SaveAuthored(project, projectFile));
     }
 };
 
@@ -138,9 +138,8 @@ TEST_F(AuthoredComponents, ABodyAddedThroughThePageFallsLikeTheSameSettingsWritt
     Author(projectFile);
     if (HasFatalFailure()) return;
     TPlayer player;
-    BuildAndStart(projectFile, player);
-    if (HasFatalFailure()) return;
-    const std::string log = folder.Os("player.log");
+    ASSERT_NO_FATAL_FAILURE(BuildAndStart(projectFile, player));
+    const std::string log = PlayerLog();
     [&] {
         TGameControl& control = player.runtime->Control();
         for (int32_t i = 0; i < 40; ++i) {

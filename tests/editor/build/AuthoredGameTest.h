@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,8 @@
 #include "platform/ContainerMode.h"
 #include "platform/TRect.h"
 #include "player/PlayerInit.h"
+#include "player/game/TPlayerRuntime.h"
+#include "player/input/TPlayerLoop.h"
 #include "player/startup/PlayerWindow.h"
 #include "script/commands/CommandString.h"
 #include "tests/editor/build/BuildTestSupport.h"
@@ -98,8 +102,8 @@ protected:
         ShutdownEditorCommandSystem();
         SetEditorGame(nullptr);
     }
-    // The project built with the plain exporter and started by the player in this process; the
-    // build's report goes to the target when one is given.
+    // The project built with the plain exporter and started by the player in this process,
+    // writing its log to PlayerLog(); the build's report goes to the target when one is given.
     void BuildAndStart(const std::string& projectFile, TPlayer& player, RecordingTarget* report = nullptr) {
         {
             TQuelvarineGame project;
@@ -108,10 +112,18 @@ protected:
             ASSERT_TRUE(BuildWithPlainExporter(project, folder.Engine("packed/Game.qel"), report ? *report : target));
         }
         int exitCode = 0;
-        const std::string log = folder.Os("player.log"), game = folder.Os("packed/Game.qel");
+        const std::string log = PlayerLog(), game = folder.Os("packed/Game.qel");
         const char* argv[] = {"qelplayer", "-w", "-r", "Game", "-lf", log.c_str(), game.c_str()};
         ASSERT_TRUE(InitPlayer(player, 7, argv, exitCode)) << ReadTextFile(log);
         KeepDriversLoaded();
+    }
+    std::string PlayerLog() const { return folder.Os("player.log"); }
+    // Passes of the player's loop, a few milliseconds apart.
+    static void Passes(TPlayer& player, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(player.runtime->Loop().RunPass());
+            SDL_Delay(5);
+        }
     }
     // Pixels of a rectangle of game points on the player's screen (the window shows the game
     // 1:1) whose colour passes the test.

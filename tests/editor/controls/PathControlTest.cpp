@@ -254,6 +254,11 @@ TEST_F(PathControl, BrowsingStartsInThePathsFolderWithItsNamePreset) {
     EXPECT_EQ(spec.defaultFileName, "");
     control->SetObject(door, XmlId::ObjectAnimations);
     EXPECT_FALSE(control->MakeBrowseSpec(spec)) << "a link list is not a file";
+    // A control given no kind holds pictures: its chooser offers the picture kinds.
+    QelPathCtrl* picture = Place(new QelPathCtrl);
+    picture->SetObject(door, XmlId::ObjectModel);
+    ASSERT_TRUE(picture->MakeBrowseSpec(spec));
+    EXPECT_EQ(spec.filter, GetLanguageText("ImageFileWildcard"));
 }
 
 TEST_F(PathControl, OpeningHandsTheOpenerOneArgumentWhateverTheNameHolds) {

@@ -28,6 +28,7 @@
 #include "platform/TDebuggerLink.h"
 #include "platform/wxFile.h"
 #include "tests/editor/debugger/DebugServerTestSupport.h"
+#include "tests/platform/LogRecorder.h"
 #include "tests/platform/MemoryCeiling.h"
 #include "tests/platform/TempFolder.h"
 
@@ -392,14 +393,24 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
 
     // Frame profiles are kept in arrival order and ranked; the Lua profile replaces the last.
-    link->Send(Code("PFFR"), "10.0;0;0;");
-    link->Send(Code("PFFR"), "30.0;0;0;");
-    link->Send(Code("PFFR"), "20.0;0;0;");
-    link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
-    ASSERT_TRUE(WaitFor([&] {
-        pump();
-        return !Profiles().luaProfileText.empty();
-    }));
+    // They come with every frame: the editor's log does not take them in at the info level.
+    std::vector<std::string> logged;
+    {
+        const LogRecorder log(LOG_INFO);
+        link->Send(Code("PFFR"), "10.0;0;0;");
+        link->Send(Code("PFFR"), "30.0;0;0;");
+        link->Send(Code("PFFR"), "20.0;0;0;");
+        link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
+        link->Send(Code("LOGM"), "later\n");
+        ASSERT_TRUE(WaitFor([&] {
+            pump();
+            return !Profiles().luaProfileText.empty() && DebugLogLines().size() > 2;
+        }));
+        logged = log.Lines();
+    }
+    for (const std::string& line : logged)
+        EXPECT_TRUE(line.find("PFFR") == std::string::npos && line.find("PFLU") == std::string::npos) << line;
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "LOGM later"), logged.end()) << "other messages stay logged";
     EXPECT_EQ(Profiles().labels, (std::vector<std::string>{"Frame 1 10.0ms", "Frame 2 30.0ms", "Frame 3 20.0ms"}));
     EXPECT_EQ(Profiles().sortedIndex, (std::vector<size_t>{1, 2, 0}));
     EXPECT_EQ(Profiles().luaProfileText, "1;2.0;1.0;4;main;0;");

@@ -114,14 +114,14 @@ TEST_F(OutfitDrop, OutfitsAreReorderedByTheirDistance) {
 TEST_F(OutfitDrop, AnimationsAreReorderedOrMovedIntoAnotherList) {
     const std::string walkRef = WxStringToUtf8(GetObjectIdText(walk));
     const std::string firstRef = WxStringToUtf8(GetObjectIdText(first));
-    ASSERT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "Walk,back,left,right,Walk2");
+    ASSERT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "Walk,back,left,front,Walk2");
     EXPECT_EQ(Drop(Item(walk2), Item(walk), true), "changeOrder('down','" + walkRef + "',{flags=1,amount=4})");
-    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2,Walk") << "it takes Walk2's place";
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,front,Walk2,Walk") << "it takes Walk2's place";
 
     EXPECT_EQ(Drop(Item(talk), Item(walk), true),
               "moveObject('" + walkRef + "','" + firstRef + "',268,'" + WxStringToUtf8(GetObjectIdText(talk)) + "')");
     EXPECT_EQ(LinkedNames(first, XmlId::OutfitTalkAnimations), "Walk,Talk") << "just before the talk animation";
-    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,right,Walk2");
+    EXPECT_EQ(LinkedNames(first, XmlId::OutfitWalkAnimations), "back,left,front,Walk2");
 
     EXPECT_EQ(Drop(ListItem(first, XmlId::OutfitTalkAnimations), Item(walk), false),
               "moveObject('" + walkRef + "','" + firstRef + "',268)");

@@ -27,10 +27,12 @@
 #include "editor/controls/QelObjTreeLink.h"
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/GuiFont.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/Label.h"
+#include "gui/widgets/MessageDialog.h"
 #include "tests/editor/DemoWindowTestSupport.h"
 
 namespace {
@@ -58,6 +60,7 @@ protected:
     void TearDown() override {
         soundengine::DeleteContainerVoices();
         soundengine::ClearMixerRegistry();
+        ClearLanguageTexts();
         DemoWindowTest::TearDown();
     }
     std::string Stored() const { return music.GetUtf8String(XmlId::AudioBusSettings).ToStdString(); }
@@ -207,7 +210,35 @@ TEST_F(MixerWindow, AMixerBusDraggedOntoAnotherTakesItsPlaceAndTheUndoPutsItBack
     EXPECT_EQ(MixerOrder(), before) << "one undo puts it back";
 }
 
+// Without a sound device a preview cannot be heard: the play button's click says so in a
+// message, once, instead of letting the preview stop after its first moment unexplained.
+TEST_F(MixerWindow, PlayWithoutASoundDeviceSaysWhyNothingIsHeard) {
+    // No driver of that name: the device that the first preview asks for cannot be opened.
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(sound));
+    AudioBusPage& page = *view->page;
+    int32_t x = 0, y = 0;
+    Centre(*page.playButton, x, y);
+    const auto message = [&] {
+        for (size_t i = 0; i < root->GetLayerCount(); ++i)
+            if (auto* dialog = dynamic_cast<MessageDialog*>(root->GetLayer(i)))
+                return dialog;
+        return static_cast<MessageDialog*>(nullptr);
+    };
+    PushClick(x, y);
+    Run();
+    MessageDialog* told = message();
+    ASSERT_NE(told, nullptr) << "nothing on the screen says why nothing is heard";
+    told->Close(0);
+    for (int i = 0; i < 40; ++i)
+        Run();
+    PushClick(x, y);
+    Run();
+    EXPECT_EQ(message(), nullptr) << "the page tells it once";
+}
+
 TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
     QelObjTreeCtrl* tree = view->busses->GetTree();
     // Its row shown (the containers opened), the music bus chosen; then the click.
     ASSERT_TRUE(tree->SelectObject(sound));
@@ -219,7 +250,8 @@ TEST_F(MixerWindow, ASoundBusPageShowsItsFilesWaveformOnceRead) {
     // The title says what the file is in all the width that the file's controls leave it: it
     // reaches the file label, which stands at the right with the path beside it.
     Label& title = *view->page->title;
-    EXPECT_NE(title.GetText().find(" Channels "), std::string::npos) << title.GetText();
+    EXPECT_NE(title.GetText().find(" / "), std::string::npos) << title.GetText();
+    EXPECT_NE(title.GetText().find(" Hz"), std::string::npos) << title.GetText();
     const TRectF file = view->page->fileLabel->GetRect();
     EXPECT_GE(title.GetRect().x + title.GetRect().width, file.x - 1) << title.GetText();
     EXPECT_GE(view->page->path->GetRect().x, file.x + file.width - 1);

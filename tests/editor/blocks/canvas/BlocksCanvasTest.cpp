@@ -10,10 +10,12 @@
 
 #include "devtools/SkinFolders.h"
 #include "editor/blocks/BlockCompile.h"
+#include "editor/blocks/BlockMemberNames.h"
 #include "editor/blocks/canvas/BlockCanvasActions.h"
 #include "editor/blocks/canvas/BlockCanvasFonts.h"
 #include "editor/blocks/canvas/BlockGeometry.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
+#include "editor/objects/LanguageTexts.h"
 #include "editor/blocks/canvas/ConnectionCurves.h"
 #include "gui/core/KeyCodes.h"
 #include "tests/gui/skin/RecordingGraphics.h"
@@ -440,7 +442,9 @@ TEST_F(CanvasTextFrameTest, ReadBlocksAreAsWideAsTheirLabelsFromTheirFirstFrame)
 // right edge are cut with an ellipsis where they would run past; the pointer over the block
 // shows the whole message, over a block without one the whole title.
 TEST_F(CanvasTextFrameTest, ALongTitleAndAMessageAreCutInsideTheBlockAndTheCanvasAndWholeInTheHint) {
-    const std::string owner = "SceneBehaviourOfTheGarden";
+    const LanguageTextTable language = CopyLanguageTexts();
+    SetLanguageText("BlockNewObject", "New %s");
+    const std::string owner = "SceneBehaviourOfTheGardenAndTheHall";
     const TQelObjRef constructor = Block(BlockCall, owner, ".ctor()"), other = Block(BlockCall, owner, ".ctor()");
     constructor.SetPoint(XmlId::BlockPosition, {500, 40}, 0);
     other.SetPoint(XmlId::BlockPosition, {40, 300}, 0);
@@ -453,13 +457,13 @@ TEST_F(CanvasTextFrameTest, ALongTitleAndAMessageAreCutInsideTheBlockAndTheCanva
     std::vector<std::string> texts;
     for (const std::string& line : InstallBlockFonts())
         if (line.rfind("text ", 0) == 0) texts.push_back(line.substr(line.find(' ', line.find(' ', 5) + 1) + 1));
-    const std::string title = owner + "..ctor";
+    const std::string title = ShownCallTitle(owner, ".ctor");
     const auto drawn = [&](const std::string& start) {
         for (const std::string& text : texts)
             if (text.rfind(start, 0) == 0) return text;
         return std::string();
     };
-    const std::string shownTitle = drawn("SceneBehaviour");
+    const std::string shownTitle = drawn(title.substr(0, 10));
     ASSERT_FALSE(shownTitle.empty());
     EXPECT_NE(shownTitle, title);
     EXPECT_TRUE(shownTitle.ends_with("\u2026")) << shownTitle;
@@ -474,6 +478,7 @@ TEST_F(CanvasTextFrameTest, ALongTitleAndAMessageAreCutInsideTheBlockAndTheCanva
     Press(kEventMouseMove, 60, 310);
     EXPECT_EQ(shown.hintText, title);
     BlockErrorTable().clear();
+    ReplaceLanguageTexts(language);
 }
 
 // A container stored at zoom 1.5 and loaded again: its first frame's curve starts at the name

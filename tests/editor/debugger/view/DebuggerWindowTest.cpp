@@ -171,9 +171,12 @@ TEST_F(DebuggerWindow, TheLogListNotesTheLinesItLetGoOf) {
 TEST_F(DebuggerWindow, RemoteConsoleTakesTheEditorsTyping) {
     SDL_Event down{};
     down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_F5;
+    down.key.keysym.sym = SDLK_UP;
     SDL_Event up = down;
     up.type = SDL_KEYUP;
+    // The debugger's own keys stay the debugger's.
+    SDL_Event step = down;
+    step.key.keysym.sym = SDLK_F5;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
@@ -193,8 +196,8 @@ TEST_F(DebuggerWindow, RemoteConsoleTakesTheEditorsTyping) {
     EXPECT_TRUE(ForwardRemoteConsoleEvent(up));
     EXPECT_TRUE(ForwardRemoteConsoleEvent(text));
     EXPECT_FALSE(ForwardRemoteConsoleEvent(motion));
-    EXPECT_EQ(sent, (std::vector<std::string>{"CONS Console;1", "CONS Down;1073741886;0", "CONS Char;é"}));
-    EXPECT_TRUE(Debugger().paused) << "F5 went to the console, not to the stop";
+    EXPECT_FALSE(ForwardRemoteConsoleEvent(step)) << "F5 went to the console, not to the stop";
+    EXPECT_EQ(sent, (std::vector<std::string>{"CONS Console;1", "CONS Down;1073741906;0", "CONS Char;é"}));
     ToggleRemoteConsole();
     ToggleDiagnostics();
     ToggleDiagnostics();

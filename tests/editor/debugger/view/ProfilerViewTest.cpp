@@ -182,6 +182,16 @@ TEST_F(ProfilerWorkspace, BarsAndSectionsHaveTheirKindsColours) {
     }
 }
 
+// The graph's bars are 20 pixels wide: frame numbers wider than a bar are written on every
+// second, fifth, tenth ... bar, so that none runs into the next.
+TEST_F(ProfilerWorkspace, FrameNumbersAreSpacedSoThatNoneRunsIntoTheNext) {
+    const struct {
+        int32_t width, step;
+    } cases[] = {{8, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 5}, {100, 5}, {101, 10}, {390, 20}, {30000, 1000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameNumberStep(c.width), c.step) << c.width;
+}
+
 TEST_F(ProfilerWorkspace, ABarsLabelIsTheScriptsNameOrTheRowText) {
     struct Case {
         const char* text;

@@ -29,7 +29,9 @@
 #include "editor/controls/QelLinkComboBox.h"
 #include "editor/controls/QelObjListCtrl.h"
 #include "editor/controls/QelPathCtrl.h"
+#include "editor/dialogs/DlgLoadSequence.h"
 #include "editor/dialogs/DlgWaypointsTool.h"
+#include "editor/objects/CommandStringBuilders.h"
 #include "editor/objects/EditorSettings.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LanguageTexts.h"
@@ -70,7 +72,10 @@
 #include "gui/widgets/Label.h"
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/TextBox.h"
+#include "gui/widgets/Spinner.h"
+#include "lua/ObjectPaths.h"
 #include "platform/PathFunctions.h"
+#include "script/commands/CommandString.h"
 #include "script/commands/CommandSystem.h"
 #include "script/commands/TCommandQueue.h"
 #include "tests/editor/DemoWindowTestSupport.h"
@@ -79,6 +84,15 @@
 namespace {
 
 constexpr float kListWidth = 180;
+
+// Depth first, the first component of the kind below the container.
+template <class Kind> Kind* FirstOfKind(Component* from) {
+    if (auto* found = dynamic_cast<Kind*>(from)) return found;
+    if (auto* container = dynamic_cast<Container*>(from))
+        for (Component* child : container->GetChildren())
+            if (Kind* found = FirstOfKind<Kind>(child)) return found;
+    return nullptr;
+}
 
 // The pages as a person reads them: with the English texts, not their keys; the texts loaded
 // before come back afterwards.
@@ -383,6 +397,104 @@ TEST_F(PageWindow, TheComponentSheetsCaptionsKeepAGapBeforeTheirControls) {
     for (QelComponent* panel : page->GetList()->GetPanels())
         checked += ExpectGridCaptionsKeepAGap(*static_cast<GridSizer*>(panel->GetSizer()));
     EXPECT_GE(checked, 8) << "the body's and the fixture's rows";
+}
+
+// A box fixture's row shows the box's corner and size as numbers beside its drawing button; a
+// number typed into one of them, key by key, is one undo step.
+TEST_F(PageWindow, ABoxFixtureShowsItsNumbersAndATypedOneIsOneUndoStep) {
+    auto* page = Place(new QelComponentControl(XmlId::ObjectComponents, "ObjectBehaviour", nullptr,
+                                               [](const TQelObjRef&) {}, true),
+                       {kListWidth, 0, 500, float(kRootHeight)});
+    const TQelObjRef object = Example(TableId::Objects);
+    page->SetObject(object);
+    constexpr int32_t kBoxFixture = 100;
+    const TQelObjRef fixture = page->CreateInternalComponent(object, kBoxFixture);
+    ASSERT_TRUE(fixture.IsSet());
+    const wxString stored = u"{'s':false,'fr':0.0,'r':0.0,'d':1.0,'b':{'x':-8,'y':-6,'w':16,'h':12}}";
+    ASSERT_TRUE(ExecuteCommandString(u"setValue(VComponentData,'" + EscapeCommandArgument(stored) + u"','" + GetObjectIdText(fixture) + u"')",
+                                     nullptr, 0, wxString()));
+    Run();
+    Run();
+    ASSERT_EQ(page->GetList()->GetPanels().size(), 1u);
+    std::vector<Spinner*> numbers;
+    for (const GridSizer::Cell& cell : static_cast<GridSizer*>(page->GetList()->GetPanels()[0]->GetSizer())->cells)
+        if (cell.sizer && cell.column == 1)
+            for (const AlignSizer::Item& item : static_cast<AlignSizer*>(cell.sizer)->items)
+                if (auto* number = dynamic_cast<Spinner*>(item.component)) numbers.push_back(number);
+    ASSERT_EQ(numbers.size(), 4u) << "x, y, width and height";
+    const std::vector<std::string> shown = {numbers[0]->GetText(), numbers[1]->GetText(), numbers[2]->GetText(),
+                                            numbers[3]->GetText()};
+    EXPECT_EQ(shown, (std::vector<std::string>{"-8", "-6", "16", "12"}));
+    for (Spinner* number : numbers)
+        EXPECT_TRUE(number->IsVisible() && number->GetRect().width > 20) << "a number field too narrow to read";
+
+    const int32_t before = GetCommandQueue()->GetCurrentIndex();
+    ClickOn(*numbers[2]);
+    PushKey(SDLK_LCTRL, true);
+    PushTap(SDLK_a);
+    PushKey(SDLK_LCTRL, false);
+    Run();
+    for (const char* key : {"6", "0"}) {
+        PushText(key);
+        Run();
+    }
+    PushTap(SDLK_RETURN);
+    Run();
+    const std::string typed = WxStringToUtf8(fixture.GetString(XmlId::ComponentData));
+    EXPECT_NE(typed.find("'w':60"), std::string::npos) << typed;
+    EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), before + 2) << "one step of two commands";
+    ClickOn(*list);
+    PushControlZ();
+    EXPECT_EQ(fixture.GetString(XmlId::ComponentData), stored) << "one undo takes the whole number back";
+    Run();
+    EXPECT_EQ(numbers[2]->GetText(), "16");
+}
+
+// A text component's text is one row: Enter typed in it makes no line break.
+TEST_F(PageWindow, ATextComponentsRowTakesNoLineBreak) {
+    auto* page = Place(new QelComponentControl(XmlId::ObjectComponents, "ObjectBehaviour", nullptr,
+                                               [](const TQelObjRef&) {}, true),
+                       {kListWidth, 0, 500, float(kRootHeight)});
+    const TQelObjRef object = Example(TableId::Objects);
+    page->SetObject(object);
+    constexpr int32_t kText = 1;
+    ASSERT_TRUE(page->CreateInternalComponent(object, kText).IsSet());
+    Run();
+    Run();
+    ASSERT_EQ(page->GetList()->GetPanels().size(), 1u);
+    auto* row = FirstOfKind<QelLangTextCtrl>(page->GetList()->GetPanels()[0]);
+    ASSERT_TRUE(row);
+    TextBox& box = *row->GetTextBox();
+    ClickOn(box);
+    PushText("Hi");
+    Run();
+    PushTap(SDLK_RETURN);
+    Run();
+    PushText("there");
+    Run();
+    EXPECT_EQ(box.GetText().find('\n'), std::string::npos) << box.GetText();
+    EXPECT_EQ(box.GetText(), "Hithere");
+}
+
+// The sequence question names the first and the last picture with the word between them set
+// apart, as a sentence reads: "walk-0.png to walk-3.png", not "walk-0.pngtowalk-3.png".
+TEST_F(PageWindow, TheSequenceQuestionSetsItsNamesApart) {
+    const EnglishTexts english;
+    auto* dialog = new DlgLoadSequence;
+    dialog->SetFiles({u"hero\\hero-walk-right-0.png", u"hero\\hero-walk-right-3.png"});
+    dialog->ShowModalDefaultSize(root.get(), nullptr);
+    for (int i = 0; i < 30; ++i)
+        Run();
+    Label* parts[3] = {dialog->GetFirstLabel(), dialog->GetToLabel(), dialog->GetLastLabel()};
+    EXPECT_EQ(parts[1]->GetText(), GetLanguageText("to"));
+    for (int i = 0; i < 2; ++i) {
+        const TRectF left = parts[i]->GetRect(), right = parts[i + 1]->GetRect();
+        ASSERT_GT(left.width, 0);
+        ASSERT_EQ(parts[i]->GetParent(), parts[i + 1]->GetParent());
+        EXPECT_GE(right.x - (left.x + left.width), 4) << parts[i]->GetText() << " runs into " << parts[i + 1]->GetText();
+    }
+    dialog->Close(0);
+    Run();
 }
 
 } // namespace

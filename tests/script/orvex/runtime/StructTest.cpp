@@ -96,6 +96,18 @@ const StructProgram StructPrograms[] = {
      "  Cell[] literal = [c, cells[1]]; int s = 0; for i in 0..<cells.Len { s = s + cells[i].a; } "
      "  return s * 1000 + cells[2].box.v * 100 + literal[0].a * 10 + literal[1].a; } }",
      7785},
+    // Between two arrays the copies share the objects and hold their own strings; what the
+    // target held before is released.
+    {"CopyingStructsBetweenArrays",
+     "class Box { int v; Box(int x) { v = x; } } "
+     "struct Named { string name; Box box; weak Box seen; } "
+     "class Main { static int Run() { Box kept = new Box(5); Named[] a = new Named[](2); "
+     "  a[0].name = \"ab\"; a[0].box = new Box(1); a[0].seen = kept; a[1].name = \"c\"; a[1].box = kept; "
+     "  Named[] b = new Named[](3); b[0].name = \"old\"; b[0].box = new Box(9); b[1].seen = new Box(8); "
+     "  b[2].name = \"z\"; Array.Copy(a, 0, b, 0, 2); a[0].name += \"x\"; a[0].box.v = 2; a = null; "
+     "  return b[0].name.Len * 100000 + b[1].name.Len * 10000 + b[2].name.Len * 1000 + b[0].box.v * 100 + "
+     "  (b[0].seen == kept && b[1].seen == null ? 10 : 0) + kept.Refcount; } }",
+     211212},
     {"BoxedStructs",
      "class Box { int v; Box(int x) { v = x; } } struct P { int x; Box box; } "
      "class Main { static int Run() { P p = P(3, new Box(4)); object o = p as object; p.x = 9; "

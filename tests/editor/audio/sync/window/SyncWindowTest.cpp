@@ -191,6 +191,27 @@ TEST_F(SyncWindowTest, AClipDraggedByMouseLandsOnTheBeatAndTheMarkerPopupComesBa
     Shot("sync-zoomed.png");
 }
 
+// A marker dragged along its bar takes its popups along: they open below it where it stands
+// after the drag, not where it was pressed.
+TEST_F(SyncWindowTest, TheMarkerPopupFollowsTheDraggedMarker) {
+    SyncMarkerBar& bar = *editor->markerBar;
+    SyncMarkerPopups& popups = bar.GetPopups();
+    const double before = bus.markers[1].position;
+    Run("mousemove --sync " + WindowPoint(bar, 104, 40));
+    Run("mousedown 1");
+    ASSERT_NE(popups.Get(SyncMarkerPopups::kName), nullptr);
+    const float pressedX = popups.Get(SyncMarkerPopups::kName)->GetRect().x;
+    Run("mousemove --sync " + WindowPoint(bar, 154, 40));
+    Run("mousemove --sync " + WindowPoint(bar, 204, 40));
+    Run("mouseup 1");
+    ASSERT_GT(bus.markers[1].position, before) << "the drag moved the marker";
+    ASSERT_NE(popups.Get(SyncMarkerPopups::kName), nullptr);
+    EXPECT_TRUE(popups.Get(SyncMarkerPopups::kName)->IsVisible());
+    const float moved = float((bus.markers[1].position - before) * editor->pixelsPerSecond);
+    EXPECT_NEAR(popups.Get(SyncMarkerPopups::kName)->GetRect().x - pressedX, moved, 2)
+        << "the popup stayed where the marker was";
+}
+
 TEST_F(SyncWindowTest, ABlendRangeMovedByMouseStaysInsideTheSpanAndItsFadeFollowsTheOverlap) {
     soundengine::MixBus mix;
     for (const char* name : {"calm", "tense", "fight"}) {

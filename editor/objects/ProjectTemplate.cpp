@@ -1,4 +1,4 @@
-#include "editor/app/ProjectTemplate.h"
+#include "editor/objects/ProjectTemplate.h"
 
 #include <lua.hpp>
 
