@@ -236,9 +236,8 @@ protected:
         PushClick(x, y);
         EXPECT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == platform; }));
         ClickButton(dialog, "BuildGame");
-        const bool ended = TurnsUntil([&] {
-            return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
-        });
+        const bool ended = TurnsUntil(
+            [&] { return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done; });
         EXPECT_TRUE(ended) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
         Turns(5);
         return ended ? frame->GetBuildProgress() : nullptr;
@@ -511,7 +510,8 @@ TEST_F(MainWindowAuthoring, TheBuildLogsLastLineShowsWholeAboveItsHorizontalBar)
     ASSERT_TRUE(Load(MakeDemo()));
     // The packed files alone need no player package.
     DlgBuildProgress* progress = BuildByInput(
-        folder.Os("OUT/The demo built under a name far wider than the dialog that shows how the build goes.qel"),
+        folder.Os("OUT/The demo built under a name far wider than the dialog that shows how the build "
+                  "goes.qel"),
         kPlatformQelFiles);
     ASSERT_NE(progress, nullptr);
     const std::vector<std::string>& lines = progress->GetState().lines;
@@ -519,7 +519,8 @@ TEST_F(MainWindowAuthoring, TheBuildLogsLastLineShowsWholeAboveItsHorizontalBar)
     ScrollPane* pane = log.GetScrollPane();
     ASSERT_NE(pane, nullptr);
     const int32_t rowHeight = log.GetRowHeight();
-    ASSERT_GT(int32_t(lines.size()) * rowHeight, int32_t(log.GetRect().height)) << "the log shows all its lines";
+    ASSERT_GT(int32_t(lines.size()) * rowHeight, int32_t(log.GetRect().height))
+        << "the log shows all its lines";
     ASSERT_TRUE(pane->IsHorizontalBarShown()) << "no line is wider than the dialog";
 
     // The pane, its bar and the list lie in the frame of the pane's parent.
@@ -541,10 +542,15 @@ TEST_F(MainWindowAuthoring, TheBuildLogsLastLineShowsWholeAboveItsHorizontalBar)
     // On the screen: the last line's time stamp reaches as far down as the one above it, which
     // shows whole, and ends above the bar's top.
     const std::vector<uint8_t> rgb = Screenshot();
-    const auto at = [&](int32_t px, int32_t py) { return &rgb[(size_t(py) * size_t(windowWidth) + size_t(px)) * 3]; };
+    const auto at = [&](int32_t px, int32_t py) {
+        return &rgb[(size_t(py) * size_t(windowWidth) + size_t(px)) * 3];
+    };
     const uint8_t* background = at(list.x + int32_t(log.GetRect().width) - 4, textTop(last) + rowHeight / 2);
     const auto isText = [&](const uint8_t* p) {
-        return std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) > 120;
+        int32_t difference = 0;
+        for (int32_t channel = 0; channel < 3; ++channel)
+            difference += std::abs(p[channel] - background[channel]);
+        return difference > 120;
     };
     // The lowest row of text pixels under the line's time stamp, from the line's top; -1 for none.
     const auto stampBottom = [&](size_t row) {

@@ -254,16 +254,17 @@ TEST_F(TreeViewTest, ARowNarrowerThanItsTextEndsInAnEllipsisWhereTheTreeEnds) {
         float width;
         const char* shown;
     };
-    // The skin's 4 pixels of padding, 10 an indent after the first, 2 before the text or 20 with
-    // an icon: the texts of A and A1a start 16 and 36 pixels in, 34 and 54 with an icon. Each
+    // The skin's 4 pixels of padding, 10 a level, 2 before the text or 20 with an icon: the texts
+    // of A (level 1) and A1a (level 3) start 16 and 36 pixels in, 34 and 54 with an icon. Each
     // byte is 7 pixels wide, the ellipsis 21.
     const Case cases[] = {
-        {"A", false, 300, "Walk to the door"},   {"A", false, 100, "Walk to t\xE2\x80\xA6"},
+        {"A", false, 300, "Walk to the door"},     {"A", false, 100, "Walk to t\xE2\x80\xA6"},
         {"A1a", false, 100, "Walk t\xE2\x80\xA6"}, {"A1a", true, 100, "Wal\xE2\x80\xA6"},
-        {"A1a", true, 166, "Walk to the door"},  {"A1a", true, 165, "Walk to the\xE2\x80\xA6"},
+        {"A1a", true, 166, "Walk to the door"},    {"A1a", true, 165, "Walk to the\xE2\x80\xA6"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + (c.icon ? " with its icon in " : " in ") + std::to_string(c.width));
+        SCOPED_TRACE(std::string(c.item) + (c.icon ? " with its icon in " : " in ") +
+                     std::to_string(c.width));
         TreeItem* item = items[c.item];
         item->imageIndex = c.icon ? 0 : -1;
         tree->SetItemText(item, text);
@@ -271,13 +272,15 @@ TEST_F(TreeViewTest, ARowNarrowerThanItsTextEndsInAnEllipsisWhereTheTreeEnds) {
         PushMove(int32_t(c.width) - 5, tree->GetItemY(item) + 5);
         drawn.clear();
         Pump();
-        const auto row = std::find_if(drawn.begin(), drawn.end(),
-                                      [](const std::string& line) { return line.find(" Wal") != std::string::npos; });
+        const auto row = std::find_if(drawn.begin(), drawn.end(), [](const std::string& line) {
+            return line.find(" Wal") != std::string::npos;
+        });
         ASSERT_NE(row, drawn.end());
         DrawnText shown;
         ASSERT_TRUE(ReadDrawnText(*row, shown)) << *row;
         EXPECT_EQ(shown.text, c.shown);
-        EXPECT_LE(shown.x + kAdvance * int32_t(shown.text.size()), int32_t(c.width)) << "the row is wider than the tree";
+        EXPECT_LE(shown.x + kAdvance * int32_t(shown.text.size()), int32_t(c.width))
+            << "the row is wider than the tree";
         EXPECT_EQ(tree->GetTooltip(), shown.text == text ? "" : text);
         tree->SetItemText(item, c.item);
     }
@@ -436,7 +439,8 @@ protected:
             ASSERT_TRUE(ReadDrawnText(line, text)) << line;
             text.y += offset;
             if (-10 < text.y && text.y < kHeight)
-                expected.push_back("text " + std::to_string(text.x) + " " + std::to_string(text.y) + " " + text.text);
+                expected.push_back("text " + std::to_string(text.x) + " " + std::to_string(text.y) + " " +
+                                   text.text);
         }
         EXPECT_EQ(drawn, expected);
         for (int32_t y = -2 * kRow; y < kHeight + 2 * kRow; ++y)

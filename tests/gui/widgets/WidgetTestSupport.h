@@ -54,7 +54,8 @@ struct DrawnText {
 };
 inline bool ReadDrawnText(const std::string& line, DrawnText& drawn) {
     int32_t skipped = 0;
-    if (std::sscanf(line.c_str(), "text %d %d %n", &drawn.x, &drawn.y, &skipped) != 2 || skipped == 0) return false;
+    if (std::sscanf(line.c_str(), "text %d %d %n", &drawn.x, &drawn.y, &skipped) != 2 || skipped == 0)
+        return false;
     drawn.text = line.substr(size_t(skipped));
     return true;
 }
