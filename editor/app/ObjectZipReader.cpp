@@ -9,6 +9,7 @@
 #include "data/game/TQuelvarineClipboard.h"
 #include "editor/build/ZipOperations.h"
 #include "editor/objects/LanguageTexts.h"
+#include "editor/online/UnpackingLeftovers.h"
 #include "editor/online/ZipUnpackDialog.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/Component.h"
@@ -72,7 +73,8 @@ void MoveUnpackedFiles(const ObjectZipReader& reader, const wxString& unpacked, 
 // unpacking runs on the progress dialog's worker.
 void RunImport(const std::shared_ptr<ObjectZipReader>& reader, const wxString& zipPath, const wxString& folder,
                const std::function<bool(const wxString&)>& paste, BaseContainer* root) {
-    wxString prefix = folder + u"/.unpacking-";
+    // A name that the next project load knows to remove, should the editor be killed meanwhile.
+    wxString prefix = folder + u"/" + kUnpackingMarker;
     MakeNativePath(prefix);
     CreateDirectoryTree(folder);
     const wxString unpacked = CreateUniqueFolder(prefix);

@@ -168,7 +168,11 @@ private:
     void UpdateFolderRows();
     // The text row's text in the current text language, or in listLanguage.
     const char* RowLanguageText(size_t row, bool inListLanguage) const;
-    void DrawMatchedText(size_t row, std::string_view text, GuiFont* font, float x, float y, float height);
+    // The text as the row shows it; the match ranges colour no more than its first kept bytes.
+    void DrawMatchedText(size_t row, std::string_view text, size_t kept, GuiFont* font, float x, float y,
+                         float height);
+    // What the pictures and numbers at a row's right end take of its width: the text ends before them.
+    float RightMarkersWidth(uint64_t row) const;
     void ShowListMessage(const char* key);
     bool HandleEditingKey(const Event& event);
 

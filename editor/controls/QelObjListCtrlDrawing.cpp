@@ -15,6 +15,7 @@
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ItemStyle.h"
+#include "gui/widgets/TextMeasure.h"
 #include "gui/widgets/Utf8Text.h"
 
 namespace {
@@ -63,19 +64,22 @@ void QelObjListCtrl::DrawItem(uint64_t row, const TRectF& rect, ItemStyle& style
     if (font) {
         font->textColor = style.GetTextColor();
         const std::string_view text = GetText(row);
+        const float room = rect.x + rect.width - style.paddingRight - RightMarkersWidth(row) - x;
         if (row < matchRanges.size() && !matchRanges[row].empty()) {
-            DrawMatchedText(row, text, font, x, float(textY), float(font->lineHeight));
+            const std::string& fitted = FitRowText(row, text, room);
+            DrawMatchedText(row, fitted, FittedTextKept(fitted, text), font, x, float(textY),
+                            float(font->lineHeight));
         } else {
             const std::string_view shown = folder && !text.empty() ? text.substr(1) : text;
-            font->DrawText(x, float(textY), shown.substr(0, Utf8PrefixLength(shown, kMaxRowBytes)), 1.0f,
-                           cache);
+            font->DrawText(x, float(textY), FitRowText(row, shown.substr(0, Utf8PrefixLength(shown, kMaxRowBytes)), room),
+                           1.0f, cache);
         }
         font->textColor = savedColor;
     }
 }
 
-void QelObjListCtrl::DrawMatchedText(size_t row, std::string_view text, GuiFont* font, float x, float y,
-                                     float height) {
+void QelObjListCtrl::DrawMatchedText(size_t row, std::string_view text, size_t kept, GuiFont* font, float x,
+                                     float y, float height) {
     // The ranges are offsets into the name; a parent label ends with it.
     size_t shift = 0;
     if (!textMode && row < rowLabels.size() && !rows[row].IsEmpty())
@@ -92,9 +96,9 @@ void QelObjListCtrl::DrawMatchedText(size_t row, std::string_view text, GuiFont*
         done = end;
     };
     for (const MatchRange& range : matchRanges[row]) {
-        // A rename since the search can leave ranges beyond the text.
-        const size_t start = std::min(text.size(), shift + size_t(range.start));
-        const size_t end = std::min(text.size(), shift + size_t(range.end));
+        // A rename since the search can leave ranges beyond the text, and a cut row's end at its ellipsis.
+        const size_t start = std::min(kept, shift + size_t(range.start));
+        const size_t end = std::min(kept, shift + size_t(range.end));
         piece(start, normal);
         if (end <= done) continue;
         if (GuiGraphics* graphics = GetGuiGraphics())
@@ -104,6 +108,26 @@ void QelObjListCtrl::DrawMatchedText(size_t row, std::string_view text, GuiFont*
         piece(end, matched);
     }
     piece(text.size(), normal);
+}
+
+// As DrawItem and DrawItemDecoration place them.
+float QelObjListCtrl::RightMarkersWidth(uint64_t row) const {
+    const float scale = GetUiScale();
+    if (IsFolderRow(int32_t(row))) return 25 * scale;
+    if (row >= rows.size() || rows[row].IsEmpty()) return 0;
+    const TQelObjRef& object = rows[row];
+    switch (object.GetId().table) {
+    case TableId::Objects:
+        return float((object.GetLink(XmlId::ObjectSprite).IsSet() ? 20 : 0) +
+                     (object.GetListCount(XmlId::ObjectComponents) > 0 ? 20 : 0)) *
+               scale;
+    case TableId::Actions:
+        return object.GetBool(XmlId::ActionDisabled) ? 20 * scale : 0;
+    case TableId::Values:
+        return 50;
+    default:
+        return 0;
+    }
 }
 
 void QelObjListCtrl::DrawItemDecoration(const TRectF& rect, uint64_t row, ItemStyle& style, bool, bool) {

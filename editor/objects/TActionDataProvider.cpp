@@ -12,6 +12,7 @@
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/TextMeasure.h"
 #include "platform/Event.h"
 #include "platform/TRect.h"
 
@@ -43,8 +44,9 @@ int32_t TextWidth(GuiFont* font, std::string_view text) {
     return font && !text.empty() ? font->GetTextWidth(text) : 0;
 }
 
-// The text in pieces: the gaps in the base colour, each range in its own.
-void DrawTextWithRanges(GuiFont* font, float x, float y, std::string_view text,
+// The text in pieces: the gaps in the base colour, each range in its own. The ranges end with
+// the first kept bytes: a cut row's ellipsis takes the base colour.
+void DrawTextWithRanges(GuiFont* font, float x, float y, std::string_view text, size_t kept,
                         const std::vector<TextColorRange>* ranges, uint32_t baseColor) {
     if (!font) return;
     const uint32_t saved = font->textColor;
@@ -60,8 +62,8 @@ void DrawTextWithRanges(GuiFont* font, float x, float y, std::string_view text,
     };
     if (ranges)
         for (const TextColorRange& range : *ranges) {
-            piece(size_t(range.start), baseColor);
-            piece(size_t(range.end), range.color);
+            piece(std::min(size_t(range.start), kept), baseColor);
+            piece(std::min(size_t(range.end), kept), range.color);
         }
     piece(text.size(), baseColor);
     font->textColor = saved;
@@ -146,20 +148,26 @@ void TActionDataProvider::DrawItem(uint64_t row, const TRectF& rect, ItemStyle& 
                                : CommandOf(row) == kCommentCommand ? kCommentTextColor
                                                                    : style.GetTextColor();
     const float x = float(textX) + 5 * scale * float(indent) + (block ? 10 * scale : 0);
-    const std::string_view text = GetText(row);
+    const std::string_view whole = GetText(row);
+    const std::string_view text =
+        ownerList ? std::string_view(ownerList->FitRowText(row, whole, rect.x + rect.width - style.paddingRight - x))
+                  : whole;
+    const size_t kept = FittedTextKept(text, whole);
     GuiFont* font = style.font;
     const auto* ranges = !disabled && row < linkRanges.size() ? &linkRanges[row] : nullptr;
-    DrawTextWithRanges(font, x, float(textY), text, ranges, textColor);
+    DrawTextWithRanges(font, x, float(textY), text, kept, ranges, textColor);
     if (!searchText.empty() && row < matchRanges.size() && font) {
         const uint32_t matchText = LerpColor(kMatchColor, textColor, 0.5f);
         for (const TextColorRange& match : matchRanges[row]) {
-            const float start = x + float(TextWidth(font, text.substr(0, size_t(match.start))));
-            const std::string_view matched =
-                text.substr(size_t(match.start), size_t(match.end - match.start));
+            const size_t matchStart = std::min(size_t(match.start), kept);
+            const size_t matchEnd = std::max(matchStart, std::min(size_t(match.end), kept));
+            if (matchEnd == matchStart) continue;
+            const float start = x + float(TextWidth(font, text.substr(0, matchStart)));
+            const std::string_view matched = text.substr(matchStart, matchEnd - matchStart);
             if (GuiGraphics* graphics = GetGuiGraphics())
                 graphics->FillRect(TRect(int32_t(start), textY, TextWidth(font, matched), font->lineHeight),
                                    kMatchColor, 0.5f);
-            DrawTextWithRanges(font, start, float(textY), matched, nullptr, matchText);
+            DrawTextWithRanges(font, start, float(textY), matched, matched.size(), nullptr, matchText);
         }
     }
     if (block)

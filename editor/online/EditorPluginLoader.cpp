@@ -21,6 +21,7 @@
 #include "editor/objects/TemplateXML.h"
 #include "editor/objects/ValidLinkRules.h"
 #include "editor/online/PluginArchiveUnpack.h"
+#include "editor/online/UnpackingLeftovers.h"
 #include "editor/online/PluginConfigFile.h"
 #include "editor/online/PluginFolderNames.h"
 #include "editor/online/PluginLuaFunctions.h"
@@ -371,7 +372,11 @@ bool LoadEditorPlugins(const wxString& projectFile, bool reset) {
     std::vector<TQelObjRef> plugins;
     game->GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);
     const wxString root = PluginRootFolder(projectFile);
-    if (reset) CleanPluginLeftovers(root);
+    if (reset) {
+        // A new project: what unpackings that a killed editor left in it goes.
+        CleanPluginLeftovers(root);
+        CleanObjectZipLeftovers(ExtractDirectory(ToNativePath(projectFile)));
+    }
     if (lua_State* lua = GetLuaState()) InstallPluginLuaFunctions(lua);
     PluginPass pass(*game, root);
     bool allLoaded = true;

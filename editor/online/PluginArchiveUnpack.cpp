@@ -1,6 +1,7 @@
 #include "editor/online/PluginArchiveUnpack.h"
 
 #include "editor/build/ZipOperations.h"
+#include "editor/online/UnpackingLeftovers.h"
 #include "platform/FileFunctions.h"
 #include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
@@ -9,23 +10,9 @@
 
 namespace {
 
-// The hidden names beside a plug-in folder: its successor while it is unpacked (and the old
-// folder once the two were exchanged), and the old folder moved aside.
-constexpr char16_t kUnpacking[] = u".unpacking-";
-constexpr char16_t kReplaced[] = u".replaced-";
-constexpr size_t kUniqueLength = 6;
-
 wxString WithoutTrailingSeparator(wxString path) {
     while (!path.empty() && (path.back() == u'\\' || path.back() == u'/')) path.pop_back();
     return path;
-}
-
-// The plug-in's name of a leftover ("." name marker six characters), empty for another entry.
-wxString LeftoverOf(const wxString& entry, const char16_t* marker) {
-    const wxString mark(marker);
-    if (entry.size() < 1 + mark.size() + kUniqueLength || entry[0] != u'.') return {};
-    const size_t at = entry.size() - kUniqueLength - mark.size();
-    return entry.compare(at, mark.size(), mark) == 0 ? wxString(entry.substr(1, at - 1)) : wxString();
 }
 
 PluginUnpackOutcome Unpacked(ZipExtractResult result) {
@@ -47,7 +34,7 @@ bool PutInPlace(const wxString& unpacked, const wxString& target, const wxString
         return true;
     }
     const wxString aside =
-        root + u"\\." + name + kReplaced + wxString(unpacked.substr(unpacked.size() - kUniqueLength));
+        root + u"\\." + name + kReplacedMarker + wxString(unpacked.substr(unpacked.size() - kUniqueNameLength));
     if (!RenameFile(target, aside)) return false;
     if (!RenameFile(unpacked, target)) {
         RenameFile(aside, target);
@@ -72,7 +59,7 @@ PluginUnpack UnpackPluginArchive(const wxString& archive, const wxString& folder
             return result;
         }
     if (!CreateDirectoryTree(root)) return result;
-    const wxString unpacked = CreateUniqueFolder(root + u"\\." + name + kUnpacking);
+    const wxString unpacked = CreateUniqueFolder(root + u"\\." + name + kUnpackingMarker);
     if (unpacked.empty()) {
         QEL_LOG(LOG_ERROR, u"No folder can be made in %s for the plug-in", ToShownPath(root));
         return result;
@@ -96,21 +83,14 @@ PluginUnpack UnpackPluginArchive(const wxString& archive, const wxString& folder
 
 void CleanPluginLeftovers(const wxString& pluginRoot) {
     const wxString root = WithoutTrailingSeparator(pluginRoot);
-    std::vector<wxString> entries;
-    ListFolderEntries(root, entries);
-    for (const wxString& entry : entries) {
-        const wxString path = root + u"\\" + entry;
-        const wxString replaced = LeftoverOf(entry, kReplaced);
-        if (!replaced.empty()) {
-            const wxString target = root + u"\\" + replaced;
-            FileStat standing;
-            GetFileStat(target, standing);
-            // The process died between moving the old folder aside and putting the new one in.
-            if (standing.mode == 0 && !IsSymbolicLink(target) && !IsSymbolicLink(path) && RenameFile(path, target))
-                continue;
-            RemoveFolderTree(path);
-        } else if (!LeftoverOf(entry, kUnpacking).empty()) {
-            RemoveFolderTree(path);
-        }
-    }
+    ForEachLeftoverFolder(root, kReplacedMarker, true, [&root](const wxString& path, const wxString& name) {
+        const wxString target = root + u"\\" + name;
+        FileStat standing;
+        GetFileStat(target, standing);
+        // The process died between moving the old folder aside and putting the new one in.
+        if (standing.mode == 0 && !IsSymbolicLink(target) && RenameFile(path, target)) return;
+        RemoveFolderTree(path);
+    });
+    ForEachLeftoverFolder(root, kUnpackingMarker, true,
+                          [](const wxString& path, const wxString&) { RemoveFolderTree(path); });
 }

@@ -4,6 +4,10 @@
 
 int CurveEditorScale::PointX(float width, float position) { return int(25 + (width - 35) * position); }
 
+int CurveEditorScale::SquareX(float width, float position) {
+    return std::max(30, std::min(PointX(width, position), int(width) - 15));
+}
+
 int CurveEditorScale::PointY(float height, float value) const {
     return int(height + 5 - (value * displayScale - viewBottom) / Range() * height);
 }

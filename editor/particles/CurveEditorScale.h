@@ -15,6 +15,9 @@ struct CurveEditorScale {
     float Range() const { return viewRange == 0 ? 1 : viewRange; }
     // width: the editor's width; height: the graph's height H.
     static int PointX(float width, float position);
+    // The x of the middle of a point's 10 by 10 square: the point's x, but inside the graph, so
+    // that the squares of the points at the ends never cover the value labels left of the graph.
+    static int SquareX(float width, float position);
     int PointY(float height, float value) const;
     static float PositionAt(float width, float x);
     // The stored value under the pointer, clamped to the limits.

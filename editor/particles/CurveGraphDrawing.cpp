@@ -20,9 +20,14 @@ void DrawCurveGrid(GuiGraphics& graphics, GuiFont* font, const CurveGraphFrame& 
         if (!font) continue;
         char label[32];
         std::snprintf(label, sizeof label, labelFormat, double(v));
+        // The label stays left of the graph, where no point or line can cover it: one too wide
+        // to start at x = 5 starts further left and, if that is not enough, is drawn smaller.
+        const float room = 23, width = float(font->GetTextWidth(label));
+        const float size = width > room ? room / width : 1;
+        const float left = std::min(5.0f, room - width * size);
         const uint32_t saved = font->textColor;
         font->textColor = textColor;
-        font->DrawText(frame.originX + 5, float(y - font->lineHeight / 2), label, 1.0f, nullptr);
+        font->DrawText(frame.originX + left, float(y) - float(font->lineHeight) * size / 2, label, size, nullptr);
         font->textColor = saved;
     }
 }
@@ -35,7 +40,8 @@ void DrawCurveLine(GuiGraphics& graphics, const CurveGraphFrame& frame, const Cu
         const int x = ox + CurveEditorScale::PointX(frame.width, curve.times[size_t(i)]);
         const int y = oy + scale.PointY(frame.height, curve.values[size_t(i)]);
         const uint32_t colour = colourOf(i);
-        graphics.FillRect(TRect(x - 5, y - 5, 10, 10), colour, 1.0f);
+        const int squareX = ox + CurveEditorScale::SquareX(frame.width, curve.times[size_t(i)]);
+        graphics.FillRect(TRect(squareX - 5, y - 5, 10, 10), colour, 1.0f);
         const int nextX = i + 1 < count ? ox + CurveEditorScale::PointX(frame.width, curve.times[size_t(i + 1)])
                                         : int(frame.originX + rightEdge);
         const int nextY = i + 1 < count ? oy + scale.PointY(frame.height, curve.values[size_t(i + 1)]) : y;

@@ -57,7 +57,7 @@ void FloatCurveEditor::PointerEdit(const Event& event) {
     }
     int32_t hit = -1;
     for (int32_t i = 0; i < CurvePointCount(*curve); ++i) {
-        const int px = CurveEditorScale::PointX(width, curve->times[size_t(i)]);
+        const int px = CurveEditorScale::SquareX(width, curve->times[size_t(i)]);
         const int py = scale.PointY(height, curve->values[size_t(i)]);
         if (std::abs(px - event.x) <= 5 && std::abs(py - event.y) <= 5) hit = i;
     }

@@ -86,7 +86,7 @@ bool MinMaxCurveEditor::HitPoint(const Event& event) {
     for (Half half : {kMaximum, kMinimum}) {
         const ParticleCurve& points = CurveOf(half);
         for (int32_t i = 0; i < CurvePointCount(points); ++i) {
-            const int px = CurveEditorScale::PointX(rect.width, points.times[size_t(i)]);
+            const int px = CurveEditorScale::SquareX(rect.width, points.times[size_t(i)]);
             const int py = scale.PointY(height, points.values[size_t(i)]);
             if (std::abs(px - event.x) > 5 || std::abs(py - event.y) > 5) continue;
             hovered = i;

@@ -76,7 +76,6 @@ void ComboBox::AppendStrings(const std::vector<std::string>& texts) {
 void ComboBox::ShareItems(std::shared_ptr<ComboBoxItems> shared) {
     items = std::move(shared);
     selection = items->empty() ? -1 : 0;
-    cache.glyphCount = 0;
 }
 
 void ComboBox::Insert(const std::string& text, int32_t index, void* clientData) {
@@ -90,7 +89,6 @@ void ComboBox::Remove(int32_t index) {
     own.erase(own.begin() + index);
     if (selection == index) {
         selection = -1;
-        cache.glyphCount = 0;
     } else if (selection > index) {
         --selection;
     }
@@ -103,7 +101,6 @@ void ComboBox::Clear() {
     else
         items->clear();
     selection = -1;
-    cache.glyphCount = 0;
 }
 
 int32_t ComboBox::FindClientData(const void* data) const {
@@ -114,12 +111,10 @@ int32_t ComboBox::FindClientData(const void* data) const {
 
 void ComboBox::SetString(int32_t index, const std::string& text) {
     OwnItems()[size_t(index)].text = text;
-    cache.glyphCount = 0;
 }
 
 void ComboBox::ChangeSelection(int32_t index) {
     selection = index;
-    cache.glyphCount = 0;
     const auto callbacks = OnSelectionChanged;
     for (const auto& callback : callbacks)
         callback(index);
@@ -131,14 +126,12 @@ void ComboBox::Select(int32_t index) {
 
 void ComboBox::SetSelection(int32_t index) {
     selection = index;
-    cache.glyphCount = 0;
 }
 
 void ComboBox::SelectByText(const std::string& text) {
     for (size_t i = 0; i < items->size(); ++i) {
         if ((*items)[i].text != text) continue;
         selection = int32_t(i);
-        cache.glyphCount = 0;
     }
 }
 
@@ -162,9 +155,14 @@ void ComboBox::Draw() {
     PushClip();
     if (font) {
         font->textColor = IsEnabled() ? GetTextColor() : GetDisabledTextColor();
-        if (selection != -1 && size_t(selection) < items->size())
-            font->DrawText(origin.x + paddingLeft, origin.y + paddingTop, (*items)[size_t(selection)].text,
-                           1.0f, &cache);
+        std::string_view whole;
+        if (selection != -1 && size_t(selection) < items->size()) {
+            const std::string& text = (*items)[size_t(selection)].text;
+            font->DrawText(origin.x + paddingLeft, origin.y + paddingTop,
+                           shown.Fit(font, text, rect.width - paddingLeft - paddingRight), 1.0f, &shown.cache);
+            if (shown.IsShortened()) whole = text;
+        }
+        SetWholeText(std::string(whole));
         if (const GuiFont* standard = GetDefaultFont()) font->textColor = standard->textColor;
     }
     if (BaseContainer* root = GetRoot()) root->PopClipRect();

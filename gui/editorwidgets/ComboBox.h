@@ -1,5 +1,6 @@
-// ComboBox: a one-line field showing the selected entry; a click opens the list of all entries
-// below the field, or above it when there is more room there. Entries carry client data the
+// ComboBox: a one-line field showing the selected entry (cut with an ellipsis where it is too
+// narrow); a click opens the list of all entries below the field, or above it when there is
+// more room there. Entries carry client data the
 // caller owns.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 #include "gui/core/Component.h"
 #include "gui/core/CssSkinnedObject.h"
-#include "gui/core/TextCache.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
@@ -87,6 +88,7 @@ private:
     ScrollPane* popup;
     ListBox* listBox;
     StringVecDataProvider* rows;
-    TextCache cache;
+    // The selected entry as the field shows it; whole in the tooltip while it is cut.
+    FittedLine shown;
     int32_t fixedWidth = -1;
 };

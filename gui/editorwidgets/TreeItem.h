@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/core/TextCache.h"
 #include "gui/editorwidgets/TreeChildren.h"
 #include "gui/editorwidgets/TreeRowFlag.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/HighlightSpan.h"
 
 struct TreeItem {
@@ -36,7 +36,8 @@ struct TreeItem {
     void* userData;
     // 0x00BBGGRR, -1 for the item style's colour.
     int32_t textColor = -1;
-    TextCache cache;
+    // The text as the row's room shows it.
+    FittedLine line;
     // Byte ranges of the text drawn over it in their own colours, in order, not overlapping.
     std::vector<HighlightSpan> colorRanges;
 };

@@ -11,6 +11,7 @@
 #include "gui/skin/SkinValue.h"
 #include "gui/skin/UiScale.h"
 #include "gui/widgets/ScrollPane.h"
+#include "gui/widgets/TextMeasure.h"
 
 namespace {
 
@@ -173,7 +174,6 @@ void TreeView::DeleteChildren(TreeItem* item) {
 
 void TreeView::SetItemText(TreeItem* item, const std::string& text) {
     item->text = text;
-    item->cache.glyphCount = 0;
 }
 
 void TreeView::ExpandItem(TreeItem* item, bool recursive) {
@@ -377,6 +377,7 @@ void TreeView::PressAt(const Event& event) {
 }
 
 bool TreeView::HandleEvent(Event* event) {
+    TrackEvent(event);
     if (renaming) return HandleRenameEvent(event);
     Component::HandleEvent(event);
     switch (event->type) {
@@ -389,7 +390,12 @@ bool TreeView::HandleEvent(Event* event) {
     case kEventMouseMove: {
         insertBelow = false;
         TreeItem* now = GetItemAt(event->y, &insertBelow);
-        if (now != hovered) Refresh();
+        if (now != hovered) {
+            // The bubble belongs to the row it opened over; the next row's opens once the pointer rests.
+            HideTooltip();
+            SetWholeText(std::string());
+            Refresh();
+        }
         hovered = now;
         if (HasMouseCapture()) {
             dropAllowed =
@@ -460,8 +466,12 @@ void TreeView::DrawRow(TreeItem* item, float x, float y, const GuiDrawOrigin& or
     itemStyle.textColor = treeTextColor;
     font->textColor = item->textColor != -1 ? uint32_t(item->textColor) : itemStyle.GetTextColor();
     const float textX = x + (imageDrawn ? 20 : 2) * scale;
-    font->DrawText(textX, y, item->text, 1.0f, &item->cache);
-    const std::string_view text = item->text;
+    FittedLine& line = item->line;
+    const std::string& shown = line.Fit(font, item->text, origin.x + rect.width - itemStyle.paddingRight - textX);
+    if (item == hovered) SetWholeText(line.IsShortened() ? item->text : std::string());
+    font->DrawText(textX, y, shown, 1.0f, &line.cache);
+    // The spans colour what shows of the text: those of a cut row end at its ellipsis.
+    const std::string_view text = std::string_view(item->text).substr(0, FittedTextKept(shown, item->text));
     for (const HighlightSpan& range : item->colorRanges) {
         const size_t end = size_t(std::min<uint64_t>(range.end, text.size()));
         if (range.start >= end) continue;
@@ -474,6 +484,7 @@ void TreeView::DrawRow(TreeItem* item, float x, float y, const GuiDrawOrigin& or
 }
 
 void TreeView::Draw() {
+    UpdateTooltip();
     const GuiDrawOrigin origin = DrawOrigin();
     PushClip();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, IsHovered(), false, false);

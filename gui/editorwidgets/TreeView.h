@@ -1,6 +1,7 @@
 // TreeView: indented rows of a tree of TreeItems with expanders, optional icons, keyboard and
 // mouse navigation, in-place renaming, dragging one row onto another and dropped files. It
-// draws every row itself and scrolls through the ScrollPane it sits in.
+// draws every row itself and scrolls through the ScrollPane it sits in; a row narrower than its
+// text shows it cut with an ellipsis, and whole in the tooltip while the pointer rests on it.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/PictureList.h"
 #include "gui/widgets/TextBox.h"
+#include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
-class TreeView : public Container, public CssSkinnedObject {
+class TreeView : public Container, public CssSkinnedObject, public TooltipHolder {
 public:
     using DropFunction = std::function<void(TreeItem* target, TreeItem* dragged, bool insertBelow)>;
     using CanDropFunction = std::function<bool(TreeItem* target, TreeItem* dragged, bool insertBelow)>;

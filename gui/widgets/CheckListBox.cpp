@@ -45,8 +45,11 @@ void CheckListBox::OnSelectionChanged(const std::vector<uint64_t>&) {
 void CheckListBox::DrawItem(uint64_t row, const TRectF& box, ItemStyle& style, bool hovered, bool selected,
                             int32_t textX, int32_t textY, TextCache* cache) {
     style.DrawSkin(box, true, hovered, selected, false, int32_t(row));
-    if (style.font)
-        style.font->DrawText(float(textX) + checkBox.paddingLeft + 5, float(textY), rows[row], 1.0f, cache);
+    if (style.font) {
+        const float x = float(textX) + checkBox.paddingLeft + 5;
+        style.font->DrawText(x, float(textY), FitRowText(row, rows[row], box.x + box.width - style.paddingRight - x),
+                             1.0f, cache);
+    }
     if (!hasCheckBox[row]) return;
     checkBox.DrawSkin(box, true, hovered, selected, false);
     if (checked[row]) checkBox.DrawGlyphFace(box, 0);

@@ -137,10 +137,10 @@ void ListBox::InvalidateItem(int64_t row) {
     measuredRows = 0;
     widestRow = 0;
     if (row == -1) {
-        for (auto& cache : rowCaches)
-            if (cache) cache->glyphCount = 0;
-    } else if (row >= 0 && uint64_t(row) < rowCaches.size() && rowCaches[size_t(row)]) {
-        rowCaches[size_t(row)]->glyphCount = 0;
+        for (auto& line : rowLines)
+            if (line) line->cache.glyphCount = 0;
+    } else if (row >= 0 && uint64_t(row) < rowLines.size() && rowLines[size_t(row)]) {
+        rowLines[size_t(row)]->cache.glyphCount = 0;
     }
 }
 
@@ -335,6 +335,7 @@ void ListBox::Drop() {
 }
 
 bool ListBox::HandleEvent(Event* event) {
+    TrackEvent(event);
     if (editing) return HandleEditingEvent(event);
     Component::HandleEvent(event);
     if (!provider) return false;
@@ -349,7 +350,12 @@ bool ListBox::HandleEvent(Event* event) {
         const int64_t row = GetRowAt(event->y);
         event->wheel = int32_t(row);
         if (provider->HandleEvent(event)) return true;
-        if (row != hoverRow) Refresh();
+        if (row != hoverRow) {
+            // The bubble belongs to the row it opened over; the next row's opens once the pointer rests.
+            HideTooltip();
+            SetWholeText(std::string());
+            Refresh();
+        }
         hoverRow = row;
         if (event->left && row != pressRow && provider->reorderable) dragPending = true;
         return true;
@@ -424,7 +430,7 @@ void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selec
                      rect.width - paddingLeft, h};
     const int32_t textX = int32_t(origin.x + paddingLeft + float(scrollOffsetX) + rowStyle.paddingLeft);
     const int32_t textY = int32_t(origin.y + paddingTop + textLine);
-    TextCache* cache = rowCaches[size_t(row)].get();
+    TextCache* cache = &rowLines[size_t(row)]->cache;
     rowStyle.underlyingColor = backgroundColor;
     if (rowStyle.font) rowStyle.font->backgroundColor = backgroundColor;
     if (customDraw) {
@@ -433,7 +439,8 @@ void ListBox::DrawRow(uint64_t row, int64_t shownIndex, bool hovered, bool selec
         rowStyle.DrawSkin(box, true, hovered, selected, false, int32_t(row));
         if (GuiFont* font = rowStyle.font) {
             font->textColor = rowStyle.GetTextColor();
-            font->DrawText(float(textX), float(textY), ShownText(row), 1.0f, cache);
+            const float room = rect.width - paddingLeft - paddingRight - rowStyle.paddingLeft - rowStyle.paddingRight;
+            font->DrawText(float(textX), float(textY), FitRowText(row, ShownText(row), room), 1.0f, cache);
         }
     }
     provider->DrawItemDecoration(box, row, rowStyle, selected, hovered);
@@ -449,14 +456,28 @@ std::string_view ListBox::ShownText(uint64_t row) const {
     return text.substr(0, Utf8PrefixLength(text, maxRowBytes));
 }
 
+const std::string& ListBox::FitRowText(uint64_t row, std::string_view text, float room) {
+    FittedLine& line = *rowLines[size_t(row)];
+    // A list that shows its rows whole widens to them and scrolls: nothing is cut.
+    const std::string& shown = line.Fit(widensToRows ? nullptr : rowStyle.font, text, room);
+    if (int64_t(row) == hoverRow) SetWholeText(line.IsShortened() ? std::string(text) : std::string());
+    return shown;
+}
+
+std::string_view ListBox::GetShownRowText(uint64_t row) const {
+    return row < rowLines.size() && rowLines[size_t(row)] ? std::string_view(rowLines[size_t(row)]->GetShown())
+                                                           : std::string_view();
+}
+
 void ListBox::Draw() {
+    UpdateTooltip();
     const GuiDrawOrigin origin = DrawOrigin();
     DrawSkin(TRectF{origin.x, origin.y, rect.width, rect.height}, true, false, false, false);
     if (!provider) return;
     if (parent) parent->PushClipRect(rect);
     const uint64_t count = Count();
-    while (rowCaches.size() < count)
-        rowCaches.push_back(std::make_unique<TextCache>());
+    while (rowLines.size() < count)
+        rowLines.push_back(std::make_unique<FittedLine>());
     // Asked once per pass: a provider may start its pass state here, which the rows then build.
     const bool customDraw = provider->HasCustomDraw();
     GuiFont* font = rowStyle.font;

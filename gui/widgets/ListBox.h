@@ -1,6 +1,7 @@
 // ListBox: the rows of a DataProvider, one line of text each, with a sorted multiple
 // selection, keyboard and mouse navigation, type-ahead, reordering by dragging the
-// selection and in-place editing in an embedded single-line text box.
+// selection and in-place editing in an embedded single-line text box. A row narrower than its
+// text shows it cut with an ellipsis, and whole in the tooltip while the pointer rests on it.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,13 @@
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/core/TextCache.h"
 #include "gui/widgets/DataProvider.h"
+#include "gui/widgets/FittedLine.h"
 #include "gui/widgets/ItemStyle.h"
 #include "gui/widgets/TextBox.h"
+#include "gui/widgets/TooltipHolder.h"
 #include "gui/widgets/WidgetCallbacks.h"
 
-class ListBox : public CssSkinnedObject, public Container {
+class ListBox : public CssSkinnedObject, public Container, public TooltipHolder {
 public:
     // The list owns the provider, which may be null.
     explicit ListBox(DataProvider* provider = nullptr);
@@ -65,6 +68,12 @@ public:
     // drawn up to 4096 bytes instead of 200, and the list is as wide as its widest row's text, so
     // that a scroll pane around it scrolls sideways to the end of that row.
     void ShowRowsWhole();
+    // The row's text as a room of that many pixels from the text's left edge shows it: whole, or
+    // cut with an ellipsis (never in a list that shows its rows whole); while the pointer rests on
+    // a cut row, the tooltip shows it whole. A provider that draws its rows calls it for the text.
+    const std::string& FitRowText(uint64_t row, std::string_view text, float room);
+    // The row's text as it was drawn last; empty before its first drawing.
+    std::string_view GetShownRowText(uint64_t row) const;
 
     std::vector<ClickCallback> editCancelledCallbacks;
     std::vector<ClickCallback> editCommittedCallbacks;
@@ -109,7 +118,8 @@ private:
     int64_t hoverRow = -1;
     int64_t pressRow = -1;
     bool dragPending = false;
-    std::vector<std::unique_ptr<TextCache>> rowCaches;
+    // One per row index, created while drawing; the shown text's glyphs are in its cache.
+    std::vector<std::unique_ptr<FittedLine>> rowLines;
     bool editing = false;
     bool notifyOnEnter = false;
 };

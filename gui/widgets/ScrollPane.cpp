@@ -65,8 +65,13 @@ void ScrollPane::ScrollTo(int32_t x, int32_t y) {
             content->SetScrollOffset(offsetX, -bar->position);
         ApplySizeRule();
     };
-    if (x != -1) scrollAxis(horizontalBar, x, rect.width, true);
-    if (y != -1) scrollAxis(verticalBar, y, rect.height, false);
+    if (x != -1) scrollAxis(horizontalBar, x, ViewExtent(true), true);
+    if (y != -1) scrollAxis(verticalBar, y, ViewExtent(false), false);
+}
+
+float ScrollPane::ViewExtent(bool horizontal) const {
+    if (horizontal) return rect.width - (verticalShown ? verticalBar->GetRect().width : 0);
+    return rect.height - (horizontalShown ? horizontalBar->GetRect().height : 0);
 }
 
 void ScrollPane::ShowBar(ScrollBar* bar, bool& shown) {
@@ -96,26 +101,34 @@ void ScrollPane::ApplySizeRule() {
     const auto [preferredWidth, preferredHeight] = content->GetPreferredSize();
     const float minWidth = content->GetMinSize().first;
 
-    if (preferredHeight != kUnsetSize && preferredHeight > rect.height) {
+    const bool minWider = minWidth != kUnsetSize && minWidth > rect.width;
+    const float contentWidth = minWider ? minWidth : preferredWidth;
+    const float barHeight = horizontalBar->GetPreferredSize().second;
+    const float barWidth = verticalBar->GetPreferredSize().first;
+    // Each bar takes room from the other axis: content that fits the pane but not the room
+    // beside the other bar scrolls too.
+    const auto wider = [&](float room) { return contentWidth != kUnsetSize && contentWidth > room; };
+    const auto higher = [&](float room) { return preferredHeight != kUnsetSize && preferredHeight > room; };
+    bool horizontal = wider(rect.width);
+    const bool vertical = higher(horizontal ? rect.height - barHeight : rect.height);
+    if (vertical && !horizontal) horizontal = wider(rect.width - barWidth);
+
+    if (horizontal) {
+        ShowBar(horizontalBar, horizontalShown);
+        horizontalBar->SetRect({rect.x, rect.y + rect.height - barHeight, rect.width, barHeight});
+        horizontalBar->total = int32_t(contentWidth);
+    } else {
+        HideBar(horizontalBar, horizontalShown);
+    }
+    if (vertical) {
         ShowBar(verticalBar, verticalShown);
-        const float width = verticalBar->GetPreferredSize().first;
-        verticalBar->SetRect({rect.x + rect.width - width, rect.y, width, rect.height});
-        verticalBar->visible = int32_t(rect.height);
+        verticalBar->SetRect({rect.x + rect.width - barWidth, rect.y, barWidth, rect.height});
         verticalBar->total = int32_t(preferredHeight);
     } else {
         HideBar(verticalBar, verticalShown);
     }
-
-    const bool minWider = minWidth != kUnsetSize && minWidth > rect.width;
-    if (minWider || (preferredWidth != kUnsetSize && preferredWidth > rect.width)) {
-        ShowBar(horizontalBar, horizontalShown);
-        const float height = horizontalBar->GetPreferredSize().second;
-        horizontalBar->SetRect({rect.x, rect.y + rect.height - height, rect.width, height});
-        horizontalBar->visible = int32_t(rect.width);
-        horizontalBar->total = int32_t(minWider ? minWidth : preferredWidth);
-    } else {
-        HideBar(horizontalBar, horizontalShown);
-    }
+    horizontalBar->visible = int32_t(ViewExtent(true));
+    verticalBar->visible = int32_t(ViewExtent(false));
 
     TRectF area = content->GetRect();
     if (verticalShown) area.width -= verticalBar->GetRect().width;

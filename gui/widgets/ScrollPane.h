@@ -1,6 +1,8 @@
 // ScrollPane: shows one content container that may be larger than the pane, with scroll
 // bars only where the content does not fit. Pane and content share one rectangle in the
-// pane's parent's frame; the content moves by its scroll offset.
+// pane's parent's frame; the content moves by its scroll offset. Each bar scrolls through the
+// content's view, the pane less the other bar: scrolled to its end, the content's last row or
+// column shows whole beside the other bar, not under it.
 #pragma once
 
 #include "gui/core/Container.h"
@@ -41,6 +43,8 @@ public:
 
 private:
     void ApplySizeRule();
+    // The pane's width (or height) less the bar shown across that axis.
+    float ViewExtent(bool horizontal) const;
     void ShowBar(ScrollBar* bar, bool& shown);
     void HideBar(ScrollBar* bar, bool& shown);
     void DeleteHiddenBars();

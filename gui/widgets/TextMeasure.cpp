@@ -23,9 +23,12 @@ int32_t GetCharacterX(GuiFont& font, std::string_view row, size_t offset) {
 
 std::string FitTextToWidth(GuiFont& font, std::string_view text, int32_t width) {
     if (font.GetTextWidth(text) <= width) return std::string(text);
-    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
     size_t end = GetOffsetAtX(font, text, width - font.GetTextWidth(kEllipsis));
     while (end > 0 && text[end - 1] == ' ')
         --end;
     return std::string(text.substr(0, end)) + std::string(kEllipsis);
+}
+
+size_t FittedTextKept(std::string_view fitted, std::string_view text) {
+    return fitted == text ? text.size() : fitted.size() - kEllipsis.size();
 }

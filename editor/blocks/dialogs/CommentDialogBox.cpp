@@ -2,6 +2,7 @@
 
 #include "editor/blocks/BlockEditor.h"
 #include "editor/blocks/dialogs/BlockDialogParts.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/ColorPicker.h"
@@ -12,7 +13,7 @@
 
 CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
     : Dialog(""), getter(getter), text(block.record.funcText), color(block.record.color) {
-    SetTitle("Comment");
+    SetTitle(GetLanguageText("BlockCommentTitle"));
     AlignSizer* column = ContentColumn(*this);
     column->AddSizer(new GridSizer);
     grid = new GridSizer;
@@ -25,7 +26,7 @@ CommentDialogBox::CommentDialogBox(const BlockEditor& block, BlockGetter getter)
         color = picked.red + picked.green * 256 + picked.blue * 65536;
     });
     grid->AddCell(picker, 2, 1, kBlockCellFlags);
-    grid->AddCell(new Label("Comment"), 6, 0, kBlockCellFlags);
+    grid->AddCell(new Label(GetLanguageText("BlockCommentText")), 6, 0, kBlockCellFlags);
     commentBox = new TextBox;
     commentBox->SetText(text);
     commentBox->textChangedCallbacks.push_back([this] { text = commentBox->GetText(); });

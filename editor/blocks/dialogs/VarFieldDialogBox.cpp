@@ -4,6 +4,7 @@
 #include "editor/blocks/BlockWriteBack.h"
 #include "editor/blocks/dialogs/BlockDialogParts.h"
 #include "editor/blocks/dialogs/TypeDialogBox.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/widgets/Button.h"
@@ -14,24 +15,24 @@
 
 VarFieldDialogBox::VarFieldDialogBox(const BlockEditor& block, BlockGetter getter)
     : Dialog(""), getter(getter), name(block.record.funcText), type(Unresolved(block.record.classType)) {
-    SetTitle("Var/Field");
+    SetTitle(GetLanguageText("BlockVarFieldTitle"));
     AlignSizer* column = ContentColumn(*this);
     column->AddSizer(new GridSizer);
     grid = new GridSizer;
     column->AddSizer(grid);
     const int32_t count = block.record.count;
     staticBox = AddBox("Static", 2, kStatic, count);
-    if (block.record.kind == BlockVariable) outletBox = AddBox("Outlet", 4, kOutlet, count);
+    if (block.record.kind == BlockVariable) outletBox = AddBox("BlockOutlet", 4, kOutlet, count);
     if (block.record.kind == BlockField) {
-        virtualBox = AddBox("Virtual", 3, kVirtual, count);
-        readonlyBox = AddBox("Readonly", 4, kReadonly, count);
-        overrideBox = AddBox("Override", 5, kOverride, count);
+        virtualBox = AddBox("BlockVirtual", 3, kVirtual, count);
+        readonlyBox = AddBox("BlockReadonly", 4, kReadonly, count);
+        overrideBox = AddBox("BlockOverride", 5, kOverride, count);
     }
-    grid->AddCell(new Label("Name"), 6, 0, kBlockCellFlags);
+    grid->AddCell(new Label(GetLanguageText("BlockMemberName")), 6, 0, kBlockCellFlags);
     nameBox = ConfirmingNameBox(*this, name);
     nameBox->textChangedCallbacks.push_back([this] { name = nameBox->GetText(); });
     grid->AddCell(nameBox, 6, 1, kBlockCellFlags);
-    grid->AddCell(new Label("Type"), 7, 0, kBlockCellFlags);
+    grid->AddCell(new Label(GetLanguageText("BlockMemberType")), 7, 0, kBlockCellFlags);
     typeButton = new Button(type.ToString(false));
     typeButton->clickCallbacks.push_back([this] {
         if (BaseContainer* root = GetRoot())
@@ -43,8 +44,8 @@ VarFieldDialogBox::VarFieldDialogBox(const BlockEditor& block, BlockGetter gette
     Layout();
 }
 
-CheckBox* VarFieldDialogBox::AddBox(const char* label, int32_t row, int32_t bit, int32_t count) {
-    auto* box = new CheckBox(label);
+CheckBox* VarFieldDialogBox::AddBox(const char* labelKey, int32_t row, int32_t bit, int32_t count) {
+    auto* box = new CheckBox(GetLanguageText(labelKey));
     box->SetChecked(count & bit);
     grid->AddCell(box, row, 1, kBlockCellFlags);
     return box;

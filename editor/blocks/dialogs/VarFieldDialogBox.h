@@ -36,7 +36,7 @@ public:
     CheckBox* Box(Bit bit) const;
 
 private:
-    CheckBox* AddBox(const char* label, int32_t row, int32_t bit, int32_t count);
+    CheckBox* AddBox(const char* labelKey, int32_t row, int32_t bit, int32_t count);
 
     BlockGetter getter;
     std::string name;

@@ -2,8 +2,10 @@
 // chosen in the particle workspace, the emission count's point dragged up on its curve, and the
 // preview on the canvas then showing far more particles; Ctrl+Z brings the stored text back and
 // the view shows it again. A number typed key by key into a field is one undo step. A new
-// container starts with a picture, so that its particles are seen. In a window of 1600 x 1000 the
-// colour keys at the bottom of the particle page are scrolled to and edited by clicks.
+// container starts with a picture, so that its particles are seen. The emission direction's
+// points at time 0 leave its value labels readable and are taken by a click on their squares. In
+// a window of 1600 x 1000 the colour keys at the bottom of the particle page are scrolled to and
+// edited by clicks.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -22,8 +24,9 @@
 #include "editor/particles/ColorCurveEditor.h"
 #include "editor/particles/CurveEditorScale.h"
 #include "editor/particles/FloatCurveEditor.h"
-#include "editor/workspaces/WorkspaceLists.h"
 #include "editor/controls/QelObjectList.h"
+#include "editor/particles/MinMaxCurveEditor.h"
+#include "editor/workspaces/WorkspaceLists.h"
 #include "graphics/particles/ParticleCurve.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/editorwidgets/Toolbar.h"
@@ -234,6 +237,41 @@ TEST_F(ParticlesByInput, ANewContainerStartsWithAPictureOfItsOwn) {
     const std::string settings = made.GetString(XmlId::ParticleContainerSettings).ToUtf8();
     EXPECT_NE(settings.find("qelpath:graphics/particle.png"), std::string::npos) << settings;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Os("demo/graphics/particle.png")));
+}
+
+TEST_F(ParticlesByInput, TheFirstPointsSquaresLeaveTheValueLabelsFreeAndTakeTheClick) {
+    ShowTheFireOnItsPage("#ParticleEmission");
+    if (HasFatalFailure()) return;
+    auto* direction = Find<MinMaxCurveEditor>([](MinMaxCurveEditor& e) { return e.GetScale().maximum == 360; });
+    ASSERT_TRUE(direction && direction->curve);
+    ASSERT_EQ(direction->curve->maximum.times, (std::vector<float>{0}));
+    Turns(2);
+    // The label column (left of the graph's start at x = 25) holds no pixel of the red squares,
+    // while the squares of the points at time 0 show right beside it.
+    const std::vector<uint8_t> shot = Screenshot();
+    const auto [left, top] = Global(direction, 0, 0);
+    const auto redAt = [&](int32_t x, int32_t y) {
+        const uint8_t* pixel = &shot[(size_t(top + y) * size_t(windowWidth) + size_t(left + x)) * 3];
+        return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60;
+    };
+    int32_t inLabels = 0, inGraph = 0;
+    for (int32_t y = 0; y < 125; ++y) {
+        for (int32_t x = 0; x < 25; ++x) inLabels += redAt(x, y);
+        for (int32_t x = 25; x < 35; ++x) inGraph += redAt(x, y);
+    }
+    EXPECT_EQ(inLabels, 0);
+    EXPECT_GE(inGraph, 100);
+
+    // A click on the right half of the maximum's square, more than 5 pixels right of the point,
+    // takes that point instead of adding one on the line.
+    const float height = 115;
+    const int32_t y = direction->GetScale().PointY(height, direction->curve->maximum.values[0]);
+    const auto [x, windowY] = Global(direction, CurveEditorScale::PointX(direction->GetRect().width, 0) + 8, y);
+    PushClick(x, windowY);
+    Turns(3);
+    EXPECT_EQ(direction->GetSelected(), 0);
+    EXPECT_EQ(direction->curve->maximum.times.size(), 1u);
+    EXPECT_EQ(direction->curve->minimum.times.size(), 1u);
 }
 
 // The colour keys at the bottom of the particle page, in a window of 1600 x 1000 where the page

@@ -1,8 +1,10 @@
 // What an author sees of the workspaces in the editor's main window, worked by input alone:
 // the scene properties' overlay leaves the screen with its workspace; the scripts' toolbar
 // explains its check box and shows its style button's picture; a tooltip opens over a pointer
-// that rests still; the audio mixer names buses, effects and presets in an author's words; a
-// picture chosen from outside the project is copied in when the author agrees.
+// that rests still; in a narrow window the texts cut to their room end in an ellipsis: the
+// object and action lists' rows, an action's parts, the scripts' functions outline; the audio
+// mixer names buses, effects and presets in an author's words; a picture chosen from outside
+// the project is copied in when the author agrees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,9 @@
 #include "audio/bus/AudioBus.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
+#include "editor/actions/EditorActionProperties.h"
 #include "editor/audio/AudioBusPage.h"
 #include "editor/audio/AudioBusPageState.h"
 #include "editor/audio/AudioMixerWorkspace.h"
@@ -23,6 +27,7 @@
 #include "editor/controls/QelObjectTree.h"
 #include "editor/controls/QelPathCtrl.h"
 #include "gui/editorwidgets/ComboBox.h"
+#include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/Label.h"
 #include "gui/widgets/OptionDialog.h"
 #include "gui/widgets/TextBox.h"
@@ -33,6 +38,9 @@
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
+#include "gui/core/GuiFont.h"
+#include "gui/widgets/ListBox.h"
+#include "gui/widgets/TextMeasure.h"
 #include "tests/editor/app/SceneCanvasFixture.h"
 
 namespace {
@@ -49,6 +57,32 @@ class WorkspaceLook : public SceneCanvasFixture {
 protected:
     void SetUp() override { StartOnTheDemo(); }
     void TearDown() override { StopTheDemo(); }
+    // The window as narrow as a laptop's, laid out again.
+    void Narrow() {
+        windowWidth = 1024, windowHeight = 768;
+        SDL_SetWindowSize(frame->GetSdlWindow(), windowWidth, windowHeight);
+        input->Turns(5);
+    }
+    // The rows of the list drawn cut to its width: each shows its whole text or the start of it
+    // and an ellipsis, no wider than the list. The rows that end in the ellipsis.
+    static int32_t CutRows(ListBox& list) {
+        int32_t cut = 0;
+        GuiFont* font = GetDefaultFont();
+        DataProvider* rows = list.GetDataProvider();
+        for (uint64_t row = 0; rows && row < rows->GetCount(false); ++row) {
+            const std::string_view shown = list.GetShownRowText(row);
+            const std::string whole = rows->GetText(row);
+            SCOPED_TRACE(whole);
+            if (shown == whole) continue;
+            EXPECT_TRUE(shown.ends_with(kEllipsis)) << shown;
+            EXPECT_TRUE(whole.starts_with(shown.substr(0, FittedTextKept(shown, whole)))) << shown;
+            if (font) {
+                EXPECT_LE(font->GetTextWidth(shown), list.GetRect().width) << shown;
+            }
+            ++cut;
+        }
+        return cut;
+    }
 };
 
 // The scene's properties float over the workspace as a layer of the window; a click on another
@@ -109,6 +143,45 @@ TEST_F(WorkspaceLook, ATooltipOpensOverAPointerRestingStill) {
     input->Move(at);
     EXPECT_TRUE(TurnsUntil([&] { return button->IsTooltipOpen(); })) << "no tooltip after 30 seconds";
     EXPECT_EQ(button->GetTooltip(), GetLanguageText("#ObjectPolygonTool"));
+}
+
+// A person works in a window of 1024 pixels: the rows too long for their docks end in an
+// ellipsis where the dock ends, in the objects' list, the object's actions, the chosen action's
+// parts and the scripts' functions outline.
+TEST_F(WorkspaceLook, TextsANarrowWindowCutsEndInAnEllipsis) {
+    Narrow();
+    TQelObjRef hall, door;
+    auto* view = OpenScene(u"Hall", hall);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(GetEditorGame()->FindObjectByName(u"Door", TableId::Objects, door));
+    input->ClickRow(*view->objects, view->objects->FindRow(door.GetId()));
+    ASSERT_TRUE(input->ClickDockTab(*view, "object_actions"));
+    input->ClickRow(*view->objectActions, 0);
+    input->Turns(3);
+    EXPECT_GT(CutRows(*view->objectActions), 0) << "the door's actions fit their dock";
+    EXPECT_GT(CutRows(view->objectActionPage->GetPartList()), 0) << "the action's parts fit their dock";
+
+    ASSERT_TRUE(input->ClickWorkspaceButton(*frame, TableId::Scripts));
+    input->Turns(3);
+    auto* scripts = dynamic_cast<QelObjListCtrl*>(FindShown(frame->GetRoot(), [](Component* c) {
+        auto* list = dynamic_cast<QelObjListCtrl*>(c);
+        return list && list->GetCount(false) > 0;
+    }));
+    ASSERT_TRUE(scripts);
+    input->ClickRow(*scripts, 0);
+    Component* workspace = scripts;
+    while (workspace->GetParent() && !dynamic_cast<DockManager*>(workspace))
+        workspace = workspace->GetParent();
+    // The outline fills once the script's analysis is done.
+    const auto outlineCut = [&] {
+        std::vector<ListBox*> lists;
+        CollectShown(*workspace, lists);
+        int32_t cut = 0;
+        for (ListBox* list : lists)
+            if (list != scripts) cut += CutRows(*list);
+        return cut;
+    };
+    EXPECT_TRUE(TurnsUntil([&] { return outlineCut() > 0; })) << "the functions outline shows its rows whole";
 }
 
 // The audio mixer in an author's words: the four volume buses that every game has read as the

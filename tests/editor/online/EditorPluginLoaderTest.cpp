@@ -29,7 +29,9 @@
 #include "script/orvex/library/BuiltinLibrary.h"
 #include "script/orvex/library/GameNatives.h"
 #include "script/orvex/library/QelObj.h"
+#include "platform/FolderFunctions.h"
 #include "platform/MessageLog.h"
+#include "platform/PathFunctions.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/platform/DeepJson.h"
 
@@ -313,16 +315,39 @@ TEST_F(EditorPluginLoader, APluginWithoutSettingsGetsAComponentAndBadSettingsLea
     }
 }
 
-// A project's load cleans what an install or update killed midway left in its plugins folder;
-// the passes after a change of the plug-ins leave the folder alone.
+// A project's load cleans what an install or update, or an object zip's import, killed midway
+// left in its plugins folder and in its own folder; the passes after a change of the plug-ins
+// leave the folders alone. Only folders of the names the unpackings make go: a user's hidden
+// folders, files and links of other names or forms stay, and no link is followed.
 TEST_F(EditorPluginLoader, AProjectLoadRemovesWhatAKilledUnpackingLeft) {
+    namespace fs = std::filesystem;
     WritePlugin("knocker", "Knock", "Knocker", kKnocker);
     Write(".knocker.unpacking-a1b2c3", "editor.lua", "-- half of an update");
+    // The object zip's folder as the import makes it, with a half-written member.
+    const fs::path killed = ToOsPath(CreateUniqueFolder(folder.Engine(".unpacking-")));
+    ASSERT_FALSE(killed.empty());
+    std::ofstream(killed / "hall.png") << "half a picture";
+    const fs::path project = folder.Os();
+    const fs::path keep = project / "keep";
+    fs::create_directories(keep);
+    std::ofstream(keep / "notes.txt") << "mine";
+    const char* const usersFolders[] = {".unpacking-old", ".unpacking-a1b2c3d", "notes.unpacking-a1b2c3",
+                                        ".knocker.unpacking-a1b2c3", ".unpacking-a1b2-3", ".my-notes"};
+    for (const char* name : usersFolders) fs::create_directories(project / name);
+    std::ofstream(project / ".unpacking-f1le00") << "a file";
+    fs::create_directory_symlink(keep, project / ".unpacking-l1nk00");
+
     EXPECT_TRUE(LoadEditorPlugins(Project(), false));
-    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(fs::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(fs::exists(killed));
     EXPECT_TRUE(LoadEditorPlugins(Project(), true));
-    EXPECT_FALSE(std::filesystem::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
-    EXPECT_TRUE(std::filesystem::exists(folder.Os("plugins/knocker/plugin.oq")));
+    EXPECT_FALSE(fs::exists(folder.Os("plugins/.knocker.unpacking-a1b2c3")));
+    EXPECT_TRUE(fs::exists(folder.Os("plugins/knocker/plugin.oq")));
+    EXPECT_FALSE(fs::exists(killed)) << killed;
+    for (const char* name : usersFolders) EXPECT_TRUE(fs::is_directory(project / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(project / ".unpacking-f1le00"));
+    EXPECT_TRUE(fs::is_symlink(project / ".unpacking-l1nk00"));
+    EXPECT_TRUE(fs::exists(keep / "notes.txt"));
 }
 
 TEST_F(EditorPluginLoader, EditingALoadedPluginsSettingsRunsAPass) {

@@ -7,14 +7,17 @@
 
 #include "editor/particles/ColorCurveEditor.h"
 #include "editor/particles/CurveBand.h"
+#include "editor/particles/CurveGraphDrawing.h"
 #include "editor/particles/FloatCurveEditor.h"
 #include "editor/particles/MinMaxCurveEditor.h"
 #include "graphics/particles/ParticleCurve.h"
 #include "gui/core/AlignSizer.h"
+#include "gui/core/GuiFont.h"
 #include "gui/core/KeyCodes.h"
 #include "gui/widgets/Bitmap.h"
 #include "gui/widgets/ColorPicker.h"
 #include "gui/widgets/Spinner.h"
+#include "tests/gui/skin/RecordingGraphics.h"
 
 namespace {
 
@@ -51,6 +54,20 @@ int X(float position) { return int(25 + 300 * position); }
 // v lies at y = 95 - 90 v.
 FloatCurveEditor* OverLifeEditor() { return new FloatCurveEditor(100, 300, 0, 100, 0, 20); }
 int OverLifeY(float value) { return int(95 - 90 * value); }
+
+// Seven pixels a character; remembers where each label went and at what size.
+struct LabelFont : GuiFont {
+    bool Load(const wxString&, float) override { return true; }
+    void DrawText(float x, float, std::string_view text, float scale, TextCache*) override {
+        labels.push_back({std::string(text), x, x + float(GetTextWidth(text)) * scale});
+    }
+    int32_t GetTextWidth(std::string_view text) override { return 7 * int32_t(text.size()); }
+    struct Label {
+        std::string text;
+        float left, right;
+    };
+    std::vector<Label> labels;
+};
 
 double TriangleArea(const BandTriangle& t) {
     return std::fabs((t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y)) / 2;
@@ -133,6 +150,59 @@ TEST(FloatCurveEditorTest, DeleteRemovesAnyPointButTheFirst) {
     Key(*editor, kKeyDelete);
     EXPECT_EQ(curve.times, (std::vector<float>{0}));
     EXPECT_EQ(editor->GetSelected(), -1);
+}
+
+// The squares of the points at time 0 and 1 stay inside the graph (x = 25 to 325), clear of the
+// value labels left of it, and a click anywhere on a square takes its point.
+TEST(CurveEditorsTest, ThePointsAtBothEndsAreTakenWhereTheirSquaresAreDrawn) {
+    struct Case {
+        std::vector<float> times; // of two points; the one at the end is taken
+        int32_t x;                // on the square's inner half, more than 5 pixels from the point
+        int32_t taken;
+    };
+    for (const Case& c : {Case{{0, 0.5f}, 33, 0}, Case{{0, 1}, 317, 1}}) {
+        ParticleCurve curve{{1, 1}, c.times};
+        FloatCurveEditor* editor = OverLifeEditor();
+        Host host(editor);
+        editor->curve = &curve;
+        Send(*editor, kEventLeftDown, c.x, OverLifeY(1));
+        EXPECT_EQ(editor->GetSelected(), c.taken) << c.x;
+        EXPECT_EQ(curve.times.size(), 2u) << c.x;
+
+        ParticleCurvePair pair;
+        pair.minimum = ParticleCurve{{0}, {0}};
+        pair.maximum = ParticleCurve{{3, 3}, c.times};
+        auto* minMax = new MinMaxCurveEditor(1, 50, 0, 50, 0, 10);
+        Host minMaxHost(minMax);
+        minMax->curve = &pair;
+        // A stored 3 lies at y = 120 - 3 / 50 * 115.
+        Send(*minMax, kEventLeftDown, c.x, 113);
+        EXPECT_EQ(minMax->GetSelected(), c.taken) << c.x;
+        EXPECT_EQ(minMax->GetSelectedHalf(), MinMaxCurveEditor::kMaximum);
+        EXPECT_EQ(pair.maximum.times.size(), 2u) << c.x;
+    }
+}
+
+// Every value label ends left of the graph's start at x = 25, however wide: one that fits
+// starts at x = 5, a wider one further left, and one too wide for the margin is drawn smaller.
+TEST(CurveEditorsTest, TheValueLabelsStayLeftOfTheGraph) {
+    RecordingGraphics graphics;
+    LabelFont font;
+    font.lineHeight = 14;
+    // The emission direction's window scrolled to its bottom: -360 to 140 every 90.
+    const CurveEditorScale scale{57.29578f, 360, -360, 500, -360, 90};
+    DrawCurveGrid(graphics, &font, CurveGraphFrame{0, 0, 335, 115}, scale, 325, "%.0f", 0);
+    ASSERT_EQ(font.labels.size(), 6u);
+    for (const LabelFont::Label& label : font.labels) {
+        EXPECT_GE(label.left, 0) << label.text;
+        EXPECT_LE(label.right, 23.01f) << label.text;
+        if (label.text.size() <= 2) {
+            EXPECT_EQ(label.left, 5) << label.text;
+        }
+        if (label.text.size() == 4) {
+            EXPECT_NEAR(label.right - label.left, 23, 0.01f) << label.text;
+        }
+    }
 }
 
 TEST(MinMaxCurveEditorTest, SpinnersShowTheStoredValueInTheEditorsDecimals) {

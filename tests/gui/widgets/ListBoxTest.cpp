@@ -398,6 +398,8 @@ TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
         rows.push_back("r" + std::to_string(i));
     rows[11] = std::string(250, 'w');
     Fill(rows);
+    // Wide enough for the capped row: a narrower list would cut it to its width.
+    list->SetRect({0, 0, 250 * kAdvance, 10 * kLineHeight});
     list->SetScrollOffset(0, -10 * kLineHeight);
     auto& log = InstallBlockFonts();
     log.clear();
@@ -413,6 +415,32 @@ TEST_F(ListBoxes, DrawingSkipsRowsOutsideTheListAndCapsTheirText) {
 
 // A list that shows its rows whole is as wide as its widest row. Its fits, one a frame, measure
 // a row once, when it comes at the end; changed rows (new items) have them all measured again.
+// A row narrower than its text ends in an ellipsis where the list's width ends, and the pointer
+// resting on it gives the tooltip the whole text; a list that shows its rows whole cuts none.
+TEST_F(ListBoxes, ARowNarrowerThanItsTextEndsInAnEllipsisAndIsWholeInTheTooltip) {
+    const std::string longRow = "Wait until it ends";
+    Fill({"short", longRow});
+    // Nine letters' room: six letters and the ellipsis, three bytes and so three letters wide here.
+    list->SetRect({0, 0, 9 * kAdvance, 10 * kLineHeight});
+    auto& log = InstallBlockFonts();
+    log.clear();
+    DrawAt(*list);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "text 0 0 short");
+    EXPECT_EQ(log[1], "text 0 14 Wait u\xE2\x80\xA6");
+    Send(*list, kEventMouseMove, 5, kLineHeight + 2);
+    DrawAt(*list);
+    EXPECT_EQ(list->GetTooltip(), longRow);
+    Send(*list, kEventMouseMove, 5, 2);
+    DrawAt(*list);
+    EXPECT_EQ(list->GetTooltip(), "");
+    list->ShowRowsWhole();
+    log.clear();
+    DrawAt(*list);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "text 0 14 " + longRow);
+}
+
 TEST_F(ListBoxes, RowsShownWholeAreMeasuredOnceAsTheyCome) {
     list->ShowRowsWhole();
     Fill({"a", std::string(300, 'w'), "bb"});

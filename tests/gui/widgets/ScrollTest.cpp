@@ -1,6 +1,9 @@
 // Scroll bar geometry (the minimum thumb, nothing to scroll, a bar of no length), page
 // clicks and dragging; the scroll pane showing bars only where the content does not fit,
 // scrolling by the wheel (Alt for horizontal) and by ScrollTo; progress bar easing.
+#include <algorithm>
+#include <string>
+
 #include "WidgetTestSupport.h"
 #include "gui/core/AlignSizer.h"
 #include "gui/widgets/ProgressBar.h"
@@ -121,9 +124,11 @@ TEST_F(ScrollPanes, BarsShowWhereTheContentDoesNotFit) {
     Pane(400, 1000, 300, 200);
     ASSERT_TRUE(pane->IsVerticalBarShown());
     ASSERT_TRUE(pane->IsHorizontalBarShown());
-    EXPECT_EQ(pane->GetVerticalBar()->visible, 200);
+    // Each bar scrolls through the view beside the other: scrolled to the end, the last row and
+    // column show whole, not under the other bar.
+    EXPECT_EQ(pane->GetVerticalBar()->visible, 190);
     EXPECT_EQ(pane->GetVerticalBar()->total, 1000);
-    EXPECT_EQ(pane->GetHorizontalBar()->visible, 300);
+    EXPECT_EQ(pane->GetHorizontalBar()->visible, 290);
     EXPECT_EQ(pane->GetHorizontalBar()->total, 400);
     // Bars stand before the content.
     EXPECT_EQ(pane->GetChildren().back(), content);
@@ -131,6 +136,26 @@ TEST_F(ScrollPanes, BarsShowWhereTheContentDoesNotFit) {
     EXPECT_EQ(pane->GetVerticalBar()->GetRect().x, 290);
     pane->Layout();
     EXPECT_EQ(content->GetRect().width, 400);
+}
+
+// The build log's case: a content that fits the pane but not the room the other bar leaves
+// gets the bar of that axis too, and scrolled to its end its last row shows above the bar.
+TEST_F(ScrollPanes, AContentThatFitsThePaneButNotTheRoomBesideTheOtherBarScrollsToo) {
+    const struct {
+        float width, height;
+        bool vertical, horizontal;
+    } cases[] = {{400, 195, true, true}, {295, 1000, true, true}, {400, 190, false, true},
+                 {290, 1000, true, false}, {300, 200, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Pane(c.width, c.height, 300, 200);
+        EXPECT_EQ(pane->IsVerticalBarShown(), c.vertical);
+        EXPECT_EQ(pane->IsHorizontalBarShown(), c.horizontal);
+        pane->ScrollTo(5000, 5000);
+        const float viewHeight = c.horizontal ? 190 : 200, viewWidth = c.vertical ? 290 : 300;
+        EXPECT_EQ(-pane->GetScrollOffset().second, int32_t(std::max(0.0f, c.height - viewHeight)));
+        EXPECT_EQ(-pane->GetScrollOffset().first, int32_t(std::max(0.0f, c.width - viewWidth)));
+    }
 }
 
 TEST_F(ScrollPanes, AMinimumWidthBeyondThePaneSetsTheHorizontalTotal) {
@@ -203,9 +228,9 @@ TEST_F(ScrollPanes, ScrollToMovesOneAxisAndClamps) {
     pane->ScrollTo(-1, 120);
     EXPECT_EQ(pane->GetScrollOffset(), std::make_pair(0, -120));
     pane->ScrollTo(-1, 5000);
-    EXPECT_EQ(pane->GetVerticalBar()->position, 800);
+    EXPECT_EQ(pane->GetVerticalBar()->position, 810);
     pane->ScrollTo(70, -1);
-    EXPECT_EQ(pane->GetScrollOffset(), std::make_pair(-70, -800));
+    EXPECT_EQ(pane->GetScrollOffset(), std::make_pair(-70, -810));
 }
 
 TEST_F(ScrollPanes, PointerEventsReachTheContentInItsScrolledFrame) {
@@ -230,7 +255,8 @@ TEST_F(ScrollPanes, PointerEventsReachTheContentInItsScrolledFrame) {
 // The pane's holder gets the event back in its own frame: a child near the bottom of a content
 // scrolled far down stays hovered after a move onto it and takes the press that follows.
 TEST_F(ScrollPanes, AChildAtTheBottomOfAScrolledContentKeepsTheHoverAndTakesThePress) {
-    Pane(300, 1000, 300, 200);
+    // As wide as the room beside the vertical bar: no horizontal bar.
+    Pane(290, 1000, 300, 200);
     auto* holder = new Content(300, 200);
     pane->SetParent(nullptr);
     root.RemoveChild(pane);

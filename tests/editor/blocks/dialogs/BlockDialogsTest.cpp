@@ -3,12 +3,14 @@
 // Cancel; a block that left the canvas while its dialog was open is not replaced by another;
 // the function dialog's argument grid follows the kind, "Static" and "Virtual"; the class
 // dialog offers the declared classes and keeps interfaces unique; a double click opens the
-// dialog of the block's kind where it lands; a comment's colour survives a confirm unchanged.
+// dialog of the block's kind where it lands; a comment's colour survives a confirm unchanged;
+// the member and comment dialogs read every caption from the language table.
 #include "tests/editor/blocks/BlockGraphFixture.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 
 #include "editor/blocks/dialogs/BlockDialogOpener.h"
 #include "editor/blocks/dialogs/BlockGetter.h"
@@ -20,6 +22,7 @@
 #include "editor/blocks/dialogs/TypeDialogBox.h"
 #include "editor/blocks/dialogs/VarFieldDialogBox.h"
 #include "editor/commands/EditorCommandSystem.h"
+#include "editor/objects/LanguageTexts.h"
 #include "gui/core/BaseContainer.h"
 #include "gui/core/GridSizer.h"
 #include "gui/core/KeyCodes.h"
@@ -27,6 +30,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CheckBox.h"
 #include "gui/widgets/ColorPicker.h"
+#include "gui/widgets/Label.h"
 #include "gui/widgets/ListBox.h"
 #include "gui/widgets/TextBox.h"
 #include "lua/ObjectPaths.h"
@@ -590,6 +594,59 @@ TEST_F(BlockDialogsTest, ACommentConfirmedWithoutAColourChangeKeepsItsColour) {
         EXPECT_EQ(Read(comment).funcText, "changed note");
         EXPECT_EQ(Read(comment).color, color);
     }
+}
+
+// The captions that a person reads in a dialog: its title and the texts of its labels, check
+// boxes and buttons, at any depth; buttons that show a value, not a caption, are left out.
+void CollectCaptions(Component& c, const std::set<Component*>& values, std::vector<std::string>& captions) {
+    if (values.count(&c)) return;
+    if (auto* label = dynamic_cast<Label*>(&c)) captions.push_back(label->GetText());
+    if (auto* box = dynamic_cast<CheckBox*>(&c)) captions.push_back(box->GetLabel());
+    if (auto* button = dynamic_cast<Button*>(&c)) captions.push_back(button->GetLabel());
+    if (auto* container = dynamic_cast<Container*>(&c))
+        for (Component* child : container->GetChildren()) CollectCaptions(*child, values, captions);
+}
+
+TEST_F(BlockDialogsTest, TheMemberAndCommentDialogsReadEveryCaptionFromTheLanguageTable) {
+    // The English table with every text marked: a caption written into the code shows unmarked.
+    const LanguageTextTable before = CopyLanguageTexts();
+    ASSERT_TRUE(LoadLanguage(Utf8ToWxString(std::string(QEL_SOURCE_DIR) + "/xml/language.2.english.xml")));
+    LanguageTextTable marked = CopyLanguageTexts();
+    for (auto& [key, text] : marked) text = "[" + text + "]";
+    ReplaceLanguageTexts(marked);
+    const auto marks = [](const std::string& caption) {
+        return caption.size() > 2 && caption.front() == '[' && caption.back() == ']';
+    };
+    struct Case {
+        const char* what;
+        int32_t kind;
+        size_t captions; // title, labels, boxes and the OK and Cancel buttons
+    };
+    for (const Case& c : {Case{"field", BlockField, 9}, Case{"variable", BlockVariable, 7},
+                          Case{"comment", BlockComment, 4}}) {
+        SCOPED_TRACE(c.what);
+        const TQelObjRef block = Block(c.kind, "int", "speed");
+        Load();
+        Dialog* dialog = nullptr;
+        std::set<Component*> values;
+        if (c.kind == BlockComment) {
+            auto* comment = new CommentDialogBox(At(block), Getter(block));
+            ShowCommentDialog(comment, root.get());
+            dialog = comment;
+        } else {
+            auto* member = new VarFieldDialogBox(At(block), Getter(block));
+            ShowVarFieldDialog(member, root.get());
+            values.insert(member->TypeButton());
+            dialog = member;
+        }
+        std::vector<std::string> captions{dialog->GetTitle()};
+        CollectCaptions(*dialog, values, captions);
+        EXPECT_EQ(captions.size(), c.captions);
+        for (const std::string& caption : captions) EXPECT_TRUE(marks(caption)) << caption;
+        dialog->Close(0);
+        game->DeleteObject(block.Get(), false, true);
+    }
+    ReplaceLanguageTexts(before);
 }
 
 } // namespace
