@@ -8,6 +8,7 @@
 #include "editor/objects/LanguageTexts.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
+#include "platform/ShownPath.h"
 
 int32_t CommandLineBuildPlatform(const EditorOptions& options) {
     // Without a name the table's end row is matched, whose exporter is Windows'.
@@ -24,6 +25,13 @@ bool PrepareCommandLineBuild(const EditorOptions& options, const TQuelvarine& pr
     if (platform < 0) return false;
     if (options.target.empty()) {
         QEL_LOG(LOG_ERROR, u"The build needs an output file (-t); no build started");
+        return false;
+    }
+    // The packed game's containers go beside the file and its zip is named after it: a folder
+    // taken for the file put the containers in it and looked for them beside it.
+    if (IsDirectory(AbsolutePathOf(options.target))) {
+        QEL_LOG(LOG_ERROR, u"The build's output (-t) is the packed game file, such as out/Main.qel, and %s is a folder; no build started",
+                ToShownPath(AbsolutePathOf(options.target)));
         return false;
     }
     const TQelObjRef game = project.GetGameObject();

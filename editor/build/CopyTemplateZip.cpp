@@ -124,21 +124,19 @@ zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::st
     return AddSource(archive, name, zip_source_buffer(archive, buffers.back().data(), buffers.back().size(), 0));
 }
 
-// A file source, read by libzip while the archive closes.
-void AddFile(zip_t* archive, const std::string& name, const wxString& sourcePath, bool store) {
+// A file source, read by libzip while the archive closes; false, said, when the file is missing
+// or libzip refuses it: a zip without one of the game's files is no game.
+bool AddFile(zip_t* archive, const std::string& name, const wxString& sourcePath, bool store) {
     // libzip opens the file only while closing, where a missing one would fail the whole zip.
-    if (!FileExists(sourcePath)) {
-        QEL_LOG(LOG_ERROR, u"error adding file: %s", ToShownPath(sourcePath));
-        return;
-    }
+    if (!FileExists(sourcePath)) return ZipFailed(u"Cannot add %s to the zip: %s", sourcePath, u"there is no such file");
     zip_source_t* source = zip_source_file(archive, ToOsPath(sourcePath).c_str(), 0, -1);
     const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, 0) : -1;
     if (index < 0) {
         if (source) zip_source_free(source);
-        QEL_LOG(LOG_ERROR, u"error adding file: %s", Utf8CStringToWxString(zip_strerror(archive)));
-        return;
+        return ZipFailed(u"Cannot add %s to the zip: %s", sourcePath, Utf8CStringToWxString(zip_strerror(archive)));
     }
     SetCompression(archive, index, store);
+    return true;
 }
 
 // The build file's name relative to the output folder, and its path on disk.
@@ -172,8 +170,10 @@ zip_int64_t AddUnchanged(zip_t* source, zip_uint64_t index, zip_t* output, const
     return AddSource(output, name, zip_source_zip(output, source, index, 0, 0, -1));
 }
 
-void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
+// Whether every entry the copy keeps went in; one that does not is logged.
+bool CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& copy,
                          std::list<std::string>& buffers) {
+    bool whole = true;
     const zip_int64_t count = zip_get_num_entries(source, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
@@ -195,7 +195,10 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             // A file that cannot be read gives an empty entry.
             const zip_int64_t added =
                 AddBuffer(output, copy.folder + name, buffers, ReadFileToString(replacement->filePath.c_str()));
-            if (added < 0) continue;
+            if (added < 0) {
+                whole = false;
+                continue;
+            }
             CopyComment(source, index, output, added);
             zip_file_set_external_attributes(output, zip_uint64_t(added), 0, ZIP_OPSYS_DOS, attributes);
             SetCompression(output, added, packageStores);
@@ -216,6 +219,7 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             std::string bytes;
             if (!ReadEntry(source, index, (info.valid & ZIP_STAT_SIZE) ? info.size : 0, bytes)) {
                 QEL_LOG(LOG_ERROR, u"error adding file: %s\n", Utf8ToWxString(name));
+                whole = false;
                 continue;
             }
             std::string content;
@@ -229,11 +233,15 @@ void CopyTemplateEntries(zip_t* source, zip_t* output, const TemplateZipCopy& co
             if (added >= 0 && (info.valid & ZIP_STAT_COMP_METHOD))
                 zip_set_file_compression(output, zip_uint64_t(added), info.comp_method, 0);
         }
-        if (added < 0) continue;
+        if (added < 0) {
+            whole = false;
+            continue;
+        }
         CopyComment(source, index, output, added);
         if (info.valid & ZIP_STAT_MTIME) zip_file_set_mtime(output, zip_uint64_t(added), info.mtime, 0);
         zip_file_set_external_attributes(output, zip_uint64_t(added), 0, system, attributes);
     }
+    return whole;
 }
 
 void ReportZipProgressOf(zip_t*, double fraction, void*) {
@@ -255,19 +263,21 @@ bool CopyTemplateZip(const TemplateZipCopy& copy) {
     bool result = source != nullptr;
     if (!source) ZipFailed(u"The player package %s cannot be read: %s", copy.templatePath, ZipErrorText(error));
     std::list<std::string> buffers;
-    if (source) CopyTemplateEntries(source, output, withSettings, buffers);
+    if (source && !CopyTemplateEntries(source, output, withSettings, buffers))
+        result = ZipFailed(u"The player package %s cannot be read: %s", copy.templatePath, u"some of its entries are broken");
 
+    // Every file missing is said, not only the first.
     for (const ZipExtraFile& extra : copy.extraFiles) {
         std::string name = copy.folder + ZipEntryName(Utf8ToWxString(extra.entryName));
         ApplyRename(name, copy.rename);
-        AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store);
+        result = AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store) && result;
     }
     for (const wxString& buildFile : copy.buildFiles) {
         const auto [relative, sourcePath] = BuildFileNames(buildFile, copy.outputPath);
         std::string name =
             copy.folder + ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
         ApplyRename(name, copy.rename);
-        AddFile(output, name, sourcePath, copy.store);
+        result = AddFile(output, name, sourcePath, copy.store) && result;
     }
 
     PostBuildStepCount(100);
@@ -281,11 +291,12 @@ bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std
                    bool store) {
     zip_t* output = CreateZip(outputPath);
     if (!output) return false;
+    bool whole = true;
     for (const wxString& buildFile : buildFiles) {
         const auto [relative, sourcePath] = BuildFileNames(buildFile, outputPath);
         wxString name = prefix + u"/" + relative;
         name.Replace(u"\\", u"/");
-        AddFile(output, name.ToUtf8(), sourcePath, store);
+        whole = AddFile(output, name.ToUtf8(), sourcePath, store) && whole;
     }
-    return CloseZip(output, outputPath);
+    return CloseZip(output, outputPath) && whole;
 }

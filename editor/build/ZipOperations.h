@@ -58,12 +58,13 @@ struct TemplateZipCopy {
 // Writes the output zip: the template's file entries (a replacement before an exclusion before
 // a transform; times, comments and attributes copied; an entry left as it is keeps its
 // compressed bytes and its method, once checked to read whole), then the extra files, then the build's
-// files. An entry that cannot be added is logged and left out. False, with a status line, when
-// the output cannot be created or written, or the template cannot be read. Both writers replace
-// an existing zip only once the new one is whole.
+// files. An entry that cannot be added is logged and left out, and the copy fails. False, with a
+// status line, when the output cannot be created or written, the template cannot be read, or an
+// entry or a file is left out. Both writers replace an existing zip only once the new one is
+// whole.
 bool CopyTemplateZip(const TemplateZipCopy& copy);
 // A new zip of the build's files below the folder prefix; false, with a status line, when it
-// cannot be created or written.
+// cannot be created or written or a file cannot be added.
 bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std::vector<wxString>& buildFiles,
                    bool store);
 // What one archive may unpack to, all its entries together: 1 GiB at most, and past its first

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/MemoryFunctions.h"
+
 namespace {
 
 char* CompleteObject(void* object) {
@@ -54,6 +56,7 @@ void FreeObject(char* start) {
 void* AllocateScriptObject(uint64_t size) {
     void* memory = ::operator new(size, std::nothrow);
     if (!memory) return nullptr;
+    AdviseHugePages(memory, size);
     ++LiveObjects;
     TrackedObjects& tracked = Tracked();
     if (tracked.on.load(std::memory_order_relaxed)) {

@@ -215,6 +215,8 @@ TEST_F(CommandLineBuild, FailuresEndWithANonZeroStatusAndSayWhy) {
          false},
         {{"demo/Demo.qed", "-b", "-p", "Amiga", "-t", "OUT/Demo.qel"}, "unknown build platform Amiga", true},
         {{"demo/Demo.qed", "-b", "-p", "QelFiles"}, "needs an output file", true},
+        // A folder taken for the packed game's file left the zip without the game's files.
+        {{"demo/Demo.qed", "-b", "-p", "Linux", "-t", "demo"}, "demo is a folder; no build started", true},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder.Os("OUT"));

@@ -163,7 +163,8 @@ TEST_F(ZipOperations, EntriesLeftAsTheyAreKeepThePackagesCompressedBytes) {
     copy.templatePath = folder.Engine("fast.zip");
     copy.outputPath = folder.Engine("out/Game.zip");
     LogFileCapture log;
-    EXPECT_TRUE(CopyTemplateZip(copy));
+    // The damaged entry is left out, and the copy fails: the game would lack it.
+    EXPECT_FALSE(CopyTemplateZip(copy));
     // zipinfo's compressed size of an entry, as its "-l" listing gives it.
     const auto compressed = [&](const std::string& zip, const std::string& name) {
         std::string listing;
@@ -180,17 +181,27 @@ TEST_F(ZipOperations, EntriesLeftAsTheyAreKeepThePackagesCompressedBytes) {
     EXPECT_EQ(FindZipEntry(entries, "fast.bin")->method, 8);
     EXPECT_EQ(FindZipEntry(entries, "kept.txt")->method, 0);
     EXPECT_TRUE(log.Contains("error adding file: broken.txt")) << log.Text();
+    EXPECT_TRUE(log.Contains("fast.zip cannot be read: some of its entries are broken")) << log.Text();
     EXPECT_EQ(RunShell("unzip -tq '" + folder.Os("out/Game.zip") + "'"), 0);
 }
 
-TEST_F(ZipOperations, TheWriteReportsAHundredStepsAndAMissingFileIsLeftOut) {
+// A zip without one of the game's files is no game: the copy fails and says which files are
+// missing, each of them, while the progress still runs to its end.
+TEST_F(ZipOperations, TheWriteReportsAHundredStepsAndAMissingFileFailsIt) {
     TemplateZipCopy copy = Copy("out/Game.zip", u"/");
     copy.buildFiles.push_back(u"gone.qel");
+    copy.extraFiles.push_back({"lost.txt", folder.Os("lost.txt")});
     LogFileCapture log;
-    ASSERT_TRUE(CopyTemplateZip(copy));
+    EXPECT_FALSE(CopyTemplateZip(copy));
     target.Deliver();
-    EXPECT_TRUE(log.Contains("error adding file: " + folder.Os("out/gone.qel"))) << log.Text();
+    for (const char* missing : {"out/gone.qel", "lost.txt"}) {
+        const std::string said = "Cannot add " + folder.Os(missing) + " to the zip: there is no such file";
+        EXPECT_TRUE(log.Contains(said)) << log.Text();
+        const std::vector<std::wstring> statuses = target.Statuses();
+        EXPECT_NE(std::find(statuses.begin(), statuses.end(), std::wstring(said.begin(), said.end())), statuses.end());
+    }
     EXPECT_EQ(FindZipEntry(ListZip(folder.Os("out/Game.zip")), "gone.qel"), nullptr);
+    EXPECT_FALSE(AddFilesToZip(u"assets", folder.Engine("out/Files.zip"), {u"Main.qel", u"gone.qel"}, false));
     ASSERT_EQ(target.Count(kBuildStepCount), 1);
     int32_t lastStep = -1;
     for (const BuildProgressEvent& event : target.events) {
@@ -212,7 +223,7 @@ TEST_F(ZipOperations, AZipThatCannotBeWrittenOrATemplateThatCannotBeReadIsAFailu
     target.Deliver();
     int32_t failures = 0;
     for (const std::wstring& status : target.Statuses())
-        failures += status.rfind(L"Cannot ", 0) == 0;
+        failures += status.rfind(L"Cannot write the zip ", 0) == 0 || status.rfind(L"Cannot create the zip ", 0) == 0;
     EXPECT_EQ(failures, 3);
 
     // A template that does not open: the build's files are still written, and the copy fails.
