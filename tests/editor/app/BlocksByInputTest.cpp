@@ -113,11 +113,7 @@ protected:
     void Wheel(wxPoint at, int32_t steps) {
         PushMouse(SDL_MOUSEMOTION, at.x, at.y);
         Turns(2);
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = frame->GetWindowId();
-        event.wheel.y = steps;
-        SDL_PushEvent(&event);
+        PushWheel(at.x, at.y, steps);
         Turns(3);
     }
     void ClickOnButton(Component* c) {

@@ -4,12 +4,14 @@
 // dialog, whose chooser takes a typed picture that joins the frame strip; choosing scenes,
 // objects and animations leaves the project unmodified; the command queue lists a rename typed
 // into a list; the template's pictures land beside the new project; a number field and an
-// in-place rename take Enter; the build dialog's output field takes typing.
+// in-place rename take Enter; the build dialog's output field takes typing; the build log
+// scrolled to its end shows its last line above its horizontal bar.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,7 @@
 #include "editor/controls/QelScriptCtrl.h"
 #include "gui/editorwidgets/DockManager.h"
 #include "gui/widgets/ScriptEditor.h"
+#include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/ScrollPane.h"
 #include "gui/widgets/StatusBar.h"
 #include "devtools/SkinFolders.h"
@@ -210,6 +213,34 @@ protected:
         ASSERT_TRUE(TurnsUntil([&] { return dialog.GetOutputBox().GetText() == path; }))
             << dialog.GetOutputBox().GetText();
         Turns(3);
+    }
+    // A build by input: the build dialog from the menu, the output chosen, the platform's row
+    // clicked (the list wheeled down first when the row lies below its end) and the build
+    // button; the progress dialog once the build has ended, null when none ended.
+    DlgBuildProgress* BuildByInput(const std::string& output, int32_t platform) {
+        ChooseFromMenu("BuildGame...");
+        if (!TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; })) return nullptr;
+        DlgBuild* dialog = frame->GetBuildDialog();
+        Turns(5);
+        ChooseOutput(*dialog, output);
+        ListBox& platforms = dialog->GetPlatformList();
+        const int32_t rowHeight = platforms.GetRowHeight();
+        int32_t x = 20, y = rowHeight / 2;
+        platforms.LocalToGlobal(x, y);
+        if ((platform + 1) * rowHeight > int32_t(platforms.GetRect().height)) {
+            PushWheel(x, y, -10);
+            Turns(3);
+        }
+        x = 20, y = platform * rowHeight + rowHeight / 2;
+        platforms.LocalToGlobal(x, y);
+        PushClick(x, y);
+        EXPECT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == platform; }));
+        ClickButton(dialog, "BuildGame");
+        const bool ended = TurnsUntil(
+            [&] { return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done; });
+        EXPECT_TRUE(ended) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
+        Turns(5);
+        return ended ? frame->GetBuildProgress() : nullptr;
     }
     // The text of the message box that comes, closed by its button.
     std::string CloseMessage() {
@@ -450,22 +481,8 @@ TEST_F(MainWindowAuthoring, ABuildWhoseZipFindsTheDiskFullShowsThatItFailed) {
               0);
 
     ASSERT_TRUE(Load(MakeDemo()));
-    ChooseFromMenu("BuildGame...");
-    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildDialog() != nullptr; }));
-    DlgBuild* dialog = frame->GetBuildDialog();
-    Turns(5);
-    ChooseOutput(*dialog, full + "/Demo.qel");
-    ListBox& platforms = dialog->GetPlatformList();
-    int32_t x = 20, y = kPlatformLinux * platforms.GetRowHeight() + platforms.GetRowHeight() / 2;
-    platforms.LocalToGlobal(x, y);
-    PushClick(x, y);
-    ASSERT_TRUE(TurnsUntil([&] { return dialog->GetSelectedPlatform() == kPlatformLinux; }));
-    ClickButton(dialog, "BuildGame");
-    ASSERT_TRUE(TurnsUntil([&] {
-        return frame->GetBuildProgress() && frame->GetBuildProgress()->GetState().done;
-    })) << (frame->GetBuildProgress() ? "the build did not end" : "no build started");
-    Turns(5);
-    DlgBuildProgress* progress = frame->GetBuildProgress();
+    DlgBuildProgress* progress = BuildByInput(full + "/Demo.qel", kPlatformLinux);
+    ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->Succeeded());
     EXPECT_TRUE(std::filesystem::is_regular_file(full + "/Demo.qel"));
     bool noSpace = false;
@@ -482,6 +499,73 @@ TEST_F(MainWindowAuthoring, ABuildWhoseZipFindsTheDiskFullShowsThatItFailed) {
     EXPECT_TRUE(shows(GetLanguageText("#ProgressFailed")));
     EXPECT_FALSE(shows("100 %"));
     EXPECT_FALSE(shows(GetLanguageText("#ProgressFinished")));
+    ClickButton(progress, "OK");
+    ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildProgress() == nullptr; }));
+}
+
+// The build dialog's log scrolled to its end, by input: a build of the demo under a name wider
+// than the dialog logs more lines than the dialog shows, and its last line shows whole above the
+// log's horizontal bar, in the widgets' places and on the screen.
+TEST_F(MainWindowAuthoring, TheBuildLogsLastLineShowsWholeAboveItsHorizontalBar) {
+    ASSERT_TRUE(Load(MakeDemo()));
+    // The packed files alone need no player package.
+    DlgBuildProgress* progress = BuildByInput(
+        folder.Os("OUT/The demo built under a name far wider than the dialog that shows how the build "
+                  "goes.qel"),
+        kPlatformQelFiles);
+    ASSERT_NE(progress, nullptr);
+    const std::vector<std::string>& lines = progress->GetState().lines;
+    ListBox& log = progress->GetLog();
+    ScrollPane* pane = log.GetScrollPane();
+    ASSERT_NE(pane, nullptr);
+    const int32_t rowHeight = log.GetRowHeight();
+    ASSERT_GT(int32_t(lines.size()) * rowHeight, int32_t(log.GetRect().height))
+        << "the log shows all its lines";
+    ASSERT_TRUE(pane->IsHorizontalBarShown()) << "no line is wider than the dialog";
+
+    // The pane, its bar and the list lie in the frame of the pane's parent.
+    const auto onWindow = [&](float x, float y) {
+        int32_t gx = int32_t(x), gy = int32_t(y);
+        pane->GetParent()->LocalToGlobal(gx, gy);
+        return wxPoint(gx, gy);
+    };
+    const TRectF bar = pane->GetHorizontalBar()->GetRect();
+    const int32_t barTop = onWindow(bar.x, bar.y).y;
+    const wxPoint list = onWindow(log.GetRect().x, log.GetRect().y);
+    // The top of a row's text on the window, the list's scroll included.
+    const auto textTop = [&](size_t row) { return list.y + log.GetRowOffset(int64_t(row)); };
+    const size_t last = lines.size() - 1;
+    EXPECT_GE(textTop(last), list.y);
+    EXPECT_LE(textTop(last) + rowHeight, barTop) << "the last line reaches under the bar";
+    EXPECT_LE(list.y + int32_t(log.GetRect().height), barTop);
+
+    // On the screen: the last line's time stamp reaches as far down as the one above it, which
+    // shows whole, and ends above the bar's top.
+    const std::vector<uint8_t> rgb = Screenshot();
+    const auto at = [&](int32_t px, int32_t py) {
+        return &rgb[(size_t(py) * size_t(windowWidth) + size_t(px)) * 3];
+    };
+    const uint8_t* background = at(list.x + int32_t(log.GetRect().width) - 4, textTop(last) + rowHeight / 2);
+    const auto isText = [&](const uint8_t* p) {
+        int32_t difference = 0;
+        for (int32_t channel = 0; channel < 3; ++channel)
+            difference += std::abs(p[channel] - background[channel]);
+        return difference > 120;
+    };
+    // The lowest row of text pixels under the line's time stamp, from the line's top; -1 for none.
+    const auto stampBottom = [&](size_t row) {
+        const int32_t stampWidth = GetDefaultFont()->GetTextWidth(lines[row].substr(0, lines[row].find(' ')));
+        int32_t bottom = -1;
+        for (int32_t dy = 0; dy < rowHeight; ++dy)
+            for (int32_t dx = 0; dx < stampWidth; ++dx)
+                if (isText(at(list.x + dx, textTop(row) + dy))) bottom = dy;
+        return bottom;
+    };
+    const int32_t whole = stampBottom(last - 1);
+    ASSERT_GT(whole, 0) << "no text drawn in the log";
+    EXPECT_EQ(stampBottom(last), whole) << "the last line is cut";
+    EXPECT_LT(textTop(last) + whole, barTop);
+    KeepScreenshot("build-log-at-its-end");
     ClickButton(progress, "OK");
     ASSERT_TRUE(TurnsUntil([&] { return frame->GetBuildProgress() == nullptr; }));
 }

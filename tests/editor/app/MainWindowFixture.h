@@ -99,6 +99,15 @@ protected:
         }
         SDL_PushEvent(&event);
     }
+    // A move there, then the wheel turned by steps (negative ones scroll down).
+    void PushWheel(int32_t x, int32_t y, int32_t steps) {
+        PushMouse(SDL_MOUSEMOTION, x, y);
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = frame->GetWindowId();
+        event.wheel.y = steps;
+        SDL_PushEvent(&event);
+    }
     // A move there, then a press and a release of the button.
     void PushClick(int32_t x, int32_t y, uint8_t button = SDL_BUTTON_LEFT) {
         for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})

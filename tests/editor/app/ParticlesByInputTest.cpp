@@ -287,12 +287,7 @@ protected:
     void WheelDown(Component* over, int32_t steps) {
         const auto [x, y] = Global(over, 100, 200);
         for (int32_t i = 0; i < steps; ++i) {
-            PushMouse(SDL_MOUSEMOTION, x, y);
-            SDL_Event event{};
-            event.type = SDL_MOUSEWHEEL;
-            event.wheel.windowID = frame->GetWindowId();
-            event.wheel.y = -1;
-            SDL_PushEvent(&event);
+            PushWheel(x, y, -1);
             Turns(2);
         }
     }

@@ -2,13 +2,15 @@
 // the scene properties' overlay leaves the screen with its workspace; the scripts' toolbar
 // explains its check box and shows its style button's picture; a tooltip opens over a pointer
 // that rests still; in a narrow window the texts cut to their room end in an ellipsis: the
-// object and action lists' rows, an action's parts, the scripts' functions outline; the audio
-// mixer names buses, effects and presets in an author's words; a picture chosen from outside
-// the project is copied in when the author agrees.
+// object and action lists' rows (on the screen ending in its dots), an action's parts, the
+// scripts' functions outline; the audio mixer names buses, effects and presets in an author's
+// words; a picture chosen from outside the project is copied in when the author agrees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,57 @@ protected:
             ++cut;
         }
         return cut;
+    }
+    // On the screen, the list's first row wider than the list ends in the dots of its ellipsis
+    // inside the list: the rightmost text pixels of its line lie left of the list's right edge,
+    // and those as wide as the ellipsis stand no higher than dots on the line, where a letter cut
+    // at the edge would stand a letter's height.
+    void ExpectTheCutRowEndsInDots(ListBox& list) {
+        DataProvider* rows = list.GetDataProvider();
+        uint64_t row = 0;
+        GuiFont* font = GetDefaultFont();
+        ASSERT_NE(font, nullptr);
+        while (row < rows->GetCount(false) && font->GetTextWidth(rows->GetText(row)) <= list.GetRect().width)
+            ++row;
+        ASSERT_LT(row, rows->GetCount(false)) << "no row is wider than the list";
+        int32_t left = 0, top = 0;
+        list.LocalToGlobal(left, top);
+        top += list.GetRowOffset(int64_t(row)) - list.GetScrollOffset().second;
+        left -= list.GetScrollOffset().first;
+        const int32_t right = left + int32_t(list.GetRect().width), height = list.GetRowHeight();
+        const WindowShot shot = Shot();
+        // The row's own colour is the one most of its pixels show.
+        std::map<uint32_t, int32_t> colours;
+        const auto colourAt = [&](int32_t x, int32_t y) {
+            const uint8_t* p = shot.At({x, y});
+            return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        };
+        for (int32_t y = top; y < top + height; ++y)
+            for (int32_t x = left; x < right; ++x)
+                ++colours[colourAt(x, y)];
+        const auto mostShown = [](const auto& a, const auto& b) { return a.second < b.second; };
+        const uint32_t background = std::max_element(colours.begin(), colours.end(), mostShown)->first;
+        const auto isText = [&](int32_t x, int32_t y) {
+            const uint32_t c = colourAt(x, y);
+            int32_t difference = 0;
+            for (int32_t shift : {0, 8, 16})
+                difference += std::abs(int32_t(c >> shift & 0xFF) - int32_t(background >> shift & 0xFF));
+            return difference > 120;
+        };
+        // Two columns past the edge are searched too; the next widget's text begins further on.
+        int32_t rightmost = -1;
+        for (int32_t x = left; x < right + 2; ++x)
+            for (int32_t y = top; y < top + height; ++y)
+                if (isText(x, y)) rightmost = x;
+        ASSERT_GE(rightmost, left) << "the row shows no text";
+        EXPECT_LT(rightmost, right) << "the row's text reaches past its list";
+        // The ellipsis' columns, less its left bearing and a column of the letter before it.
+        const int32_t dots = font->GetTextWidth(kEllipsis);
+        int32_t highest = top + height, lowest = top - 1;
+        for (int32_t x = rightmost - dots + 3; x <= rightmost; ++x)
+            for (int32_t y = top; y < top + height; ++y)
+                if (isText(x, y)) highest = std::min(highest, y), lowest = std::max(lowest, y);
+        EXPECT_LE(lowest - highest + 1, height / 4) << "the row ends in a letter, not in dots";
     }
 };
 
@@ -160,6 +213,7 @@ TEST_F(WorkspaceLook, TextsANarrowWindowCutsEndInAnEllipsis) {
     input->Turns(3);
     EXPECT_GT(CutRows(*view->objectActions), 0) << "the door's actions fit their dock";
     EXPECT_GT(CutRows(view->objectActionPage->GetPartList()), 0) << "the action's parts fit their dock";
+    ExpectTheCutRowEndsInDots(*view->objectActions);
 
     ASSERT_TRUE(input->ClickWorkspaceButton(*frame, TableId::Scripts));
     input->Turns(3);

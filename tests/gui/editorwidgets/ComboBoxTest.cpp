@@ -1,4 +1,5 @@
-// The combo box: where its list opens, how it selects, and clicks and keys from pushed events.
+// The combo box: where its list opens, how it selects, clicks and keys from pushed events, and
+// its entry cut to the field.
 #include <string>
 #include <vector>
 
@@ -90,6 +91,42 @@ TEST_F(ComboBoxTest, ClosingByAClickElsewhereIsSilentAndAClickOnTheFieldReportsI
     EXPECT_EQ(box->GetSelection(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"opening", "opening", "closed", "selected 1", "selected 2",
                                              "selected 1"}));
+}
+
+// The field shows the chosen entry whole when it fits beside the arrow, else cut with an
+// ellipsis clear of the arrow, and whole in the tooltip.
+TEST_F(ComboBoxTest, AnEntryWiderThanTheFieldEndsInAnEllipsisBeforeTheArrow) {
+    auto& drawn = InstallBlockFonts();
+    const std::string text = "Walk to the door";
+    struct Case {
+        float width;
+        const char* shown;
+    };
+    // The skin leaves 6 pixels before the text and 20 after it, where the arrow's 12 pixels end
+    // 5 from the edge. Each byte is 7 pixels wide, the ellipsis 21.
+    const Case cases[] = {{150, "Walk to the door"},
+                          {138, "Walk to the door"},
+                          {137, "Walk to the\xE2\x80\xA6"},
+                          {100, "Walk to\xE2\x80\xA6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        auto* box = Place(new ComboBox, {100, 100, c.width, 25});
+        // As a sizer fits it: the skin's paddings.
+        box->Fit();
+        box->Append(text);
+        drawn.clear();
+        DrawFrame();
+        ASSERT_EQ(drawn.size(), 1u);
+        DrawnText shown;
+        ASSERT_TRUE(ReadDrawnText(drawn[0], shown)) << drawn[0];
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.x, 106);
+        EXPECT_LE(shown.x + kAdvance * int32_t(shown.text.size()), 100 + int32_t(c.width) - 17)
+            << "the text runs under the arrow";
+        EXPECT_EQ(box->GetTooltip(), shown.text == text ? "" : text);
+        root->RemoveChild(box);
+        delete box;
+    }
 }
 
 TEST(ComboBoxSelection, AppendsSelectByTextAndTheSelectionFollowsInsertAndRemove) {

@@ -1,9 +1,9 @@
 // The tree view on a three-level tree: keys, the expander and row clicks, the hit bands,
-// renaming, dragging rows onto rows, dropped files and removing items it refers to. And on a
-// tree taller than the view, scrolled into its middle: after each change to the items between
-// two drawings, the rows drawn and hit are those of a fresh tree of the same items.
+// renaming, dragging rows onto rows, dropped files, removing items it refers to and rows cut
+// with an ellipsis. And on a tree taller than the view, scrolled into its middle: after each
+// change to the items between two drawings, the rows drawn and hit are those of a fresh tree of
+// the same items.
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "EditorWidgetTestSupport.h"
 #include "gui/editorwidgets/TreeView.h"
+#include "gui/widgets/PictureList.h"
 #include "gui/widgets/ScrollPane.h"
 
 namespace {
@@ -238,6 +239,54 @@ TEST_F(TreeViewTest, ADroppedFileIsReportedWithTheRowUnderThePointer) {
     EXPECT_EQ(dropped, std::vector<std::u16string>{u"C \\tmp\\picture.png"});
 }
 
+// A row whose text is wider than the room its indent and icon leave it ends in an ellipsis where
+// the tree ends, and the pointer resting on it gives the tooltip the whole text; a row that fits
+// shows whole.
+TEST_F(TreeViewTest, ARowNarrowerThanItsTextEndsInAnEllipsisWhereTheTreeEnds) {
+    PictureList icons;
+    AppendPicture(icons, std::string(QEL_SKINS_DIR) + "/0/Home.png");
+    tree->SetImageList(&icons);
+    auto& drawn = InstallBlockFonts();
+    const std::string text = "Walk to the door";
+    struct Case {
+        const char* item;
+        bool icon;
+        float width;
+        const char* shown;
+    };
+    // The skin's 4 pixels of padding, 10 a level, 2 before the text or 20 with an icon: the texts
+    // of A (level 1) and A1a (level 3) start 16 and 36 pixels in, 34 and 54 with an icon. Each
+    // byte is 7 pixels wide, the ellipsis 21.
+    const Case cases[] = {
+        {"A", false, 300, "Walk to the door"},     {"A", false, 100, "Walk to t\xE2\x80\xA6"},
+        {"A1a", false, 100, "Walk t\xE2\x80\xA6"}, {"A1a", true, 100, "Wal\xE2\x80\xA6"},
+        {"A1a", true, 166, "Walk to the door"},    {"A1a", true, 165, "Walk to the\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.icon ? " with its icon in " : " in ") +
+                     std::to_string(c.width));
+        TreeItem* item = items[c.item];
+        item->imageIndex = c.icon ? 0 : -1;
+        tree->SetItemText(item, text);
+        tree->SetRect({0, 0, c.width, 400});
+        PushMove(int32_t(c.width) - 5, tree->GetItemY(item) + 5);
+        drawn.clear();
+        Pump();
+        const auto row = std::find_if(drawn.begin(), drawn.end(), [](const std::string& line) {
+            return line.find(" Wal") != std::string::npos;
+        });
+        ASSERT_NE(row, drawn.end());
+        DrawnText shown;
+        ASSERT_TRUE(ReadDrawnText(*row, shown)) << *row;
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_LE(shown.x + kAdvance * int32_t(shown.text.size()), int32_t(c.width))
+            << "the row is wider than the tree";
+        EXPECT_EQ(tree->GetTooltip(), shown.text == text ? "" : text);
+        tree->SetItemText(item, c.item);
+    }
+    tree->SetImageList(nullptr);
+}
+
 TEST_F(TreeViewTest, KeysScrollTheSelectionIntoViewInItsScrollPane) {
     root->RemoveChild(tree);
     auto* pane = Place(new ScrollPane(tree), {0, 0, 300, 3 * kRow});
@@ -386,11 +435,12 @@ protected:
         fresh->Fit();
         std::vector<std::string> expected;
         for (const std::string& line : DrawnRows(fresh)) {
-            int x = 0, y = 0, skipped = 0;
-            ASSERT_EQ(std::sscanf(line.c_str(), "text %d %d %n", &x, &y, &skipped), 2) << line;
-            y += offset;
-            if (-10 < y && y < kHeight)
-                expected.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " + line.substr(size_t(skipped)));
+            DrawnText text;
+            ASSERT_TRUE(ReadDrawnText(line, text)) << line;
+            text.y += offset;
+            if (-10 < text.y && text.y < kHeight)
+                expected.push_back("text " + std::to_string(text.x) + " " + std::to_string(text.y) + " " +
+                                   text.text);
         }
         EXPECT_EQ(drawn, expected);
         for (int32_t y = -2 * kRow; y < kHeight + 2 * kRow; ++y)

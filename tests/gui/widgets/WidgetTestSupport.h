@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ public:
     // Texts measured by every block font.
     static inline int64_t measured = 0;
 };
+
+// A line of a block font's log read back: where the text was drawn, and the text; false for a
+// line of another form.
+struct DrawnText {
+    int32_t x = 0, y = 0;
+    std::string text;
+};
+inline bool ReadDrawnText(const std::string& line, DrawnText& drawn) {
+    int32_t skipped = 0;
+    if (std::sscanf(line.c_str(), "text %d %d %n", &drawn.x, &drawn.y, &skipped) != 2 || skipped == 0)
+        return false;
+    drawn.text = line.substr(size_t(skipped));
+    return true;
+}
 
 // The one font factory of the test program; its log lives as long as the process.
 inline std::vector<std::string>& InstallBlockFonts() {
