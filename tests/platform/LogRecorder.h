@@ -2,6 +2,8 @@
 // prefixes, at the given log level.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,20 +24,27 @@ public:
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
 
-    // The lines so far, each without its "H:MM:SS.mmm: " prefix.
+    // The lines so far, each without its "H:MM:SS.mmm: " prefix. Read without moving the file's
+    // position: a line another thread writes meanwhile would land where a rewind had put it, over
+    // the lines before.
     std::vector<std::string> Lines() const {
         std::fflush(file);
-        std::vector<std::string> lines;
-        std::rewind(file);
+        std::string text;
         char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, file)) {
-            std::string line(buffer);
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        ssize_t read = 0;
+        while ((read = pread(fileno(file), buffer, sizeof buffer, off_t(text.size()))) > 0)
+            text.append(buffer, size_t(read));
+        std::vector<std::string> lines;
+        for (size_t start = 0; start < text.size();) {
+            size_t stop = text.find('\n', start);
+            if (stop == std::string::npos) stop = text.size();
+            std::string line = text.substr(start, stop - start);
+            start = stop + 1;
+            while (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const size_t prefix = line.find(": ");
             lines.push_back(prefix == std::string::npos ? line : line.substr(prefix + 2));
         }
-        std::fseek(file, 0, SEEK_END);
         return lines;
     }
     // The lines that contain the text.
