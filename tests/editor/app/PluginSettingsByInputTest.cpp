@@ -44,6 +44,13 @@ constexpr const char* kGreeter = R"(class Greeter : EditorPlugin {
   override bool Load() { Editor.Translation(2, "GreeterText", greeting); return true; }
 })";
 
+// The text the plug-in registers under its own key when it loads: the key is the plug-in's, not
+// the editor's, so the editor's language file holds no text for it.
+std::string PluginGreeting() {
+    constexpr const char* key = "GreeterText";
+    return GetLanguageText(key);
+}
+
 // The greeting stored in the component's settings.
 std::string StoredGreeting(const TQelObjRef& component) {
     wxString text = component.GetString(XmlId::ComponentData);
@@ -118,7 +125,7 @@ protected:
 TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginReceivesAndASaveKeeps) {
     const std::string project = MakeProject();
     ASSERT_TRUE(Load(project));
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello");
+    EXPECT_EQ(PluginGreeting(), "hello");
     const TQelObjRef component = GreeterComponent();
     ASSERT_TRUE(component.IsSet());
 
@@ -139,7 +146,7 @@ TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginRec
     input->Text("!");
     input->Text("?");
     ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!?"; })) << StoredGreeting(component);
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!?") << "the plug-in was loaded with the new value";
+    EXPECT_EQ(PluginGreeting(), "hello!?") << "the plug-in was loaded with the new value";
     EXPECT_NE(frame->GetTitleText().find('*'), std::string::npos) << frame->GetTitleText();
 
     // The keys reach the window's shortcuts once the field has let the focus go.
@@ -148,7 +155,7 @@ TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginRec
     ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello"; })) << StoredGreeting(component);
     EXPECT_EQ(GetCommandQueue()->GetCurrentIndex(), before) << "one undo step took the edit back";
     ASSERT_TRUE(TurnsUntil([&] { return field->GetText() == "hello"; })) << field->GetText();
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello");
+    EXPECT_EQ(PluginGreeting(), "hello");
     input->WithControl(SDLK_y);
     ASSERT_TRUE(TurnsUntil([&] { return StoredGreeting(component) == "hello!?"; }));
     ASSERT_TRUE(TurnsUntil([&] { return field->GetText() == "hello!?"; })) << field->GetText();
@@ -157,7 +164,7 @@ TEST_F(PluginSettingsByInput, ASettingTypedIntoThePanelIsOneUndoStepThePluginRec
     ASSERT_TRUE(GetEditorGame()->Save(FromOsPath(project), nullptr));
     ASSERT_TRUE(Load(project));
     EXPECT_EQ(StoredGreeting(GreeterComponent()), "hello!?");
-    EXPECT_EQ(GetLanguageText("GreeterText"), "hello!?");
+    EXPECT_EQ(PluginGreeting(), "hello!?");
 }
 
 } // namespace
