@@ -9,6 +9,8 @@
 
 bool BuildContext::OpenReport(const wxString& path, std::string& reason) {
     TMutexLock lock(reportLock);
+    // What a killed build left beside the report goes before the new one is made.
+    RemoveFilesLeftBeside(path);
     wxString beside;
     FILE* created = CreateFileBeside(path, beside);
     if (!created || std::fclose(created) != 0 || !reportFile.Open(beside, u"a")) {

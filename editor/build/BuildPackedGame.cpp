@@ -347,11 +347,10 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     context.iconFile = icon.empty() || IsAbsolutePath(icon) ? icon : sourceFolder + icon;
     CreateDirectoryTree(outputFolder);
     std::string reason;
-    RemoveFilesLeftBeside(outputFolder + u"report.txt");
-    if (!context.OpenReport(outputFolder + u"report.txt", reason)) {
-        const wxString text = GetLanguageTextWith("#BuildReportNotCreated%s",
-                                                  ToShownPath(outputFolder + u"report.txt") + u": " +
-                                                      Utf8ToWxString(reason));
+    const wxString report = outputFolder + u"report.txt";
+    if (!context.OpenReport(report, reason)) {
+        const wxString text =
+            GetLanguageTextWith("#BuildReportNotCreated%s", ToShownPath(report) + u": " + Utf8ToWxString(reason));
         QEL_LOG(LOG_ERROR, u"%s", text);
         PostBuildStatus(text);
         PostBuildDone();

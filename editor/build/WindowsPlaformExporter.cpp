@@ -63,7 +63,7 @@ wxString WindowsPlaformExporter::GetPlayerFile() {
 bool WindowsPlaformExporter::Export(BuildContext& context) {
     PostBuildStatus(0, u"Copying Files");
     const wxString folder = ToNativePath(programFolder + u"/");
-    const wxString player = folder + u"qelplayer.exe";
+    const wxString player = GetPlayerFile();
     const wxString program = ExportedFilePath(context.outputFile, u".exe");
     const wxString outputFolder = ExportFolderOf(context.outputFile);
     // A library that is not there is not needed by this player.
