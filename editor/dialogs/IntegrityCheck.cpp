@@ -15,6 +15,7 @@
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
 #include "data/model/ValueOperations.h"
+#include "editor/dialogs/PathRelocation.h"
 #include "editor/objects/LanguageTexts.h"
 #include "files/TextValue.h"
 #include "files/XmlNameTable.h"
@@ -92,19 +93,6 @@ std::optional<List> ClearMissingFiles(const List& stored, PathOf pathOf, IsMissi
             pathOf((*cleared)[i]) = TUtf8String();
         }
     return cleared;
-}
-
-// The objects and all they own, each counted once.
-int32_t CountOwnedTrees(const std::vector<TQelObjRef>& tops) {
-    std::unordered_set<const TQuelvarineObject*> seen;
-    std::vector<TQelObjRef> open = tops;
-    while (!open.empty()) {
-        const TQelObjRef object = open.back();
-        open.pop_back();
-        if (object.IsEmpty() || !seen.insert(object.Get()).second) continue;
-        object.CollectOwnedObjects(open);
-    }
-    return static_cast<int32_t>(seen.size());
 }
 
 } // namespace
@@ -227,7 +215,7 @@ bool IntegrityCheck::Run(const std::function<void(const wxString&)>& report, con
             writes.clear();
         }
         if (done && !orphans.empty()) {
-            deletedCount = CountOwnedTrees(orphans);
+            deletedCount = static_cast<int32_t>(CollectRelocationObjects(orphans).size());
             report(wxString::Format(u"%d objects deleted", deletedCount));
         }
         report(u"Check finished");
