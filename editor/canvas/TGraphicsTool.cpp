@@ -346,12 +346,10 @@ Matrix3 TGraphicsTool::ItemPlacement(TGraphicsItem& item, IPaintBox* box) {
 }
 
 bool TGraphicsTool::FindItemPlacement(const TQelObjRef& object, Matrix3& placement) {
-    for (TGraphicsItem* item : items)
-        if (item->object == object) {
-            placement = ItemPlacement(*item, paintBox);
-            return true;
-        }
-    return false;
+    const int32_t i = FindItem(object);
+    if (i < 0) return false;
+    placement = ItemPlacement(*items[size_t(i)], paintBox);
+    return true;
 }
 
 Matrix3 TGraphicsTool::ItemTransform(TGraphicsItem& item, IPaintBox* box) {
