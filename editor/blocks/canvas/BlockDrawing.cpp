@@ -107,7 +107,6 @@ bool IsBlockTitleCut(const BlockEditor& block, float zoom) {
 }
 
 void DrawBlock(BlockEditor& block, float x, float y, float zoom, float right) {
-    UpdateLabelWidth(block, zoom);
     const BlockInfo& record = block.record;
     const BehaviourPictures& pictures = GetBehaviourPictures();
     const BlockSize size = GetBlockSize(block);
