@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
+#include "platform/MemoryFunctions.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void ParseArena::NewChunk(size_t needed) {
     } else {
         chunk = std::aligned_alloc(kChunkSize, chunkSize);
         if (chunk == nullptr) throw std::bad_alloc();
-        ::madvise(chunk, chunkSize, MADV_HUGEPAGE);
+        AdviseHugePages(chunk, chunkSize);
     }
     chunks.push_back(chunk);
     next = static_cast<char*>(chunk);
