@@ -39,7 +39,7 @@ bool TDebugInspector::RoutesToGame() const {
 
 bool TDebugInspector::FilterEvent(const SDL_Event& event) {
     if (!IsContainerMode() && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_TAB &&
-        !dynamic_cast<TextBox*>(FocusedIn(*root)))
+        !TakesTyping(FocusedIn(*root)))
         visible = !visible;
     if (!visible) return false;
     if (!built) BuildWindow();
@@ -64,9 +64,12 @@ bool TDebugInspector::FilterEvent(const SDL_Event& event) {
         const wxString units = Utf8ToWxString(event.text.text);
         const char16_t unit = units.empty() ? 0 : units[0];
         Component* focused = FocusedIn(*root);
-        if (dynamic_cast<ListBox*>(focused) || TakesTyping(focused)) {
+        if (TakesTyping(focused)) {
             translator.Translate(event, toRoot);
-            if (TakesTyping(focused)) return true;
+            return true;
+        }
+        if (dynamic_cast<ListBox*>(focused)) {
+            translator.Translate(event, toRoot);
         } else {
             for (const auto& [letter, button] : shortcuts)
                 if (char16_t(letter) == unit) {
