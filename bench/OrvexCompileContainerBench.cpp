@@ -24,12 +24,11 @@
 #include <vector>
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/CompiledBenchUnit.h"
 #include "bench/GeneratedUnits.h"
+#include "platform/ChildProcess.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/creator/ParseSource.h"
@@ -227,29 +226,11 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Starts the program without a shell and waits for it; what it prints comes back when asked for.
-std::string RunProgram(std::vector<std::string> words, bool keepOutput) {
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
+// Runs the program without a shell to its end and returns what it printed; a program that
+// fails ends the benchmark, whose figures would mean nothing.
+std::string RunToEnd(const std::vector<wxString>& words) {
     std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        if (keepOutput) output.append(buffer, static_cast<size_t>(got));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    if (RunProgram(words, {}, output) != 0) std::abort();
     return output;
 }
 
@@ -323,7 +304,7 @@ void OrvexFirstCompile(benchmark::State& state, const GeneratedProgram* program)
     double library = 0, parse = 0, compile = 0;
     for (auto _ : state) {
         const std::string report =
-            RunProgram({"/proc/self/exe", std::string("--compile-once=") + program->name}, true);
+            RunToEnd({u"/proc/self/exe", Utf8ToWxString(std::string("--compile-once=") + program->name)});
         double l = 0, p = 0, c = 0;
         if (std::sscanf(report.c_str(), "%lf %lf %lf", &l, &p, &c) != 3) std::abort();
         library += l, parse += p, compile += c;
@@ -343,7 +324,7 @@ void LuacParse(benchmark::State& state, const GeneratedProgram* program) {
     if (file < 0 || ::write(file, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::abort();
     ::close(file);
     for (auto _ : state)
-        RunProgram({"luac5.4", "-p", path}, false);
+        RunToEnd({u"luac5.4", u"-p", Utf8ToWxString(path)});
     std::remove(path);
     state.counters["lines"] = lines;
 }
