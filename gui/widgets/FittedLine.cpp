@@ -9,9 +9,11 @@
 const std::string& FittedLine::Fit(GuiFont* font, std::string_view line, float width, TooltipHolder* holder) {
     // A fraction of a pixel short is no reason to cut: sizers truncate preferred widths.
     const auto newRoom = int32_t(std::ceil(width));
-    if (newRoom == room && font == measuredWith && line == text) return shown;
+    const uint32_t revision = font ? font->revision : 0;
+    if (newRoom == room && font == measuredWith && revision == measuredRevision && line == text) return shown;
     room = newRoom;
     measuredWith = font;
+    measuredRevision = revision;
     text = line;
     std::string fitted = font ? FitTextToWidth(*font, line, room) : std::string(line);
     if (fitted != shown) cache.glyphCount = 0;
