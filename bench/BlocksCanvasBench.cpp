@@ -117,8 +117,9 @@ struct Stage {
             const TQelObjRef block = game.CreateObject(TableId::Blocks, container, XmlId::BlockContainerBlocks, false);
             BlockInfo record;
             record.kind = casts ? BlockCast : BlockLocalVariable;
-            record.classText = casts ? "ABehaviourClassWhoseNameIsFarTooLongForTheHeader" + std::to_string(i) : "int";
-            record.funcText = casts ? "" : "v" + std::to_string(i);
+            const std::string number = std::to_string(i);
+            record.classText = casts ? std::string("ABehaviourClassWhoseNameIsFarTooLongForTheHeader").append(number) : "int";
+            record.funcText = casts ? "" : std::string("v").append(number);
             std::string text;
             std::vector<TObjectId> links;
             record.WriteConfig(text, links);
@@ -154,6 +155,8 @@ struct Stage {
         titled->Graph().zoom = kZoom;
         Paint(*titled);
         if (!BlockTextFont() || !BlockTextFont()->loaded) std::abort();
+        // The fonts' glyphs live on the device: freed before the driver goes at the end.
+        std::atexit(ReleaseBlockFonts);
         return *titled;
     }
 
