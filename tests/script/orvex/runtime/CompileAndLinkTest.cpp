@@ -161,9 +161,18 @@ TEST_P(CompileAndLink, ASecondCallChangesNothing) {
     EXPECT_EQ(unit.Run("Calls", "Run"), 42);
 }
 
+// The module's machine code is written when one of its functions is first called: until then the
+// records have no code range, then every function of the module has its own.
 TEST_P(CompileAndLink, PulledInFunctionsAreRecordedWithTheirCode) {
     CheckedUnit unit(kUnit, GetParam());
     ASSERT_TRUE(unit.Compile("Calls"));
+    for (const char* name : {"Run", "Twice"}) {
+        FunctionDef& function = unit.Function(name == std::string("Run") ? "Calls" : "Math2", name);
+        const CompiledFunction* record = FindCompiledFunctionOf(function.codeItem);
+        ASSERT_NE(record, nullptr) << name;
+        EXPECT_EQ(record->codeStart, 0u) << name;
+    }
+    ASSERT_EQ(unit.Run("Calls", "Run"), 42);
     for (const char* name : {"Run", "Twice"}) {
         FunctionDef& function = unit.Function(name == std::string("Run") ? "Calls" : "Math2", name);
         const CompiledFunction* record = FindCompiledFunctionOf(function.codeItem);
@@ -310,7 +319,11 @@ TEST_P(CompileAndLink, RecompilingAUnitHoldsNoMoreInstructionsThanItsFirstCompil
         held.push_back(MIR_insns_held(MirSession::Get().Context()));
     }
     if (GetParam()) return; // the interpreter reads a function's instructions at its first call
-    for (size_t round = 1; round < held.size(); ++round) EXPECT_EQ(held[round], held[0]) << "round " << round;
+    // Math2's code is never called (Twice is written in place), so its module's instructions go
+    // only as the unit is unloaded, and with them the copy kept of an earlier test's Math2.Twice,
+    // which its name's newest definition hides: the first round may hold that copy still.
+    for (size_t round = 2; round < held.size(); ++round) EXPECT_EQ(held[round], held[1]) << "round " << round;
+    EXPECT_LE(held[1], held[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),
