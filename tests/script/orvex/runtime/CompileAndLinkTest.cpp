@@ -220,6 +220,42 @@ TEST_P(CompileAndLink, TheDriverLinksEachClassWithWhatItNeedsFromLaterDeclaratio
     }
 }
 
+// A game's load writes no machine code: a class's code is written when one of its functions is
+// first called (a virtual one through its method table too), each function's code range then
+// recorded for stack traces (Counter.Add's loop keeps it from being written in place), and a
+// class nothing calls never gets code. (A class with static
+// fields gets its code as the unit starts: its static constructor runs then.)
+TEST(LazyCompile, AClassGetsItsMachineCodeAtItsFirstCall) {
+    CompiledUnit unit("class Shape { virtual int Area() { return 1; } }\n"
+                      "class Square : Shape { int side = 4; override int Area() { return side * side; } }\n"
+                      "class Counter { static int Add(int x) { int y = x; for (int i = 0; i < 3; i++) { y++; } return y; } }\n"
+                      "class Unused { static int Run() { return 7; } }\n"
+                      "class Main { static int Run() { Shape s = new Square(); return Counter.Add(s.Area()); } }\n",
+                      false);
+    ASSERT_TRUE(unit.compiled);
+    const struct {
+        const char* cls;
+        const char* function;
+        bool calledByMain;
+    } functions[] = {{"Main", "Run", true}, {"Square", "Area", true}, {"Counter", "Add", true}, {"Unused", "Run", false}};
+    auto record = [&](const char* cls, const char* function) {
+        const CompiledFunction* found = FindCompiledFunctionOf(unit.Function(cls, function).codeItem);
+        EXPECT_NE(found, nullptr) << cls << "." << function;
+        return found ? *found : CompiledFunction{};
+    };
+    for (const auto& f : functions) EXPECT_EQ(record(f.cls, f.function).codeStart, 0u) << f.cls;
+    EXPECT_EQ(unit.Run("Main", "Run"), 19);
+    EXPECT_EQ(unit.Run("Main", "Run"), 19);
+    for (const auto& f : functions) {
+        const CompiledFunction written = record(f.cls, f.function);
+        EXPECT_EQ(written.codeStart != 0, f.calledByMain) << f.cls;
+        if (written.codeStart)
+            EXPECT_EQ(FindCompiledFunctionAt(written.codeStart + 1)->function, &unit.Function(f.cls, f.function));
+    }
+    EXPECT_EQ(unit.Run("Unused", "Run"), 7);
+    EXPECT_NE(record("Unused", "Run").codeStart, 0u);
+}
+
 TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
     const int32_t modules = MirSession::Get().ModuleCounter();
     CompiledUnit unit("class A { static int Run() { return 1; } } class B { static int Run() { return 2; } } "
