@@ -3,7 +3,8 @@
 // properties, virtual methods, containers, strings, switch, foreach, closures), each beside
 // luac5.4 -p of the same program in Lua (the program, started per run). Each is compiled
 // repeatedly in this process and once in a fresh one (this program started with
-// --compile-once), as a game's load compiles it. Then four container kernels on machine code
+// --compile-once), as a game's load compiles it, its machine code written at first calls; and
+// repeatedly with all of its machine code written at once (EagerCompile). Then four container kernels on machine code
 // beside the same work on Lua 5.4 tables (the library the lua5.4 program runs on, in this
 // process) and on the C++ standard library at -O2: a List of 1,000,000 Adds, the indexed sum of a
 // List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets (spread keys, so that Lua's
@@ -29,6 +30,7 @@
 #include "bench/CompiledBenchUnit.h"
 #include "bench/GeneratedUnits.h"
 #include "platform/ChildProcess.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/creator/ParseSource.h"
@@ -262,6 +264,14 @@ void OrvexCompile(benchmark::State& state, const GeneratedProgram* program) {
     state.counters["gen_link_ms"] = phases.generate * perRun;
 }
 
+// The compile above with every module's machine code written as it links, as if each class were
+// called once: what the load no longer pays is paid there, later, at the first calls.
+void OrvexEagerCompile(benchmark::State& state, const GeneratedProgram* program) {
+    MirSession::Get().eagerWriting = true;
+    OrvexCompile(state, program);
+    MirSession::Get().eagerWriting = false;
+}
+
 // The parse alone: lexer, parser and tree creator, as the compile above starts.
 void OrvexParse(benchmark::State& state, const GeneratedProgram* program) {
     int lines = 0;
@@ -343,6 +353,9 @@ void RegisterAll() {
     for (const GeneratedProgram& p : Programs) {
         const std::string prefix = p.name == std::string("game") ? "Game" : "";
         benchmark::RegisterBenchmark((prefix + "Compile/Orvex").c_str(), OrvexCompile, &p)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "EagerCompile/Orvex").c_str(), OrvexEagerCompile, &p)
+            ->Iterations(3)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "FirstCompile/Orvex").c_str(), OrvexFirstCompile, &p)
             ->Iterations(3)
             ->UseRealTime();
@@ -388,7 +401,7 @@ void PrintTable(const std::map<std::string, double>& ms) {
     }
     for (const char* prefix : {"", "Game"}) {
         const double luac = at(std::string(prefix) + "Compile/luac5.4 -p");
-        for (const char* phase : {"Compile", "FirstCompile", "Parse"}) {
+        for (const char* phase : {"Compile", "EagerCompile", "FirstCompile", "Parse"}) {
             const std::string name = std::string(prefix) + phase;
             const double orvex = at(name + "/Orvex");
             std::printf("%-18s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", name.c_str(), orvex, luac, "",
