@@ -1,11 +1,7 @@
 // The Android icon table and its renderings.
 #include "editor/build/AndroidIconSet.h"
 
-#include <set>
-
-#include "graphics/pictures/TPictureIO.h"
-#include "platform/PathFunctions.h"
-#include "platform/wxFile.h"
+#include "editor/build/RenderIconPngs.h"
 
 const AndroidIcon kAndroidIcons[24] = {
     {"drawable-hdpi-v11", "ic_dialog", 48},  {"drawable-hdpi-v11", "ic_launcher", 72},
@@ -23,18 +19,13 @@ const AndroidIcon kAndroidIcons[24] = {
 };
 
 std::vector<ZipReplacement> RenderAndroidIcons(const TPictureIO& icon, const wxString& folder) {
-    std::set<int32_t> written;
-    for (const AndroidIcon& entry : kAndroidIcons) {
-        if (written.count(entry.pixels)) continue;
-        TPictureIO scaled;
-        const wxString png = ToNativePath(folder + wxString::Format(u"/%d.png", entry.pixels));
-        if (scaled.ScaleFrom(icon, entry.pixels, entry.pixels, false) && scaled.SaveAs(png, false))
-            written.insert(entry.pixels);
-    }
+    std::vector<int32_t> lengths;
+    for (const AndroidIcon& entry : kAndroidIcons)
+        lengths.push_back(entry.pixels);
+    const std::map<int32_t, wxString> written = RenderIconPngs(icon, lengths, folder);
     std::vector<ZipReplacement> replacements;
     for (const AndroidIcon& entry : kAndroidIcons)
-        if (written.count(entry.pixels))
-            replacements.push_back({std::string("res/") + entry.folder + "/" + entry.name + ".png",
-                                    ToNativePath(folder + wxString::Format(u"/%d.png", entry.pixels)).ToUtf8()});
+        if (const auto png = written.find(entry.pixels); png != written.end())
+            replacements.push_back({std::string("res/") + entry.folder + "/" + entry.name + ".png", png->second.ToUtf8()});
     return replacements;
 }

@@ -1,7 +1,7 @@
 // The Apple icon file of a macOS bundle, made from the game's icon picture.
 #include "editor/build/AppleIconFile.h"
 
-#include "graphics/pictures/TPictureIO.h"
+#include "editor/build/RenderIconPngs.h"
 #include "platform/MessageLog.h"
 #include "platform/PathFunctions.h"
 #include "platform/ShownPath.h"
@@ -37,14 +37,14 @@ std::string AssembleAppleIconFile(const std::string (&pngFiles)[7]) {
 }
 
 bool WriteAppleIconFile(const TPictureIO& picture, const wxString& folder, wxString& iconFile) {
+    std::vector<int32_t> lengths;
+    for (const AppleIconSize& size : kAppleIconSizes)
+        lengths.push_back(size.pixels);
+    const std::map<int32_t, wxString> written = RenderIconPngs(picture, lengths, folder);
     std::string pngFiles[7];
-    for (size_t i = 0; i < std::size(kAppleIconSizes); ++i) {
-        const int32_t side = kAppleIconSizes[i].pixels;
-        const wxString png = ToNativePath(folder + wxString::Format(u"/%d.png", side));
-        TPictureIO scaled;
-        if (scaled.ScaleFrom(picture, side, side, false) && scaled.SaveAs(png, false))
-            pngFiles[i] = ReadFileToString(png.ToUtf8().c_str());
-    }
+    for (size_t i = 0; i < std::size(kAppleIconSizes); ++i)
+        if (const auto png = written.find(kAppleIconSizes[i].pixels); png != written.end())
+            pngFiles[i] = ReadFileToString(png->second.ToUtf8().c_str());
     const std::string bytes = AssembleAppleIconFile(pngFiles);
     iconFile = ToNativePath(folder + u"/icon.icns");
     wxFile out;

@@ -1,6 +1,6 @@
 // IOSPlaformExporter: the game as one zip for iOS: the iOS player template's Xcode project
 // with the game's files in its project folder and entered into its project file, and the
-// template's prebuilt application bundle under "Payload/" named after the game.
+// template's prebuilt application bundle under "Payload/" named after the game, with its icons.
 #pragma once
 
 #include "editor/build/PlatformExporter.h"
