@@ -1,6 +1,6 @@
-// Benchmarks of the project data model: mass creation, id lookup in a large table, pasting and
-// deleting ten thousand objects under one parent, and new objects linking into a project that
-// already holds many links.
+// Benchmarks of the project data model: mass creation, children of one name, id lookup in a
+// large table, pasting and deleting ten thousand objects under one parent, and new objects
+// linking into a project that already holds many links.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -76,6 +76,26 @@ void BM_CreateChildren(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CreateChildren)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// n children of one parent made one after another, each given the same name while the
+// table's name index exists, then found by that name: what every "Label" of a project costs.
+void BM_CreateObjectsOfOneName(benchmark::State& state) {
+    const TUtf8String label("Label");
+    for (auto _ : state) {
+        BenchProject project;
+        TQelObjRef scene = project.CreateObject(kScenes, TQelObjRef(), -1, false);
+        TQelObjRef found;
+        project.FindObjectByName(u"Label", kItems, found);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            project.CreateObject(kItems, scene, kSceneItems, false).SetName(label);
+        benchmark::DoNotOptimize(project.FindObjectByName(u"Label", kItems, found));
+        state.PauseTiming();
+        project.NewProject();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateObjectsOfOneName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FindById(benchmark::State& state) {
     BenchProject project;
