@@ -1,8 +1,9 @@
 // Benchmarks of the editor's command set. 10,000 setValue command strings with their flush
 // against the same chunks run by a plain Lua state on a C stub; deleting and undoing a scene
 // of 5,000 objects with 20,000 links to them against the data layer copying that scene; the
-// same for a chain of 10,000 and 100,000 blocks, so that the growth shows; one flush of 1,000
-// notifications over 500 object links and 50 filtered table links.
+// same for a chain of 10,000 and 100,000 blocks, so that the growth shows, against the data
+// layer parking, deleting and restoring it; one flush of 1,000 notifications over 500 object
+// links and 50 filtered table links.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -12,6 +13,7 @@
 #include "bench/EditorBenchGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineClipboard.h"
 #include "data/game/TQuelvarineGame.h"
 #include "data/model/TQuelvarineObject.h"
 #include "data/model/TTable.h"
@@ -172,6 +174,23 @@ void BM_DeleteAndUndoBlockChain(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_DeleteAndUndoBlockChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same chain parked, deleted with its container and brought back by the data layer alone,
+// without the command set and its notifications, which delete the blocks one by one.
+void BM_DataLayerDeletesAndRestoresBlockChain(benchmark::State& bench) {
+    EditorGame editor;
+    const TObjectId id = BuildBlockChain(editor, static_cast<int32_t>(bench.range(0))).GetId();
+    TQuelvarineClipboard store;
+    for (auto _ : bench) {
+        TQelObjRef container;
+        editor.game.GetObject(id, container);
+        store.PushRemoved(container);
+        editor.game.DeleteObject(container.Get(), false, true);
+        benchmark::DoNotOptimize(store.RestoreLast(id, editor.game));
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_DataLayerDeletesAndRestoresBlockChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DataLayerCopiesScene(benchmark::State& bench) {
     EditorGame editor;
