@@ -1,9 +1,23 @@
 // LinksMaxOrderCache: the check of the changes since the highest order was kept.
 #include "data/model/LinksMaxOrderCache.h"
 
+#include <algorithm>
+
 #include "data/model/ProjectChangeCount.h"
+#include "data/model/TDataGroup.h"
 #include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
+
+namespace {
+
+bool OnlyOwnedLinks(const TQuelvarineObject* holder, int32_t field) {
+    const void* slot = holder->GetValueAddress(holder->GetDataGroup()->GetField(field));
+    if (!slot) return false;
+    const TLinkList& links = *static_cast<const TLinkList*>(slot);
+    return std::all_of(links.begin(), links.end(), [](const TLink& link) { return link.IsOwned(); });
+}
+
+} // namespace
 
 int32_t LinksMaxOrderCache::Get(TQuelvarineObject* asked, int32_t askedField) {
     if (StillHolds(asked, askedField)) {
@@ -11,11 +25,14 @@ int32_t LinksMaxOrderCache::Get(TQuelvarineObject* asked, int32_t askedField) {
         return highest;
     }
     parent = nullptr;
+    counted = asked;
+    countedOwnedOnly = OnlyOwnedLinks(asked, askedField);
     return asked->GetLinksMaxOrder(askedField);
 }
 
 void LinksMaxOrderCache::Remember(TQuelvarineObject* made, int32_t madeField, const TQuelvarineObject* child,
                                   uint64_t attachedFrom) {
+    const TQuelvarineObject* kept = parent;
     parent = nullptr;
     // Only the parent's own change of taking the link may lie between: what its listeners did
     // when told could have moved any order.
@@ -26,6 +43,8 @@ void LinksMaxOrderCache::Remember(TQuelvarineObject* made, int32_t madeField, co
         if (!FindProjectChange(at, change) || change.project != made->GetProject() || change.object != made->GetId())
             return;
     }
+    // The new link is owned: a list that owned all its objects still does.
+    ownedOnly = kept == made && field == madeField ? ownedOnly : counted == made && countedOwnedOnly;
     parent = made;
     parentId = made->GetId();
     field = madeField;
@@ -46,6 +65,8 @@ bool LinksMaxOrderCache::StillHolds(const TQuelvarineObject* asked, int32_t aske
         if (change.object == parentId) return false;
         const TQuelvarineObject* changed = project->GetObject(change.object);
         if (!changed) return false;
+        // A list of owned links holds only objects that name it as their parent.
+        if (ownedOnly && (changed->GetParentId() != parentId || changed->GetParentField() != field)) continue;
         if (changed->GetOrder() > highest || (changed->GetId() == holder && changed->GetOrder() != highest))
             return false;
     }

@@ -20,8 +20,9 @@ public:
 
 private:
     // False when a change since Remember could have moved the highest order: one to the
-    // parent (its list), an object that came or went, one whose order now passes the
-    // highest, the highest one's own move, or more changes than the record keeps.
+    // parent (its list), an object that went, one that may stand in the list whose order
+    // now passes the highest, the highest one's own move, or more changes than the record
+    // keeps. In a list of owned links only the parent's children may stand.
     bool StillHolds(const TQuelvarineObject* asked, int32_t askedField) const;
 
     // Compared by address only, never followed unless StillHolds said it is the one asked for.
@@ -31,4 +32,9 @@ private:
     int32_t highest = -1;
     TObjectId holder;
     uint64_t count = 0;
+    // Every link of the list is owned.
+    bool ownedOnly = false;
+    // The parent whose list Get counted last, and whether all its links were owned then.
+    const TQuelvarineObject* counted = nullptr;
+    bool countedOwnedOnly = false;
 };

@@ -94,7 +94,7 @@ int32_t TTable::AllocateId() {
 }
 
 TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order, TObjectArena* arena) {
-    CountProjectChange();
+    CountProjectChange(project, TObjectId(id, tableId));
     return TQuelvarineObject::Create(id, order, tableId, project, group, arena);
 }
 

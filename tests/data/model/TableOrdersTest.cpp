@@ -203,7 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-enum ChildStep { MakeChild, RaiseOrder, LowerHighest, DeleteChild, RestoreChild, RenameChild, ChangeParent, MoveAway };
+enum ChildStep {
+    MakeChild,
+    RaiseOrder,
+    LowerHighest,
+    DeleteChild,
+    RestoreChild,
+    RenameChild,
+    ChangeParent,
+    MoveAway,
+    MakeElsewhere,
+    ReferToAnother,
+    RaiseAnother
+};
 
 class ChildOrderTest : public ::testing::TestWithParam<uint32_t> {
 protected:
@@ -224,11 +236,12 @@ protected:
 
 } // namespace
 
-// Every child made under the scene gets the highest order among the scene's children plus
-// one, whatever happened to the scene and its children since the child before.
+// Every child made under the scene gets the highest order among the objects of the scene's
+// list plus one, whatever happened to the scene, its children and the objects it refers to
+// since the child before.
 TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
     std::mt19937 random(GetParam());
-    std::uniform_int_distribution<int> pickStep(MakeChild, MoveAway);
+    std::uniform_int_distribution<int> pickStep(MakeChild, RaiseAnother);
     std::vector<TQelObjRef> parked;
     const auto anyChild = [&]() -> TQelObjRef {
         std::vector<TQelObjRef> children;
@@ -274,6 +287,19 @@ TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
         case MoveAway:
             child->MoveToParent(other.Get(), kItems);
             break;
+        case MakeElsewhere:
+            project.NewItem(other, kItems);
+            break;
+        // A reference in the list counts as much as a child: it may come first, or later.
+        case ReferToAnother:
+            if (TQelObjRef another = project.NewItem(other, kItems); another.IsSet()) scene.AddLink(kItems, another, false);
+            break;
+        case RaiseAnother: {
+            std::vector<TQelObjRef> others;
+            other.GetLinks(kItems, 0, others);
+            if (!others.empty()) others.back()->SetOrder(HighestOrder() + 2);
+            break;
+        }
         }
     }
 }
