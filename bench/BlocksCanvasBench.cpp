@@ -2,6 +2,8 @@
 // blocks joined by 1,000 curves, all on screen, drawn while the view pans one pixel a frame,
 // with the curve meshes built per frame as a counter (none on a pure pan); beside the same
 // number of quads, and of line segments as thin quads, drawn by the renderer's batch alone.
+// Then the same canvas with the block font loaded and every block's title too long for its
+// header, so that each frame shows 500 titles cut with an ellipsis.
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -17,6 +19,8 @@
 #include "data/game/TQuelvarineGame.h"
 #include "devtools/SkinFolders.h"
 #include "editor/blocks/BlockSymbols.h"
+#include "editor/blocks/canvas/BlockCanvasFonts.h"
+#include "editor/blocks/canvas/BlockDrawing.h"
 #include "editor/blocks/canvas/BlocksCanvas.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/FieldHelpers.h"
@@ -25,6 +29,8 @@
 #include "graphics/gl/TGraphicsSubSystemGL.h"
 #include "graphics/render/GraphicsInterface.h"
 #include "graphics/render/TTiledSprite.h"
+#include "gui/core/GuiFont.h"
+#include "gui/gl/GuiFreetypeFont.h"
 #include "gui/gl/GuiGraphicsGL.h"
 #include "gui/gl/GuiPictureFile.h"
 #include "script/orvex/blocks/BlockInfo.h"
@@ -64,7 +70,7 @@ struct Stage {
     std::unique_ptr<OwnPageAllocator> allocator;
     std::unique_ptr<CountingGraphics> gui;
     TQuelvarineGame game;
-    std::unique_ptr<BlocksCanvas> canvas;
+    std::unique_ptr<BlocksCanvas> canvas, titled;
     int64_t quadsPerFrame = 0, segments = 0;
 
     Stage() {
@@ -102,16 +108,18 @@ struct Stage {
         segments = gui->segments;
     }
 
-    // Local variables in a grid, 210 x 140 units apart.
-    TQelObjRef MakeContainer() {
+    // Local variables in a grid, 210 x 140 units apart; or casts there, each to a class whose
+    // name is too long for the header.
+    TQelObjRef MakeContainer(bool casts = false) {
         const TQelObjRef container =
             game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
         for (int32_t i = 0; i < kBlocks; ++i) {
             const TQelObjRef block = game.CreateObject(TableId::Blocks, container, XmlId::BlockContainerBlocks, false);
             BlockInfo record;
-            record.kind = BlockLocalVariable;
-            record.classText = "int";
-            record.funcText = "v" + std::to_string(i);
+            record.kind = casts ? BlockCast : BlockLocalVariable;
+            const std::string number = std::to_string(i);
+            record.classText = casts ? std::string("ABehaviourClassWhoseNameIsFarTooLongForTheHeader").append(number) : "int";
+            record.funcText = casts ? "" : std::string("v").append(number);
             std::string text;
             std::vector<TObjectId> links;
             record.WriteConfig(text, links);
@@ -137,11 +145,27 @@ struct Stage {
         }
     }
 
-    void Paint() {
+    // The second canvas, made at its first use: the text fonts it loads would draw into the first.
+    BlocksCanvas& Titled() {
+        if (titled) return *titled;
+        InstallGuiFreetypeFonts();
+        titled = std::make_unique<BlocksCanvas>();
+        titled->SetRect({0, 0, float(kWidth), float(kHeight)});
+        titled->Graph().LoadContainer(MakeContainer(true), TQelObjRef());
+        titled->Graph().zoom = kZoom;
+        Paint(*titled);
+        if (!BlockTextFont() || !BlockTextFont()->loaded) std::abort();
+        // The fonts' glyphs live on the device: freed before the driver goes at the end.
+        std::atexit(ReleaseBlockFonts);
+        return *titled;
+    }
+
+    void Paint() { Paint(*canvas); }
+    void Paint(BlocksCanvas& shown) {
         renderer->BeginFrame(true, 0);
         gui->SetTargetSize(kWidth, kHeight);
         gui->quads = 0;
-        canvas->Draw();
+        shown.Draw();
         renderer->FlushBatch();
         glFinish();
         renderer->EndFrame(false, false);
@@ -168,6 +192,23 @@ void BM_BlocksCanvasFrameWhilePanning(benchmark::State& state) {
         double(stage.canvas->Curves().Tessellations() - before) / double(std::max<int64_t>(step, 1));
 }
 BENCHMARK(BM_BlocksCanvasFrameWhilePanning)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The first row's canvas with every block's title drawn, each cut to its header.
+void BM_BlocksCanvasFrameWithCutTitles(benchmark::State& state) {
+    Stage& stage = GetStage();
+    BlocksCanvas& canvas = stage.Titled();
+    int32_t step = 0;
+    for (auto _ : state) {
+        canvas.Graph().scroll = {step % 2, 0};
+        ++step;
+        stage.Paint(canvas);
+    }
+    int32_t cut = 0;
+    for (auto& block : canvas.Graph().blocks)
+        cut += IsBlockTitleCut(*block, kZoom) ? 1 : 0;
+    state.counters["cut titles"] = cut;
+}
+BENCHMARK(BM_BlocksCanvasFrameWithCutTitles)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The same number of quads and of curve segments (each a thin quad), one batch.
 void BM_SameQuadsAndLinesInTheRenderersBatch(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // properties, virtual methods, containers, strings, switch, foreach, closures), each beside
 // luac5.4 -p of the same program in Lua (the program, started per run). Each is compiled
 // repeatedly in this process and once in a fresh one (this program started with
-// --compile-once), as a game's load compiles it. Then four container kernels on machine code
+// --compile-once), as a game's load compiles it, its machine code written at first calls; and
+// repeatedly with all of its machine code written at once (EagerCompile). Then four container kernels on machine code
 // beside the same work on Lua 5.4 tables (the library the lua5.4 program runs on, in this
 // process) and on the C++ standard library at -O2: a List of 1,000,000 Adds, the indexed sum of a
 // List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets (spread keys, so that Lua's
@@ -24,12 +25,12 @@
 #include <vector>
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/CompiledBenchUnit.h"
 #include "bench/GeneratedUnits.h"
+#include "platform/ChildProcess.h"
+#include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/creator/ParseSource.h"
@@ -227,29 +228,11 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Starts the program without a shell and waits for it; what it prints comes back when asked for.
-std::string RunProgram(std::vector<std::string> words, bool keepOutput) {
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
+// Runs the program without a shell to its end and returns what it printed; a program that
+// fails ends the benchmark, whose figures would mean nothing.
+std::string RunToEnd(const std::vector<wxString>& words) {
     std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        if (keepOutput) output.append(buffer, static_cast<size_t>(got));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    if (RunProgram(words, {}, output) != 0) std::abort();
     return output;
 }
 
@@ -279,6 +262,14 @@ void OrvexCompile(benchmark::State& state, const GeneratedProgram* program) {
     state.counters["passes_ms"] = phases.passes * perRun;
     state.counters["check_ms"] = phases.check * perRun;
     state.counters["gen_link_ms"] = phases.generate * perRun;
+}
+
+// The compile above with every module's machine code written as it links, as if each class were
+// called once: what the load no longer pays is paid there, later, at the first calls.
+void OrvexEagerCompile(benchmark::State& state, const GeneratedProgram* program) {
+    MirSession::Get().eagerWriting = true;
+    OrvexCompile(state, program);
+    MirSession::Get().eagerWriting = false;
 }
 
 // The parse alone: lexer, parser and tree creator, as the compile above starts.
@@ -323,7 +314,7 @@ void OrvexFirstCompile(benchmark::State& state, const GeneratedProgram* program)
     double library = 0, parse = 0, compile = 0;
     for (auto _ : state) {
         const std::string report =
-            RunProgram({"/proc/self/exe", std::string("--compile-once=") + program->name}, true);
+            RunToEnd({u"/proc/self/exe", Utf8ToWxString(std::string("--compile-once=") + program->name)});
         double l = 0, p = 0, c = 0;
         if (std::sscanf(report.c_str(), "%lf %lf %lf", &l, &p, &c) != 3) std::abort();
         library += l, parse += p, compile += c;
@@ -343,7 +334,7 @@ void LuacParse(benchmark::State& state, const GeneratedProgram* program) {
     if (file < 0 || ::write(file, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::abort();
     ::close(file);
     for (auto _ : state)
-        RunProgram({"luac5.4", "-p", path}, false);
+        RunToEnd({u"luac5.4", u"-p", Utf8ToWxString(path)});
     std::remove(path);
     state.counters["lines"] = lines;
 }
@@ -362,6 +353,9 @@ void RegisterAll() {
     for (const GeneratedProgram& p : Programs) {
         const std::string prefix = p.name == std::string("game") ? "Game" : "";
         benchmark::RegisterBenchmark((prefix + "Compile/Orvex").c_str(), OrvexCompile, &p)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "EagerCompile/Orvex").c_str(), OrvexEagerCompile, &p)
+            ->Iterations(3)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "FirstCompile/Orvex").c_str(), OrvexFirstCompile, &p)
             ->Iterations(3)
             ->UseRealTime();
@@ -407,7 +401,7 @@ void PrintTable(const std::map<std::string, double>& ms) {
     }
     for (const char* prefix : {"", "Game"}) {
         const double luac = at(std::string(prefix) + "Compile/luac5.4 -p");
-        for (const char* phase : {"Compile", "FirstCompile", "Parse"}) {
+        for (const char* phase : {"Compile", "EagerCompile", "FirstCompile", "Parse"}) {
             const std::string name = std::string(prefix) + phase;
             const double orvex = at(name + "/Orvex");
             std::printf("%-18s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", name.c_str(), orvex, luac, "",

@@ -113,11 +113,16 @@ function(qel_test_pch)
   target_precompile_headers(qel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# qel_test(<library> SOURCES ... [DEPENDS ...]): the GoogleTest program test_<library>.
-# SERIAL: the program's tests run while no other test runs (for timing that a loaded machine
-# breaks, such as another program answering a clipboard request within SDL's wait).
+# qel_test(<library> SOURCES ... [DEPENDS ...] [SERIAL <suite>...] [PROPERTIES <name> <value>...]):
+# the GoogleTest program test_<library>.
+# SERIAL: those suites run while no other test runs (for timing that a loaded machine breaks,
+# such as another program answering a clipboard request within SDL's wait). Only the suites
+# that need it: on two cores a serial suite leaves one of them idle.
+# PROPERTIES: CTest properties of every suite, such as COST, about how long each runs: CTest
+# starts the costliest tests first even without the timings of an earlier run (a clean clone
+# has none), so that long suites do not start last and end the run on one core.
 function(qel_test library)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;SERIAL;PROPERTIES" ${ARGN})
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
   qel_test_common_flags(${name})
@@ -125,10 +130,12 @@ function(qel_test library)
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One CTest test per suite, listed from the program after each link.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  string(JOIN "," serial ${ARG_SERIAL})
+  string(JOIN "," properties ${ARG_PROPERTIES})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D OUTPUT=${suites}
-            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=1200 -D SERIAL=${ARG_SERIAL}
-            -D NAME=${library} -P ${PROJECT_SOURCE_DIR}/cmake/QelListTestSuites.cmake
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=1200 -DSERIAL=${serial}
+            -DPROPERTIES=${properties} -D NAME=${library} -P ${PROJECT_SOURCE_DIR}/cmake/QelListTestSuites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

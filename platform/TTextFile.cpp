@@ -1,8 +1,22 @@
 // TTextFile: loading lines split at LF and writing them with CR LF.
 #include "platform/TTextFile.h"
 
-#include <cstring>
 #include <string>
+
+std::vector<wxString> SplitTextLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<wxString> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r') --stop;
+        lines.push_back(Utf8ToWxString(std::string(text.substr(start, stop - start))));
+        start = end + 1;
+    }
+    return lines;
+}
 
 bool TTextFile::Open(const wxString& name) {
     if (!file_.OpenMode(name, 1)) return false;
@@ -12,18 +26,7 @@ bool TTextFile::Open(const wxString& name) {
 
     std::string block(static_cast<size_t>(length), '\0');
     block.resize(file_.Read(block.data(), static_cast<uint32_t>(length)));
-    // The text ends at the first zero byte.
-    block.resize(std::strlen(block.c_str()));
-
-    size_t start = 0;
-    while (start < block.size()) {
-        size_t end = block.find('\n', start);
-        if (end == std::string::npos) end = block.size();
-        size_t stop = end;
-        if (stop > start && block[stop - 1] == '\r') --stop;
-        lines_.push_back(Utf8ToWxString(block.substr(start, stop - start)));
-        start = end + 1;
-    }
+    lines_ = SplitTextLines(block);
     return true;
 }
 

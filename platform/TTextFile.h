@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/wxFile.h"
 #include "platform/wxString.h"
+
+// The lines of a UTF-8 text as a TTextFile reads them: the text ends at its first zero byte,
+// lines are split at LF and lose a CR before it.
+std::vector<wxString> SplitTextLines(std::string_view text);
 
 class TTextFile {
 public:

@@ -77,7 +77,7 @@ PAIRS = [
     ("ObjectListBench", r"BM_PasteWithThreeListsOpen", r"BM_PasteCommandWithNoListOpen"),
     ("ObjectTreeBench", r"BM_Tree(Rename|Paste)Update", r"BM_TreeFullRebuild"),
     ("OrvexAnalysisBench", r"BM_Orvex\w+/(\d+)", r"BM_LuaLoadBufferOfTheSameSize/\1"),
-    ("OrvexCompileContainerBench", r"(Game)?(First)?(Compile|Parse)/Orvex", r"\1Compile/luac5.4 -p"),
+    ("OrvexCompileContainerBench", r"(Game)?(First|Eager)?(Compile|Parse)/Orvex", r"\1Compile/luac5.4 -p"),
     ("OrvexCompileContainerBench", r"(List\w+|MapSetGet|StringAppend)/Orvex", r"\1/Lua 5.4"),
     ("OrvexCompileContainerBench", r"(List\w+|MapSetGet|StringAppend)/Orvex", r"\1/g++ -O2"),
     ("OrvexGameBench", r"BM_OrvexBehavioursMoveObjects", r"BM_LuaMainLoopMovesObjects"),

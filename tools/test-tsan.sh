@@ -5,10 +5,11 @@
 # main thread edits the project, the movie player's reader, decoder and sound threads while the
 # main thread opens, seeks, pauses and closes, the compile driver's parse on several threads
 # under the recognisers' lock (and a large unit's in two parts, its tokens indexed and kept on
-# another thread while it is lexed), the machine code of large modules written on the writer threads
-# while the next module is built, the audio mixer's previews started, stopped and closed, and
-# their live values changed, while the audio thread walks the voice list, and waveform summaries
-# asked for, shared, dropped and waited for while the summary worker reads them.
+# another thread while it is lexed), the machine code of large modules written on the writer
+# threads while the next module is built, a module written at its first entry by threads that
+# enter it together, the audio mixer's previews started, stopped and closed, and their live
+# values changed, while the audio thread walks the voice list, and waveform summaries asked for,
+# shared, dropped and waited for while the summary worker reads them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \
@@ -28,7 +29,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/ts
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*:TwoThreadParse.*:TokenFeed.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/tests/script/orvex/jit/test_qel_script_orvex_jit --gtest_filter='*MirLargeModuleTest.*:MirInsnRelease*' "$@"
+  build-tsan/tests/script/orvex/jit/test_qel_script_orvex_jit --gtest_filter='*MirLargeModuleTest.*:MirInsnRelease*:MirLazyWritingTest.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*:LiveValues.*AudioThread*:Waveform.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

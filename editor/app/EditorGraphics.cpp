@@ -3,6 +3,7 @@
 
 #include "platform/DisplayConnection.h"
 #include "editor/app/EditorPictureLayer.h"
+#include "editor/blocks/canvas/BlockCanvasFonts.h"
 #include "editor/controls/MoviePreviewBox.h"
 
 #include <SDL2/SDL.h>
@@ -59,6 +60,7 @@ EditorGraphics::~EditorGraphics() {
     ReleaseSkinFonts();
     ReleaseDefaultFont();
     ReleaseCodeFont();
+    ReleaseBlockFonts();
     SetGuiGraphics(nullptr);
     gui.reset();
     // The pictures' pages live on the renderer.

@@ -139,9 +139,12 @@ bool ObjectZipReader::Open(const wxString& zipPath, std::string& reason) {
             }
         } else {
             files.push_back({index, name});
-            if (info.valid & ZIP_STAT_SIZE) claimedBytes += std::min<uint64_t>(info.size, ZipUnpackBudget::kMaxBytes);
         }
     }
+    std::vector<uint64_t> entries;
+    for (const Member& file : files)
+        entries.push_back(file.index);
+    claimedBytes = ClaimedZipBytes(archive, entries);
     if (templateText.empty()) {
         reason = "the zip holds no \"tmpl.xml\"";
         return false;

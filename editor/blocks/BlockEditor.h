@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/model/TQelObjRef.h"
+#include "gui/widgets/FittedLine.h"
 #include "platform/wxPoint.h"
 #include "script/orvex/blocks/BlockInfo.h"
 
@@ -51,6 +52,9 @@ public:
     wxPoint dragOffset;
     int32_t labelWidth = 150;
     float zoomAtRefresh = 1.0f; // the zoom the label width was measured at; 0 before the first measure
+    // Kept by the canvas: the title as the header's room shows it, fitted again only when the
+    // title, the font or the room changes.
+    FittedLine shownTitle;
 
 private:
     // Position, title and compact label from the record and the object.

@@ -1,10 +1,10 @@
 // Writing config.ini for the player.
 #include "editor/build/BuildConfigIni.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
-#include "platform/FileFunctions.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageLog.h"
 #include "platform/ShownPath.h"
 #include "platform/TTextFile.h"
@@ -37,49 +37,19 @@ constexpr const char16_t* kConfigTemplate[] = {
 
 } // namespace
 
-namespace {
-
-// The bytes into a file beside path, renamed over it once they are all written.
-bool WriteBeside(const wxString& path, const std::string& bytes) {
-    wxString beside;
-    FILE* out = CreateFileBeside(path, beside);
-    if (!out) {
-        QEL_LOG(LOG_ERROR, u"Failed to create '%s'.", ToShownPath(path));
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    written = std::fclose(out) == 0 && written;
-    if (!written || !RenameFile(beside, path)) {
-        QEL_LOG(LOG_ERROR, u"Failed to write '%s'.", ToShownPath(path));
-        RemoveFile(beside);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// Each file is renamed into place whole: a build killed at any moment leaves a config.ini and a
-// config.ini.bak that are each a whole file, the old or the new.
+// The previous file is kept as config.ini.bak and the new one renamed into place whole: a build
+// killed at any moment leaves a config.ini and a config.ini.bak that are each a whole file.
 bool WriteBuildConfigIni(const wxString& outputFolder, const wxString& mainContainerName) {
     const wxString path = outputFolder + u"config.ini";
-    const wxString backup = path + u".bak";
-    RemoveFilesLeftBeside(path);
-    RemoveFilesLeftBeside(backup);
     std::vector<wxString> lines;
     lines.push_back(mainContainerName.Find(u" ") >= 0 ? u"FILE = \"" + mainContainerName + u"\""
                                                       : u"FILE = " + mainContainerName);
     if (FileExists(path)) {
-        TTextFile previous;
-        if (previous.Open(path)) {
-            uint32_t count = previous.GetLineCount();
-            // The line end of the last line makes no line of its own.
-            if (count > 0 && previous.GetLine(count - 1).empty()) --count;
-            for (uint32_t i = 0; i < count; ++i)
-                if (!previous.GetLine(i).StartsWith(u"FILE")) lines.push_back(previous.GetLine(i));
-            previous.Close();
-        }
-        if (!WriteBeside(backup, ReadFileToString(path.ToUtf8().c_str()))) return false;
+        std::vector<wxString> previous = SplitTextLines(ReadFileToString(path.ToUtf8().c_str()));
+        // The line end of the last line makes no line of its own.
+        if (!previous.empty() && previous.back().empty()) previous.pop_back();
+        for (const wxString& line : previous)
+            if (!line.StartsWith(u"FILE")) lines.push_back(line);
     } else {
         for (const char16_t* line : kConfigTemplate)
             lines.push_back(line);
@@ -87,5 +57,7 @@ bool WriteBuildConfigIni(const wxString& outputFolder, const wxString& mainConta
     std::string bytes;
     for (const wxString& line : lines)
         bytes += line.ToUtf8() + "\r\n";
-    return WriteBeside(path, bytes);
+    if (ReplaceFileContent(path, bytes)) return true;
+    QEL_LOG(LOG_ERROR, u"Failed to write '%s'.", ToShownPath(path));
+    return false;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "editor/build/ZipOperations.h"
 #include "platform/FileFunctions.h"
@@ -43,6 +45,16 @@ ZipUnpackBudget::ZipUnpackBudget(uint64_t archiveBytes)
 
 bool ZipUnpackBudget::Take(uint64_t bytes) {
     return unpacked.fetch_add(bytes) + bytes <= limit && !stop;
+}
+
+uint64_t ClaimedZipBytes(zip* archive, const std::vector<uint64_t>& entries) {
+    uint64_t claimed = 0;
+    for (const uint64_t index : entries) {
+        zip_stat_t info;
+        if (zip_stat_index(archive, index, 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE))
+            claimed += std::min<uint64_t>(info.size, ZipUnpackBudget::kMaxBytes);
+    }
+    return claimed;
 }
 
 ZipEntryWrite WriteZipEntryBeside(zip* archive, uint64_t index, const wxString& target, ZipUnpackBudget* budget) {
@@ -88,12 +100,9 @@ ZipExtractResult ExtractZip(const wxString& zipPath, const wxString& targetPrefi
     ZipUnpackBudget own(uint64_t(file.size));
     ZipUnpackBudget& budget = extraction.budget ? *extraction.budget : own;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    uint64_t claimed = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t info;
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE))
-            claimed += std::min<uint64_t>(info.size, ZipUnpackBudget::kMaxBytes);
-    }
+    std::vector<uint64_t> entries(size_t(std::max<zip_int64_t>(count, 0)));
+    std::iota(entries.begin(), entries.end(), uint64_t(0));
+    const uint64_t claimed = ClaimedZipBytes(archive, entries);
     budget.claimed = claimed;
     if (claimed > budget.Limit()) {
         QEL_LOG(LOG_ERROR, u"The zip %s would unpack to %llu bytes, more than the %llu one archive may; nothing is written",

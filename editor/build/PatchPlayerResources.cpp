@@ -7,9 +7,7 @@
 
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/PlayerResourceSection.h"
-#include "graphics/pictures/TPictureIO.h"
 #include "platform/ClockFunctions.h"
-#include "platform/PathFunctions.h"
 
 namespace {
 
@@ -127,29 +125,17 @@ bool ReadLayout(const std::vector<uint8_t>& image, PeLayout& layout, std::string
     return true;
 }
 
-std::vector<std::string> IconImages(const wxString& iconFile) {
-    TPictureIO picture;
-    std::vector<std::string> images;
-    if (iconFile.empty() || !picture.LoadFromFile(ToNativePath(iconFile), 2)) return images;
-    for (const int32_t side : kPlayerIconSizes) {
-        images.push_back(MakeIconImage(picture, side));
-        // All four sizes or none.
-        if (images.back().empty()) return {};
-    }
-    return images;
-}
-
 } // namespace
 
-bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& settings, const wxString& iconFile,
-                          std::string& problem) {
+bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& settings,
+                          const std::vector<std::string>& iconImages, std::string& problem) {
     PeLayout layout;
     if (!ReadLayout(image, layout, problem)) return false;
     std::vector<SectionHeader>& sections = layout.sections;
     SectionHeader& resources = sections[layout.resources];
 
     const std::string section =
-        LayOutResourceSection(resources.virtualAddress, IconImages(iconFile),
+        LayOutResourceSection(resources.virtualAddress, iconImages,
                               MakeVersionBlock(settings, GetCurrentLocalYear()), kPlayerManifest);
     const uint32_t oldRawSize = resources.rawSize;
     const uint32_t oldResourcesEnd = resources.rawPointer + oldRawSize;

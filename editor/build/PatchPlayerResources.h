@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/wxString.h"
-
 class ExporterSettings;
 
 // Patches the image in place when its length stays, else replaces it by a new buffer. Reads
-// "windows/versionCode", "company" and "gamename"; the icon file may be empty or unreadable
-// (then the resources carry no icon). False, with the image unchanged and the reason set, for
+// "windows/versionCode", "company" and "gamename"; the icon images are MakeIconImages' (none
+// leaves the resources without an icon). False, with the image unchanged and the reason set, for
 // an image outside the forms handled: not a PE image, a field or section outside the file,
 // fewer than two sections, or sections behind the resource section not stored back to back.
-bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& settings, const wxString& iconFile,
-                          std::string& problem);
+bool PatchPlayerResources(std::vector<uint8_t>& image, const ExporterSettings& settings,
+                          const std::vector<std::string>& iconImages, std::string& problem);

@@ -135,6 +135,15 @@ std::string MakeIconImage(const TPictureMEM& picture, int32_t side) {
     return image;
 }
 
+std::vector<std::string> MakeIconImages(const TPictureMEM& picture) {
+    std::vector<std::string> images;
+    for (const int32_t side : kPlayerIconSizes) {
+        images.push_back(MakeIconImage(picture, side));
+        if (images.back().empty()) return {};
+    }
+    return images;
+}
+
 std::string MakeGroupIcon(const std::vector<std::string>& images) {
     std::string group;
     Append16(group, 0);

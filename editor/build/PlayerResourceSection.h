@@ -19,6 +19,9 @@ extern const char kPlayerManifest[];
 // alpha, bottom row first, then a clear mask of one bit a pixel. Empty when the picture cannot
 // be scaled.
 std::string MakeIconImage(const TPictureMEM& picture, int32_t side);
+// The images of every size in kPlayerIconSizes, or none when one of them cannot be made (an
+// empty picture makes none).
+std::vector<std::string> MakeIconImages(const TPictureMEM& picture);
 // The group icon over the images, in their order.
 std::string MakeGroupIcon(const std::vector<std::string>& images);
 

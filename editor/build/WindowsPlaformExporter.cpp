@@ -8,6 +8,7 @@
 #include "editor/build/ExporterSettings.h"
 #include "editor/build/MatchesPattern.h"
 #include "editor/build/PatchPlayerResources.h"
+#include "editor/build/PlayerResourceSection.h"
 #include "graphics/pictures/TPictureIO.h"
 #include "editor/objects/EditorEnvironment.h"
 #include "editor/objects/LanguageTexts.h"
@@ -90,7 +91,7 @@ bool WindowsPlaformExporter::Export(BuildContext& context) {
     if (rebuild) {
         PostBuildStatus(0, u"Changing Manifest");
         std::string problem;
-        if (!PatchPlayerResources(image, settings, context.iconFile, problem))
+        if (!PatchPlayerResources(image, settings, MakeIconImages(icon), problem))
             ReportBuildProblem(context, wxString::Format(u"The player program %s keeps its own resources: %s.",
                                                          ToShownPath(player), Utf8ToWxString(problem)));
         written = WriteWholeFile(program, image);

@@ -92,6 +92,10 @@ private:
     uint64_t limit;
 };
 
+// What the given entries of the archive say they unpack to, all together. One entry counts at
+// most the largest budget, so that no sum of lying claims wraps around to a small one.
+uint64_t ClaimedZipBytes(zip* archive, const std::vector<uint64_t>& entries);
+
 // How writing a zip entry to its file went.
 enum class ZipEntryWrite { Written, NoFile, NotWhole };
 // Streams the entry into a new file beside target (the size the zip claims is never set aside)

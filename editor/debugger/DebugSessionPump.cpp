@@ -4,6 +4,7 @@
 
 #include "editor/debugger/DebugServer.h"
 #include "editor/debugger/EditorBreakpoints.h"
+#include "editor/debugger/OldestToDrop.h"
 #include "editor/debugger/ProfileStore.h"
 #include "platform/TDebuggerLink.h"
 
@@ -44,14 +45,9 @@ void AddDebugLogMessage(std::string payload) {
     if (counted > lines.size()) counted = bytes = 0;
     for (; counted < lines.size(); ++counted)
         bytes += lines[counted].size();
-    const auto over = [&](size_t kept, size_t lineBound, size_t byteBound) {
-        return kept > lineBound || bytes - lines.back().size() > byteBound;
-    };
-    if (!over(lines.size(), kMaxDebugLogLines, kMaxDebugLogBytes)) return;
-    // Down to three quarters of each bound at once, so that the lines move once per quarter.
-    size_t drop = 0;
-    while (drop + 1 < lines.size() && over(lines.size() - drop, kMaxDebugLogLines / 4 * 3, kMaxDebugLogBytes / 4 * 3))
-        bytes -= lines[drop++].size();
+    const size_t drop = OldestToDrop(lines.size(), bytes, lines.back().size(), kMaxDebugLogLines, kMaxDebugLogBytes,
+                                     [&](size_t index) { return lines[index].size(); });
+    if (drop == 0) return;
     lines.erase(lines.begin(), lines.begin() + ptrdiff_t(drop));
     counted = lines.size();
     DroppedDebugLogLines() += drop;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "editor/debugger/OldestToDrop.h"
 #include "platform/DebugPayloadFields.h"
 
 ProfileStore& Profiles() {
@@ -22,15 +23,12 @@ void ProfileStore::AddFrame(std::string payload) {
     labels.emplace_back(label);
     times.push_back(ms);
     sortedIndex.Insert(index, ms);
-    if (frames.size() > kMaxFrames || payloadBytes - frames.back().payload.size() > kMaxPayloadBytes) DropOldest();
+    const size_t drop = OldestToDrop(frames.size(), payloadBytes, frames.back().payload.size(), kMaxFrames,
+                                     kMaxPayloadBytes, [&](size_t frame) { return frames[frame].payload.size(); });
+    if (drop > 0) DropOldest(drop);
 }
 
-void ProfileStore::DropOldest() {
-    size_t drop = 0;
-    while (drop + 1 < frames.size() &&
-           (frames.size() - drop > kMaxFrames / 4 * 3 ||
-            payloadBytes - frames.back().payload.size() > kMaxPayloadBytes / 4 * 3))
-        payloadBytes -= frames[drop++].payload.size();
+void ProfileStore::DropOldest(size_t drop) {
     const auto from = ptrdiff_t(drop);
     frames.erase(frames.begin(), frames.begin() + from);
     labels.erase(labels.begin(), labels.begin() + from);

@@ -39,7 +39,7 @@ struct ProfileStore {
     void ClearFrames();
 
 private:
-    void DropOldest();
+    void DropOldest(size_t drop);
     size_t payloadBytes = 0;
 };
 

@@ -233,15 +233,27 @@ bool Grid::HandleChoosing(Event* event) {
 }
 
 bool Grid::CellUnder(const Event& event, int32_t& row, int32_t& column) const {
-    const float x = float(event.x), y = float(event.y - scrollOffsetY);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size() && c < columnWidths.size(); ++c)
-            // A point on a shared edge belongs to the first cell only.
-            if (CellRect(int32_t(r), int32_t(c)).Contains(x, y)) {
-                row = int32_t(r);
-                column = int32_t(c);
-                return true;
-            }
+    // A point on a shared edge belongs to the first cell only: the left one, else the upper one.
+    const int64_t x = event.x, y = int64_t(event.y) - scrollOffsetY - (headersShown ? rowHeight : 0);
+    if (x < 0 || y < 0) return false;
+    size_t c = 0;
+    for (int64_t right = 0; c < columnWidths.size() && (right += columnWidths[c]) < x;)
+        ++c;
+    if (c == columnWidths.size()) return false;
+    // The rows whose edges hold y: one, or two on the edge between them (all with no height).
+    size_t first = 0, last = rows.size();
+    if (rowHeight > 0) {
+        first = y == 0 ? 0 : size_t((y - 1) / rowHeight);
+        last = std::min(last, size_t(y / rowHeight) + 1);
+    } else if (y > 0) {
+        return false;
+    }
+    for (size_t r = first; r < last; ++r)
+        if (c < rows[r].size()) {
+            row = int32_t(r);
+            column = int32_t(c);
+            return true;
+        }
     return false;
 }
 

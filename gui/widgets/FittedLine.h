@@ -1,6 +1,7 @@
 // FittedLine: one line of a widget's text as the widget's room shows it: whole when it fits,
 // else shortened with an ellipsis (the widget then shows the whole text in its tooltip). It is
-// measured again only when the text, the font or the room changes.
+// measured again only when the text, the font (another one, or the same loaded again) or the
+// room changes.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ private:
     std::string text;
     std::string shown;
     const GuiFont* measuredWith = nullptr;
+    uint32_t measuredRevision = 0;
     int32_t room = -1;
     bool shortened = false;
 };

@@ -450,26 +450,28 @@ OrvexParser::CompileUnitContext* OrvexFastParser::members(Split from) {
 
 void OrvexFastParser::Members(Ctx* ctx, size_t end) {
     while (pos < end) {
+        Ctx* member = nullptr;
         switch (LA(1)) {
         case P::TENUM:
-            enumDef(ctx);
+            member = enumDef(ctx);
             break;
         case P::TINTERFACE:
-            interfaceDef(ctx);
+            member = interfaceDef(ctx);
             break;
         case P::TSEALED:
         case P::TCLASS:
-            classDef(ctx);
+            member = classDef(ctx);
             break;
         case P::TEXT:
-            extensionDef(ctx);
+            member = extensionDef(ctx);
             break;
         case P::TSTRUCT:
-            structDef(ctx);
+            member = structDef(ctx);
             break;
         default:
             return;
         }
+        if (onMember) onMember(member);
     }
 }
 
@@ -586,26 +588,28 @@ void OrvexFastParser::ClassMembers(P::ClassDefContext* ctx, size_t open) {
             joinClass(ctx, open);
             return;
         }
+        Ctx* member = nullptr;
         switch (ClassifyMember(pos)) {
         case Member::Variable:
-            variable(ctx);
+            member = variable(ctx);
             Match(ctx, P::T3);
             break;
         case Member::Classfield:
-            classfield(ctx);
+            member = classfield(ctx);
             break;
         case Member::Function:
-            function(ctx);
+            member = function(ctx);
             break;
         case Member::Constructor:
-            constructor(ctx);
+            member = constructor(ctx);
             break;
         case Member::Tplfunction:
-            tplfunction(ctx);
+            member = tplfunction(ctx);
             break;
         case Member::Unknown:
             GiveUp();
         }
+        if (onMember) onMember(member);
     }
 }
 
@@ -652,13 +656,15 @@ OrvexParser::ExtensionDefContext* OrvexFastParser::extensionDef(Ctx* parent) {
     Template(ctx);
     Match(ctx, P::BLOCK_OPEN);
     while (LA(1) != P::BLOCK_CLOSE) {
-        const Member member = ClassifyMember(pos);
-        if (member == Member::Tplfunction)
-            tplfunction(ctx);
-        else if (member == Member::Function)
-            function(ctx);
+        const Member kind = ClassifyMember(pos);
+        Ctx* member = nullptr;
+        if (kind == Member::Tplfunction)
+            member = tplfunction(ctx);
+        else if (kind == Member::Function)
+            member = function(ctx);
         else
             GiveUp();
+        if (onMember) onMember(member);
     }
     Match(ctx, P::BLOCK_CLOSE);
     Close(ctx);
@@ -770,7 +776,6 @@ OrvexParser::FunctionContext* OrvexFastParser::function(Ctx* parent) {
     Parameters(ctx);
     Body(ctx);
     Close(ctx);
-    if (onMethod) onMethod(ctx);
     return ctx;
 }
 

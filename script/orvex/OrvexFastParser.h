@@ -23,8 +23,10 @@ public:
     // parser refuses it; the parser's stack guard, when set, stops the parse with NestingTooDeep.
     OrvexFastParser(const TTokenStream& stream, OrvexParser& parser, int maxRuleDepth);
 
-    // Sees each method as it is finished, as OrvexBaseParser::SetExitAction does.
-    void OnMethod(std::function<void(OrvexParser::FunctionContext*)> action) { onMethod = std::move(action); }
+    // Sees each member of the unit (a declaration) and of a class or extension (a variable,
+    // property, method or constructor) as it is finished, as OrvexBaseParser::SetExitAction
+    // does: a declaration after its members.
+    void OnMember(std::function<void(antlr4::ParserRuleContext*)> action) { onMember = std::move(action); }
 
     // The tree, valid until the parser's reset or end; null when the fast parser gave up.
     OrvexParser::CompileUnitContext* compileUnit();
@@ -147,7 +149,7 @@ private:
     int depth = 0;
     int maxRuleDepth;
     OrvexParser& parser;
-    std::function<void(OrvexParser::FunctionContext*)> onMethod;
+    std::function<void(antlr4::ParserRuleContext*)> onMember;
     // Of a unit cut inside a class: where, and what takes the class's other members when this
     // parser's class members reach it.
     size_t classCut = 0;

@@ -11,10 +11,15 @@ namespace {
 constexpr const char* kBlockWarmUp = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVW!\xA7$%&/()=?*+~#";
 constexpr const char* kSymbolWarmUp = "-+/";
 
-std::unique_ptr<GuiFont>& Slot(int which) {
+std::unique_ptr<GuiFont> (&Fonts())[2] {
     static std::unique_ptr<GuiFont> fonts[2];
-    if (!fonts[which]) fonts[which] = MakeGuiFont();
-    return fonts[which];
+    return fonts;
+}
+
+std::unique_ptr<GuiFont>& Slot(int which) {
+    std::unique_ptr<GuiFont>& font = Fonts()[which];
+    if (!font) font = MakeGuiFont();
+    return font;
 }
 
 void LoadWarm(GuiFont& font, const wxString& path, float size, const char* warmUp) {
@@ -48,4 +53,8 @@ void LoadBlockSymbolFontOnce() {
 void LoadBlockFonts(const wxString& blockFontPath, float zoom) {
     if (GuiFont* font = BlockTextFont()) LoadWarm(*font, blockFontPath, 20 * zoom, kBlockWarmUp);
     if (GuiFont* font = BlockSymbolFont()) LoadWarm(*font, BlockSymbolFontPath(), 60 * zoom, kSymbolWarmUp);
+}
+
+void ReleaseBlockFonts() {
+    for (std::unique_ptr<GuiFont>& font : Fonts()) font.reset();
 }

@@ -16,3 +16,6 @@ wxString BlockSymbolFontPath();
 void LoadBlockSymbolFontOnce();
 // Both fonts again at the zoom, their common glyphs prepared and their line height frozen.
 void LoadBlockFonts(const wxString& blockFontPath, float zoom);
+// Frees both fonts with their glyphs, which live on the graphics device: called before the device
+// goes, as the fonts would otherwise be freed at the process's end, after the driver they call.
+void ReleaseBlockFonts();

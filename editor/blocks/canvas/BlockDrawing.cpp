@@ -22,10 +22,10 @@ float Round(float v) {
     return std::round(v);
 }
 
-void Text(GuiFont* font, float x, float y, const std::string& text, uint32_t rgb) {
+void Text(GuiFont* font, float x, float y, const std::string& text, uint32_t rgb, TextCache* cache = nullptr) {
     if (!font || text.empty()) return;
     font->textColor = SwapRedBlue(rgb);
-    font->DrawText(Round(x), Round(y), text, 1, nullptr);
+    font->DrawText(Round(x), Round(y), text, 1, cache);
 }
 
 void Fill(float x, float y, float w, float h, uint32_t rgb, float alpha) {
@@ -99,11 +99,15 @@ int32_t TitleRoom(const BlockEditor& block, float zoom) {
     return int32_t(float(GetBlockSize(block).width) * zoom - 24 * zoom);
 }
 
+const std::string& ShownTitle(BlockEditor& block, float zoom) {
+    return block.shownTitle.Fit(BlockTextFont(), BlockTitle(block), float(TitleRoom(block, zoom)));
+}
+
 } // namespace
 
-bool IsBlockTitleCut(const BlockEditor& block, float zoom) {
-    GuiFont* font = BlockTextFont();
-    return font && font->GetTextWidth(BlockTitle(block)) > TitleRoom(block, zoom);
+bool IsBlockTitleCut(BlockEditor& block, float zoom) {
+    ShownTitle(block, zoom);
+    return block.shownTitle.IsShortened();
 }
 
 void DrawBlock(BlockEditor& block, float x, float y, float zoom, float right) {
@@ -127,9 +131,7 @@ void DrawBlock(BlockEditor& block, float x, float y, float zoom, float right) {
         Text(font, x + 12 * zoom, y + 7 * zoom, record.funcText, 0xFFFFFF);
     } else if (!compact) {
         DrawNineSlice(pictures.header.get(), kHeaderInsets, {x, y, W, 30 * zoom}, hoverAlpha, C, zoom);
-        const std::string& title = BlockTitle(block);
-        Text(font, x + 12 * zoom, y + 7 * zoom, font ? FitTextToWidth(*font, title, TitleRoom(block, zoom)) : title,
-             0xFFFFFF);
+        Text(font, x + 12 * zoom, y + 7 * zoom, ShownTitle(block, zoom), 0xFFFFFF, &block.shownTitle.cache);
     }
     if (block.selected)
         DrawNineSlice(pictures.selection.get(), kFrameInsets, {x - 6 * zoom, y - 6 * zoom, W + 5 * zoom, H + 5 * zoom},

@@ -15,5 +15,6 @@ void UpdateLabelWidth(BlockEditor& block, float zoom);
 void DrawBlock(BlockEditor& block, float x, float y, float zoom, float right);
 // The text the header shows, whole.
 const std::string& BlockTitle(const BlockEditor& block);
-// Whether the title is cut in the header at that zoom.
-bool IsBlockTitleCut(const BlockEditor& block, float zoom);
+// Whether the title is cut in the header at that zoom; answered from the title as last fitted
+// unless the title, the font or the room changed since.
+bool IsBlockTitleCut(BlockEditor& block, float zoom);

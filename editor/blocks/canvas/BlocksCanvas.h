@@ -16,6 +16,7 @@
 #include "editor/blocks/canvas/ConnectionCurves.h"
 #include "gui/core/Container.h"
 #include "gui/core/CssSkinnedObject.h"
+#include "gui/widgets/FittedLine.h"
 #include "platform/wxPoint.h"
 
 class BlockCanvasActions;
@@ -89,6 +90,7 @@ private:
     BlocksEditor graph;
     BlockCanvasActions* actions;
     ConnectionCurves curves;
+    FittedLine shownHint; // the hint as the canvas's width shows it
     float fontZoom = 0;  // the zoom the fonts were last loaded at
     wxPoint pointer;     // the last mouse position, canvas-relative screen units
 };

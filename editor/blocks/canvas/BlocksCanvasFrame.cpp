@@ -14,7 +14,6 @@
 #include "gui/core/SkinManager.h"
 #include "gui/skin/GuiDrawing.h"
 #include "gui/skin/UiScale.h"
-#include "gui/widgets/TextMeasure.h"
 
 void BlocksCanvas::Draw() {
     graph.ReloadIfRequested();
@@ -129,7 +128,7 @@ void BlocksCanvas::DrawTooltip() {
     if (!graphics || !font) return;
     const GuiDrawOrigin origin = DrawOrigin();
     // Inside the canvas: moved left where it would pass the right edge, cut where it is wider.
-    const std::string shown = FitTextToWidth(*font, hintText, int32_t(rect.width) - 5);
+    const std::string& shown = shownHint.Fit(font, hintText, float(int32_t(rect.width) - 5));
     const int32_t width = font->GetTextWidth(shown) + 5;
     const float pointerX = origin.x + float(mousePoint.x) * graph.zoom - float(graph.scroll.x) + 15 * GetUiScale();
     const float x = std::max(origin.x, std::min(pointerX, origin.x + rect.width - float(width)));

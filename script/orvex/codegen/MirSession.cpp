@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/MessageLog.h"
 #include "script/orvex/compiler/FunctionDef.h"
 
 namespace {
@@ -29,7 +30,35 @@ MirSession::MirSession() {
         std::exit(1);
     }
     context = MIR_init();
+    MIR_gen_set_written_hook(context, &MirSession::ModuleWritten, this);
     module = MIR_new_module(context, "M0");
+}
+
+void MirSession::ModuleWritten(MIR_context_t context, MIR_module_t module, const char* error, void* data) {
+    MirSession& session = *static_cast<MirSession*>(data);
+    const auto found = session.unwritten.find(module);
+    if (found == session.unwritten.end()) return;
+    const std::vector<MIR_item_t> items = std::move(found->second);
+    session.unwritten.erase(found);
+    if (error) {
+        // The game goes on, slower: said once, where compile errors go.
+        std::fprintf(stderr, "%s; the functions of that code run in the interpreter\n", error);
+        QEL_LOG(LOG_ERROR, u"%s; the functions of that code run in the interpreter", Utf8ToWxString(error));
+        return;
+    }
+    for (MIR_item_t item : items) {
+        void* start = nullptr;
+        size_t length = 0;
+        MIR_gen(context, item, &start, &length);
+        if (session.codeWritten) session.codeWritten(item, start, length);
+    }
+    MIR_release_insns(context, module);
+}
+
+void MirSession::DropUnwritten(const MIR_item* item) {
+    if (!item) return;
+    if (MIR_module_t dropped = MIR_gen_drop_unwritten(context, const_cast<MIR_item_t>(item)))
+        unwritten.erase(dropped);
 }
 
 void MirSession::OpenModule() {
@@ -106,9 +135,14 @@ bool MirSession::StartMirModule(std::string& error, bool inBackground) {
     startedSlots.clear();
     startedSlots.swap(tableSlots);
     startedModule = module;
-    const bool linked = MIR_finish_module(context) && MIR_load_module(context, module) &&
-                        MIR_link(context, ResolveNativeSymbol) &&
-                        (interpreterMode || !inBackground || MIR_gen_start(context, startedModule));
+    const bool linked =
+        MIR_finish_module(context) && MIR_load_module(context, module) && MIR_link(context, ResolveNativeSymbol) &&
+        (interpreterMode || (eagerWriting ? !inBackground || MIR_gen_start(context, startedModule)
+                                          : MIR_gen_lazy(context, startedModule)));
+    if (linked && !interpreterMode && !eagerWriting) {
+        std::vector<MIR_item_t>& items = unwritten[startedModule];
+        for (const GeneratedFunction& f : started) items.push_back(f.item);
+    }
     if (!linked) error = MIR_get_error(context);
     OpenModule();
     if (!linked) started.clear(), startedSlots.clear();
@@ -121,7 +155,7 @@ bool MirSession::CompleteMirModule(std::string& error, std::vector<GeneratedFunc
     work.swap(started);
     std::vector<std::pair<void**, MIR_item_t>> slots;
     slots.swap(startedSlots);
-    if (!interpreterMode) {
+    if (!interpreterMode && eagerWriting) {
         bool generated = true;
         for (GeneratedFunction& f : work)
             if (!MIR_gen(context, f.item, &f.codeStart, &f.codeLength)) {

@@ -1,7 +1,9 @@
 // The process-wide JIT session of generated Orvex code: one kit context with its current module
 // ("M0", then "M1"... after each link that had work), the runtime import table that the linker
 // resolves imported names through, the prototype cache and the batch of functions waiting for
-// machine code. Kit errors never end the process: they come back as false with the kit's text.
+// machine code, which is written when one of the module's functions is first entered (or at
+// once, eagerWriting). Kit errors never end the process: they come back as false with the kit's
+// text; a module that cannot be written at its first entry runs interpreted, and says so.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +79,16 @@ public:
 
     // Set before the first compilation when scripts are to run in the kit's interpreter.
     bool interpreterMode = false;
+    // Machine code written as each module links, not when one of its functions is first entered:
+    // for a look at code ranges or machine code right after a compile. The linked functions'
+    // addresses are then their code, not entries that write it first.
+    bool eagerWriting = false;
+    // Told the code range of each function of a module written on first entry (the linked list
+    // FinishMirModule gave had none for them). Set by the layer that records code ranges.
+    using CodeWrittenHandler = void (*)(const MIR_item* item, void* codeStart, size_t codeLength);
+    void SetCodeWrittenHandler(CodeWrittenHandler handler) { codeWritten = handler; }
+    // The function's unit is gone: its module's instructions go too unless its code was written.
+    void DropUnwritten(const MIR_item* item);
     // Generated machine code nested on the stack now: each function counts itself in on entry
     // (failing past the kit's call depth limit) and out on return; a guard that resumes after a
     // failure puts back the count it saw on entry. Script code runs under one lock, so one count
@@ -86,6 +98,7 @@ public:
 private:
     MirSession();
     void OpenModule();
+    static void ModuleWritten(MIR_context_t context, MIR_module_t module, const char* error, void* session);
 
     MIR_context_t context = nullptr;
     MIR_module_t module = nullptr;
@@ -99,6 +112,9 @@ private:
     MIR_module_t startedModule = nullptr;
     std::vector<GeneratedFunction> started;
     std::vector<std::pair<void**, MIR_item_t>> startedSlots;
+    // The functions of each module linked for writing on first entry, until it is written.
+    std::unordered_map<MIR_module_t, std::vector<MIR_item_t>> unwritten;
+    CodeWrittenHandler codeWritten = nullptr;
     std::unordered_set<std::string> texts;
     std::deque<std::vector<int32_t>> offsetLists;
 };

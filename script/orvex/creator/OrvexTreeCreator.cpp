@@ -1,6 +1,7 @@
 // The tree creator's frame: lenient child visits and the entry rules.
 #include "script/orvex/creator/OrvexTreeCreator.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -115,8 +116,8 @@ Any OrvexTreeCreator::Visit(antlr4::tree::ParseTree* tree) {
 
 namespace {
 
-// The visit reads the names and literals of the method from the text, which was lexed long
-// before: the method's text is fetched first.
+// The visit reads the names and literals of the member from the text, which was lexed long
+// before: the member's text is fetched first.
 void FetchText(const antlr4::ParserRuleContext* ctx) {
     if (!ctx->start || !ctx->stop) return;
     const std::optional<std::string_view> first = ArenaToken::TextView(*ctx->start);
@@ -128,17 +129,26 @@ void FetchText(const antlr4::ParserRuleContext* ctx) {
 
 } // namespace
 
-void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
-    // A method's owner is a member of the root only in a whole unit's parse.
+void OrvexTreeCreator::VisitEarly(antlr4::ParserRuleContext* ctx) noexcept {
+    // A declaration is a child of the root, a member of one its grandchild, only in a whole
+    // unit's parse.
     const antlr4::tree::ParseTree* owner = ctx->parent;
-    if (earlyStopped || !owner || !owner->parent || owner->parent->parent) return;
-    FetchText(ctx);
+    if (earlyStopped || !owner) return;
+    const bool declaration = !owner->parent;
+    if (!declaration && owner->parent->parent) return;
+    // A declaration with a member left to its visit would meet that member's name again.
+    if (declaration && std::any_of(left.begin(), left.end(), [ctx](auto* member) { return member->parent == ctx; }))
+        return;
+    if (!declaration) FetchText(ctx); // a declaration's members were visited as it was parsed
     try {
-        visitDepth = 1; // as inside the visit of its declaration
-        early.emplace(ctx, Visit(ctx));
-    } catch (const SymbolNotInterned&) {
-        // A name the visit makes, where the symbol table is only read: the method is visited
-        // with its declaration.
+        visitDepth = declaration ? 0 : 1; // as inside the visit of the unit or of the declaration
+        try {
+            early.emplace(ctx, Visit(ctx));
+        } catch (const SymbolNotInterned&) {
+            // A name the visit makes, where the symbol table is only read: the member is visited
+            // with its declaration, the declaration with the unit.
+            if (!declaration) left.push_back(ctx);
+        }
     } catch (...) {
         earlyStopped = true;
         early.clear();
@@ -148,6 +158,7 @@ void OrvexTreeCreator::VisitEarly(OrvexParser::FunctionContext* ctx) noexcept {
 
 void OrvexTreeCreator::DropEarly() {
     early.clear();
+    left.clear();
     takenEarly.clear();
     typeTokens.clear();
     takenTypeTokens.clear();
@@ -163,10 +174,11 @@ void OrvexTreeCreator::TakeEarly(OrvexTreeCreator& later) {
         takenTypeTokens.insert(takenTypeTokens.end(), std::make_move_iterator(later.typeTokens.begin()),
                                std::make_move_iterator(later.typeTokens.end()));
     }
+    left.insert(left.end(), later.left.begin(), later.left.end());
     later.DropEarly();
 }
 
-Any OrvexTreeCreator::VisitMethod(OrvexParser::FunctionContext* ctx) {
+Any OrvexTreeCreator::VisitMember(antlr4::ParserRuleContext* ctx) {
     for (auto* results : {&early, &takenEarly})
         if (const auto found = results->find(ctx); found != results->end()) {
             Any result = std::move(found->second);
@@ -217,15 +229,15 @@ template <class Result> Result OrvexTreeCreator::WithTypeTokens(Result&& result)
 Any OrvexTreeCreator::visitCompileUnit(OrvexParser::CompileUnitContext* ctx) {
     CompileResult result;
     for (auto* child : ctx->interfaceDef())
-        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(Visit(child)));
+        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(VisitMember(child)));
     for (auto* child : ctx->classDef())
-        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(Visit(child)));
+        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(VisitMember(child)));
     for (auto* child : ctx->enumDef())
-        result.enums.push_back(ResultOrDefault<std::unique_ptr<EnumDef>>(Visit(child)));
+        result.enums.push_back(ResultOrDefault<std::unique_ptr<EnumDef>>(VisitMember(child)));
     for (auto* child : ctx->extensionDef())
-        result.extensions.push_back(ResultOrDefault<std::unique_ptr<ExtensionDef>>(Visit(child)));
+        result.extensions.push_back(ResultOrDefault<std::unique_ptr<ExtensionDef>>(VisitMember(child)));
     for (auto* child : ctx->structDef())
-        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(Visit(child)));
+        result.classes.push_back(ResultOrDefault<std::unique_ptr<ClassDef>>(VisitMember(child)));
     return WithTypeTokens(std::move(result));
 }
 

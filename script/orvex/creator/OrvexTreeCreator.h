@@ -214,18 +214,20 @@ public:
     // The local variables of one declaration, one VarDefNode per name, appended to nodes.
     void CreateVarDefs(OrvexParser::VariableContext* ctx, NodeList& nodes);
 
-    // A method of a top-level declaration, visited as the parser leaves it, while its subtree is
-    // still in the cache; the declaration's visit takes the result. After a failure here no
-    // more methods are visited early, and the declaration's visit meets the failure itself; a
-    // visit that meets a name the thread's symbol table does not add (FindOnlySymbols) leaves
-    // just that method to the declaration's visit.
-    void VisitEarly(OrvexParser::FunctionContext* ctx) noexcept;
+    // A declaration of a unit, or a member of one (a variable, property, method or
+    // constructor), visited as the parser leaves it, while its subtree is still in the cache
+    // and on the thread that parsed it; the visit of the unit or of the declaration takes the
+    // result. After a failure here nothing more is visited early, and the unit's visit meets the
+    // failure itself; a visit that meets a name the thread's symbol table does not add
+    // (FindOnlySymbols) leaves just that member to its declaration's visit, and the declaration
+    // to the unit's.
+    void VisitEarly(antlr4::ParserRuleContext* ctx) noexcept;
     // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
     // Whether a failure stopped the early visits.
     bool EarlyStopped() const { return earlyStopped; }
     // Takes the early results (and the types they named) of another creator, which visited the
-    // methods that follow this one's in the unit.
+    // members that follow this one's in the unit.
     void TakeEarly(OrvexTreeCreator& later);
 
 private:
@@ -261,8 +263,8 @@ private:
     // A method gets its own type's "this" as its first parameter.
     std::unique_ptr<FunctionDef> Method(antlrcpp::Any&& result, const bpType& ownType);
 
-    // The early result of a method, else its visit.
-    antlrcpp::Any VisitMethod(OrvexParser::FunctionContext* ctx);
+    // The early result of a declaration or member, else its visit.
+    antlrcpp::Any VisitMember(antlr4::ParserRuleContext* ctx);
 
     // Which token names which type, handed to TypeTokenTable at the end of an entry rule's visit
     // (in one go: a unit names thousands); a visit that fails drops them with its tree.
@@ -276,6 +278,9 @@ private:
     // rather than merged into them: a merge walks every one of them, which that creator's thread
     // made.
     std::unordered_map<antlr4::tree::ParseTree*, antlrcpp::Any> takenEarly;
+    // The members whose early visit met a name of their own: their declarations are not
+    // visited early either.
+    std::vector<antlr4::tree::ParseTree*> left;
     bool earlyStopped = false;
 
     std::unique_ptr<INode> LowerAssignment(antlr4::ParserRuleContext* statement, OrvexParser::AssigntokenContext* token,

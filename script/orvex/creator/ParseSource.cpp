@@ -292,7 +292,7 @@ public:
         done->wait();
         return *state ? (*state)->root : nullptr;
     }
-    // The creator that visited the part's methods early, once the part is parsed.
+    // The creator that visited the part's members early, once the part is parsed.
     OrvexTreeCreator& Creator() {
         done->wait();
         return (*state)->creator;
@@ -307,7 +307,7 @@ private:
                 const FindOnlySymbols findOnly;
                 parser.GuardStack(MaxRuleDepth);
                 OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-                quick.OnMethod([this](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
+                quick.OnMember([this](antlr4::ParserRuleContext* member) { creator.VisitEarly(member); });
                 root = quick.members(split);
             } catch (...) {
                 root = nullptr;
@@ -343,13 +343,14 @@ struct Parse {
     // Three stages: the fast parser, where it is given an entry (it gives up on any text it is
     // not sure of); SLL prediction, which gives the same tree as full LL prediction whenever it
     // succeeds, stopping at the first syntax error; only then the text is parsed again with full
-    // LL prediction, error reports and recovery. With a creator, the first stages hand it each
-    // method as it is parsed (OrvexTreeCreator::VisitEarly).
+    // LL prediction, error reports and recovery. With a creator, the fast parser hands it each
+    // declaration and each member of one as it is parsed, SLL prediction each method
+    // (OrvexTreeCreator::VisitEarly).
     template <class Rule>
     antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr, FastEntry fast = nullptr) {
         if (fast) {
             OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-            if (creator) quick.OnMethod([creator](OrvexParser::FunctionContext* method) { creator->VisitEarly(method); });
+            if (creator) quick.OnMember([creator](antlr4::ParserRuleContext* member) { creator->VisitEarly(member); });
             if (antlr4::ParserRuleContext* root = fast(quick)) return root;
             if (creator) creator->DropEarly();
             parser.reset();
@@ -359,7 +360,7 @@ struct Parse {
         parser.setErrorHandler(std::make_shared<antlr4::BailErrorStrategy>());
         if (creator)
             parser.SetExitAction(OrvexParser::RuleFunction, [creator](antlr4::ParserRuleContext* method) {
-                creator->VisitEarly(static_cast<OrvexParser::FunctionContext*>(method));
+                creator->VisitEarly(method);
             });
         try {
             antlr4::ParserRuleContext* root = rule(parser);
@@ -377,11 +378,11 @@ struct Parse {
     }
 
     // A unit of at least splitFrom tokens that can be cut between two members (SplitPoint) is
-    // parsed in two parts at once, the helper thread taking the later part, and each method is
-    // visited early on the thread that parsed it. The tree is the one Run gives: the parts join
+    // parsed in two parts at once, the helper thread taking the later part, and each declaration
+    // and member is visited early on the thread that parsed it. The tree is the one Run gives: the parts join
     // in order, and the names the visits intern are all interned first (by the helper, while the
     // text is lexed), in the order of the text, so that the visits
-    // only read the symbol table; a method that makes a name of its own is visited with its
+    // only read the symbol table; a member that makes a name of its own is visited with its
     // declaration, once the parts are joined. When a part gives up, or a visit fails, the unit is
     // parsed again by Run.
     antlr4::ParserRuleContext* RunUnit(OrvexTreeCreator& creator) {
@@ -398,16 +399,21 @@ struct Parse {
         if (later->Started()) {
             later->Ready();
             OrvexParser::CompileUnitContext* root = nullptr;
+            bool laterStopped = false;
             {
                 const FindOnlySymbols findOnly;
                 OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-                quick.OnMethod([&creator](OrvexParser::FunctionContext* method) { creator.VisitEarly(method); });
-                root = quick.compileUnit(split, [this] { return later->Members(); });
+                quick.OnMember([&creator](antlr4::ParserRuleContext* member) { creator.VisitEarly(member); });
+                // The later part's results are taken as the parts join, so that a class cut in two
+                // finds those of its later members when it is visited.
+                root = quick.compileUnit(split, [this, &creator, &laterStopped] {
+                    OrvexParser::CompileUnitContext* members = later->Members();
+                    laterStopped = later->Creator().EarlyStopped();
+                    creator.TakeEarly(later->Creator());
+                    return members;
+                });
             }
-            if (root && !creator.EarlyStopped() && !later->Creator().EarlyStopped()) {
-                creator.TakeEarly(later->Creator());
-                return root;
-            }
+            if (root && !creator.EarlyStopped() && !laterStopped) return root;
             creator.DropEarly();
             parser.reset();
         }

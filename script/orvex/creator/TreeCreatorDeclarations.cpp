@@ -82,11 +82,11 @@ Any OrvexTreeCreator::visitClassDef(OrvexParser::ClassDefContext* ctx) {
     for (auto* variable : RuleChildren<OrvexParser::VariableContext>(ctx, OrvexParser::RuleVariable))
         for (auto& v : Variables(variable)) cls->memberVariables.push_back(std::move(v));
     for (auto* function : RuleChildren<OrvexParser::TplfunctionContext>(ctx, OrvexParser::RuleTplfunction))
-        cls->methods.push_back(Method(Visit(function), own));
+        cls->methods.push_back(Method(VisitMember(function), own));
     for (auto* function : RuleChildren<OrvexParser::FunctionContext>(ctx, OrvexParser::RuleFunction))
-        cls->methods.push_back(Method(VisitMethod(function), own));
+        cls->methods.push_back(Method(VisitMember(function), own));
     for (auto* field : RuleChildren<OrvexParser::ClassfieldContext>(ctx, OrvexParser::RuleClassfield)) {
-        auto property = ResultOrDefault<std::unique_ptr<FieldDef>>(Visit(field));
+        auto property = ResultOrDefault<std::unique_ptr<FieldDef>>(VisitMember(field));
         if (property && !property->isStatic) {
             if (property->getter) InsertThis(property->getter->params, own);
             if (property->setter) InsertThis(property->setter->params, own);
@@ -95,7 +95,7 @@ Any OrvexTreeCreator::visitClassDef(OrvexParser::ClassDefContext* ctx) {
     }
     cls->constructors = std::make_unique<OverloadNode>();
     for (auto* constructor : RuleChildren<OrvexParser::ConstructorContext>(ctx, OrvexParser::RuleConstructor)) {
-        auto function = ResultOrDefault<std::unique_ptr<FunctionDef>>(Visit(constructor));
+        auto function = ResultOrDefault<std::unique_ptr<FunctionDef>>(VisitMember(constructor));
         if (!function) continue;
         if (function->role == RoleDestructor)
             cls->destructor = std::move(function);
@@ -145,8 +145,8 @@ Any OrvexTreeCreator::visitExtensionDef(OrvexParser::ExtensionDefContext* ctx) {
             params.push_back(InternSymbol(TextOf(name)));
         }
     bpType own = OwnType(InternSymbol(extension->typeName), params);
-    for (auto* function : ctx->tplfunction()) extension->methods.push_back(Method(Visit(function), own));
-    for (auto* function : ctx->function()) extension->methods.push_back(Method(VisitMethod(function), own));
+    for (auto* function : ctx->tplfunction()) extension->methods.push_back(Method(VisitMember(function), own));
+    for (auto* function : ctx->function()) extension->methods.push_back(Method(VisitMember(function), own));
     return extension;
 }
 
@@ -238,7 +238,7 @@ Any OrvexTreeCreator::visitConstructor(OrvexParser::ConstructorContext* ctx) {
 }
 
 std::vector<std::unique_ptr<VariableDef>> OrvexTreeCreator::Variables(OrvexParser::VariableContext* ctx) {
-    return ResultOrDefault<std::vector<std::unique_ptr<VariableDef>>>(Visit(ctx));
+    return ResultOrDefault<std::vector<std::unique_ptr<VariableDef>>>(VisitMember(ctx));
 }
 
 Any OrvexTreeCreator::visitVariable(OrvexParser::VariableContext* ctx) {

@@ -184,6 +184,24 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* cod
 // by that next call as MIR_gen reports it. False when writing cannot start.
 bool MIR_gen_start(MIR_context_t ctx, MIR_module_t m);
 void MIR_gen_finish(MIR_context_t ctx);
+// Writing on first entry: every function of a linked module gets an entry that, the first time
+// any of them is entered (on any thread: one writes, the others wait), writes the whole module's
+// machine code as MIR_gen would and runs on into it. Until then MIR_item_addr of its functions is
+// that entry, which stays valid for ever (it jumps to the code once written), and other modules
+// written meanwhile call it. A module that cannot be written then has its functions interpreted
+// (their instructions are held until the hook releases them) and the hook hears why. MIR_gen of
+// one of its functions writes it at once. Not with MIR_gen_start: nothing is written in the
+// background, and nothing may build or link while another thread may enter such a module.
+bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m);
+// Called on the thread that writes a module made lazy, once its code is placed (error null) or
+// its writing failed (error: the kit's text); nothing is entered meanwhile. MIR_gen of its
+// functions gives their code ranges, and MIR_release_insns may follow.
+using MIR_gen_written_hook_t = void (*)(MIR_context_t ctx, MIR_module_t m, const char* error, void* data);
+void MIR_gen_set_written_hook(MIR_context_t ctx, MIR_gen_written_hook_t hook, void* data);
+// For a function of a module made lazy that nothing will enter again (its unit is gone): unless
+// the module is written, its instructions go now, and an entry of it entered after all ends the
+// process with a message. The module so released, null when it was written or released before.
+MIR_module_t MIR_gen_drop_unwritten(MIR_context_t ctx, MIR_item_t func);
 // Frees the instructions of a module whose machine code is placed, for a caller that will not
 // interpret its functions: only a function that a later module may write in place of its calls
 // (small, taking integers) keeps a copy of them, until a newer linked module defines its name.

@@ -4,7 +4,8 @@
 // small functions written in place). A large module's functions are written on a few threads kept
 // for that, each a contiguous run of them into a holder of its own; the block then holds the runs
 // in order, and the calls between runs are pointed at their callees. A module may be written in
-// the background while its caller builds the next one.
+// the background while its caller builds the next one, or when one of its functions is first
+// entered (MirLazyWriting.cpp).
 
 #include "script/orvex/jit/MirCodeBlock.h"
 #include "script/orvex/jit/MirInternal.h"
@@ -2167,6 +2168,14 @@ bool FinishModule(MIR_context* ctx) {
 
 } // namespace
 
+bool MirWriteModule(MIR_context* ctx, MIR_module* m) {
+  MIR_gen_init(ctx);
+  // A module still written in the background is placed first: its writers share the pending slot.
+  // A fault of it is found again when its own code is asked for, as it is written once more then.
+  if (ctx->gen->pending) FinishModule(ctx);
+  return StartModule(ctx, m, false) && FinishModule(ctx);
+}
+
 void MIR_gen_init(MIR_context_t ctx) {
   if (!ctx->gen) ctx->gen.reset(new MirGenerator);
 }
@@ -2192,7 +2201,9 @@ void* MIR_gen(MIR_context_t ctx, MIR_item_t func, void** code_start, size_t* cod
   const MirPendingModule* pending = ctx->gen->pending.get();
   const bool own = pending && pending->module == func->module;
   if (pending && !FinishModule(ctx) && own) return nullptr;
-  if (!func->module->generated && (!StartModule(ctx, func->module, false) || !FinishModule(ctx))) return nullptr;
+  MIR_module* m = func->module;
+  if (!m->generated && !(m->lazy ? MirWriteLazily(ctx, m) : StartModule(ctx, m, false) && FinishModule(ctx)))
+    return nullptr;
   if (code_start) *code_start = func->func->codeStart;
   if (code_len) *code_len = func->func->codeLen;
   ctx->error.clear();

@@ -55,7 +55,11 @@ void DropShadowed(MIR_context* ctx, const MIR_item& newer) {
 } // namespace
 
 void MIR_release_insns(MIR_context_t ctx, MIR_module_t m) {
-  if (!m->generated || m->insns.blocks.empty()) return;
+  if (m->generated) MirReleaseInsns(ctx, m);
+}
+
+void MirReleaseInsns(MIR_context* ctx, MIR_module* m) {
+  if (m->insns.blocks.empty()) return;
   for (auto& it : m->items) {
     if (it->type != MIR_func_item && it->type != MIR_bss_item) continue;
     DropShadowed(ctx, *it);

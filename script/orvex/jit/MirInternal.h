@@ -124,6 +124,8 @@ struct MirInsnArena {
   size_t lastUsed = kBlock;
 };
 
+struct MirLazyModule; // MirLazyWriting.cpp
+
 struct MIR_module {
   std::string name;
   MirInsnArena insns; // every instruction made while it was the current module
@@ -134,6 +136,7 @@ struct MIR_module {
   bool loaded = false;
   bool linked = false;
   bool generated = false;
+  MirLazyModule* lazy = nullptr; // written on first entry (MIR_gen_lazy); kept by the context
 };
 
 struct MirInterpCall {
@@ -145,6 +148,11 @@ struct MirInterpCall {
 struct MirGenerator; // the native back end's state
 struct MirGeneratorDeleter {
   void operator()(MirGenerator* g) const;
+};
+
+struct MirLazyWriter; // the stubs and state of MIR_gen_lazy
+struct MirLazyWriterDeleter {
+  void operator()(MirLazyWriter* w) const;
 };
 
 struct MIR_context {
@@ -172,6 +180,7 @@ struct MIR_context {
   static constexpr size_t kMaxCallDepth = MIR_max_call_depth;
   bool interpFailed = false;
   std::unique_ptr<MirGenerator, MirGeneratorDeleter> gen;
+  std::unique_ptr<MirLazyWriter, MirLazyWriterDeleter> lazy;
   std::vector<void*> closures; // libffi closures, freed with the context
   std::vector<std::unique_ptr<char[]>> blocks; // bss memory
   std::unordered_map<std::string, MIR_ff_call_t> ffCalls;
@@ -180,6 +189,13 @@ struct MIR_context {
 };
 
 bool MirFail(MIR_context* ctx, const std::string& message);
+// The machine code of a linked module written before returning, as MIR_gen writes it; false
+// with the kit's error when it cannot be (MirGenerator.cpp).
+bool MirWriteModule(MIR_context* ctx, MIR_module* m);
+// MIR_release_insns of a module whether its machine code is placed or not (MirInsnRelease.cpp).
+void MirReleaseInsns(MIR_context* ctx, MIR_module* m);
+// A module made lazy written now, unless its first entry wrote it (or failed to) already.
+bool MirWriteLazily(MIR_context* ctx, MIR_module* m);
 // The definition a call or reference reaches: the function itself, or a forward's definition.
 MIR_item* MirResolve(MIR_item* item);
 inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }

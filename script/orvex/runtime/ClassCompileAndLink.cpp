@@ -113,7 +113,9 @@ bool CompleteLink(const std::vector<ClassDef*>& prepared, std::string* reason) {
         if (reason) *reason = error;
         return false;
     }
-    // Taken after the link step, when every function of the module has its code range.
+    // Taken after the link step, when every function of the module has its code range, or has
+    // none until its first call writes it.
+    MirSession::Get().SetCodeWrittenHandler(&SetCompiledFunctionCode);
     for (const GeneratedFunction& f : linked)
         AddCompiledFunction(f);
     // This class first, then the pulled-in classes in order of arrival.

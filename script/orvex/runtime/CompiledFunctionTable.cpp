@@ -1,5 +1,6 @@
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -54,18 +55,36 @@ void AddCompiledFunction(const GeneratedFunction& f) {
         AddCompiledFunction(CompiledFunction{f.literalOwner, nullptr, f.codeLength, start, f.item, f.literal});
 }
 
+void SetCompiledFunctionCode(const MIR_item* item, void* codeStart, size_t codeLength) {
+    const CompiledFunction* found = FindCompiledFunctionOf(item);
+    if (!found) return;
+    CompiledFunction entry = *found;
+    entry.codeStart = reinterpret_cast<uintptr_t>(codeStart);
+    entry.codeLength = codeLength;
+    // Filed again under its new start: out of the table and both indexes, then in as new.
+    std::vector<Entries::iterator>& owned = ByOwner()[entry.owner];
+    const auto at = std::find_if(owned.begin(), owned.end(), [&](Entries::iterator e) { return &e->second == found; });
+    EraseEntry(*at);
+    owned.erase(at);
+    AddCompiledFunction(entry);
+}
+
 void RemoveCompiledFunctionsOf(const ClassDef& owner) {
     const auto found = ByOwner().find(&owner);
     if (found == ByOwner().end()) return;
     const std::vector<Entries::iterator> entries = std::move(found->second);
     ByOwner().erase(found);
-    for (const Entries::iterator entry : entries) EraseEntry(entry);
+    for (const Entries::iterator entry : entries) {
+        MirSession::Get().DropUnwritten(entry->second.item);
+        EraseEntry(entry);
+    }
 }
 
 void RemoveCompiledFunction(const FunctionDef& function) {
     for (auto owner = ByOwner().begin(); owner != ByOwner().end();) {
         std::erase_if(owner->second, [&](Entries::iterator entry) {
             if (entry->second.function != &function) return false;
+            MirSession::Get().DropUnwritten(entry->second.item);
             EraseEntry(entry);
             return true;
         });

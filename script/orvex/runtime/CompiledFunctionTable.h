@@ -26,7 +26,11 @@ void AddCompiledFunction(const GeneratedFunction& linked);
 
 // Kept sorted by code start.
 void AddCompiledFunction(const CompiledFunction& entry);
-// Drops the entries of the class's functions (its unit is unloaded).
+// The code range of an entry's item, written after it was added (at its first call); nothing
+// when the entry is gone (its unit was unloaded meanwhile).
+void SetCompiledFunctionCode(const MIR_item* item, void* codeStart, size_t codeLength);
+// Drops the entries of the class's functions (its unit is unloaded), and the instructions of
+// their code if it was never written.
 void RemoveCompiledFunctionsOf(const ClassDef& owner);
 // Drops the entry of one function (a template method instance of an unloaded unit).
 void RemoveCompiledFunction(const FunctionDef& function);

@@ -113,11 +113,13 @@ protected:
     void UseTools(const std::string& failingTool = "") {
         const std::string bin = folder.Os("tools");
         fs::create_directories(bin);
-        // Each looks at every process's command line while it runs, then runs the real program.
+        // Each notes that it ran and looks at every process's command line while it runs (a
+        // password must show in none of them), then runs the real program.
         for (const char* tool : {"jarsigner", "keytool", "zipalign", "apksigner"}) {
             const std::string body = tool == failingTool ? "echo \"" + failingTool + " broke\"\nexit 1\n"
                                                          : std::string("exec /usr/bin/") + tool + " \"$@\"\n";
-            WriteBytes(bin + "/" + tool, "#!/bin/sh\nps -eo args >> '" + folder.Os("ps.txt") + "'\n" + body);
+            WriteBytes(bin + "/" + tool, "#!/bin/sh\necho " + std::string(tool) + " >> '" + folder.Os("ran.txt") +
+                                             "'\nps -eo args >> '" + folder.Os("ps.txt") + "'\n" + body);
             fs::permissions(bin + "/" + tool, fs::perms::owner_all);
         }
         editorSettings.Write(kJarSignerSetting, FromOsPath(bin + "/jarsigner"));
@@ -285,6 +287,7 @@ TEST_F(AndroidExport, TheRealToolsAlignAndSignAndThePasswordStaysHidden) {
     const std::string processes = ReadBytes(folder.Os("ps.txt"));
     EXPECT_NE(processes.find("apksigner sign"), std::string::npos) << processes;
     EXPECT_NE(processes.find("-genkey"), std::string::npos) << processes;
+    EXPECT_NE(ReadBytes(folder.Os("ran.txt")).find("keytool"), std::string::npos);
     EXPECT_EQ(processes.find(kPassword), std::string::npos) << processes;
     context.CloseReport();
     EXPECT_EQ(ReadBytes(folder.Os("out/report.txt")).find(kPassword), std::string::npos);
@@ -292,10 +295,11 @@ TEST_F(AndroidExport, TheRealToolsAlignAndSignAndThePasswordStaysHidden) {
     for (const std::wstring& status : target.Statuses())
         EXPECT_EQ(std::string(status.begin(), status.end()).find(kPassword), std::string::npos);
 
-    // The keystore is made once: the next export signs with it, no keytool runs.
-    fs::remove(folder.Os("ps.txt"));
+    // The keystore is made once: the next export signs with it, no keytool runs (the machine's
+    // other processes may run one of their own, so the wrappers' own record is asked).
+    fs::remove(folder.Os("ran.txt"));
     ASSERT_TRUE(Export());
-    EXPECT_EQ(ReadBytes(folder.Os("ps.txt")).find("-genkey"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder.Os("ran.txt")).find("keytool"), std::string::npos);
     EXPECT_EQ(RunShell("apksigner verify '" + package + "'", &output), 0) << output;
 }
 

@@ -161,7 +161,13 @@ protected:
     }
     void TearDown() override { SetCurrentBuild(nullptr, nullptr); }
 
-    std::vector<uint8_t> Patched(const wxString& icon) {
+    // The fixture's game icon, decoded as the export decodes it.
+    static std::vector<std::string> GameIcon() {
+        TPictureIO picture;
+        EXPECT_TRUE(picture.LoadFromFile(FromOsPath(built->Os("icon.png")), 2));
+        return MakeIconImages(picture);
+    }
+    std::vector<uint8_t> Patched(const std::vector<std::string>& icon) {
         std::vector<uint8_t> image = ReadProgram(fixture);
         std::string problem;
         EXPECT_TRUE(PatchPlayerResources(image, settings, icon, problem)) << problem;
@@ -182,7 +188,7 @@ int WindowsExport::buildStatus = -1;
 std::string WindowsExport::buildOutput;
 
 TEST_F(WindowsExport, TheNewResourcesReadBackAsTheirLayoutAndVersionBlock) {
-    WriteProgram(folder.Os("patched.exe"), Patched(FromOsPath(built->Os("icon.png"))));
+    WriteProgram(folder.Os("patched.exe"), Patched(GameIcon()));
     const PeReport report = ReadPe(folder.Os("patched.exe"));
     // Each image with its mask of one bit a pixel, rows padded to four bytes.
     const std::vector<std::string> tree = {"3/1/1033 1128",  "3/2/1033 4264", "3/3/1033 9640",
@@ -229,7 +235,7 @@ TEST_F(WindowsExport, TheNewResourcesReadBackAsTheirLayoutAndVersionBlock) {
     bare.Set("windows/versionCode", "1.2");
     std::vector<uint8_t> image = ReadProgram(fixture);
     std::string problem;
-    ASSERT_TRUE(PatchPlayerResources(image, bare, u"", problem));
+    ASSERT_TRUE(PatchPlayerResources(image, bare, {}, problem));
     WriteProgram(folder.Os("bare.exe"), image);
     const PeReport plain = ReadPe(folder.Os("bare.exe"));
     EXPECT_EQ(plain.resources, (std::vector<std::string>{"14/ICON/1033 6", "16/1/1033 " +
@@ -254,7 +260,7 @@ TEST_F(WindowsExport, GrowthMovesTheSectionsBehindTheResourcesAndKeepsTrailingDa
     const std::vector<uint8_t> original = image;
 
     std::string problem;
-    ASSERT_TRUE(PatchPlayerResources(image, settings, FromOsPath(built->Os("icon.png")), problem)) << problem;
+    ASSERT_TRUE(PatchPlayerResources(image, settings, GameIcon(), problem)) << problem;
     WriteProgram(folder.Os("patched.exe"), image);
     const PeReport after = ReadPe(folder.Os("patched.exe"));
 
@@ -309,7 +315,7 @@ TEST_F(WindowsExport, AResourceSectionThatIsTheLastSectionGrowsTheImage) {
     std::vector<uint8_t> image = ReadProgram(built->Os("last.exe"));
     const size_t length = image.size();
     std::string problem;
-    ASSERT_TRUE(PatchPlayerResources(image, settings, FromOsPath(built->Os("icon.png")), problem)) << problem;
+    ASSERT_TRUE(PatchPlayerResources(image, settings, GameIcon(), problem)) << problem;
     WriteProgram(folder.Os("last.exe"), image);
     const PeReport report = ReadPe(folder.Os("last.exe"));
     ASSERT_EQ(report.sections.size(), before.sections.size());
@@ -326,11 +332,11 @@ TEST_F(WindowsExport, AResourceSectionThatIsTheLastSectionGrowsTheImage) {
 }
 
 TEST_F(WindowsExport, AResourceSectionOfTheSameSizeIsWrittenIntoTheSameBuffer) {
-    std::vector<uint8_t> image = Patched(FromOsPath(built->Os("icon.png")));
+    std::vector<uint8_t> image = Patched(GameIcon());
     const std::vector<uint8_t> first = image;
     const uint8_t* buffer = image.data();
     std::string problem;
-    ASSERT_TRUE(PatchPlayerResources(image, settings, FromOsPath(built->Os("icon.png")), problem));
+    ASSERT_TRUE(PatchPlayerResources(image, settings, GameIcon(), problem));
     EXPECT_EQ(image.data(), buffer);
     EXPECT_EQ(image, first);
 }
@@ -356,7 +362,7 @@ TEST_F(WindowsExport, ProgramsOutsideTheHandledFormsStayUnchanged) {
     for (auto& [label, image] : cases) {
         const std::vector<uint8_t> given = image;
         std::string problem;
-        EXPECT_FALSE(PatchPlayerResources(image, settings, u"", problem)) << label;
+        EXPECT_FALSE(PatchPlayerResources(image, settings, {}, problem)) << label;
         EXPECT_FALSE(problem.empty()) << label;
         EXPECT_EQ(image, given) << label;
     }
@@ -518,7 +524,7 @@ TEST_F(WindowsExport, AProgramThePatcherRefusesIsCopiedUnchangedWithAStatusLine)
 TEST_F(WindowsExport, ThePatchedProgramStartsUnderWine) {
     const std::string wine = WineProgram();
     if (wine.empty()) GTEST_SKIP() << "Wine is not installed: the patched program is not started";
-    WriteProgram(folder.Os("patched.exe"), Patched(FromOsPath(built->Os("icon.png"))));
+    WriteProgram(folder.Os("patched.exe"), Patched(GameIcon()));
     // A prefix of its own, whose server is ended after the run.
     const std::string server = fs::path(wine).parent_path().string() + "/wineserver";
     std::string output;

@@ -163,6 +163,41 @@ TEST_F(GridTest, AColumnFittedToItsTextsShowsItsWidestTextWhole) {
     EXPECT_GE(unfitted->CellRect(0, 0).width, whole);
 }
 
+// The cell under the pointer, found from the rows' and columns' edges, is the one the first cell
+// in reading order that holds the point is: inside cells, on every edge between them (the left
+// and the upper cell win), in the header, below rows that have fewer cells, past the last row
+// and column, and with the grid scrolled either way.
+TEST_F(GridTest, ThePointerHoversTheFirstCellThatHoldsIt) {
+    grid->SetColumnWidth(1, 120);
+    const int32_t cells[] = {3, 2, 1}; // what the fixture's setters made of each row
+    const auto name = [](int32_t r, int32_t c) { return std::to_string(r) + " " + std::to_string(c); };
+    for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < cells[r]; ++c)
+            grid->SetCellTooltip(r, c, name(r, c));
+    const int32_t h = grid->GetRowHeight();
+    ASSERT_GT(h, 0);
+    std::vector<int32_t> xs{-1, 100, 600}, ys{-1, 4 * h + 5};
+    for (const int32_t edge : {0, 200, 320, 520})
+        xs.insert(xs.end(), {edge - 1, edge, edge + 1});
+    for (int32_t edge = 0; edge <= 4 * h; edge += h)
+        ys.insert(ys.end(), {edge - 1, edge, edge + 1, edge + h / 2});
+    for (const int32_t scroll : {0, -7, 13}) {
+        grid->SetScrollOffset(0, scroll);
+        for (const int32_t y : ys)
+            for (const int32_t x : xs) {
+                std::string scanned;
+                for (int32_t r = 0; r < 3 && scanned.empty(); ++r)
+                    for (int32_t c = 0; c < cells[r] && scanned.empty(); ++c)
+                        if (grid->CellRect(r, c).Contains(float(x), float(y - scroll))) scanned = name(r, c);
+                Event move(kEventMouseMove);
+                move.x = x;
+                move.y = y;
+                grid->HandleEvent(&move);
+                EXPECT_EQ(grid->GetTooltip(), scanned) << "at " << x << ", " << y << " scrolled by " << scroll;
+            }
+    }
+}
+
 TEST_F(GridTest, TheWheelIsLeftToTheScrollPane) {
     Event wheel(kEventWheelDown);
     EXPECT_FALSE(grid->HandleEvent(&wheel));

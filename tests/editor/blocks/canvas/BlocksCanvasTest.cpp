@@ -481,6 +481,50 @@ TEST_F(CanvasTextFrameTest, ALongTitleAndAMessageAreCutInsideTheBlockAndTheCanva
     ReplaceLanguageTexts(language);
 }
 
+// A block's title is fitted to its header once: later frames and pointer moves over the header
+// measure nothing for it, cut or whole, until the title or the zoom changes, which fit it again.
+TEST_F(CanvasTextFrameTest, ATitleIsFittedOnceUntilTheTitleOrTheZoomChanges) {
+    const TQelObjRef block = Block(BlockCast, "total");
+    block.SetPoint(XmlId::BlockPosition, {40, 40}, 0);
+    FlushLinkNotifications();
+    shown.Graph().LoadContainer(container, TQelObjRef());
+    BlockEditor& editor = *shown.Graph().Find(block);
+    const auto titleDrawn = [&] {
+        InstallBlockFonts().clear();
+        Frame();
+        for (const std::string& line : InstallBlockFonts()) {
+            DrawnText drawn;
+            if (ReadDrawnText(line, drawn) && drawn.text.starts_with("Cast To "))
+                return drawn.text;
+        }
+        return std::string();
+    };
+    // What a frame and what a move over the header measure once the title was fitted.
+    const auto measuredAfterTheFit = [&] {
+        titleDrawn();
+        int64_t before = BlockFont::measured;
+        Frame();
+        const int64_t frame = BlockFont::measured - before;
+        before = BlockFont::measured;
+        Press(kEventMouseMove, 60 - shown.Graph().scroll.x, 50 - shown.Graph().scroll.y);
+        return std::pair{frame, BlockFont::measured - before};
+    };
+    const auto whole = measuredAfterTheFit();
+    EXPECT_EQ(titleDrawn(), "Cast To total");
+    editor.title = "Cast To " + std::string(60, 'n');
+    const auto cut = measuredAfterTheFit();
+    EXPECT_EQ(cut, whole) << "a cut title costs a frame and a move no more than a whole one";
+    const std::string atOne = titleDrawn();
+    EXPECT_TRUE(atOne.ends_with("\u2026")) << atOne;
+    EXPECT_EQ(shown.hintText, editor.title);
+    shown.Graph().zoom = 2;
+    const std::string atTwo = titleDrawn();
+    EXPECT_TRUE(atTwo.ends_with("\u2026")) << atTwo;
+    EXPECT_GT(atTwo.size(), atOne.size()) << "the wider header holds more of the title";
+    editor.title = "Cast To total";
+    EXPECT_EQ(titleDrawn(), "Cast To total");
+}
+
 // A container stored at zoom 1.5 and loaded again: its first frame's curve starts at the name
 // block's output pin, which stands right of the label measured at that zoom.
 TEST_F(CanvasTextFrameTest, TheFirstFrameAfterALoadStartsTheCurveOfANameBlockAtItsPin) {

@@ -88,6 +88,7 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
     int lines = 0;
     const std::string texts[] = {
         GeneratedOrvexUnit(lines),
+        GeneratedOrvexGameUnit(lines),
         DataFile("sample.oq"),
         DataFile("units/sample.oq"),
         DataFile("orvex-script-corpus/sample.oq"),
@@ -101,6 +102,10 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
         // Cut inside the class: a name the tree creator makes in its later part, and syntax
         // errors in either part.
         "class A { void F() { } object G() { return new { int v = 1; }; } void H() { } }\n",
+        // Names the tree creator makes in a member variable, a property and a constructor, in
+        // either part.
+        "class A { object o = new { int v = 1; }; void F() { } object P => new { int w = 2; }; A() { } }\n"
+        "class B { object o; B() { o = new { int v = 1; }; } void G() { } }\n",
         "class A { void F() { x = ; } void G() { } void H() { } }\n",
         "class A { void F() { } void G() { } void H() { y = ; } }\n",
         // Syntax errors in the first part, the second, and both.

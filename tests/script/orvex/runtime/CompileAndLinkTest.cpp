@@ -161,9 +161,18 @@ TEST_P(CompileAndLink, ASecondCallChangesNothing) {
     EXPECT_EQ(unit.Run("Calls", "Run"), 42);
 }
 
+// The module's machine code is written when one of its functions is first called: until then the
+// records have no code range, then every function of the module has its own.
 TEST_P(CompileAndLink, PulledInFunctionsAreRecordedWithTheirCode) {
     CheckedUnit unit(kUnit, GetParam());
     ASSERT_TRUE(unit.Compile("Calls"));
+    for (const char* name : {"Run", "Twice"}) {
+        FunctionDef& function = unit.Function(name == std::string("Run") ? "Calls" : "Math2", name);
+        const CompiledFunction* record = FindCompiledFunctionOf(function.codeItem);
+        ASSERT_NE(record, nullptr) << name;
+        EXPECT_EQ(record->codeStart, 0u) << name;
+    }
+    ASSERT_EQ(unit.Run("Calls", "Run"), 42);
     for (const char* name : {"Run", "Twice"}) {
         FunctionDef& function = unit.Function(name == std::string("Run") ? "Calls" : "Math2", name);
         const CompiledFunction* record = FindCompiledFunctionOf(function.codeItem);
@@ -209,6 +218,42 @@ TEST_P(CompileAndLink, TheDriverLinksEachClassWithWhatItNeedsFromLaterDeclaratio
         ASSERT_TRUE(unit.compiled) << c.name;
         EXPECT_EQ(unit.Run("Main", "Run"), c.result) << c.name;
     }
+}
+
+// A game's load writes no machine code: a class's code is written when one of its functions is
+// first called (a virtual one through its method table too), each function's code range then
+// recorded for stack traces (Counter.Add's loop keeps it from being written in place), and a
+// class nothing calls never gets code. (A class with static
+// fields gets its code as the unit starts: its static constructor runs then.)
+TEST(LazyCompile, AClassGetsItsMachineCodeAtItsFirstCall) {
+    CompiledUnit unit("class Shape { virtual int Area() { return 1; } }\n"
+                      "class Square : Shape { int side = 4; override int Area() { return side * side; } }\n"
+                      "class Counter { static int Add(int x) { int y = x; for (int i = 0; i < 3; i++) { y++; } return y; } }\n"
+                      "class Unused { static int Run() { return 7; } }\n"
+                      "class Main { static int Run() { Shape s = new Square(); return Counter.Add(s.Area()); } }\n",
+                      false);
+    ASSERT_TRUE(unit.compiled);
+    const struct {
+        const char* cls;
+        const char* function;
+        bool calledByMain;
+    } functions[] = {{"Main", "Run", true}, {"Square", "Area", true}, {"Counter", "Add", true}, {"Unused", "Run", false}};
+    auto record = [&](const char* cls, const char* function) {
+        const CompiledFunction* found = FindCompiledFunctionOf(unit.Function(cls, function).codeItem);
+        EXPECT_NE(found, nullptr) << cls << "." << function;
+        return found ? *found : CompiledFunction{};
+    };
+    for (const auto& f : functions) EXPECT_EQ(record(f.cls, f.function).codeStart, 0u) << f.cls;
+    EXPECT_EQ(unit.Run("Main", "Run"), 19);
+    EXPECT_EQ(unit.Run("Main", "Run"), 19);
+    for (const auto& f : functions) {
+        const CompiledFunction written = record(f.cls, f.function);
+        EXPECT_EQ(written.codeStart != 0, f.calledByMain) << f.cls;
+        if (written.codeStart)
+            EXPECT_EQ(FindCompiledFunctionAt(written.codeStart + 1)->function, &unit.Function(f.cls, f.function));
+    }
+    EXPECT_EQ(unit.Run("Unused", "Run"), 7);
+    EXPECT_NE(record("Unused", "Run").codeStart, 0u);
 }
 
 TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
@@ -310,7 +355,11 @@ TEST_P(CompileAndLink, RecompilingAUnitHoldsNoMoreInstructionsThanItsFirstCompil
         held.push_back(MIR_insns_held(MirSession::Get().Context()));
     }
     if (GetParam()) return; // the interpreter reads a function's instructions at its first call
-    for (size_t round = 1; round < held.size(); ++round) EXPECT_EQ(held[round], held[0]) << "round " << round;
+    // Math2's code is never called (Twice is written in place), so its module's instructions go
+    // only as the unit is unloaded, and with them the copy kept of an earlier test's Math2.Twice,
+    // which its name's newest definition hides: the first round may hold that copy still.
+    for (size_t round = 2; round < held.size(); ++round) EXPECT_EQ(held[round], held[1]) << "round " << round;
+    EXPECT_LE(held[1], held[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CompileAndLink, testing::Values(false, true),

@@ -6,6 +6,7 @@
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/ScriptObjectRefs.h"
+#include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/ScriptFailure.h"
 #include "script/orvex/runtime/ScriptGuard.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
@@ -56,6 +57,21 @@ TEST_P(Failure, DivisionByZeroFailsTheCallAndTheProgramGoesOn) {
                                  " Main::Remainder(int, int):4\n Main::ModZero():6\n", "Main::Remainder+0x"}};
     ExpectFailures(unit, failures, GetParam());
     EXPECT_EQ(unit.Run("Main", "Fine"), 3);
+}
+
+// The failing function's code was written at the call that fails: its trace is as complete.
+TEST(Failure, AFailureInCodeWrittenAtItsFirstCallIsTracedToItsFunction) {
+    // No static fields: nothing runs as the unit starts, so no code is written before the call.
+    CompiledUnit unit("class Divider { static int Divide(int a, int b) { return a / b; } }\n"
+                      "class Main { static int Zero() { return 0; }\n"
+                      "  static int ByZero() { return Divider.Divide(7, Zero()) + 1; } }\n",
+                      false);
+    ASSERT_TRUE(unit.compiled);
+    for (const char* cls : {"Main", "Divider"})
+        ASSERT_EQ(FindCompiledFunctionOf(unit.Function(cls, cls[0] == 'M' ? "ByZero" : "Divide").codeItem)->codeStart,
+                  0u);
+    const Failing failures[] = {{"ByZero", "fail: division by zero", "", "Divider::Divide+0x"}};
+    ExpectFailures(unit, failures, false);
 }
 
 // Small functions that fail: the trace names them under their caller (one of another class
