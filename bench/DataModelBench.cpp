@@ -1,10 +1,15 @@
-// Benchmarks of the project data model: mass creation, id lookup in a large table, pasting and
-// deleting ten thousand objects under one parent, and new objects linking into a project that
-// already holds many links.
+// Benchmarks of the project data model: mass creation, children of one name, objects of a
+// game scene that make texts of their own, id lookup in a large table, pasting and deleting
+// ten thousand objects under one parent, and new objects linking into a project that already
+// holds many links.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
+#include "data/game/GameTableIds.h"
+#include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineGame.h"
 #include "data/model/TDataGroup.h"
 #include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
@@ -76,6 +81,46 @@ void BM_CreateChildren(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CreateChildren)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// n children of one parent made one after another, each given the same name while the
+// table's name index exists, then found by that name: what every "Label" of a project costs.
+void BM_CreateObjectsOfOneName(benchmark::State& state) {
+    const TUtf8String label("Label");
+    for (auto _ : state) {
+        BenchProject project;
+        TQelObjRef scene = project.CreateObject(kScenes, TQelObjRef(), -1, false);
+        TQelObjRef found;
+        project.FindObjectByName(u"Label", kItems, found);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            project.CreateObject(kItems, scene, kSceneItems, false).SetName(label);
+        benchmark::DoNotOptimize(project.FindObjectByName(u"Label", kItems, found));
+        state.PauseTiming();
+        project.NewProject();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateObjectsOfOneName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// n objects made in one scene of the game, each of which makes a text of its own as it is
+// created, as the editor's new objects do.
+void BM_CreateSceneObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<TQuelvarineGame>();
+        const TQelObjRef scene =
+            game->CreateObject(TableId::Scenes, game->GetGameObject(), XmlId::GameSceneLinks, false);
+        state.ResumeTiming();
+        for (int64_t i = 0; i < state.range(0); ++i)
+            game->CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
+        benchmark::DoNotOptimize(scene.GetListCount(XmlId::SceneObjects));
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateSceneObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FindById(benchmark::State& state) {
     BenchProject project;

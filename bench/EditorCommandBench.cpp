@@ -1,7 +1,9 @@
 // Benchmarks of the editor's command set. 10,000 setValue command strings with their flush
 // against the same chunks run by a plain Lua state on a C stub; deleting and undoing a scene
-// of 5,000 objects with 20,000 links to them against the data layer copying that scene; one
-// flush of 1,000 notifications over 500 object links and 50 filtered table links.
+// of 5,000 objects with 20,000 links to them against the data layer copying that scene; the
+// same for a chain of 10,000 and 100,000 blocks, so that the growth shows, against the data
+// layer parking, deleting and restoring it; one flush of 1,000 notifications over 500 object
+// links and 50 filtered table links.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -11,7 +13,10 @@
 #include "bench/EditorBenchGame.h"
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/game/TQuelvarineClipboard.h"
 #include "data/game/TQuelvarineGame.h"
+#include "data/model/TQuelvarineObject.h"
+#include "data/model/TTable.h"
 #include "editor/commands/EditorCommandSystem.h"
 #include "editor/objects/FieldHelpers.h"
 #include "editor/objects/LinkNotifiers.h"
@@ -127,6 +132,65 @@ void BM_DeleteAndUndoScene(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DeleteAndUndoScene)->Unit(benchmark::kMillisecond);
+
+// A block container whose n blocks make one chain, each linking to the one before it, all
+// named alike: what the block generator's longest chains are. Children are ordered as a
+// project file brings them, so that making the fixture does not depend on what is measured.
+TQelObjRef BuildBlockChain(EditorGame& editor, int32_t n) {
+    TQuelvarineGame& game = editor.game;
+    const TQelObjRef container =
+        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
+    TTable* blocks = game.GetTable(TableId::Blocks);
+    TQelObjRef previous;
+    for (int32_t i = 0; i < n; ++i) {
+        TQelObjRef block(blocks->CreateObject(nullptr, -1, false, false));
+        block->SetParentId(container.GetId());
+        block->SetParent(container.Get(), XmlId::BlockContainerBlocks, false);
+        block->SetOrder(i);
+        block.SetName(TUtf8String("Block"));
+        if (previous.IsSet()) block.AddLink(XmlId::BlockLinks, previous, false);
+        previous = block;
+    }
+    TQelObjRef found;
+    game.FindObjectByName(u"Block", TableId::Blocks, found);
+    return container;
+}
+
+// The container deleted through the command set and the deletion undone, as the block
+// editor's delete and the undo key do it.
+void BM_DeleteAndUndoBlockChain(benchmark::State& bench) {
+    EditorGame editor;
+    const TQelObjRef container = BuildBlockChain(editor, static_cast<int32_t>(bench.range(0)));
+    const wxString command = u"deleteObject('" + wxString(GetObjectIdText(container)) + u"')";
+    for (auto _ : bench) {
+        ExecuteCommandString(command, nullptr, 0, wxString());
+        FlushLinkNotifications();
+        EditorUndo();
+        FlushLinkNotifications();
+        bench.PauseTiming();
+        GetCommandQueue()->Clear();
+        bench.ResumeTiming();
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_DeleteAndUndoBlockChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same chain parked, deleted with its container and brought back by the data layer alone,
+// without the command set and its notifications, which delete the blocks one by one.
+void BM_DataLayerDeletesAndRestoresBlockChain(benchmark::State& bench) {
+    EditorGame editor;
+    const TObjectId id = BuildBlockChain(editor, static_cast<int32_t>(bench.range(0))).GetId();
+    TQuelvarineClipboard store;
+    for (auto _ : bench) {
+        TQelObjRef container;
+        editor.game.GetObject(id, container);
+        store.PushRemoved(container);
+        editor.game.DeleteObject(container.Get(), false, true);
+        benchmark::DoNotOptimize(store.RestoreLast(id, editor.game));
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_DataLayerDeletesAndRestoresBlockChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DataLayerCopiesScene(benchmark::State& bench) {
     EditorGame editor;

@@ -45,6 +45,7 @@ PAIRS = [
     ("DialogPartTypingBench", r"BM_TypeIntoDialogPartText", r"BM_RunTheSameCommandStrings"),
     ("EditorCommandBench", r"BM_SetValueCommandStrings", r"BM_StockLuaOnStub"),
     ("EditorCommandBench", r"BM_DeleteAndUndoScene", r"BM_DataLayerCopiesScene"),
+    ("EditorCommandBench", r"BM_DeleteAndUndoBlockChain/(\d+)", r"BM_DataLayerDeletesAndRestoresBlockChain/\1"),
     ("EditorStartBench", r"EditorStart100000Objects", r"BareProjectLoad100000Objects"),
     ("EditorWidgetBench", r"TreeViewDraw/(\d+)", r"ListBoxDraw/\1"),
     ("EditorWorkspaceBench", r"BM_CompileShaderProgram", r"BM_GlslangValidatorProgram"),

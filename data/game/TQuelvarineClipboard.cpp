@@ -249,14 +249,19 @@ TQelObjRef TQuelvarineClipboard::RestoreLast(const TObjectId& id, TQuelvarine& t
 }
 
 void TQuelvarineClipboard::DeleteCopies(const RemovedEntry& entry) {
-    const std::vector<int64_t> parked = SortedCopyIds(entry.objects);
     // Children first: a parked parent would otherwise take its parked children with it.
     for (auto it = entry.objects.rbegin(); it != entry.objects.rend(); ++it) {
         TQuelvarineObject* copy = it->Get();
         if (GetObject(copy->GetId()) != copy) continue;
-        // The parent of a top-level copy lives in the source project; here the id could name
-        // an unrelated object, which must not be asked to give the copy up.
-        if (!HoldsCopyId(parked, copy->GetParentId())) copy->SetParentId(TObjectId());
+        // Each copy goes on its own. Its parent is not asked to give it up: a parked parent
+        // would search its whole list for every child, and the parent of a top-level copy
+        // lives in the source project, so here its id could name an unrelated object.
+        copy->SetParentId(TObjectId());
+        // Copies parked by older entries keep their links to it: they go back with them.
+        std::vector<BackReference> holders;
+        CollectBackReferences(copy->GetId(), holders);
+        for (const BackReference& holder : holders)
+            RemoveBackReference(holder.source, holder.target, holder.field);
         TQelObjRef(copy).DeleteObject();
     }
 }

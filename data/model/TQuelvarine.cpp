@@ -289,20 +289,25 @@ bool TQuelvarine::DeleteObjectTree(TQuelvarineObject* object, bool release) {
                 if (TQuelvarineObject* child = GetObject(link.GetTarget()))
                     DeleteObject(child, false, release);
             } else if (field.type == eDataLinkList) {
-                // Each deletion shortens the list: start again from its beginning.
-                for (size_t i = 0;;) {
-                    TLinkList* links = nullptr;
-                    void* slot = object->GetValueAddress(field);
-                    if (!slot) break;
-                    links = static_cast<TLinkList*>(slot);
-                    if (i >= links->size()) break;
-                    const TLink link = (*links)[i];
+                void* slot = object->GetValueAddress(field);
+                if (!slot) continue;
+                // The children go in list order. The list is taken out while they do: each
+                // would otherwise erase its link from the front, moving all the others up.
+                TLinkList taken;
+                taken.swap(*static_cast<TLinkList*>(slot));
+                TLinkList kept;
+                for (const TLink& link : taken) {
                     TQuelvarineObject* child =
                         link.IsOwned() && !link.IsEmpty() ? GetObject(link.GetTarget()) : nullptr;
-                    const size_t before = links->size();
-                    if (child) DeleteObject(child, false, release);
-                    i = child && links->size() != before ? 0 : i + 1;
+                    if (child)
+                        DeleteObject(child, false, release);
+                    else
+                        kept.push_back(link);
                 }
+                // What no deletion took stays, for the table's removal to unregister.
+                TLinkList& links = *static_cast<TLinkList*>(object->GetValueAddress(field));
+                kept.insert(kept.end(), links.begin(), links.end());
+                links.swap(kept);
             }
         }
     }

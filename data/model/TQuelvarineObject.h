@@ -124,6 +124,12 @@ public:
     // The name in place, for a reader that fills it before the object is indexed by name.
     TUtf8String& GetLoadedName() { return name; }
     bool SetName(const TUtf8String& value);
+    // Kept by the table's name index: the object's place among the objects of its name, and
+    // its slot among the objects waiting to join the index (-1 when it waits for nothing).
+    int64_t GetNameRank() const { return nameRank; }
+    void SetNameRank(int64_t value) { nameRank = value; }
+    int32_t GetPendingNameSlot() const { return pendingNameSlot; }
+    void SetPendingNameSlot(int32_t value) { pendingNameSlot = value; }
     wxString GetDisplayName();
     wxString GetQualifiedName(int32_t count) const;
 
@@ -270,6 +276,8 @@ private:
     int16_t parentField = -1;
     int32_t luaReference = 0;
     TUtf8String name;
+    int64_t nameRank = 0;
+    int32_t pendingNameSlot = -1;
     char* secondBlock = nullptr;
     std::vector<ListenerEntry> listeners;
     TDataGroup* group;

@@ -237,15 +237,24 @@ bool TQuelvarineObject::RemoveLink(int32_t fieldId, const TObjectId& target, boo
 void TQuelvarineObject::ClearLinks(int32_t fieldId) {
     if (IsEmpty() || !LinkListField(fieldId)) return;
     MarkModified();
+    // The list is taken out whole and its links handled from the first on, as taking the
+    // first again and again would, without moving all the others up every time. What the
+    // deletions add meanwhile is cleared the same way.
     for (;;) {
-        TLinkList& links = ValueAsLinkList(Slot(fieldId, eDataLinkList));
-        if (links.empty()) return;
-        const TLink first = links.front();
-        if (first.IsOwned() && !first.IsEmpty() && RemoveLink(fieldId, first.GetTarget(), false, true))
-            continue;
-        RemoveBackReference(first);
-        TLinkList& current = ValueAsLinkList(Slot(fieldId, eDataLinkList));
-        if (!current.empty()) current.erase(current.begin());
+        TLinkList taken;
+        taken.swap(ValueAsLinkList(Slot(fieldId, eDataLinkList)));
+        if (taken.empty()) return;
+        for (const TLink& link : taken) {
+            if (!link.IsOwned() || link.IsEmpty()) {
+                RemoveBackReference(link);
+                continue;
+            }
+            MarkModified();
+            TDataScriptHooks::DropScriptLinkCache(identity, fieldId);
+            if (project)
+                if (TQuelvarineObject* child = project->GetObject(link.GetTarget()))
+                    project->DeleteObjectTree(child, true);
+        }
     }
 }
 

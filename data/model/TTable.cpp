@@ -42,14 +42,15 @@ void TTable::Clear() {
     newId = 0;
     versionedId = -1;
     // Detaching an object only unlinks it from its holders; the table stays intact meanwhile.
-    const std::vector<TQuelvarineObject*> detached = objects;
+    const std::vector<TQuelvarineObject*> detached = objects.List();
     for (TQuelvarineObject* object : detached)
         object->DeleteObject(false, false, true);
     objectIndex.Clear();
     unindexed = 0;
-    nameIndex.clear();
+    nameIndex.Clear();
     pendingNames.clear();
-    objects.clear();
+    waitingNames = 0;
+    objects.Clear();
     nameIndexBuilt = false;
 }
 
@@ -58,26 +59,27 @@ void TTable::SwapObjects(TTable& other) {
     IndexAppendedObjects();
     other.IndexAppendedObjects();
     std::swap(objectIndex, other.objectIndex);
-    std::swap(objects, other.objects);
-    std::swap(nameIndex, other.nameIndex);
+    objects.Swap(other.objects);
+    nameIndex.Swap(other.nameIndex);
     std::swap(pendingNames, other.pendingNames);
+    std::swap(waitingNames, other.waitingNames);
     std::swap(nameIndexBuilt, other.nameIndexBuilt);
     std::swap(versionedId, other.versionedId);
     std::swap(copying, other.copying);
     std::swap(copiedIds, other.copiedIds);
     std::swap(newId, other.newId);
-    for (TQuelvarineObject* object : objects)
+    for (TQuelvarineObject* object : objects.List())
         object->MoveToProject(project, group);
-    for (TQuelvarineObject* object : other.objects)
+    for (TQuelvarineObject* object : other.objects.List())
         object->MoveToProject(other.project, other.group);
 }
 
 int32_t TTable::AllocateId() {
-    if (newId >= 0 && newId <= kMaxObjectId && (objects.empty() || objects.back()->GetId().id < newId))
+    if (newId >= 0 && newId <= kMaxObjectId && (objects.Empty() || objects.Last()->GetId().id < newId))
         return newId++;
     // The counter is exhausted or behind a live id: take the lowest id no object holds.
     int32_t candidate = 0;
-    for (const TQuelvarineObject* object : objects) {
+    for (const TQuelvarineObject* object : objects.List()) {
         const int32_t id = object->GetId().id;
         if (id > candidate) break;
         if (id == candidate) ++candidate;
@@ -92,39 +94,23 @@ int32_t TTable::AllocateId() {
 }
 
 TQuelvarineObject* TTable::NewObject(int32_t id, int32_t order, TObjectArena* arena) {
-    CountProjectChange();
+    CountProjectChange(project, TObjectId(id, tableId));
     return TQuelvarineObject::Create(id, order, tableId, project, group, arena);
-}
-
-int32_t TTable::FindPosition(int32_t id) const {
-    auto it = std::lower_bound(
-        objects.begin(), objects.end(), id,
-        [](const TQuelvarineObject* object, int32_t wanted) { return object->GetId().id < wanted; });
-    if (it == objects.end() || (*it)->GetId().id != id) return -1;
-    return static_cast<int32_t>(it - objects.begin());
 }
 
 void TTable::Place(TQuelvarineObject* object) {
     IndexAppendedObjects();
-    const int32_t id = object->GetId().id;
-    if (objects.empty() || objects.back()->GetId().id < id) {
-        objects.push_back(object);
-    } else {
-        auto it = std::upper_bound(
-            objects.begin(), objects.end(), id,
-            [](int32_t wanted, const TQuelvarineObject* other) { return wanted < other->GetId().id; });
-        objects.insert(it, object);
-    }
-    objectIndex.Set(id, object);
-    if (nameIndexBuilt) pendingNames.push_back(object);
+    objects.Insert(object);
+    objectIndex.Set(object->GetId().id, object);
+    AddPendingName(object);
 }
 
 void TTable::RebuildIndexIfOutOfStep() {
     IndexAppendedObjects();
-    if (objects.size() == objectIndex.GetCount()) return;
+    if (objects.Size() == objectIndex.GetCount()) return;
     QEL_LOG(LOG_ERROR, u"table %d not in sync, recreating index", tableId);
     objectIndex.Clear();
-    for (TQuelvarineObject* object : objects)
+    for (TQuelvarineObject* object : objects.List())
         objectIndex.Set(object->GetId().id, object);
 }
 
@@ -133,14 +119,16 @@ TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t paren
     const int32_t id = AllocateId();
     if (id < 0) return nullptr;
     int32_t order = id;
-    if (parent && parent->GetDataGroup() &&
-        parent->GetDataGroup()->GetFieldType(parentField, false) == eDataLinkList)
-        order = parent->GetLinksMaxOrder(parentField) + 1;
+    const bool intoList = parent && parent->GetDataGroup() &&
+                          parent->GetDataGroup()->GetFieldType(parentField, false) == eDataLinkList;
+    if (intoList) order = maxOrders.Get(parent, parentField) + 1;
     TQuelvarineObject* object = NewObject(id, order);
     Place(object);
     RebuildIndexIfOutOfStep();
     // Attached first: create hooks depend on where the object is created.
+    const uint64_t attachedFrom = GetProjectChangeCount();
     object->SetParent(parent, parentField, notify);
+    if (intoList) maxOrders.Remember(parent, parentField, object, attachedFrom);
     if (runHooks) {
         group->RunCreateHook(object);
         if (notify) group->RunDefaultsHook(object);
@@ -150,13 +138,13 @@ TQuelvarineObject* TTable::CreateObject(TQuelvarineObject* parent, int32_t paren
 
 TQuelvarineObject* TTable::AppendObjectWithId(int32_t id, TObjectArena* arena) {
     TQuelvarineObject* object = NewObject(id, GetObjectCount(), arena);
-    objects.push_back(object);
+    objects.Append(object);
     // Indexed at once while the index has room; past that, with the rest of the run.
     if (unindexed == 0 && objectIndex.GetCount() < 4 * size_t(objectIndex.GetBucketCount()))
         objectIndex.Set(id, object);
     else
         ++unindexed;
-    if (nameIndexBuilt) pendingNames.push_back(object);
+    AddPendingName(object);
     return object;
 }
 
@@ -166,13 +154,14 @@ void TTable::IndexAppendedObjects() {
     // would rehash the index again and again in a large table.
     const size_t count = objectIndex.GetCount() + unindexed;
     if (count > 4 * size_t(objectIndex.GetBucketCount())) objectIndex.Reserve(count);
-    for (size_t i = objects.size() - unindexed; i < objects.size(); ++i)
-        objectIndex.Set(objects[i]->GetId().id, objects[i]);
+    const std::vector<TQuelvarineObject*>& list = objects.List();
+    for (size_t i = list.size() - unindexed; i < list.size(); ++i)
+        objectIndex.Set(list[i]->GetId().id, list[i]);
     unindexed = 0;
 }
 
 void TTable::ReserveObjects(uint32_t count) {
-    objects.reserve(objects.size() + count);
+    objects.Reserve(count);
     objectIndex.Reserve(objectIndex.GetCount() + count);
 }
 
@@ -192,26 +181,25 @@ bool TTable::RemoveObject(TQuelvarineObject* object, bool release) {
     CountProjectChange();
     IndexAppendedObjects();
     int32_t namePosition = -1;
-    if (FindNamePosition(object->GetName(), object->GetId(), namePosition)) {
-        nameIndex.erase(nameIndex.begin() + namePosition);
-    } else {
-        auto it =
-            std::find_if(pendingNames.begin(), pendingNames.end(), [&](const TQuelvarineObject* pending) {
-                return pending->GetId().id == object->GetId().id;
-            });
-        if (it != pendingNames.end()) pendingNames.erase(it);
+    if (object->GetPendingNameSlot() >= 0) {
+        object->SetPendingNameSlot(-1);
+        // Tables that make and remove objects without a lookup by name drop what is left of
+        // them now and then.
+        if (--waitingNames * 2 + 64 < pendingNames.size())
+            for (TQuelvarineObject* waiting : TakePendingNames())
+                AddPendingName(waiting);
+    } else if (FindNamePosition(object->GetName(), object->GetId(), namePosition)) {
+        nameIndex.Erase(object->GetId().id, namePosition);
     }
     const int32_t id = object->GetId().id;
-    const int32_t position = FindPosition(id);
-    if (position < 0) return false;
-    objects.erase(objects.begin() + position);
+    if (!objects.Remove(object)) return false;
     TQuelvarineObject** indexed = objectIndex.Find(id);
     if (indexed && *indexed == object) {
         objectIndex.Remove(id);
     } else {
         // Indexed under another id: rebuild, so that no entry keeps the departing object.
         objectIndex.Clear();
-        for (TQuelvarineObject* remaining : objects)
+        for (TQuelvarineObject* remaining : objects.List())
             objectIndex.Set(remaining->GetId().id, remaining);
     }
     object->LeaveProject();
@@ -242,8 +230,7 @@ TQuelvarineObject* TTable::DuplicateObject(TQuelvarineObject* source, const TObj
 TQuelvarineObject* TTable::FindObjectById(const TObjectId& id) const {
     if (TQuelvarineObject* const* object = objectIndex.Find(id.id); object && (*object)->GetId().id == id.id)
         return *object;
-    const int32_t position = FindPosition(id.id);
-    return position < 0 ? nullptr : objects[position];
+    return objects.Find(id.id);
 }
 
 bool TTable::GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) const {
@@ -257,14 +244,14 @@ bool TTable::GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) cons
 
 bool TTable::GetObjectAt(int32_t position, TQuelvarineObject*& out) const {
     if (position < 0 || position >= GetObjectCount()) return false;
-    out = objects[position];
+    out = objects.List()[position];
     return true;
 }
 
 bool TTable::GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const {
     out.clear();
-    out.reserve(objects.size());
-    for (TQuelvarineObject* object : objects)
+    out.reserve(objects.Size());
+    for (TQuelvarineObject* object : objects.List())
         out.emplace_back(object);
     const auto orderedBefore = [](const TQelObjRef& a, const TQelObjRef& b) {
         return a->GetOrder() < b->GetOrder();
@@ -275,69 +262,58 @@ bool TTable::GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const {
     return true;
 }
 
-size_t TTable::NameLowerBound(const TUtf8String& text, size_t from) const {
-    auto it = std::lower_bound(nameIndex.begin() + static_cast<std::ptrdiff_t>(from), nameIndex.end(), text,
-                               [](const TQuelvarineObject* object, const TUtf8String& wanted) {
-                                   return TUtf8String::Compare(object->GetName(), wanted) < 0;
-                               });
-    return static_cast<size_t>(it - nameIndex.begin());
+void TTable::AddPendingName(TQuelvarineObject* object) {
+    if (!nameIndexBuilt) return;
+    object->SetPendingNameSlot(static_cast<int32_t>(pendingNames.size()));
+    pendingNames.push_back(object->GetId().id);
+    ++waitingNames;
+}
+
+std::vector<TQuelvarineObject*> TTable::TakePendingNames() {
+    std::vector<TQuelvarineObject*> waiting;
+    waiting.reserve(waitingNames);
+    for (size_t slot = 0; slot < pendingNames.size(); ++slot) {
+        TQuelvarineObject* object = FindObjectById(TObjectId(pendingNames[slot], tableId));
+        if (!object || object->GetPendingNameSlot() != static_cast<int32_t>(slot)) continue;
+        object->SetPendingNameSlot(-1);
+        waiting.push_back(object);
+    }
+    pendingNames.clear();
+    waitingNames = 0;
+    return waiting;
 }
 
 void TTable::MergePendingNames() {
     if (!nameIndexBuilt) {
-        nameIndex = objects;
-        std::sort(nameIndex.begin(), nameIndex.end(), NameBefore);
+        nameIndex.Build(objects.List());
         nameIndexBuilt = true;
-        pendingNames.clear();
         return;
     }
     if (pendingNames.empty()) return;
-    std::sort(pendingNames.begin(), pendingNames.end(), NameBefore);
-    if (nameIndex.empty()) {
-        nameIndex.swap(pendingNames);
-    } else {
-        size_t position = 0;
-        for (TQuelvarineObject* object : pendingNames) {
-            position = NameLowerBound(object->GetName(), position);
-            nameIndex.insert(nameIndex.begin() + static_cast<std::ptrdiff_t>(position), object);
-        }
-    }
-    pendingNames.clear();
+    std::vector<TQuelvarineObject*> pending = TakePendingNames();
+    std::sort(pending.begin(), pending.end(), NameBefore);
+    nameIndex.Merge(pending);
 }
 
 bool TTable::FindObjectByName(const wxString& text, TQelObjRef& out) {
     MergePendingNames();
-    const TUtf8String wanted(text);
-    const size_t position = NameLowerBound(wanted, 0);
-    if (position == nameIndex.size() || nameIndex[position]->GetName() != wanted) return false;
-    out = nameIndex[position];
+    TQuelvarineObject* found = nameIndex.FindFirst(TUtf8String(text));
+    if (!found) return false;
+    out = found;
     return true;
 }
 
 bool TTable::FindNamePosition(const TUtf8String& text, const TObjectId& id, int32_t& position) const {
-    for (size_t i = NameLowerBound(text, 0); i < nameIndex.size() && nameIndex[i]->GetName() == text; ++i) {
-        if (nameIndex[i]->GetId().id == id.id) {
-            position = static_cast<int32_t>(i);
-            return true;
-        }
-    }
-    return false;
+    if (!nameIndexBuilt) return false;
+    const TQuelvarineObject* object = FindObjectById(id);
+    if (!object || object->GetPendingNameSlot() >= 0) return false;
+    return nameIndex.FindPosition(object, text, position);
 }
 
 void TTable::OnObjectRenamed(TQuelvarineObject* object, int32_t oldPosition) {
-    if (!nameIndexBuilt) return;
-    if (std::find(pendingNames.begin(), pendingNames.end(), object) != pendingNames.end()) return;
-    const int32_t id = object->GetId().id;
-    if (oldPosition >= 0 && static_cast<size_t>(oldPosition) < nameIndex.size() &&
-        nameIndex[oldPosition]->GetId().id == id) {
-        nameIndex.erase(nameIndex.begin() + oldPosition);
-    } else {
-        auto it = std::find_if(nameIndex.begin(), nameIndex.end(),
-                               [id](const TQuelvarineObject* entry) { return entry->GetId().id == id; });
-        if (it != nameIndex.end()) nameIndex.erase(it);
-    }
-    const size_t position = NameLowerBound(object->GetName(), 0);
-    nameIndex.insert(nameIndex.begin() + static_cast<std::ptrdiff_t>(position), object);
+    if (!nameIndexBuilt || object->GetPendingNameSlot() >= 0) return;
+    nameIndex.Erase(object->GetId().id, oldPosition);
+    nameIndex.InsertFirst(object);
 }
 
 void TTable::FinishCopy(bool notify) {
@@ -391,7 +367,7 @@ TQuelvarineObject* TTable::GetActiveObject(const TObjectId& source) const {
                 GetXMLName(xmlId), xmlId);
         return nullptr;
     }
-    for (TQuelvarineObject* object : objects) {
+    for (TQuelvarineObject* object : objects.List()) {
         TQuelvarineObject* linked = object->GetLink(activeLinkField);
         if (linked && linked->GetId() == source) return object;
     }
@@ -464,7 +440,7 @@ bool TTable::MoveToEnd(TQuelvarineObject* object) {
 
 void TTable::ValidateParentLinks() const {
     if (!LogLevelEnabled(LOG_WARNING)) return;
-    for (TQuelvarineObject* object : objects) {
+    for (TQuelvarineObject* object : objects.List()) {
         const TQuelvarineObject* parent =
             object->GetParentId().IsNone() ? nullptr : project->GetObject(object->GetParentId());
         if (parent && !parent->IsEmpty()) continue;
@@ -477,7 +453,7 @@ void TTable::ValidateParentLinks() const {
 
 int64_t TTable::GetMemoryUsage() const {
     int64_t usage = 0;
-    for (const TQuelvarineObject* object : objects)
+    for (const TQuelvarineObject* object : objects.List())
         usage += object->GetMemoryUsage();
     return usage;
 }
@@ -494,7 +470,7 @@ bool TTable::Write(TProjectFileWriter& writer) const {
     writer.WriteIntAttribute(BaseXml::VersionedId, versionedId);
     writer.WriteIntAttribute(BaseXml::TableId, tableId);
     writer.EndStartTag(true);
-    for (TQuelvarineObject* object : objects)
+    for (TQuelvarineObject* object : objects.List())
         if (!object->IsTemporary()) object->WriteObject(writer);
     writer.EndElement(xmlId);
     return true;
@@ -502,12 +478,12 @@ bool TTable::Write(TProjectFileWriter& writer) const {
 
 void TTable::CreateSecondBlocks() {
     if (group->GetStorageMode() != 2) return;
-    for (TQuelvarineObject* object : objects)
+    for (TQuelvarineObject* object : objects.List())
         object->AllocateSecondBlock();
 }
 
 void TTable::FreeSecondBlocks() {
-    for (TQuelvarineObject* object : objects)
+    for (TQuelvarineObject* object : objects.List())
         object->FreeSecondBlock();
 }
 

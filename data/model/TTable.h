@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/model/LinksMaxOrderCache.h"
+#include "data/model/TNameIndex.h"
+#include "data/model/TTableObjects.h"
 #include "files/TObjectId.h"
 #include "files/TUtf8String.h"
 #include "platform/THashMap.h"
@@ -57,10 +60,10 @@ public:
     TQuelvarineObject* FindObjectById(const TObjectId& id) const;
     bool GetObjectRef(const TObjectId& id, TQelObjRef& out, bool quiet) const;
     bool GetObjectAt(int32_t position, TQuelvarineObject*& out) const;
-    int32_t GetObjectCount() const { return static_cast<int32_t>(objects.size()); }
+    int32_t GetObjectCount() const { return static_cast<int32_t>(objects.Size()); }
     bool GetObjects(std::vector<TQelObjRef>& out, bool sortByOrder) const;
     // The objects in id order, for a walk over all of them that takes no references.
-    const std::vector<TQuelvarineObject*>& GetObjectList() const { return objects; }
+    const std::vector<TQuelvarineObject*>& GetObjectList() const { return objects.List(); }
 
     bool FindObjectByName(const wxString& name, TQelObjRef& out);
     bool FindNamePosition(const TUtf8String& name, const TObjectId& id, int32_t& position) const;
@@ -107,10 +110,12 @@ private:
     TQuelvarineObject* NewObject(int32_t id, int32_t order, TObjectArena* arena = nullptr);
     // Puts the object at its id-sorted place and indexes it.
     void Place(TQuelvarineObject* object);
-    int32_t FindPosition(int32_t id) const;
     void RebuildIndexIfOutOfStep();
+    // A new object waits to join the name index, when there is one, until the next lookup.
+    void AddPendingName(TQuelvarineObject* object);
+    // The objects still waiting, in the order they came; none waits afterwards.
+    std::vector<TQuelvarineObject*> TakePendingNames();
     void MergePendingNames();
-    size_t NameLowerBound(const TUtf8String& name, size_t from) const;
     // The object's siblings in its parent's link list, by order; false when it has none.
     bool GetSiblings(TQuelvarineObject* object, std::vector<TQelObjRef>& siblings, size_t& position) const;
 
@@ -122,10 +127,15 @@ private:
     int32_t xmlId;
     wxString name;
     TDataGroup* group;
-    std::vector<TQuelvarineObject*> objects;
-    std::vector<TQuelvarineObject*> nameIndex;
-    std::vector<TQuelvarineObject*> pendingNames;
+    TTableObjects objects;
+    TNameIndex nameIndex;
+    // The ids of the objects waiting to join the name index, in the order they came; an entry
+    // counts only while its object's pending slot names it, so that leaving costs no search.
+    std::vector<int32_t> pendingNames;
+    size_t waitingNames = 0;
     bool nameIndexBuilt = false;
+    // The highest child order of the parent list the latest child was made in.
+    LinksMaxOrderCache maxOrders;
     int32_t activeLinkField;
     bool declarationFlag;
     int32_t instanceNumber;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataTestProject.h"
 
 using namespace test;
@@ -92,6 +94,57 @@ TEST_F(TableTest, AppendedObjectsAreFoundBeforeAndAfterTheyAreIndexed) {
             }
         }
     }
+}
+
+// Runs of removals from the front, from the back and from the middle of the id order,
+// with objects put back in between as undo does: after each step the objects, their count,
+// the last id and every lookup by id agree with a plain list of the ids.
+TEST_F(TableTest, RunsOfRemovalsAndRestorationsKeepTheIdOrder) {
+    struct Run {
+        const char* what;
+        int32_t first;   // the id the run starts at
+        int32_t step;    // the next id removed: +1 forward, -1 backward
+        int32_t length;
+    };
+    const Run runs[] = {{"front", 0, 1, 30}, {"middle", 60, 1, 25}, {"back", 99, -1, 20},
+                        {"backward middle", 55, -1, 10}, {"forward again", 30, 1, 5}};
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < 100; ++i)
+        expected.push_back(Create().GetId().id);
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<int32_t> ids;
+        for (const TQuelvarineObject* object : items->GetObjectList())
+            ids.push_back(object->GetId().id);
+        ASSERT_EQ(ids, expected);
+        ASSERT_EQ(items->GetObjectCount(), static_cast<int32_t>(expected.size()));
+        for (int32_t id = 0; id < 101; ++id) {
+            const bool present = std::binary_search(expected.begin(), expected.end(), id);
+            ASSERT_EQ(items->FindObjectById(TObjectId(id, kItemTable)) != nullptr, present) << id;
+        }
+    };
+    for (const Run& run : runs) {
+        for (int32_t k = 0, id = run.first; k < run.length; ++k, id += run.step) {
+            TQuelvarineObject* object = items->FindObjectById(TObjectId(id, kItemTable));
+            if (!object) continue;
+            ASSERT_TRUE(items->RemoveObject(object, true)) << run.what << " " << id;
+            expected.erase(std::find(expected.begin(), expected.end(), id));
+            // Lookups in the middle of a run must not disturb it.
+            if (k % 7 == 3) check(run.what);
+        }
+        check(run.what);
+        // Two put back, one inside the removed run and one past every id.
+        const int32_t back = run.first + run.step * (run.length / 2);
+        if (items->InsertObjectWithId(TObjectId(back, kItemTable), back))
+            expected.insert(std::upper_bound(expected.begin(), expected.end(), back), back);
+        check(run.what);
+    }
+    // A new object after every other, and then an id that is free below them.
+    expected.push_back(Create().GetId().id);
+    check("created");
+    EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(expected.back(), kItemTable)), true));
+    expected.pop_back();
+    EXPECT_EQ(Create().GetId().id, 101);
 }
 
 TEST_F(TableTest, ExhaustedCounterReusesAFreeIdInsteadOfALiveOne) {

@@ -219,6 +219,52 @@ TEST_F(ObjectCommandsTest, DeleteAndUndoRestoreTheSubtreeAndTheLinksToIt) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A container's chain of blocks of one name, each linking to the one before, deleted block by
+// block or whole and brought back: each undo gives back the saved project of before, links
+// between blocks parked by different deletions included, and each redo the one after.
+TEST_F(ObjectCommandsTest, BlocksOfOneChainComeBackAsTheyWereSaved) {
+    const TQelObjRef container =
+        game.CreateObject(TableId::BlockContainers, game.GetGameObject(), XmlId::GameBlockContainers, false);
+    std::vector<TObjectId> chain;
+    for (int i = 0; i < 12; ++i) {
+        const TQelObjRef block = game.CreateObject(TableId::Blocks, container, XmlId::BlockContainerBlocks, false);
+        block.SetName(TUtf8String("Block"));
+        if (i > 0) block.AddLink(XmlId::BlockLinks, Find(chain.back()), false);
+        chain.push_back(block.GetId());
+    }
+    const TObjectId containerId = container.GetId();
+    // Indices into the chain; -1 is the container.
+    const struct {
+        const char* what;
+        std::vector<int> deleted;
+    } cases[] = {{"the container", {-1}},
+                 {"front to back", {0, 1, 2, 3}},
+                 {"back to front", {11, 10, 9}},
+                 {"scattered, then the container", {5, 0, 7, -1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Snapshot();
+        for (int index : c.deleted) {
+            ASSERT_TRUE(Run("deleteObject(" + Ref(Find(index < 0 ? containerId : chain[size_t(index)])) + ")"));
+            FlushLinkNotifications();
+        }
+        const std::string after = Snapshot();
+        EXPECT_NE(after, before);
+        for (size_t k = 0; k < c.deleted.size(); ++k)
+            ASSERT_TRUE(EditorUndo());
+        FlushLinkNotifications();
+        EXPECT_EQ(Snapshot(), before);
+        for (size_t k = 0; k < c.deleted.size(); ++k)
+            ASSERT_TRUE(EditorRedo());
+        FlushLinkNotifications();
+        EXPECT_EQ(Snapshot(), after);
+        for (size_t k = 0; k < c.deleted.size(); ++k)
+            ASSERT_TRUE(EditorUndo());
+        FlushLinkNotifications();
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(ObjectCommandsTest, RestoredObjectsKeepTheirPlaceAndLinksToThemGoLast) {
     const TQelObjRef lamp = Child(hall, XmlId::SceneObjects, "Lamp");
     const TObjectId doorId = door.GetId();
