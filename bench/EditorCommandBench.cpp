@@ -117,10 +117,10 @@ TQelObjRef BuildLinkedScene(EditorGame& editor) {
     return scene;
 }
 
-void BM_DeleteAndUndoScene(benchmark::State& bench) {
-    EditorGame editor;
-    const TQelObjRef scene = BuildLinkedScene(editor);
-    const wxString command = u"deleteObject('" + wxString(GetObjectIdText(scene)) + u"')";
+// The object deleted through the command set and the deletion undone, both with their link
+// notifications delivered, as the editor's delete and undo keys do it.
+void TimeDeleteAndUndo(benchmark::State& bench, const TQelObjRef& object) {
+    const wxString command = u"deleteObject('" + wxString(GetObjectIdText(object)) + u"')";
     for (auto _ : bench) {
         ExecuteCommandString(command, nullptr, 0, wxString());
         FlushLinkNotifications();
@@ -130,6 +130,11 @@ void BM_DeleteAndUndoScene(benchmark::State& bench) {
         GetCommandQueue()->Clear();
         bench.ResumeTiming();
     }
+}
+
+void BM_DeleteAndUndoScene(benchmark::State& bench) {
+    EditorGame editor;
+    TimeDeleteAndUndo(bench, BuildLinkedScene(editor));
 }
 BENCHMARK(BM_DeleteAndUndoScene)->Unit(benchmark::kMillisecond);
 
@@ -160,17 +165,7 @@ TQelObjRef BuildBlockChain(EditorGame& editor, int32_t n) {
 // editor's delete and the undo key do it.
 void BM_DeleteAndUndoBlockChain(benchmark::State& bench) {
     EditorGame editor;
-    const TQelObjRef container = BuildBlockChain(editor, static_cast<int32_t>(bench.range(0)));
-    const wxString command = u"deleteObject('" + wxString(GetObjectIdText(container)) + u"')";
-    for (auto _ : bench) {
-        ExecuteCommandString(command, nullptr, 0, wxString());
-        FlushLinkNotifications();
-        EditorUndo();
-        FlushLinkNotifications();
-        bench.PauseTiming();
-        GetCommandQueue()->Clear();
-        bench.ResumeTiming();
-    }
+    TimeDeleteAndUndo(bench, BuildBlockChain(editor, static_cast<int32_t>(bench.range(0))));
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_DeleteAndUndoBlockChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
