@@ -346,6 +346,43 @@ MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor) {
     return MirSession::Get().Prototype(PrototypeName(MIR_T_P, args, false), MIR_T_P, args);
 }
 
+namespace {
+
+MIR_item_t FinishStandIn(const std::string& name, MIR_type_t result, const std::vector<MIR_type_t>& args,
+                         std::string& error) {
+    MIR_context_t mir = MirSession::Get().Context();
+    MIR_item_t item = NewMirFunction(name, result, args);
+    const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(mir, 0)
+                          : result == MIR_T_D ? MIR_new_double_op(mir, 0)
+                                              : MIR_new_int_op(mir, 0);
+    MIR_append_insn(mir, item, result == MIR_T_UNDEF ? MIR_new_ret_insn(mir, 0) : MIR_new_ret_insn(mir, 1, zero));
+    if (MIR_finish_func(mir)) return item;
+    error = name + ": " + MIR_get_error(mir);
+    return nullptr;
+}
+
+} // namespace
+
+MIR_item_t StandInLike(const FunctionDef& function, const std::string& name, std::string& error) {
+    return FinishStandIn(name, FunctionResultType(function), FunctionParameterTypes(function), error);
+}
+
+bool GenerateStandIn(FunctionDef& function, std::string& error) {
+    MirSession& session = MirSession::Get();
+    const std::string name = FunctionLinkName(function);
+    MIR_item_t item = StandInLike(function, name, error);
+    if (!item) return false;
+    function.codeItem = item;
+    session.AddToBatch(&function, item, false);
+    if (!IsReferenceClassConstructor(function)) return true;
+    std::vector<MIR_type_t> args = FunctionParameterTypes(function);
+    args.erase(args.begin());
+    MIR_item_t allocating = FinishStandIn(name + "ccp", MIR_T_P, args, error);
+    if (!allocating) return false;
+    session.AddToBatch(&function, allocating, true);
+    return true;
+}
+
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error) {
     MirSession& session = MirSession::Get();
     const MIR_type_t result = FunctionResultType(function);

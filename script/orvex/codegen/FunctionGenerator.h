@@ -33,3 +33,10 @@ MIR_item_t AllocatingConstructorReference(const FunctionDef& constructor);
 MIR_item_t AllocatingConstructorPrototype(const FunctionDef& constructor);
 // False with the reason in error; the function is then unusable and its module must be dropped.
 bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tokens, std::string& error);
+// What callers reach before the function's code is made: items of its link names (a reference
+// class's constructor has its allocating variant's too) that return at once, never run, since
+// their entries lead into the code made at the first call. In the batch, as GenerateFunction's.
+bool GenerateStandIn(FunctionDef& function, std::string& error);
+// A finished stand-in of that name with the function's result and parameters; null with the
+// reason in error.
+MIR_item_t StandInLike(const FunctionDef& function, const std::string& name, std::string& error);

@@ -44,7 +44,7 @@ MIR_item_t AdjustingEntry(const FunctionDef& implementation, int32_t offset, con
 
 } // namespace
 
-bool GenerateInterfaceEntries(ClassDef& cls, std::string& error) {
+bool GenerateInterfaceEntries(ClassDef& cls, std::string& error, bool standIns) {
     MirSession& session = MirSession::Get();
     for (size_t j = 0; j < cls.interfaceTables.size() && j + 1 < cls.runtimeTables.size(); ++j) {
         const int32_t offset = j < cls.interfaceOffsets.size() ? cls.interfaceOffsets[j] : 0;
@@ -55,10 +55,16 @@ bool GenerateInterfaceEntries(ClassDef& cls, std::string& error) {
             const std::string name = std::string(GetSymbolName(cls.symbol)) +
                                      "::" + GetSymbolName(cls.interfaces[j]->symbol) + "#" +
                                      std::to_string(slot);
-            MIR_item_t item = AdjustingEntry(*implementation, offset, name);
-            if (!MIR_finish_func(session.Context())) {
-                error = name + ": " + MIR_get_error(session.Context());
-                return false;
+            MIR_item_t item = nullptr;
+            if (standIns) {
+                item = StandInLike(*implementation, name, error);
+                if (!item) return false;
+            } else {
+                item = AdjustingEntry(*implementation, offset, name);
+                if (!MIR_finish_func(session.Context())) {
+                    error = name + ": " + MIR_get_error(session.Context());
+                    return false;
+                }
             }
             session.AddToBatch(nullptr, item, false);
             session.AddTableSlot(&table[slot], item);

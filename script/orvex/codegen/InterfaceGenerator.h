@@ -8,5 +8,6 @@
 class ClassDef;
 
 // The adjusting entries of every interface table of the class, in the current module; their
-// slots are filled when the module is linked. False with the reason in error.
-bool GenerateInterfaceEntries(ClassDef& cls, std::string& error);
+// slots are filled when the module is linked. As stand-ins (GenerateStandIn), for a class whose
+// code is made at its first call. False with the reason in error.
+bool GenerateInterfaceEntries(ClassDef& cls, std::string& error, bool standIns = false);

@@ -128,7 +128,7 @@ bool MirSession::FinishMirModule(std::string& error, std::vector<GeneratedFuncti
     return StartMirModule(error, false) && CompleteMirModule(error, linkedOut);
 }
 
-bool MirSession::StartMirModule(std::string& error, bool inBackground) {
+bool MirSession::StartMirModule(std::string& error, bool inBackground, const MakeOnEntry* makeOnEntry) {
     if (batch.empty()) return true;
     started.clear();
     started.swap(batch);
@@ -137,9 +137,12 @@ bool MirSession::StartMirModule(std::string& error, bool inBackground) {
     startedModule = module;
     const bool linked =
         MIR_finish_module(context) && MIR_load_module(context, module) && MIR_link(context, ResolveNativeSymbol) &&
-        (interpreterMode || (eagerWriting ? !inBackground || MIR_gen_start(context, startedModule)
-                                          : MIR_gen_lazy(context, startedModule)));
-    if (linked && !interpreterMode && !eagerWriting) {
+        (interpreterMode ||
+         (makeOnEntry ? MIR_gen_on_entry(context, startedModule, makeOnEntry->make, makeOnEntry->data,
+                                         makeOnEntry->failed)
+          : eagerWriting ? !inBackground || MIR_gen_start(context, startedModule)
+                         : MIR_gen_lazy(context, startedModule)));
+    if (linked && !interpreterMode && !eagerWriting && !makeOnEntry) {
         std::vector<MIR_item_t>& items = unwritten[startedModule];
         for (const GeneratedFunction& f : started) items.push_back(f.item);
     }

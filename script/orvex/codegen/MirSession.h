@@ -72,7 +72,14 @@ public:
     // so that the next module can be generated; nothing else may be linked or run before it is
     // complete. Nothing to do: true, and the module stays open. Once its machine code is placed,
     // the module's instructions go (but those later modules may write in place of their calls).
-    bool StartMirModule(std::string& error, bool inBackground);
+    // With makeOnEntry, the batch is a module of stand-ins: the first call of any of them has
+    // make build and link the module that defines them in earnest (MIR_gen_on_entry).
+    struct MakeOnEntry {
+        MIR_gen_make_t make;
+        void* data;
+        void* failed;
+    };
+    bool StartMirModule(std::string& error, bool inBackground, const MakeOnEntry* makeOnEntry = nullptr);
     bool CompleteMirModule(std::string& error, std::vector<GeneratedFunction>* linked = nullptr);
     // Forgets the current module's unfinished work after a failed generation and opens a new one.
     void AbandonModule();
@@ -83,6 +90,9 @@ public:
     // for a look at code ranges or machine code right after a compile. The linked functions'
     // addresses are then their code, not entries that write it first.
     bool eagerWriting = false;
+    // Whether a class's code may be made at the first call of one of its functions, its stand-ins
+    // linked meanwhile: only when machine code is written on first entry.
+    bool MakesCodeOnFirstCall() const { return !interpreterMode && !eagerWriting; }
     // Told the code range of each function of a module written on first entry (the linked list
     // FinishMirModule gave had none for them). Set by the layer that records code ranges.
     using CodeWrittenHandler = void (*)(const MIR_item* item, void* codeStart, size_t codeLength);

@@ -100,6 +100,8 @@ public:
     StructCloneFunction structClone = nullptr;
     int32_t structSize = 0;
     bpType elementType; // for an array class
+    // Functions linked as stand-ins, whose code is made at the first call of one of them.
+    std::vector<FunctionDef*> codeAtFirstCall;
     // The token list of the unit that declared the class, for line numbers in generated code.
     const std::vector<SourceToken>* sourceTokens = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct MIR_context;
 struct MIR_module;
@@ -193,6 +194,15 @@ void MIR_gen_finish(MIR_context_t ctx);
 // one of its functions writes it at once. Not with MIR_gen_start: nothing is written in the
 // background, and nothing may build or link while another thread may enter such a module.
 bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m);
+// Making on first entry: as MIR_gen_lazy, but the module's functions are stand-ins, never
+// written. The first entry of any of them calls make (on the entering thread, the others waiting),
+// which builds and links a newer module defining the same names; each stand-in's entry then jumps
+// to that newer definition for ever. When make fails, or leaves a name undefined, the entries
+// jump to failed instead (a native that fails the call and does not return; with none, the
+// process ends with make's error). The same rule as MIR_gen_lazy's holds for other threads; make
+// itself may build, link and make modules lazy.
+using MIR_gen_make_t = bool (*)(MIR_context_t ctx, MIR_module_t m, void* data, std::string& error);
+bool MIR_gen_on_entry(MIR_context_t ctx, MIR_module_t m, MIR_gen_make_t make, void* data, void* failed);
 // Called on the thread that writes a module made lazy, once its code is placed (error null) or
 // its writing failed (error: the kit's text); nothing is entered meanwhile. MIR_gen of its
 // functions gives their code ranges, and MIR_release_insns may follow.

@@ -990,7 +990,7 @@ private:
   // A small function of this module or another linked one (whose instructions are still there).
   bool Inlinable(MIR_item* def) const {
     return !inlined_ && !adapters_.count(def) && def->type == MIR_func_item && def->module->linked &&
-           !def->func->released && MirInlinable(*def->func);
+           !def->module->standIns && !def->func->released && MirInlinable(*def->func);
   }
 
   // A call whose callee is written in place and calls nothing, not even to fail: the copy reads no

@@ -1,5 +1,7 @@
 // Machine code written on first entry: most of a game's functions do not run at its start, and
 // many never in a session, so a module is written only when one of its functions is entered.
+// A module of stand-ins goes one step further: its first entry has the module that replaces it
+// built, and its entries lead into that one's from then on.
 // Every function of such a module gets a stub that jumps through a cell of its own; the cells
 // first point at one trampoline, which keeps the argument registers, writes the whole module
 // (its calls inside it direct, as an eager write makes them), points the module's cells at the
@@ -35,13 +37,17 @@ struct MirLazyModule {
   bool done = false;
   bool dropped = false; // never to be written (MIR_gen_drop_unwritten)
   std::string error;    // of a write that failed
+  MIR_gen_make_t make = nullptr; // a module of stand-ins (MIR_gen_on_entry)
+  void* makeData = nullptr;
+  void* failed = nullptr;
 };
 
 struct MirLazyWriter {
   JitRuntime rt; // the stubs and the trampoline, never freed before the context
   void* trampoline = nullptr;
-  // A stub may be entered on any thread: one writes the module, the others wait for it.
-  std::mutex lock;
+  // A stub may be entered on any thread: one writes the module, the others wait for it. Making
+  // a module of stand-ins makes others lazy under it.
+  std::recursive_mutex lock;
   std::deque<LazyCell> cells;
   std::deque<MirLazyModule> modules;
   MIR_gen_written_hook_t hook = nullptr;
@@ -67,16 +73,38 @@ void WriteLocked(MIR_context* ctx, MirLazyModule& lazy) {
   if (w.hook) w.hook(ctx, lazy.module, written ? nullptr : lazy.error.c_str(), w.hookData);
 }
 
+[[noreturn]] void Unrunnable(const MIR_item& item, const std::string& why) {
+  std::fprintf(stderr, "%s entered, but %s\n", item.name.c_str(), why.c_str());
+  std::abort();
+}
+
+// The replacing module made, each cell pointed at the newest definition of its stand-in's name;
+// the stand-ins' instructions go, since nothing runs them.
+void MakeLocked(MIR_context* ctx, MirLazyModule& lazy, const MIR_item& entered) {
+  std::string error;
+  const bool made = lazy.make(ctx, lazy.module, lazy.makeData, error);
+  if (!made && !lazy.failed) Unrunnable(entered, "its code could not be made: " + error);
+  for (LazyCell* cell : lazy.cells) {
+    MIR_item* definition = made ? MirNewestDefinition(ctx, cell->item->name, lazy.module) : nullptr;
+    if (made && !definition && !lazy.failed) Unrunnable(*cell->item, "no code was made for it");
+    cell->target = definition ? MIR_item_addr(ctx, definition) : lazy.failed;
+  }
+  lazy.done = true;
+  MirReleaseInsns(ctx, lazy.module);
+}
+
 // Called by the trampoline with the cell of the stub entered; gives where to jump.
 void* Enter(MIR_context* ctx, LazyCell* cell) {
   MirLazyWriter& w = *ctx->lazy;
-  std::lock_guard<std::mutex> held(w.lock);
-  if (cell->module->dropped) {
-    // Its instructions are gone with its unit: there is nothing left to run.
-    std::fprintf(stderr, "%s entered after its code was dropped unwritten\n", cell->item->name.c_str());
-    std::abort();
+  std::lock_guard<std::recursive_mutex> held(w.lock);
+  // Its instructions are gone with its unit: there is nothing left to run.
+  if (cell->module->dropped) Unrunnable(*cell->item, "its code was dropped unwritten");
+  if (!cell->module->done) {
+    if (cell->module->make)
+      MakeLocked(ctx, *cell->module, *cell->item);
+    else
+      WriteLocked(ctx, *cell->module);
   }
-  if (!cell->module->done) WriteLocked(ctx, *cell->module);
   return cell->target;
 }
 
@@ -121,15 +149,21 @@ MirLazyWriter* Writer(MIR_context* ctx) {
 
 } // namespace
 
-bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m) {
+namespace {
+
+bool MakeEntries(MIR_context_t ctx, MIR_module_t m, MIR_gen_make_t make, void* makeData, void* failed) {
   if (!m->linked) return MirFail(ctx, "generating code for an unlinked module");
   MIR_gen_init(ctx);
   MirLazyWriter* w = Writer(ctx);
   if (!w) return MirFail(ctx, "code generation failed: no executable memory");
   if (m->generated || m->lazy) return true;
-  std::lock_guard<std::mutex> held(w->lock);
+  std::lock_guard<std::recursive_mutex> held(w->lock);
   MirLazyModule& lazy = w->modules.emplace_back();
   lazy.module = m;
+  lazy.make = make;
+  lazy.makeData = makeData;
+  lazy.failed = failed;
+  m->standIns = make != nullptr; // never written in place of a call: they run nothing
   CodeHolder code;
   code.init(w->rt.environment());
   x86::Assembler a(&code);
@@ -157,18 +191,27 @@ bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m) {
   return true;
 }
 
+} // namespace
+
+bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m) { return MakeEntries(ctx, m, nullptr, nullptr, nullptr); }
+
+bool MIR_gen_on_entry(MIR_context_t ctx, MIR_module_t m, MIR_gen_make_t make, void* data, void* failed) {
+  return MakeEntries(ctx, m, make, data, failed);
+}
+
 void MIR_gen_set_written_hook(MIR_context_t ctx, MIR_gen_written_hook_t hook, void* data) {
   MirLazyWriter* w = Writer(ctx);
   if (!w) return;
-  std::lock_guard<std::mutex> held(w->lock);
+  std::lock_guard<std::recursive_mutex> held(w->lock);
   w->hook = hook;
   w->hookData = data;
 }
 
 bool MirWriteLazily(MIR_context* ctx, MIR_module* m) {
   MirLazyWriter& w = *ctx->lazy;
-  std::lock_guard<std::mutex> held(w.lock);
+  std::lock_guard<std::recursive_mutex> held(w.lock);
   if (m->lazy->dropped) return MirFail(ctx, "generating code for a module dropped unwritten");
+  if (m->lazy->make) return MirFail(ctx, "a module of stand-ins is made again, not written");
   if (!m->lazy->done) WriteLocked(ctx, *m->lazy);
   return m->generated || MirFail(ctx, m->lazy->error);
 }
@@ -176,7 +219,7 @@ bool MirWriteLazily(MIR_context* ctx, MIR_module* m) {
 MIR_module_t MIR_gen_drop_unwritten(MIR_context_t ctx, MIR_item_t func) {
   MIR_module* m = MirResolve(func)->module;
   if (!m->lazy) return nullptr;
-  std::lock_guard<std::mutex> held(ctx->lazy->lock);
+  std::lock_guard<std::recursive_mutex> held(ctx->lazy->lock);
   if (m->lazy->done || m->lazy->dropped) return nullptr;
   m->lazy->dropped = true;
   MirReleaseInsns(ctx, m);

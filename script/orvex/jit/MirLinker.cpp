@@ -96,6 +96,14 @@ bool MIR_link(MIR_context_t ctx, void* (*import_resolver)(const char* name)) {
   return true;
 }
 
+MIR_item* MirNewestDefinition(MIR_context* ctx, const std::string& name, const MIR_module* except) {
+  const auto found = ctx->definitions.find(name);
+  if (found == ctx->definitions.end()) return nullptr;
+  for (auto d = found->second.rbegin(); d != found->second.rend(); ++d)
+    if ((*d)->module != except && (*d)->module->loaded && (*d)->module->linked) return *d;
+  return nullptr;
+}
+
 void* MIR_item_addr(MIR_context_t ctx, MIR_item_t item) {
   item = MirResolve(item);
   if (item->type != MIR_func_item) return item->addr;

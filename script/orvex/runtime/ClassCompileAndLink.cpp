@@ -1,9 +1,11 @@
 // ClassDef::CompileAndLink: one class compiled on demand with what its code pulls in, all into
 // one module, then linked and recorded for stack traces; the same for a unit's classes one after
 // another, and for loose functions.
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/MessageLog.h"
 #include "script/orvex/codegen/CodegenContext.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/InterfaceGenerator.h"
@@ -14,9 +16,11 @@
 #include "script/orvex/compiler/FunctionDef.h"
 #include "script/orvex/compiler/NodePrefetch.h"
 #include "script/orvex/compiler/StatementNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
 #include "script/orvex/resolve/ClassLayout.h"
 #include "script/orvex/runtime/ClassCompileAndLink.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
+#include "script/orvex/runtime/ScriptFailure.h"
 
 namespace {
 
@@ -134,7 +138,70 @@ std::vector<ClassDef*> GenerateClassModule(ClassDef& cls, std::string& error) {
     return prepared;
 }
 
+// Where a call of a class whose code could not be made goes: it fails as a script fails.
+void codemade_fail() {
+    ScriptFail("the code of this function could not be made");
+}
+
+bool MakeClass(ClassDef& cls, std::string& error) {
+    CodegenContext context;
+    std::vector<FunctionDef*> functions;
+    functions.swap(cls.codeAtFirstCall);
+    for (size_t i = 0; i < functions.size() && error.empty(); ++i) {
+        if (i + 1 < functions.size()) PrefetchFunction(*functions[i + 1]);
+        GenerateFunction(*functions[i], TokensOf(*functions[i]), error);
+    }
+    if (error.empty()) GenerateInterfaceEntries(cls, error);
+    for (FunctionNode* lambda : cls.lambdas)
+        if (error.empty()) GenerateLambda(*lambda, cls, cls.sourceTokens, error);
+    std::vector<ClassDef*> prepared{&cls};
+    GenerateWork(context, prepared, error);
+    return StartLink(error, false, &error) && CompleteLink(prepared, &error);
+}
+
+// The class's code, made at the first call of one of its stand-ins, with what it pulls in; a
+// failure said once, where compile errors go.
+bool MakeAtFirstCall(MIR_context_t, MIR_module_t, void* data, std::string& error) {
+    ClassDef& cls = *static_cast<ClassDef*>(data);
+    if (MakeClass(cls, error)) return true;
+    const char* name = GetSymbolName(cls.symbol);
+    std::fprintf(stderr, "the code of class %s could not be made: %s\n", name, error.c_str());
+    QEL_LOG(LOG_ERROR, u"the code of class %s could not be made: %s", Utf8ToWxString(name), Utf8ToWxString(error));
+    return false;
+}
+
 } // namespace
+
+bool CodeMadeAtFirstCall(const ClassDef& cls) {
+    return MirSession::Get().MakesCodeOnFirstCall() && Compilable(cls) && !cls.isGenerated && !cls.isStruct &&
+           !cls.isInterface && !cls.staticConstructor && !cls.staticDestructor;
+}
+
+bool LinkStandIns(ClassDef& cls, std::string* reason) {
+    std::string error;
+    GenerateClass(cls, [&](FunctionDef& function) {
+        if (!function.codeItem && error.empty() && GenerateStandIn(function, error))
+            cls.codeAtFirstCall.push_back(&function);
+    });
+    if (error.empty()) GenerateInterfaceEntries(cls, error, true);
+    MirSession& session = MirSession::Get();
+    if (!error.empty()) {
+        session.AbandonModule();
+        if (reason) *reason = "code generation failed: " + error;
+        return false;
+    }
+    std::vector<GeneratedFunction> linked;
+    const MirSession::MakeOnEntry make{&MakeAtFirstCall, &cls, reinterpret_cast<void*>(&codemade_fail)};
+    if (!session.StartMirModule(error, false, &make) || !session.CompleteMirModule(error, &linked)) {
+        if (reason) *reason = error;
+        return false;
+    }
+    // Filed without code, so that the unit's unloading drops the stand-ins too.
+    for (const GeneratedFunction& f : linked)
+        AddCompiledFunction(f);
+    InstallMethodTables(cls);
+    return true;
+}
 
 bool ClassDef::CompileAndLink(std::string* reason) {
     if (!Compilable(*this)) return true;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/MessageLog.h"
+#include "script/orvex/codegen/MethodTables.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -135,10 +136,16 @@ bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
         }
     const std::vector<FunctionDef*> loose = LooseFunctions(result);
     for (FunctionDef* function : loose) function->sourceTokens = tokens;
-    std::vector<ClassDef*> classes;
-    for (auto& cls : result.classes) classes.push_back(cls.get());
+    std::vector<ClassDef*> classes, waiting;
+    for (auto& cls : result.classes) (cls && CodeMadeAtFirstCall(*cls) ? waiting : classes).push_back(cls.get());
     std::string error;
-    const bool made = CompileAndLinkClasses(classes, &error) && CompileAndLinkFunctions(loose, &error);
+    bool made = true;
+    // The stand-ins first, so that no other class's module pulls in their code.
+    for (size_t i = 0; i < waiting.size() && made; ++i) made = LinkStandIns(*waiting[i], &error);
+    made = made && CompileAndLinkClasses(classes, &error) && CompileAndLinkFunctions(loose, &error);
+    // Their tables again, now with the entries of the classes they inherit from.
+    for (ClassDef* cls : waiting)
+        if (made) InstallMethodTables(*cls);
     clock.Lap(&CompilePhaseTimes::generate);
     if (made) return true;
     QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));

@@ -62,11 +62,35 @@ TEST(Driver, AUnitThatFailsToLinkLeavesTheNextOneWorking) {
     MirSession& session = MirSession::Get();
     session.SetRuntimeImport("divisioncheck_fail", nullptr);
     {
+        EagerWriting linkedAtTheLoad;
         CapturedLog log;
         CompiledUnit broken("class Broken { static int Run() { int a = 7; return a / a; } }", false);
         EXPECT_FALSE(broken.compiled);
         EXPECT_NE(log.Text().find("import of undefined item divisioncheck_fail"), std::string::npos)
             << log.Text();
+    }
+    RegisterFailureImports();
+    CompiledUnit next("class Next { static int Run() { int a = 7; return a / a; } }", false);
+    ASSERT_TRUE(next.compiled);
+    EXPECT_EQ(next.Run("Next", "Run"), 1);
+}
+
+// Made at its first call, the class's code finds the import missing then: the call fails as a
+// script fails, the reason is said, and so is every later call; the next unit works.
+TEST(Driver, AClassWhoseCodeCannotBeMadeFailsItsCalls) {
+    RegisterOrvexLibrary();
+    MirSession& session = MirSession::Get();
+    session.SetRuntimeImport("divisioncheck_fail", nullptr);
+    {
+        CapturedLog log;
+        CompiledUnit broken("class Broken { static int Run() { int a = 7; return a / a; } }", false);
+        ASSERT_TRUE(broken.compiled);
+        EXPECT_EQ(broken.Run("Broken", "Run"), 0);
+        EXPECT_EQ(broken.Run("Broken", "Run"), 0);
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("the code of class Broken could not be made"), std::string::npos) << text;
+        EXPECT_NE(text.find("import of undefined item divisioncheck_fail"), std::string::npos) << text;
+        EXPECT_NE(text.find("fail: the code of this function could not be made"), std::string::npos) << text;
     }
     RegisterFailureImports();
     CompiledUnit next("class Next { static int Run() { int a = 7; return a / a; } }", false);

@@ -2,6 +2,8 @@
 // units of top-level functions; and the message log captured into a text while a test runs.
 #pragma once
 
+#include "script/orvex/codegen/MirSession.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,6 +13,13 @@
 #include "script/orvex/creator/CompileResult.h"
 
 class FunctionDef;
+
+// While it lives, machine code is written as each module links, and every class's code is made
+// at the load: for what a load must show at once.
+struct EagerWriting {
+    EagerWriting() { MirSession::Get().eagerWriting = true; }
+    ~EagerWriting() { MirSession::Get().eagerWriting = false; }
+};
 
 struct CompiledUnit {
     CompiledUnit(const std::string& source, bool interpreted);
