@@ -29,7 +29,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/ts
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/script/orvex/creator/test_qel_script_orvex_creator --gtest_filter='ConcurrentParse.*:TwoThreadParse.*:TokenFeed.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/tests/script/orvex/jit/test_qel_script_orvex_jit --gtest_filter='*MirLargeModuleTest.*:MirInsnRelease*:MirLazyWritingTest.*' "$@"
+  build-tsan/tests/script/orvex/jit/test_qel_script_orvex_jit --gtest_filter='*MirLargeModuleTest.*:MirInsnRelease*:MirLazyWritingTest.*:MirMadeOnEntryTest.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build-tsan/tests/editor/audio/test_qel_editor_audio --gtest_filter='MixerWorkspace.Previews*:LiveValues.*AudioThread*:Waveform.*' "$@"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

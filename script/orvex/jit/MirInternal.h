@@ -197,8 +197,9 @@ bool MirWriteModule(MIR_context* ctx, MIR_module* m);
 void MirReleaseInsns(MIR_context* ctx, MIR_module* m);
 // A module made lazy written now, unless its first entry wrote it (or failed to) already.
 bool MirWriteLazily(MIR_context* ctx, MIR_module* m);
-// The newest loaded definition of the name outside the given module, or null (MirLinker.cpp).
-MIR_item* MirNewestDefinition(MIR_context* ctx, const std::string& name, const MIR_module* except);
+// The newest linked definition of the name in a module made at or after the given place among
+// the context's modules, or null (MirLinker.cpp).
+MIR_item* MirNewestDefinition(MIR_context* ctx, const std::string& name, size_t fromOrder);
 // The definition a call or reference reaches: the function itself, or a forward's definition.
 MIR_item* MirResolve(MIR_item* item);
 inline bool MirIsIntType(MIR_type_t t) { return t <= MIR_T_U64 || t == MIR_T_P; }

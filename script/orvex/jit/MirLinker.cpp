@@ -96,11 +96,11 @@ bool MIR_link(MIR_context_t ctx, void* (*import_resolver)(const char* name)) {
   return true;
 }
 
-MIR_item* MirNewestDefinition(MIR_context* ctx, const std::string& name, const MIR_module* except) {
+MIR_item* MirNewestDefinition(MIR_context* ctx, const std::string& name, size_t fromOrder) {
   const auto found = ctx->definitions.find(name);
   if (found == ctx->definitions.end()) return nullptr;
-  for (auto d = found->second.rbegin(); d != found->second.rend(); ++d)
-    if ((*d)->module != except && (*d)->module->loaded && (*d)->module->linked) return *d;
+  for (auto d = found->second.rbegin(); d != found->second.rend() && (*d)->module->order >= fromOrder; ++d)
+    if ((*d)->module->loaded && (*d)->module->linked) return *d;
   return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "script/orvex/runtime/ClassCompileAndLink.h"
 #include "script/orvex/runtime/CompiledFunctionTable.h"
 #include "script/orvex/runtime/OrvexLibrary.h"
+#include "script/orvex/runtime/ScriptGuard.h"
 #include "script/orvex/runtime/UnloadPluginScripts.h"
 
 namespace {
@@ -127,6 +128,7 @@ std::vector<FunctionDef*> LooseFunctions(CompileResult& result) {
 // linked before stay in the session, but the unit's records for stack traces go, since its
 // nodes may be freed with it.
 bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
+    const std::unique_lock<std::recursive_mutex> held = HoldScriptCalls();
     const std::vector<SourceToken>* tokens = result.tokens.get();
     for (auto& cls : result.classes)
         if (cls) {

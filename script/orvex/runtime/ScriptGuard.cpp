@@ -27,6 +27,10 @@ std::recursive_mutex& ScriptLock() {
 
 } // namespace
 
+std::unique_lock<std::recursive_mutex> HoldScriptCalls() {
+    return std::unique_lock<std::recursive_mutex>(ScriptLock());
+}
+
 // No object with a destructor lives in this frame across the call: a failure resumes here.
 int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
     ScriptLock().lock();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 constexpr int32_t ScriptGuardCapacity = 10;
 
@@ -18,6 +19,10 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void* argument), void* argument);
 // The innermost guard's frame: the upper end of the stack that traces scan.
 const void* ScriptStackTop();
 int32_t ScriptGuardDepth();
+
+// Held while a unit's code is generated and linked: script code on another thread waits, since
+// its first call of a class would generate code too.
+std::unique_lock<std::recursive_mutex> HoldScriptCalls();
 
 // Scripts run in the JIT kit's interpreter instead of machine code (set before compiling).
 void SetScriptInterpreterMode(bool interpret);

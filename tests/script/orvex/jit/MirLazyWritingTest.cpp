@@ -2,7 +2,8 @@
 // any code was written, see every argument as a direct call would (registers, the stack, a
 // variadic caller's count, a block of arguments), the module is written once however many
 // threads enter it together, other modules reach it before and after, its code is what an eager
-// write makes, and a module that cannot be written runs in the interpreter and says why.
+// write makes, and a module that cannot be written runs in the interpreter and says why. A module
+// of stand-ins has the module that replaces it made at its first entry, once.
 
 #include "tests/script/orvex/jit/MirTestKit.h"
 
@@ -75,8 +76,8 @@ protected:
     return f;
   }
 
-  // x * 3 after enough work that writing the module takes a while
-  MIR_item_t Tripling(const std::string& name, int padding) {
+  // x * by after enough work that writing the module takes a while
+  MIR_item_t Multiplying(const std::string& name, int64_t by, int padding) {
     for (int i = 0; i < padding; ++i) {
       kit.Begin(name + "pad" + std::to_string(i), MIR_T_I64, {MIR_T_I64});
       for (int k = 0; k < 20; ++k) kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.I(k)});
@@ -84,11 +85,13 @@ protected:
       EXPECT_TRUE(kit.End());
     }
     MIR_item_t f = kit.Begin(name, MIR_T_I64, {MIR_T_I64});
-    kit.Emit(MIR_MUL, {kit.R(1), kit.R(1), kit.I(3)});
+    kit.Emit(MIR_MUL, {kit.R(1), kit.R(1), kit.I(by)});
     kit.Emit(MIR_RET, {kit.R(1)});
     EXPECT_TRUE(kit.End());
     return f;
   }
+
+  MIR_item_t Tripling(const std::string& name, int padding) { return Multiplying(name, 3, padding); }
 
   MIR_module_t LinkLazily() {
     EXPECT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
@@ -237,6 +240,108 @@ TEST_F(MirLazyWritingTest, AModuleThatCannotBeWrittenRunsInTheInterpreterAndSays
   EXPECT_EQ(MIR_gen(kit.ctx, f, nullptr, nullptr), nullptr);
   EXPECT_EQ(MIR_get_error(kit.ctx), written.error);
   EXPECT_EQ(written.count, 1);
+}
+
+// Stand-ins of x * 3 and x * 4 that return 0; the module made for them defines both in earnest.
+using Unary = int64_t (*)(int64_t);
+
+class MirMadeOnEntryTest;
+
+struct Making {
+  MirMadeOnEntryTest* test = nullptr;
+  int made = 0;
+  int padding = 0;
+  bool fails = false;
+};
+
+class MirMadeOnEntryTest : public MirLazyWritingTest {
+protected:
+  Making making;
+
+  static bool Make(MIR_context_t, MIR_module_t, void* data, std::string& error) {
+    Making& m = *static_cast<Making*>(data);
+    ++m.made;
+    if (m.fails) {
+      error = "nothing to make";
+      return false;
+    }
+    m.test->Multiplying("triple", 3, m.padding);
+    m.test->Multiplying("quadruple", 4, 0);
+    return m.test->kit.Link() && MIR_gen_lazy(m.test->kit.ctx, m.test->kit.Linked());
+  }
+
+  static int64_t Failed(int64_t) { return -1; }
+
+  void SetUp() override {
+    MirLazyWritingTest::SetUp();
+    making.test = this;
+  }
+
+  MIR_item_t tripleStandIn = nullptr, quadrupleStandIn = nullptr;
+
+  // The stand-ins' module, linked, to be made on entry.
+  void StandIns() {
+    tripleStandIn = StandIn("triple");
+    quadrupleStandIn = StandIn("quadruple");
+    EXPECT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+    EXPECT_TRUE(MIR_gen_on_entry(kit.ctx, kit.Linked(), &Make, &making, reinterpret_cast<void*>(&Failed)));
+  }
+
+  Unary EntryOf(MIR_item_t f) { return reinterpret_cast<Unary>(MIR_item_addr(kit.ctx, f)); }
+
+  MIR_item_t StandIn(const std::string& name) {
+    MIR_item_t f = kit.Begin(name, MIR_T_I64, {MIR_T_I64});
+    kit.Emit(MIR_RET, {kit.I(0)});
+    EXPECT_TRUE(kit.End());
+    return f;
+  }
+
+};
+
+// A module linked between the stand-ins and the made module calls a stand-in (small enough to be
+// written in place of the call, which it must not be); one linked after the making calls the
+// made code. Every stand-in leads into it, and the module is made once.
+TEST_F(MirMadeOnEntryTest, StandInsLeadIntoTheModuleMadeAtTheirFirstEntry) {
+  StandIns();
+  MIR_item_t before = Caller("before", "triple", 1);
+  LinkLazily();
+  EXPECT_EQ(making.made, 0);
+  EXPECT_EQ(EntryOf(before)(5), 15);
+  EXPECT_EQ(making.made, 1);
+  EXPECT_EQ(EntryOf(quadrupleStandIn)(7), 28);
+  EXPECT_EQ(EntryOf(tripleStandIn)(-2), -6);
+  MIR_item_t after = Caller("after", "quadruple", 1);
+  LinkLazily();
+  EXPECT_EQ(EntryOf(after)(5), 20);
+  EXPECT_EQ(making.made, 1);
+}
+
+// A make that fails leads every stand-in into the failed entry, from then on, without making again.
+TEST_F(MirMadeOnEntryTest, AMakeThatFailsLeadsEveryStandInToTheFailedEntry) {
+  making.fails = true;
+  StandIns();
+  EXPECT_EQ(EntryOf(tripleStandIn)(5), -1);
+  EXPECT_EQ(EntryOf(quadrupleStandIn)(5), -1);
+  EXPECT_EQ(EntryOf(tripleStandIn)(6), -1);
+  EXPECT_EQ(making.made, 1);
+}
+
+TEST_F(MirMadeOnEntryTest, ThreadsEnteringTogetherHaveTheModuleMadeOnce) {
+  making.padding = 60;
+  StandIns();
+  constexpr int kThreads = 4;
+  std::latch start(kThreads);
+  std::vector<int64_t> results(kThreads);
+  std::vector<std::thread> threads;
+  const Unary triple = EntryOf(tripleStandIn), quadruple = EntryOf(quadrupleStandIn);
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      results[size_t(i)] = (i % 2 ? quadruple : triple)(i + 100);
+    });
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(results[size_t(i)], (i % 2 ? 4 : 3) * (i + 100)) << i;
+  EXPECT_EQ(making.made, 1);
 }
 
 } // namespace
