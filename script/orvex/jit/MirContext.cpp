@@ -106,17 +106,21 @@ MirProto MakeProto(size_t nres, const MIR_type_t* res, size_t nargs, const MIR_v
 // code is placed: an instruction may be one of a released module.
 MIR_insn* NewInsn(MIR_context* ctx, MIR_insn_code_t code) {
   MirInsnArena& arena = ctx->current->insns;
-  if (arena.lastUsed == MirInsnArena::kBlock) {
-    if (ctx->spareBlocks.empty()) {
-      arena.blocks.emplace_back(new MIR_insn[MirInsnArena::kBlock]); // not zeroed first
-      ctx->insnsHeld += MirInsnArena::kBlock;
+  if (arena.blocks.empty() || arena.lastUsed == MirInsnArena::kFirstBlock << arena.blocks.back().sizeClass) {
+    const size_t sizeClass =
+        arena.blocks.empty() ? 0 : std::min(arena.blocks.back().sizeClass + 1, MirInsnArena::kSizes - 1);
+    auto& spares = ctx->spareBlocks[sizeClass];
+    if (spares.empty()) {
+      const size_t size = MirInsnArena::kFirstBlock << sizeClass;
+      arena.blocks.push_back({std::unique_ptr<MIR_insn[]>(new MIR_insn[size]), sizeClass});
+      ctx->insnsHeld += size;
     } else {
-      arena.blocks.push_back(std::move(ctx->spareBlocks.back()));
-      ctx->spareBlocks.pop_back();
+      arena.blocks.push_back({std::move(spares.back()), sizeClass});
+      spares.pop_back();
     }
     arena.lastUsed = 0;
   }
-  MIR_insn& insn = arena.blocks.back()[arena.lastUsed++];
+  MIR_insn& insn = arena.blocks.back().insns[arena.lastUsed++];
   insn.code = code;
   insn.line = 0;
   insn.depthCount = insn.unreached = false;

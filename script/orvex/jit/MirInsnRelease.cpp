@@ -68,7 +68,7 @@ void MirReleaseInsns(MIR_context* ctx, MIR_module* m) {
     if (f.inlinable) Keep(ctx, f);
     else Drop(ctx, f);
   }
-  for (auto& block : m->insns.blocks) ctx->spareBlocks.push_back(std::move(block));
+  for (auto& block : m->insns.blocks) ctx->spareBlocks[block.sizeClass].push_back(std::move(block.insns));
   m->insns = MirInsnArena();
 }
 

@@ -117,12 +117,20 @@ struct MIR_item {
   MIR_item* def = nullptr;       // forwards, after linking
 };
 
-// Instructions at stable addresses: in blocks, the last one filling.
+// Instructions at stable addresses: in blocks, the last one filling. A module's first block is
+// small and each next one twice the one before, up to kBlock: most modules hold a few functions,
+// and a block's instructions are all made (its memory touched) when it is taken.
 struct MirInsnArena {
-  static constexpr size_t kBlock = 256;
-  std::vector<std::unique_ptr<MIR_insn[]>> blocks;
-  size_t lastUsed = kBlock;
+  static constexpr size_t kFirstBlock = 8, kBlock = 256;
+  static constexpr size_t kSizes = 6; // kFirstBlock << k for k below kSizes: up to kBlock
+  struct Block {
+    std::unique_ptr<MIR_insn[]> insns;
+    size_t sizeClass = 0; // its size is kFirstBlock << sizeClass
+  };
+  std::vector<Block> blocks;
+  size_t lastUsed = 0; // in the last block
 };
+static_assert(MirInsnArena::kFirstBlock << (MirInsnArena::kSizes - 1) == MirInsnArena::kBlock);
 
 struct MirLazyModule; // MirLazyWriting.cpp
 
@@ -168,7 +176,8 @@ struct MIR_context {
   MIR_item* currentFunc = nullptr;
   // Blocks of released modules, made again into the next modules' (so that the heap keeps its
   // shape); a recompiled unit's instructions take no more memory than its first compile's.
-  std::vector<std::unique_ptr<MIR_insn[]>> spareBlocks;
+  // By size class, so that a module built again takes the sizes it took before.
+  std::vector<std::unique_ptr<MIR_insn[]>> spareBlocks[MirInsnArena::kSizes];
   size_t insnsHeld = 0; // room in the blocks, used or spare, and the kept copies
   std::unordered_map<void*, MIR_item*> interpEntries; // entry address -> function
   static constexpr size_t kInterpFrames = 128;

@@ -75,6 +75,27 @@ TEST(MirInsnReleaseTest, ModulesMadeAndReleasedAgainHoldNoMoreThanTheFirst) {
   for (size_t round = 1; round < held.size(); ++round) EXPECT_EQ(held[round], held[0]) << "round " << round;
 }
 
+// A module of a few functions holds room for few instructions: a game links a module of stand-ins
+// per class, and a block's room is memory the process touches when the block is made. A large
+// module's blocks grow to their full size.
+TEST(MirInsnReleaseTest, AModuleHoldsRoomInProportionToItsInstructions) {
+  MirTestKit kit;
+  const size_t before = MIR_insns_held(kit.ctx);
+  AddSumming(kit); // 12 instructions
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  const size_t small = MIR_insns_held(kit.ctx) - before;
+  EXPECT_GE(small, 12u);
+  EXPECT_LE(small, 24u);
+  kit.Begin("long", MIR_T_I64, {MIR_T_I64});
+  for (int k = 0; k < 5000; ++k) kit.Emit(MIR_ADD, {kit.R(1), kit.R(1), kit.I(k)});
+  kit.Emit(MIR_RET, {kit.R(1)});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  const size_t large = MIR_insns_held(kit.ctx) - before - small;
+  EXPECT_GE(large, 5001u);
+  EXPECT_LE(large, 5001u + 256u);
+}
+
 int lineCalls = 0;
 void CountLine(MIR_context_t, uint16_t) { ++lineCalls; }
 
