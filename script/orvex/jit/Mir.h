@@ -196,8 +196,8 @@ void MIR_gen_finish(MIR_context_t ctx);
 bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m);
 // Making on first entry: as MIR_gen_lazy, but the module's functions are stand-ins, never
 // written. The first entry of any of them calls make (on the entering thread, the others waiting),
-// which builds and links a newer module defining the same names; each stand-in's entry then jumps
-// to that newer definition for ever. When make fails, or leaves a name undefined, the entries
+// which builds and links a newer module defining the same names, unless one does already; each
+// stand-in's entry then jumps to the newest definition of its name for ever. When make fails, or leaves a name undefined, the entries
 // jump to failed instead (a native that fails the call and does not return; with none, the
 // process ends with make's error). The same rule as MIR_gen_lazy's holds for other threads; make
 // itself may build, link and make modules lazy.

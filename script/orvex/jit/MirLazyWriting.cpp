@@ -78,17 +78,15 @@ void WriteLocked(MIR_context* ctx, MirLazyModule& lazy) {
   std::abort();
 }
 
-// The replacing module made, each cell pointed at the newest definition of its stand-in's name
-// among the modules made for it (another unit's class of the same name is not this one); the
-// stand-ins' instructions go, since nothing runs them.
+// The replacing module made (or found made already, with code that called into it), each cell
+// pointed at the newest definition of its stand-in's name after the stand-ins; their
+// instructions go, since nothing runs them.
 void MakeLocked(MIR_context* ctx, MirLazyModule& lazy, const MIR_item& entered) {
   std::string error;
-  // The module open now, if any, is the first that make may fill.
-  const size_t firstMade = ctx->current ? ctx->current->order : ctx->modules.size();
   const bool made = lazy.make(ctx, lazy.module, lazy.makeData, error);
   if (!made && !lazy.failed) Unrunnable(entered, "its code could not be made: " + error);
   for (LazyCell* cell : lazy.cells) {
-    MIR_item* definition = made ? MirNewestDefinition(ctx, cell->item->name, firstMade) : nullptr;
+    MIR_item* definition = made ? MirNewestDefinition(ctx, cell->item->name, lazy.module->order + 1) : nullptr;
     if (made && !definition && !lazy.failed) Unrunnable(*cell->item, "no code was made for it");
     cell->target = definition ? MIR_item_addr(ctx, definition) : lazy.failed;
   }

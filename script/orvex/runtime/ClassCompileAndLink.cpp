@@ -55,10 +55,30 @@ void PrefetchFunction(const FunctionDef& next) {
         PrefetchBetween(tokens->data() + span.first, tokens->data() + span.last, 32768);
 }
 
+// The code of a class linked as stand-ins: its functions, interface entries and function
+// literals, in the current module.
+void GenerateMadeAtFirstCall(ClassDef& cls, std::string& error) {
+    std::vector<FunctionDef*> functions;
+    functions.swap(cls.codeAtFirstCall);
+    for (size_t i = 0; i < functions.size() && error.empty(); ++i) {
+        if (i + 1 < functions.size()) PrefetchFunction(*functions[i + 1]);
+        GenerateFunction(*functions[i], TokensOf(*functions[i]), error);
+    }
+    if (error.empty()) GenerateInterfaceEntries(cls, error);
+    for (FunctionNode* lambda : cls.lambdas)
+        if (error.empty()) GenerateLambda(*lambda, cls, cls.sourceTokens, error);
+}
+
 // The class's type records, its functions, interface entries and function literals; once.
-// True when the class was prepared by this call.
+// A class linked as stand-ins has its code made here, with the code that calls it, as a class
+// not generated yet would. True when the class was prepared by this call.
 bool PrepareClass(ClassDef& cls, std::string& error) {
-    if (!Compilable(cls) || cls.isGenerated || !error.empty()) return false;
+    if (!Compilable(cls) || !error.empty()) return false;
+    if (!cls.codeAtFirstCall.empty()) {
+        GenerateMadeAtFirstCall(cls, error);
+        return true;
+    }
+    if (cls.isGenerated) return false;
     if (!cls.isStruct) BuildTypeRecords(cls);
     std::vector<FunctionDef*> functions;
     GenerateClass(cls, [&](FunctionDef& function) { functions.push_back(&function); });
@@ -87,10 +107,14 @@ void GenerateWork(CodegenContext& context, std::vector<ClassDef*>& prepared, std
         for (; nextClass < context.classes.size() && error.empty(); nextClass++)
             if (PrepareClass(*context.classes[nextClass], error))
                 prepared.push_back(context.classes[nextClass]);
-        for (; nextFunction < context.functions.size() && error.empty(); nextFunction++)
-            if (NeedsCode(*context.functions[nextFunction]))
-                GenerateFunction(*context.functions[nextFunction], TokensOf(*context.functions[nextFunction]),
-                                 error);
+        for (; nextFunction < context.functions.size() && error.empty(); nextFunction++) {
+            FunctionDef& function = *context.functions[nextFunction];
+            // A stand-in's class comes whole, its function literals with it.
+            if (function.ownerClass && !function.ownerClass->codeAtFirstCall.empty())
+                context.AddClass(function.ownerClass);
+            else if (NeedsCode(function))
+                GenerateFunction(function, TokensOf(function), error);
+        }
     }
 }
 
@@ -143,18 +167,12 @@ void codemade_fail() {
     ScriptFail("the code of this function could not be made");
 }
 
+// The class's code with what it calls that has none yet; nothing when code that called it first
+// had it made already.
 bool MakeClass(ClassDef& cls, std::string& error) {
     CodegenContext context;
-    std::vector<FunctionDef*> functions;
-    functions.swap(cls.codeAtFirstCall);
-    for (size_t i = 0; i < functions.size() && error.empty(); ++i) {
-        if (i + 1 < functions.size()) PrefetchFunction(*functions[i + 1]);
-        GenerateFunction(*functions[i], TokensOf(*functions[i]), error);
-    }
-    if (error.empty()) GenerateInterfaceEntries(cls, error);
-    for (FunctionNode* lambda : cls.lambdas)
-        if (error.empty()) GenerateLambda(*lambda, cls, cls.sourceTokens, error);
-    std::vector<ClassDef*> prepared{&cls};
+    std::vector<ClassDef*> prepared;
+    if (PrepareClass(cls, error)) prepared.push_back(&cls);
     GenerateWork(context, prepared, error);
     return StartLink(error, false, &error) && CompleteLink(prepared, &error);
 }

@@ -258,8 +258,9 @@ TEST(LazyCompile, AClassGetsItsMachineCodeAtItsFirstCall) {
 
 // A class that runs nothing at the load has stand-ins until one of its functions is called,
 // however the first call comes: an allocation, a base class's method table, an interface, a
-// static call, the engine. Its code is made once, with what it pulls in; a class nobody calls
-// never has it made. A class with statics is made at the load, its static constructor run.
+// static call, the engine. Its code is made once, with the code of the classes it calls or
+// makes that have none yet (so that calls into them are direct); a class nobody calls never has
+// it made. A class with statics is made at the load, its static constructor run.
 TEST(LazyCompile, AClassHasItsCodeMadeAtItsFirstCall) {
     CompiledUnit unit("interface IArea { int Area(); }\n"
                       "class Shape : IArea { virtual int Area() { return 1; } }\n"
@@ -267,22 +268,25 @@ TEST(LazyCompile, AClassHasItsCodeMadeAtItsFirstCall) {
                       "class Counter { static int Add(int x) { Func<int, int> f = (int y) => y + 1; return f(x); } }\n"
                       "class Table { static int base = Counter.Add(99); static int Get() { return base; } }\n"
                       "class Unused { static int Run() { return 7; } }\n"
+                      "class Helper { static int Twice(int x) { return 2 * x; } }\n"
                       "class Main { static int Run() { IArea a = new Square(); Shape s = new Shape();\n"
-                      "  return Counter.Add(a.Area() * 10 + s.Area()) + Table.Get(); } }\n",
+                      "  return Counter.Add(a.Area() * 10 + s.Area()) + Table.Get() + Helper.Twice(0); } }\n",
                       false);
     ASSERT_TRUE(unit.compiled);
     auto waiting = [&](const char* cls) {
         const char* function = std::string(cls) == "Shape" || std::string(cls) == "Square" ? "Area" : "Run";
         if (std::string(cls) == "Counter") function = "Add";
         if (std::string(cls) == "Table") function = "Get";
+        if (std::string(cls) == "Helper") function = "Twice";
         return !unit.Function(cls, function).ownerClass->codeAtFirstCall.empty();
     };
     // Counter ran at the load, for Table's static constructor.
     const struct {
         const char* cls;
         bool atTheLoad, afterMain;
-    } classes[] = {{"Shape", true, false}, {"Square", true, false}, {"Main", true, false},
-                   {"Unused", true, true},  {"Counter", false, false}, {"Table", false, false}};
+    } classes[] = {{"Shape", true, false},   {"Square", true, false},  {"Main", true, false},
+                   {"Helper", true, false},  {"Unused", true, true},   {"Counter", false, false},
+                   {"Table", false, false}};
     for (const auto& c : classes) EXPECT_EQ(waiting(c.cls), c.atTheLoad) << c.cls;
     EXPECT_EQ(unit.Run("Main", "Run"), 262);
     EXPECT_EQ(unit.Run("Main", "Run"), 262);
