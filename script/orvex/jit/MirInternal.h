@@ -184,9 +184,11 @@ struct MIR_context {
   MirInterpCall interpCalls[kInterpFrames];
   size_t interpDepth = 0;
   MIR_interp_line_hook_t lineHook = nullptr;
+  MIR_interp_fail_hook_t failHook = nullptr;
   // Interpreted calls nest on the machine stack: a call past this depth fails with the kit's
-  // error, and every interpreted frame below it returns at once (the sanitizer build's frames
-  // are the largest; they overflow an 8 MB stack past about 2,000 calls).
+  // error (the fail hook hears it first), and every interpreted frame below it returns at once
+  // (the sanitizer build's frames are the largest; they overflow an 8 MB stack past about 2,000
+  // calls).
   static constexpr size_t kMaxCallDepth = MIR_max_call_depth;
   bool interpFailed = false;
   std::unique_ptr<MirGenerator, MirGeneratorDeleter> gen;

@@ -296,9 +296,11 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
   // A leaf may take one frame past the limit, as in machine code, which does not count it.
   const size_t limit = MIR_context::kMaxCallDepth + (item->func->leaf ? 1 : 0);
   if (ctx->interpDepth >= limit) {
+    MirFail(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
+                     item->name);
+    if (ctx->failHook) ctx->failHook(ctx, ctx->error.c_str());
     ctx->interpFailed = true;
-    return MirFail(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
-                            item->name);
+    return false;
   }
   MirFunc& f = *item->func;
   MirInterpFunc& fn = f.interp ? *f.interp : Decode(ctx, item);
@@ -588,3 +590,5 @@ MIR_val_t* MIR_interp_frame_regs(MIR_context_t ctx, size_t index) {
 }
 
 void MIR_interp_set_line_hook(MIR_context_t ctx, MIR_interp_line_hook_t hook) { ctx->lineHook = hook; }
+
+void MIR_interp_set_fail_hook(MIR_context_t ctx, MIR_interp_fail_hook_t hook) { ctx->failHook = hook; }

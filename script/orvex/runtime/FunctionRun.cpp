@@ -23,7 +23,8 @@ int64_t CallCompiled(void* argument) {
     if (ScriptInterpreterMode()) {
         MIR_val_t result{};
         MIR_context_t mir = MirSession::Get().Context();
-        // The interpreter's own errors (past the call depth limit) fail the script call.
+        // The kit's errors that come back (a function it cannot run) fail the script call; a call
+        // past the depth limit fails it at that call, through the failure hook.
         if (!MIR_interp(mir, function.codeItem, &result, 0)) ScriptFail(MIR_get_error(mir));
         if (kind == TypeKind::Float) return Bits(result.f);
         return result.i;

@@ -14,7 +14,8 @@ struct GuardStack {
     sigjmp_buf records[ScriptGuardCapacity];
     const void* stackTop[ScriptGuardCapacity] = {};
     size_t cleanupFrames[ScriptGuardCapacity] = {};
-    int64_t machineDepth[ScriptGuardCapacity] = {}; // the count of machine-code calls on entry
+    int64_t machineDepth[ScriptGuardCapacity] = {};    // the count of machine-code calls on entry
+    size_t interpreterDepth[ScriptGuardCapacity] = {}; // the interpreter's calls on entry
     int32_t depth = -1;
 };
 
@@ -48,6 +49,7 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
     Guards.stackTop[index] = __builtin_frame_address(0);
     Guards.cleanupFrames[index] = LiveCleanupFrames();
     Guards.machineDepth[index] = machineDepth;
+    Guards.interpreterDepth[index] = interpreterDepth;
     if (sigsetjmp(Guards.records[index], 0) != 0) {
         MIR_interp_unwind(mir, interpreterDepth);
         session.callDepth = machineDepth;
@@ -69,7 +71,9 @@ void JumpToScriptGuard() {
     // The frames the jump leaves are still intact here, below this one. Their calls are counted out
     // first: the destructors that the releases run have the depth the guard's caller had, not
     // that of the failing call, which may be at the limit.
-    MirSession::Get().callDepth = Guards.machineDepth[Guards.depth];
+    MirSession& session = MirSession::Get();
+    session.callDepth = Guards.machineDepth[Guards.depth];
+    MIR_interp_unwind(session.Context(), Guards.interpreterDepth[Guards.depth]);
     CleanUpFramesAbove(Guards.cleanupFrames[Guards.depth]);
     siglongjmp(Guards.records[Guards.depth], 1);
 }

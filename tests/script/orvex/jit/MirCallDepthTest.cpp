@@ -50,4 +50,28 @@ TEST(MirCallDepth, InterpretedRecursionStopsAtTheLimitWithAnError) {
   }
 }
 
+// The hook hears the error at the refused call, with every interpreted call below it still counted;
+// one that returns leaves the call to fail as without it.
+TEST(MirCallDepth, TheFailHookHearsTheErrorBeforeTheFramesBelowReturn) {
+  MirTestKit kit;
+  MIR_item_t depth = BuildDepth(kit);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  static size_t heardAt;
+  static std::string heard;
+  heardAt = 0;
+  heard.clear();
+  MIR_interp_set_fail_hook(kit.ctx, [](MIR_context_t ctx, const char* error) {
+    heardAt = MIR_interp_depth(ctx);
+    heard = error;
+  });
+  MIR_val_t result = Val(-1);
+  const MIR_val_t argument = Val(5000);
+  EXPECT_FALSE(MIR_interp_arr(kit.ctx, depth, &result, 1, &argument));
+  MIR_interp_set_fail_hook(kit.ctx, nullptr);
+  EXPECT_EQ(heardAt, 1000u);
+  EXPECT_EQ(heard, "call depth limit of 1000 exceeded calling depth");
+  EXPECT_EQ(std::string(MIR_get_error(kit.ctx)), heard);
+  EXPECT_EQ(MIR_interp_depth(kit.ctx), 0u);
+}
+
 } // namespace

@@ -237,6 +237,39 @@ TEST_P(Failure, CallsNestAtMostAThousandDeepAndAFailureReleasesTheirCount) {
     EXPECT_EQ(ScriptGuardDepth(), -1);
 }
 
+// Run and every Dive hold a box when a call past the depth limit fails; the Digger that Dive(990)
+// holds is released before the frames further out, and its destructor calls a hundred deep on the
+// stack below the failure, where those frames must still be intact and no longer counted.
+TEST_P(Failure, AFailurePastTheDepthLimitReleasesEveryFrameItLeavesAndTheirDestructorsCallDeep) {
+    CompiledUnit unit(
+        "class Box { int v; Box(int x) { v = x; } }\n"
+        "class Digger { ~Digger { Main.dug = Main.Dig(100); } }\n"
+        "class Main {\n"
+        "  static int dug;\n"
+        "  static int Dig(int n) { Box b = new Box(1); if (n == 0) { return 0; }\n"
+        "    return Dig(n - 1) + b.v; }\n"
+        "  static int Dive(int n) { if (n == 990) { Digger d = new Digger(); return Dive(n + 1); }\n"
+        "    Box b = new Box(n); return Dive(n + 1) + b.v; }\n"
+        "  static int Run() { Box kept = new Box(7); return Dive(1) + kept.v; }\n"
+        "  static int Dug() { return dug; }\n"
+        "}\n",
+        GetParam());
+    ASSERT_TRUE(unit.compiled);
+    const int64_t live = LiveScriptObjects();
+    {
+        CapturedLog log;
+        EXPECT_EQ(unit.Run("Main", "Run"), 0);
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("fail: call depth limit of 1000 exceeded calling "), std::string::npos)
+            << text.substr(0, 300);
+        if (GetParam())
+            EXPECT_NE(text.find(" Main::Dive(int):8\n"), std::string::npos) << text.substr(0, 300);
+    }
+    EXPECT_EQ(unit.Run("Main", "Dug"), 100);
+    EXPECT_EQ(LiveScriptObjects(), live);
+    EXPECT_EQ(ScriptGuardDepth(), -1);
+}
+
 // Every failing entry holds references when it fails: locals, weak ones, temporaries of its own
 // and of its callers, values replaced before, loop variables, an object whose constructor fails
 // (after or before its method table was written); the failure releases or frees them all.
