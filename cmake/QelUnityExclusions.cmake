@@ -9,18 +9,6 @@ set(QEL_UNITY_EXCLUDED
   audio/engine/AudioDataSourceWave.cpp
   audio/engine/OggPageCheck.cpp
   audio/sound/SoundClock.cpp
-  data/game/ActionSchemas.cpp
-  data/game/DialogScriptSchemas.cpp
-  data/game/FinalizeLoadedGame.cpp
-  data/game/GameFieldNames.cpp
-  data/game/GameTables.cpp
-  data/game/PresentationSchemas.cpp
-  data/game/ProjectUpgrades125To208.cpp
-  data/game/ProjectUpgrades99To124.cpp
-  data/game/SceneObjectSchemas.cpp
-  data/game/StoryOrderTexts.cpp
-  data/game/TCAnimation.cpp
-  data/game/TeamProject.cpp
   data/model/BinaryProjectFile.cpp
   data/model/TObjectLoader.cpp
   data/model/TQuelvarineBackReferences.cpp
@@ -65,16 +53,6 @@ set(QEL_UNITY_EXCLUDED
   platform/wxString.cpp
   player/startup/CrashHandler.cpp
   player/startup/PlayerWindow.cpp
-  runtime/actionparts/ActionParts.cpp
-  runtime/actionparts/CharacterParts.cpp
-  runtime/actionparts/GameParts.cpp
-  runtime/actionparts/SceneParts.cpp
-  runtime/actionparts/ScriptParts.cpp
-  runtime/actionparts/TActionScene.cpp
-  runtime/actionparts/TActionSound.cpp
-  runtime/actionparts/TGameOperations.cpp
-  runtime/actionparts/TOrvexActionParts.cpp
-  runtime/actionparts/TextSoundParts.cpp
   runtime/actions/ActionInterpreter.cpp
   runtime/actions/FlowValueCommands.cpp
   runtime/actions/RunningActions.cpp
@@ -99,16 +77,6 @@ set(QEL_UNITY_EXCLUDED
   runtime/interfaces/TButton.cpp
   runtime/interfaces/TGInterface.cpp
   runtime/interfaces/TItem.cpp
-  runtime/objects/ComponentMovie.cpp
-  runtime/objects/ComponentReading.cpp
-  runtime/objects/EntitySystems.cpp
-  runtime/objects/RunningAnimations.cpp
-  runtime/objects/TAnimationServices.cpp
-  runtime/objects/TComponentScripts.cpp
-  runtime/objects/TGAnimation.cpp
-  runtime/objects/TMoviePlayer.cpp
-  runtime/objects/TObject.cpp
-  runtime/objects/TObjectHost.cpp
   runtime/scenes/THScene.cpp
   runtime/scenes/THSceneSound.cpp
   runtime/scenes/TSceneBehaviours.cpp
