@@ -9,28 +9,11 @@ set(QEL_UNITY_EXCLUDED
   audio/engine/AudioDataSourceWave.cpp
   audio/engine/OggPageCheck.cpp
   audio/sound/SoundClock.cpp
-  data/model/BinaryProjectFile.cpp
-  data/model/TObjectLoader.cpp
-  data/model/TQuelvarineBackReferences.cpp
-  data/model/TQuelvarineObject.cpp
-  data/model/TTable.cpp
-  data/model/XmlProjectReader.cpp
   editor/app/EditorPictureLayer.cpp
-  files/GameFileAccess.cpp
-  files/LuaValueTables.cpp
-  files/Md5.cpp
-  files/Sha1.cpp
   graphics/particles/Emitter.cpp
   graphics/particles/ParticleSettingReader.cpp
   graphics/particles/ParticleTableReader.cpp
   graphics/particles/TParticles.cpp
-  graphics/pictures/ProfilerSections.cpp
-  graphics/pictures/TPictureGIF.cpp
-  graphics/pictures/TPictureJPG.cpp
-  graphics/pictures/TPicturePCX.cpp
-  graphics/pictures/TPicturePNG.cpp
-  graphics/pictures/TPictureRenderer.cpp
-  graphics/pictures/TPictureWebP.cpp
   graphics/render/GraphicsInterfaceDrawing.cpp
   graphics/render/TPageAllocator.cpp
   graphics/render/TextureCompression.cpp
@@ -46,57 +29,11 @@ set(QEL_UNITY_EXCLUDED
   gui/core/GridSizer.cpp
   gui/widgets/ListBox.cpp
   gui/widgets/TextBox.cpp
-  platform/DisplayConnection.cpp
-  platform/MessageLog.cpp
-  platform/SystemFonts.cpp
-  platform/WideFormat.cpp
-  platform/wxString.cpp
   player/startup/CrashHandler.cpp
   player/startup/PlayerWindow.cpp
-  runtime/actions/ActionInterpreter.cpp
-  runtime/actions/FlowValueCommands.cpp
-  runtime/actions/RunningActions.cpp
-  runtime/actions/TActionScriptHost.cpp
-  runtime/actions/TActionServices.cpp
-  runtime/characters/TGCharacter.cpp
-  runtime/characters/TGCharacterActionAreas.cpp
-  runtime/characters/TGCharacterAnimations.cpp
-  runtime/characters/TGCharacterComments.cpp
-  runtime/characters/TGCharacterInterfaces.cpp
-  runtime/characters/TGCharacterWalking.cpp
-  runtime/characters/THCharacter.cpp
-  runtime/control/InteractionFunctions.cpp
-  runtime/control/TGameControlMouse.cpp
-  runtime/control/TGameControlTexts.cpp
-  runtime/control/TGameTextServices.cpp
-  runtime/control/TGameTweens.cpp
-  runtime/control/TLuaGameScripts.cpp
-  runtime/entities/TBehaviourFactory.cpp
-  runtime/entities/TFrameConditionListeners.cpp
-  runtime/entities/TLoadedShaders.cpp
-  runtime/interfaces/TButton.cpp
-  runtime/interfaces/TGInterface.cpp
-  runtime/interfaces/TItem.cpp
-  runtime/scenes/THScene.cpp
-  runtime/scenes/THSceneSound.cpp
-  runtime/scenes/TSceneBehaviours.cpp
-  runtime/scenes/TSceneServices.cpp
-  runtime/scenes/TSceneSound.cpp
-  runtime/texts/TGText.cpp
   graphics/tweens/EaseFunctions.cpp
   script/commands/TArgParser.cpp
   script/commands/TArgSyntax.cpp
-  lua/HookCalls.cpp
-  lua/LuaObjectClass.cpp
-  lua/LuaObjectTween.cpp
-  lua/LuaUtf8Library.cpp
-  lua/ScriptHookNames.cpp
-  lua/ScriptRunners.cpp
-  lua/TScriptDevTools.cpp
-  lua/TScriptGameControl.cpp
-  lua/graphics/LuaSpriteClass.cpp
-  lua/graphics/TScriptParticleSystem.cpp
-  lua/graphics/TScriptPictures.cpp
   script/orvex/check/CallChecks.cpp
   script/orvex/check/ConstructionChecks.cpp
   script/orvex/check/ExpressionChecks.cpp
@@ -118,11 +55,6 @@ set(QEL_UNITY_EXCLUDED
   script/orvex/resolve/MemberLookup.cpp
   script/orvex/resolve/NameResolution.cpp
   script/orvex/resolve/TypeResolution.cpp
-  player/script/LuaConfigFunctions.cpp
-  player/script/LuaCurl.cpp
-  player/script/PlayerAnimations.cpp
-  player/script/PlayerGameControl.cpp
-  player/script/ScriptDownloads.cpp
   tests/audio/bus/BusSettingsTest.cpp
   tests/audio/bus/BusTreeTest.cpp
   tests/audio/bus/ContainerRenderTest.cpp
