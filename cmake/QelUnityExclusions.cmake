@@ -4,36 +4,8 @@
 # silently captures the sibling's use of a global of the same spelling. Giving the name a unique
 # spelling lets a file leave this list.
 set(QEL_UNITY_EXCLUDED
-  audio/bus/BusFactory.cpp
-  audio/bus/EffectSlotRegistry.cpp
-  audio/engine/AudioDataSourceWave.cpp
-  audio/engine/OggPageCheck.cpp
-  audio/sound/SoundClock.cpp
+  # The pictures' renderer header defines a TRectF of its own beside the skin's.
   editor/app/EditorPictureLayer.cpp
-  graphics/particles/Emitter.cpp
-  graphics/particles/ParticleSettingReader.cpp
-  graphics/particles/ParticleTableReader.cpp
-  graphics/particles/TParticles.cpp
-  graphics/render/GraphicsInterfaceDrawing.cpp
-  graphics/render/TPageAllocator.cpp
-  graphics/render/TextureCompression.cpp
-  graphics/shadercross/ShaderDeclarations.cpp
-  graphics/shadercross/THLSLTraverser.cpp
-  graphics/shadercross/THLSLTraverserAggregates.cpp
-  graphics/skeleton/SkeletonData.cpp
-  graphics/skeleton/SkeletonJson.cpp
-  graphics/skeleton/Timelines.cpp
-  gui/core/AlignSizer.cpp
-  gui/core/CssSkinnedObject.cpp
-  gui/core/FormSizer.cpp
-  gui/core/GridSizer.cpp
-  gui/widgets/ListBox.cpp
-  gui/widgets/TextBox.cpp
-  player/startup/CrashHandler.cpp
-  player/startup/PlayerWindow.cpp
-  graphics/tweens/EaseFunctions.cpp
-  script/commands/TArgParser.cpp
-  script/commands/TArgSyntax.cpp
   script/orvex/check/CallChecks.cpp
   script/orvex/check/ConstructionChecks.cpp
   script/orvex/check/ExpressionChecks.cpp
@@ -156,7 +128,4 @@ set(QEL_UNITY_EXCLUDED
   tests/text/TextEffectsDrawingTest.cpp
   tests/text/gl/RendererTextGLTest.cpp
   tests/text/gl/TextEffectsGLTest.cpp
-  text/DirectionRuns.cpp
-  text/TCFont.cpp
-  text/TDeferredText.cpp
 )
