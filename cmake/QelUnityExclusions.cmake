@@ -6,6 +6,9 @@
 set(QEL_UNITY_EXCLUDED
   # The pictures' renderer header defines a TRectF of its own beside the skin's.
   editor/app/EditorPictureLayer.cpp
+  tests/editor/canvas/CanvasRendererPictures.cpp
+  # Xlib's macros (Bool, None, Status, ...) would reach the files after it.
+  platform/DisplayConnection.cpp
   script/orvex/check/CallChecks.cpp
   script/orvex/check/ConstructionChecks.cpp
   script/orvex/check/ExpressionChecks.cpp
@@ -34,17 +37,9 @@ set(QEL_UNITY_EXCLUDED
   tests/audio/bus/ProcessingTest.cpp
   tests/audio/bus/RegistriesTest.cpp
   tests/audio/bus/fuzz/FuzzBusSettingsInput.cpp
-  tests/audio/engine/FFmpegTest.cpp
-  tests/audio/engine/OggTest.cpp
   tests/audio/sound/AudioVoiceTest.cpp
   tests/audio/sound/EndToEndTest.cpp
   tests/audio/sound/SoundSystemTest.cpp
-  tests/data/game/GameHooksTest.cpp
-  tests/data/game/GameSaveLoadTest.cpp
-  tests/data/game/ProjectUpgradeThresholdsTest.cpp
-  tests/data/game/TCurveTest.cpp
-  tests/data/game/TQuelvarineGameTest.cpp
-  tests/data/game/TTextRefTest.cpp
   tests/data/model/LinksTest.cpp
   tests/data/model/ProjectLoadSaveTest.cpp
   tests/data/model/ProjectReaderRobustnessTest.cpp
@@ -52,55 +47,8 @@ set(QEL_UNITY_EXCLUDED
   tests/data/model/TQuelvarineTest.cpp
   tests/data/model/TTableTest.cpp
   tests/data/model/fuzz/ProjectFuzzInput.cpp
-  tests/editor/canvas/CanvasRendererPictures.cpp
-  tests/files/ComposedFileReaderTest.cpp
-  tests/files/ComposedFileWriterTest.cpp
-  tests/files/GameFileAccessTest.cpp
-  tests/files/TFileTest.cpp
-  tests/files/TMemoryBufferTest.cpp
-  tests/files/TXMLWriterTest.cpp
-  tests/files/TXmlDocumentTest.cpp
-  tests/graphics/gl/BuiltinProgramsTest.cpp
-  tests/graphics/gl/GLTestContext.cpp
-  tests/graphics/pictures/PictureCodecsTest.cpp
-  tests/graphics/pictures/PngSuiteTest.cpp
-  tests/graphics/pictures/TPictureGIFTest.cpp
-  tests/graphics/pictures/TPictureIOTest.cpp
-  tests/graphics/pictures/TPictureJPGTest.cpp
-  tests/graphics/pictures/TPictureLoadQueueTest.cpp
-  tests/graphics/pictures/TPicturePCXTest.cpp
-  tests/graphics/pictures/TRectPackerTest.cpp
-  tests/graphics/pictures/TTexturePageTableTest.cpp
-  tests/graphics/pictures/fuzz/FuzzPictureInput.cpp
-  tests/graphics/shadercross/ShaderLayoutTest.cpp
-  tests/graphics/shadercross/TranslateShaderTest.cpp
-  tests/graphics/shadercross/TranslationGoldenTest.cpp
-  tests/graphics/skeleton/SkeletonPoseTest.cpp
-  tests/gui/gl/DialogScreenshotTest.cpp
-  tests/gui/gl/GuiFreetypeFontTest.cpp
-  tests/gui/widgets/TextWidgetTest.cpp
-  tests/platform/DebuggerLinkTest.cpp
-  tests/platform/WideFormatTest.cpp
   tests/player/FocusPauseTest.cpp
-  tests/player/GameKeyActionsTest.cpp
-  tests/player/PlayerCharacterServicesTest.cpp
-  tests/player/PlayerInitTest.cpp
-  tests/player/PlayerLoopTest.cpp
-  tests/player/PlayerOptionsTest.cpp
-  tests/player/PlayerProfilerTest.cpp
-  tests/player/PlayerRunTest.cpp
-  tests/player/PlayerRuntimeTest.cpp
-  tests/player/PlayerSavegameRunTest.cpp
-  tests/player/PlayerTextsAndDialogTest.cpp
-  tests/player/PlayerWindowTest.cpp
-  tests/player/StartupScriptsTest.cpp
-  tests/runtime/actions/ActionInterpreterTest.cpp
-  tests/runtime/actions/FlowValueCommandsTest.cpp
-  tests/runtime/actions/RunningActionsTest.cpp
-  tests/runtime/characters/TGCharacterTest.cpp
-  tests/runtime/objects/ObjectMovieTest.cpp
   tests/runtime/sound/SoundSystemSeamsTest.cpp
-  tests/runtime/texts/SpeakerTextTest.cpp
   tests/script/orvex/check/CallCheckTest.cpp
   tests/script/orvex/check/CheckTestSupport.cpp
   tests/script/orvex/check/ClassCheckTest.cpp
@@ -122,10 +70,4 @@ set(QEL_UNITY_EXCLUDED
   tests/script/orvex/resolve/MemberLookupTest.cpp
   tests/script/orvex/runtime/EndToEndTest.cpp
   tests/script/orvex/runtime/FailureTest.cpp
-  tests/text/GlyphAtlasTest.cpp
-  tests/text/TCFontTest.cpp
-  tests/text/TFreetypeFontTest.cpp
-  tests/text/TextEffectsDrawingTest.cpp
-  tests/text/gl/RendererTextGLTest.cpp
-  tests/text/gl/TextEffectsGLTest.cpp
 )

@@ -24,7 +24,7 @@ void Step(FileReplaceStep step) {
     if (auto* hook = g_stepHook.load()) hook(step);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool FileReplacementWriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -119,7 +119,7 @@ bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
     if (whole && replacing) whole = ::fchmod(fd, previous.st_mode & 07777) == 0;
     if (whole) {
         Step(FileReplaceStep::TemporaryOpened);
-        whole = WriteAll(fd, bytes);
+        whole = FileReplacementWriteAll(fd, bytes);
         whole = ::close(fd) == 0 && whole;
     }
     if (whole && ReplaceFile(path, temporary, true)) return true;

@@ -60,7 +60,7 @@ void LogCycle(const TQelObjRef& object) {
               object.GetName().ToWxString());
 }
 
-std::unique_ptr<AudioBus> BuildFactoryBusTree(const TQelObjRef& object, std::vector<TObjectId>& path) {
+std::unique_ptr<AudioBus> BuildBusTreeOnPath(const TQelObjRef& object, std::vector<TObjectId>& path) {
     if (object.IsEmpty()) return nullptr;
     const std::string stored = StoredSettings(object, DefaultBusText(object.GetInt(XmlId::AudioBusType)));
     rapidjson::Document document;
@@ -79,7 +79,7 @@ std::unique_ptr<AudioBus> BuildFactoryBusTree(const TQelObjRef& object, std::vec
         std::unique_ptr<AudioBus> child;
         if (OnPath(path, link.GetId())) LogCycle(link);
         else
-            child = BuildFactoryBusTree(link, path);
+            child = BuildBusTreeOnPath(link, path);
         if (child) child->parent = bus.get();
         bus->children.push_back(std::move(child));
     }
@@ -87,7 +87,7 @@ std::unique_ptr<AudioBus> BuildFactoryBusTree(const TQelObjRef& object, std::vec
     return bus;
 }
 
-std::unique_ptr<AudioMixer> BuildFactoryMixer(const TQelObjRef& object, std::vector<TObjectId>& path) {
+std::unique_ptr<AudioMixer> BuildMixerOnPath(const TQelObjRef& object, std::vector<TObjectId>& path) {
     if (object.IsEmpty()) return nullptr;
     const bool effect = object.GetInt(XmlId::AudioBusType) == kEffectBus;
     const std::string stored = StoredSettings(object, effect ? "[{'type':'effect'}]" : "[{'type':'mixer'}]");
@@ -105,7 +105,7 @@ std::unique_ptr<AudioMixer> BuildFactoryMixer(const TQelObjRef& object, std::vec
             LogCycle(link);
             continue;
         }
-        std::unique_ptr<AudioMixer> child = BuildFactoryMixer(link, path);
+        std::unique_ptr<AudioMixer> child = BuildMixerOnPath(link, path);
         if (!child) continue;
         child->parent = mixer.get();
         mixer->children.push_back(std::move(child));
@@ -147,9 +147,9 @@ std::unique_ptr<AudioBus> CreateBusFromText(const std::string& stored, const Lin
     return CreateBus(document[0], linked, project);
 }
 
-std::unique_ptr<AudioBus> BuildFactoryBusTree(const TQelObjRef& object) {
+std::unique_ptr<AudioBus> BuildBusTree(const TQelObjRef& object) {
     std::vector<TObjectId> path;
-    return BuildFactoryBusTree(object, path);
+    return BuildBusTreeOnPath(object, path);
 }
 
 std::unique_ptr<AudioMixer> CreateMixer(const JsonValue& object, const LinkedObjects& linked, TQuelvarine* project) {
@@ -163,9 +163,9 @@ std::unique_ptr<AudioMixer> CreateMixer(const JsonValue& object, const LinkedObj
     return mixer;
 }
 
-std::unique_ptr<AudioMixer> BuildFactoryMixer(const TQelObjRef& object) {
+std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object) {
     std::vector<TObjectId> path;
-    return BuildFactoryMixer(object, path);
+    return BuildMixerOnPath(object, path);
 }
 
 void SettingsToText(const AudioBus& bus, std::string& text, LinkedObjects& linked) {

@@ -30,7 +30,7 @@ int64_t FollowAxis(int32_t edge, int32_t at, int32_t view, int32_t distance) {
     return edge;
 }
 
-wxPoint ClampToScrollArea(const RSceneScroll& scroll, int64_t x, int64_t y) {
+wxPoint ClampCoordinatesToScrollArea(const RSceneScroll& scroll, int64_t x, int64_t y) {
     return {ClampAxis(x, scroll.areaX, scroll.areaWidth, scroll.viewWidth),
             ClampAxis(y, scroll.areaY, scroll.areaHeight, scroll.viewHeight)};
 }
@@ -61,7 +61,7 @@ void AimAtEdges(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoin
     // Leaving an edge stops the scroll where it is.
     if (dx != 0 || wasX != 0) x = dx < 0 ? scroll.areaX : dx > 0 ? int64_t(scroll.areaX) + scroll.areaWidth : int64_t(scroll.scrollX);
     if (dy != 0 || wasY != 0) y = dy < 0 ? scroll.areaY : dy > 0 ? int64_t(scroll.areaY) + scroll.areaHeight : int64_t(scroll.scrollY);
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kScrollingNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampCoordinatesToScrollArea(scroll, x, y), kScrollingNotify);
 }
 
 void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
@@ -82,7 +82,7 @@ wxPoint ShownScrollPoint(const RSceneScroll& scroll) {
 }
 
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
-    return ClampToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
+    return ClampCoordinatesToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
 }
 
 void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& at) {
@@ -95,7 +95,7 @@ void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const 
         x = FollowAxis(from.x, at.x, scroll.viewWidth, game.GetInt(XmlId::GameHorizontalScrollDistance));
         y = FollowAxis(from.y, at.y, scroll.viewHeight, game.GetInt(XmlId::GameVerticalScrollDistance));
     }
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kScrollingNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampCoordinatesToScrollArea(scroll, x, y), kScrollingNotify);
 }
 
 void JumpToScrollTarget(const TQelObjRef& game, RSceneScroll& scroll) {

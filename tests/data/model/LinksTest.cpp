@@ -29,15 +29,15 @@ protected:
     size_t Registry() const { return project.GetBackReferenceRegistry().size(); }
 };
 
-using Key = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+using LinksKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
 
-Key KeyOf(const BackReference& r) {
+LinksKey KeyOf(const BackReference& r) {
     return {r.target.table, r.target.id, r.source.table, r.source.id, r.field};
 }
 
 // The registry as it must be: one entry per non-owned link with a target, from every object.
-std::vector<Key> Recompute(TestProject& project) {
-    std::vector<Key> keys;
+std::vector<LinksKey> Recompute(TestProject& project) {
+    std::vector<LinksKey> keys;
     std::vector<TQelObjRef> all;
     for (int32_t table : {kSceneTable, kItemTable}) {
         std::vector<TQelObjRef> objects;
@@ -62,8 +62,8 @@ std::vector<Key> Recompute(TestProject& project) {
     return keys;
 }
 
-std::vector<Key> RegistryKeys(const TestProject& project) {
-    std::vector<Key> keys;
+std::vector<LinksKey> RegistryKeys(const TestProject& project) {
+    std::vector<LinksKey> keys;
     for (const BackReference& r : project.GetBackReferenceRegistry())
         keys.push_back(KeyOf(r));
     return keys;

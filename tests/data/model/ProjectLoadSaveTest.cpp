@@ -32,10 +32,10 @@ public:
 };
 
 // The player mode for the time of one test.
-class PlayerMode {
+class ProjectLoadSavePlayerMode {
 public:
-    PlayerMode() { TQuelvarine::SetPlayerDataMode(true); }
-    ~PlayerMode() { TQuelvarine::SetPlayerDataMode(false); }
+    ProjectLoadSavePlayerMode() { TQuelvarine::SetPlayerDataMode(true); }
+    ~ProjectLoadSavePlayerMode() { TQuelvarine::SetPlayerDataMode(false); }
 };
 
 } // namespace
@@ -181,7 +181,7 @@ TEST(ProjectScrambled, OnlyThePlayerReadsIt) {
         EXPECT_FALSE(editor.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
         EXPECT_FALSE(log.Matching("player only").empty());
     }
-    PlayerMode player;
+    ProjectLoadSavePlayerMode player;
     FileTestProject loaded;
     ASSERT_TRUE(loaded.Load(folder.Engine("game.qxx"), u"", false, 2, nullptr, nullptr, nullptr));
     ExpectEqualProjects(saved, loaded);
@@ -193,7 +193,7 @@ TEST(ProjectScrambled, GameQebFallsBackToGameQxxInTheWorkingFolder) {
     Populate(saved);
     ASSERT_TRUE(saved.Save(folder.Engine("game.qxx"), nullptr));
     std::filesystem::current_path(folder.Os(""));
-    PlayerMode player;
+    ProjectLoadSavePlayerMode player;
     FileTestProject loaded;
     EXPECT_TRUE(loaded.Load(u"game.qeb", u"", false, 2, nullptr, nullptr, nullptr));
     FileTestProject other;
@@ -279,7 +279,7 @@ TEST_P(ProjectPasses, FirstPassReadsGameAndLoadingsSecondPassTheRest) {
     saved.GetGameObject()->SetName(TUtf8String("Käpt'n & <Crew>"));
     ASSERT_TRUE(saved.Save(path, nullptr));
 
-    PlayerMode player;
+    ProjectLoadSavePlayerMode player;
     FileTestProject loaded;
     ASSERT_TRUE(loaded.Load(path, u"", false, 0, nullptr, nullptr, nullptr));
     EXPECT_EQ(loaded.GetObjectCount(kLoadings), 1);

@@ -93,7 +93,7 @@ private:
     std::vector<Entry> pending;
 };
 
-enum Step { Create, Rename, Delete, Restore, Lookup };
+enum Step { StepCreate, StepRename, StepDelete, StepRestore, StepLookup };
 
 struct NameRun {
     const char* what;
@@ -140,23 +140,23 @@ TEST_P(NameOrderTest, EqualNamesKeepTheOrderOfThePlainSortedVector) {
     for (int32_t step = 0; step < run.steps; ++step) {
         const TUtf8String name(run.names[pickName(random)]);
         switch (pickStep(random)) {
-        case Create: {
+        case StepCreate: {
             TQuelvarineObject* made = items->CreateObject(nullptr, -1, true, false);
             plain.Add({made->GetId().id, made->GetName()});
             rename(made, name);
             break;
         }
-        case Rename:
+        case StepRename:
             if (TQuelvarineObject* object = anyLive()) rename(object, name);
             break;
-        case Delete:
+        case StepDelete:
             if (TQuelvarineObject* object = anyLive()) {
                 deleted.push_back({object->GetId().id, object->GetName()});
                 plain.Remove(object->GetId().id, object->GetName());
                 ASSERT_TRUE(project.DeleteObject(object, false, true));
             }
             break;
-        case Restore:
+        case StepRestore:
             // As undo brings a deleted object back: under its id, then its values.
             if (!deleted.empty()) {
                 const PlainNameIndex::Entry entry = deleted.back();
@@ -167,7 +167,7 @@ TEST_P(NameOrderTest, EqualNamesKeepTheOrderOfThePlainSortedVector) {
                 rename(back, entry.name);
             }
             break;
-        case Lookup: {
+        case StepLookup: {
             TQelObjRef found;
             const int32_t expected = plain.Find(name, Live(*items));
             EXPECT_EQ(items->FindObjectByName(name.ToWxString(), found) ? found.GetId().id : -1, expected)
