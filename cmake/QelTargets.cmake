@@ -79,6 +79,8 @@ function(qel_test_common_flags target)
   if(NOT target STREQUAL qel_test_pch)
     qel_test_pch()
     target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+    # The window test programs of several files too, not only those of qel_test.
+    qel_unity_build(${target})
     # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
     # relocations, a fifth of a sanitizer program's start, and is a third smaller on disk.
     target_link_options(${target} PRIVATE -no-pie)
@@ -137,7 +139,6 @@ function(qel_test library)
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
   qel_test_common_flags(${name})
-  qel_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One CTest test per suite, listed from the program after each link.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

@@ -30,25 +30,6 @@ set(QEL_UNITY_EXCLUDED
   script/orvex/resolve/MemberLookup.cpp
   script/orvex/resolve/NameResolution.cpp
   script/orvex/resolve/TypeResolution.cpp
-  tests/audio/bus/BusSettingsTest.cpp
-  tests/audio/bus/BusTreeTest.cpp
-  tests/audio/bus/ContainerRenderTest.cpp
-  tests/audio/bus/ContainersTest.cpp
-  tests/audio/bus/ProcessingTest.cpp
-  tests/audio/bus/RegistriesTest.cpp
-  tests/audio/bus/fuzz/FuzzBusSettingsInput.cpp
-  tests/audio/sound/AudioVoiceTest.cpp
-  tests/audio/sound/EndToEndTest.cpp
-  tests/audio/sound/SoundSystemTest.cpp
-  tests/data/model/LinksTest.cpp
-  tests/data/model/ProjectLoadSaveTest.cpp
-  tests/data/model/ProjectReaderRobustnessTest.cpp
-  tests/data/model/TQuelvarineObjectTest.cpp
-  tests/data/model/TQuelvarineTest.cpp
-  tests/data/model/TTableTest.cpp
-  tests/data/model/fuzz/ProjectFuzzInput.cpp
-  tests/player/FocusPauseTest.cpp
-  tests/runtime/sound/SoundSystemSeamsTest.cpp
   tests/script/orvex/check/CallCheckTest.cpp
   tests/script/orvex/check/CheckTestSupport.cpp
   tests/script/orvex/check/ClassCheckTest.cpp
