@@ -6,14 +6,25 @@ set(QEL_WARNINGS -Wall -Wextra)
 # they share are parsed once per batch rather than once per file (most of a small file's
 # compile time). Files that cannot share a batch are listed in QelUnityExclusions.cmake.
 option(QEL_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
-set(QEL_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch")
+# 24 files a batch took a quarter less processor time than 12 in the sanitizer build.
+set(QEL_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
+# The Orvex compiler's folders keep batches of 12 until their file-local names are spelled apart
+# for larger ones.
+set(QEL_UNITY_SMALL_BATCH_FOLDERS script/orvex tests/script/orvex)
 include(${CMAKE_CURRENT_LIST_DIR}/QelUnityExclusions.cmake)
 
 function(qel_unity_build target)
   if(NOT QEL_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH_SIZE})
+  set(batch ${QEL_UNITY_BATCH_SIZE})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(small IN LISTS QEL_UNITY_SMALL_BATCH_FOLDERS)
+    if(folder STREQUAL small OR folder MATCHES "^${small}/")
+      set(batch 12)
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # A batch includes its files, so g++ takes them for headers and warns about every class that
   # uses a type of the file's anonymous namespace.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -68,6 +79,8 @@ function(qel_test_common_flags target)
   if(NOT target STREQUAL qel_test_pch)
     qel_test_pch()
     target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+    # The window test programs of several files too, not only those of qel_test.
+    qel_unity_build(${target})
     # A fixed-address program skips the dynamic loader's hundreds of thousands of relative
     # relocations, a fifth of a sanitizer program's start, and is a third smaller on disk.
     target_link_options(${target} PRIVATE -no-pie)
@@ -126,7 +139,6 @@ function(qel_test library)
   set(name test_${library})
   add_executable(${name} ${ARG_SOURCES})
   qel_test_common_flags(${name})
-  qel_unity_build(${name})
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   # One CTest test per suite, listed from the program after each link.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

@@ -4,131 +4,11 @@
 # silently captures the sibling's use of a global of the same spelling. Giving the name a unique
 # spelling lets a file leave this list.
 set(QEL_UNITY_EXCLUDED
-  audio/bus/BusFactory.cpp
-  audio/bus/EffectSlotRegistry.cpp
-  audio/engine/AudioDataSourceWave.cpp
-  audio/engine/OggPageCheck.cpp
-  audio/sound/SoundClock.cpp
-  data/game/ActionSchemas.cpp
-  data/game/DialogScriptSchemas.cpp
-  data/game/FinalizeLoadedGame.cpp
-  data/game/GameFieldNames.cpp
-  data/game/GameTables.cpp
-  data/game/PresentationSchemas.cpp
-  data/game/ProjectUpgrades125To208.cpp
-  data/game/ProjectUpgrades99To124.cpp
-  data/game/SceneObjectSchemas.cpp
-  data/game/StoryOrderTexts.cpp
-  data/game/TCAnimation.cpp
-  data/game/TeamProject.cpp
-  data/model/BinaryProjectFile.cpp
-  data/model/TObjectLoader.cpp
-  data/model/TQuelvarineBackReferences.cpp
-  data/model/TQuelvarineObject.cpp
-  data/model/TTable.cpp
-  data/model/XmlProjectReader.cpp
+  # The pictures' renderer header defines a TRectF of its own beside the skin's.
   editor/app/EditorPictureLayer.cpp
-  files/GameFileAccess.cpp
-  files/LuaValueTables.cpp
-  files/Md5.cpp
-  files/Sha1.cpp
-  graphics/particles/Emitter.cpp
-  graphics/particles/ParticleSettingReader.cpp
-  graphics/particles/ParticleTableReader.cpp
-  graphics/particles/TParticles.cpp
-  graphics/pictures/ProfilerSections.cpp
-  graphics/pictures/TPictureGIF.cpp
-  graphics/pictures/TPictureJPG.cpp
-  graphics/pictures/TPicturePCX.cpp
-  graphics/pictures/TPicturePNG.cpp
-  graphics/pictures/TPictureRenderer.cpp
-  graphics/pictures/TPictureWebP.cpp
-  graphics/render/GraphicsInterfaceDrawing.cpp
-  graphics/render/TPageAllocator.cpp
-  graphics/render/TextureCompression.cpp
-  graphics/shadercross/ShaderDeclarations.cpp
-  graphics/shadercross/THLSLTraverser.cpp
-  graphics/shadercross/THLSLTraverserAggregates.cpp
-  graphics/skeleton/SkeletonData.cpp
-  graphics/skeleton/SkeletonJson.cpp
-  graphics/skeleton/Timelines.cpp
-  gui/core/AlignSizer.cpp
-  gui/core/CssSkinnedObject.cpp
-  gui/core/FormSizer.cpp
-  gui/core/GridSizer.cpp
-  gui/widgets/ListBox.cpp
-  gui/widgets/TextBox.cpp
+  tests/editor/canvas/CanvasRendererPictures.cpp
+  # Xlib's macros (Bool, None, Status, ...) would reach the files after it.
   platform/DisplayConnection.cpp
-  platform/MessageLog.cpp
-  platform/SystemFonts.cpp
-  platform/WideFormat.cpp
-  platform/wxString.cpp
-  player/startup/CrashHandler.cpp
-  player/startup/PlayerWindow.cpp
-  runtime/actionparts/ActionParts.cpp
-  runtime/actionparts/CharacterParts.cpp
-  runtime/actionparts/GameParts.cpp
-  runtime/actionparts/SceneParts.cpp
-  runtime/actionparts/ScriptParts.cpp
-  runtime/actionparts/TActionScene.cpp
-  runtime/actionparts/TActionSound.cpp
-  runtime/actionparts/TGameOperations.cpp
-  runtime/actionparts/TOrvexActionParts.cpp
-  runtime/actionparts/TextSoundParts.cpp
-  runtime/actions/ActionInterpreter.cpp
-  runtime/actions/FlowValueCommands.cpp
-  runtime/actions/RunningActions.cpp
-  runtime/actions/TActionScriptHost.cpp
-  runtime/actions/TActionServices.cpp
-  runtime/characters/TGCharacter.cpp
-  runtime/characters/TGCharacterActionAreas.cpp
-  runtime/characters/TGCharacterAnimations.cpp
-  runtime/characters/TGCharacterComments.cpp
-  runtime/characters/TGCharacterInterfaces.cpp
-  runtime/characters/TGCharacterWalking.cpp
-  runtime/characters/THCharacter.cpp
-  runtime/control/InteractionFunctions.cpp
-  runtime/control/TGameControlMouse.cpp
-  runtime/control/TGameControlTexts.cpp
-  runtime/control/TGameTextServices.cpp
-  runtime/control/TGameTweens.cpp
-  runtime/control/TLuaGameScripts.cpp
-  runtime/entities/TBehaviourFactory.cpp
-  runtime/entities/TFrameConditionListeners.cpp
-  runtime/entities/TLoadedShaders.cpp
-  runtime/interfaces/TButton.cpp
-  runtime/interfaces/TGInterface.cpp
-  runtime/interfaces/TItem.cpp
-  runtime/objects/ComponentMovie.cpp
-  runtime/objects/ComponentReading.cpp
-  runtime/objects/EntitySystems.cpp
-  runtime/objects/RunningAnimations.cpp
-  runtime/objects/TAnimationServices.cpp
-  runtime/objects/TComponentScripts.cpp
-  runtime/objects/TGAnimation.cpp
-  runtime/objects/TMoviePlayer.cpp
-  runtime/objects/TObject.cpp
-  runtime/objects/TObjectHost.cpp
-  runtime/scenes/THScene.cpp
-  runtime/scenes/THSceneSound.cpp
-  runtime/scenes/TSceneBehaviours.cpp
-  runtime/scenes/TSceneServices.cpp
-  runtime/scenes/TSceneSound.cpp
-  runtime/texts/TGText.cpp
-  graphics/tweens/EaseFunctions.cpp
-  script/commands/TArgParser.cpp
-  script/commands/TArgSyntax.cpp
-  lua/HookCalls.cpp
-  lua/LuaObjectClass.cpp
-  lua/LuaObjectTween.cpp
-  lua/LuaUtf8Library.cpp
-  lua/ScriptHookNames.cpp
-  lua/ScriptRunners.cpp
-  lua/TScriptDevTools.cpp
-  lua/TScriptGameControl.cpp
-  lua/graphics/LuaSpriteClass.cpp
-  lua/graphics/TScriptParticleSystem.cpp
-  lua/graphics/TScriptPictures.cpp
   script/orvex/check/CallChecks.cpp
   script/orvex/check/ConstructionChecks.cpp
   script/orvex/check/ExpressionChecks.cpp
@@ -150,85 +30,6 @@ set(QEL_UNITY_EXCLUDED
   script/orvex/resolve/MemberLookup.cpp
   script/orvex/resolve/NameResolution.cpp
   script/orvex/resolve/TypeResolution.cpp
-  player/script/LuaConfigFunctions.cpp
-  player/script/LuaCurl.cpp
-  player/script/PlayerAnimations.cpp
-  player/script/PlayerGameControl.cpp
-  player/script/ScriptDownloads.cpp
-  tests/audio/bus/BusSettingsTest.cpp
-  tests/audio/bus/BusTreeTest.cpp
-  tests/audio/bus/ContainerRenderTest.cpp
-  tests/audio/bus/ContainersTest.cpp
-  tests/audio/bus/ProcessingTest.cpp
-  tests/audio/bus/RegistriesTest.cpp
-  tests/audio/bus/fuzz/FuzzBusSettingsInput.cpp
-  tests/audio/engine/FFmpegTest.cpp
-  tests/audio/engine/OggTest.cpp
-  tests/audio/sound/AudioVoiceTest.cpp
-  tests/audio/sound/EndToEndTest.cpp
-  tests/audio/sound/SoundSystemTest.cpp
-  tests/data/game/GameHooksTest.cpp
-  tests/data/game/GameSaveLoadTest.cpp
-  tests/data/game/ProjectUpgradeThresholdsTest.cpp
-  tests/data/game/TCurveTest.cpp
-  tests/data/game/TQuelvarineGameTest.cpp
-  tests/data/game/TTextRefTest.cpp
-  tests/data/model/LinksTest.cpp
-  tests/data/model/ProjectLoadSaveTest.cpp
-  tests/data/model/ProjectReaderRobustnessTest.cpp
-  tests/data/model/TQuelvarineObjectTest.cpp
-  tests/data/model/TQuelvarineTest.cpp
-  tests/data/model/TTableTest.cpp
-  tests/data/model/fuzz/ProjectFuzzInput.cpp
-  tests/editor/canvas/CanvasRendererPictures.cpp
-  tests/files/ComposedFileReaderTest.cpp
-  tests/files/ComposedFileWriterTest.cpp
-  tests/files/GameFileAccessTest.cpp
-  tests/files/TFileTest.cpp
-  tests/files/TMemoryBufferTest.cpp
-  tests/files/TXMLWriterTest.cpp
-  tests/files/TXmlDocumentTest.cpp
-  tests/graphics/gl/BuiltinProgramsTest.cpp
-  tests/graphics/gl/GLTestContext.cpp
-  tests/graphics/pictures/PictureCodecsTest.cpp
-  tests/graphics/pictures/PngSuiteTest.cpp
-  tests/graphics/pictures/TPictureGIFTest.cpp
-  tests/graphics/pictures/TPictureIOTest.cpp
-  tests/graphics/pictures/TPictureJPGTest.cpp
-  tests/graphics/pictures/TPictureLoadQueueTest.cpp
-  tests/graphics/pictures/TPicturePCXTest.cpp
-  tests/graphics/pictures/TRectPackerTest.cpp
-  tests/graphics/pictures/TTexturePageTableTest.cpp
-  tests/graphics/pictures/fuzz/FuzzPictureInput.cpp
-  tests/graphics/shadercross/ShaderLayoutTest.cpp
-  tests/graphics/shadercross/TranslateShaderTest.cpp
-  tests/graphics/shadercross/TranslationGoldenTest.cpp
-  tests/graphics/skeleton/SkeletonPoseTest.cpp
-  tests/gui/gl/DialogScreenshotTest.cpp
-  tests/gui/gl/GuiFreetypeFontTest.cpp
-  tests/gui/widgets/TextWidgetTest.cpp
-  tests/platform/DebuggerLinkTest.cpp
-  tests/platform/WideFormatTest.cpp
-  tests/player/FocusPauseTest.cpp
-  tests/player/GameKeyActionsTest.cpp
-  tests/player/PlayerCharacterServicesTest.cpp
-  tests/player/PlayerInitTest.cpp
-  tests/player/PlayerLoopTest.cpp
-  tests/player/PlayerOptionsTest.cpp
-  tests/player/PlayerProfilerTest.cpp
-  tests/player/PlayerRunTest.cpp
-  tests/player/PlayerRuntimeTest.cpp
-  tests/player/PlayerSavegameRunTest.cpp
-  tests/player/PlayerTextsAndDialogTest.cpp
-  tests/player/PlayerWindowTest.cpp
-  tests/player/StartupScriptsTest.cpp
-  tests/runtime/actions/ActionInterpreterTest.cpp
-  tests/runtime/actions/FlowValueCommandsTest.cpp
-  tests/runtime/actions/RunningActionsTest.cpp
-  tests/runtime/characters/TGCharacterTest.cpp
-  tests/runtime/objects/ObjectMovieTest.cpp
-  tests/runtime/sound/SoundSystemSeamsTest.cpp
-  tests/runtime/texts/SpeakerTextTest.cpp
   tests/script/orvex/check/CallCheckTest.cpp
   tests/script/orvex/check/CheckTestSupport.cpp
   tests/script/orvex/check/ClassCheckTest.cpp
@@ -250,13 +51,4 @@ set(QEL_UNITY_EXCLUDED
   tests/script/orvex/resolve/MemberLookupTest.cpp
   tests/script/orvex/runtime/EndToEndTest.cpp
   tests/script/orvex/runtime/FailureTest.cpp
-  tests/text/GlyphAtlasTest.cpp
-  tests/text/TCFontTest.cpp
-  tests/text/TFreetypeFontTest.cpp
-  tests/text/TextEffectsDrawingTest.cpp
-  tests/text/gl/RendererTextGLTest.cpp
-  tests/text/gl/TextEffectsGLTest.cpp
-  text/DirectionRuns.cpp
-  text/TCFont.cpp
-  text/TDeferredText.cpp
 )

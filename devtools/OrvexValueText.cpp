@@ -26,14 +26,14 @@ constexpr size_t kNestingLimit = 3;
 constexpr int32_t kLargestPartOffset = 1024;
 constexpr int kLastKind = 23;
 
-template <class T> T Read(const void* address) {
+template <class T> T OrvexValueTextRead(const void* address) {
     T value;
     std::memcpy(&value, address, sizeof value);
     return value;
 }
 
-std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printed(const char* format, ...) {
+std::string OrvexValueTextPrinted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string OrvexValueTextPrinted(const char* format, ...) {
     va_list args;
     va_start(args, format);
     char text[64];
@@ -55,35 +55,36 @@ public:
         if (!address) return "null";
         switch (type.kind) {
         case TypeKind::Bool:
-            return Read<uint8_t>(address) == 1 ? "true" : "false";
+            return OrvexValueTextRead<uint8_t>(address) == 1 ? "true" : "false";
         case TypeKind::Int:
         case TypeKind::Char:
         case TypeKind::Enum:
-            return std::to_string(Read<int32_t>(address));
+            return std::to_string(OrvexValueTextRead<int32_t>(address));
         case TypeKind::Byte:
-            return std::to_string(Read<uint8_t>(address));
+            return std::to_string(OrvexValueTextRead<uint8_t>(address));
         case TypeKind::Long:
-            return std::to_string(Read<int64_t>(address));
+            return std::to_string(OrvexValueTextRead<int64_t>(address));
         case TypeKind::Float:
-            return FormatFixed(Read<float>(address));
+            return FormatFixed(OrvexValueTextRead<float>(address));
         case TypeKind::Double:
-            return Printed("%g", Read<double>(address));
+            return OrvexValueTextPrinted("%g", OrvexValueTextRead<double>(address));
         case TypeKind::String:
-            return std::string(Read<ScriptString>(address).View());
+            return std::string(OrvexValueTextRead<ScriptString>(address).View());
         case TypeKind::Class:
         case TypeKind::Array:
         case TypeKind::Func:
-            return HeapObjectText(Read<const char*>(address));
+            return HeapObjectText(OrvexValueTextRead<const char*>(address));
         case TypeKind::Struct:
             return type.classDef ? FieldsText(*type.classDef, address, type.classDef->structSize) : "?";
         case TypeKind::FuncPtr:
         case TypeKind::MemFuncPtr:
         case TypeKind::IntPtr: {
-            const uint64_t value = Read<uint64_t>(address);
-            return value ? Printed("%" PRIx64, value) : "null";
+            const uint64_t value = OrvexValueTextRead<uint64_t>(address);
+            return value ? OrvexValueTextPrinted("%" PRIx64, value) : "null";
         }
         case TypeKind::Range:
-            return Printed("%d..%d", Read<int32_t>(address), Read<int32_t>(address + 4));
+            return OrvexValueTextPrinted("%d..%d", OrvexValueTextRead<int32_t>(address),
+                                         OrvexValueTextRead<int32_t>(address + 4));
         default:
             return int(type.kind) > kLastKind ? "" : "?";
         }
@@ -111,7 +112,8 @@ private:
 
     std::string ArrayText(const ClassDef& cls, const char* start, uint64_t size) {
         const bpType& element = cls.elementType;
-        const int64_t count = size >= uint64_t(ArrayElementsOffset) ? Read<int64_t>(start + ArrayCountOffset) : 0;
+        const int64_t count =
+            size >= uint64_t(ArrayElementsOffset) ? OrvexValueTextRead<int64_t>(start + ArrayCountOffset) : 0;
         const std::string head = element.ToString(false) + "[" + std::to_string(count) + "] {";
         if (!Enter(start, &cls)) return head + "...}";
         const int64_t elementSize = std::max(element.SizeOf(), 1);
@@ -133,9 +135,9 @@ private:
         const char* start = nullptr;
         uint64_t size = 0;
         if (!FindLiveScriptObject(object, start, size) || size < 2 * sizeof(void*)) return "object";
-        const auto* table = Read<const char*>(start);
+        const auto* table = OrvexValueTextRead<const char*>(start);
         if (!table) return "object"; // not yet constructed
-        const auto* locator = Read<const TypeLocator*>(table - sizeof(void*));
+        const auto* locator = OrvexValueTextRead<const TypeLocator*>(table - sizeof(void*));
         if (!locator || !locator->cls || locator->offset < 0 || locator->offset >= kLargestPartOffset)
             return "object";
         const ClassDef& cls = *locator->cls;

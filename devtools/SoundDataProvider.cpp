@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Printed(const char* format, auto... values) {
+std::string SoundDataProviderPrinted(const char* format, auto... values) {
     const int size = std::snprintf(nullptr, 0, format, values...);
     std::string text(size_t(size > 0 ? size : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, format, values...);
@@ -65,29 +65,32 @@ std::string SoundItemText(const std::string& name, float volume, float product, 
                           double length, bool loop, bool fading, float fadeTarget, int32_t fadeElapsed,
                           int32_t fadeDuration, float factor) {
     // The sound system has no play-through flag: that field stays empty.
-    std::string text = Printed("%s %.2f %.2f %.1f %.1f %s %s ", name.c_str(), double(volume), double(product),
-                               position, length, loop ? " loop" : "", "");
-    if (fading) text += Printed("%f %d/%d %f", double(fadeTarget), fadeElapsed, fadeDuration, double(factor));
+    std::string text = SoundDataProviderPrinted("%s %.2f %.2f %.1f %.1f %s %s ", name.c_str(), double(volume),
+                                                double(product), position, length, loop ? " loop" : "", "");
+    if (fading)
+        text += SoundDataProviderPrinted("%f %d/%d %f", double(fadeTarget), fadeElapsed, fadeDuration,
+                                         double(factor));
     return text;
 }
 
 void AddBusTree(std::vector<SoundRow>& rows, const soundengine::AudioBus& bus, int32_t depth) {
-    std::string text = Printed("%s%s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(), bus.name.c_str(),
-                               double(bus.effectiveGain), double(bus.effectivePitch),
-                               double(bus.effectiveLpf), double(bus.effectiveHpf));
+    std::string text = SoundDataProviderPrinted(
+        "%s%s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(), bus.name.c_str(), double(bus.effectiveGain),
+        double(bus.effectivePitch), double(bus.effectiveLpf), double(bus.effectiveHpf));
     const auto* source = dynamic_cast<const soundengine::AudioSourceBus*>(&bus);
     if (source && source->dataSource)
-        text += Printed(" %.1f %.1f", double(source->dataSource->GetPosition()) / 1000.0,
-                        double(source->dataSource->GetDuration()) / 1000.0);
+        text += SoundDataProviderPrinted(" %.1f %.1f", double(source->dataSource->GetPosition()) / 1000.0,
+                                         double(source->dataSource->GetDuration()) / 1000.0);
     rows.push_back({std::move(text), -1});
     for (const auto& child : bus.children)
         if (child) AddBusTree(rows, *child, depth + 1);
 }
 
 void AddMixerTree(std::vector<SoundRow>& rows, const soundengine::AudioMixer& mixer, int32_t depth) {
-    rows.push_back({Printed("%sMixer: %s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(), mixer.name.c_str(),
-                            double(mixer.effectiveGain), double(mixer.effectivePitch),
-                            double(mixer.effectiveLpf), double(mixer.effectiveHpf)),
+    rows.push_back({SoundDataProviderPrinted("%sMixer: %s %.2f %.2f %.2f %.2f", SoundIndent(depth).c_str(),
+                                             mixer.name.c_str(), double(mixer.effectiveGain),
+                                             double(mixer.effectivePitch), double(mixer.effectiveLpf),
+                                             double(mixer.effectiveHpf)),
                     -1});
     for (const auto& child : mixer.children)
         if (child) AddMixerTree(rows, *child, depth + 1);

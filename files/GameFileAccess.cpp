@@ -30,7 +30,7 @@ struct ContainerSet {
     wxString movieBasePath;
 };
 
-ContainerSet& Set() {
+ContainerSet& SetAccessField() {
     static ContainerSet set;
     return set;
 }
@@ -61,7 +61,7 @@ TComposedFile* ArrayElement(const ContainerArray& array, int32_t number) {
 }
 
 TComposedFile* CompanionOrMain(int32_t number) {
-    ContainerSet& set = Set();
+    ContainerSet& set = SetAccessField();
     if (number >= 1 && number <= set.companionCount && size_t(number) <= set.companions.size())
         return set.companions[size_t(number - 1)].get();
     return &set.main;
@@ -123,7 +123,7 @@ bool OpenDiskFile(TFile& file, const wxString& path) {
 }
 
 wxString MoviePath(int32_t number) {
-    wxString file = Set().movieBasePath;
+    wxString file = SetAccessField().movieBasePath;
     SetFileExtension(file, wxString::Format(u"qv%03d", number));
     return file;
 }
@@ -131,10 +131,10 @@ wxString MoviePath(int32_t number) {
 } // namespace
 
 TComposedFile& GetMainContainer() {
-    return Set().main;
+    return SetAccessField().main;
 }
 TComposedFile& GetSavegameContainer() {
-    return Set().savegame;
+    return SetAccessField().savegame;
 }
 
 bool IsComposedFile(const wxString& path) {
@@ -144,12 +144,12 @@ bool IsComposedFile(const wxString& path) {
 bool OpenGameContainer(const wxString& path, const wxString& password) {
     TComposedFile::ClearMainTable();
     SetContainerMode(FirstBytesAreMagic(path));
-    return Set().main.Open(path, password, -1);
+    return SetAccessField().main.Open(path, password, -1);
 }
 
 void OpenCompanionContainers(const wxString& password, const std::vector<std::string>& names) {
     if (!IsContainerMode()) return;
-    ContainerSet& set = Set();
+    ContainerSet& set = SetAccessField();
     set.companions.clear();
     set.companionCount = int32_t(names.size()) - 1;
     if (names.empty()) return;
@@ -163,7 +163,7 @@ void OpenKindContainers(const wxString& password, const wxString& otherName, int
                         int32_t characterCount, const wxString& interfaceName, int32_t interfaceCount,
                         int32_t movieCount, const wxString& movieBasePath) {
     if (!IsContainerMode()) return;
-    ContainerSet& set = Set();
+    ContainerSet& set = SetAccessField();
     if (otherCount > 0) set.other.Open(otherName, password, -1);
     OpenKindArray(set.scenes, password, sceneName, sceneCount);
     OpenKindArray(set.characters, password, characterName, characterCount);
@@ -172,11 +172,11 @@ void OpenKindContainers(const wxString& password, const wxString& otherName, int
 }
 
 bool OpenSavegameContainer(const wxString& path, const wxString& password) {
-    return Set().savegame.Open(path, password, -1);
+    return SetAccessField().savegame.Open(path, password, -1);
 }
 
 void FreeContainerArrays() {
-    ContainerSet& set = Set();
+    ContainerSet& set = SetAccessField();
     set.scenes.clear();
     set.characters.clear();
     set.interfaces.clear();
@@ -222,7 +222,7 @@ bool ParseMemberKey(const wxString& path, MemberKey& key) {
 }
 
 TComposedFile* ContainerForKey(const MemberKey& key) {
-    ContainerSet& set = Set();
+    ContainerSet& set = SetAccessField();
     switch (key.kind) {
     case 0:
         return &set.main;
@@ -344,7 +344,7 @@ bool ResolveMovieFile(const wxString& path, wxString& file) {
     }
     MemberKey key;
     if (!ParseMemberKey(path, key)) return false;
-    const ContainerSet& set = Set();
+    const ContainerSet& set = SetAccessField();
     if (key.kind == 8 && key.number >= 1 && key.number <= set.companionCount) {
         file = set.companions[size_t(key.number - 1)]->GetFileName();
         return true;

@@ -175,7 +175,7 @@ bool RectElement(lua_State* state, TRect& out) {
 bool SpriteElement(lua_State* state, TSprite& out) {
     return lua_istable(state, -1) && SpriteReader(state, -1, &out);
 }
-bool TextElement(lua_State* state, TextValue& out) {
+bool LuaTextElement(lua_State* state, TextValue& out) {
     return lua_istable(state, -1) && TextReader(state, -1, &out);
 }
 
@@ -260,7 +260,7 @@ bool ReadSpriteListTable(lua_State* state, int index, std::vector<TSprite>& out)
     return ReadList(state, index, ListOf<TSprite, SpriteElement>, out);
 }
 bool ReadTextListTable(lua_State* state, int index, std::vector<TextValue>& out) {
-    return ReadList(state, index, ListOf<TextValue, TextElement>, out);
+    return ReadList(state, index, ListOf<TextValue, LuaTextElement>, out);
 }
 
 void PushPointTable(lua_State* state, const wxPoint& value) {

@@ -20,7 +20,7 @@ const int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 
                         4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                         6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t Rotl(uint32_t x, int n) {
+uint32_t Md5Rotl(uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));
 }
 
@@ -49,7 +49,7 @@ void Md5Block(const uint8_t* block, uint32_t state[4]) {
         uint32_t next = d;
         d = c;
         c = b;
-        b = b + Rotl(a + f + kSine[i] + m[g], kShift[i]);
+        b = b + Md5Rotl(a + f + kSine[i] + m[g], kShift[i]);
         a = next;
     }
     state[0] += a;

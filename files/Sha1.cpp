@@ -5,7 +5,7 @@
 
 namespace {
 
-uint32_t Rotl(uint32_t x, int n) {
+uint32_t Sha1Rotl(uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));
 }
 
@@ -34,7 +34,7 @@ void Sha1Block(const uint8_t* block, uint32_t work[16], Sha1State& state) {
         // The schedule lives in a ring of 16 words.
         if (t >= 16) {
             uint32_t w = work[(t + 13) & 15] ^ work[(t + 8) & 15] ^ work[(t + 2) & 15] ^ work[t & 15];
-            work[t & 15] = Rotl(w, 1);
+            work[t & 15] = Sha1Rotl(w, 1);
         }
         uint32_t f, k;
         if (t < 20) {
@@ -50,10 +50,10 @@ void Sha1Block(const uint8_t* block, uint32_t work[16], Sha1State& state) {
             f = b ^ c ^ d;
             k = 0xCA62C1D6u;
         }
-        uint32_t temp = Rotl(a, 5) + f + e + k + work[t & 15];
+        uint32_t temp = Sha1Rotl(a, 5) + f + e + k + work[t & 15];
         e = d;
         d = c;
-        c = Rotl(b, 30);
+        c = Sha1Rotl(b, 30);
         b = a;
         a = temp;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kLuaProfilerKind = 2;
+constexpr int32_t kHookProfilerKind = 2;
 
 bool PushArgument(lua_State* state, const TScriptValue& value) {
     switch (value.GetKind()) {
@@ -115,7 +115,7 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
     lua_State* state = GetLuaState();
     if (!state) return false;
     const int top = lua_gettop(state);
-    TScriptDevTools::ProfilerBeginSection(kLuaProfilerKind, name ? name->c_str() : "", -1);
+    TScriptDevTools::ProfilerBeginSection(kHookProfilerKind, name ? name->c_str() : "", -1);
     // The globals table stays below the handler, so that both are read from one fetch of it.
     lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     const int globals = lua_gettop(state);
@@ -130,7 +130,7 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
     for (const TScriptValue* argument : arguments) {
         if (!PushArgument(state, *argument)) {
             lua_settop(state, top);
-            TScriptDevTools::ProfilerEndSection(kLuaProfilerKind, -1);
+            TScriptDevTools::ProfilerEndSection(kHookProfilerKind, -1);
             return false;
         }
     }
@@ -148,7 +148,7 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
         }
         lua_settop(state, top);
         TScriptDevTools::ProfilerCloseLuaSample();
-        TScriptDevTools::ProfilerEndSection(kLuaProfilerKind, -1);
+        TScriptDevTools::ProfilerEndSection(kHookProfilerKind, -1);
         return false;
     }
     TScriptDevTools::ProfilerCloseLuaSample();
@@ -162,7 +162,7 @@ bool CallHook(const std::string* name, int reference, const TScriptValueList& ar
     }
     TScriptDevTools::SetCurrentHookName("");
     lua_settop(state, top);
-    TScriptDevTools::ProfilerEndSection(kLuaProfilerKind, -1);
+    TScriptDevTools::ProfilerEndSection(kHookProfilerKind, -1);
     return ok;
 }
 

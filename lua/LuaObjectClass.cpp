@@ -155,7 +155,7 @@ bool HasField(TQuelvarineObject* object, int32_t field) {
     return group && field >= 0 && group->FindField(field);
 }
 
-int32_t FieldKind(TQuelvarineObject* object, int32_t field) {
+int32_t ObjectFieldKind(TQuelvarineObject* object, int32_t field) {
     TDataGroup* group = object ? object->GetDataGroup() : nullptr;
     const FieldDescriptor* descriptor = group && field >= 0 ? group->FindField(field) : nullptr;
     return descriptor ? descriptor->type : -1;
@@ -370,7 +370,7 @@ void ReportUnknownField(TQuelvarineObject* object, const char* key) {
     TScriptDevTools::ReportError(key);
 }
 
-int RaiseBare(lua_State* state, const char* text) {
+int RaiseObjectBare(lua_State* state, const char* text) {
     lua_pushstring(state, text);
     return lua_error(state);
 }
@@ -474,7 +474,7 @@ int ObjectIndex(lua_State* state) {
     TQuelvarineObject* object = Receiver(state);
     if (!key) return 0;
     if (MayBeProperty(key)) return IndexProperty(state, object, key, entry, mayAdd);
-    if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    if (IsEmptyObject(object)) return RaiseObjectBare(state, "error: object is empty");
     // A name read before in the object's group, straight to its value.
     if (const FieldDescriptor* field = CachedField(key, object->GetDataGroup()))
         return PushField(state, object, *field) ? 1 : 0;
@@ -497,7 +497,7 @@ int IndexProperty(lua_State* state, TQuelvarineObject* object, const char* key, 
         lua_pushboolean(state, IsEmptyObject(object));
         return 1;
     }
-    if (IsEmptyObject(object)) return RaiseBare(state, "error: object is empty");
+    if (IsEmptyObject(object)) return RaiseObjectBare(state, "error: object is empty");
     if (std::strcmp(key, "name") == 0) {
         PushUtf8(state, object->GetName());
         return 1;
@@ -691,7 +691,7 @@ template <int32_t Kind> int MethodGetList(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (!object || !lua_isnumber(state, 2)) return 0;
     const int32_t field = CheckLuaInt32(state, 2, lua_tonumber(state, 2));
-    if (FieldKind(object, field) != Kind) {
+    if (ObjectFieldKind(object, field) != Kind) {
         lua_newtable(state);
         return 1;
     }
@@ -707,7 +707,7 @@ int32_t DefaultLanguage(TQuelvarineObject* object) {
 
 TTextList* TextListOf(TQuelvarineObject* object, int32_t field) {
     TQuelvarineObject* text = object->GetLink(field);
-    if (!text || FieldKind(text, XmlId::TextTextLanguages) != eDataTextList) return nullptr;
+    if (!text || ObjectFieldKind(text, XmlId::TextTextLanguages) != eDataTextList) return nullptr;
     TTextList* list = nullptr;
     text->GetTextListRef(XmlId::TextTextLanguages, list);
     return list;
@@ -838,7 +838,7 @@ void RemoveTree(TQuelvarineObject* object) {
 int MethodRemove(lua_State* state) {
     TQuelvarineObject* object = Self(state);
     if (IsEmptyObject(object) || !object->IsTemporary())
-        return RaiseBare(state, "can't remove an object which is not temporary");
+        return RaiseObjectBare(state, "can't remove an object which is not temporary");
     RemoveTree(object);
     return 0;
 }
@@ -927,7 +927,7 @@ int MethodDebug(lua_State* state) {
 const TCurve* CurveOf(lua_State* state, TQuelvarineObject* object) {
     const TCurve* curve = nullptr;
     if (object && object->GetId().table == TableId::Curves) curve = GetCurve(TQelObjRef(object));
-    if (!curve) RaiseBare(state, "expected curve object");
+    if (!curve) RaiseObjectBare(state, "expected curve object");
     return curve;
 }
 

@@ -45,7 +45,7 @@ bool ReadTarget(lua_State* state, Target& target) {
     return hasX && hasY;
 }
 
-int32_t FieldKind(TQuelvarineObject* object, int32_t field) {
+int32_t TweenFieldKind(TQuelvarineObject* object, int32_t field) {
     TDataGroup* group = object->GetDataGroup();
     const FieldDescriptor* descriptor = group ? group->FindField(field) : nullptr;
     return descriptor ? descriptor->type : -1;
@@ -55,7 +55,7 @@ int32_t FieldKind(TQuelvarineObject* object, int32_t field) {
 // match the target is skipped.
 void QueueFieldTween(TQuelvarineObject* object, int32_t field, const Target& target,
                      const TweenSettings& settings) {
-    const int32_t kind = FieldKind(object, field);
+    const int32_t kind = TweenFieldKind(object, field);
     TObjectTween tween;
     if (target.point && kind == eDataPoint) {
         const wxPoint current = object->GetPoint(field);
@@ -76,7 +76,7 @@ void QueueFieldTween(TQuelvarineObject* object, int32_t field, const Target& tar
     TScriptGameControl::AddObjectTween(tween);
 }
 
-int RaiseBare(lua_State* state, const char* text) {
+int RaiseTweenBare(lua_State* state, const char* text) {
     lua_pushstring(state, text);
     return lua_error(state);
 }
@@ -86,7 +86,7 @@ int RaiseBare(lua_State* state, const char* text) {
 int QelObjTo(lua_State* state) {
     TQuelvarineObject* object = *CheckLuaObject(state, 1, true);
     const lua_Integer duration = luaL_checkinteger(state, 1);
-    if (!object || object->IsEmpty()) return RaiseBare(state, "QelObjTo: object is empty");
+    if (!object || object->IsEmpty()) return RaiseTweenBare(state, "QelObjTo: object is empty");
     lua_remove(state, 1);
     TweenSettings settings{static_cast<double>(duration), GetEaseFunction(kEaseLinearInOut), false, false};
     if (lua_gettop(state) >= 2) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kLuaProfilerKind = 2;
+constexpr int32_t kRunnerProfilerKind = 2;
 
 // Stands in for "debugfunc" before the environment defines it: keeps the message.
 int KeepErrorMessage(lua_State*) {
@@ -41,11 +41,11 @@ void LogStringFailure(lua_State* state, const std::string& code) {
 }
 
 void BeginSection(const char* name) {
-    TScriptDevTools::ProfilerBeginSection(kLuaProfilerKind, name, -1);
+    TScriptDevTools::ProfilerBeginSection(kRunnerProfilerKind, name, -1);
 }
 
 void EndSection() {
-    TScriptDevTools::ProfilerEndSection(kLuaProfilerKind, -1);
+    TScriptDevTools::ProfilerEndSection(kRunnerProfilerKind, -1);
 }
 
 } // namespace

@@ -3,38 +3,38 @@
 
 namespace {
 
-TScriptDevTools::Functions installed;
+TScriptDevTools::Functions installedDevTools;
 
 } // namespace
 
 void TScriptDevTools::Install(const Functions& functions) {
-    installed = functions;
+    installedDevTools = functions;
 }
 
 TScriptDevTools::Functions TScriptDevTools::GetInstalled() {
-    return installed;
+    return installedDevTools;
 }
 
 void TScriptDevTools::LuaError(lua_State* state, const char* message) {
-    if (installed.luaError) installed.luaError(state, message);
+    if (installedDevTools.luaError) installedDevTools.luaError(state, message);
 }
 
 void TScriptDevTools::ReportError(const char* text) {
-    if (installed.reportError) installed.reportError(text);
+    if (installedDevTools.reportError) installedDevTools.reportError(text);
 }
 
 void TScriptDevTools::SetCurrentHookName(const char* name) {
-    if (installed.setCurrentHookName) installed.setCurrentHookName(name);
+    if (installedDevTools.setCurrentHookName) installedDevTools.setCurrentHookName(name);
 }
 
 void TScriptDevTools::ProfilerBeginSection(int32_t kind, const char* name, int32_t slot) {
-    if (installed.profilerBeginSection) installed.profilerBeginSection(kind, name, slot);
+    if (installedDevTools.profilerBeginSection) installedDevTools.profilerBeginSection(kind, name, slot);
 }
 
 void TScriptDevTools::ProfilerEndSection(int32_t kind, int32_t slot) {
-    if (installed.profilerEndSection) installed.profilerEndSection(kind, slot);
+    if (installedDevTools.profilerEndSection) installedDevTools.profilerEndSection(kind, slot);
 }
 
 void TScriptDevTools::ProfilerCloseLuaSample() {
-    if (installed.profilerCloseLuaSample) installed.profilerCloseLuaSample();
+    if (installedDevTools.profilerCloseLuaSample) installedDevTools.profilerCloseLuaSample();
 }

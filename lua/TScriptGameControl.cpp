@@ -3,14 +3,14 @@
 
 namespace {
 
-TScriptGameControl::Functions installed;
+TScriptGameControl::Functions installedGameControl;
 
 } // namespace
 
 void TScriptGameControl::Install(const Functions& functions) {
-    installed = functions;
+    installedGameControl = functions;
 }
 
 void TScriptGameControl::AddObjectTween(const TObjectTween& tween) {
-    if (installed.addObjectTween) installed.addObjectTween(tween);
+    if (installedGameControl.addObjectTween) installedGameControl.addObjectTween(tween);
 }

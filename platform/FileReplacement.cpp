@@ -24,7 +24,7 @@ void Step(FileReplaceStep step) {
     if (auto* hook = g_stepHook.load()) hook(step);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool FileReplacementWriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -70,7 +70,7 @@ bool KeepBackup(const std::string& target, const std::string& backup, bool copy)
     return std::filesystem::copy_file(target, backup, error) && SyncFile(backup);
 }
 
-bool Replace(const wxString& path, const wxString& temporary, bool copyBackup) {
+bool ReplaceFile(const wxString& path, const wxString& temporary, bool copyBackup) {
     const std::string target = ToOsPath(path), written = ToOsPath(temporary);
     if (!SyncFile(written)) {
         QEL_LOG(LOG_ERROR, u"couldn't write %s to the disk", ToShownPath(temporary));
@@ -96,7 +96,7 @@ void SetFileReplaceStepHook(void (*hook)(FileReplaceStep)) {
 }
 
 bool ReplaceWithTemporary(const wxString& path, const wxString& temporary) {
-    return Replace(path, temporary, false);
+    return ReplaceFile(path, temporary, false);
 }
 
 void ClearTemporaryName(const wxString& path) {
@@ -119,10 +119,10 @@ bool ReplaceFileContent(const wxString& path, std::string_view bytes) {
     if (whole && replacing) whole = ::fchmod(fd, previous.st_mode & 07777) == 0;
     if (whole) {
         Step(FileReplaceStep::TemporaryOpened);
-        whole = WriteAll(fd, bytes);
+        whole = FileReplacementWriteAll(fd, bytes);
         whole = ::close(fd) == 0 && whole;
     }
-    if (whole && Replace(path, temporary, true)) return true;
+    if (whole && ReplaceFile(path, temporary, true)) return true;
     std::error_code error;
     std::filesystem::remove(written, error);
     return false;

@@ -77,14 +77,14 @@ size_t BuildLine(int capacity, const char16_t* format, FormatArgs args) {
     return bytes > 0 ? static_cast<size_t>(bytes) : 0;
 }
 
-void WriteLine(FILE* stream, size_t size) {
+void WriteLogLine(FILE* stream, size_t size) {
     std::fwrite(g_buffer->utf8, 1, size, stream);
     std::fputc('\n', stream);
 }
 
 void WriteToLogFile(size_t size) {
     if (!g_file) return;
-    WriteLine(g_file, size);
+    WriteLogLine(g_file, size);
     std::fflush(g_file);
 }
 } // namespace
@@ -151,7 +151,7 @@ void LogPrintfV(int32_t level, const char16_t* format, FormatArgs args) {
     {
         TMutexLock lock(LogLock());
         const size_t size = BuildLine(kLogBufferUnits, format, args);
-        WriteLine(stdout, size);
+        WriteLogLine(stdout, size);
         TMutexLock linkLock(DebuggerLinkLock());
         if (TDebuggerLink* link = TDebuggerLink::Get())
             link->Send(TDebuggerLink::Code("LOGM"), std::string_view(g_buffer->utf8, size));
@@ -169,7 +169,7 @@ void LogPrintfDebugOutputV(int32_t level, const char16_t* format, FormatArgs arg
     if (DeferLine(level, true, format, args)) return;
     TMutexLock lock(LogLock());
     const size_t size = BuildLine(kDebugOutputUnits, format, args);
-    WriteLine(stdout, size);
+    WriteLogLine(stdout, size);
     // Debugger output: the line, then its line feed as a second write.
     std::fwrite(g_buffer->utf8, 1, size, stderr);
     std::fputc('\n', stderr);

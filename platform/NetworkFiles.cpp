@@ -83,7 +83,7 @@ void ReportNoAnswer(const char16_t* function, const wxString& what) {
 }
 
 // Decimal digits up to the next ';', which is consumed; false when no ';' follows digits.
-bool ReadIntField(const std::string& text, size_t& position, int64_t& out) {
+bool NetworkFilesReadIntField(const std::string& text, size_t& position, int64_t& out) {
     const size_t end = text.find(';', position);
     if (end == std::string::npos || end == position || end - position > 18) return false;
     int64_t value = 0;
@@ -136,7 +136,8 @@ bool NetworkOpenFile(const wxString& path, NetworkOpenAnswer& out) {
 
     size_t position = 0;
     int64_t id = 0, size = 0;
-    if (!ReadIntField(answer, position, id) || !ReadIntField(answer, position, size) || size < 0 || id < 0 ||
+    if (!NetworkFilesReadIntField(answer, position, id) ||
+        !NetworkFilesReadIntField(answer, position, size) || size < 0 || id < 0 ||
         id > std::numeric_limits<int32_t>::max()) {
         QEL_LOG(LOG_ERROR, u"wxFile::Open: malformed answer from the editor for %s", path);
         return false;

@@ -22,7 +22,7 @@ bool IsRegular(const std::string& style) {
     return lower == "regular" || lower == "book" || lower == "normal" || lower == "roman";
 }
 
-std::string String(FcPattern* pattern, const char* object) {
+std::string FontString(FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
     return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch && value
                ? reinterpret_cast<const char*>(value)
@@ -39,8 +39,8 @@ std::string FindByPrefix(FcConfig* config, const std::string& name) {
     std::tuple<bool, bool, size_t, std::string> best{true, true, SIZE_MAX, ""};
     std::string bestFile;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        const std::string file = String(fonts->fonts[i], FC_FILE);
-        const std::string style = String(fonts->fonts[i], FC_STYLE);
+        const std::string file = FontString(fonts->fonts[i], FC_FILE);
+        const std::string style = FontString(fonts->fonts[i], FC_STYLE);
         FcChar8* familyValue = nullptr;
         for (int f = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, f, &familyValue) == FcResultMatch;
              ++f) {

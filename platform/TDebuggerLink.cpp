@@ -35,7 +35,7 @@ std::string ErrnoText(int error) {
     return strerror_r(error, text, sizeof text);
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
+bool DebuggerLinkWriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
@@ -151,9 +151,10 @@ void TDebuggerLink::Send(uint32_t code, std::string_view payload) {
     TMutexLock lock(lock_);
     if (socket_ < 0) return;
     const auto header = DebugMessageHeader(code, static_cast<uint32_t>(payload.size()));
-    bool sent = payload.size() <= UINT32_MAX && WriteAll(socket_, header.data(), header.size());
+    bool sent = payload.size() <= UINT32_MAX && DebuggerLinkWriteAll(socket_, header.data(), header.size());
     for (size_t done = 0; sent && done < payload.size(); done += kPieceBytes)
-        sent = WriteAll(socket_, payload.data() + done, std::min(kPieceBytes, payload.size() - done));
+        sent = DebuggerLinkWriteAll(socket_, payload.data() + done,
+                                    std::min(kPieceBytes, payload.size() - done));
     if (!sent) {
         DeferError(payload.size() > UINT32_MAX ? std::string("message too large") : ErrnoText(errno));
         CloseSocket();

@@ -29,7 +29,7 @@ struct FormatSpec {
 
 enum class SizeClass { Normal, Long, LongLong };
 
-bool IsDigit(char16_t c) {
+bool IsFormatDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
@@ -283,7 +283,7 @@ template <class Sink> void FormatDouble(Sink& sink, const FormatSpec& spec, doub
     }
 }
 
-int32_t ClampToInt32(int64_t value) {
+int32_t FormatClampToInt32(int64_t value) {
     return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
@@ -312,10 +312,10 @@ template <class Sink> void FormatInto(Sink& sink, const char16_t* format, Format
             else
                 break;
         }
-        if (IsDigit(*p)) spec.Width = ClampToInt32(ParseWideInteger(p, &p, 0));
+        if (IsFormatDigit(*p)) spec.Width = FormatClampToInt32(ParseWideInteger(p, &p, 0));
         if (*p == u'.') {
             ++p;
-            spec.Precision = IsDigit(*p) ? ClampToInt32(ParseWideInteger(p, &p, 0)) : 0;
+            spec.Precision = IsFormatDigit(*p) ? FormatClampToInt32(ParseWideInteger(p, &p, 0)) : 0;
         }
         for (;;) {
             if (*p == u'l') {

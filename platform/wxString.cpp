@@ -14,7 +14,7 @@ bool IsTrimmed(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool IsDigit(int c) {
+bool IsStringDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
@@ -49,7 +49,7 @@ template <class Char> double ParseDecimal(const Char* text) {
     const bool negative = *text == '-';
     if (negative) ++text;
     double integer = 0;
-    for (; IsDigit(*text); ++text)
+    for (; IsStringDigit(*text); ++text)
         integer = integer * 10 + (*text - '0');
     double fraction = 0;
     if (*text == '.') {
@@ -57,7 +57,7 @@ template <class Char> double ParseDecimal(const Char* text) {
         uint64_t digits = 0;
         double scale = 1;
         int count = 0;
-        for (++text; IsDigit(*text); ++text) {
+        for (++text; IsStringDigit(*text); ++text) {
             if (count++ >= 18) continue;
             digits = digits * 10 + static_cast<uint64_t>(*text - '0');
             scale *= 10;
@@ -340,7 +340,7 @@ bool wxString::EndsWith(wxString suffix) const {
 bool wxString::IsDecimalNumber() const {
     if (empty()) return false;
     for (char16_t c : *this)
-        if (!IsDigit(c) && c != u'.') return false;
+        if (!IsStringDigit(c) && c != u'.') return false;
     return true;
 }
 
@@ -500,7 +500,7 @@ int32_t ParseIntegerUtf8(const char* text) {
     if (negative) ++text;
     // Unsigned arithmetic: an over-long number wraps instead of overflowing.
     uint32_t value = 0;
-    for (; IsDigit(*text); ++text)
+    for (; IsStringDigit(*text); ++text)
         value = value * 10 + static_cast<uint32_t>(*text - '0');
     return static_cast<int32_t>(negative ? 0u - value : value);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsLineBreak(char16_t c) {
+bool IsRunLineBreak(char16_t c) {
     return c == 10 || c == 13;
 }
 bool IsRightToLeft(char16_t c) {
@@ -58,9 +58,9 @@ std::vector<TDirectionRun> SplitDirectionRuns(const wxString& input) {
                 s.Emit(i, 1);
             }
             d = 0;
-        } else if (IsLineBreak(c)) {
+        } else if (IsRunLineBreak(c)) {
             if (d != -1) s.Emit(i, d);
-            while (i + 1 < text.size() && IsLineBreak(text[i + 1]))
+            while (i + 1 < text.size() && IsRunLineBreak(text[i + 1]))
                 ++i;
             s.Emit(i + 1, d);
             d = -1;

@@ -14,9 +14,9 @@
 namespace {
 
 // Measuring these once renders them, which settles line height and ascent for good.
-const char* const kReferenceAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.";
+const char* const kFontReferenceAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.";
 
-bool IsLineBreak(char16_t c) {
+bool IsFontLineBreak(char16_t c) {
     return c == 10 || c == 13;
 }
 
@@ -101,7 +101,7 @@ bool TCFont::LoadTrueType() {
     }
     trueType_->letterSpacing = data_.GetInt(XmlId::FontLetterSpacing);
     trueType_->metricsFrozen = false;
-    trueType_->GetTextWidth(kReferenceAlphabet);
+    trueType_->GetTextWidth(kFontReferenceAlphabet);
     trueType_->metricsFrozen = true;
     return true;
 }
@@ -193,8 +193,8 @@ void TCFont::GetTextExtent(const wxString& text, int32_t& width, int32_t& height
     char16_t previous = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (IsLineBreak(c)) {
-            if (i + 1 < text.size() && IsLineBreak(text[i + 1]) && text[i + 1] != c) ++i;
+        if (IsFontLineBreak(c)) {
+            if (i + 1 < text.size() && IsFontLineBreak(text[i + 1]) && text[i + 1] != c) ++i;
             height += font->lineHeight_ + vertical;
             widest = std::max(widest, line);
             line = 0;
@@ -281,9 +281,9 @@ void TCFont::WrapBitmap(const wxString& text, std::vector<wxString>& lines, int3
         if (previous != 0) s = AddWidth(s, GetKerning(c, previous));
         s = AddWidth(s, GetAdvance(c));
         if (s < limit || limit < 0 || candidate < 0) {
-            if (IsLineBreak(c)) {
+            if (IsFontLineBreak(c)) {
                 lines.push_back(text.substr(lineStart, i - lineStart));
-                if (i + 1 < text.size() && IsLineBreak(text[i + 1])) ++i;
+                if (i + 1 < text.size() && IsFontLineBreak(text[i + 1])) ++i;
                 lineStart = i + 1;
                 s = 0;
                 previous = 0;

@@ -15,7 +15,7 @@
 namespace {
 
 // Measuring these once settles line height and ascent of a new scaled font.
-const char* const kReferenceAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.";
+const char* const kDeferredReferenceAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?:.";
 constexpr int32_t kIdlePassesKept = 500;
 
 struct TScaledFont {
@@ -59,7 +59,7 @@ TFreetypeFont* ScaledFont(const TCFont& source, float s) {
     }
     font->letterSpacing = source.GetInt(XmlId::FontLetterSpacing);
     font->metricsFrozen = false;
-    font->GetTextWidth(kReferenceAlphabet);
+    font->GetTextWidth(kDeferredReferenceAlphabet);
     font->metricsFrozen = true;
     std::vector<TQelObjRef> subtypes;
     source.GetLinksSorted(XmlId::FontSubtypes, subtypes);

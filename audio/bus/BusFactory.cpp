@@ -60,7 +60,7 @@ void LogCycle(const TQelObjRef& object) {
               object.GetName().ToWxString());
 }
 
-std::unique_ptr<AudioBus> BuildBusTree(const TQelObjRef& object, std::vector<TObjectId>& path) {
+std::unique_ptr<AudioBus> BuildBusTreeOnPath(const TQelObjRef& object, std::vector<TObjectId>& path) {
     if (object.IsEmpty()) return nullptr;
     const std::string stored = StoredSettings(object, DefaultBusText(object.GetInt(XmlId::AudioBusType)));
     rapidjson::Document document;
@@ -78,7 +78,8 @@ std::unique_ptr<AudioBus> BuildBusTree(const TQelObjRef& object, std::vector<TOb
     for (const TQelObjRef& link : links) {
         std::unique_ptr<AudioBus> child;
         if (OnPath(path, link.GetId())) LogCycle(link);
-        else child = BuildBusTree(link, path);
+        else
+            child = BuildBusTreeOnPath(link, path);
         if (child) child->parent = bus.get();
         bus->children.push_back(std::move(child));
     }
@@ -86,7 +87,7 @@ std::unique_ptr<AudioBus> BuildBusTree(const TQelObjRef& object, std::vector<TOb
     return bus;
 }
 
-std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object, std::vector<TObjectId>& path) {
+std::unique_ptr<AudioMixer> BuildMixerOnPath(const TQelObjRef& object, std::vector<TObjectId>& path) {
     if (object.IsEmpty()) return nullptr;
     const bool effect = object.GetInt(XmlId::AudioBusType) == kEffectBus;
     const std::string stored = StoredSettings(object, effect ? "[{'type':'effect'}]" : "[{'type':'mixer'}]");
@@ -104,7 +105,7 @@ std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object, std::vector<TOb
             LogCycle(link);
             continue;
         }
-        std::unique_ptr<AudioMixer> child = BuildMixer(link, path);
+        std::unique_ptr<AudioMixer> child = BuildMixerOnPath(link, path);
         if (!child) continue;
         child->parent = mixer.get();
         mixer->children.push_back(std::move(child));
@@ -148,7 +149,7 @@ std::unique_ptr<AudioBus> CreateBusFromText(const std::string& stored, const Lin
 
 std::unique_ptr<AudioBus> BuildBusTree(const TQelObjRef& object) {
     std::vector<TObjectId> path;
-    return BuildBusTree(object, path);
+    return BuildBusTreeOnPath(object, path);
 }
 
 std::unique_ptr<AudioMixer> CreateMixer(const JsonValue& object, const LinkedObjects& linked, TQuelvarine* project) {
@@ -164,7 +165,7 @@ std::unique_ptr<AudioMixer> CreateMixer(const JsonValue& object, const LinkedObj
 
 std::unique_ptr<AudioMixer> BuildMixer(const TQelObjRef& object) {
     std::vector<TObjectId> path;
-    return BuildMixer(object, path);
+    return BuildMixerOnPath(object, path);
 }
 
 void SettingsToText(const AudioBus& bus, std::string& text, LinkedObjects& linked) {

@@ -11,14 +11,16 @@ namespace soundengine {
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t ReadWaveU32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Finds the chunk with the id from offset on. The chunk's header and body must lie inside
 // the image (odd sizes are not padded). Returns the body's offset and size.
 bool FindChunk(const uint8_t* image, int64_t length, int64_t offset, const char* id, int64_t& body, int64_t& size) {
     while (offset > 0 && offset + 8 <= length) {
-        const int64_t chunkSize = ReadU32(image + offset + 4);
+        const int64_t chunkSize = ReadWaveU32(image + offset + 4);
         if (offset + 8 + chunkSize > length) return false;
         if (std::memcmp(image + offset, id, 4) == 0) {
             body = offset + 8;
@@ -53,7 +55,7 @@ bool AudioDataSourceWave::Open(const uint8_t* image, int64_t imageLength) {
     if (!FindChunk(image, imageLength, 12, "fmt ", fmt, fmtSize) || fmtSize < 16) return false;
     const uint16_t formatTag = ReadU16(image + fmt);
     const int16_t channelCount = static_cast<int16_t>(ReadU16(image + fmt + 2));
-    const uint32_t rate = ReadU32(image + fmt + 4);
+    const uint32_t rate = ReadWaveU32(image + fmt + 4);
     const int16_t bits = static_cast<int16_t>(ReadU16(image + fmt + 14));
     const int32_t width = bits / 8;
     // Zero channels, rate or width would reach the divisions of the position arithmetic.

@@ -37,7 +37,7 @@ uint32_t PageCrc(const uint8_t* page, int64_t size) {
     return crc;
 }
 
-uint32_t ReadU32(const uint8_t* p) {
+uint32_t ReadOggU32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
 }
 
@@ -56,7 +56,7 @@ constexpr size_t kMaxStreams = 64;
 // numbers run on by one, a page continues a packet exactly when the one before left it open,
 // and nothing follows the last page.
 const char16_t* CheckOrder(const uint8_t* page, std::vector<StreamState>& streams) {
-    const uint32_t serial = ReadU32(page + 14), number = ReadU32(page + 18);
+    const uint32_t serial = ReadOggU32(page + 14), number = ReadOggU32(page + 18);
     const uint8_t type = page[5];
     StreamState* stream = nullptr;
     for (StreamState& s : streams)
@@ -99,7 +99,7 @@ OggPageScan ScanOggPages(const uint8_t* image, int64_t length) {
             fault = u"unknown version";
         else if (page[5] > 7)
             fault = u"unknown header type";
-        else if (PageCrc(page, size) != ReadU32(page + 22))
+        else if (PageCrc(page, size) != ReadOggU32(page + 22))
             fault = u"checksum mismatch";
         else
             fault = CheckOrder(page, streams);

@@ -102,49 +102,48 @@ constexpr FieldRow kActiveAnimationsFields[] = {
     {XmlId::AnimationStartedByUser, eDataBool, -2, 1, -1, -1, 133, -1},
 };
 
-using namespace XmlId;
-
 // The hook reads the action's place: its parent and the parent's field that holds it.
 void CreateAction(TQuelvarineObject* action) {
     TQuelvarineObject* parent = action->GetParent();
     if (!parent) return;
     const int32_t parentField = action->GetParentField();
-    if (parent->GetId().table == TableId::Characters || parentField == GameRightClickAction ||
-        parentField == GameStartAction)
+    if (parent->GetId().table == TableId::Characters || parentField == XmlId::GameRightClickAction ||
+        parentField == XmlId::GameStartAction)
         action->SetName(TUtf8String("Action"));
-    if (parent->GetId().table == TableId::Objects) action->SetInt(ActionExecutionType, 6, kQuietChange);
+    if (parent->GetId().table == TableId::Objects)
+        action->SetInt(XmlId::ActionExecutionType, 6, kQuietChange);
 }
 
 void CreateActionPart(TQuelvarineObject* part) {
-    part->SetInt(ActionPartCommand, 0, kQuietChange);
-    part->SetInt(ActionPartAltInt, 0, kQuietChange);
-    part->SetInt(ActionPartAltInt2, 0, kQuietChange);
-    part->SetInt(ActionPartInt, 0, kQuietChange);
+    part->SetInt(XmlId::ActionPartCommand, 0, kQuietChange);
+    part->SetInt(XmlId::ActionPartAltInt, 0, kQuietChange);
+    part->SetInt(XmlId::ActionPartAltInt2, 0, kQuietChange);
+    part->SetInt(XmlId::ActionPartInt, 0, kQuietChange);
 }
 
 void CreateAnimation(TQuelvarineObject* animation) {
-    animation->SetPoint(AnimationPosition, wxPoint(0, 0), kQuietChange);
-    animation->SetInt(AnimationPause, 20, kQuietChange);
-    animation->SetInt(AnimationNumberOfLoops, 1, kQuietChange);
-    animation->SetInt(AnimationReplay, 0, kQuietChange);
+    animation->SetPoint(XmlId::AnimationPosition, wxPoint(0, 0), kQuietChange);
+    animation->SetInt(XmlId::AnimationPause, 20, kQuietChange);
+    animation->SetInt(XmlId::AnimationNumberOfLoops, 1, kQuietChange);
+    animation->SetInt(XmlId::AnimationReplay, 0, kQuietChange);
 }
 
 void CreateActiveAction(TQuelvarineObject* active) {
-    active->SetInt(ActionActionPartIndex, -1, kQuietChange);
-    active->SetInt(ActionContinueWaitForEndIfElse, 0, kQuietChange);
-    active->SetBool(ActionTimerStarted, false, kQuietChange);
-    active->SetBool(ActionActionPartStarted, false, kQuietChange);
+    active->SetInt(XmlId::ActionActionPartIndex, -1, kQuietChange);
+    active->SetInt(XmlId::ActionContinueWaitForEndIfElse, 0, kQuietChange);
+    active->SetBool(XmlId::ActionTimerStarted, false, kQuietChange);
+    active->SetBool(XmlId::ActionActionPartStarted, false, kQuietChange);
 }
 
 void CreateActiveAnimation(TQuelvarineObject* active) {
-    active->SetBool(PlayOppositeDirection, false, kQuietChange);
-    active->SetInt(AnimationCurrentSpriteIndex, -1, kQuietChange);
-    active->SetBool(AnimationPreloaded, false, kQuietChange);
-    active->SetBool(AnimationActive, false, kQuietChange);
-    active->SetInt(FrameCount, 0, kQuietChange);
-    active->SetFloat(AnimationSize, -1.0f, kQuietChange);
-    active->SetInt(AnimationWaitingTime, 0, kQuietChange);
-    active->SetBool(AnimationStartedByUser, false, kQuietChange);
+    active->SetBool(XmlId::PlayOppositeDirection, false, kQuietChange);
+    active->SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kQuietChange);
+    active->SetBool(XmlId::AnimationPreloaded, false, kQuietChange);
+    active->SetBool(XmlId::AnimationActive, false, kQuietChange);
+    active->SetInt(XmlId::FrameCount, 0, kQuietChange);
+    active->SetFloat(XmlId::AnimationSize, -1.0f, kQuietChange);
+    active->SetInt(XmlId::AnimationWaitingTime, 0, kQuietChange);
+    active->SetBool(XmlId::AnimationStartedByUser, false, kQuietChange);
 }
 
 } // namespace

@@ -131,46 +131,44 @@ constexpr FieldRow kComponentsFields[] = {
     {XmlId::ComponentSubObject, eDataLink, -2, 0, 203, -1, -1, -1},
 };
 
-using namespace XmlId;
-
 void CreateDialogPart(TQuelvarineObject* part) {
-    part->SetInt(DialogPartReturn, 0, kNotifyChange);
-    part->SetInt(DialogPartValueOperator, 0, kNotifyChange);
-    CreateOwnedObject(part, TableId::Texts, DialogPartText);
-    CreateOwnedObject(part, TableId::Texts, DialogPartAnswerText);
-    CreateOwnedObject(part, TableId::Texts, DialogPartAltText);
+    part->SetInt(XmlId::DialogPartReturn, 0, kNotifyChange);
+    part->SetInt(XmlId::DialogPartValueOperator, 0, kNotifyChange);
+    CreateOwnedObject(part, TableId::Texts, XmlId::DialogPartText);
+    CreateOwnedObject(part, TableId::Texts, XmlId::DialogPartAnswerText);
+    CreateOwnedObject(part, TableId::Texts, XmlId::DialogPartAltText);
 }
 
 // Every part of a freshly read project is available until a savegame says otherwise.
 void ResetDialogPart(TQuelvarineObject* part) {
-    part->SetBool(DialogPartAvailable, true, kQuietChange);
+    part->SetBool(XmlId::DialogPartAvailable, true, kQuietChange);
 }
 
 void CreateCommentSetEntry(TQuelvarineObject* entry) {
-    CreateOwnedObject(entry, TableId::Texts, CommentSetEntryText);
+    CreateOwnedObject(entry, TableId::Texts, XmlId::CommentSetEntryText);
 }
 
 void CreateScript(TQuelvarineObject* script) {
-    script->SetInt(ScriptType, 1, kNotifyChange);
+    script->SetInt(XmlId::ScriptType, 1, kNotifyChange);
 }
 
 void CreateAreaAction(TQuelvarineObject* areaAction) {
-    const TQelObjRef action = CreateOwnedObject(areaAction, TableId::Actions, AreaActionAction);
-    action.SetInt(ActionExecutionType, 29, kQuietChange);
-    areaAction->SetLinkAny(AreaActionCharacter, false);
+    const TQelObjRef action = CreateOwnedObject(areaAction, TableId::Actions, XmlId::AreaActionAction);
+    action.SetInt(XmlId::ActionExecutionType, 29, kQuietChange);
+    areaAction->SetLinkAny(XmlId::AreaActionCharacter, false);
 }
 
 void CreateBlock(TQuelvarineObject* block) {
-    block->SetBool(BlockActive, true, kNotifyChange);
-    block->SetInt(BlockType, 0, kNotifyChange);
+    block->SetBool(XmlId::BlockActive, true, kNotifyChange);
+    block->SetInt(XmlId::BlockType, 0, kNotifyChange);
 }
 
 void CreateCurve(TQuelvarineObject* curve) {
-    curve->SetInt(CurveType, 0, kNotifyChange);
+    curve->SetInt(XmlId::CurveType, 0, kNotifyChange);
 }
 
 void CreateComponent(TQuelvarineObject* component) {
-    component->SetInt(ComponentType, 0, kNotifyChange);
+    component->SetInt(XmlId::ComponentType, 0, kNotifyChange);
 }
 
 } // namespace

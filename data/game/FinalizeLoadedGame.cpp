@@ -17,13 +17,9 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kFinalizeQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kFinalizeNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kOldestSupportedVersion = 99;
-
-bool IsLinked(const TQelObjRef& object) {
-    return object.IsSet() && !object.IsEmpty();
-}
 
 // Objects without a place stand on the first point of their scene's current way system.
 void PlaceUnplacedObjects(TQuelvarine& game) {
@@ -34,21 +30,22 @@ void PlaceUnplacedObjects(TQuelvarine& game) {
         std::vector<TQelObjRef> points;
         waySystem.GetLinks(XmlId::WaySystemPoints, 0, points);
         if (!points.empty() && points.front().IsSet())
-            object.SetPoint(XmlId::ObjectPosition, points.front().GetPoint(XmlId::PointPosition), kNotify);
+            object.SetPoint(XmlId::ObjectPosition, points.front().GetPoint(XmlId::PointPosition),
+                            kFinalizeNotify);
     });
 }
 
 void ClampNegativeToZero(TQuelvarine& game, int32_t tableId, int32_t fieldId) {
     ForEachObject(game, tableId, [fieldId](const TQelObjRef& object) {
-        if (object.GetInt(fieldId) < 0) object.SetInt(fieldId, 0, kNotify);
+        if (object.GetInt(fieldId) < 0) object.SetInt(fieldId, 0, kFinalizeNotify);
     });
 }
 
 void SetScrollDistances(const TQelObjRef& gameObject) {
     const wxPoint resolution = gameObject.GetPoint(XmlId::GameWindowResolution);
     const bool known = resolution.x > 0 && resolution.y > 0;
-    gameObject.SetInt(XmlId::GameHorizontalScrollDistance, known ? resolution.x / 6 : 100, kQuiet);
-    gameObject.SetInt(XmlId::GameVerticalScrollDistance, known ? resolution.y >> 4 : 30, kQuiet);
+    gameObject.SetInt(XmlId::GameHorizontalScrollDistance, known ? resolution.x / 6 : 100, kFinalizeQuiet);
+    gameObject.SetInt(XmlId::GameVerticalScrollDistance, known ? resolution.y >> 4 : 30, kFinalizeQuiet);
 }
 
 // A mirrored animation takes its source's values, keeps its own name and direction and shows
@@ -59,13 +56,13 @@ void CopyMirroredAnimation(const TQelObjRef& animation, const TQelObjRef& mirror
                 animation.GetId().id);
     const int32_t direction = animation.GetInt(XmlId::AnimationDirection);
     animation.CopyFrom(mirror, false, nullptr);
-    animation.SetInt(XmlId::AnimationDirection, direction, kNotify);
+    animation.SetInt(XmlId::AnimationDirection, direction, kFinalizeNotify);
     if (!animation.GetBool(XmlId::AnimationMirrorCopied)) {
         TSpriteList sprites;
         animation.GetSpriteList(XmlId::AnimationSprites, sprites);
         for (TSprite& sprite : sprites)
             sprite.SetFlag2(true);
-        animation.SetSpriteList(XmlId::AnimationSprites, sprites, kNotify);
+        animation.SetSpriteList(XmlId::AnimationSprites, sprites, kFinalizeNotify);
     }
     animation.StoreLink(XmlId::AnimationMirror, mirror, false, true);
     if (animation.GetListCount(XmlId::AnimationPropertyFrames) == 0) {
@@ -79,16 +76,16 @@ void CopyMirroredAnimation(const TQelObjRef& animation, const TQelObjRef& mirror
 bool PlayerLoadFixups(TQuelvarine& game) {
     ForEachObject(game, TableId::Animations, [](const TQelObjRef& animation) {
         const TQelObjRef mirror = animation.GetLink(XmlId::AnimationMirror);
-        if (IsLinked(mirror)) CopyMirroredAnimation(animation, mirror);
+        if (IsLinkedObject(mirror)) CopyMirroredAnimation(animation, mirror);
     });
     ForEachObject(game, TableId::Animations, [](const TQelObjRef& animation) {
         if (animation.GetInt(XmlId::AnimationPause) < 16)
-            animation.SetInt(XmlId::AnimationPause, 15, kNotify);
+            animation.SetInt(XmlId::AnimationPause, 15, kFinalizeNotify);
     });
     ForEachObject(game, TableId::ActionParts, [](const TQelObjRef& part) {
         if (part.GetInt(XmlId::ActionPartCommand) == 30 && part.GetInt(XmlId::ActionPartAltInt) == 0 &&
             part.GetInt(XmlId::ActionPartInt) < 16)
-            part.SetInt(XmlId::ActionPartInt, 15, kNotify);
+            part.SetInt(XmlId::ActionPartInt, 15, kFinalizeNotify);
     });
     if (LacksFirstCharacter(game)) {
         QEL_LOG(LOG_ERROR,
@@ -123,7 +120,7 @@ void EveryLoadBlockB(TQuelvarine& game, const TQelObjRef& gameObject) {
             continue;
         const TQelObjRef bus =
             game.CreateObject(TableId::AudioBusses, gameObject, XmlId::GameAudioMixLinks, false);
-        bus.SetInt(XmlId::AudioBusType, 1, kNotify);
+        bus.SetInt(XmlId::AudioBusType, 1, kFinalizeNotify);
         bus.SetName(TUtf8String(name));
     }
 }
@@ -159,8 +156,9 @@ TQelObjRef PlayedAnimation(TQuelvarine& game, const TQelObjRef& active) {
 void UpgradeSavegame42(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::ActiveAnimations, [&game](const TQelObjRef& active) {
         active.SetBool(XmlId::PlayOppositeDirection,
-                       PlayedAnimation(game, active).GetBool(XmlId::AnimationOppositeDirection), kQuiet);
-        active.SetInt(XmlId::FrameCount, 0, kQuiet);
+                       PlayedAnimation(game, active).GetBool(XmlId::AnimationOppositeDirection),
+                       kFinalizeQuiet);
+        active.SetInt(XmlId::FrameCount, 0, kFinalizeQuiet);
     });
 }
 
@@ -168,18 +166,18 @@ void UpgradeSavegame47(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Characters, [](const TQelObjRef& character) {
         for (int32_t field : {XmlId::CharacterInterfaceAlpha, XmlId::CharacterInventoryAlpha,
                               XmlId::CharacterAlpha, XmlId::CharacterDestAlpha})
-            character.SetInt(field, 100, kQuiet);
-        character.SetInt(XmlId::CharacterTimeToDestAlpha, 0, kQuiet);
+            character.SetInt(field, 100, kFinalizeQuiet);
+        character.SetInt(XmlId::CharacterTimeToDestAlpha, 0, kFinalizeQuiet);
     });
-    game.GetGameObject().SetInt(XmlId::GameSceneBrightness, 100, kNotify);
+    game.GetGameObject().SetInt(XmlId::GameSceneBrightness, 100, kFinalizeNotify);
 }
 
 void UpgradeSavegame50(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetBool(XmlId::GameScrollCenterCharacter, true, kQuiet);
+    game.GetGameObject().SetBool(XmlId::GameScrollCenterCharacter, true, kFinalizeQuiet);
 }
 
 void UpgradeSavegame59(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GameTextOutput, 0, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GameTextOutput, 0, kFinalizeQuiet);
 }
 
 void UpgradeSavegame125(TQuelvarine& game, int32_t) {
@@ -190,13 +188,13 @@ void UpgradeSavegame125(TQuelvarine& game, int32_t) {
 
 void UpgradeSavegame133(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::ActiveAnimations, [](const TQelObjRef& active) {
-        active.SetBool(XmlId::AnimationStartedByUser, true, kQuiet);
+        active.SetBool(XmlId::AnimationStartedByUser, true, kFinalizeQuiet);
     });
 }
 
 void UpgradeSavegame155(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::ActiveTexts,
-                  [](const TQelObjRef& text) { text.SetInt(XmlId::TextAlignment, 0, kQuiet); });
+                  [](const TQelObjRef& text) { text.SetInt(XmlId::TextAlignment, 0, kFinalizeQuiet); });
 }
 
 constexpr UpgradeStep kSavegameSteps[] = {
@@ -214,5 +212,5 @@ bool UpgradeSavegameState(TQuelvarine& game, int32_t savegameVersion) {
 
 bool LacksFirstCharacter(TQuelvarine& game) {
     return game.GetObjectCount(TableId::Scenes) > 0 &&
-           !IsLinked(game.GetGameObject().GetLink(XmlId::GameFirstCharacter));
+           !IsLinkedObject(game.GetGameObject().GetLink(XmlId::GameFirstCharacter));
 }

@@ -186,8 +186,6 @@ constexpr FieldRow kInterfaceClassesFields[] = {
     {XmlId::InterfaceClassName, eDataString, -2, 0, 114, -1, -1, -1},
 };
 
-using namespace XmlId;
-
 constexpr const char16_t* kDefaultFragmentShader =
     u"#ifdef GL_ES\n"
     u"precision lowp float;\n"
@@ -218,27 +216,28 @@ constexpr const char16_t* kDefaultVertexShader =
     u"}\n";
 
 void CreateFont(TQuelvarineObject* font) {
-    font->SetBool(FontTrueTypeFont, false, kNotifyChange);
-    font->SetFloat(FontSize, 12.0f, kNotifyChange);
-    font->SetInt(FontColor, 0xFFFFFF, kNotifyChange);
-    font->SetBool(FontBorder, true, kNotifyChange);
-    font->SetInt(FontBorderColor, 0, kNotifyChange);
-    font->SetFloat(FontBorderSize, 2.0f, kNotifyChange);
-    font->SetBool(FontShadow, true, kNotifyChange);
-    font->SetPoint(FontShadowOffset, wxPoint(1, 1), kNotifyChange);
-    font->SetString(FontAlphabet, wxString(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+    font->SetBool(XmlId::FontTrueTypeFont, false, kNotifyChange);
+    font->SetFloat(XmlId::FontSize, 12.0f, kNotifyChange);
+    font->SetInt(XmlId::FontColor, 0xFFFFFF, kNotifyChange);
+    font->SetBool(XmlId::FontBorder, true, kNotifyChange);
+    font->SetInt(XmlId::FontBorderColor, 0, kNotifyChange);
+    font->SetFloat(XmlId::FontBorderSize, 2.0f, kNotifyChange);
+    font->SetBool(XmlId::FontShadow, true, kNotifyChange);
+    font->SetPoint(XmlId::FontShadowOffset, wxPoint(1, 1), kNotifyChange);
+    font->SetString(XmlId::FontAlphabet,
+                    wxString(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
                     kNotifyChange);
-    font->SetInt(FontLetterSpacing, -4, kNotifyChange);
-    font->SetInt(VerticalLetterSpacing, 3, kNotifyChange);
-    font->SetInt(FontSpaceWidth, 10, kNotifyChange);
-    font->SetBool(FontAutoLineBreak, false, kNotifyChange);
-    font->SetInt(FontLineWidth, 100, kNotifyChange);
-    font->SetInt(FontShadowColor, static_cast<int32_t>(0xFF000000u), kNotifyChange);
+    font->SetInt(XmlId::FontLetterSpacing, -4, kNotifyChange);
+    font->SetInt(XmlId::VerticalLetterSpacing, 3, kNotifyChange);
+    font->SetInt(XmlId::FontSpaceWidth, 10, kNotifyChange);
+    font->SetBool(XmlId::FontAutoLineBreak, false, kNotifyChange);
+    font->SetInt(XmlId::FontLineWidth, 100, kNotifyChange);
+    font->SetInt(XmlId::FontShadowColor, static_cast<int32_t>(0xFF000000u), kNotifyChange);
 }
 
 void CreateCursor(TQuelvarineObject* cursor) {
-    CreateOwnedObject(cursor, TableId::Animations, CursorActiveAnimation);
-    CreateOwnedObject(cursor, TableId::Animations, CursorInactiveAnimation);
+    CreateOwnedObject(cursor, TableId::Animations, XmlId::CursorActiveAnimation);
+    CreateOwnedObject(cursor, TableId::Animations, XmlId::CursorInactiveAnimation);
 }
 
 // Four directed animations, named for the way the character faces.
@@ -250,7 +249,7 @@ void CreateDirectedAnimations(TQuelvarineObject* outfit, int32_t fieldId) {
     for (const Direction& direction :
          {Direction{270, "front"}, Direction{90, "back"}, Direction{180, "left"}, Direction{0, "right"}}) {
         const TQelObjRef animation = CreateOwnedObject(outfit, TableId::Animations, fieldId);
-        animation.SetInt(AnimationDirection, direction.angle, kNotifyChange);
+        animation.SetInt(XmlId::AnimationDirection, direction.angle, kNotifyChange);
         animation.SetName(TUtf8String(direction.name));
         // Ordered by direction, as every load orders them: lists show them so from the start.
         animation->SetOrder(direction.angle / 90);
@@ -258,45 +257,45 @@ void CreateDirectedAnimations(TQuelvarineObject* outfit, int32_t fieldId) {
 }
 
 void CreateOutfit(TQuelvarineObject* outfit) {
-    outfit->SetInt(OutfitCharacterSpeed, 350, kNotifyChange);
-    outfit->SetBool(OutfitSlideWalkAnimation, true, kNotifyChange);
-    CreateDirectedAnimations(outfit, OutfitWalkAnimations);
-    CreateDirectedAnimations(outfit, OutfitStandingAnimations);
-    outfit->SetInt(OutfitCameraHeight, 0, kNotifyChange);
-    outfit->SetInt(OutfitCameraAngle, 0, kNotifyChange);
-    outfit->SetFloat(OutfitLightPosX, 1.0f, kNotifyChange);
-    outfit->SetFloat(OutfitLightPosY, 1.0f, kNotifyChange);
-    outfit->SetFloat(OutfitLightPosZ, 1.0f, kNotifyChange);
-    outfit->SetInt(OutfitLightColor, 0x8E9999, kNotifyChange);
-    outfit->SetInt(OutfitModelScaleFactor, 100, kNotifyChange);
-    outfit->SetInt(OutfitModelShadowVisibility, 50, kNotifyChange);
-    outfit->SetInt(OutfitModelShadow, 2, kNotifyChange);
-    outfit->SetBool(OutfitModelUseToonShading, false, kNotifyChange);
-    outfit->SetInt(OutfitModelToonNuances, 3, kNotifyChange);
-    outfit->SetBool(OutfitModelShowOutline, false, kNotifyChange);
-    outfit->SetInt(OutfitModelOutlineColor, 0, kNotifyChange);
-    outfit->SetInt(OutfitModelOutlineWidth, 5, kNotifyChange);
-    outfit->SetInt(OutfitAmbientLightColor, 0x667F7F, kNotifyChange);
-    outfit->SetInt(OutfitModelAmbientOcclusion, 50, kNotifyChange);
-    outfit->SetInt(OutfitRandomMinTime, 10000, kNotifyChange);
-    outfit->SetInt(OutfitRandomMaxTime, 30000, kNotifyChange);
-    outfit->SetInt(OutfitModelTurnSpeed, 100, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitCharacterSpeed, 350, kNotifyChange);
+    outfit->SetBool(XmlId::OutfitSlideWalkAnimation, true, kNotifyChange);
+    CreateDirectedAnimations(outfit, XmlId::OutfitWalkAnimations);
+    CreateDirectedAnimations(outfit, XmlId::OutfitStandingAnimations);
+    outfit->SetInt(XmlId::OutfitCameraHeight, 0, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitCameraAngle, 0, kNotifyChange);
+    outfit->SetFloat(XmlId::OutfitLightPosX, 1.0f, kNotifyChange);
+    outfit->SetFloat(XmlId::OutfitLightPosY, 1.0f, kNotifyChange);
+    outfit->SetFloat(XmlId::OutfitLightPosZ, 1.0f, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitLightColor, 0x8E9999, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelScaleFactor, 100, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelShadowVisibility, 50, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelShadow, 2, kNotifyChange);
+    outfit->SetBool(XmlId::OutfitModelUseToonShading, false, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelToonNuances, 3, kNotifyChange);
+    outfit->SetBool(XmlId::OutfitModelShowOutline, false, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelOutlineColor, 0, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelOutlineWidth, 5, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitAmbientLightColor, 0x667F7F, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelAmbientOcclusion, 50, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitRandomMinTime, 10000, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitRandomMaxTime, 30000, kNotifyChange);
+    outfit->SetInt(XmlId::OutfitModelTurnSpeed, 100, kNotifyChange);
 }
 
 void CreateParticleContainer(TQuelvarineObject* container) {
-    container->SetInt(ParticleContainerLeadTime, 0, kNotifyChange);
-    container->SetFloat(ParticleContainerCameraZPosition, -3.0f, kNotifyChange);
-    container->SetFloat(ParticleContainerCameraZoom, 2.0f / 3.0f, kNotifyChange);
+    container->SetInt(XmlId::ParticleContainerLeadTime, 0, kNotifyChange);
+    container->SetFloat(XmlId::ParticleContainerCameraZPosition, -3.0f, kNotifyChange);
+    container->SetFloat(XmlId::ParticleContainerCameraZoom, 2.0f / 3.0f, kNotifyChange);
 }
 
 void CreateAnimationFrame(TQuelvarineObject* frame) {
-    frame->SetInt(AnimationFrameSoundVolume, 100, kNotifyChange);
-    frame->SetInt(AnimationFrameSoundBalance, 0, kNotifyChange);
+    frame->SetInt(XmlId::AnimationFrameSoundVolume, 100, kNotifyChange);
+    frame->SetInt(XmlId::AnimationFrameSoundBalance, 0, kNotifyChange);
 }
 
 void CreateShader(TQuelvarineObject* shader) {
-    shader->SetString(ShaderFS, wxString(kDefaultFragmentShader), kQuietChange);
-    shader->SetString(ShaderVS, wxString(kDefaultVertexShader), kQuietChange);
+    shader->SetString(XmlId::ShaderFS, wxString(kDefaultFragmentShader), kQuietChange);
+    shader->SetString(XmlId::ShaderVS, wxString(kDefaultVertexShader), kQuietChange);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// ProjectUpgrades: the walk over upgrade steps and the object visit they share.
+// ProjectUpgrades: the walk over upgrade steps and the object visit and link test they share.
 #include "data/game/ProjectUpgrades.h"
 
 #include <vector>
@@ -16,4 +16,8 @@ void ForEachObject(TQuelvarine& game, int32_t tableId, const std::function<void(
     game.GetObjects(tableId, objects, false);
     for (const TQelObjRef& object : objects)
         visit(object);
+}
+
+bool IsLinkedObject(const TQelObjRef& object) {
+    return object.IsSet() && !object.IsEmpty();
 }

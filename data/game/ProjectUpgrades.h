@@ -27,5 +27,8 @@ std::span<const UpgradeStep> GetUpgradeSteps180To207();
 // Threshold 209.
 std::span<const UpgradeStep> GetUpgradeStepsTo209();
 
+// The link is set and points at an object.
+bool IsLinkedObject(const TQelObjRef& object);
+
 // Visits the objects of a table in stored order.
 void ForEachObject(TQuelvarine& game, int32_t tableId, const std::function<void(const TQelObjRef&)>& visit);

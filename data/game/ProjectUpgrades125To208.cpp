@@ -20,12 +20,8 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-
-bool IsLinked(const TQelObjRef& object) {
-    return object.IsSet() && !object.IsEmpty();
-}
+constexpr int32_t kQuiet208 = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kNotify208 = TQuelvarineObject::kNotifyIfDifferent;
 
 // One field default of a step: an integer or float field by its declared kind.
 struct FieldDefault {
@@ -49,8 +45,8 @@ void SetTableDefaults(TQuelvarine& game, int32_t tableId, std::initializer_list<
     ForEachObject(game, tableId, [&](const TQelObjRef& object) { SetDefaults(object, defaults, mode); });
 }
 
-void ForEachPartWithCommand(TQuelvarine& game, std::initializer_list<int32_t> commands,
-                            const std::function<void(const TQelObjRef&)>& visit) {
+void ForEachPartWithCommand208(TQuelvarine& game, std::initializer_list<int32_t> commands,
+                               const std::function<void(const TQelObjRef&)>& visit) {
     ForEachObject(game, TableId::ActionParts, [&](const TQelObjRef& part) {
         const int32_t command = part.GetInt(XmlId::ActionPartCommand);
         if (std::find(commands.begin(), commands.end(), command) != commands.end()) visit(part);
@@ -90,7 +86,7 @@ void Upgrade131(TQuelvarine& game, int32_t) {
 }
 
 void Upgrade134(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kQuiet);
+    game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kQuiet208);
 }
 
 void Upgrade135(TQuelvarine& game, int32_t) {
@@ -109,7 +105,7 @@ void Upgrade135(TQuelvarine& game, int32_t) {
 }
 
 void Upgrade137(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GameObjectTextOutput, 0, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GameObjectTextOutput, 0, kQuiet208);
 }
 
 void Upgrade140(TQuelvarine& game, int32_t) {
@@ -120,7 +116,7 @@ void Upgrade140(TQuelvarine& game, int32_t) {
                       {XmlId::OutfitLightPosY, 1.0},
                       {XmlId::OutfitLightPosZ, 1.0},
                       {XmlId::OutfitLightColor, 0x99998E}},
-                     kNotify);
+                     kNotify208);
 }
 
 void Upgrade142(TQuelvarine& game, int32_t) {
@@ -131,11 +127,11 @@ void Upgrade142(TQuelvarine& game, int32_t) {
                       {XmlId::OutfitModelShowOutline, 0},
                       {XmlId::OutfitModelOutlineColor, 0},
                       {XmlId::OutfitModelOutlineWidth, 20}},
-                     kNotify);
+                     kNotify208);
 }
 
 void Upgrade144(TQuelvarine& game, int32_t) {
-    SetTableDefaults(game, TableId::Outfits, {{XmlId::OutfitAmbientLightColor, 0x7F7F66}}, kQuiet);
+    SetTableDefaults(game, TableId::Outfits, {{XmlId::OutfitAmbientLightColor, 0x7F7F66}}, kQuiet208);
 }
 
 void Upgrade147(TQuelvarine& game, int32_t) {
@@ -143,12 +139,12 @@ void Upgrade147(TQuelvarine& game, int32_t) {
                 {{XmlId::GamePreloadPicThreads, 3},
                  {XmlId::GamePreloadedPicBufferSize, 16384},
                  {XmlId::GamePicBufferSize, 120000}},
-                kQuiet);
+                kQuiet208);
 }
 
 void Upgrade149(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Characters, [](const TQelObjRef& character) {
-        character.SetPoint(XmlId::CharacterActionDestPosition, wxPoint(-1, -1), kQuiet);
+        character.SetPoint(XmlId::CharacterActionDestPosition, wxPoint(-1, -1), kQuiet208);
     });
 }
 
@@ -161,8 +157,10 @@ int32_t TruncateToInt(float value) {
 
 void Upgrade152(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Particles, [](const TQelObjRef& particle) {
-        particle.SetInt(XmlId::ParticlePosX, TruncateToInt(particle.GetFloat(XmlId::ParticleXPos)), kQuiet);
-        particle.SetInt(XmlId::ParticlePosY, TruncateToInt(particle.GetFloat(XmlId::ParticleYPos)), kQuiet);
+        particle.SetInt(XmlId::ParticlePosX, TruncateToInt(particle.GetFloat(XmlId::ParticleXPos)),
+                        kQuiet208);
+        particle.SetInt(XmlId::ParticlePosY, TruncateToInt(particle.GetFloat(XmlId::ParticleYPos)),
+                        kQuiet208);
     });
 }
 
@@ -171,12 +169,12 @@ void UpgradePreallocatedTextures(TQuelvarine& game, int32_t) {
     gameObject.SetInt(XmlId::GamePreallocatedTextures,
                       gameObject.GetInt(XmlId::GamePreallocatedTextures4Bpt) +
                           gameObject.GetInt(XmlId::GamePreallocatedTextures3Bpt),
-                      kQuiet);
+                      kQuiet208);
 }
 
 void Upgrade159(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {66}, [](const TQelObjRef& part) {
-        if (part.GetInt(XmlId::ActionPartAltInt) == 2) part.SetInt(XmlId::ActionPartAltInt, 3, kQuiet);
+    ForEachPartWithCommand208(game, {66}, [](const TQelObjRef& part) {
+        if (part.GetInt(XmlId::ActionPartAltInt) == 2) part.SetInt(XmlId::ActionPartAltInt, 3, kQuiet208);
     });
 }
 
@@ -185,19 +183,19 @@ void Upgrade160(TQuelvarine& game, int32_t fileVersion) {
         const int32_t translucency =
             fileVersion > 142 ? outfit.GetInt(XmlId::OutfitModelShadowTranslucency) : 0;
         const bool valid = translucency >= 0 && translucency <= 100;
-        outfit.SetInt(XmlId::OutfitModelShadowVisibility, valid ? 100 - translucency : -1, kQuiet);
-        outfit.SetInt(XmlId::OutfitModelShadow, 2, kQuiet);
-        outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 50, kQuiet);
+        outfit.SetInt(XmlId::OutfitModelShadowVisibility, valid ? 100 - translucency : -1, kQuiet208);
+        outfit.SetInt(XmlId::OutfitModelShadow, 2, kQuiet208);
+        outfit.SetInt(XmlId::OutfitModelAmbientOcclusion, 50, kQuiet208);
     });
 }
 
 void Upgrade163(TQuelvarine& game, int32_t) {
     SetTableDefaults(game, TableId::Outfits,
-                     {{XmlId::OutfitRandomMinTime, 10000}, {XmlId::OutfitRandomMaxTime, 30000}}, kNotify);
+                     {{XmlId::OutfitRandomMinTime, 10000}, {XmlId::OutfitRandomMaxTime, 30000}}, kNotify208);
 }
 
 void Upgrade164(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::SpeakerSoundPanFactor, 8, kQuiet);
+    game.GetGameObject().SetInt(XmlId::SpeakerSoundPanFactor, 8, kQuiet208);
 }
 
 // Cursor keys and F1 to F12 as key codes: scan code plus 0x40000000.
@@ -221,7 +219,7 @@ void Upgrade165(TQuelvarine& game, int32_t) {
     game.GetGameObject().GetLinksSorted(XmlId::GameActions, actions);
     for (const TQelObjRef& action : actions)
         action.SetInt(XmlId::ActionExecutionType, ConvertKeyCode(action.GetInt(XmlId::ActionExecutionType)),
-                      kNotify);
+                      kNotify208);
 }
 
 // Language objects become elements of their text's list; the language table goes away.
@@ -238,7 +236,7 @@ void Upgrade167(TQuelvarine& game, int32_t) {
             entry.sound = TUtf8String(language.GetPath(XmlId::TextLanguageSound));
             if (!entry.text.HasText() && !entry.sound.HasText()) continue;
             const TQelObjRef languageObject = language.GetLink(XmlId::TextLanguageLanguage);
-            entry.language = IsLinked(languageObject) ? languageObject.GetId().id : -1;
+            entry.language = IsLinkedObject(languageObject) ? languageObject.GetId().id : -1;
             entries->push_back(entry);
         }
     });
@@ -249,16 +247,16 @@ void Upgrade167(TQuelvarine& game, int32_t) {
 
 void Upgrade168(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Outfits, [](const TQelObjRef& outfit) {
-        outfit.SetBool(XmlId::OutfitSlideWalkAnimation, true, kNotify);
+        outfit.SetBool(XmlId::OutfitSlideWalkAnimation, true, kNotify208);
     });
 }
 
 void Upgrade171(TQuelvarine& game, int32_t) {
     SetTableDefaults(game, TableId::Fonts,
                      {{XmlId::FontTrueTypeFont, 0}, {XmlId::FontSize, 12.0}, {XmlId::FontBorderSize, 2.0}},
-                     kQuiet);
-    ForEachPartWithCommand(game, {45},
-                           [](const TQelObjRef& part) { part.SetInt(XmlId::ActionPartInt, 0, kQuiet); });
+                     kQuiet208);
+    ForEachPartWithCommand208(
+        game, {45}, [](const TQelObjRef& part) { part.SetInt(XmlId::ActionPartInt, 0, kQuiet208); });
 
     const TQelObjRef gameObject = game.GetGameObject();
     static constexpr int32_t kMousePairs[][2] = {
@@ -279,14 +277,14 @@ void Upgrade171(TQuelvarine& game, int32_t) {
             game.CreateObject(TableId::Actions, gameObject, XmlId::GameRightClickAction, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, 45, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, rightMode, kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, 45, kQuiet208);
+        part.SetInt(XmlId::ActionPartInt, rightMode, kQuiet208);
     }
 
     std::vector<TQelObjRef> doomed;
     ForEachObject(game, TableId::Objects, [&](const TQelObjRef& object) {
         const TQelObjRef sprite = object.GetLink(XmlId::ObjectSprite);
-        if (IsLinked(sprite) && sprite.GetSprite(XmlId::SpriteSprite).IsEmpty() &&
+        if (IsLinkedObject(sprite) && sprite.GetSprite(XmlId::SpriteSprite).IsEmpty() &&
             std::none_of(doomed.begin(), doomed.end(),
                          [&](const TQelObjRef& d) { return d.GetId() == sprite.GetId(); }))
             doomed.push_back(sprite);
@@ -299,7 +297,7 @@ void Upgrade173(TQuelvarine& game, int32_t) {
                 {{XmlId::GameLeftHoldBehaviour, 0},
                  {XmlId::GameMiddleClickBehaviour, 0},
                  {XmlId::GameRightClickBehaviour, 0}},
-                kQuiet);
+                kQuiet208);
 }
 
 // The build rules that replace the per-kind container settings.
@@ -332,11 +330,11 @@ void Upgrade180(TQuelvarine& game, int32_t) {
         rules.emplace_back(rule.c_str());
     }
     rules.emplace_back("\\eGame;<Main.qel>");
-    gameObject.SetStringList(XmlId::GameBuildRules, rules, kNotify);
+    gameObject.SetStringList(XmlId::GameBuildRules, rules, kNotify208);
 }
 
 void Upgrade183(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetBool(XmlId::GameSmoothScrolling, true, kNotify);
+    game.GetGameObject().SetBool(XmlId::GameSmoothScrolling, true, kNotify208);
 }
 
 // Walk steps were per-mille of a frame's time; they become distances per frame time.
@@ -346,7 +344,7 @@ void Upgrade185(TQuelvarine& game, int32_t) {
         std::vector<TQelObjRef> walks;
         outfit.GetLinks(XmlId::OutfitWalkAnimations, 0, walks);
         for (const TQelObjRef& walk : walks) {
-            if (IsLinked(walk.GetLink(XmlId::AnimationMirror))) continue;
+            if (IsLinkedObject(walk.GetLink(XmlId::AnimationMirror))) continue;
             TFloatList old;
             walk.GetFloatList(XmlId::AnimationWalkSteps, old);
             TSpriteList sprites;
@@ -359,7 +357,7 @@ void Upgrade185(TQuelvarine& game, int32_t) {
                                                                       : walk.GetInt(XmlId::AnimationPause));
                 if (k < old.size() && old[k] != 0) steps.push_back(old[k] / 1000.0f * frameTime);
             }
-            walk.SetFloatList(XmlId::AnimationWalkSteps, steps, kNotify);
+            walk.SetFloatList(XmlId::AnimationWalkSteps, steps, kNotify208);
         }
     });
 }
@@ -374,19 +372,19 @@ void Upgrade187(TQuelvarine& game, int32_t) {
             {XmlId::ConditionCondition2, XmlId::ConditionCondition2Negate}};
         for (const auto& [linkField, negateField] : oldForm) {
             const TQelObjRef entry = condition.GetLink(linkField);
-            if (!IsLinked(entry)) continue;
+            if (!IsLinkedObject(entry)) continue;
             entries.push_back(entry);
             negate.push_back(condition.GetBool(negateField));
         }
         condition.SetLinks(XmlId::ConditionConditions, entries, true);
-        condition.SetBoolList(XmlId::ConditionConditionsNegate, negate, kNotify);
+        condition.SetBoolList(XmlId::ConditionConditionsNegate, negate, kNotify208);
     });
-    ForEachPartWithCommand(
-        game, {59}, [](const TQelObjRef& part) { part.SetInt(XmlId::ActionPartAltInt2, 3000, kQuiet); });
+    ForEachPartWithCommand208(
+        game, {59}, [](const TQelObjRef& part) { part.SetInt(XmlId::ActionPartAltInt2, 3000, kQuiet208); });
 }
 
 void Upgrade190(TQuelvarine& game, int32_t) {
-    SetTableDefaults(game, TableId::Outfits, {{XmlId::OutfitModelTurnSpeed, 100}}, kNotify);
+    SetTableDefaults(game, TableId::Outfits, {{XmlId::OutfitModelTurnSpeed, 100}}, kNotify208);
 }
 
 // Percent (100 full) to whole decibels (0 full, -100 lowest).
@@ -396,7 +394,7 @@ int32_t PercentToDecibels(int32_t percent) {
 }
 
 void ConvertVolume(const TQelObjRef& object, int32_t field) {
-    object.SetInt(field, PercentToDecibels(object.GetInt(field)), kNotify);
+    object.SetInt(field, PercentToDecibels(object.GetInt(field)), kNotify208);
 }
 
 void Upgrade191(TQuelvarine& game, int32_t) {
@@ -404,8 +402,8 @@ void Upgrade191(TQuelvarine& game, int32_t) {
                   [](const TQelObjRef& scene) { ConvertVolume(scene, XmlId::SceneMusicVolume); });
     ForEachObject(game, TableId::AnimationFrames,
                   [](const TQelObjRef& frame) { ConvertVolume(frame, XmlId::AnimationFrameSoundVolume); });
-    ForEachPartWithCommand(game, {24, 59, 72, 77, 166},
-                           [](const TQelObjRef& part) { ConvertVolume(part, XmlId::ActionPartInt); });
+    ForEachPartWithCommand208(game, {24, 59, 72, 77, 166},
+                              [](const TQelObjRef& part) { ConvertVolume(part, XmlId::ActionPartInt); });
 }
 
 // Buses are rebuilt by the audio system and saved in its current form; a bus it cannot build
@@ -417,29 +415,29 @@ void Upgrade194(TQuelvarine& game, int32_t) {
         std::string settings;
         std::vector<TObjectId> ids;
         if (!rebuilder->Rebuild(bus, settings, ids)) return;
-        bus.SetString(XmlId::AudioBusSettings, TUtf8String(settings.c_str()), kNotify);
+        bus.SetString(XmlId::AudioBusSettings, TUtf8String(settings.c_str()), kNotify208);
         std::vector<TQelObjRef> linked;
         for (const TObjectId& id : ids) {
             TQelObjRef object;
-            if (game.GetObject(id, object) && IsLinked(object)) linked.push_back(object);
+            if (game.GetObject(id, object) && IsLinkedObject(object)) linked.push_back(object);
         }
         bus.SetLinks(XmlId::AudioBusLinkedObjects, linked, true);
     });
 }
 
 void Upgrade196(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GameLeftClickBehaviour, 1, kNotify);
+    game.GetGameObject().SetInt(XmlId::GameLeftClickBehaviour, 1, kNotify208);
 }
 
 // Particle systems of objects become particle components.
 void Upgrade198(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Objects, [&game](const TQelObjRef& object) {
         const TQelObjRef system = object.GetLink(XmlId::ObjectParticleSystem);
-        if (!IsLinked(system)) return;
+        if (!IsLinkedObject(system)) return;
         const TQelObjRef component =
             game.CreateObject(TableId::Components, object, XmlId::ObjectComponents, true);
-        component.SetInt(XmlId::ComponentType, 2, kNotify);
-        component.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), kNotify);
+        component.SetInt(XmlId::ComponentType, 2, kNotify208);
+        component.SetString(XmlId::ComponentData, TUtf8String("{'pt':0}"), kNotify208);
         component.SetLinks(XmlId::ComponentLinks, {system}, true);
     });
 }
@@ -471,7 +469,7 @@ void Upgrade199(TQuelvarine& game, int32_t) {
         if (component.GetInt(XmlId::ComponentType) != 9) return;
         std::string data = component.GetUtf8String(XmlId::ComponentData).ToStdString();
         if (PrefixComponentPath(data))
-            component.SetString(XmlId::ComponentData, TUtf8String(data.c_str()), kNotify);
+            component.SetString(XmlId::ComponentData, TUtf8String(data.c_str()), kNotify208);
     });
 }
 
@@ -480,22 +478,23 @@ void Upgrade203(TQuelvarine& game, int32_t) {
                 {{XmlId::GameMinimumTurnAngle, 30},
                  {XmlId::GameMinimumWalkTurnAngle, 60},
                  {XmlId::GameLimitFramerate, 0}},
-                kNotify);
+                kNotify208);
 }
 
 void Upgrade206(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Fonts, [](const TQelObjRef& font) {
-        font.SetInt(XmlId::FontShadowColor, static_cast<int32_t>(0xFF000000u), kNotify);
+        font.SetInt(XmlId::FontShadowColor, static_cast<int32_t>(0xFF000000u), kNotify208);
     });
 }
 
 void Upgrade207(TQuelvarine& game, int32_t) {
     SetDefaults(game.GetGameObject(),
-                {{XmlId::GameCommentWithStandardCommand, 1}, {XmlId::GameDialogTextAlignment, 0}}, kNotify);
+                {{XmlId::GameCommentWithStandardCommand, 1}, {XmlId::GameDialogTextAlignment, 0}},
+                kNotify208);
 }
 
 void Upgrade209(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetPoint(XmlId::GameActionTextOffset, wxPoint(0, 0), kNotify);
+    game.GetGameObject().SetPoint(XmlId::GameActionTextOffset, wxPoint(0, 0), kNotify208);
 }
 
 constexpr UpgradeStep kSteps125To173[] = {

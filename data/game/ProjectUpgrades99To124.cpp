@@ -15,17 +15,13 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-
-bool IsLinked(const TQelObjRef& object) {
-    return object.IsSet() && !object.IsEmpty();
-}
+constexpr int32_t kQuiet124 = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kNotify124 = TQuelvarineObject::kNotifyIfDifferent;
 
 void SetAll(TQuelvarine& game, int32_t tableId, std::initializer_list<int32_t> fields, int32_t value) {
     ForEachObject(game, tableId, [&](const TQelObjRef& object) {
         for (int32_t field : fields)
-            object.SetInt(field, value, kQuiet);
+            object.SetInt(field, value, kQuiet124);
     });
 }
 
@@ -35,7 +31,7 @@ struct Operand {
     int32_t value = 0;
 };
 constexpr Operand kKeep{};
-constexpr Operand Value(int32_t v) {
+constexpr Operand ValueOperand(int32_t v) {
     return Operand{Operand::Const, v};
 }
 constexpr Operand kI{Operand::I, 0};
@@ -59,21 +55,21 @@ void Renumber(TQuelvarine& game, std::span<const Renumbering> rows) {
             const int32_t fields[] = {XmlId::ActionPartInt, XmlId::ActionPartAltInt,
                                       XmlId::ActionPartAltInt2};
             const Operand operands[] = {row.integer, row.alt, row.alt2};
-            part.SetInt(XmlId::ActionPartCommand, row.newCommand, kQuiet);
+            part.SetInt(XmlId::ActionPartCommand, row.newCommand, kQuiet124);
             for (int k = 0; k < 3; ++k) {
                 const Operand& operand = operands[k];
                 if (operand.kind == Operand::Keep) continue;
                 const int32_t value =
                     operand.kind == Operand::Const ? operand.value : old[operand.kind - Operand::I];
-                part.SetInt(fields[k], value, kQuiet);
+                part.SetInt(fields[k], value, kQuiet124);
             }
             return;
         }
     });
 }
 
-void ForEachPartWithCommand(TQuelvarine& game, std::initializer_list<int32_t> commands,
-                            const std::function<void(const TQelObjRef&)>& visit) {
+void ForEachPartWithCommand124(TQuelvarine& game, std::initializer_list<int32_t> commands,
+                               const std::function<void(const TQelObjRef&)>& visit) {
     ForEachObject(game, TableId::ActionParts, [&](const TQelObjRef& part) {
         const int32_t command = part.GetInt(XmlId::ActionPartCommand);
         for (int32_t wanted : commands)
@@ -90,8 +86,8 @@ void SwapLinks(const TQelObjRef& part) {
 
 void SwapInts(const TQelObjRef& part) {
     const int32_t i = part.GetInt(XmlId::ActionPartInt);
-    part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartAltInt), kQuiet);
-    part.SetInt(XmlId::ActionPartAltInt, i, kQuiet);
+    part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartAltInt), kQuiet124);
+    part.SetInt(XmlId::ActionPartAltInt, i, kQuiet124);
 }
 
 // "<br/>" tags, and no trailing spaces or line feeds; the first character always stays.
@@ -109,7 +105,7 @@ void FontSpaceWidths(TQuelvarine& game) {
         const size_t index = found == wxString::npos ? 0 : found;
         TRectList letters;
         font.GetRectList(XmlId::FontLetters, letters);
-        font.SetInt(XmlId::FontSpaceWidth, index < letters.size() ? letters[index].width : 10, kQuiet);
+        font.SetInt(XmlId::FontSpaceWidth, index < letters.size() ? letters[index].width : 10, kQuiet124);
     });
 }
 
@@ -118,19 +114,19 @@ void Upgrade100(TQuelvarine& game, int32_t) {
     SetAll(game, TableId::Objects, {XmlId::ObjectVisibility, XmlId::ObjectDestVisibility}, 100);
     SetAll(game, TableId::Scenes, {XmlId::SceneBrightness}, 100);
     ForEachObject(game, TableId::Buttons, [](const TQelObjRef& button) {
-        button.SetInt(XmlId::ButtonCommandType, button.GetInt(XmlId::ButtonType), kQuiet);
-        button.SetInt(XmlId::ButtonType, button.GetInt(XmlId::ButtonAction), kQuiet);
+        button.SetInt(XmlId::ButtonCommandType, button.GetInt(XmlId::ButtonType), kQuiet124);
+        button.SetInt(XmlId::ButtonType, button.GetInt(XmlId::ButtonAction), kQuiet124);
         button.SetBool(XmlId::ButtonUseOnCurrentCharacter, button.GetBool(XmlId::ButtonUseOnOwnCharacter),
-                       kQuiet);
+                       kQuiet124);
     });
     ForEachObject(game, TableId::DialogParts, [](const TQelObjRef& part) {
         part.SetBool(XmlId::DialogPartConditionNegate, !part.GetBool(XmlId::DialogPartConditionValue),
-                     kQuiet);
+                     kQuiet124);
     });
     ForEachObject(game, TableId::ActionParts, [](const TQelObjRef& part) {
         const int32_t command = part.GetInt(XmlId::ActionPartCommand);
         if (command == 11) {
-            part.SetInt(XmlId::ActionPartCommand, 59, kQuiet);
+            part.SetInt(XmlId::ActionPartCommand, 59, kQuiet124);
         } else if (command == 31 || command == 50 || command == 81 || command == 97 || command == 119) {
             SwapLinks(part);
         } else if (command == 80) {
@@ -142,47 +138,48 @@ void Upgrade100(TQuelvarine& game, int32_t) {
     const TQelObjRef gameObject = game.GetGameObject();
     for (int32_t field :
          {XmlId::GameSceneComposedFiles, XmlId::GameCharacterComposedFiles, XmlId::GameMovieComposedFiles})
-        gameObject.SetInt(field, 0, kQuiet);
-    gameObject.SetBool(XmlId::GameKeepCharacterSpritesDuringMenus, true, kQuiet);
+        gameObject.SetInt(field, 0, kQuiet124);
+    gameObject.SetBool(XmlId::GameKeepCharacterSpritesDuringMenus, true, kQuiet124);
     ForEachObject(game, TableId::Interfaces,
-                  [](const TQelObjRef& object) { object.SetBool(XmlId::InterfaceVisible, true, kQuiet); });
-    gameObject.SetBool(XmlId::GameAutoHideInterfacesInMenu, true, kQuiet);
-    gameObject.SetInt(XmlId::GameDisableInteractionDuringAnim, 1, kNotify);
-    gameObject.SetString(XmlId::GameAbout, ReplaceBreakTags(gameObject.GetString(XmlId::GameAbout)), kNotify);
+                  [](const TQelObjRef& object) { object.SetBool(XmlId::InterfaceVisible, true, kQuiet124); });
+    gameObject.SetBool(XmlId::GameAutoHideInterfacesInMenu, true, kQuiet124);
+    gameObject.SetInt(XmlId::GameDisableInteractionDuringAnim, 1, kNotify124);
+    gameObject.SetString(XmlId::GameAbout, ReplaceBreakTags(gameObject.GetString(XmlId::GameAbout)),
+                         kNotify124);
     ForEachObject(game, TableId::TextLanguages, [](const TQelObjRef& text) {
         const wxString content = text.GetString(XmlId::TextLanguageText);
-        if (!content.empty()) text.SetString(XmlId::TextLanguageText, CleanLanguageText(content), kNotify);
+        if (!content.empty()) text.SetString(XmlId::TextLanguageText, CleanLanguageText(content), kNotify124);
     });
     ForEachObject(game, TableId::Cursors, [](const TQelObjRef& cursor) {
         for (int32_t field : {XmlId::CursorActiveAnimation, XmlId::CursorInactiveAnimation}) {
             const TQelObjRef animation = cursor.GetLink(field);
-            if (!IsLinked(animation)) continue;
-            animation.SetPoint(XmlId::AnimationCenter, cursor.GetPoint(XmlId::CursorHotspot), kNotify);
-            animation.SetInt(XmlId::AnimationNumberOfLoops, 0, kNotify);
+            if (!IsLinkedObject(animation)) continue;
+            animation.SetPoint(XmlId::AnimationCenter, cursor.GetPoint(XmlId::CursorHotspot), kNotify124);
+            animation.SetInt(XmlId::AnimationNumberOfLoops, 0, kNotify124);
         }
     });
 }
 
 void Upgrade101(TQuelvarine& game, int32_t) {
     static constexpr Renumbering kRows[] = {
-        {1, 139, Value(1), kKeep, kKeep},
-        {2, 139, Value(0), kKeep, kKeep},
-        {3, 140, Value(1), kKeep, kKeep},
-        {4, 140, Value(0), kKeep, kKeep},
+        {1, 139, ValueOperand(1), kKeep, kKeep},
+        {2, 139, ValueOperand(0), kKeep, kKeep},
+        {3, 140, ValueOperand(1), kKeep, kKeep},
+        {4, 140, ValueOperand(0), kKeep, kKeep},
     };
     Renumber(game, kRows);
     const TQelObjRef gameObject = game.GetGameObject();
-    gameObject.SetInt(XmlId::GameDisableInteractionDuringAnim, 0, kQuiet);
+    gameObject.SetInt(XmlId::GameDisableInteractionDuringAnim, 0, kQuiet124);
     if (gameObject.GetInt(XmlId::GameLeftMouseHolding) == 3)
-        gameObject.SetInt(XmlId::GameLeftMouseHolding, 4, kQuiet);
+        gameObject.SetInt(XmlId::GameLeftMouseHolding, 4, kQuiet124);
 }
 
 void Upgrade102(TQuelvarine& game, int32_t) {
     static constexpr Renumbering kRows[] = {
-        {31, 31, Value(0), kKeep, kKeep},
-        {97, 31, Value(0), kKeep, kKeep},
-        {47, 47, kKeep, kKeep, Value(0)},
-        {96, 47, kKeep, kKeep, Value(0)},
+        {31, 31, ValueOperand(0), kKeep, kKeep},
+        {97, 31, ValueOperand(0), kKeep, kKeep},
+        {47, 47, kKeep, kKeep, ValueOperand(0)},
+        {96, 47, kKeep, kKeep, ValueOperand(0)},
     };
     Renumber(game, kRows);
 }
@@ -195,7 +192,7 @@ void Upgrade103(TQuelvarine& game, int32_t) {
         for (const TQelObjRef& action : actions) {
             const int32_t type = action.GetInt(XmlId::ActionExecutionType);
             if (type == 6 || type == 3)
-                action.SetInt(XmlId::ActionExecutionType, type == 6 ? 17 : 20, kQuiet);
+                action.SetInt(XmlId::ActionExecutionType, type == 6 ? 17 : 20, kQuiet124);
         }
     });
 }
@@ -203,9 +200,9 @@ void Upgrade103(TQuelvarine& game, int32_t) {
 void Upgrade104(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::DialogParts, [](const TQelObjRef& part) {
         const TQelObjRef action = part.GetLink(XmlId::DialogPartAction);
-        if (!IsLinked(action)) return;
+        if (!IsLinkedObject(action)) return;
         action.SetName(part.GetName());
-        action.SetInt(XmlId::ActionExecutionType, 5, kQuiet);
+        action.SetInt(XmlId::ActionExecutionType, 5, kQuiet124);
         part.StoreLink(XmlId::DialogPartLinkedAction, action, false, false);
         part.StoreEmptyLink(XmlId::DialogPartAction, false);
     });
@@ -213,46 +210,46 @@ void Upgrade104(TQuelvarine& game, int32_t) {
 
 void Upgrade105(TQuelvarine& game, int32_t) {
     static constexpr Renumbering kRows[] = {
-        {119, 31, Value(1), kKeep, kKeep}, {120, 47, kKeep, kKeep, Value(1)},
-        {118, 19, kKeep, Value(1), kKeep}, {104, 30, kKeep, kKeep, kKeep},
-        {41, 141, Value(1), kKeep, kKeep}, {42, 141, Value(0), kKeep, kKeep},
-        {43, 142, Value(1), kKeep, kKeep}, {44, 142, Value(0), kKeep, kKeep},
+        {119, 31, ValueOperand(1), kKeep, kKeep}, {120, 47, kKeep, kKeep, ValueOperand(1)},
+        {118, 19, kKeep, ValueOperand(1), kKeep}, {104, 30, kKeep, kKeep, kKeep},
+        {41, 141, ValueOperand(1), kKeep, kKeep}, {42, 141, ValueOperand(0), kKeep, kKeep},
+        {43, 142, ValueOperand(1), kKeep, kKeep}, {44, 142, ValueOperand(0), kKeep, kKeep},
     };
     Renumber(game, kRows);
 }
 
 void Upgrade106(TQuelvarine& game, int32_t) {
     static constexpr Renumbering kRows[] = {
-        {108, 143, Value(0), kI, kA},
-        {109, 143, Value(1), kI, kA},
-        {67, 144, Value(0), kKeep, kKeep},
-        {68, 144, Value(1), kKeep, kKeep},
-        {64, 145, Value(1), kI, kA},
-        {65, 145, Value(0), kI, kA},
-        {35, 146, Value(1), kI, kKeep},
-        {36, 146, Value(0), kI, kKeep},
-        {74, 147, Value(0), kI, kA},
-        {75, 147, Value(1), kI, kA},
-        {76, 147, Value(2), kI, kA},
-        {15, 148, Value(0), kKeep, kKeep},
-        {93, 148, Value(1), kKeep, kKeep},
-        {128, 149, Value(0), kKeep, kKeep},
-        {129, 149, Value(1), kKeep, kKeep},
-        {17, 150, Value(0), kI, kKeep},
-        {18, 150, Value(1), kI, kKeep},
-        {62, 151, Value(0), kKeep, kKeep},
-        {63, 151, Value(1), kKeep, kKeep},
-        {23, 23, Value(0), kKeep, kKeep},
-        {101, 23, Value(1), kKeep, kKeep},
-        {71, 71, kKeep, kKeep, Value(0)},
-        {102, 71, kKeep, kKeep, Value(1)},
-        {19, 19, Value(0), kI, kA},
-        {20, 19, Value(1), Value(0), Value(0)},
-        {21, 19, Value(1), Value(0), Value(0)},
+        {108, 143, ValueOperand(0), kI, kA},
+        {109, 143, ValueOperand(1), kI, kA},
+        {67, 144, ValueOperand(0), kKeep, kKeep},
+        {68, 144, ValueOperand(1), kKeep, kKeep},
+        {64, 145, ValueOperand(1), kI, kA},
+        {65, 145, ValueOperand(0), kI, kA},
+        {35, 146, ValueOperand(1), kI, kKeep},
+        {36, 146, ValueOperand(0), kI, kKeep},
+        {74, 147, ValueOperand(0), kI, kA},
+        {75, 147, ValueOperand(1), kI, kA},
+        {76, 147, ValueOperand(2), kI, kA},
+        {15, 148, ValueOperand(0), kKeep, kKeep},
+        {93, 148, ValueOperand(1), kKeep, kKeep},
+        {128, 149, ValueOperand(0), kKeep, kKeep},
+        {129, 149, ValueOperand(1), kKeep, kKeep},
+        {17, 150, ValueOperand(0), kI, kKeep},
+        {18, 150, ValueOperand(1), kI, kKeep},
+        {62, 151, ValueOperand(0), kKeep, kKeep},
+        {63, 151, ValueOperand(1), kKeep, kKeep},
+        {23, 23, ValueOperand(0), kKeep, kKeep},
+        {101, 23, ValueOperand(1), kKeep, kKeep},
+        {71, 71, kKeep, kKeep, ValueOperand(0)},
+        {102, 71, kKeep, kKeep, ValueOperand(1)},
+        {19, 19, ValueOperand(0), kI, kA},
+        {20, 19, ValueOperand(1), ValueOperand(0), ValueOperand(0)},
+        {21, 19, ValueOperand(1), ValueOperand(0), ValueOperand(0)},
     };
     Renumber(game, kRows);
-    ForEachPartWithCommand(game, {141, 142}, [](const TQelObjRef& part) {
-        part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartInt) == 0 ? 1 : 0, kQuiet);
+    ForEachPartWithCommand124(game, {141, 142}, [](const TQelObjRef& part) {
+        part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartInt) == 0 ? 1 : 0, kQuiet124);
     });
 }
 
@@ -260,26 +257,26 @@ void Upgrade107(TQuelvarine& game, int32_t) {
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef first = gameObject.GetLink(XmlId::GameFirstCharacter);
     std::vector<TQelObjRef> interfaces;
-    if (IsLinked(first) && first.GetLinksSorted(XmlId::CharacterInterfaces, interfaces) &&
+    if (IsLinkedObject(first) && first.GetLinksSorted(XmlId::CharacterInterfaces, interfaces) &&
         !interfaces.empty())
         gameObject.StoreLink(XmlId::GameActionTextFont,
                              interfaces.front().GetLink(XmlId::InterfaceActionTextFont), false, false);
-    ForEachPartWithCommand(game, {56, 112}, [](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {56, 112}, [](const TQelObjRef& part) {
         const int32_t i = part.GetInt(XmlId::ActionPartInt);
         const int32_t a = part.GetInt(XmlId::ActionPartAltInt);
         const int32_t b = part.GetInt(XmlId::ActionPartAltInt2);
         if (part.GetInt(XmlId::ActionPartCommand) == 56) {
-            part.SetInt(XmlId::ActionPartInt, a, kQuiet);
-            part.SetInt(XmlId::ActionPartAltInt, i == 0 ? 1 : i == 1 ? 0 : i, kQuiet);
+            part.SetInt(XmlId::ActionPartInt, a, kQuiet124);
+            part.SetInt(XmlId::ActionPartAltInt, i == 0 ? 1 : i == 1 ? 0 : i, kQuiet124);
         } else {
-            part.SetInt(XmlId::ActionPartInt, b, kQuiet);
-            part.SetInt(XmlId::ActionPartAltInt, i, kQuiet);
-            part.SetInt(XmlId::ActionPartAltInt2, a, kQuiet);
+            part.SetInt(XmlId::ActionPartInt, b, kQuiet124);
+            part.SetInt(XmlId::ActionPartAltInt, i, kQuiet124);
+            part.SetInt(XmlId::ActionPartAltInt2, a, kQuiet124);
         }
     });
     ForEachObject(game, TableId::Cursors, [](const TQelObjRef& cursor) {
         for (int32_t field : {XmlId::CursorActiveAnimation, XmlId::CursorInactiveAnimation})
-            cursor.GetLink(field).SetBool(XmlId::AnimationUseIndividualPause, true, kQuiet);
+            cursor.GetLink(field).SetBool(XmlId::AnimationUseIndividualPause, true, kQuiet124);
     });
 }
 
@@ -288,35 +285,35 @@ void Upgrade108(TQuelvarine& game, int32_t) {
                   [](const TQelObjRef& part) { part.SetName(TUtf8String(DialogPartLabel(part))); });
     ForEachObject(game, TableId::Dialogs, [](const TQelObjRef& dialog) {
         const TQelObjRef parent = dialog.GetParent();
-        if (IsLinked(parent) && parent.GetId().table == TableId::DialogParts)
+        if (IsLinkedObject(parent) && parent.GetId().table == TableId::DialogParts)
             dialog.SetName(parent.GetName());
     });
 }
 
 void Upgrade109(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {24, 59, 72, 77}, SwapInts);
-    ForEachPartWithCommand(game, {139, 140}, [](const TQelObjRef& part) {
-        part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartInt) == 0 ? 1 : 0, kQuiet);
+    ForEachPartWithCommand124(game, {24, 59, 72, 77}, SwapInts);
+    ForEachPartWithCommand124(game, {139, 140}, [](const TQelObjRef& part) {
+        part.SetInt(XmlId::ActionPartInt, part.GetInt(XmlId::ActionPartInt) == 0 ? 1 : 0, kQuiet124);
     });
 }
 
 // Waits in milliseconds become a number with a unit: 0 milliseconds, 1 seconds, 2 minutes.
 void Upgrade110(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {30}, [](const TQelObjRef& part) {
-        if (IsLinked(part.GetLink(XmlId::ActionPartLink))) {
-            part.SetInt(XmlId::ActionPartAltInt, 0, kQuiet);
+    ForEachPartWithCommand124(game, {30}, [](const TQelObjRef& part) {
+        if (IsLinkedObject(part.GetLink(XmlId::ActionPartLink))) {
+            part.SetInt(XmlId::ActionPartAltInt, 0, kQuiet124);
             return;
         }
         const int32_t time = part.GetInt(XmlId::ActionPartInt);
         int32_t unit = 0;
         if (time % 60000 == 0) {
-            part.SetInt(XmlId::ActionPartInt, time / 60000, kQuiet);
+            part.SetInt(XmlId::ActionPartInt, time / 60000, kQuiet124);
             unit = 2;
         } else if (time % 1000 == 0) {
-            part.SetInt(XmlId::ActionPartInt, time / 1000, kQuiet);
+            part.SetInt(XmlId::ActionPartInt, time / 1000, kQuiet124);
             unit = 1;
         }
-        part.SetInt(XmlId::ActionPartAltInt, unit, kQuiet);
+        part.SetInt(XmlId::ActionPartAltInt, unit, kQuiet124);
     });
 }
 
@@ -331,7 +328,7 @@ TQelObjRef NewStandingAnimation(TQuelvarine& game, const TQelObjRef& outfit, con
     const TQelObjRef standing =
         game.CreateObject(TableId::Animations, outfit, XmlId::OutfitStandingAnimations, false);
     standing.SetName(walk.GetName());
-    standing.SetInt(XmlId::AnimationDirection, direction, kQuiet);
+    standing.SetInt(XmlId::AnimationDirection, direction, kQuiet124);
     standing->SetOrder(direction);
     return standing;
 }
@@ -345,19 +342,19 @@ void StandingAnimations(TQuelvarine& game) {
         for (const TQelObjRef& walk : walks) {
             const TSprite sprite = walk.GetSprite(XmlId::AnimationStandingSprite);
             const int32_t direction = walk.GetInt(XmlId::AnimationDirection);
-            if (sprite.IsEmpty() || IsLinked(walk.GetLink(XmlId::AnimationMirror)) ||
+            if (sprite.IsEmpty() || IsLinkedObject(walk.GetLink(XmlId::AnimationMirror)) ||
                 HasStandingDirection(standing, direction))
                 continue;
             const TQelObjRef created = NewStandingAnimation(game, outfit, walk, direction);
-            created.SetSpriteList(XmlId::AnimationSprites, {sprite}, kQuiet);
-            created.SetPoint(XmlId::AnimationCenter, walk.GetPoint(XmlId::AnimationCenter), kQuiet);
-            created.SetInt(XmlId::AnimationNumberOfLoops, 0, kQuiet);
+            created.SetSpriteList(XmlId::AnimationSprites, {sprite}, kQuiet124);
+            created.SetPoint(XmlId::AnimationCenter, walk.GetPoint(XmlId::AnimationCenter), kQuiet124);
+            created.SetInt(XmlId::AnimationNumberOfLoops, 0, kQuiet124);
             standing.push_back(created);
         }
         for (const TQelObjRef& walk : walks) {
             const TQelObjRef mirror = walk.GetLink(XmlId::AnimationMirror);
             const int32_t direction = walk.GetInt(XmlId::AnimationDirection);
-            if (!IsLinked(mirror) || mirror.GetSprite(XmlId::AnimationStandingSprite).IsEmpty() ||
+            if (!IsLinkedObject(mirror) || mirror.GetSprite(XmlId::AnimationStandingSprite).IsEmpty() ||
                 HasStandingDirection(standing, direction))
                 continue;
             TQelObjRef source;
@@ -371,7 +368,7 @@ void StandingAnimations(TQuelvarine& game) {
         }
         for (TQelObjRef& walk : walks)
             if (walk.GetListCount(XmlId::AnimationSprites) == 0 &&
-                !IsLinked(walk.GetLink(XmlId::AnimationMirror)))
+                !IsLinkedObject(walk.GetLink(XmlId::AnimationMirror)))
                 walk.DeleteObject();
     });
 }
@@ -381,10 +378,10 @@ void StandingAnimations(TQuelvarine& game) {
 void LastFrameMoves(TQuelvarine& game) {
     ForEachObject(game, TableId::Animations, [&game](const TQelObjRef& animation) {
         const TQelObjRef parent = animation.GetParent();
-        if (!IsLinked(parent)) return;
+        if (!IsLinkedObject(parent)) return;
         const int32_t parentTable = parent.GetId().table;
         const TQelObjRef grandParent = parent.GetParent();
-        const bool inScene = parentTable == TableId::Objects && IsLinked(grandParent) &&
+        const bool inScene = parentTable == TableId::Objects && IsLinkedObject(grandParent) &&
                              grandParent.GetId().table == TableId::Scenes;
         if (!inScene && parentTable != TableId::Buttons) return;
         TSpriteList sprites;
@@ -403,17 +400,17 @@ void LastFrameMoves(TQuelvarine& game) {
         if (!frame.IsSet()) {
             frame =
                 game.CreateObject(TableId::AnimationFrames, animation, XmlId::AnimationPropertyFrames, false);
-            frame.SetInt(XmlId::AnimationFrameIndex, lastIndex, kQuiet);
+            frame.SetInt(XmlId::AnimationFrameIndex, lastIndex, kQuiet124);
         }
         TQelObjRef action = frame.GetLink(XmlId::AnimationFrameAction);
-        if (!IsLinked(action))
+        if (!IsLinkedObject(action))
             action = game.CreateObject(TableId::Actions, frame, XmlId::AnimationFrameAction, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, 152, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, offset.x, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt, offset.y, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt2, 1, kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, 152, kQuiet124);
+        part.SetInt(XmlId::ActionPartInt, offset.x, kQuiet124);
+        part.SetInt(XmlId::ActionPartAltInt, offset.y, kQuiet124);
+        part.SetInt(XmlId::ActionPartAltInt2, 1, kQuiet124);
         game.MoveObject(part, 2);
     });
 }
@@ -423,7 +420,7 @@ void Upgrade111(TQuelvarine& game, int32_t) {
     LastFrameMoves(game);
     const TQelObjRef gameObject = game.GetGameObject();
     if (static_cast<uint32_t>(gameObject.GetInt(XmlId::GameDrawActionText)) > 2)
-        gameObject.SetInt(XmlId::GameDrawActionText, 0, kQuiet);
+        gameObject.SetInt(XmlId::GameDrawActionText, 0, kQuiet124);
 }
 
 void Upgrade112(TQuelvarine& game, int32_t) {
@@ -431,7 +428,7 @@ void Upgrade112(TQuelvarine& game, int32_t) {
         const int32_t replay = animation.GetBool(XmlId::AnimationRandomOrder)         ? 2
                                : animation.GetBool(XmlId::AnimationOppositeDirection) ? 1
                                                                                       : 0;
-        animation.SetInt(XmlId::AnimationReplay, replay, kQuiet);
+        animation.SetInt(XmlId::AnimationReplay, replay, kQuiet124);
     });
 }
 
@@ -439,7 +436,7 @@ void Upgrade113(TQuelvarine& game, int32_t) {
     ForEachObject(game, TableId::Animations, [](const TQelObjRef& animation) {
         const int32_t parentTable = animation.GetParent().IsSet() ? animation.GetParent().GetId().table : -2;
         if (parentTable != TableId::Outfits && parentTable != TableId::Cursors)
-            animation.SetPoint(XmlId::AnimationCenter, wxPoint(0, 0), kQuiet);
+            animation.SetPoint(XmlId::AnimationCenter, wxPoint(0, 0), kQuiet124);
     });
 }
 
@@ -447,7 +444,7 @@ void Upgrade113(TQuelvarine& game, int32_t) {
 // a class; every reference to a moved interface or to one of its members follows the copy.
 const char* const kInterfaceClassNames[] = {"MainInterface", "Inventory", "SecondaryInterface",
                                             "OptionsInterface", "Miscellaneous"};
-enum InterfaceClass { kMainInterface = 0, kInventory = 1, kMiscellaneous = 4 };
+enum InterfaceClassNumber { kMainInterface = 0, kInventory = 1, kMiscellaneous = 4 };
 
 // Old objects to the objects that replace them.
 class Redirection {
@@ -486,10 +483,10 @@ void RedirectReferences(TQuelvarine& game, const TQelObjRef& oldInterface, const
     conditionsAndValues.AddMembers(oldInterface, copy, XmlId::InterfaceConditions);
     conditionsAndValues.AddMembers(oldInterface, copy, XmlId::InterfaceValues);
 
-    ForEachPartWithCommand(game, {56, 90, 112}, [&](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {56, 90, 112}, [&](const TQelObjRef& part) {
         interfaceItself.RedirectLink(part, XmlId::ActionPartLink);
     });
-    ForEachPartWithCommand(game, {45, 95, 105}, [&](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {45, 95, 105}, [&](const TQelObjRef& part) {
         buttons.RedirectLink(part, XmlId::ActionPartLink);
     });
     ForEachObject(game, TableId::Actions,
@@ -523,7 +520,7 @@ void Upgrade114(TQuelvarine& game, int32_t) {
     for (const char* name : kInterfaceClassNames) {
         classes.push_back(
             game.CreateObject(TableId::InterfaceClasses, gameObject, XmlId::GameInterfaceClasses, false));
-        classes.back().SetString(XmlId::InterfaceClassName, TUtf8String(name), kNotify);
+        classes.back().SetString(XmlId::InterfaceClassName, TUtf8String(name), kNotify124);
     }
     ForEachObject(game, TableId::Characters, [&](const TQelObjRef& character) {
         std::vector<TQelObjRef> interfaces;
@@ -532,11 +529,11 @@ void Upgrade114(TQuelvarine& game, int32_t) {
         for (size_t n = 1; n <= interfaces.size(); ++n) {
             const TQelObjRef& original = interfaces[n - 1];
             const TQelObjRef parent = original.GetParent();
-            const bool move = IsLinked(parent) && parent.GetId().table == TableId::Characters;
+            const bool move = IsLinkedObject(parent) && parent.GetId().table == TableId::Characters;
             const TQelObjRef kept =
                 move ? game.DuplicateObjectTree(original, gameObject, XmlId::GameInterfaces, true) : original;
             if (!kept.IsSet()) continue;
-            const InterfaceClass kind = n == 1 ? kMainInterface : n == 2 ? kInventory : kMiscellaneous;
+            const InterfaceClassNumber kind = n == 1 ? kMainInterface : n == 2 ? kInventory : kMiscellaneous;
             kept.StoreLink(XmlId::InterfaceInterfaceClass, classes[kind], false, false);
             if (move) {
                 RedirectReferences(game, original, kept);
@@ -547,27 +544,27 @@ void Upgrade114(TQuelvarine& game, int32_t) {
         }
         if (!interfaces.empty()) character.SetLinks(XmlId::CharacterInterfaces, result, false);
     });
-    ForEachPartWithCommand(game, {56, 112}, [&](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {56, 112}, [&](const TQelObjRef& part) {
         const TQelObjRef linked = part.GetLink(XmlId::ActionPartLink);
         TQelObjRef interfaceClass;
-        if (!IsLinked(linked)) {
+        if (!IsLinkedObject(linked)) {
             const int32_t i = part.GetInt(XmlId::ActionPartInt);
             interfaceClass = classes[i == 1 ? kMainInterface : i == 2 ? kInventory : kMiscellaneous];
         } else {
             interfaceClass = linked.GetLink(XmlId::InterfaceInterfaceClass);
-            if (!IsLinked(interfaceClass)) interfaceClass = classes[kMiscellaneous];
+            if (!IsLinkedObject(interfaceClass)) interfaceClass = classes[kMiscellaneous];
         }
         const bool is112 = part.GetInt(XmlId::ActionPartCommand) == 112;
         const int32_t a = part.GetInt(XmlId::ActionPartAltInt);
         const int32_t b = part.GetInt(XmlId::ActionPartAltInt2);
         part.StoreLink(XmlId::ActionPartLink, interfaceClass, false, false);
-        part.SetInt(XmlId::ActionPartInt, a, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt, is112 ? b : 0, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt2, 0, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, a, kQuiet124);
+        part.SetInt(XmlId::ActionPartAltInt, is112 ? b : 0, kQuiet124);
+        part.SetInt(XmlId::ActionPartAltInt2, 0, kQuiet124);
     });
-    ForEachPartWithCommand(game, {90}, [](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {90}, [](const TQelObjRef& part) {
         part.StoreEmptyLink(XmlId::ActionPartAltLink, false);
-        part.SetInt(XmlId::ActionPartInt, 0, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, 0, kQuiet124);
     });
 }
 
@@ -575,25 +572,25 @@ void Upgrade115(TQuelvarine& game, int32_t) {
     SetAll(game, TableId::Characters, {XmlId::CharacterTint}, -1);
 }
 void Upgrade118(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GamePictureCacheSize, 40, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GamePictureCacheSize, 40, kQuiet124);
 }
 void Upgrade119(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GameInterfaceComposedFiles, 0, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GameInterfaceComposedFiles, 0, kQuiet124);
 }
 void Upgrade121(TQuelvarine& game, int32_t) {
-    game.GetGameObject().SetInt(XmlId::GameGameComposedFiles, 0, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GameGameComposedFiles, 0, kQuiet124);
 }
 
 void Upgrade122(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {123}, [](const TQelObjRef& part) {
-        if (part.GetInt(XmlId::ActionPartInt) != 0) part.SetInt(XmlId::ActionPartInt, 2, kQuiet);
+    ForEachPartWithCommand124(game, {123}, [](const TQelObjRef& part) {
+        if (part.GetInt(XmlId::ActionPartInt) != 0) part.SetInt(XmlId::ActionPartInt, 2, kQuiet124);
     });
 }
 
 void Upgrade123(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {123}, [](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {123}, [](const TQelObjRef& part) {
         const int32_t i = part.GetInt(XmlId::ActionPartInt);
-        if (i > 0) part.SetInt(XmlId::ActionPartInt, i + 1, kQuiet);
+        if (i > 0) part.SetInt(XmlId::ActionPartInt, i + 1, kQuiet124);
     });
 }
 
@@ -627,12 +624,12 @@ void WarnInvalidCurrentObjectTest(TQuelvarine& game, const TQelObjRef& part) {
 }
 
 void Upgrade124(TQuelvarine& game, int32_t) {
-    ForEachPartWithCommand(game, {103}, [&game](const TQelObjRef& part) {
+    ForEachPartWithCommand124(game, {103}, [&game](const TQelObjRef& part) {
         const int32_t test =
             CurrentObjectTest(part.GetInt(XmlId::ActionPartInt), part.GetInt(XmlId::ActionPartAltInt));
         if (test == -3) WarnInvalidCurrentObjectTest(game, part);
-        if (test != -2) part.SetInt(XmlId::ActionPartInt, test == -3 ? -1 : test, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt, 0, kQuiet);
+        if (test != -2) part.SetInt(XmlId::ActionPartInt, test == -3 ? -1 : test, kQuiet124);
+        part.SetInt(XmlId::ActionPartAltInt, 0, kQuiet124);
     });
 }
 

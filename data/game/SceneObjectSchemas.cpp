@@ -197,96 +197,94 @@ constexpr FieldRow kObjectsFields[] = {
     {XmlId::ObjectLightmapAffected, eDataBool, -2, 0, 199, -1, -1, -1},
 };
 
-using namespace XmlId;
-
 void CreateCharacter(TQuelvarineObject* character) {
-    CreateOwnedObject(character, TableId::Texts, CharacterName);
-    const TQelObjRef outfit = CreateOwnedObject(character, TableId::Outfits, CharacterOutfits);
-    character->AddLink(CharacterCurrentOutfit, outfit.GetId(), false);
-    character->SetBool(CharacterScale, true, kQuietChange);
-    character->SetInt(CharacterScaleFactor, 100, kQuietChange);
-    character->SetInt(CharacterDialogVerticalSpace, 10, kQuietChange);
-    character->SetPoint(CharacterActionDestPosition, wxPoint(-1, -1), kQuietChange);
+    CreateOwnedObject(character, TableId::Texts, XmlId::CharacterName);
+    const TQelObjRef outfit = CreateOwnedObject(character, TableId::Outfits, XmlId::CharacterOutfits);
+    character->AddLink(XmlId::CharacterCurrentOutfit, outfit.GetId(), false);
+    character->SetBool(XmlId::CharacterScale, true, kQuietChange);
+    character->SetInt(XmlId::CharacterScaleFactor, 100, kQuietChange);
+    character->SetInt(XmlId::CharacterDialogVerticalSpace, 10, kQuietChange);
+    character->SetPoint(XmlId::CharacterActionDestPosition, wxPoint(-1, -1), kQuietChange);
 }
 
 void ResetCharacter(TQuelvarineObject* character) {
-    character->SetBool(CharacterActive, true, kQuietChange);
-    character->SetInt(CharacterAnimIndex, 0, kQuietChange);
-    character->SetInt(CharacterVisibility, 100, kQuietChange);
-    character->SetInt(CharacterDestVisibility, 100, kQuietChange);
-    character->SetInt(CharacterTimeToDestVisibility, 0, kQuietChange);
-    character->SetInt(CharacterDirection, 0, kQuietChange);
-    character->SetInt(CharacterFollowReachDistance, -1, kQuietChange);
-    character->SetInt(CharacterTint, -1, kQuietChange);
-    character->SetFloat(CharacterSize, 100.0f, kQuietChange);
-    character->SetInt(CharacterMatrixId, 1, kNotifyChange);
-    character->SetInt(CharacterShaderSet, -1, kNotifyChange);
-    character->SetBool(CharacterLightmapActive, true, kNotifyChange);
-    character->SetFloat(CharacterScaleX, 1.0f, kNotifyChange);
-    character->SetFloat(CharacterScaleY, 1.0f, kNotifyChange);
-    character->SetBool(CharacterSelectable, true, kNotifyChange);
+    character->SetBool(XmlId::CharacterActive, true, kQuietChange);
+    character->SetInt(XmlId::CharacterAnimIndex, 0, kQuietChange);
+    character->SetInt(XmlId::CharacterVisibility, 100, kQuietChange);
+    character->SetInt(XmlId::CharacterDestVisibility, 100, kQuietChange);
+    character->SetInt(XmlId::CharacterTimeToDestVisibility, 0, kQuietChange);
+    character->SetInt(XmlId::CharacterDirection, 0, kQuietChange);
+    character->SetInt(XmlId::CharacterFollowReachDistance, -1, kQuietChange);
+    character->SetInt(XmlId::CharacterTint, -1, kQuietChange);
+    character->SetFloat(XmlId::CharacterSize, 100.0f, kQuietChange);
+    character->SetInt(XmlId::CharacterMatrixId, 1, kNotifyChange);
+    character->SetInt(XmlId::CharacterShaderSet, -1, kNotifyChange);
+    character->SetBool(XmlId::CharacterLightmapActive, true, kNotifyChange);
+    character->SetFloat(XmlId::CharacterScaleX, 1.0f, kNotifyChange);
+    character->SetFloat(XmlId::CharacterScaleY, 1.0f, kNotifyChange);
+    character->SetBool(XmlId::CharacterSelectable, true, kNotifyChange);
 }
 
 void CreateInterface(TQuelvarineObject* panel) {
-    panel->SetInt(InterfaceDisplacement, 1, kQuietChange);
-    panel->SetInt(InterfaceScrollStepSize, 1, kQuietChange);
-    panel->SetBool(InterfaceVisible, true, kQuietChange);
+    panel->SetInt(XmlId::InterfaceDisplacement, 1, kQuietChange);
+    panel->SetInt(XmlId::InterfaceScrollStepSize, 1, kQuietChange);
+    panel->SetBool(XmlId::InterfaceVisible, true, kQuietChange);
     std::vector<TQelObjRef> classes;
-    panel->GetProject()->GetGameObject().GetLinksSorted(GameInterfaceClasses, classes);
-    if (!classes.empty()) panel->AddLink(InterfaceInterfaceClass, classes.front().GetId(), false);
+    panel->GetProject()->GetGameObject().GetLinksSorted(XmlId::GameInterfaceClasses, classes);
+    if (!classes.empty()) panel->AddLink(XmlId::InterfaceInterfaceClass, classes.front().GetId(), false);
 }
 
 void ResetInterface(TQuelvarineObject* panel) {
-    panel->SetBool(InterfaceVisible, true, kQuietChange);
-    panel->SetInt(InterfaceVisibility, 100, kQuietChange);
-    panel->SetInt(InterfaceDestVisibility, 100, kQuietChange);
-    panel->SetInt(InterfaceTimeToDestVisibility, 0, kQuietChange);
-    panel->SetInt(InterfaceItemsScrollPosition, 0, kQuietChange);
-    panel->SetInt(InterfaceMatrixId, 1, kNotifyChange);
+    panel->SetBool(XmlId::InterfaceVisible, true, kQuietChange);
+    panel->SetInt(XmlId::InterfaceVisibility, 100, kQuietChange);
+    panel->SetInt(XmlId::InterfaceDestVisibility, 100, kQuietChange);
+    panel->SetInt(XmlId::InterfaceTimeToDestVisibility, 0, kQuietChange);
+    panel->SetInt(XmlId::InterfaceItemsScrollPosition, 0, kQuietChange);
+    panel->SetInt(XmlId::InterfaceMatrixId, 1, kNotifyChange);
 }
 
 void CreateButton(TQuelvarineObject* button) {
-    CreateOwnedObject(button, TableId::Texts, ButtonName);
-    CreateOwnedObject(button, TableId::Texts, ButtonConjunction);
-    CreateOwnedObject(button, TableId::Sprites, ButtonActiveSprite);
-    CreateOwnedObject(button, TableId::Sprites, ButtonInactiveSprite);
-    button->SetInt(ButtonType, 4, kNotifyChange);
-    button->SetInt(ButtonCommandType, 0, kNotifyChange);
-    button->SetInt(ButtonUse, 2, kNotifyChange);
-    button->SetBool(ButtonDraggable, false, kNotifyChange);
+    CreateOwnedObject(button, TableId::Texts, XmlId::ButtonName);
+    CreateOwnedObject(button, TableId::Texts, XmlId::ButtonConjunction);
+    CreateOwnedObject(button, TableId::Sprites, XmlId::ButtonActiveSprite);
+    CreateOwnedObject(button, TableId::Sprites, XmlId::ButtonInactiveSprite);
+    button->SetInt(XmlId::ButtonType, 4, kNotifyChange);
+    button->SetInt(XmlId::ButtonCommandType, 0, kNotifyChange);
+    button->SetInt(XmlId::ButtonUse, 2, kNotifyChange);
+    button->SetBool(XmlId::ButtonDraggable, false, kNotifyChange);
 }
 
 void ResetButton(TQuelvarineObject* button) {
-    button->SetInt(ButtonVisibility, 100, kNotifyChange);
-    button->SetFloat(ButtonRotation, 0.0f, kNotifyChange);
-    button->SetPoint(ButtonRotationCenter, wxPoint(-1, -1), kNotifyChange);
-    button->SetInt(ButtonShaderSet, -1, kNotifyChange);
-    button->SetFloat(ButtonScale, 1.0f, kNotifyChange);
-    button->SetFloat(ButtonScaleX, 1.0f, kNotifyChange);
-    button->SetFloat(ButtonScaleY, 1.0f, kNotifyChange);
-    button->SetInt(ButtonMatrixId, 1, kNotifyChange);
-    button->SetPoint(ButtonOffset, wxPoint(0, 0), kNotifyChange);
+    button->SetInt(XmlId::ButtonVisibility, 100, kNotifyChange);
+    button->SetFloat(XmlId::ButtonRotation, 0.0f, kNotifyChange);
+    button->SetPoint(XmlId::ButtonRotationCenter, wxPoint(-1, -1), kNotifyChange);
+    button->SetInt(XmlId::ButtonShaderSet, -1, kNotifyChange);
+    button->SetFloat(XmlId::ButtonScale, 1.0f, kNotifyChange);
+    button->SetFloat(XmlId::ButtonScaleX, 1.0f, kNotifyChange);
+    button->SetFloat(XmlId::ButtonScaleY, 1.0f, kNotifyChange);
+    button->SetInt(XmlId::ButtonMatrixId, 1, kNotifyChange);
+    button->SetPoint(XmlId::ButtonOffset, wxPoint(0, 0), kNotifyChange);
 }
 
-void CreateObject(TQuelvarineObject* object) {
-    CreateOwnedObject(object, TableId::Texts, ObjectName);
-    object->SetInt(ObjectScrollFactorX, 100, kNotifyChange);
-    object->SetInt(ObjectScrollFactorY, 100, kNotifyChange);
-    object->SetInt(ObjectValueOperator, 0, kNotifyChange);
-    object->SetInt(ObjectValueInt, 0, kNotifyChange);
+void CreateSceneObject(TQuelvarineObject* object) {
+    CreateOwnedObject(object, TableId::Texts, XmlId::ObjectName);
+    object->SetInt(XmlId::ObjectScrollFactorX, 100, kNotifyChange);
+    object->SetInt(XmlId::ObjectScrollFactorY, 100, kNotifyChange);
+    object->SetInt(XmlId::ObjectValueOperator, 0, kNotifyChange);
+    object->SetInt(XmlId::ObjectValueInt, 0, kNotifyChange);
 }
 
 void ResetObject(TQuelvarineObject* object) {
-    object->SetInt(ObjectVisibility, 100, kNotifyChange);
-    object->SetInt(ObjectDestVisibility, 100, kNotifyChange);
-    object->SetPoint(ObjectOffset, wxPoint(0, 0), kNotifyChange);
-    object->SetFloat(ObjectRotation, 0.0f, kNotifyChange);
-    object->SetPoint(ObjectRotationCenter, wxPoint(-1, -1), kNotifyChange);
-    object->SetInt(ObjectShaderSet, -1, kNotifyChange);
-    object->SetFloat(ObjectScale, 1.0f, kNotifyChange);
-    object->SetFloat(ObjectScaleX, 1.0f, kNotifyChange);
-    object->SetFloat(ObjectScaleY, 1.0f, kNotifyChange);
-    object->SetInt(ObjectMatrixId, 1, kNotifyChange);
+    object->SetInt(XmlId::ObjectVisibility, 100, kNotifyChange);
+    object->SetInt(XmlId::ObjectDestVisibility, 100, kNotifyChange);
+    object->SetPoint(XmlId::ObjectOffset, wxPoint(0, 0), kNotifyChange);
+    object->SetFloat(XmlId::ObjectRotation, 0.0f, kNotifyChange);
+    object->SetPoint(XmlId::ObjectRotationCenter, wxPoint(-1, -1), kNotifyChange);
+    object->SetInt(XmlId::ObjectShaderSet, -1, kNotifyChange);
+    object->SetFloat(XmlId::ObjectScale, 1.0f, kNotifyChange);
+    object->SetFloat(XmlId::ObjectScaleX, 1.0f, kNotifyChange);
+    object->SetFloat(XmlId::ObjectScaleY, 1.0f, kNotifyChange);
+    object->SetInt(XmlId::ObjectMatrixId, 1, kNotifyChange);
 }
 
 } // namespace
@@ -295,4 +293,4 @@ const GroupSchema kCharactersSchema = MakeSchema(kCharactersFields, CreateCharac
 const GroupSchema kInterfacesSchema = MakeSchema(kInterfacesFields, CreateInterface, ResetInterface);
 const GroupSchema kButtonsSchema = MakeSchema(kButtonsFields, CreateButton, ResetButton);
 const GroupSchema kPointsSchema = MakeSchema(kPointsFields);
-const GroupSchema kObjectsSchema = MakeSchema(kObjectsFields, CreateObject, ResetObject);
+const GroupSchema kObjectsSchema = MakeSchema(kObjectsFields, CreateSceneObject, ResetObject);

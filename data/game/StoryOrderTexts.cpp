@@ -11,25 +11,25 @@
 
 namespace {
 
-using Refs = std::vector<TQelObjRef>;
+using StoryRefs = std::vector<TQelObjRef>;
 
-Refs ByOrder(const TQelObjRef& object, int32_t fieldId) {
-    Refs list;
+StoryRefs ByOrder(const TQelObjRef& object, int32_t fieldId) {
+    StoryRefs list;
     object.GetLinksSorted(fieldId, list);
     return list;
 }
 
-Refs ByName(Refs list) {
+StoryRefs ByName(StoryRefs list) {
     std::sort(list.begin(), list.end(), CompareObjectsByName);
     return list;
 }
 
-Refs ByName(const TQelObjRef& object, int32_t fieldId) {
+StoryRefs ByName(const TQelObjRef& object, int32_t fieldId) {
     return ByName(ByOrder(object, fieldId));
 }
 
-Refs TableByName(TQuelvarine& project, int32_t tableId) {
-    Refs list;
+StoryRefs TableByName(TQuelvarine& project, int32_t tableId) {
+    StoryRefs list;
     project.GetObjects(tableId, list, false);
     return ByName(std::move(list));
 }
@@ -38,12 +38,12 @@ bool IsText(const TQelObjRef& object) {
     return !object.IsEmpty() && object.GetId().table == TableId::Texts;
 }
 
-void AppendText(Refs& out, const TQelObjRef& object) {
+void AppendText(StoryRefs& out, const TQelObjRef& object) {
     if (IsText(object)) out.push_back(object);
 }
 
 // The Texts object linked in the field, when one of its language entries has text.
-void AppendNameText(Refs& out, const TQelObjRef& object, int32_t fieldId) {
+void AppendNameText(StoryRefs& out, const TQelObjRef& object, int32_t fieldId) {
     const TQelObjRef text = object.GetLink(fieldId);
     if (!IsText(text)) return;
     TTextList entries;
@@ -52,19 +52,19 @@ void AppendNameText(Refs& out, const TQelObjRef& object, int32_t fieldId) {
         out.push_back(text);
 }
 
-void AppendActionTexts(Refs& out, const Refs& actions) {
+void AppendActionTexts(StoryRefs& out, const StoryRefs& actions) {
     for (const TQelObjRef& action : actions)
         CollectActionTexts(out, action);
 }
 
 // The Texts objects among the component links of each component in the field, by order.
-void AppendComponentTexts(Refs& out, const TQelObjRef& object, int32_t fieldId) {
+void AppendComponentTexts(StoryRefs& out, const TQelObjRef& object, int32_t fieldId) {
     for (const TQelObjRef& component : ByOrder(object, fieldId))
         for (const TQelObjRef& link : ByOrder(component, XmlId::ComponentLinks))
             AppendText(out, link);
 }
 
-void CollectDialog(Refs& out, const TQelObjRef& dialog, std::set<int32_t>& active) {
+void CollectDialog(StoryRefs& out, const TQelObjRef& dialog, std::set<int32_t>& active) {
     if (dialog.IsEmpty() || !active.insert(dialog.GetId().id).second) return;
     for (const TQelObjRef& part : ByOrder(dialog, XmlId::DialogDialogParts)) {
         AppendText(out, part.GetLink(XmlId::DialogPartText));
@@ -78,7 +78,7 @@ void CollectDialog(Refs& out, const TQelObjRef& dialog, std::set<int32_t>& activ
     active.erase(dialog.GetId().id);
 }
 
-void CollectStoryTexts(TQuelvarine& project, Refs& out) {
+void CollectStoryTexts(TQuelvarine& project, StoryRefs& out) {
     const TQelObjRef game = project.GetGameObject();
     if (game.GetName() == TUtf8String(wxString(u"##TEXTS"))) {
         for (const TQelObjRef& object : ByOrder(game, XmlId::GameSceneLinks))
@@ -100,10 +100,10 @@ void CollectStoryTexts(TQuelvarine& project, Refs& out) {
         AppendNameText(out, item, XmlId::ObjectName);
         AppendActionTexts(out, ByName(item, XmlId::ObjectActions));
     }
-    Refs commentSets;
+    StoryRefs commentSets;
     project.GetObjects(TableId::CommentSets, commentSets, false);
     for (const TQelObjRef& set : commentSets) {
-        Refs texts;
+        StoryRefs texts;
         for (const TQelObjRef& entry : ByOrder(set, XmlId::CommentSetEntries))
             AppendText(texts, entry.GetLink(XmlId::CommentSetEntryText));
         for (const TQelObjRef& text : ByName(std::move(texts)))
@@ -122,7 +122,7 @@ void CollectStoryTexts(TQuelvarine& project, Refs& out) {
         CollectActionTexts(out, game.GetLink(fieldId));
     for (const TQelObjRef& button : TableByName(project, TableId::Buttons)) {
         AppendNameText(out, button, XmlId::ButtonName);
-        Refs actions;
+        StoryRefs actions;
         button.GetLinks(XmlId::ButtonActions, 0, actions);
         AppendActionTexts(out, actions);
     }
@@ -139,18 +139,18 @@ void CollectStoryTexts(TQuelvarine& project, Refs& out) {
 
 } // namespace
 
-void CollectActionTexts(Refs& out, const TQelObjRef& action) {
+void CollectActionTexts(StoryRefs& out, const TQelObjRef& action) {
     if (action.IsEmpty()) return;
     for (const TQelObjRef& part : ByOrder(action, XmlId::ActionActionParts))
         AppendText(out, part.GetLink(XmlId::ActionPartLink));
 }
 
-void CollectDialogTexts(Refs& out, const TQelObjRef& dialog) {
+void CollectDialogTexts(StoryRefs& out, const TQelObjRef& dialog) {
     std::set<int32_t> active;
     CollectDialog(out, dialog, active);
 }
 
-void GetObjectsForTextExport(TQuelvarine& project, int32_t tableId, Refs& out, bool sorted) {
+void GetObjectsForTextExport(TQuelvarine& project, int32_t tableId, StoryRefs& out, bool sorted) {
     if (tableId != TableId::Texts) {
         project.GetObjects(tableId, out, sorted);
         return;

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kStoreAndNotify;
+constexpr int32_t kAnimationQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kAnimationNotify = TQuelvarineObject::kStoreAndNotify;
 constexpr int32_t kReplayForward = 0;
 constexpr int32_t kReplayBackward = 1;
 constexpr int32_t kReplayRandom = 2;
 constexpr int32_t kReplayPingPong = 3;
 constexpr double kSkeletonFrame = 0.03334;
 
-std::string ToUtf8(const wxString& text) {
+std::string AnimationUtf8(const wxString& text) {
     return text.ToUtf8();
 }
 
@@ -62,7 +62,7 @@ TCAnimation::TCAnimation(const TQelObjRef& stateObject, const TQelObjRef& animat
         if (created) {
             SetModelAnimation(created);
             const double speed = created->GetDefaultSpeed(animation.GetInt(XmlId::AnimationModelAnimSpeed));
-            animation.SetInt(XmlId::AnimationModelAnimSpeed, static_cast<int32_t>(speed), kNotify);
+            animation.SetInt(XmlId::AnimationModelAnimSpeed, static_cast<int32_t>(speed), kAnimationNotify);
             modelFrame = 0;
         }
         return;
@@ -77,11 +77,12 @@ TCAnimation::TCAnimation(const TQelObjRef& stateObject, const TQelObjRef& animat
             if (!files.empty()) skeleton = media->LoadSkeletonFromFiles(owner.GetId(), files);
         }
         if (skeleton) {
-            const std::string name = ToUtf8(animation.GetString(XmlId::AnimationModelName));
+            const std::string name = AnimationUtf8(animation.GetString(XmlId::AnimationModelName));
             track =
                 ownerIsOutfit
                     ? skeleton->StartAnimationFromFile(
-                          ToUtf8(ConvertPathStyle(animation.GetPath(XmlId::AnimationModelFile), 1)), name, 1)
+                          AnimationUtf8(ConvertPathStyle(animation.GetPath(XmlId::AnimationModelFile), 1)),
+                          name, 1)
                     : skeleton->StartAnimation(name, 1);
             return;
         }
@@ -122,22 +123,23 @@ void TCAnimation::Start(bool reverse, float size) {
         loops = 0;
     }
     const int32_t replay = GetReplay();
-    state.SetInt(XmlId::AnimationLoops, loops, kQuiet);
+    state.SetInt(XmlId::AnimationLoops, loops, kAnimationQuiet);
     state.SetBool(XmlId::PlayOppositeDirection,
-                  (replay == kReplayBackward || replay == kReplayPingPong) != reverse, kQuiet);
-    state.SetPoint(XmlId::AnimationCurrentPosition, animation.GetPoint(XmlId::AnimationPosition), kQuiet);
-    state.SetFloat(XmlId::AnimationSize, size, kQuiet);
-    state.SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kQuiet);
+                  (replay == kReplayBackward || replay == kReplayPingPong) != reverse, kAnimationQuiet);
+    state.SetPoint(XmlId::AnimationCurrentPosition, animation.GetPoint(XmlId::AnimationPosition),
+                   kAnimationQuiet);
+    state.SetFloat(XmlId::AnimationSize, size, kAnimationQuiet);
+    state.SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kAnimationQuiet);
     currentPicture = nullptr;
     notStarted = false;
-    state.SetBool(XmlId::AnimationActive, true, kQuiet);
+    state.SetBool(XmlId::AnimationActive, true, kAnimationQuiet);
     if (IsLoopRandom())
         StartWaiting();
     else
-        state.SetBool(XmlId::AnimationWaiting, false, kQuiet);
-    state.SetInt(XmlId::FrameCount, 0, kQuiet);
-    state.SetInt(XmlId::AnimationFirstFrame, 1, kQuiet);
-    state.SetInt(XmlId::AnimationLastFrame, static_cast<int32_t>(frames.size()), kQuiet);
+        state.SetBool(XmlId::AnimationWaiting, false, kAnimationQuiet);
+    state.SetInt(XmlId::FrameCount, 0, kAnimationQuiet);
+    state.SetInt(XmlId::AnimationFirstFrame, 1, kAnimationQuiet);
+    state.SetInt(XmlId::AnimationLastFrame, static_cast<int32_t>(frames.size()), kAnimationQuiet);
     if (modelAnimation) {
         if (!modelAnimation->IsCurrentAnimation()) {
             elapsed = 0;
@@ -149,8 +151,8 @@ void TCAnimation::Start(bool reverse, float size) {
 }
 
 void TCAnimation::StartWaiting() {
-    state.SetInt(XmlId::AnimationWaitingTime, ProjectRandom() % 15000 + 5000, kQuiet);
-    state.SetBool(XmlId::AnimationWaiting, true, kQuiet);
+    state.SetInt(XmlId::AnimationWaitingTime, ProjectRandom() % 15000 + 5000, kAnimationQuiet);
+    state.SetBool(XmlId::AnimationWaiting, true, kAnimationQuiet);
 }
 
 void TCAnimation::GetRange(int32_t& lo, int32_t& hi) const {
@@ -167,7 +169,7 @@ int32_t TCAnimation::GetReplay() const {
 }
 
 void TCAnimation::StoreIndex(int32_t index) {
-    state.SetInt(XmlId::AnimationCurrentSpriteIndex, index < 0 ? -1 : index, kQuiet);
+    state.SetInt(XmlId::AnimationCurrentSpriteIndex, index < 0 ? -1 : index, kAnimationQuiet);
 }
 
 void TCAnimation::Restart() {
@@ -181,7 +183,7 @@ void TCAnimation::Restart() {
     const int32_t replay = GetReplay();
     if (replay == kReplayPingPong) {
         const bool backwards = !PlaysBackwards();
-        state.SetBool(XmlId::PlayOppositeDirection, backwards, kNotify);
+        state.SetBool(XmlId::PlayOppositeDirection, backwards, kAnimationNotify);
         // The boundary frame just shown is not repeated; over one or two frames the pass
         // simply starts at its end.
         if (hi - lo >= 2)
@@ -195,7 +197,7 @@ void TCAnimation::Restart() {
             index = lo - 1;
         else
             index = lo - 1 + ProjectRandom() % (hi - lo);
-        state.SetInt(XmlId::FrameCount, 0, kQuiet);
+        state.SetInt(XmlId::FrameCount, 0, kAnimationQuiet);
     } else {
         index = PlaysBackwards() ? hi - 1 : lo - 1;
     }
@@ -229,7 +231,7 @@ bool TCAnimation::AdvancePicture(bool force, int32_t& loops) {
                 next = ProjectRandom() % count + lo - 1;
             while (next == index);
         }
-        state.SetInt(XmlId::FrameCount, state.GetInt(XmlId::FrameCount) + 1, kQuiet);
+        state.SetInt(XmlId::FrameCount, state.GetInt(XmlId::FrameCount) + 1, kAnimationQuiet);
     } else {
         next = PlaysBackwards() ? index - 1 : index + 1;
     }
@@ -247,7 +249,7 @@ bool TCAnimation::PassEnded(int32_t index) {
 
 void TCAnimation::EndPass(int32_t loops) {
     if (loops == 1) {
-        state.SetBool(XmlId::AnimationActive, false, kQuiet);
+        state.SetBool(XmlId::AnimationActive, false, kAnimationQuiet);
         return;
     }
     if (IsLoopRandom()) {
@@ -256,7 +258,7 @@ void TCAnimation::EndPass(int32_t loops) {
     } else {
         Restart();
     }
-    if (loops > 1) state.SetInt(XmlId::AnimationLoops, loops - 1, kQuiet);
+    if (loops > 1) state.SetInt(XmlId::AnimationLoops, loops - 1, kAnimationQuiet);
 }
 
 void TCAnimation::UpdateCurrentPicture() {
@@ -274,7 +276,7 @@ void TCAnimation::StepFrame(bool force) {
             currentPicture = nullptr;
             return;
         }
-        state.SetBool(XmlId::AnimationWaiting, false, kQuiet);
+        state.SetBool(XmlId::AnimationWaiting, false, kAnimationQuiet);
         elapsed = 0;
     }
     if (modelAnimation) {
@@ -398,8 +400,8 @@ int32_t TCAnimation::SetModelFrame(int32_t frame) {
 }
 
 void TCAnimation::SetPositionAndSize(const wxPoint& position, float size) {
-    state.SetPoint(XmlId::AnimationCurrentPosition, position, kQuiet);
-    if (size != -1.0f) state.SetFloat(XmlId::AnimationSize, size, kQuiet);
+    state.SetPoint(XmlId::AnimationCurrentPosition, position, kAnimationQuiet);
+    if (size != -1.0f) state.SetFloat(XmlId::AnimationSize, size, kAnimationQuiet);
 }
 
 void TCAnimation::AddElapsed(float milliseconds) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Refs = std::vector<TQelObjRef>;
+using TeamRefs = std::vector<TQelObjRef>;
 using IdMap = std::map<TObjectId, TObjectId, bool (*)(const TObjectId&, const TObjectId&)>;
 
 bool IdLess(const TObjectId& a, const TObjectId& b) {
@@ -47,13 +47,13 @@ bool IsLinkListField(const TQuelvarineObject* parent, int32_t fieldId) {
 }
 
 // The children of the parent in the field, by order.
-Refs SiblingsOf(TQuelvarineObject* parent, int32_t fieldId) {
-    Refs siblings;
+TeamRefs SiblingsOf(TQuelvarineObject* parent, int32_t fieldId) {
+    TeamRefs siblings;
     if (parent) parent->GetLinksSorted(fieldId, siblings);
     return siblings;
 }
 
-void CollectChanged(const TQuelvarine& project, const TTable& table, Refs& out) {
+void CollectChanged(const TQuelvarine& project, const TTable& table, TeamRefs& out) {
     for (int32_t i = 0; i < table.GetObjectCount(); ++i) {
         TQuelvarineObject* object = ObjectAt(table, i);
         if (IsVersioned(table, object->GetId().id) && IsChangedFor(object, project)) out.emplace_back(object);
@@ -91,7 +91,7 @@ void ImportTable(TQuelvarine& project, const TTable& teamTable, MergeState& stat
         TQuelvarineObject* teamParent = source->GetParent();
         if (!teamParent) continue;
         if (IsLinkListField(teamParent, source->GetParentField())) {
-            const Refs siblings = SiblingsOf(teamParent, source->GetParentField());
+            const TeamRefs siblings = SiblingsOf(teamParent, source->GetParentField());
             const auto at = std::find(siblings.begin(), siblings.end(), source);
             copy->SetOrder(static_cast<int32_t>(at - siblings.begin()));
             copy->SetMergeMark(true);
@@ -180,9 +180,9 @@ void RestoreSiblingOrder(TQuelvarineObject* object, const TQuelvarine& team, Sib
         return;
     }
     const TQuelvarineObject* counterpart = team.GetObject(Lookup(maps.newToOld, object->GetId()));
-    const Refs teamSiblings = counterpart ? SiblingsOf(counterpart->GetParent(), field) : Refs();
+    const TeamRefs teamSiblings = counterpart ? SiblingsOf(counterpart->GetParent(), field) : TeamRefs();
 
-    Refs collected;
+    TeamRefs collected;
     int32_t i = 0;
     for (const TQelObjRef& sibling : SiblingsOf(parent, field)) {
         sibling->SetOrder(i++);
@@ -193,7 +193,7 @@ void RestoreSiblingOrder(TQuelvarineObject* object, const TQuelvarine& team, Sib
         sibling->SetOrder(i++);
 
     for (const TQelObjRef& c : collected) {
-        const Refs siblings = SiblingsOf(parent, field);
+        const TeamRefs siblings = SiblingsOf(parent, field);
         const TObjectId teamId = Lookup(maps.newToOld, c.GetId());
         const auto at = std::find_if(teamSiblings.begin(), teamSiblings.end(),
                                      [&teamId](const TQelObjRef& s) { return s.GetId() == teamId; });
@@ -258,7 +258,7 @@ bool FitsTheSplit(const TQuelvarine& master, const TQuelvarine& team) {
     return fits;
 }
 
-void CollectChangedObjects(const TQuelvarine& project, Refs& out) {
+void CollectChangedObjects(const TQuelvarine& project, TeamRefs& out) {
     const TQelObjRef game = project.GetGameObject();
     if (game.IsSet() && IsChangedFor(game.Get(), project)) out.push_back(game);
     for (TTable* table : project.GetTablesInOrder())
@@ -276,7 +276,7 @@ int32_t CountConflicts(const TQuelvarine& project, const TQuelvarine& team) {
     return count;
 }
 
-void CollectMissingObjects(const TQuelvarine& project, const TQuelvarine& other, Refs& out) {
+void CollectMissingObjects(const TQuelvarine& project, const TQuelvarine& other, TeamRefs& out) {
     ForTablePairs(project, other, [&](const TTable& table, const TTable& otherTable) {
         for (int32_t i = 0; i < otherTable.GetObjectCount(); ++i) {
             TQuelvarineObject* object = ObjectAt(otherTable, i);
@@ -286,7 +286,7 @@ void CollectMissingObjects(const TQuelvarine& project, const TQuelvarine& other,
     });
 }
 
-void CollectNewRootObjects(const TQuelvarine& project, Refs& out) {
+void CollectNewRootObjects(const TQuelvarine& project, TeamRefs& out) {
     for (TTable* table : project.GetTablesInOrder()) {
         for (int32_t i = 0; i < table->GetObjectCount(); ++i) {
             TQuelvarineObject* object = ObjectAt(*table, i);

@@ -11,12 +11,12 @@ namespace {
 constexpr size_t kBlockLimit = 512;
 constexpr size_t kBlockFill = kBlockLimit / 2;
 
-auto Key(const BackReference& r) {
+auto BackReferenceKey(const BackReference& r) {
     return std::make_tuple(r.target.table, r.target.id, r.source.table, r.source.id, r.field);
 }
 
 bool Before(const BackReference& a, const BackReference& b) {
-    return Key(a) < Key(b);
+    return BackReferenceKey(a) < BackReferenceKey(b);
 }
 
 bool TargetBefore(const BackReference& r, const TObjectId& target) {
@@ -39,7 +39,7 @@ void BackReferenceRegistry::Insert(const BackReference& entry) {
     const size_t index = BlockFor(entry);
     Block& block = blocks[index];
     const auto it = std::lower_bound(block.begin(), block.end(), entry, Before);
-    if (it != block.end() && Key(*it) == Key(entry)) return;
+    if (it != block.end() && BackReferenceKey(*it) == BackReferenceKey(entry)) return;
     block.insert(it, entry);
     if (block.size() <= kBlockLimit) return;
     Block upper(block.begin() + std::ptrdiff_t(block.size() / 2), block.end());
@@ -56,7 +56,7 @@ bool BackReferenceRegistry::Remove(const BackReference& entry) {
     const size_t index = BlockFor(entry);
     Block& block = blocks[index];
     const auto it = std::lower_bound(block.begin(), block.end(), entry, Before);
-    if (it == block.end() || Key(*it) != Key(entry)) return false;
+    if (it == block.end() || BackReferenceKey(*it) != BackReferenceKey(entry)) return false;
     block.erase(it);
     if (block.empty()) blocks.erase(blocks.begin() + std::ptrdiff_t(index));
     return true;

@@ -64,7 +64,7 @@ struct DecodedBody {
     bool scrambled = false;
 };
 
-DecodedBody& Shared() {
+DecodedBody& SharedBinaryText() {
     static DecodedBody decoded;
     return decoded;
 }
@@ -110,7 +110,7 @@ void Slashed(TUtf8String& path) {
         if (*c == '\\') *c = '/';
 }
 
-void WriteSprite(BodyWriter& out, const TSprite& sprite) {
+void WriteBinarySprite(BodyWriter& out, const TSprite& sprite) {
     out.String(sprite.GetPathRef());
     out.I32(sprite.GetPause());
     out.String(sprite.GetNameRef());
@@ -158,7 +158,7 @@ void WriteValue(BodyWriter& out, int32_t type, void* slot) {
         break;
     }
     case eDataSprite:
-        WriteSprite(out, ValueAsSprite(slot));
+        WriteBinarySprite(out, ValueAsSprite(slot));
         break;
     case eDataLink:
         WriteLink(out, ValueAsLink(slot));
@@ -175,7 +175,7 @@ void WriteValue(BodyWriter& out, int32_t type, void* slot) {
     case eDataSpriteList:
         out.U32(static_cast<uint32_t>(ValueAsSpriteList(slot).size()));
         for (const TSprite& sprite : ValueAsSpriteList(slot))
-            WriteSprite(out, sprite);
+            WriteBinarySprite(out, sprite);
         break;
     case eDataPointList:
         out.U32(static_cast<uint32_t>(ValueAsPointList(slot).size()));
@@ -368,7 +368,7 @@ uint32_t MinimumElementSize(int32_t type) {
     }
 }
 
-void ReadSprite(BodyReader& in, TSprite& sprite) {
+void ReadBinarySprite(BodyReader& in, TSprite& sprite) {
     in.String(sprite.GetPathRef());
     sprite.SetPause(in.I32());
     in.String(sprite.GetNameRef());
@@ -378,7 +378,7 @@ void ReadSprite(BodyReader& in, TSprite& sprite) {
     in.Skip(8);
 }
 
-void ReadLink(BodyReader& in, TLink& link, int32_t fieldId) {
+void ReadBinaryLink(BodyReader& in, TLink& link, int32_t fieldId) {
     const int32_t id = in.I32();
     const int32_t table = in.I32();
     const bool any = in.U8() != 0;
@@ -386,7 +386,7 @@ void ReadLink(BodyReader& in, TLink& link, int32_t fieldId) {
     link.Set(id, table, static_cast<int16_t>(fieldId), owned, any);
 }
 
-TRect ReadRect(BodyReader& in) {
+TRect ReadBinaryRect(BodyReader& in) {
     TRect rect;
     rect.x = in.I32();
     rect.y = in.I32();
@@ -419,19 +419,19 @@ TRect ReadRect(BodyReader& in) {
         break;
     }
     case eDataRect:
-        ValueAsRect(slot) = ReadRect(in);
+        ValueAsRect(slot) = ReadBinaryRect(in);
         break;
     case eDataSprite:
-        ReadSprite(in, ValueAsSprite(slot));
+        ReadBinarySprite(in, ValueAsSprite(slot));
         break;
     case eDataLink:
-        ReadLink(in, ValueAsLink(slot), fieldId);
+        ReadBinaryLink(in, ValueAsLink(slot), fieldId);
         break;
     case eDataRectList: {
         TRectList& list = ValueAsRectList(slot);
         list.resize(in.Count(16));
         for (TRect& rect : list)
-            rect = ReadRect(in);
+            rect = ReadBinaryRect(in);
         break;
     }
     case eDataSpriteList: {
@@ -439,7 +439,7 @@ TRect ReadRect(BodyReader& in) {
         list.clear();
         list.resize(in.Count(28));
         for (TSprite& sprite : list)
-            ReadSprite(in, sprite);
+            ReadBinarySprite(in, sprite);
         break;
     }
     case eDataPointList: {
@@ -478,7 +478,7 @@ TRect ReadRect(BodyReader& in) {
         TLinkList& list = ValueAsLinkList(slot);
         list.resize(in.Count(10));
         for (TLink& link : list)
-            ReadLink(in, link, fieldId);
+            ReadBinaryLink(in, link, fieldId);
         break;
     }
     case eDataTextList: {
@@ -995,7 +995,7 @@ bool WriteBinaryProject(TQuelvarine& project, const wxString& path, EventHandler
 }
 
 bool DecodeBinaryProjectFile(TQedFile& file) {
-    TMemoryBuffer& body = Shared().body;
+    TMemoryBuffer& body = SharedBinaryText().body;
     body.Free();
     uint8_t header[16];
     uint32_t got = 0;
@@ -1035,7 +1035,7 @@ bool DecodeBinaryProjectFile(TQedFile& file) {
         body.Free();
         return false;
     }
-    Shared().scrambled = scrambled;
+    SharedBinaryText().scrambled = scrambled;
     if (rawLength != storedLength) {
         if (scrambled) body.Scramble(key);
         if (!body.Deompress(rawLength)) {
@@ -1050,13 +1050,13 @@ bool DecodeBinaryProjectFile(TQedFile& file) {
 bool ReadDecodedBinaryProject(TQuelvarine& project, bool savegame, int32_t pass, TLoadObserver* observer,
                               int32_t* outVersion, EventHandler* handler) {
     if (observer) observer->OnLoadStarting();
-    const DecodedBody& decoded = Shared();
+    const DecodedBody& decoded = SharedBinaryText();
     BinaryProjectReader reader(project, savegame, decoded.scrambled, pass, outVersion, handler);
     return reader.Read(decoded.body);
 }
 
 void ReleaseBinaryProjectFile() {
-    Shared().body.Free();
+    SharedBinaryText().body.Free();
 }
 
 bool ReadBinaryProject(TQuelvarine& project, TQedFile& file, int32_t pass, TLoadObserver* observer,

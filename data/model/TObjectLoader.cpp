@@ -25,7 +25,7 @@ std::vector<OwnedLink>& RecordedLinks() {
     return links;
 }
 
-int64_t Key(const TObjectId& id) {
+int64_t LoaderKey(const TObjectId& id) {
     return (static_cast<int64_t>(id.table) << 32) | static_cast<uint32_t>(id.id);
 }
 
@@ -83,7 +83,7 @@ bool TObjectLoader::CheckOwnership(wxString& error) {
     // Each child with the index of its link, sorted, so that an owner is found by binary search.
     std::vector<std::pair<int64_t, uint32_t>> byChild(links.size());
     for (uint32_t i = 0; i < byChild.size(); ++i)
-        byChild[i] = {Key(links[i].child), i};
+        byChild[i] = {LoaderKey(links[i].child), i};
     SortByKey(byChild);
     for (size_t i = 1; i < byChild.size(); ++i) {
         if (byChild[i - 1].first == byChild[i].first) {
@@ -96,7 +96,7 @@ bool TObjectLoader::CheckOwnership(wxString& error) {
     constexpr uint32_t kRoot = UINT32_MAX;
     std::vector<std::pair<int64_t, uint32_t>> byParent(links.size());
     for (uint32_t i = 0; i < byParent.size(); ++i)
-        byParent[i] = {Key(links[i].parent), i};
+        byParent[i] = {LoaderKey(links[i].parent), i};
     SortByKey(byParent);
     std::vector<uint32_t> owner(links.size(), kRoot);
     size_t child = 0;

@@ -19,7 +19,7 @@ TUtf8String& DefaultObjectName() {
     return name;
 }
 
-int32_t SignExtend24(int32_t value) {
+int32_t ObjectSignExtend24(int32_t value) {
     return static_cast<int32_t>((static_cast<uint32_t>(value) & 0xFFFFFF) << 8) >> 8;
 }
 
@@ -193,7 +193,7 @@ bool TQuelvarineObject::Move(int32_t kind) {
 }
 
 void TQuelvarineObject::SetLastModified(int32_t value) {
-    if (!IsEmpty()) lastModified = SignExtend24(value);
+    if (!IsEmpty()) lastModified = ObjectSignExtend24(value);
 }
 
 void TQuelvarineObject::TouchLastModified() {

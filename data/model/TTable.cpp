@@ -21,7 +21,7 @@ bool NameBefore(const TQuelvarineObject* a, const TQuelvarineObject* b) {
     return TUtf8String::Compare(a->GetName(), b->GetName()) < 0;
 }
 
-int32_t SignExtend24(int32_t value) {
+int32_t TableSignExtend24(int32_t value) {
     return static_cast<int32_t>((static_cast<uint32_t>(value) & 0xFFFFFF) << 8) >> 8;
 }
 
@@ -466,7 +466,7 @@ int64_t TTable::GetObjectMemoryUsage(const TObjectId& id) const {
 bool TTable::Write(TProjectFileWriter& writer) const {
     if (!group->IsInFile(writer)) return true;
     writer.BeginElement(xmlId);
-    writer.WriteIntAttribute(BaseXml::NewId, SignExtend24(newId));
+    writer.WriteIntAttribute(BaseXml::NewId, TableSignExtend24(newId));
     writer.WriteIntAttribute(BaseXml::VersionedId, versionedId);
     writer.WriteIntAttribute(BaseXml::TableId, tableId);
     writer.EndStartTag(true);

@@ -22,63 +22,63 @@
 
 namespace {
 
-template <class T> struct Kind { using Type = T; };
+template <class T> struct ValueKind { using Type = T; };
 
 // Calls f with Kind<representation> for every value kind; false for codes without a kind.
 template <class F> bool VisitKind(int32_t kind, F&& f) {
     switch (kind) {
     case eDataBool:
-        f(Kind<TDataBool>());
+        f(ValueKind<TDataBool>());
         return true;
     case eDataInt:
-        f(Kind<int32_t>());
+        f(ValueKind<int32_t>());
         return true;
     case eDataString:
     case eDataPath:
-        f(Kind<TUtf8String>());
+        f(ValueKind<TUtf8String>());
         return true;
     case eDataFloat:
-        f(Kind<float>());
+        f(ValueKind<float>());
         return true;
     case eDataRectList:
-        f(Kind<TRectList>());
+        f(ValueKind<TRectList>());
         return true;
     case eDataSpriteList:
-        f(Kind<TSpriteList>());
+        f(ValueKind<TSpriteList>());
         return true;
     case eDataPointList:
-        f(Kind<TPointList>());
+        f(ValueKind<TPointList>());
         return true;
     case eDataStringList:
     case eDataPathList:
-        f(Kind<TStringList>());
+        f(ValueKind<TStringList>());
         return true;
     case eDataIntList:
-        f(Kind<TIntList>());
+        f(ValueKind<TIntList>());
         return true;
     case eDataFloatList:
-        f(Kind<TFloatList>());
+        f(ValueKind<TFloatList>());
         return true;
     case eDataPoint:
-        f(Kind<wxPoint>());
+        f(ValueKind<wxPoint>());
         return true;
     case eDataRect:
-        f(Kind<TRect>());
+        f(ValueKind<TRect>());
         return true;
     case eDataSprite:
-        f(Kind<TSprite>());
+        f(ValueKind<TSprite>());
         return true;
     case eDataLink:
-        f(Kind<TLink>());
+        f(ValueKind<TLink>());
         return true;
     case eDataLinkList:
-        f(Kind<TLinkList>());
+        f(ValueKind<TLinkList>());
         return true;
     case eDataTextList:
-        f(Kind<TTextList>());
+        f(ValueKind<TTextList>());
         return true;
     case eDataBoolList:
-        f(Kind<TBoolList>());
+        f(ValueKind<TBoolList>());
         return true;
     default:
         return false;

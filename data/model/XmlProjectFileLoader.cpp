@@ -33,7 +33,7 @@ struct SharedText {
         start = 0;
     }
 };
-SharedText& Shared() {
+SharedText& SharedXmlText() {
     static SharedText text;
     return text;
 }
@@ -142,7 +142,7 @@ bool ReadChunkedStream(TQedFile& file, const wxString& password, XmlText& text) 
 }
 
 bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
-    SharedText& shared = Shared();
+    SharedText& shared = SharedXmlText();
     shared.Clear();
     XmlText& text = shared.bytes;
     if (!(file.IsChunked() ? ReadChunkedStream(file, password, text) : ReadWhole(file, password, text))) {
@@ -173,7 +173,7 @@ bool DecodeXmlProjectFile(TQedFile& file, const wxString& password) {
 
 bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, int32_t pass,
                            int32_t* outVersion, TLoadObserver* observer, EventHandler* handler) {
-    const SharedText& shared = Shared();
+    const SharedText& shared = SharedXmlText();
     if (shared.bytes.empty()) {
         QEL_LOG(LOG_ERROR, u"Failed to read buffer of project file. File is empty.");
         return false;
@@ -196,7 +196,7 @@ bool ReadDecodedXmlProject(TQuelvarine& project, bool savegame, int32_t rootId, 
 }
 
 void ReleaseXmlProjectFile() {
-    Shared().Clear();
+    SharedXmlText().Clear();
 }
 
 bool LoadXmlProjectFile(TQuelvarine& project, TQedFile& file, const wxString& password, int32_t rootId,

@@ -184,7 +184,7 @@ int32_t IdOf(const XmlAttributeText& attribute) {
 const char* Begin(const XmlAttributeText& attribute) {
     return attribute.value;
 }
-const char* End(const XmlAttributeText& attribute) {
+const char* ElementEnd(const XmlAttributeText& attribute) {
     return attribute.value + attribute.valueSize;
 }
 
@@ -306,14 +306,14 @@ void XmlProjectReader::ReadRoot() {
     for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (::IdOf(attribute)) {
         case BaseXml::Version:
-            version = ParseDecimalInt(Begin(attribute), End(attribute));
+            version = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             hasVersion = true;
             break;
         case BaseXml::ProjectType:
-            projectType = ParseDecimalInt(Begin(attribute), End(attribute));
+            projectType = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         case BaseXml::Revision:
-            revision = ParseDecimalInt(Begin(attribute), End(attribute));
+            revision = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         default:
             break;
@@ -391,9 +391,9 @@ void XmlProjectReader::ReadRootObject() {
     TUtf8String name;
     for (const XmlAttributeText& attribute : parser.Attributes())
         if (::IdOf(attribute) == BaseXml::LastModified)
-            lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
+            lastModified = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
         else if (::IdOf(attribute) == BaseXml::Name)
-            AssignText(name, Begin(attribute), End(attribute));
+            AssignText(name, Begin(attribute), ElementEnd(attribute));
     ReadAttributeFields(game, *group, nullptr);
     game->LoadHeader(1, 1, lastModified, std::move(name));
     ReadFieldElements(game, *group);
@@ -408,15 +408,15 @@ void XmlProjectReader::ReadTable(int32_t tableId) {
     for (const XmlAttributeText& attribute : parser.Attributes()) {
         switch (::IdOf(attribute)) {
         case BaseXml::TableId:
-            declaredId = ParseDecimalInt(Begin(attribute), End(attribute));
+            declaredId = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         case BaseXml::VersionedId:
-            versionedId = ParseDecimalInt(Begin(attribute), End(attribute));
+            versionedId = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         case BaseXml::NewId: {
             // Read strictly: a counter that is no number, or none an id can reach, is not taken.
-            const auto [end, error] = std::from_chars(Begin(attribute), End(attribute), nextId);
-            if (error != std::errc() || end != End(attribute)) nextId = 0;
+            const auto [end, error] = std::from_chars(Begin(attribute), ElementEnd(attribute), nextId);
+            if (error != std::errc() || end != ElementEnd(attribute)) nextId = 0;
             break;
         }
         default:
@@ -466,13 +466,13 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
             name = &attribute;
             break;
         case BaseXml::Id:
-            id = ParseDecimalInt(Begin(attribute), End(attribute));
+            id = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         case BaseXml::Order:
-            order = ParseDecimalInt(Begin(attribute), End(attribute));
+            order = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         case BaseXml::LastModified:
-            lastModified = ParseDecimalInt(Begin(attribute), End(attribute));
+            lastModified = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
             break;
         default:
             break;
@@ -481,7 +481,7 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
     // The texts of a project's new objects are lent from the table's arena: a text lent to the
     // name given to BeginObject would be copied when it moves, so the name is placed after.
     TUtf8String heapName;
-    if (name && !arena) AssignText(heapName, Begin(*name), End(*name));
+    if (name && !arena) AssignText(heapName, Begin(*name), ElementEnd(*name));
     wxString reason;
     TQuelvarineObject* object =
         loader.BeginObject(table, id, order, lastModified, std::move(heapName), false, reason, arena);
@@ -490,7 +490,7 @@ void XmlProjectReader::ReadObject(TTable& table, TDataGroup& group, TObjectArena
         if (!reason.empty()) Fail(u"%sObject of table %s: %s.", table.GetName(), reason);
         return;
     }
-    if (name && arena) PlaceText(arena, object->GetLoadedName(), Begin(*name), End(*name));
+    if (name && arena) PlaceText(arena, object->GetLoadedName(), Begin(*name), ElementEnd(*name));
     ReadAttributeFields(object, group, arena);
     ReadFieldElements(object, group);
     loader.EndObject(&table, object);
@@ -508,7 +508,7 @@ void XmlProjectReader::ReadAttributeFields(TQuelvarineObject* object, const TDat
         const FieldDescriptor* field = objectAttributes.Field(place, id, group);
         if (!field || field->type > eDataFloat || !loader.MaySet(*field)) continue;
         if (void* slot = object->GetValueAddress(*field)) {
-            ParseDataValueAttribute(Begin(attribute), End(attribute), field->type, slot, texts);
+            ParseDataValueAttribute(Begin(attribute), ElementEnd(attribute), field->type, slot, texts);
             RefuseSavegameValue(*field, slot);
         }
     }
@@ -581,9 +581,9 @@ public:
     }
     const XmlAttributeText* operator[](size_t i) const { return found[i]; }
     int32_t Int(size_t i, int32_t fallback) const {
-        return found[i] ? ParseDecimalInt(Begin(*found[i]), End(*found[i])) : fallback;
+        return found[i] ? ParseDecimalInt(Begin(*found[i]), ElementEnd(*found[i])) : fallback;
     }
-    bool Bool(size_t i) const { return found[i] && ReadXMLBool(Begin(*found[i]), End(*found[i])); }
+    bool Bool(size_t i) const { return found[i] && ReadXMLBool(Begin(*found[i]), ElementEnd(*found[i])); }
 
 private:
     const XmlAttributeText* found[N] = {};
@@ -628,8 +628,10 @@ wxPoint XmlProjectReader::ReadPoint(int32_t fallback) {
 
 bool XmlProjectReader::ReadSprite(TSprite& sprite) {
     const WantedAttributes attributes(parser, spriteAttributes, {BaseXml::Name, BaseXml::Pause, BaseXml::Path});
-    if (const XmlAttributeText* path = attributes[2]) AssignSlashed(sprite.GetPathRef(), Begin(*path), End(*path));
-    if (const XmlAttributeText* name = attributes[0]) AssignText(sprite.GetNameRef(), Begin(*name), End(*name));
+    if (const XmlAttributeText* path = attributes[2])
+        AssignSlashed(sprite.GetPathRef(), Begin(*path), ElementEnd(*path));
+    if (const XmlAttributeText* name = attributes[0])
+        AssignText(sprite.GetNameRef(), Begin(*name), ElementEnd(*name));
     sprite.SetPause(attributes.Int(1, 0));
     bool read = true;
     ForEachChild([&] {
@@ -704,21 +706,21 @@ void XmlProjectReader::ReadField(TQuelvarineObject* object, const FieldDescripto
             if (!attribute) return;
             entries.emplace_back();
             if (field.type == eDataPathList)
-                AssignSlashed(entries.back(), Begin(*attribute), End(*attribute));
+                AssignSlashed(entries.back(), Begin(*attribute), ElementEnd(*attribute));
             else
-                AssignText(entries.back(), Begin(*attribute), End(*attribute));
+                AssignText(entries.back(), Begin(*attribute), ElementEnd(*attribute));
         });
         break;
     case eDataIntList:
         ReadListEntries(ValueAsIntList(slot), [&](TIntList& entries) {
             if (const XmlAttributeText* attribute = FirstAttribute(parser, entryAttributes, BaseXml::Int))
-                entries.push_back(ParseDecimalInt(Begin(*attribute), End(*attribute)));
+                entries.push_back(ParseDecimalInt(Begin(*attribute), ElementEnd(*attribute)));
         });
         break;
     case eDataFloatList:
         ReadListEntries(ValueAsFloatList(slot), [&](TFloatList& entries) {
             if (const XmlAttributeText* attribute = FirstAttribute(parser, entryAttributes, BaseXml::Float))
-                entries.push_back(ReadXMLFloat(Begin(*attribute), End(*attribute)));
+                entries.push_back(ReadXMLFloat(Begin(*attribute), ElementEnd(*attribute)));
         });
         break;
     case eDataTextList:
@@ -728,11 +730,11 @@ void XmlProjectReader::ReadField(TQuelvarineObject* object, const FieldDescripto
             for (const XmlAttributeText& attribute : parser.Attributes()) {
                 const int32_t id = entryAttributes.Id(place++, attribute.name, attribute.nameSize);
                 if (id == BaseXml::Path)
-                    AssignText(entry.sound, Begin(attribute), End(attribute));
+                    AssignText(entry.sound, Begin(attribute), ElementEnd(attribute));
                 else if (id == BaseXml::Int)
-                    entry.language = ParseDecimalInt(Begin(attribute), End(attribute));
+                    entry.language = ParseDecimalInt(Begin(attribute), ElementEnd(attribute));
                 else if (id == BaseXml::TextElement || id == kTextSecond)
-                    AssignText(entry.text, Begin(attribute), End(attribute));
+                    AssignText(entry.text, Begin(attribute), ElementEnd(attribute));
             }
             entries.push_back(std::move(entry));
         });

@@ -55,7 +55,7 @@ private:
     ListBox*& holder;
 };
 
-template <size_t N> bool Contains(const int32_t (&values)[N], int32_t value) {
+template <size_t N> bool EditorActionPropertiesContains(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
 }
 
@@ -249,8 +249,8 @@ void EditorActionProperties::ApplyActionStructure(const TQelObjRef& action) {
 
 void EditorActionProperties::ApplyLinkControls() {
     const int32_t type = GetObject().IsEmpty() ? 0 : GetObject().GetInt(XmlId::ActionExecutionType);
-    if (commandRowShown) commandControl->SetEnabled(Contains(kCommandTypes, type));
-    if (itemRowShown) itemControl->SetEnabled(Contains(kItemTypes, type));
+    if (commandRowShown) commandControl->SetEnabled(EditorActionPropertiesContains(kCommandTypes, type));
+    if (itemRowShown) itemControl->SetEnabled(EditorActionPropertiesContains(kItemTypes, type));
 }
 
 void EditorActionProperties::NameParts(const std::vector<TQelObjRef>& parts, const SkinManager* skin) {

@@ -49,7 +49,8 @@ void Line(GuiGraphics& graphics, float x1, float y1, float x2, float y2, uint32_
     graphics.DrawLine(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), color, 1.0f);
 }
 
-void DrawText(GuiFont* font, float x, float y, const std::string& text, uint32_t color, uint32_t background) {
+void TimelineFramesCtrlDrawText(GuiFont* font, float x, float y, const std::string& text, uint32_t color,
+                                uint32_t background) {
     if (!font) return;
     const uint32_t savedColor = font->textColor;
     const uint32_t savedBackground = font->backgroundColor;
@@ -381,15 +382,17 @@ void TimelineFramesCtrl::DrawCells(float ox, float oy) {
         Line(*graphics, ox + xe, oy + m, ox + xe, oy + float(bottom + 1), 0);
         if (draggingFrames && i == dropTarget) DrawDropMark(ox, oy, int32_t(x));
         if (selected) DrawBitmapAt(*markerBitmap, ox + x, oy + m);
-        if (numbered) DrawText(font, ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
+        if (numbered)
+            TimelineFramesCtrlDrawText(font, ox + x, oy + m + 6, std::to_string(i + 1), 0, topColor);
         if (onionMode && i == onionFrame) DrawBitmapAt(*onionMarkerBitmap, ox + x, oy + m + 18 * s);
     }
     if (draggingFrames && dropTarget == frameCount)
         DrawDropMark(ox, oy, int32_t(float(frameCount * 9) * s + m - float(scrollOffset)));
     if (mirrored) {
         Fill(*graphics, ox + m, oy + m + float(half + 3), width, float(half - 3), colours.mirroredLabelBackground);
-        DrawText(font, ox + m + 2, oy + m + float(half + 1), GetLanguageText("MirroredAnimation"), colours.mirroredLabel,
-                 colours.mirroredLabelBackground);
+        TimelineFramesCtrlDrawText(font, ox + m + 2, oy + m + float(half + 1),
+                                   GetLanguageText("MirroredAnimation"), colours.mirroredLabel,
+                                   colours.mirroredLabelBackground);
     }
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kAudioBusWorkspace = 37;
-constexpr int32_t kDialogTable = 11;
+constexpr int32_t kContextMenusDialogTable = 11;
 
 void AddEntry(Menu& menu, const char* key, ClickCallback action) {
     const int32_t id = menu.AddItem(GetLanguageText(key), "");
@@ -122,7 +122,7 @@ std::unique_ptr<Menu> BuildObjectMenu(Component* at, const TQelObjRef& object, c
     }
     AddEntry(*menu, "#CopyObjectId", [object] { CopyObjectId(object); });
     AddEntry(*menu, "#CopyLuaPath", [object] { CopyLuaPath(object); });
-    if (hooks.exportDialogTexts && object.GetId().table == kDialogTable) {
+    if (hooks.exportDialogTexts && object.GetId().table == kContextMenusDialogTable) {
         const auto exportTexts = hooks.exportDialogTexts;
         AddEntry(*menu, "#ExportDialogTexts", [exportTexts, object] { exportTexts(object); });
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kOverlayInset = 10;
+constexpr float kMenuOverlayHandlerOverlayInset = 10;
 
 // Overlays are layers of the root: their rectangles are in window coordinates.
 bool PointerOver(const Component& overlay) {
@@ -64,15 +64,18 @@ void MenuOverlayHandler::Draw() {
 
 void MenuOverlayHandler::Layout() {
     ApplySkin();
-    content->SetRect(
-        {kOverlayInset, kOverlayInset, rect.width - 2 * kOverlayInset, rect.height - 2 * kOverlayInset});
-    content->SetSize(int32_t(rect.width - 2 * kOverlayInset), int32_t(rect.height - 2 * kOverlayInset));
+    content->SetRect({kMenuOverlayHandlerOverlayInset, kMenuOverlayHandlerOverlayInset,
+                      rect.width - 2 * kMenuOverlayHandlerOverlayInset,
+                      rect.height - 2 * kMenuOverlayHandlerOverlayInset});
+    content->SetSize(int32_t(rect.width - 2 * kMenuOverlayHandlerOverlayInset),
+                     int32_t(rect.height - 2 * kMenuOverlayHandlerOverlayInset));
 }
 
 void MenuOverlayHandler::Fit() {
     content->Fit();
     const auto [width, height] = content->GetPreferredSize();
-    preferredSize = {width + 2 * kOverlayInset, height + 2 * kOverlayInset};
+    preferredSize = {width + 2 * kMenuOverlayHandlerOverlayInset,
+                     height + 2 * kMenuOverlayHandlerOverlayInset};
 }
 
 void ToggleOverlayBelow(Component& overlay, Component& anchor) {

@@ -23,7 +23,7 @@ wxString ChooseZip(const wxString& projectFilePath, bool save) {
     return ToNativePath(Utf8ToWxString(spec.path));
 }
 
-void Export(const std::vector<TQelObjRef>& objects, const wxString& projectFilePath) {
+void ObjectZipCommandsExport(const std::vector<TQelObjRef>& objects, const wxString& projectFilePath) {
     const wxString zip = ChooseZip(projectFilePath, true);
     if (!zip.empty()) WriteObjectZip(zip, objects);
 }
@@ -32,11 +32,11 @@ void Export(const std::vector<TQelObjRef>& objects, const wxString& projectFileP
 
 void ExportObjectsToZip(QelObjListCtrl& list, const wxString& projectFilePath) {
     const std::vector<TQelObjRef> selected = list.GetSelectedObjects();
-    if (!selected.empty()) Export(selected, projectFilePath);
+    if (!selected.empty()) ObjectZipCommandsExport(selected, projectFilePath);
 }
 
 void ExportObjectToZip(const TQelObjRef& object, const wxString& projectFilePath) {
-    Export({object}, projectFilePath);
+    ObjectZipCommandsExport({object}, projectFilePath);
 }
 
 void ImportObjectsFromZip(Component& target, const wxString& projectFilePath) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kOverlayInset = 10;
+constexpr float kSearchOverlayHandlerOverlayInset = 10;
 // The close icon stands this far outside the top right corner.
 constexpr float kCloseOutside = 5;
 constexpr float kCloseDimmed = 0.6f;
@@ -86,7 +86,8 @@ void SearchOverlayHandler::Draw() {
 
 void SearchOverlayHandler::Layout() {
     ApplySkin();
-    content->SetRect(
-        {kOverlayInset, kOverlayInset, rect.width - 2 * kOverlayInset, rect.height - 2 * kOverlayInset});
+    content->SetRect({kSearchOverlayHandlerOverlayInset, kSearchOverlayHandlerOverlayInset,
+                      rect.width - 2 * kSearchOverlayHandlerOverlayInset,
+                      rect.height - 2 * kSearchOverlayHandlerOverlayInset});
     content->Layout();
 }

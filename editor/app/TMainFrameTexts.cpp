@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kCharacterTable = 0;
-constexpr int32_t kDialogTable = 11;
+constexpr int32_t kMainFrameTextsDialogTable = 11;
 constexpr int32_t kRtf = 3;
 constexpr int32_t kCsv = 1;
 constexpr char16_t kLastOutputPath[] = u"Settings/ExportTextsLastOutputPath";
@@ -53,7 +53,7 @@ void TMainFrame::ExportTexts(const TQelObjRef& object) {
     const int32_t table = object.IsEmpty() ? -1 : object.GetId().table;
     if (table == kCharacterTable) {
         preset.character = object;
-    } else if (table == kDialogTable) {
+    } else if (table == kMainFrameTextsDialogTable) {
         preset.character = object.GetParent();
         preset.dialog = object;
     }

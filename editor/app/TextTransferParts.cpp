@@ -40,7 +40,7 @@ void ShowExportDialog(BaseContainer& root, const TextExportPreset& preset,
 }
 
 // A file that could not be created makes the whole export a failure for its report.
-int32_t ExportTexts(TQuelvarineGame& game, const TextExportJob& job) {
+int32_t TextTransferPartsExportTexts(TQuelvarineGame& game, const TextExportJob& job) {
     const auto mode = static_cast<TextExportMode>(job.texts);
     if (job.format == 3) {
         TextExporterRtf exporter;
@@ -89,7 +89,7 @@ void ShowSpeechImport(BaseContainer& root) {
 void InstallTextTransferParts() {
     TextTransfer transfer = GetTextTransfer();
     transfer.showExportDialog = ShowExportDialog;
-    transfer.exportTexts = ExportTexts;
+    transfer.exportTexts = TextTransferPartsExportTexts;
     transfer.showImportDialog = ShowImportDialog;
     transfer.importTexts = ImportChosenTexts;
     transfer.showSpeechImport = ShowSpeechImport;

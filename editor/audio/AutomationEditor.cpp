@@ -35,7 +35,7 @@ void* Value(int32_t value) {
     return reinterpret_cast<void*>(intptr_t(value));
 }
 
-void Fill(ComboBox& combo, const std::vector<AutomationChoice>& choices) {
+void AutomationEditorFill(ComboBox& combo, const std::vector<AutomationChoice>& choices) {
     combo.Clear();
     for (const AutomationChoice& choice : choices)
         combo.Append(choice.text, Value(choice.value));
@@ -90,7 +90,7 @@ AutomationEditor::AutomationEditor() : CssContainer("blendcontainer") {
     type->Append(GetLanguageText("Curve"));
     for (const char* law : {"dB", "1:1", "1:1 Power", "100:1 ", "1:100"})
         type->Append(law);
-    Fill(*field, AutomationFields(kMixBus));
+    AutomationEditorFill(*field, AutomationFields(kMixBus));
     curve = new FloatCurveEditor(100, 100, 0, 100, 0, 20);
     curve->SetPreferredSize(kUnsetSize, kCurveEditorHeight * GetUiScale());
 
@@ -142,7 +142,7 @@ void AutomationEditor::Bind(std::vector<Automation>& owner, size_t at, TQuelvari
 
 void AutomationEditor::FillForMixer(AudioMixer& mixer, size_t at, TQuelvarine* project) {
     Bind(mixer.automations, at, project);
-    Fill(*field, AutomationFields(kMixerBus));
+    AutomationEditorFill(*field, AutomationFields(kMixerBus));
     if (Automation* record = Record()) record->target = 0;
     target->Hide();
     targetLabel->Hide();
@@ -155,15 +155,15 @@ void AutomationEditor::FillForMix(MixBus& mix, size_t at, TQuelvarine* project) 
     std::vector<AutomationChoice> targets{{SelfText(), -1}};
     for (size_t child = 0; child < mix.children.size(); ++child)
         targets.push_back({mix.children[child] ? mix.children[child]->name : std::string(), int32_t(child)});
-    Fill(*target, targets);
+    AutomationEditorFill(*target, targets);
     Refresh();
     TakeFirstSource();
 }
 
 void AutomationEditor::FillForSync(SyncBus& sync, size_t at, TQuelvarine* project) {
     Bind(sync.automations, at, project);
-    Fill(*field, AutomationFields(kSyncBus));
-    Fill(*target, SyncAutomationTargets(sync));
+    AutomationEditorFill(*field, AutomationFields(kSyncBus));
+    AutomationEditorFill(*target, SyncAutomationTargets(sync));
     Refresh();
     TakeFirstSource();
 }

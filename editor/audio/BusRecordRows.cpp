@@ -33,7 +33,7 @@ Row* AddRow(Container& area) {
 // Every change of the row is written at once; its delete picture removes the record at the
 // index (the records after it move up) and the page is loaded again, with new indices.
 template <class Row, class Record>
-void Connect(Row& row, AudioBusPageState& state, std::vector<Record>& list, size_t index) {
+void BusRecordRowsConnect(Row& row, AudioBusPageState& state, std::vector<Record>& list, size_t index) {
     row.changeListeners.push_back([&state](int32_t) { WriteBack(state); });
     row.remove->clickCallbacks.push_back([&state, &list, index] {
         if (index < list.size()) list.erase(list.begin() + std::ptrdiff_t(index));
@@ -62,20 +62,20 @@ void AddAutomation(AudioBusPage& page, AudioBusPageState& state, size_t index) {
     else
         row->FillForMixer(*state.mixerRuntime, index, project);
     row->relayout = [&page] { page.Layout(); };
-    Connect(*row, state, *list, index);
+    BusRecordRowsConnect(*row, state, *list, index);
 }
 
 void AddSend(AudioBusPage& page, AudioBusPageState& state, size_t index) {
     AudioMixer& mixer = *state.mixerRuntime;
     auto* row = AddRow<SendsEditor>(*page.sendArea);
     row->Fill(mixer, index, state.selectedBus.GetProject());
-    Connect(*row, state, mixer.sends, index);
+    BusRecordRowsConnect(*row, state, mixer.sends, index);
 }
 
 void AddBlendTrack(AudioBusPage& page, AudioBusPageState& state, MixBus& mix, size_t index) {
     auto* row = AddRow<MixTracksEditor>(*page.blendTrackArea);
     row->Fill(mix, index, state.selectedBus.GetProject());
-    Connect(*row, state, mix.blendTracks, index);
+    BusRecordRowsConnect(*row, state, mix.blendTracks, index);
 }
 
 } // namespace

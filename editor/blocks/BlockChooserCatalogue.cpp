@@ -101,8 +101,8 @@ Parameters ParametersOf(const bpType& signature, const std::vector<std::unique_p
 }
 
 // "name(type name, ...) -> result", or the operator form; colour runs per type.
-std::string Label(const std::string& name, const Parameters& list, bool constructor, bool operators,
-                  std::vector<HighlightSpan>* runs) {
+std::string BlockChooserCatalogueLabel(const std::string& name, const Parameters& list, bool constructor,
+                                       bool operators, std::vector<HighlightSpan>* runs) {
     std::string label = name;
     const char* symbol = operators ? OperatorSymbolOf(name) : nullptr;
     const bool operatorForm = symbol && *symbol && std::string(symbol) != "#";
@@ -368,7 +368,7 @@ private:
             const Parameters list = ParametersOf(function->signature, function->params);
             if (!CallFits(list, context) || !Passes(member, name, match)) return;
             std::vector<HighlightSpan> runs;
-            const std::string label = Label(member, list, constructor, true, &runs);
+            const std::string label = BlockChooserCatalogueLabel(member, list, constructor, true, &runs);
             BlockSelectResult record;
             record.classDef = &cls;
             record.function = function;
@@ -394,7 +394,9 @@ private:
             record.classDef = &cls;
             record.declaredFunction = declared.get();
             record.kind = BlockCall;
-            Entry(category, cls, grouped, record, Label(member, list, false, false, &runs), std::move(runs), match, true);
+            Entry(category, cls, grouped, record,
+                  BlockChooserCatalogueLabel(member, list, false, false, &runs), std::move(runs), match,
+                  true);
         }
         const auto value = [&](const std::string& member, const bpType& type, bool isStatic, auto set) {
             if (!MemberFits(type, cls, context) || !Passes(member, name, match)) return;

@@ -42,7 +42,7 @@ bool IsMemberDeclarationKind(int32_t kind) {
            kind == BlockVariable || kind == BlockEnum;
 }
 
-const bpType& PinType(const BlockEditor& block, int32_t pin) {
+const bpType& BlockCodeGeneratorPinType(const BlockEditor& block, int32_t pin) {
     static const bpType none;
     return pin >= 0 && pin < block.record.InputCount() ? block.record.inputs[size_t(pin)].type : none;
 }
@@ -279,7 +279,8 @@ std::unique_ptr<INode> BlockCodeGenerator::Value(const BlockEditor& block, State
     }
     case BlockMakeArray: {
         auto node = std::make_unique<ArrayConstructor>(span);
-        for (int32_t pin = 0; pin < n; ++pin) node->items.push_back(typed(pin, PinType(block, pin)));
+        for (int32_t pin = 0; pin < n; ++pin)
+            node->items.push_back(typed(pin, BlockCodeGeneratorPinType(block, pin)));
         return node;
     }
     case BlockIndexer:
@@ -335,14 +336,15 @@ std::unique_ptr<INode> BlockCodeGenerator::Statement(const BlockEditor& block, N
     const auto typed = [&](int32_t pin, const bpType& type) { return InputPinValue(block, pin, type, states); };
     const auto arguments = [&](int32_t first) {
         NodeList args;
-        for (int32_t pin = first; pin < n; ++pin) args.push_back(typed(pin, PinType(block, pin)));
+        for (int32_t pin = first; pin < n; ++pin)
+            args.push_back(typed(pin, BlockCodeGeneratorPinType(block, pin)));
         return args;
     };
     switch (record.kind) {
     case BlockStringJoin: {
         auto node = std::make_unique<StringNode>(std::string(), span);
         for (int32_t pin = 0; pin < n; ++pin) {
-            node->parts.push_back(typed(pin, PinType(block, pin)));
+            node->parts.push_back(typed(pin, BlockCodeGeneratorPinType(block, pin)));
             node->formats.emplace_back();
         }
         return node;
@@ -350,11 +352,11 @@ std::unique_ptr<INode> BlockCodeGenerator::Statement(const BlockEditor& block, N
     case BlockCall:
     case BlockCallStatement: return Call(block, statements, enclosing, states);
     case BlockCallValue: {
-        std::unique_ptr<INode> callee = typed(0, PinType(block, 0));
+        std::unique_ptr<INode> callee = typed(0, BlockCodeGeneratorPinType(block, 0));
         return std::make_unique<FunctionCallNode>(std::move(callee), arguments(1), span);
     }
     case BlockCallValueStatement: {
-        std::unique_ptr<INode> callee = typed(1, PinType(block, 1));
+        std::unique_ptr<INode> callee = typed(1, BlockCodeGeneratorPinType(block, 1));
         return std::make_unique<FunctionCallNode>(std::move(callee), arguments(2), span);
     }
     case BlockLocalVariable:
@@ -425,7 +427,8 @@ std::unique_ptr<INode> BlockCodeGenerator::Call(const BlockEditor& block, NodeLi
     const bool constructor = func.rfind(".ctor", 0) == 0;
     const int32_t first = record.kind == BlockCall ? 0 : 1;
     NodeList args;
-    for (int32_t pin = first; pin < n; ++pin) args.push_back(InputPinValue(block, pin, PinType(block, pin), states));
+    for (int32_t pin = first; pin < n; ++pin)
+        args.push_back(InputPinValue(block, pin, BlockCodeGeneratorPinType(block, pin), states));
     if (record.kind == BlockCallStatement && constructor && statements && statements->empty() && enclosing &&
         enclosing->nodeKind == NodeKind::FunctionDef &&
         static_cast<FunctionDef*>(enclosing)->symbol == InternSymbol(".ctor")) {

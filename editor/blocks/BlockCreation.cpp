@@ -54,7 +54,7 @@ void Configure(BlockInfo& block, const BlockSelectResult& record) {
     }
 }
 
-const bpType& PinType(const BlockInfo& block, int32_t pin) {
+const bpType& BlockCreationPinType(const BlockInfo& block, int32_t pin) {
     return block.GetPin(pin).type;
 }
 
@@ -109,7 +109,7 @@ void AutoConnect(BlockEditor& source, int32_t pin, BlockEditor& made, const Bloc
         ConnectPins(source, pin, made, OutputPinBase);
         return;
     }
-    const int32_t input = ChooseInput(record, made.record, PinType(source.record, pin));
+    const int32_t input = ChooseInput(record, made.record, BlockCreationPinType(source.record, pin));
     if (input < made.record.InputCount()) ConnectPins(source, pin, made, input);
 }
 
@@ -239,7 +239,7 @@ void CreateBlockFromPin(BlocksEditor& canvas, const TQelObjRef& sourceObject, in
     BlockInfo& block = made->record;
     Configure(block, record);
     block.BuildPins();
-    const bpType sourceType = PinType(source->record, pin);
+    const bpType sourceType = BlockCreationPinType(source->record, pin);
     if (record.kind == BlockReturn) ConfigureReturn(canvas, *source, block);
     if (record.kind == BlockFunctionLiteral) {
         block.classText = sourceType.DisplayName(false);

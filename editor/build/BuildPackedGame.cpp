@@ -304,7 +304,7 @@ void WriteContainerSection(BuildContext& context, const BuildContainers& contain
 }
 
 // A build refused before anything is packed; the author reads why.
-bool Refused(const wxString& text) {
+bool BuildPackedGameRefused(const wxString& text) {
     QEL_LOG(LOG_ERROR, u"%s", text);
     PostBuildStatus(text);
     PostBuildDone();
@@ -359,9 +359,9 @@ bool BuildPackedGame(BuildContext& context, TQuelvarine& game, const wxString& o
     ClearBuildCancel();
     // The player would refuse the game at its start: the author hears it now.
     if (LacksFirstCharacter(game))
-        return Refused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
+        return BuildPackedGameRefused(Utf8ToWxString(GetLanguageTextForKey("#BuildNoFirstCharacter")));
     if (!TemporaryFolderIsInside(sourceFolder))
-        return Refused(
+        return BuildPackedGameRefused(
             GetLanguageTextWith("#BuildTemporaryFolderOutside%s", ToShownPath(sourceFolder + u"tmp")));
     WarnOfCharactersWithoutFont(game);
     WarnOfCharactersFacingNoFrames(game);

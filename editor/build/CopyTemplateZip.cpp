@@ -20,7 +20,7 @@ namespace {
 
 // The exporters' default: zlib's own default level, as zip's "-6".
 constexpr zip_uint32_t kDefaultDeflateLevel = 6;
-constexpr size_t kReadChunk = 1 << 20;
+constexpr size_t kCopyTemplateZipReadChunk = 1 << 20;
 
 wxString ZipErrorText(int code) {
     zip_error_t error;
@@ -89,7 +89,7 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, zip_uint64_t statedSize, std:
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (!file) return false;
     bytes.reserve(size_t(std::min<zip_uint64_t>(statedSize, 256u << 20)));
-    std::string chunk(kReadChunk, '\0');
+    std::string chunk(kCopyTemplateZipReadChunk, '\0');
     zip_int64_t read = 0;
     while ((read = zip_fread(file, chunk.data(), chunk.size())) > 0)
         bytes.append(chunk.data(), size_t(read));
@@ -126,7 +126,7 @@ zip_int64_t AddBuffer(zip_t* archive, const std::string& name, std::list<std::st
 
 // A file source, read by libzip while the archive closes; false, said, when the file is missing
 // or libzip refuses it: a zip without one of the game's files is no game.
-bool AddFile(zip_t* archive, const std::string& name, const wxString& sourcePath, bool store) {
+bool CopyTemplateZipAddFile(zip_t* archive, const std::string& name, const wxString& sourcePath, bool store) {
     // libzip opens the file only while closing, where a missing one would fail the whole zip.
     if (!FileExists(sourcePath)) return ZipFailed(u"Cannot add %s to the zip: %s", sourcePath, u"there is no such file");
     zip_source_t* source = zip_source_file(archive, ToOsPath(sourcePath).c_str(), 0, -1);
@@ -151,7 +151,7 @@ std::pair<wxString, wxString> BuildFileNames(const wxString& buildFile, const wx
 bool EntryReadsWhole(zip_t* archive, zip_uint64_t index) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (!file) return false;
-    std::string chunk(kReadChunk, '\0');
+    std::string chunk(kCopyTemplateZipReadChunk, '\0');
     zip_int64_t read = 0;
     while ((read = zip_fread(file, chunk.data(), chunk.size())) > 0) {
     }
@@ -270,14 +270,16 @@ bool CopyTemplateZip(const TemplateZipCopy& copy) {
     for (const ZipExtraFile& extra : copy.extraFiles) {
         std::string name = copy.folder + ZipEntryName(Utf8ToWxString(extra.entryName));
         ApplyRename(name, copy.rename);
-        result = AddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)), copy.store) && result;
+        result = CopyTemplateZipAddFile(output, name, ToNativePath(Utf8ToWxString(extra.sourcePath)),
+                                        copy.store) &&
+                 result;
     }
     for (const wxString& buildFile : copy.buildFiles) {
         const auto [relative, sourcePath] = BuildFileNames(buildFile, copy.outputPath);
         std::string name =
             copy.folder + ZipEntryName((copy.prefix == u"/" ? wxString() : copy.prefix + u"/") + relative);
         ApplyRename(name, copy.rename);
-        result = AddFile(output, name, sourcePath, copy.store) && result;
+        result = CopyTemplateZipAddFile(output, name, sourcePath, copy.store) && result;
     }
 
     PostBuildStepCount(100);
@@ -296,7 +298,7 @@ bool AddFilesToZip(const wxString& prefix, const wxString& outputPath, const std
         const auto [relative, sourcePath] = BuildFileNames(buildFile, outputPath);
         wxString name = prefix + u"/" + relative;
         name.Replace(u"\\", u"/");
-        whole = AddFile(output, name.ToUtf8(), sourcePath, store) && whole;
+        whole = CopyTemplateZipAddFile(output, name.ToUtf8(), sourcePath, store) && whole;
     }
     return CloseZip(output, outputPath) && whole;
 }

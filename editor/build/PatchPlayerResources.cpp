@@ -67,21 +67,22 @@ uint32_t ImageChecksum(const std::vector<uint8_t>& image, size_t checksumAt) {
     return uint32_t(sum + image.size());
 }
 
-bool Refuse(std::string& problem, const char* reason) {
+bool PatchPlayerResourcesRefuse(std::string& problem, const char* reason) {
     problem = reason;
     return false;
 }
 
 bool ReadLayout(const std::vector<uint8_t>& image, PeLayout& layout, std::string& problem) {
     const size_t size = image.size();
-    if (size < 64) return Refuse(problem, "the file is too short for a program");
+    if (size < 64) return PatchPlayerResourcesRefuse(problem, "the file is too short for a program");
     layout.header = Read32(image, 60);
     if (layout.header > size - 24 || std::memcmp(&image[layout.header], "PE\0\0", 4) != 0)
-        return Refuse(problem, "the file has no PE signature");
+        return PatchPlayerResourcesRefuse(problem, "the file has no PE signature");
     const size_t optional = layout.header + 24;
     const size_t sectionCount = Read16(image, layout.header + 6);
     const size_t optionalSize = Read16(image, layout.header + 20);
-    if (optional + 2 > size) return Refuse(problem, "the optional header lies outside the file");
+    if (optional + 2 > size)
+        return PatchPlayerResourcesRefuse(problem, "the optional header lies outside the file");
     const bool wide = Read16(image, optional) == 0x20B;
     layout.directories = optional + (wide ? 112 : 96);
     const size_t directoryCount = wide ? 108 : 92;
@@ -90,10 +91,11 @@ bool ReadLayout(const std::vector<uint8_t>& image, PeLayout& layout, std::string
     if (layout.sectionTable > size || optionalSize < directoryCount + 4 ||
         Read32(image, optional + directoryCount) <= kDirectoryRelocations ||
         layout.directories + 8 * (kDirectoryRelocations + 1) > layout.sectionTable)
-        return Refuse(problem, "the optional header lacks the data directories");
-    if (sectionCount < 2) return Refuse(problem, "the program has fewer than two sections");
+        return PatchPlayerResourcesRefuse(problem, "the optional header lacks the data directories");
+    if (sectionCount < 2)
+        return PatchPlayerResourcesRefuse(problem, "the program has fewer than two sections");
     if (sectionCount * kSectionHeaderSize > size - layout.sectionTable)
-        return Refuse(problem, "the section table lies outside the file");
+        return PatchPlayerResourcesRefuse(problem, "the section table lies outside the file");
     for (size_t i = 0; i < sectionCount; ++i) {
         const size_t at = layout.sectionTable + kSectionHeaderSize * i;
         SectionHeader section;
@@ -114,13 +116,14 @@ bool ReadLayout(const std::vector<uint8_t>& image, PeLayout& layout, std::string
     const size_t headersEnd = layout.sectionTable + sectionCount * kSectionHeaderSize;
     if (resources.rawPointer < headersEnd || resources.rawPointer > size ||
         resources.rawSize > size - resources.rawPointer)
-        return Refuse(problem, "the resource section lies outside the file");
+        return PatchPlayerResourcesRefuse(problem, "the resource section lies outside the file");
     for (size_t i = layout.resources + 1; i < sectionCount; ++i) {
         const SectionHeader& previous = layout.sections[i - 1];
         const SectionHeader& section = layout.sections[i];
         if (uint64_t(previous.rawPointer) + previous.rawSize != section.rawPointer ||
             section.rawSize > size - std::min<size_t>(size, section.rawPointer))
-            return Refuse(problem, "the sections behind the resource section are not stored one after another");
+            return PatchPlayerResourcesRefuse(
+                problem, "the sections behind the resource section are not stored one after another");
     }
     return true;
 }

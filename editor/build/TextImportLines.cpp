@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kReadChunk = 1u << 16;
+constexpr uint32_t kTextImportLinesReadChunk = 1u << 16;
 
 } // namespace
 
@@ -37,8 +37,8 @@ bool TextImportLines::Fill() {
     pending.erase(0, start);
     start = 0;
     const size_t had = pending.size();
-    pending.resize(had + kReadChunk);
-    const uint32_t got = file.Read(pending.data() + had, kReadChunk);
+    pending.resize(had + kTextImportLinesReadChunk);
+    const uint32_t got = file.Read(pending.data() + had, kTextImportLinesReadChunk);
     pending.resize(had + got);
     if (got == 0) atEnd = true;
     return got > 0;

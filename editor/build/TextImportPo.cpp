@@ -26,7 +26,7 @@ bool ReadQuoted(const wxString& text, wxString& out) {
     return true;
 }
 
-int32_t ToInt(const wxString& text) {
+int32_t TextImportPoToInt(const wxString& text) {
     int value = 0;
     text.ToInt(value, 10);
     return value;
@@ -81,7 +81,7 @@ int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool transla
                     LogPrintf(LOG_ERROR, u"There is no id for translation language in line %d.", lineNumber);
                     return -1;
                 }
-                const int32_t languageId = ToInt(Trimmed(After(line, u"id:")));
+                const int32_t languageId = TextImportPoToInt(Trimmed(After(line, u"id:")));
                 std::vector<TQelObjRef> languages;
                 project.GetObjects(TableId::Languages, languages, false);
                 for (const TQelObjRef& each : languages)
@@ -101,7 +101,7 @@ int32_t ImportTextsPo(TextImportEdits& edits, const wxString& path, bool transla
                 idComment = Trimmed(After(line, u"id:"));
                 ids.clear();
                 for (TStringTokenizer pieces(idComment, u','); pieces.HasMoreTokens();)
-                    ids.push_back(ToInt(pieces.GetNextToken()));
+                    ids.push_back(TextImportPoToInt(pieces.GetNextToken()));
             } else if (line.Contains(u"translated speech file:")) {
                 speechFile = Trimmed(After(line, u"translated speech file:"));
                 hasSpeech = true;

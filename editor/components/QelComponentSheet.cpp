@@ -48,9 +48,9 @@ namespace {
 
 constexpr int32_t kCell = 2;
 
-using Value = rapidjson::Value;
+using QelComponentSheetValue = rapidjson::Value;
 
-int32_t Thousandths(const Value& value) {
+int32_t Thousandths(const QelComponentSheetValue& value) {
     return value.IsNumber() ? int32_t(std::lround(value.GetDouble() * 1000)) : 0;
 }
 
@@ -131,7 +131,8 @@ void QelComponent::BuildSheet() {
         grid->AddCell(PageValueLabel(setting.label), row, 0, kCell);
         auto member = document.FindMember(setting.key.c_str());
         if (member == document.MemberEnd()) {
-            document.AddMember(Value(setting.key.c_str(), document.GetAllocator()), Value(), document.GetAllocator());
+            document.AddMember(QelComponentSheetValue(setting.key.c_str(), document.GetAllocator()),
+                               QelComponentSheetValue(), document.GetAllocator());
             modified = true;
         }
         AddRow(setting, row, *grid, modified);
@@ -149,10 +150,11 @@ void QelComponent::BuildSheet() {
     OwnTextObjects();
 }
 
-Value& QelComponent::Member(const std::string& key) {
+QelComponentSheetValue& QelComponent::Member(const std::string& key) {
     auto found = document.FindMember(key.c_str());
     if (found != document.MemberEnd()) return found->value;
-    document.AddMember(Value(key.c_str(), document.GetAllocator()), Value(), document.GetAllocator());
+    document.AddMember(QelComponentSheetValue(key.c_str(), document.GetAllocator()), QelComponentSheetValue(),
+                       document.GetAllocator());
     return document[key.c_str()];
 }
 
@@ -166,15 +168,15 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     auto& allocator = document.GetAllocator();
     const std::string key = setting.key;
     // The member is looked up again by every callback: rebuilding the document moves values.
-    const auto value = [this, key]() -> Value& { return Member(key); };
-    const auto repair = [&](bool ok, Value&& replacement) {
+    const auto value = [this, key]() -> QelComponentSheetValue& { return Member(key); };
+    const auto repair = [&](bool ok, QelComponentSheetValue&& replacement) {
         if (ok) return;
         value() = std::move(replacement);
         modified = true;
     };
     switch (setting.type) {
     case kSettingInt: {
-        repair(value().IsInt(), Value(setting.intDefault));
+        repair(value().IsInt(), QelComponentSheetValue(setting.intDefault));
         Spinner* spinner = NumberRow(-10000000, 10000000, 0);
         spinner->SetValue(value().GetInt());
         spinner->valueCallbacks.push_back([this, value, spinner](int32_t v) {
@@ -188,7 +190,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingFloat: {
-        repair(value().IsDouble(), Value(double(setting.floatDefault)));
+        repair(value().IsDouble(), QelComponentSheetValue(double(setting.floatDefault)));
         Spinner* spinner = NumberRow(-10000000, 10000000, 3);
         spinner->SetValue(Thousandths(value()));
         // The first "scx" row is the uniform scale: it sets both axes.
@@ -201,7 +203,8 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
             if (both) {
                 auto scy = document.FindMember("scy");
                 if (scy == document.MemberEnd())
-                    document.AddMember("scy", Value(double(v) / 1000), document.GetAllocator());
+                    document.AddMember("scy", QelComponentSheetValue(double(v) / 1000),
+                                       document.GetAllocator());
                 else
                     scy->value.SetDouble(double(v) / 1000);
             }
@@ -213,7 +216,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     }
     case kSettingBox: {
         if (!value().IsObject() || !value().HasMember("x")) {
-            Value box(rapidjson::kObjectType);
+            QelComponentSheetValue box(rapidjson::kObjectType);
             box.AddMember("x", 0, allocator).AddMember("y", 0, allocator).AddMember("w", 10, allocator).AddMember("h", 10, allocator);
             repair(false, std::move(box));
         }
@@ -256,7 +259,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingPath: {
-        repair(value().IsString(), Value("", allocator));
+        repair(value().IsString(), QelComponentSheetValue("", allocator));
         auto* path = new QelPathCtrl;
         path->SetFlags(0);
         wxString shown = Utf8ToWxString(value().GetString());
@@ -271,7 +274,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     }
     case kSettingPoint: {
         if (!value().IsObject() || !value().HasMember("x")) {
-            Value point(rapidjson::kObjectType);
+            QelComponentSheetValue point(rapidjson::kObjectType);
             point.AddMember("x", 0, allocator).AddMember("y", 0, allocator);
             repair(false, std::move(point));
         }
@@ -314,7 +317,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingBool: {
-        repair(value().IsBool(), Value(setting.intDefault != 0));
+        repair(value().IsBool(), QelComponentSheetValue(setting.intDefault != 0));
         auto* check = new CheckBox;
         check->SetChecked(value().IsTrue());
         check->changeCallbacks.push_back([this, value](bool on) {
@@ -326,7 +329,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingString: {
-        repair(value().IsString(), Value("", allocator));
+        repair(value().IsString(), QelComponentSheetValue("", allocator));
         auto* text = new TextBox;
         text->SetSingleLine();
         text->SetText(value().GetString());
@@ -344,7 +347,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingClass: {
-        repair(value().IsString(), Value("", allocator));
+        repair(value().IsString(), QelComponentSheetValue("", allocator));
         auto* combo = new ComboBox;
         for (ClassDef* cls : BehaviourClassesOf(contextClassName))
             combo->Append(ClassName(*cls));
@@ -388,7 +391,7 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     case kSettingEnumArray:
     case kSettingStringArray:
     case kSettingPointArray: {
-        repair(value().IsArray(), Value(rapidjson::kArrayType));
+        repair(value().IsArray(), QelComponentSheetValue(rapidjson::kArrayType));
         auto* editor = new ArrayEditor(document, setting.type, setting.enumeration, value);
         editor->SetPreferredSize(kUnsetSize, 200);
         editor->changeCallbacks.push_back([this](int32_t) { WriteSettings(); });
@@ -396,10 +399,10 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         break;
     }
     case kSettingPathList: {
-        repair(value().IsArray(), Value(rapidjson::kArrayType));
+        repair(value().IsArray(), QelComponentSheetValue(rapidjson::kArrayType));
         auto* paths = new QelPathsCtrl;
         std::vector<std::string> shown;
-        for (const Value& entry : value().GetArray())
+        for (const QelComponentSheetValue& entry : value().GetArray())
             if (entry.IsString()) shown.emplace_back(entry.GetString());
         paths->SetFlags(0);
         paths->SetPaths(shown);
@@ -407,14 +410,15 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
         paths->pathListeners.push_back([this, value, paths](int32_t) {
             value().SetArray();
             for (const std::string& path : paths->GetPaths())
-                value().PushBack(Value(path.c_str(), document.GetAllocator()), document.GetAllocator());
+                value().PushBack(QelComponentSheetValue(path.c_str(), document.GetAllocator()),
+                                 document.GetAllocator());
             WriteSettings();
         });
         grid.AddCell(paths, row, 1, kCell);
         break;
     }
     case kSettingAlignment: {
-        repair(value().IsInt(), Value(0));
+        repair(value().IsInt(), QelComponentSheetValue(0));
         auto* combo = new ComboBox;
         for (const char* name : {"Left", "Right", "Center"})
             combo->Append(name);
@@ -436,8 +440,8 @@ void QelComponent::AddRow(const ComponentSetting& setting, int32_t row, GridSize
     }
 }
 
-void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, int32_t row, GridSizer& grid,
-                              bool& modified) {
+void QelComponent::AddLinkRow(const ComponentSetting& setting, QelComponentSheetValue& member, int32_t row,
+                              GridSizer& grid, bool& modified) {
     const size_t index = size_t(ComponentLinkIndex(member, links, modified));
     TQuelvarineGame* game = GetEditorGame();
     if (setting.type == kSettingText) {
@@ -489,7 +493,8 @@ void QelComponent::AddLinkRow(const ComponentSetting& setting, Value& member, in
 
 void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
     auto& allocator = document.GetAllocator();
-    if (!document.HasMember("U")) document.AddMember("U", Value(rapidjson::kObjectType), allocator);
+    if (!document.HasMember("U"))
+        document.AddMember("U", QelComponentSheetValue(rapidjson::kObjectType), allocator);
     if (!document["U"].IsObject()) return;
     const TQelObjRef& shader = links[0];
     const std::string container = DecodeCompiledShaderText(shader.GetString(XmlId::ShaderCompiled).ToUtf8());
@@ -503,13 +508,15 @@ void QelComponent::AddShaderUniforms(int32_t& row, GridSizer& grid) {
         grid.AddCell(PageValueLabel(uniform.name), row, 0, kCell);
         if (uniform.type == 1) {
             if (!document["U"].HasMember(uniform.name.c_str()))
-                document["U"].AddMember(Value(uniform.name.c_str(), allocator), Value(0.0), allocator);
+                document["U"].AddMember(QelComponentSheetValue(uniform.name.c_str(), allocator),
+                                        QelComponentSheetValue(0.0), allocator);
             const std::string uniformName = uniform.name;
-            const auto value = [this, uniformName]() -> Value& {
-                Value& uniforms = Member("U");
+            const auto value = [this, uniformName]() -> QelComponentSheetValue& {
+                QelComponentSheetValue& uniforms = Member("U");
                 if (!uniforms.IsObject()) uniforms.SetObject();
                 if (!uniforms.HasMember(uniformName.c_str()))
-                    uniforms.AddMember(Value(uniformName.c_str(), document.GetAllocator()), Value(0.0), document.GetAllocator());
+                    uniforms.AddMember(QelComponentSheetValue(uniformName.c_str(), document.GetAllocator()),
+                                       QelComponentSheetValue(0.0), document.GetAllocator());
                 return uniforms[uniformName.c_str()];
             };
             Spinner* spinner = NumberRow(-1000000, 1000000, 3);

@@ -32,7 +32,7 @@ char FoldAscii(char c) {
 }
 
 // The first place of the needle from the start on, ASCII letters without case; npos when none.
-size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
+size_t QelObjListCtrlFindNoCase(std::string_view text, std::string_view needle, size_t from) {
     if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
     const char first = FoldAscii(needle[0]);
     for (size_t at = from; at + needle.size() <= text.size(); ++at) {
@@ -46,14 +46,14 @@ size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view needle) {
-    return FindNoCase(text, needle, 0) != std::string_view::npos;
+    return QelObjListCtrlFindNoCase(text, needle, 0) != std::string_view::npos;
 }
 
 // Every occurrence from left to right without overlap.
 std::vector<QelObjListCtrl::MatchRange> FindAllNoCase(std::string_view text, std::string_view needle) {
     std::vector<QelObjListCtrl::MatchRange> ranges;
-    for (size_t at = FindNoCase(text, needle, 0); at != std::string_view::npos;
-         at = FindNoCase(text, needle, at + needle.size()))
+    for (size_t at = QelObjListCtrlFindNoCase(text, needle, 0); at != std::string_view::npos;
+         at = QelObjListCtrlFindNoCase(text, needle, at + needle.size()))
         ranges.push_back({int32_t(at), int32_t(at + needle.size())});
     return ranges;
 }

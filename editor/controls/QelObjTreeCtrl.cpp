@@ -21,7 +21,8 @@ constexpr uint32_t kSearchMarkColour = 0xFF;
 
 // Every place of the needle in the text, left to right without overlap, ASCII letters
 // compared without case.
-std::vector<QelObjTreeCtrl::MatchRange> FindNoCase(const std::string& text, const std::string& needle) {
+std::vector<QelObjTreeCtrl::MatchRange> QelObjTreeCtrlFindNoCase(const std::string& text,
+                                                                 const std::string& needle) {
     std::vector<QelObjTreeCtrl::MatchRange> ranges;
     if (needle.empty()) return ranges;
     const auto same = [](char a, char b) {
@@ -215,7 +216,8 @@ bool QelObjTreeCtrl::ApplySearch(TreeItem* item) {
         bool matched = false;
         // Group items show fixed texts and never match themselves.
         if (record && record->node && record->node->label.empty()) {
-            std::vector<MatchRange> ranges = FindNoCase(ShownObjectName(record->object), searchText);
+            std::vector<MatchRange> ranges =
+                QelObjTreeCtrlFindNoCase(ShownObjectName(record->object), searchText);
             if (!ranges.empty()) {
                 matched = true;
                 // The tree view draws these; the ranges stay the tree's answer to callers.

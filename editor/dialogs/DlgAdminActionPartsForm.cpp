@@ -87,7 +87,7 @@ template <class SizerType> SizerType* Boxed(AlignSizer& column, const char* titl
     return sizer;
 }
 
-AlignSizer* Row(AlignSizer& column) {
+AlignSizer* DlgAdminActionPartsFormRow(AlignSizer& column) {
     auto* row = new AlignSizer;
     column.AddSizer(row);
     return row;
@@ -135,7 +135,7 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     linkBox->vertical = 1;
     for (size_t n = 0; n < links.size(); ++n) {
         LinkRow& link = links[n];
-        AlignSizer* row = Row(*linkBox);
+        AlignSizer* row = DlgAdminActionPartsFormRow(*linkBox);
         row->Add(link.use = new CheckBox(n == 0 ? "Use Link 1" : "Use Link 2"));
         row->Add(PageValueLabel("Label"));
         row->Add(link.label = new wxLangComboBox);
@@ -152,9 +152,9 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
 
     integersSizer = Boxed<AlignSizer>(column, "Integers");
     integersSizer->vertical = 1;
-    AlignSizer* modeRow = Row(*integersSizer);
+    AlignSizer* modeRow = DlgAdminActionPartsFormRow(*integersSizer);
     integerModes = RadioGroup(*modeRow, {"Don't use integer 1 && 2"});
-    AlignSizer* pointRow = Row(*integersSizer);
+    AlignSizer* pointRow = DlgAdminActionPartsFormRow(*integersSizer);
     auto* asPoint = new RadioButton("Use both integers as point");
     pointRow->Add(asPoint);
     pointRow->Add(PageValueLabel("Point label"));
@@ -164,9 +164,9 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     pointDialog->AppendStrings({"Character position", "Character position (any scene)", "Point on scene",
                                 "Point on scene (any scene)", "Scroll position"});
     auto* onlyFirst = new RadioButton("Use only integer 1");
-    Row(*integersSizer)->Add(onlyFirst);
+    DlgAdminActionPartsFormRow(*integersSizer)->Add(onlyFirst);
     auto* both = new RadioButton("Use both integers");
-    Row(*integersSizer)->Add(both);
+    DlgAdminActionPartsFormRow(*integersSizer)->Add(both);
     integerModes.push_back(asPoint);
     integerModes.push_back(onlyFirst);
     integerModes.push_back(both);
@@ -181,7 +181,7 @@ void DlgAdminActionParts::BuildForm(AlignSizer& column) {
     }
     EnableGroup(integerModes, current);
     Enable({pointDialog}, [this, asPoint] { return GetCurrentPart() != nullptr && asPoint->IsSelected(); });
-    Row(*integersSizer)->Add(useInteger3 = new CheckBox("Use integer 3"));
+    DlgAdminActionPartsFormRow(*integersSizer)->Add(useInteger3 = new CheckBox("Use integer 3"));
     useInteger3->changeCallbacks.push_back([this](bool on) { ShowThirdInteger(on); });
     Enable({useInteger3}, current);
     for (size_t k = 0; k < integers.size(); ++k) {

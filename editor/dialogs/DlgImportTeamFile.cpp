@@ -41,7 +41,7 @@ public:
     Panel() : Container("panel") {}
 };
 
-StringVecDataProvider* ReadOnlyRows() {
+StringVecDataProvider* DlgImportTeamFileReadOnlyRows() {
     auto* rows = new StringVecDataProvider;
     rows->editable = false;
     rows->reorderable = false;
@@ -92,10 +92,11 @@ wxString TeamFileDisplayName(const TQelObjRef& object) {
 }
 
 DlgImportTeamFile::DlgImportTeamFile()
-    : Dialog(GetLanguageText("ImportTeamFileTitle")), grid(new Grid), status(new Label(GetLanguageText("ImportTeamFileLoading"))),
-      objectLabel(new Label("-")), progress(new ProgressBar), overview(new Panel), conflictPanel(new Panel),
-      newRows(ReadOnlyRows()), deletedRows(ReadOnlyRows()), changedRows(ReadOnlyRows()),
-      outsideRows(ReadOnlyRows()) {
+    : Dialog(GetLanguageText("ImportTeamFileTitle")), grid(new Grid),
+      status(new Label(GetLanguageText("ImportTeamFileLoading"))), objectLabel(new Label("-")),
+      progress(new ProgressBar), overview(new Panel), conflictPanel(new Panel),
+      newRows(DlgImportTeamFileReadOnlyRows()), deletedRows(DlgImportTeamFileReadOnlyRows()),
+      changedRows(DlgImportTeamFileReadOnlyRows()), outsideRows(DlgImportTeamFileReadOnlyRows()) {
     SetScaledRect({0, 0, 900, 560});
     SetCloseEnabled(false);
     auto* column = new AlignSizer;

@@ -12,7 +12,7 @@
 
 namespace {
 
-StringVecDataProvider* ReadOnlyRows() {
+StringVecDataProvider* PrefixReplaceDialogReadOnlyRows() {
     auto* rows = new StringVecDataProvider;
     rows->editable = false;
     rows->reorderable = false;
@@ -28,9 +28,9 @@ TextBox* PrefixBox() {
 } // namespace
 
 PrefixReplaceDialog::PrefixReplaceDialog(const char* titleKey)
-    : Dialog(GetLanguageText(titleKey)), currentRows(ReadOnlyRows()), previewRows(ReadOnlyRows()),
-      searchBox(PrefixBox()), replaceBox(PrefixBox()), currentList(new ListBox(currentRows)),
-      previewList(new ListBox(previewRows)) {
+    : Dialog(GetLanguageText(titleKey)), currentRows(PrefixReplaceDialogReadOnlyRows()),
+      previewRows(PrefixReplaceDialogReadOnlyRows()), searchBox(PrefixBox()), replaceBox(PrefixBox()),
+      currentList(new ListBox(currentRows)), previewList(new ListBox(previewRows)) {
     SetScaledRect({0, 0, 800, 600});
     auto* column = new AlignSizer;
     column->vertical = 1;

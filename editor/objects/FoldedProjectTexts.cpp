@@ -20,7 +20,8 @@ namespace {
 constexpr size_t kGrowthRoom = 64;
 
 // Elements first to end of the list replaced by the others, in place when they are as many.
-template <class T> void Replace(std::vector<T>& list, size_t first, size_t end, const std::vector<T>& others) {
+template <class T>
+void FoldedProjectTextsReplace(std::vector<T>& list, size_t first, size_t end, const std::vector<T>& others) {
     const auto at = [&](size_t position) { return list.begin() + std::ptrdiff_t(position); };
     if (end - first == others.size()) {
         std::copy(others.begin(), others.end(), at(first));
@@ -147,9 +148,9 @@ bool FoldedProjectTexts::ReadAgain(TQuelvarine& source, size_t k) {
         end += firstByte;
     for (size_t& index : fresh.textSources)
         index += firstSource;
-    Replace(textEnds, firstText, endText, fresh.textEnds);
-    Replace(textSources, firstText, endText, fresh.textSources);
-    Replace(sources, firstSource, endSource, fresh.sources);
+    FoldedProjectTextsReplace(textEnds, firstText, endText, fresh.textEnds);
+    FoldedProjectTextsReplace(textSources, firstText, endText, fresh.textSources);
+    FoldedProjectTextsReplace(sources, firstSource, endSource, fresh.sources);
     if (byteShift == 0 && sourceShift == 0) return true;
     for (size_t t = firstText + fresh.textEnds.size(); t < textEnds.size(); ++t) {
         textEnds[t] = size_t(std::ptrdiff_t(textEnds[t]) + byteShift);

@@ -15,7 +15,7 @@ wxString WithoutTrailingSeparator(wxString path) {
     return path;
 }
 
-PluginUnpackOutcome Unpacked(ZipExtractResult result) {
+PluginUnpackOutcome PluginArchiveUnpackUnpacked(ZipExtractResult result) {
     switch (result) {
     case ZipExtractResult::Done: return PluginUnpackOutcome::Unpacked;
     case ZipExtractResult::CannotOpen: return PluginUnpackOutcome::NotAZip;
@@ -69,7 +69,7 @@ PluginUnpack UnpackPluginArchive(const wxString& archive, const wxString& folder
     if (IsDirectory(target) && !CloneFolderTree(target, unpacked)) {
         QEL_LOG(LOG_ERROR, u"The plug-in folder %s cannot be copied for its update", ToShownPath(target));
     } else {
-        result.outcome = Unpacked(ExtractZip(archive, unpacked + u"\\", extraction));
+        result.outcome = PluginArchiveUnpackUnpacked(ExtractZip(archive, unpacked + u"\\", extraction));
         result.refused = std::move(extraction.refused);
         if (result.outcome == PluginUnpackOutcome::Unpacked && !result.refused.empty())
             result.outcome = PluginUnpackOutcome::RefusedEntries;

@@ -25,9 +25,10 @@ struct KeyRow {
     void (*apply)(ActionPartDefinition&, const LuaValue&);
 };
 
-using Integer = ActionPartDefinition::Integer;
+using DefinitionInteger = ActionPartDefinition::Integer;
 
-template <Integer ActionPartDefinition::*I> void AddIntegerRows(std::vector<KeyRow>& rows, const std::string& name) {
+template <DefinitionInteger ActionPartDefinition::*I>
+void AddIntegerRows(std::vector<KeyRow>& rows, const std::string& name) {
     rows.push_back({name + ".text", Kind::Text, [](ActionPartDefinition& d, const LuaValue& v) { (d.*I).text = v.text; }});
     rows.push_back({name + ".control", Kind::Number,
                     [](ActionPartDefinition& d, const LuaValue& v) { (d.*I).control = v.number; }});
@@ -38,9 +39,10 @@ template <Integer ActionPartDefinition::*I> void AddIntegerRows(std::vector<KeyR
                     [](ActionPartDefinition& d, const LuaValue& v) { (d.*I).options = v.list; }});
 }
 
-using Link = ActionPartDefinition::Link;
+using DefinitionLink = ActionPartDefinition::Link;
 
-template <Link ActionPartDefinition::*L> void AddLinkRows(std::vector<KeyRow>& rows, const std::string& name) {
+template <DefinitionLink ActionPartDefinition::*L>
+void AddLinkRows(std::vector<KeyRow>& rows, const std::string& name) {
     rows.push_back({name + ".text", Kind::Text, [](ActionPartDefinition& d, const LuaValue& v) { (d.*L).text = v.text; }});
     rows.push_back({name + ".use", Kind::Flag, [](ActionPartDefinition& d, const LuaValue& v) { (d.*L).use = v.flag; }});
     rows.push_back({name + ".control", Kind::Number,

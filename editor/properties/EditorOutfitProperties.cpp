@@ -53,7 +53,8 @@ int32_t PositionIndex(float stored) {
 
 // The label (when given) and control of one row, remembered as the row's components.
 template <class Control>
-Control* Row(GridSizer& grid, int32_t row, const char* key, Control* control, std::vector<Component*>& rows) {
+Control* EditorOutfitPropertiesRow(GridSizer& grid, int32_t row, const char* key, Control* control,
+                                   std::vector<Component*>& rows) {
     Label* label = key ? MakePageLabel(key) : nullptr;
     AddPageRow(grid, row, label, control);
     if (label) rows.push_back(label);
@@ -75,17 +76,24 @@ EditorOutfitProperties::EditorOutfitProperties() {
     auto* grid = new GridSizer;
     column->AddSizer(grid, 0);
 
-    auto* minTime = Row(*grid, 0, "OutfitRandomMinTime", new QelSpinCtrl(0, 60000, 0), fixedRows);
-    auto* maxTime = Row(*grid, 1, "OutfitRandomMaxTime", new QelSpinCtrl(0, 60000, 0), fixedRows);
-    auto* speed = Row(*grid, 2, "OutfitCharacterSpeed", new QelSpinCtrl(0, 10000, 0), fixedRows);
-    auto* slide = Row(*grid, 3, nullptr, new QelCheckBox(GetLanguageText("OutfitSlideWalkAnimation")), fixedRows);
-    model = Row(*grid, 4, "OutfitModel", new QelPathCtrl, fixedRows);
+    auto* minTime =
+        EditorOutfitPropertiesRow(*grid, 0, "OutfitRandomMinTime", new QelSpinCtrl(0, 60000, 0), fixedRows);
+    auto* maxTime =
+        EditorOutfitPropertiesRow(*grid, 1, "OutfitRandomMaxTime", new QelSpinCtrl(0, 60000, 0), fixedRows);
+    auto* speed =
+        EditorOutfitPropertiesRow(*grid, 2, "OutfitCharacterSpeed", new QelSpinCtrl(0, 10000, 0), fixedRows);
+    auto* slide = EditorOutfitPropertiesRow(
+        *grid, 3, nullptr, new QelCheckBox(GetLanguageText("OutfitSlideWalkAnimation")), fixedRows);
+    model = EditorOutfitPropertiesRow(*grid, 4, "OutfitModel", new QelPathCtrl, fixedRows);
     model->SetFileType(kModelFileKind);
     model->SetChangeCallback(&EditorOutfitProperties::UpdateModelTextures);
 
-    scaleFactor = Row(*grid, 5, "OutfitScaleFactor", new QelSpinCtrl(0, 200, 0), modelRows);
-    cameraHeight = Row(*grid, 6, "OutfitCameraHeight", new QelSpinCtrl(-100, 100, 0), modelRows);
-    cameraAngle = Row(*grid, 7, "OutfitCameraAngle", new QelSpinCtrl(-90, 90, 0), modelRows);
+    scaleFactor =
+        EditorOutfitPropertiesRow(*grid, 5, "OutfitScaleFactor", new QelSpinCtrl(0, 200, 0), modelRows);
+    cameraHeight =
+        EditorOutfitPropertiesRow(*grid, 6, "OutfitCameraHeight", new QelSpinCtrl(-100, 100, 0), modelRows);
+    cameraAngle =
+        EditorOutfitPropertiesRow(*grid, 7, "OutfitCameraAngle", new QelSpinCtrl(-90, 90, 0), modelRows);
     AlignSizer* lighting = GroupRow(*grid, 8, "OutfitLighting", modelRows);
     lighting->Add(lightingNone = new RadioButton(GetLanguageText("OutfitLightingNone")), 0);
     lighting->Add(lightingRealistic = new RadioButton(GetLanguageText("OutfitLightingRealistic")), 1);
@@ -99,7 +107,7 @@ EditorOutfitProperties::EditorOutfitProperties() {
     lightingRealistic->callbacks.push_back([this](bool) { ApplyLightingRealistic(); });
     lightingCartoon->callbacks.push_back([this](bool) { ApplyLightingCartoon(); });
 
-    lightColor = Row(*grid, 9, "OutfitLightColor", new QelColorCtrl, modelRows);
+    lightColor = EditorOutfitPropertiesRow(*grid, 9, "OutfitLightColor", new QelColorCtrl, modelRows);
     AlignSizer* position = GroupRow(*grid, 10, "OutfitLightPosition", modelRows);
     for (int32_t axis = kX; axis <= kZ; ++axis) {
         auto* list = new ComboBox;
@@ -112,8 +120,10 @@ EditorOutfitProperties::EditorOutfitProperties() {
         lightPosition[size_t(axis)] = list;
         modelRows.push_back(list);
     }
-    ambientColor = Row(*grid, 11, "OutfitAmbientLightColor", new QelColorCtrl, modelRows);
-    ambientOcclusion = Row(*grid, 12, "OutfitAmbientOcclusion", new QelSpinCtrl(0, 100, 50), modelRows);
+    ambientColor =
+        EditorOutfitPropertiesRow(*grid, 11, "OutfitAmbientLightColor", new QelColorCtrl, modelRows);
+    ambientOcclusion = EditorOutfitPropertiesRow(*grid, 12, "OutfitAmbientOcclusion",
+                                                 new QelSpinCtrl(0, 100, 50), modelRows);
     AlignSizer* shadow = GroupRow(*grid, 13, "OutfitShadow", modelRows);
     const char* const shadowKeys[] = {"OutfitShadowNone", "OutfitShadowBlob", "OutfitShadowProjected"};
     for (size_t kind = 0; kind < shadows.size(); ++kind) {
@@ -121,12 +131,16 @@ EditorOutfitProperties::EditorOutfitProperties() {
         modelRows.push_back(shadows[kind]);
     }
     shadows[0]->SetSelected(true);
-    shadowVisibility = Row(*grid, 14, "OutfitShadowVisibility", new QelSpinCtrl(0, 100, 20), modelRows);
-    showOutline = Row(*grid, 15, nullptr, new QelCheckBox(GetLanguageText("OutfitShowOutline")), modelRows);
-    outlineWidth = Row(*grid, 16, "OutfitOutlineWidth", new QelSpinCtrl(0, 100, 50), modelRows);
-    outlineColor = Row(*grid, 17, "OutfitOutlineColor", new QelColorCtrl, modelRows);
-    auto* turnSpeed = Row(*grid, 18, "OutfitModelTurnSpeed", new QelSpinCtrl(1, 10000, 100), modelRows);
-    modelFiles = Row(*grid, 19, "#OutfitBoneFiles", new QelPathsCtrl, fixedRows);
+    shadowVisibility = EditorOutfitPropertiesRow(*grid, 14, "OutfitShadowVisibility",
+                                                 new QelSpinCtrl(0, 100, 20), modelRows);
+    showOutline = EditorOutfitPropertiesRow(*grid, 15, nullptr,
+                                            new QelCheckBox(GetLanguageText("OutfitShowOutline")), modelRows);
+    outlineWidth =
+        EditorOutfitPropertiesRow(*grid, 16, "OutfitOutlineWidth", new QelSpinCtrl(0, 100, 50), modelRows);
+    outlineColor = EditorOutfitPropertiesRow(*grid, 17, "OutfitOutlineColor", new QelColorCtrl, modelRows);
+    auto* turnSpeed = EditorOutfitPropertiesRow(*grid, 18, "OutfitModelTurnSpeed",
+                                                new QelSpinCtrl(1, 10000, 100), modelRows);
+    modelFiles = EditorOutfitPropertiesRow(*grid, 19, "#OutfitBoneFiles", new QelPathsCtrl, fixedRows);
 
     BindControl(minTime, XmlId::OutfitRandomMinTime);
     BindControl(maxTime, XmlId::OutfitRandomMaxTime);

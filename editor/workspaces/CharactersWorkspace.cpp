@@ -79,7 +79,7 @@ const std::vector<std::string> kDialogSpritesParameters = {
 };
 
 // A container without name laid out by a fresh sizer of that direction.
-Container* Panel(AlignSizer*& sizer, bool vertical) {
+Container* CharactersWorkspacePanel(AlignSizer*& sizer, bool vertical) {
     auto* panel = new Container("");
     sizer = new AlignSizer;
     sizer->vertical = vertical ? 1 : 0;
@@ -87,9 +87,9 @@ Container* Panel(AlignSizer*& sizer, bool vertical) {
     return panel;
 }
 
-Container* Panel(bool vertical, std::initializer_list<Component*> parts) {
+Container* CharactersWorkspacePanel(bool vertical, std::initializer_list<Component*> parts) {
     AlignSizer* sizer = nullptr;
-    Container* panel = Panel(sizer, vertical);
+    Container* panel = CharactersWorkspacePanel(sizer, vertical);
     for (Component* part : parts)
         sizer->Add(part);
     return panel;
@@ -102,7 +102,7 @@ AlignSizer* NestedSizer(AlignSizer& parent, bool vertical) {
     return nested;
 }
 
-int32_t TableAt(const std::vector<TQelObjRef>& path, size_t index) {
+int32_t CharactersWorkspaceTableAt(const std::vector<TQelObjRef>& path, size_t index) {
     return index < path.size() ? path[index].GetId().table : -2;
 }
 
@@ -151,7 +151,7 @@ void CharactersWorkspace::BuildLists() {
 void CharactersWorkspace::BuildPages() {
     dialogPartPage = new EditorDialogPartProperties;
     AlignSizer* graphicsSizer = nullptr;
-    graphicsContainer = Panel(graphicsSizer, false);
+    graphicsContainer = CharactersWorkspacePanel(graphicsSizer, false);
     dialogAreaRectPage = new QelEditor;
     auto* rectangleRow = new AlignSizer;
     dialogAreaRectPage->SetSizer(rectangleRow);
@@ -174,19 +174,19 @@ void CharactersWorkspace::BuildPages() {
 void CharactersWorkspace::BuildPanels() {
     RegisterWindow("characters", GetLanguageText("Characters"), characters);
     outfits->SetPreferredSize(240, 10000);
-    outfitsPanel = Panel(outfitsSizer, false);
+    outfitsPanel = CharactersWorkspacePanel(outfitsSizer, false);
     outfitsSizer->Add(outfits);
     outfitsSizer->Add(new ResizerHandle(outfits, 0, false));
     outfitsSizer->Add(animationPage);
     outfitsSizer->Add(outfitPage);
     outfitPage->Hide();
     actions->SetPreferredSize(240, 10000);
-    actionsPanel = Panel(false, {actions, actionPage});
+    actionsPanel = CharactersWorkspacePanel(false, {actions, actionPage});
     commentSets->SetPreferredSize(240, 10000);
-    commentSetsPanel = Panel(false, {commentSets, commentSetPage});
-    Container* partsPanel = Panel(true, {dialogParts, dialogPartPage});
+    commentSetsPanel = CharactersWorkspacePanel(false, {commentSets, commentSetPage});
+    Container* partsPanel = CharactersWorkspacePanel(true, {dialogParts, dialogPartPage});
     AlignSizer* dialogsRow = nullptr;
-    dialogsPanel = Panel(dialogsRow, false);
+    dialogsPanel = CharactersWorkspacePanel(dialogsRow, false);
     dialogsColumn = NestedSizer(*dialogsRow, true);
     dialogPropertiesButton = new Button(GetLanguageText("#DialogProperties"));
     dialogsColumn->Add(dialogPropertiesButton);
@@ -237,7 +237,7 @@ void CharactersWorkspace::BuildDialogArea() {
     rectangleToolbar->AddComponent(dialogAreaRectPage, 0, -1);
 
     AlignSizer* areaColumn = nullptr;
-    dialogAreaPanel = Panel(areaColumn, true);
+    dialogAreaPanel = CharactersWorkspacePanel(areaColumn, true);
     AlignSizer* areaRow = NestedSizer(*areaColumn, false);
     dialogAreaPage->SetPreferredSize(240, 10000);
     areaRow->Add(dialogAreaPage);
@@ -287,7 +287,7 @@ void CharactersWorkspace::BuildFrames() {
     const int32_t remove = framesToolbar->AddButton(Toolbar::kPush, ScaledIcon("toolbar/delete"), "",
                                                     GetLanguageText("Delete"), 0, false);
     framesToolbar->GetButtonCallbacks(remove).push_back([this] { frames->DeleteSelectedFrames(); });
-    framesPanel = Panel(true, {framesToolbar, new ScrollPane(frameList)});
+    framesPanel = CharactersWorkspacePanel(true, {framesToolbar, new ScrollPane(frameList)});
 }
 
 void CharactersWorkspace::Register() {
@@ -439,14 +439,15 @@ void CharactersWorkspace::Activated(const TQelObjRef& object) {
 
 void CharactersWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
     const std::vector<TQelObjRef> path(fromObject.rbegin(), fromObject.rend());
-    if (TableAt(path, 0) != TableId::Characters) return;
+    if (CharactersWorkspaceTableAt(path, 0) != TableId::Characters) return;
     // A selection made here reaches the dialogs list only after the list's own callbacks ran.
     if (characters->GetList()->SelectObject(path[0])) SelectFirstDialog();
-    switch (TableAt(path, 1)) {
+    switch (CharactersWorkspaceTableAt(path, 1)) {
     case TableId::Actions:
         ShowWindow("actions");
         actions->GetList()->SelectObject(path[1]);
-        if (TableAt(path, 2) == TableId::ActionParts) actionPage->SelectPart(path[2], false);
+        if (CharactersWorkspaceTableAt(path, 2) == TableId::ActionParts)
+            actionPage->SelectPart(path[2], false);
         break;
     case TableId::Conditions:
         ShowWindow("conditions");
@@ -462,7 +463,8 @@ void CharactersWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
     case TableId::Outfits:
         ShowWindow("outfits");
         outfits->GetTree()->SelectObject(path[1]);
-        if (TableAt(path, 2) == TableId::Animations) outfits->GetTree()->SelectObject(path[2]);
+        if (CharactersWorkspaceTableAt(path, 2) == TableId::Animations)
+            outfits->GetTree()->SelectObject(path[2]);
         break;
     case TableId::Values:
         ShowWindow("values");
@@ -478,10 +480,12 @@ void CharactersWorkspace::NavigateDialog(const std::vector<TQelObjRef>& path) {
     dialogs->GetList()->SelectObject(path[1]);
     // Nested dialogs: each dialog part may open a dialog of its own.
     size_t stop = 1;
-    while (TableAt(path, stop) == TableId::Dialogs && TableAt(path, stop + 1) == TableId::DialogParts)
+    while (CharactersWorkspaceTableAt(path, stop) == TableId::Dialogs &&
+           CharactersWorkspaceTableAt(path, stop + 1) == TableId::DialogParts)
         stop += 2;
-    if (TableAt(path, stop - 1) == TableId::DialogParts) dialogParts->GetTree()->SelectObject(path[stop - 1]);
-    if (TableAt(path, stop) != TableId::Actions) return;
+    if (CharactersWorkspaceTableAt(path, stop - 1) == TableId::DialogParts)
+        dialogParts->GetTree()->SelectObject(path[stop - 1]);
+    if (CharactersWorkspaceTableAt(path, stop) != TableId::Actions) return;
     for (QelControl* control : dialogPartPage->GetBoundControls()) {
         auto* link = dynamic_cast<QelActionLinkCtrl*>(control);
         if (!link || link->GetObject().IsEmpty() || link->GetObject().GetLink(link->GetField()) != path[stop])

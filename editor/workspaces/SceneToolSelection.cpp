@@ -46,8 +46,8 @@ const ToolSpec kCurveTool{u"CurveTool", u"CurveTool", XmlId::CurvePoints, XmlId:
                       "\\eCurves"};
 
 // Made, named, filtered and initialised, then added; bound to the object when one is given.
-TTool* AddTool(TToolBox& box, const ToolSpec& spec, bool active, bool removeUnpinned,
-               const TQelObjRef* bindTo = nullptr) {
+TTool* SceneToolSelectionAddTool(TToolBox& box, const ToolSpec& spec, bool active, bool removeUnpinned,
+                                 const TQelObjRef* bindTo = nullptr) {
     TTool* tool = CreateTool(spec.toolClass, &box);
     if (!tool) return nullptr;
     if (spec.name) tool->name = spec.name;
@@ -93,8 +93,8 @@ TQelObjRef SceneToolSelection::FirstWaySystem(const TQelObjRef& scene) const {
 void SceneToolSelection::AddWaySystemTools(const TQelObjRef& scene) {
     const TQelObjRef way = FirstWaySystem(scene);
     if (way.IsEmpty()) return;
-    AddTool(box, kWayBorderTool, false, false, &way);
-    AddTool(box, kWayPointsTool, false, false, &way);
+    SceneToolSelectionAddTool(box, kWayBorderTool, false, false, &way);
+    SceneToolSelectionAddTool(box, kWayPointsTool, false, false, &way);
 }
 
 void SceneToolSelection::ButtonClicked(int32_t button, bool nowChecked) {
@@ -107,20 +107,20 @@ void SceneToolSelection::ButtonClicked(int32_t button, bool nowChecked) {
     if (nowChecked) {
         switch (button) {
         case kObjectPolygons:
-            AddTool(box, kObjectPolygonsTool, true, true);
+            SceneToolSelectionAddTool(box, kObjectPolygonsTool, true, true);
             break;
         case kSavegameAreas:
-            AddTool(box, kSavegameAreasTool, true, true);
+            SceneToolSelectionAddTool(box, kSavegameAreasTool, true, true);
             break;
         case kSnoopAnimations:
-            AddTool(box, kSnoopAnimationsTool, true, true);
+            SceneToolSelectionAddTool(box, kSnoopAnimationsTool, true, true);
             break;
         case kGraphics:
             objectsTool.active = objectsTool.enabled = true;
             break;
         case kPlacement:
             if (selectedScene) AddWaySystemTools(selectedScene());
-            AddTool(box, kPositionsTool, true, false);
+            SceneToolSelectionAddTool(box, kPositionsTool, true, false);
             break;
         }
     }
@@ -136,18 +136,19 @@ void SceneToolSelection::TreeSelectionChanged(int32_t kind, const TQelObjRef& it
     ResetObjectsTool();
     RemoveChosenTools();
     if (kind == kWayPoints) {
-        AddTool(box, kWayBorderTool, false, false, &item);
-        auto* points = dynamic_cast<TWaypointsTool*>(AddTool(box, kWayPointsTool, true, false, &item));
+        SceneToolSelectionAddTool(box, kWayBorderTool, false, false, &item);
+        auto* points =
+            dynamic_cast<TWaypointsTool*>(SceneToolSelectionAddTool(box, kWayPointsTool, true, false, &item));
         if (points && waypointsPanel) points->AttachPanel(waypointsPanel);
         if (showWindow) showWindow("waypoints_tool");
     } else if (kind == kWayBorders) {
-        AddTool(box, kBorderNodePointsTool, false, false, &item);
-        AddTool(box, kBorderNodeBorderTool, true, false, &item);
+        SceneToolSelectionAddTool(box, kBorderNodePointsTool, false, false, &item);
+        SceneToolSelectionAddTool(box, kBorderNodeBorderTool, true, false, &item);
     } else {
         const TQelObjRef scene = selectedScene ? selectedScene() : TQelObjRef();
         AddWaySystemTools(scene);
-        AddTool(box, kAreaOutlinesTool, false, false, &scene);
-        AddTool(box, kAreaPolygonTool, true, false, &item);
+        SceneToolSelectionAddTool(box, kAreaOutlinesTool, false, false, &scene);
+        SceneToolSelectionAddTool(box, kAreaPolygonTool, true, false, &item);
         if (showWindow) showWindow("action_area");
     }
     Changed();
@@ -155,7 +156,7 @@ void SceneToolSelection::TreeSelectionChanged(int32_t kind, const TQelObjRef& it
 
 void SceneToolSelection::CurveSelected(const TQelObjRef& curve) {
     if (curve.IsEmpty()) return;
-    AddTool(box, kCurveTool, true, true);
+    SceneToolSelectionAddTool(box, kCurveTool, true, true);
 }
 
 void SceneToolSelection::SceneSelected() {

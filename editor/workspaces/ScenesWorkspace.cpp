@@ -64,11 +64,11 @@ namespace {
 
 
 // The element's table, -1 past the end.
-int32_t TableAt(const std::vector<TQelObjRef>& path, size_t index) {
+int32_t ScenesWorkspaceTableAt(const std::vector<TQelObjRef>& path, size_t index) {
     return index < path.size() ? path[index].GetId().table : -1;
 }
 
-void SelectPart(QelEditor* page, const std::vector<TQelObjRef>& path, size_t index) {
+void ScenesWorkspaceSelectPart(QelEditor* page, const std::vector<TQelObjRef>& path, size_t index) {
     auto* actions = dynamic_cast<EditorActionProperties*>(page);
     if (actions && index < path.size()) actions->SelectPart(path[index], false);
 }
@@ -413,27 +413,27 @@ void ScenesWorkspace::Selected(const TQelObjRef& object) {
 
 void ScenesWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
     std::vector<TQelObjRef> path(fromObject.rbegin(), fromObject.rend());
-    if (TableAt(path, 0) != TableId::Scenes) return;
+    if (ScenesWorkspaceTableAt(path, 0) != TableId::Scenes) return;
     scenes->SelectObject(path[0]);
-    switch (TableAt(path, 1)) {
+    switch (ScenesWorkspaceTableAt(path, 1)) {
     case TableId::Objects:
         ShowWindow("objects");
         objects->SelectObject(path[1]);
-        if (TableAt(path, 2) == TableId::Actions) {
+        if (ScenesWorkspaceTableAt(path, 2) == TableId::Actions) {
             objectActions->SelectObject(path[2]);
             ShowWindow("object_actions");
-            SelectPart(objectActionPage, path, 3);
-        } else if (TableAt(path, 2) == TableId::Animations) {
+            ScenesWorkspaceSelectPart(objectActionPage, path, 3);
+        } else if (ScenesWorkspaceTableAt(path, 2) == TableId::Animations) {
             objectAnimations->SelectObject(path[2]);
             ShowWindow("object_animations");
-        } else if (TableAt(path, 2) == TableId::Components) {
+        } else if (ScenesWorkspaceTableAt(path, 2) == TableId::Components) {
             ShowWindow("components");
         }
         break;
     case TableId::Actions:
         ShowWindow("actions");
         sceneActions->SelectObject(path[1]);
-        SelectPart(sceneActionPage, path, 2);
+        ScenesWorkspaceSelectPart(sceneActionPage, path, 2);
         break;
     case TableId::Conditions:
         ShowWindow("conditions");
@@ -448,7 +448,7 @@ void ScenesWorkspace::Navigate(const std::vector<TQelObjRef>& fromObject) {
         ShowWindow("way");
         ways->GetTree()->SelectObject(path[1]);
         if (path.size() > 2) areaPage->GetList().SelectObject(path[2]);
-        SelectPart(&areaPage->GetAreaActionPage(), path, 3);
+        ScenesWorkspaceSelectPart(&areaPage->GetAreaActionPage(), path, 3);
         break;
     default:
         break;

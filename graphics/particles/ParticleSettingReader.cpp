@@ -11,7 +11,7 @@
 
 namespace {
 
-void LogNoField(const char* key) {
+void LogNoSettingField(const char* key) {
     QEL_LOG(LOG_ERROR, u"no field %s in particle system", Utf8CStringToWxString(key));
 }
 
@@ -157,10 +157,10 @@ void ApplyParticleSetting(lua_State* state, TParticles& system, const char* key,
         if (system.emitter && std::strcmp(key, "directionToRotation") == 0)
             system.emitter->directionToRotation = lua_toboolean(state, index) != 0;
         else
-            LogNoField(key);
+            LogNoSettingField(key);
         break;
     case LUA_TNUMBER:
-        if (!ApplyNumber(state, system, key, index)) LogNoField(key);
+        if (!ApplyNumber(state, system, key, index)) LogNoSettingField(key);
         break;
     case LUA_TSTRING:
         if (std::strcmp(key, "imageChoice") == 0) {
@@ -169,12 +169,12 @@ void ApplyParticleSetting(lua_State* state, TParticles& system, const char* key,
         } else if (std::strcmp(key, "transferMode") == 0) {
             system.additive = std::strcmp(lua_tostring(state, index), "add") == 0;
         } else {
-            LogNoField(key);
+            LogNoSettingField(key);
         }
         break;
     case LUA_TTABLE:
         if (system.emitter && lua_checkstack(state, 2) && !ApplyTable(state, *system.emitter, key, index))
-            LogNoField(key);
+            LogNoSettingField(key);
         break;
     default:
         break;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr lua_Integer kMaxListEntries = 1 << 20;
 
-void LogNoField(const char* name) {
+void LogNoTableField(const char* name) {
     QEL_LOG(LOG_ERROR, u"no field %s in particle system", Utf8CStringToWxString(name));
 }
 
@@ -199,7 +199,7 @@ template <class Visit> void ForEachStringKey(lua_State* state, int table, Visit 
         if (lua_type(state, -2) == LUA_TSTRING)
             visit(lua_tostring(state, -2));
         else
-            LogNoField("?");
+            LogNoTableField("?");
         lua_pop(state, 1);
     }
 }
@@ -210,11 +210,11 @@ std::unique_ptr<Emitter> ReadEmitter(lua_State* state, int table) {
     ForEachStringKey(state, table, [&](const char* key) {
         for (const EmitterKey& field : kEmitterKeys) {
             if (std::strcmp(field.name, key) == 0) {
-                if (!field.read(state, *emitter)) LogNoField(key);
+                if (!field.read(state, *emitter)) LogNoTableField(key);
                 return;
             }
         }
-        LogNoField(key);
+        LogNoTableField(key);
     });
     return emitter;
 }
@@ -291,7 +291,7 @@ std::unique_ptr<TParticles> CreateParticleSystem(lua_State* state, int index) {
     const int table = lua_absindex(state, index);
     auto system = std::make_unique<TParticles>();
     ForEachStringKey(state, table, [&](const char* key) {
-        if (!ReadSystemKey(state, *system, key)) LogNoField(key);
+        if (!ReadSystemKey(state, *system, key)) LogNoTableField(key);
     });
     system->WarmUp();
     return system;

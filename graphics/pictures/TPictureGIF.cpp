@@ -13,7 +13,9 @@ constexpr uint8_t kTrailer = 0x3B;
 constexpr int32_t kMaxCodeSize = 12;
 constexpr int32_t kTableSize = 4097;
 
-uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t GifLittle16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 } // namespace
 
 bool TPictureGIF::ReadColourTable(TFile& stream, uint8_t packed) {
@@ -61,8 +63,8 @@ bool TPictureGIF::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
     }
     uint8_t descriptor[9];
     if (stream.Read(descriptor, 9) != 9) return false;
-    imageWidth_ = Little16(descriptor + 4);
-    imageHeight_ = Little16(descriptor + 6);
+    imageWidth_ = GifLittle16(descriptor + 4);
+    imageHeight_ = GifLittle16(descriptor + 6);
     interlaced_ = (descriptor[8] & 0x40) != 0;
     if ((descriptor[8] & 0x80) && !ReadColourTable(stream, descriptor[8])) return false;
     if (!stream.ReadByte(minimumCodeSize_) || minimumCodeSize_ < 2 || minimumCodeSize_ > 9) return false;

@@ -97,7 +97,7 @@ void CmykToRgb(const JSAMPLE* cmyk, bool inverted, uint8_t& red, uint8_t& green,
 }
 
 // Reads the header and, with a picture, the image. Without a picture the size is reported.
-bool Decode(TFile& file, TPictureMEM* picture, int32_t& width, int32_t& height) {
+bool DecodeJpeg(TFile& file, TPictureMEM* picture, int32_t& width, int32_t& height) {
     jpeg_decompress_struct info;
     ErrorManager error;
     info.err = jpeg_std_error(&error.base);
@@ -153,10 +153,10 @@ bool Decode(TFile& file, TPictureMEM* picture, int32_t& width, int32_t& height) 
 } // namespace
 
 bool TPictureJPG::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
-    return Decode(stream, nullptr, width, height);
+    return DecodeJpeg(stream, nullptr, width, height);
 }
 
 bool TPictureJPG::ReadImage(TFile& stream, TPictureMEM& picture) {
     int32_t width = 0, height = 0;
-    return Decode(stream, &picture, width, height);
+    return DecodeJpeg(stream, &picture, width, height);
 }

@@ -10,7 +10,9 @@ namespace {
 constexpr int32_t kPaletteMarker = 12;
 constexpr uint32_t kPaletteBytes = 768;
 
-uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t PcxLittle16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 // Run-length decoding: a byte of 192 or more repeats the next byte (its low six bits) times.
 class RunReader {
@@ -44,11 +46,11 @@ private:
 
 bool TPicturePCX::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
     if (!stream.Seek(0, 0) || stream.Read(header_, kHeaderSize) != kHeaderSize) return false;
-    height = int32_t(uint16_t(Little16(header_ + 10) - Little16(header_ + 6) + 1));
-    width = int32_t(uint16_t(Little16(header_ + 8) - Little16(header_ + 4) + 1));
+    height = int32_t(uint16_t(PcxLittle16(header_ + 10) - PcxLittle16(header_ + 6) + 1));
+    width = int32_t(uint16_t(PcxLittle16(header_ + 8) - PcxLittle16(header_ + 4) + 1));
     const uint8_t planes = header_[65];
     // A line of no bytes or a plane count the decoder has no layout for would never end a row.
-    if (Little16(header_ + 66) < 1 || (planes != 1 && planes != 3)) return false;
+    if (PcxLittle16(header_ + 66) < 1 || (planes != 1 && planes != 3)) return false;
     paletted_ = planes == 1;
     if (!paletted_) return stream.Seek(kHeaderSize, 0);
     const int64_t length = stream.GetLength();
@@ -68,7 +70,7 @@ bool TPicturePCX::ReadHeader(TFile& stream, int32_t& width, int32_t& height) {
 
 bool TPicturePCX::ReadImage(TFile& stream, TPictureMEM& picture) {
     if (!stream.Seek(kHeaderSize, 0)) return true;
-    const uint16_t bytesPerLine = Little16(header_ + 66);
+    const uint16_t bytesPerLine = PcxLittle16(header_ + 66);
     const int32_t width = picture.GetPixelWidth(), height = picture.GetPixelHeight();
     RunReader runs(stream);
     uint8_t value = 0;

@@ -75,7 +75,7 @@ void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
     CheckChunkHeaders(png, *context, data, start);
 }
 
-void WriteToFile(png_structp png, png_bytep data, size_t length) {
+void WritePngToFile(png_structp png, png_bytep data, size_t length) {
     auto* file = static_cast<wxFile*>(png_get_io_ptr(png));
     if (file->Write(data, uint32_t(length)) != length) png_error(png, "write error");
 }
@@ -288,7 +288,7 @@ bool TPicturePNG::Write(const wxString& path, TPictureMEM& picture, int32_t widt
     png_structp png = sane ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorJump, WarnNothing) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, &file, WriteToFile, FlushNothing);
+        png_set_write_fn(png, &file, WritePngToFile, FlushNothing);
         WriteTexts(png, info);
         png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -2,8 +2,12 @@
 #include "graphics/pictures/TPictureRenderer.h"
 
 namespace {
-TPictureRenderer* installed = nullptr;
+TPictureRenderer* installedRenderer = nullptr;
 }
 
-TPictureRenderer* GetPictureRenderer() { return installed; }
-void SetPictureRenderer(TPictureRenderer* renderer) { installed = renderer; }
+TPictureRenderer* GetPictureRenderer() {
+    return installedRenderer;
+}
+void SetPictureRenderer(TPictureRenderer* renderer) {
+    installedRenderer = renderer;
+}

@@ -46,7 +46,7 @@ void DumpStart(const uint8_t* data, int64_t size) {
     }
 }
 
-int WriteToFile(const uint8_t* data, size_t size, const WebPPicture* picture) {
+int WriteWebPToFile(const uint8_t* data, size_t size, const WebPPicture* picture) {
     auto* file = static_cast<wxFile*>(picture->custom_ptr);
     return file->Write(data, uint32_t(size)) == size ? 1 : 0;
 }
@@ -202,7 +202,7 @@ bool TPictureWebP::Write(const wxString& path, TPictureMEM& picture, int32_t wid
     webp.height = height;
     webp.argb = argb.data();
     webp.argb_stride = width;
-    webp.writer = WriteToFile;
+    webp.writer = WriteWebPToFile;
     webp.custom_ptr = &file;
     const bool ok = WebPEncode(&config, &webp) != 0;
     WebPPictureFree(&webp);

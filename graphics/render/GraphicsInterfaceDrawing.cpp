@@ -39,7 +39,8 @@ float RawColor(uint32_t color, float alpha) {
     return slot;
 }
 
-VertexAttribute Attribute(int32_t location, int32_t offset, int32_t stride, int32_t components, int32_t type) {
+VertexAttribute DrawingAttribute(int32_t location, int32_t offset, int32_t stride, int32_t components,
+                                 int32_t type) {
     VertexAttribute a;
     a.index = location;
     a.offset = offset;
@@ -196,8 +197,9 @@ uint32_t SmallestPowerOfTwoAbove(int32_t n) {
 void GraphicsInterface::SetBlend(int32_t src, int32_t dst) { device->SetBlendFunc(src, dst, 0, 0); }
 
 void GraphicsInterface::BindTexturedAttributes(TShader& shader) {
-    const VertexAttribute position = Attribute(shader.GetAttribLocation("position"), 0, 16, 2, COMPONENT_FLOAT);
-    const VertexAttribute uv = Attribute(shader.GetAttribLocation("uv"), 8, 16, 2, COMPONENT_FLOAT);
+    const VertexAttribute position =
+        DrawingAttribute(shader.GetAttribLocation("position"), 0, 16, 2, COMPONENT_FLOAT);
+    const VertexAttribute uv = DrawingAttribute(shader.GetAttribLocation("uv"), 8, 16, 2, COMPONENT_FLOAT);
     device->BindVertexBuffers2(&position, &uv);
 }
 
@@ -224,7 +226,7 @@ void GraphicsInterface::FillRectF(float x, float y, float w, float h, uint32_t c
     const float v[8] = {x, y, x + w, y, x + w, y + h, x, y + h};
     NextVertexBuffer()->SetData(sizeof v, v);
     quadIndexBuffer->Bind();
-    const VertexAttribute position = Attribute(0, 0, 8, 2, COMPONENT_FLOAT);
+    const VertexAttribute position = DrawingAttribute(0, 0, 8, 2, COMPONENT_FLOAT);
     device->BindVertexBuffer(&position);
     device->DrawIndexedTriangles(0, 6);
 }
@@ -238,7 +240,7 @@ void GraphicsInterface::FillRectAlphaByte(float x, float y, float w, float h, ui
     const float v[8] = {x, y, x + w, y, x + w, y + h, x, y + h};
     NextVertexBuffer()->SetData(sizeof v, v);
     quadIndexBuffer->Bind();
-    const VertexAttribute position = Attribute(0, 0, 8, 2, COMPONENT_FLOAT);
+    const VertexAttribute position = DrawingAttribute(0, 0, 8, 2, COMPONENT_FLOAT);
     device->BindVertexBuffer(&position);
     device->DrawIndexedTriangles(0, 6);
 }
@@ -252,7 +254,8 @@ void GraphicsInterface::DrawRect(const TRect& r, uint32_t color, float alpha) {
     const float rr = float(r.GetRight()) + 0.5f, b = float(r.GetBottom()) + 0.5f;
     const float v[16] = {l, t, rr, t, rr, t, rr, b, rr, b, l, b, l, b, l, t};
     NextVertexBuffer()->SetData(sizeof v, v);
-    const VertexAttribute position = Attribute(colorShader->GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT);
+    const VertexAttribute position =
+        DrawingAttribute(colorShader->GetAttribLocation("position"), 0, 8, 2, COMPONENT_FLOAT);
     device->BindVertexBuffer(&position);
     device->DrawLines(0, 8);
 }
@@ -260,8 +263,10 @@ void GraphicsInterface::DrawRect(const TRect& r, uint32_t color, float alpha) {
 void GraphicsInterface::DrawLine(const wxPoint& a, const wxPoint& b, uint32_t color, float alpha) {
     const float packed = PackedColor(color, alpha);
     const float v[6] = {float(a.x), float(a.y), packed, float(b.x), float(b.y), packed};
-    const VertexAttribute position = Attribute(color2Shader->GetAttribLocation("position"), 0, 12, 2, COMPONENT_FLOAT);
-    const VertexAttribute colour = Attribute(color2Shader->GetAttribLocation("color"), 8, 12, 4, COMPONENT_UBYTE);
+    const VertexAttribute position =
+        DrawingAttribute(color2Shader->GetAttribLocation("position"), 0, 12, 2, COMPONENT_FLOAT);
+    const VertexAttribute colour =
+        DrawingAttribute(color2Shader->GetAttribLocation("color"), 8, 12, 4, COMPONENT_UBYTE);
     if (batching) {
         if (batchNeedsSetup) {
             color2Shader->Bind();
@@ -291,7 +296,7 @@ void GraphicsInterface::FillTriangle(const wxPoint& a, const wxPoint& b, const w
     colorShader->SetVec4v("color", col);
     const float v[6] = {float(a.x), float(a.y), float(b.x), float(b.y), float(c.x), float(c.y)};
     NextVertexBuffer()->SetData(sizeof v, v);
-    const VertexAttribute position = Attribute(0, 0, 8, 2, COMPONENT_FLOAT);
+    const VertexAttribute position = DrawingAttribute(0, 0, 8, 2, COMPONENT_FLOAT);
     device->BindVertexBuffer(&position);
     device->DrawTriangles(0, 3);
 }
@@ -304,8 +309,10 @@ void GraphicsInterface::DrawGradientRect(const TRect& r, uint32_t top, uint32_t 
     color2Shader->Bind();
     NextVertexBuffer()->SetData(sizeof v, v);
     quadIndexBuffer->Bind();
-    const VertexAttribute position = Attribute(color2Shader->GetAttribLocation("position"), 0, 12, 2, COMPONENT_FLOAT);
-    const VertexAttribute colour = Attribute(color2Shader->GetAttribLocation("color"), 8, 12, 4, COMPONENT_UBYTE);
+    const VertexAttribute position =
+        DrawingAttribute(color2Shader->GetAttribLocation("position"), 0, 12, 2, COMPONENT_FLOAT);
+    const VertexAttribute colour =
+        DrawingAttribute(color2Shader->GetAttribLocation("color"), 8, 12, 4, COMPONENT_UBYTE);
     device->BindVertexBuffers2(&position, &colour);
     device->DrawIndexedTriangles(0, 6);
 }

@@ -6,11 +6,15 @@
 #include "graphics/render/TTiledSprite.h"
 
 namespace {
-TPageAllocator* allocator = nullptr;
+TPageAllocator* pageAllocator = nullptr;
 }
 
-TPageAllocator* GetPageAllocator() { return allocator; }
-void SetPageAllocator(TPageAllocator* a) { allocator = a; }
+TPageAllocator* GetPageAllocator() {
+    return pageAllocator;
+}
+void SetPageAllocator(TPageAllocator* a) {
+    pageAllocator = a;
+}
 
 void TPageAllocator::CompressTile(GraphicsInterface& renderer, const uint8_t* pixels, int32_t width, int32_t height,
                                   TTiledSprite& sprite, int32_t tile) {

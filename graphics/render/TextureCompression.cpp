@@ -116,7 +116,7 @@ constexpr int32_t kBlockBytes = 16;
 // The alpha half of a block.
 constexpr int32_t kAlphaBytes = 8;
 
-VertexAttribute Attribute(int32_t location, int32_t offset) {
+VertexAttribute CompressionAttribute(int32_t location, int32_t offset) {
     VertexAttribute a;
     a.index = location;
     a.offset = offset;
@@ -214,8 +214,8 @@ void CompressTextureDXT5(GraphicsInterface& renderer, const uint8_t* pixels, int
     const float quad[16] = {0, 0, 0, 0, w4, 0, u, 0, w4, h4, u, v, 0, h4, 0, v};
     renderer.NextVertexBuffer()->SetData(sizeof quad, quad);
     renderer.GetQuadIndexBuffer()->Bind();
-    const VertexAttribute tex = Attribute(shader.GetAttribLocation("tex"), 8);
-    const VertexAttribute pos = Attribute(shader.GetAttribLocation("pos"), 0);
+    const VertexAttribute tex = CompressionAttribute(shader.GetAttribLocation("tex"), 8);
+    const VertexAttribute pos = CompressionAttribute(shader.GetAttribLocation("pos"), 0);
     device.BindVertexBuffers2(&tex, &pos);
     device.DrawIndexedTriangles(0, 6);
 

@@ -29,12 +29,12 @@ int TypeCode(const glslang::TType& type) {
     return 0;
 }
 
-struct Globals {
+struct DeclarationGlobals {
     std::vector<glslang::TIntermSymbol*> inputs, outputs, uniforms, samplers;
 };
 
-Globals Sort(const THLSLTraverser& traverser) {
-    Globals globals;
+DeclarationGlobals Sort(const THLSLTraverser& traverser) {
+    DeclarationGlobals globals;
     for (glslang::TIntermSymbol* symbol : traverser.Globals()) {
         switch (symbol->getQualifier().storage) {
         case glslang::EvqVaryingIn:
@@ -104,7 +104,7 @@ private:
     int samplerIndex = 0;
 };
 
-void WriteInputLayout(THLSLTraverser& out, const Globals& globals, std::string& record) {
+void WriteInputLayout(THLSLTraverser& out, const DeclarationGlobals& globals, std::string& record) {
     out.Write("//Input Layout:\n");
     int texCoords = 0;
     for (glslang::TIntermSymbol* input : globals.inputs) {
@@ -122,7 +122,8 @@ void WriteInputLayout(THLSLTraverser& out, const Globals& globals, std::string& 
     }
 }
 
-std::map<std::string, int> WriteConstantLayout(THLSLTraverser& out, const Globals& globals, std::string& record) {
+std::map<std::string, int> WriteConstantLayout(THLSLTraverser& out, const DeclarationGlobals& globals,
+                                               std::string& record) {
     record += "#";
     out.Write("\n//Constant Layout:\n");
     ConstantLayout layout(out.shaderModel4, record);
@@ -132,7 +133,7 @@ std::map<std::string, int> WriteConstantLayout(THLSLTraverser& out, const Global
     return layout.starts;
 }
 
-void WriteStructures(THLSLTraverser& out, const Globals& globals) {
+void WriteStructures(THLSLTraverser& out, const DeclarationGlobals& globals) {
     for (glslang::TIntermSymbol* uniform : globals.uniforms) {
         const glslang::TType& type = uniform->getType();
         if (!type.isStruct()) continue;
@@ -146,7 +147,8 @@ void WriteStructures(THLSLTraverser& out, const Globals& globals) {
     }
 }
 
-void WriteUniforms(THLSLTraverser& out, const Globals& globals, const std::map<std::string, int>& starts) {
+void WriteUniforms(THLSLTraverser& out, const DeclarationGlobals& globals,
+                   const std::map<std::string, int>& starts) {
     if (out.hlslFamily && out.shaderModel4) {
         if (out.vulkanGlsl)
             out.Write(std::string("layout (binding = ") + (out.fragmentStage ? "1" : "0") + ") uniform buf {\n");
@@ -195,7 +197,7 @@ void WriteUniforms(THLSLTraverser& out, const Globals& globals, const std::map<s
     else out.Write("\nstruct VS_INPUT\n{\n");
 }
 
-void WriteInputs(THLSLTraverser& out, const Globals& globals) {
+void WriteInputs(THLSLTraverser& out, const DeclarationGlobals& globals) {
     int location = 0;
     int texCoords = 0;
     for (glslang::TIntermSymbol* input : globals.inputs) {
@@ -227,7 +229,7 @@ void WriteInputs(THLSLTraverser& out, const Globals& globals) {
     }
 }
 
-void WriteOutputs(THLSLTraverser& out, const Globals& globals) {
+void WriteOutputs(THLSLTraverser& out, const DeclarationGlobals& globals) {
     if (out.fragmentStage) return;
     int location = 0;
     int texCoords = 0;
@@ -317,7 +319,7 @@ std::string SemanticFor(const std::string& name, bool pssl, int& texCoords, bool
 }
 
 std::string WriteShaderDeclarations(THLSLTraverser& out) {
-    const Globals globals = Sort(out);
+    const DeclarationGlobals globals = Sort(out);
     std::string record;
     if (!out.fragmentStage) WriteInputLayout(out, globals, record);
     std::map<std::string, int> starts;

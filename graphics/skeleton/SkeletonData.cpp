@@ -5,7 +5,7 @@ namespace spine {
 
 namespace {
 
-template <class T> T* findNamed(const std::vector<std::unique_ptr<T>>& items, const std::string& name) {
+template <class T> T* findNamedData(const std::vector<std::unique_ptr<T>>& items, const std::string& name) {
     for (const auto& item : items)
         if (item->name == name) return item.get();
     return nullptr;
@@ -14,13 +14,13 @@ template <class T> T* findNamed(const std::vector<std::unique_ptr<T>>& items, co
 } // namespace
 
 BoneData* SkeletonData::findBone(const std::string& name) const {
-    return findNamed(bones, name);
+    return findNamedData(bones, name);
 }
 SlotData* SkeletonData::findSlot(const std::string& name) const {
-    return findNamed(slots, name);
+    return findNamedData(slots, name);
 }
 EventData* SkeletonData::findEvent(const std::string& name) const {
-    return findNamed(events, name);
+    return findNamedData(events, name);
 }
 
 Skin* SkeletonData::findSkin(const std::string& name) const {

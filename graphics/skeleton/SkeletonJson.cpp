@@ -26,8 +26,8 @@ struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& text) {
-    throw ReadError("skeleton: " + text);
+[[noreturn]] void fail(const std::string& jsonText) {
+    throw ReadError("skeleton: " + jsonText);
 }
 
 std::string quoted(const std::string& name) {
@@ -44,12 +44,12 @@ const Value* member(const Value& map, const char* key) {
 
 float toFloat(const Value& value, const std::string& what) {
     if (!value.IsNumber()) fail(what + " is not a number");
-    const double number = value.GetDouble();
-    if (!std::isfinite(number) || std::abs(number) > 3.0e38) fail(what + " is out of range");
-    return float(number);
+    const double jsonNumber = value.GetDouble();
+    if (!std::isfinite(jsonNumber) || std::abs(jsonNumber) > 3.0e38) fail(what + " is out of range");
+    return float(jsonNumber);
 }
 
-float number(const Value& map, const char* key, float otherwise, const std::string& where) {
+float jsonNumber(const Value& map, const char* key, float otherwise, const std::string& where) {
     const Value* value = member(map, key);
     return value ? toFloat(*value, quoted(key) + " of " + where) : otherwise;
 }
@@ -68,7 +68,8 @@ bool boolean(const Value& map, const char* key, bool otherwise, const std::strin
     return value->GetBool();
 }
 
-std::string text(const Value& map, const char* key, const std::string& otherwise, const std::string& where) {
+std::string jsonText(const Value& map, const char* key, const std::string& otherwise,
+                     const std::string& where) {
     const Value* value = member(map, key);
     if (!value || value->IsNull()) return otherwise;
     if (!value->IsString()) fail(quoted(key) + " of " + where + " is not a text");
@@ -137,7 +138,7 @@ E choose(const std::string& value, const std::pair<const char*, E> (&table)[N], 
     fail("unknown " + std::string(kind) + " " + quoted(value) + " for " + where);
 }
 
-template <class T> T* findNamed(const std::vector<std::unique_ptr<T>>& items, const std::string& name) {
+template <class T> T* findNamedJson(const std::vector<std::unique_ptr<T>>& items, const std::string& name) {
     for (const auto& item : items)
         if (item->name == name) return item.get();
     return nullptr;
@@ -184,22 +185,22 @@ private:
     }
 
     void readInfo(const Value& info) {
-        data_->hash = text(info, "hash", "", "the skeleton");
-        data_->version = text(info, "spine", "", "the skeleton");
-        data_->x = number(info, "x", 0, "the skeleton") * scale_;
-        data_->y = number(info, "y", 0, "the skeleton") * scale_;
-        data_->width = number(info, "width", 0, "the skeleton") * scale_;
-        data_->height = number(info, "height", 0, "the skeleton") * scale_;
+        data_->hash = jsonText(info, "hash", "", "the skeleton");
+        data_->version = jsonText(info, "spine", "", "the skeleton");
+        data_->x = jsonNumber(info, "x", 0, "the skeleton") * scale_;
+        data_->y = jsonNumber(info, "y", 0, "the skeleton") * scale_;
+        data_->width = jsonNumber(info, "width", 0, "the skeleton") * scale_;
+        data_->height = jsonNumber(info, "height", 0, "the skeleton") * scale_;
     }
 
     BoneData& boneNamed(const std::string& name, const std::string& user) {
-        BoneData* bone = findNamed(data_->bones, name);
+        BoneData* bone = findNamedJson(data_->bones, name);
         if (!bone) fail("bone " + quoted(name) + " not found for " + user);
         return *bone;
     }
 
     int slotIndex(const std::string& name, const std::string& user) {
-        SlotData* slot = findNamed(data_->slots, name);
+        SlotData* slot = findNamedJson(data_->slots, name);
         if (!slot) fail("slot " + quoted(name) + " not found for " + user);
         return slot->index;
     }
@@ -219,21 +220,22 @@ private:
             bone->index = int(i);
             bone->name = nameOf(map, "a bone");
             const std::string where = "bone " + quoted(bone->name);
-            if (const std::string parent = text(map, "parent", "", where); !parent.empty())
-                bone->parent = findNamed(data_->bones, parent);
+            if (const std::string parent = jsonText(map, "parent", "", where); !parent.empty())
+                bone->parent = findNamedJson(data_->bones, parent);
             if (member(map, "parent") && !bone->parent)
-                fail("parent bone " + quoted(text(map, "parent", "", where)) + " not found for " + where);
+                fail("parent bone " + quoted(jsonText(map, "parent", "", where)) + " not found for " + where);
             if (!bone->parent && i > 0) fail(where + " has no parent; only the first bone may be the root");
-            bone->length = number(map, "length", 0, where) * scale_;
-            bone->x = number(map, "x", 0, where) * scale_;
-            bone->y = number(map, "y", 0, where) * scale_;
-            bone->rotation = number(map, "rotation", 0, where);
-            bone->scaleX = number(map, "scaleX", 1, where);
-            bone->scaleY = number(map, "scaleY", 1, where);
-            bone->shearX = number(map, "shearX", 0, where);
-            bone->shearY = number(map, "shearY", 0, where);
-            bone->transformMode = choose(text(map, "inherit", text(map, "transform", "normal", where), where),
-                                         modes, "transform mode", where);
+            bone->length = jsonNumber(map, "length", 0, where) * scale_;
+            bone->x = jsonNumber(map, "x", 0, where) * scale_;
+            bone->y = jsonNumber(map, "y", 0, where) * scale_;
+            bone->rotation = jsonNumber(map, "rotation", 0, where);
+            bone->scaleX = jsonNumber(map, "scaleX", 1, where);
+            bone->scaleY = jsonNumber(map, "scaleY", 1, where);
+            bone->shearX = jsonNumber(map, "shearX", 0, where);
+            bone->shearY = jsonNumber(map, "shearY", 0, where);
+            bone->transformMode =
+                choose(jsonText(map, "inherit", jsonText(map, "transform", "normal", where), where), modes,
+                       "transform mode", where);
             bone->skinRequired = boolean(map, "skin", false, where);
             data_->bones.push_back(std::move(bone));
         }
@@ -252,7 +254,7 @@ private:
             slot->index = int(i);
             slot->name = nameOf(map, "a slot");
             const std::string where = "slot " + quoted(slot->name);
-            slot->bone = &boneNamed(text(map, "bone", "", where), where);
+            slot->bone = &boneNamed(jsonText(map, "bone", "", where), where);
             readColor(map, "color", slot->color, where);
             if (member(map, "dark")) {
                 float dark[3] = {0, 0, 0};
@@ -260,8 +262,8 @@ private:
                 slot->darkColor = {dark[0], dark[1], dark[2], 1};
                 slot->hasDarkColor = true;
             }
-            slot->attachmentName = text(map, "attachment", "", where);
-            slot->blendMode = choose(text(map, "blend", "normal", where), blends, "blend mode", where);
+            slot->attachmentName = jsonText(map, "attachment", "", where);
+            slot->blendMode = choose(jsonText(map, "blend", "normal", where), blends, "blend mode", where);
             data_->slots.push_back(std::move(slot));
         }
     }
@@ -287,9 +289,9 @@ private:
                 ik->bones = boneList(map, where);
                 if (ik->bones.size() != 1 && ik->bones.size() != 2)
                     fail(where + " must have one or two bones");
-                ik->target = &boneNamed(text(map, "target", "", where), where);
-                ik->mix = number(map, "mix", 1, where);
-                ik->softness = number(map, "softness", 0, where) * scale_;
+                ik->target = &boneNamed(jsonText(map, "target", "", where), where);
+                ik->mix = jsonNumber(map, "mix", 1, where);
+                ik->softness = jsonNumber(map, "softness", 0, where) * scale_;
                 if (ik->softness < 0) fail("'softness' of " + where + " is negative");
                 ik->skinRequired = boolean(map, "skin", false, where);
                 ik->bendDirection = boolean(map, "bendPositive", true, where) ? 1 : -1;
@@ -306,28 +308,28 @@ private:
                 const std::string where = "transform constraint " + quoted(t->name);
                 t->order = integer(map, "order", 0, where);
                 t->bones = boneList(map, where);
-                t->target = &boneNamed(text(map, "target", "", where), where);
+                t->target = &boneNamed(jsonText(map, "target", "", where), where);
                 t->local = boolean(map, "local", false, where);
                 t->skinRequired = boolean(map, "skin", false, where);
                 t->relative = boolean(map, "relative", false, where);
-                t->offsetRotation = number(map, "rotation", 0, where);
-                t->offsetX = number(map, "x", 0, where) * scale_;
-                t->offsetY = number(map, "y", 0, where) * scale_;
-                t->offsetScaleX = number(map, "scaleX", 0, where);
-                t->offsetScaleY = number(map, "scaleY", 0, where);
-                t->offsetShearY = number(map, "shearY", 0, where);
+                t->offsetRotation = jsonNumber(map, "rotation", 0, where);
+                t->offsetX = jsonNumber(map, "x", 0, where) * scale_;
+                t->offsetY = jsonNumber(map, "y", 0, where) * scale_;
+                t->offsetScaleX = jsonNumber(map, "scaleX", 0, where);
+                t->offsetScaleY = jsonNumber(map, "scaleY", 0, where);
+                t->offsetShearY = jsonNumber(map, "shearY", 0, where);
                 if (v38_) {
-                    t->mixRotate = number(map, "rotateMix", 1, where);
-                    t->mixX = t->mixY = number(map, "translateMix", 1, where);
-                    t->mixScaleX = t->mixScaleY = number(map, "scaleMix", 1, where);
-                    t->mixShearY = number(map, "shearMix", 1, where);
+                    t->mixRotate = jsonNumber(map, "rotateMix", 1, where);
+                    t->mixX = t->mixY = jsonNumber(map, "translateMix", 1, where);
+                    t->mixScaleX = t->mixScaleY = jsonNumber(map, "scaleMix", 1, where);
+                    t->mixShearY = jsonNumber(map, "shearMix", 1, where);
                 } else {
-                    t->mixRotate = number(map, "mixRotate", 1, where);
-                    t->mixX = number(map, "mixX", 1, where);
-                    t->mixY = number(map, "mixY", t->mixX, where);
-                    t->mixScaleX = number(map, "mixScaleX", 1, where);
-                    t->mixScaleY = number(map, "mixScaleY", t->mixScaleX, where);
-                    t->mixShearY = number(map, "mixShearY", 1, where);
+                    t->mixRotate = jsonNumber(map, "mixRotate", 1, where);
+                    t->mixX = jsonNumber(map, "mixX", 1, where);
+                    t->mixY = jsonNumber(map, "mixY", t->mixX, where);
+                    t->mixScaleX = jsonNumber(map, "mixScaleX", 1, where);
+                    t->mixScaleY = jsonNumber(map, "mixScaleY", t->mixScaleX, where);
+                    t->mixShearY = jsonNumber(map, "mixShearY", 1, where);
                 }
                 data_->transformConstraints.push_back(std::move(t));
             }
@@ -354,23 +356,23 @@ private:
         path->order = integer(map, "order", 0, where);
         path->skinRequired = boolean(map, "skin", false, where);
         path->bones = boneList(map, where);
-        path->target = data_->slots[size_t(slotIndex(text(map, "target", "", where), where))].get();
+        path->target = data_->slots[size_t(slotIndex(jsonText(map, "target", "", where), where))].get();
         path->positionMode =
-            choose(text(map, "positionMode", "percent", where), positionModes, "position mode", where);
+            choose(jsonText(map, "positionMode", "percent", where), positionModes, "position mode", where);
         path->spacingMode =
-            choose(text(map, "spacingMode", "length", where), spacingModes, "spacing mode", where);
+            choose(jsonText(map, "spacingMode", "length", where), spacingModes, "spacing mode", where);
         path->rotateMode =
-            choose(text(map, "rotateMode", "tangent", where), rotateModes, "rotate mode", where);
-        path->offsetRotation = number(map, "rotation", 0, where);
-        path->position = number(map, "position", 0, where) * positionScale(*path);
-        path->spacing = number(map, "spacing", 0, where) * spacingScale(*path);
+            choose(jsonText(map, "rotateMode", "tangent", where), rotateModes, "rotate mode", where);
+        path->offsetRotation = jsonNumber(map, "rotation", 0, where);
+        path->position = jsonNumber(map, "position", 0, where) * positionScale(*path);
+        path->spacing = jsonNumber(map, "spacing", 0, where) * spacingScale(*path);
         if (v38_) {
-            path->mixRotate = number(map, "rotateMix", 1, where);
-            path->mixX = path->mixY = number(map, "translateMix", 1, where);
+            path->mixRotate = jsonNumber(map, "rotateMix", 1, where);
+            path->mixX = path->mixY = jsonNumber(map, "translateMix", 1, where);
         } else {
-            path->mixRotate = number(map, "mixRotate", 1, where);
-            path->mixX = number(map, "mixX", 1, where);
-            path->mixY = number(map, "mixY", path->mixX, where);
+            path->mixRotate = jsonNumber(map, "mixRotate", 1, where);
+            path->mixX = jsonNumber(map, "mixX", 1, where);
+            path->mixY = jsonNumber(map, "mixY", path->mixX, where);
         }
         data_->pathConstraints.push_back(std::move(path));
     }
@@ -439,17 +441,17 @@ private:
                 }
         };
         names("ik", "ik constraint", [&](const std::string& name) {
-            const IkConstraintData* ik = findNamed(data_->ikConstraints, name);
+            const IkConstraintData* ik = findNamedJson(data_->ikConstraints, name);
             if (ik) skin.ikConstraints.push_back(ik);
             return ik != nullptr;
         });
         names("transform", "transform constraint", [&](const std::string& name) {
-            const TransformConstraintData* t = findNamed(data_->transformConstraints, name);
+            const TransformConstraintData* t = findNamedJson(data_->transformConstraints, name);
             if (t) skin.transformConstraints.push_back(t);
             return t != nullptr;
         });
         names("path", "path constraint", [&](const std::string& name) {
-            const PathConstraintData* path = findNamed(data_->pathConstraints, name);
+            const PathConstraintData* path = findNamedJson(data_->pathConstraints, name);
             if (path) skin.pathConstraints.push_back(path);
             return path != nullptr;
         });
@@ -461,10 +463,10 @@ private:
 
     std::unique_ptr<Attachment> readAttachment(const Value& map, Skin& skin, int slot,
                                                const std::string& slotName, const std::string& key) {
-        const std::string name = text(map, "name", key, "attachment " + quoted(key));
+        const std::string name = jsonText(map, "name", key, "attachment " + quoted(key));
         const std::string where = "attachment " + quoted(name) + " in slot " + quoted(slotName);
-        const std::string path = text(map, "path", name, where);
-        const std::string type = text(map, "type", "region", where);
+        const std::string path = jsonText(map, "path", name, where);
+        const std::string type = jsonText(map, "type", "region", where);
         std::unique_ptr<Attachment> result;
         if (type == "region") {
             Sequence sequence;
@@ -474,13 +476,13 @@ private:
             if (region) {
                 if (hasSequence && region->sequence.count == 0) region->sequence = sequence;
                 region->path = path;
-                region->x = number(map, "x", 0, where) * scale_;
-                region->y = number(map, "y", 0, where) * scale_;
-                region->scaleX = number(map, "scaleX", 1, where);
-                region->scaleY = number(map, "scaleY", 1, where);
-                region->rotation = number(map, "rotation", 0, where);
-                region->width = number(map, "width", 32, where) * scale_;
-                region->height = number(map, "height", 32, where) * scale_;
+                region->x = jsonNumber(map, "x", 0, where) * scale_;
+                region->y = jsonNumber(map, "y", 0, where) * scale_;
+                region->scaleX = jsonNumber(map, "scaleX", 1, where);
+                region->scaleY = jsonNumber(map, "scaleY", 1, where);
+                region->rotation = jsonNumber(map, "rotation", 0, where);
+                region->width = jsonNumber(map, "width", 32, where) * scale_;
+                region->height = jsonNumber(map, "height", 32, where) * scale_;
                 readColor(map, "color", region->color, where);
                 region->updateRegion();
             }
@@ -494,14 +496,14 @@ private:
                 if (hasSequence && mesh->sequence.count == 0) mesh->sequence = sequence;
                 mesh->path = path;
                 readColor(map, "color", mesh->color, where);
-                mesh->width = number(map, "width", 32, where) * scale_;
-                mesh->height = number(map, "height", 32, where) * scale_;
+                mesh->width = jsonNumber(map, "width", 32, where) * scale_;
+                mesh->height = jsonNumber(map, "height", 32, where) * scale_;
                 if (type == "linkedmesh") {
-                    const std::string parent = text(map, "parent", "", where);
+                    const std::string parent = jsonText(map, "parent", "", where);
                     if (parent.empty()) fail("linked mesh " + quoted(name) + " has no parent");
                     const bool inherit =
                         boolean(map, "timelines", boolean(map, "deform", true, where), where);
-                    linked_.push_back({mesh.get(), text(map, "skin", "", where), parent, slot, inherit});
+                    linked_.push_back({mesh.get(), jsonText(map, "skin", "", where), parent, slot, inherit});
                 } else {
                     readMesh(map, *mesh, where);
                 }
@@ -533,16 +535,16 @@ private:
         } else if (type == "point") {
             std::unique_ptr<PointAttachment> point = loader_.newPointAttachment(skin, name);
             if (point) {
-                point->x = number(map, "x", 0, where) * scale_;
-                point->y = number(map, "y", 0, where) * scale_;
-                point->rotation = number(map, "rotation", 0, where);
+                point->x = jsonNumber(map, "x", 0, where) * scale_;
+                point->y = jsonNumber(map, "y", 0, where) * scale_;
+                point->rotation = jsonNumber(map, "rotation", 0, where);
                 readColor(map, "color", point->color, where);
             }
             result = std::move(point);
         } else if (type == "clipping") {
             std::unique_ptr<ClippingAttachment> clipping = loader_.newClippingAttachment(skin, name);
             if (clipping) {
-                if (const std::string end = text(map, "end", "", where); !end.empty())
+                if (const std::string end = jsonText(map, "end", "", where); !end.empty())
                     clipping->endSlot = slotIndex(end, where);
                 readVertices(map, *clipping, vertexCountOf(map, where) * 2, where);
                 readColor(map, "color", clipping->color, where);
@@ -685,11 +687,11 @@ private:
             const std::string where = "event " + quoted(event->name);
             if (!it->value.IsObject()) fail(where + " is not an object");
             event->intValue = integer(it->value, "int", 0, where);
-            event->floatValue = number(it->value, "float", 0, where);
-            event->stringValue = text(it->value, "string", "", where);
-            event->audioPath = text(it->value, "audio", "", where);
-            event->volume = number(it->value, "volume", 1, where);
-            event->balance = number(it->value, "balance", 0, where);
+            event->floatValue = jsonNumber(it->value, "float", 0, where);
+            event->stringValue = jsonText(it->value, "string", "", where);
+            event->audioPath = jsonText(it->value, "audio", "", where);
+            event->volume = jsonNumber(it->value, "volume", 1, where);
+            event->balance = jsonNumber(it->value, "balance", 0, where);
             data_->events.push_back(std::move(event));
         }
     }
@@ -700,7 +702,7 @@ private:
         if (!keys.IsArray()) fail("the keys of " + where + " are not an array");
         for (rapidjson::SizeType i = 0; i < keys.Size(); ++i) {
             const Value& key = objectAt(keys, i, where);
-            const float time = number(key, "time", 0, "a key of " + where);
+            const float time = jsonNumber(key, "time", 0, "a key of " + where);
             if (!timeline.times.empty() && time < timeline.times.back())
                 fail("keys out of time order in " + where);
             perKey(key, time);
@@ -729,9 +731,9 @@ private:
                 float c[4];
                 if (curve->IsNumber()) {
                     c[0] = toFloat(*curve, "the curve of " + where);
-                    c[1] = number(keys[k], "c2", 0, "a key of " + where);
-                    c[2] = number(keys[k], "c3", 1, "a key of " + where);
-                    c[3] = number(keys[k], "c4", 1, "a key of " + where);
+                    c[1] = jsonNumber(keys[k], "c2", 0, "a key of " + where);
+                    c[2] = jsonNumber(keys[k], "c3", 1, "a key of " + where);
+                    c[3] = jsonNumber(keys[k], "c4", 1, "a key of " + where);
                 } else if (curve->IsArray() && curve->Size() == 4) {
                     for (rapidjson::SizeType i = 0; i < 4; ++i)
                         c[i] = toFloat((*curve)[i], "the curve of " + where);
@@ -797,7 +799,7 @@ private:
                 // 3.8 writes rotations as "angle".
                 const char* name =
                     form->properties[0] == K::Rotate && !member(key, "value") ? "angle" : field.key;
-                values[i] = number(key, name, field.otherwise, "a key of " + timelineWhere) * field.scale;
+                values[i] = jsonNumber(key, name, field.otherwise, "a key of " + timelineWhere) * field.scale;
             }
             timeline->addKey(time, values);
         });
@@ -817,7 +819,7 @@ private:
             auto timeline = std::make_unique<AttachmentTimeline>(slot);
             readKeys(keys, *timeline, timelineWhere, [&](const Value& key, float time) {
                 timeline->times.push_back(time);
-                timeline->names.push_back(text(key, "name", "", "a key of " + timelineWhere));
+                timeline->names.push_back(jsonText(key, "name", "", "a key of " + timelineWhere));
             });
             timelines.push_back(std::move(timeline));
             return;
@@ -854,7 +856,7 @@ private:
         auto timeline = std::make_unique<ColorTimeline>(slot, form->channels);
         readKeys(keys, *timeline, timelineWhere, [&](const Value& key, float time) {
             float values[7] = {1, 1, 1, 1, 1, 1, 1};
-            if (form->fields.empty()) values[0] = number(key, "value", 1, "a key of " + timelineWhere);
+            if (form->fields.empty()) values[0] = jsonNumber(key, "value", 1, "a key of " + timelineWhere);
             float* out = values;
             for (const Field& field : form->fields) {
                 if (!member(key, field.key))
@@ -956,10 +958,10 @@ private:
         readKeys(keys, *timeline, where, [&](const Value& key, float time) {
             const std::string keyWhere = "a key of " + where;
             const SequenceMode mode =
-                choose(text(key, "mode", "hold", keyWhere), modes, "sequence mode", where);
+                choose(jsonText(key, "mode", "hold", keyWhere), modes, "sequence mode", where);
             const int index = integer(key, "index", 0, keyWhere);
             if (index < 0 || index >= sequence->count) fail("sequence index out of range in " + where);
-            const float delay = number(key, "delay", 0, keyWhere);
+            const float delay = jsonNumber(key, "delay", 0, keyWhere);
             if (delay < 0) fail("'delay' of " + keyWhere + " is negative");
             timeline->times.push_back(time);
             timeline->keys.push_back({mode, index, delay});
@@ -982,7 +984,7 @@ private:
                 size_t original = 0;
                 for (rapidjson::SizeType i = 0; i < offsets->Size(); ++i) {
                     const Value& entry = objectAt(*offsets, i, "a key of " + where);
-                    const std::string slotName = text(entry, "slot", "", "a key of " + where);
+                    const std::string slotName = jsonText(entry, "slot", "", "a key of " + where);
                     const size_t slot = size_t(slotIndex(slotName, where));
                     if (slot < original) fail("draw order offsets out of slot order in " + where);
                     while (original != slot)
@@ -1010,18 +1012,18 @@ private:
                        std::vector<std::unique_ptr<Timeline>>& timelines) {
         auto timeline = std::make_unique<EventTimeline>();
         readKeys(keys, *timeline, where, [&](const Value& key, float time) {
-            const std::string name = text(key, "name", "", "a key of " + where);
+            const std::string name = jsonText(key, "name", "", "a key of " + where);
             const EventData* data = data_->findEvent(name);
             if (!data) fail("event " + quoted(name) + " not found for " + where);
             Event event;
             event.data = data;
             event.time = time;
             event.intValue = integer(key, "int", data->intValue, "a key of " + where);
-            event.floatValue = number(key, "float", data->floatValue, "a key of " + where);
-            event.stringValue = text(key, "string", data->stringValue, "a key of " + where);
+            event.floatValue = jsonNumber(key, "float", data->floatValue, "a key of " + where);
+            event.stringValue = jsonText(key, "string", data->stringValue, "a key of " + where);
             spend(event.stringValue.size(), where); // each key holds its own copy of the event's text
-            event.volume = number(key, "volume", data->volume, "a key of " + where);
-            event.balance = number(key, "balance", data->balance, "a key of " + where);
+            event.volume = jsonNumber(key, "volume", data->volume, "a key of " + where);
+            event.balance = jsonNumber(key, "balance", data->balance, "a key of " + where);
             timeline->times.push_back(time);
             timeline->events.push_back(std::move(event));
         });
@@ -1043,8 +1045,8 @@ private:
         auto timeline = std::make_unique<IkConstraintTimeline>(index);
         readKeys(keys, *timeline, where, [&](const Value& key, float time) {
             const std::string keyWhere = "a key of " + where;
-            const float values[2] = {number(key, "mix", 1, keyWhere),
-                                     number(key, "softness", 0, keyWhere) * scale_};
+            const float values[2] = {jsonNumber(key, "mix", 1, keyWhere),
+                                     jsonNumber(key, "softness", 0, keyWhere) * scale_};
             if (values[1] < 0) fail("'softness' of " + keyWhere + " is negative");
             timeline->addKey(time, values);
             timeline->switches.push_back({boolean(key, "bendPositive", true, keyWhere) ? 1 : -1,
@@ -1065,17 +1067,17 @@ private:
             const std::string keyWhere = "a key of " + where;
             float values[6];
             if (v38_) { // one mix for both translations and one for both scales
-                values[0] = number(key, "rotateMix", 1, keyWhere);
-                values[1] = values[2] = number(key, "translateMix", 1, keyWhere);
-                values[3] = values[4] = number(key, "scaleMix", 1, keyWhere);
-                values[5] = number(key, "shearMix", 1, keyWhere);
+                values[0] = jsonNumber(key, "rotateMix", 1, keyWhere);
+                values[1] = values[2] = jsonNumber(key, "translateMix", 1, keyWhere);
+                values[3] = values[4] = jsonNumber(key, "scaleMix", 1, keyWhere);
+                values[5] = jsonNumber(key, "shearMix", 1, keyWhere);
             } else {
-                values[0] = number(key, "mixRotate", 1, keyWhere);
-                values[1] = number(key, "mixX", 1, keyWhere);
-                values[2] = number(key, "mixY", values[1], keyWhere);
-                values[3] = number(key, "mixScaleX", 1, keyWhere);
-                values[4] = number(key, "mixScaleY", values[3], keyWhere);
-                values[5] = number(key, "mixShearY", 1, keyWhere);
+                values[0] = jsonNumber(key, "mixRotate", 1, keyWhere);
+                values[1] = jsonNumber(key, "mixX", 1, keyWhere);
+                values[2] = jsonNumber(key, "mixY", values[1], keyWhere);
+                values[3] = jsonNumber(key, "mixScaleX", 1, keyWhere);
+                values[4] = jsonNumber(key, "mixScaleY", values[3], keyWhere);
+                values[5] = jsonNumber(key, "mixShearY", 1, keyWhere);
             }
             timeline->addKey(time, values);
         });
@@ -1107,14 +1109,14 @@ private:
                 const std::string keyWhere = "a key of " + where;
                 float values[3];
                 if (property == TimelineKind::PathMix) {
-                    values[0] = number(key, v38_ ? "rotateMix" : "mixRotate", 1, keyWhere);
-                    values[1] = number(key, v38_ ? "translateMix" : "mixX", 1, keyWhere);
-                    values[2] = v38_ ? values[1] : number(key, "mixY", values[1], keyWhere);
+                    values[0] = jsonNumber(key, v38_ ? "rotateMix" : "mixRotate", 1, keyWhere);
+                    values[1] = jsonNumber(key, v38_ ? "translateMix" : "mixX", 1, keyWhere);
+                    values[2] = v38_ ? values[1] : jsonNumber(key, "mixY", values[1], keyWhere);
                 } else {
                     // 3.8 names the value after the timeline.
                     const char* field = v38_ && !member(key, "value") ? type.c_str() : "value";
                     values[0] =
-                        number(key, field, 0, keyWhere) *
+                        jsonNumber(key, field, 0, keyWhere) *
                         (property == TimelineKind::PathPosition ? positionScale(path) : spacingScale(path));
                 }
                 timeline->addKey(time, values);

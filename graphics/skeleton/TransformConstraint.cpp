@@ -21,7 +21,7 @@ float wrapRadians(float r) {
     return std::isfinite(r) ? r : 0;
 }
 
-void turn(Bone& bone, float r) {
+void transformConstraintTurn(Bone& bone, float r) {
     const float cs = std::cos(r), sn = std::sin(r), a = bone.a, b = bone.b;
     bone.a = cs * a - sn * bone.c, bone.b = cs * b - sn * bone.d;
     bone.c = sn * a + cs * bone.c, bone.d = sn * b + cs * bone.d;
@@ -62,8 +62,9 @@ void TransformConstraint::applyLocal() const {
             scaleY *= (t.scaleY - 1 + k.offsetScaleY) * mixScaleY + 1;
             shearY += (t.shearY + k.offsetShearY) * mixShearY;
         } else {
-            const float turn = std::remainder(t.rotation + k.offsetRotation - rotation, 360.0f);
-            if (std::isfinite(turn)) rotation += turn * mixRotate;
+            const float transformConstraintTurn =
+                std::remainder(t.rotation + k.offsetRotation - rotation, 360.0f);
+            if (std::isfinite(transformConstraintTurn)) rotation += transformConstraintTurn * mixRotate;
             x += (t.x + k.offsetX - x) * mixX;
             y += (t.y + k.offsetY - y) * mixY;
             scaleX += (t.scaleX + k.offsetScaleX - scaleX) * mixScaleX;
@@ -83,7 +84,7 @@ void TransformConstraint::applyWorld() const {
         if (mixRotate != 0) {
             const float r = k.relative ? std::atan2(tc, ta) + offsetRotation
                                        : std::atan2(tc, ta) - std::atan2(bone->c, bone->a) + offsetRotation;
-            turn(*bone, wrapRadians(r) * mixRotate);
+            transformConstraintTurn(*bone, wrapRadians(r) * mixRotate);
         }
         if (mixX != 0 || mixY != 0) {
             float tx, ty;

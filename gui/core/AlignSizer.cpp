@@ -7,7 +7,7 @@
 namespace {
 constexpr float kUnset = kUnsetSize;
 
-bool Counts(const AlignSizer::Item& item) {
+bool AlignCounts(const AlignSizer::Item& item) {
     return item.component ? item.component->IsVisible() : item.sizer->HasVisibleItems();
 }
 } // namespace
@@ -32,7 +32,7 @@ void AlignSizer::AddSizer(Sizer* nested, int32_t order, int32_t group) {
 }
 
 bool AlignSizer::HasVisibleItems() {
-    return std::any_of(items.begin(), items.end(), Counts);
+    return std::any_of(items.begin(), items.end(), AlignCounts);
 }
 
 void AlignSizer::CalcMin() {
@@ -42,7 +42,7 @@ void AlignSizer::CalcMin() {
     auto sumPass = [&](bool heights, float start) {
         float result = start;
         for (Item& item : items) {
-            if (!Counts(item)) continue;
+            if (!AlignCounts(item)) continue;
             float size;
             if (item.component) {
                 item.component->Fit();
@@ -59,7 +59,7 @@ void AlignSizer::CalcMin() {
     auto maxPass = [&](bool heights, float start, float pad) {
         float result = start;
         for (Item& item : items) {
-            if (!Counts(item)) continue;
+            if (!AlignCounts(item)) continue;
             float size;
             if (item.component) {
                 if (heights && item.component->HasExplicitPreferredSize() &&

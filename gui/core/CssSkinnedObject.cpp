@@ -188,10 +188,10 @@ std::string GetSkinCssText(Component* component) {
 }
 
 namespace {
-constexpr int32_t kKeyDisabled = 1, kKeyHovered = 2, kKeyDown = 4, kKeyActive = 8;
+constexpr int32_t kKeyDisabled = 1, kKeyHovered = 2, kSkinKeyDown = 4, kKeyActive = 8;
 
 int32_t StateKey(bool enabled, bool hovered, bool down, bool active) {
-    return (enabled ? 0 : kKeyDisabled) | (hovered ? kKeyHovered : 0) | (down ? kKeyDown : 0) |
+    return (enabled ? 0 : kKeyDisabled) | (hovered ? kKeyHovered : 0) | (down ? kSkinKeyDown : 0) |
            (active ? kKeyActive : 0);
 }
 
@@ -212,7 +212,7 @@ void CssSkinnedObject::RebuildFace(int32_t key) {
         currentFace.Apply(lists[kStyleDisabled]);
     else if (key & kKeyHovered)
         currentFace.Apply(lists[kStyleHover]);
-    if (key & kKeyDown) currentFace.Apply(lists[kStyleDown]);
+    if (key & kSkinKeyDown) currentFace.Apply(lists[kStyleDown]);
     if (key & kKeyActive) currentFace.Apply(lists[kStyleActive]);
 }
 

@@ -7,7 +7,7 @@
 #include "gui/core/Container.h"
 
 namespace {
-bool Counts(const FormSizer::Row& row) {
+bool FormCounts(const FormSizer::Row& row) {
     return row.control ? row.control->IsVisible() : row.sizer->HasVisibleItems();
 }
 } // namespace
@@ -47,7 +47,7 @@ void FormSizer::Layout() {
     };
     double total = 1;
     for (Row& row : rows) {
-        if (!Counts(row)) continue;
+        if (!FormCounts(row)) continue;
         if (row.control)
             row.control->Fit();
         else
@@ -68,7 +68,7 @@ void FormSizer::Layout() {
     int32_t y = top;
     int32_t remaining = columns;
     for (Row& row : rows) {
-        if (!Counts(row)) continue;
+        if (!FormCounts(row)) continue;
         const float preferred = rowHeight(row);
         const int32_t h = preferred == kUnsetSize ? 30 : ToPixels(preferred);
         if (y + h >= available && remaining > 1) {

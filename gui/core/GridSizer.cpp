@@ -7,7 +7,7 @@
 #include "gui/core/CssSkinnedObject.h"
 
 namespace {
-bool Counts(const GridSizer::Cell& cell) {
+bool GridCounts(const GridSizer::Cell& cell) {
     return cell.component ? cell.component->IsVisible() : cell.sizer->HasVisibleItems();
 }
 } // namespace
@@ -56,7 +56,7 @@ void GridSizer::AddSizer(Sizer* nested, int32_t column, int32_t flags) {
 }
 
 bool GridSizer::HasVisibleItems() {
-    return std::any_of(cells.begin(), cells.end(), Counts);
+    return std::any_of(cells.begin(), cells.end(), GridCounts);
 }
 
 void GridSizer::MakeSingleColumn() {
@@ -87,7 +87,7 @@ GridSizer::Measure GridSizer::MeasureCells() {
     m.columns.assign(size_t(columnCount), 0);
     m.rows.assign(std::max<size_t>(m.rowNumbers.size(), 1), 0);
     for (const Cell& cell : cells) {
-        if (!Counts(cell)) continue;
+        if (!GridCounts(cell)) continue;
         const size_t row = size_t(std::lower_bound(m.rowNumbers.begin(), m.rowNumbers.end(), cell.row) -
                                   m.rowNumbers.begin());
         const float width = cell.component ? OuterPreferredWidth(cell.component) : cell.sizer->minWidth;
@@ -177,7 +177,7 @@ void GridSizer::Layout() {
     const std::vector<int32_t> columnEdges = Edges(columns, box.width);
     const std::vector<int32_t> rowEdges = Edges(m.rows, box.height);
     for (Cell& cell : cells) {
-        if (!Counts(cell)) continue;
+        if (!GridCounts(cell)) continue;
         const size_t row = size_t(std::lower_bound(m.rowNumbers.begin(), m.rowNumbers.end(), cell.row) -
                                   m.rowNumbers.begin());
         const size_t column = size_t(cell.column);

@@ -5,13 +5,13 @@
 
 namespace {
 
-bool IsBlank(char c) {
+bool LineBreakingIsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 // The line as it shows: without its closing blanks and line feed.
 std::string_view ShownPart(std::string_view line) {
-    while (!line.empty() && (IsBlank(line.back()) || line.back() == '\n'))
+    while (!line.empty() && (LineBreakingIsBlank(line.back()) || line.back() == '\n'))
         line.remove_suffix(1);
     return line;
 }
@@ -40,7 +40,7 @@ std::vector<TextLine> BreakLines(std::string_view text, GuiFont* font, int32_t a
             }
             const size_t length = Utf8SequenceLength(text, i);
             if (wordWrap) {
-                if (IsBlank(c) && i > start) blanks.push_back(i);
+                if (LineBreakingIsBlank(c) && i > start) blanks.push_back(i);
                 if (font) running += font->GetTextWidth(text.substr(i, length));
                 if (running > availableWidth) {
                     end = blanks.empty() ? i + length : blanks.back() + 1;

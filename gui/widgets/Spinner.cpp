@@ -11,14 +11,14 @@ namespace {
 // Width of the step area at the right edge, logical pixels.
 constexpr float kStepAreaWidth = 30;
 
-bool IsBlank(char c) {
+bool SpinnerIsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Leading blanks, an optional sign and digits, as "%d" reads them; the rest is ignored.
 std::optional<double> ReadInteger(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && SpinnerIsBlank(text[i]))
         ++i;
     double sign = 1;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
@@ -33,7 +33,7 @@ std::optional<double> ReadInteger(const std::string& text) {
 // A number as "%g" reads it, without the locale.
 std::optional<double> ReadDecimal(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && SpinnerIsBlank(text[i]))
         ++i;
     if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
     double number = 0;

@@ -54,7 +54,7 @@ int SetPath(lua_State* state) {
     return 0;
 }
 
-int GetPath(lua_State* state) {
+int GetSpritePath(lua_State* state) {
     TSprite* sprite = SpriteOf(state);
     if (!sprite) return 0;
     PushSlashedPath(state, *sprite);
@@ -125,7 +125,7 @@ int CollectSprite(lua_State* state) {
 
 const luaL_Reg kMethods[] = {
     {"__tostring", SpriteToString}, {"__gc", CollectSprite},      {"setPath", SetPath},
-    {"getPath", GetPath},           {"getSize", GetSize},         {"getInnerRect", GetInnerRect},
+    {"getPath", GetSpritePath},     {"getSize", GetSize},         {"getInnerRect", GetInnerRect},
     {"setPosition", SetPosition},   {"getPosition", GetPosition}, {nullptr, nullptr},
 };
 

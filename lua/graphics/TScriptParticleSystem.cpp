@@ -3,14 +3,14 @@
 
 namespace {
 
-TScriptParticleServices* installed = nullptr;
+TScriptParticleServices* installedParticleSystem = nullptr;
 
 } // namespace
 
 void TScriptParticleServices::Install(TScriptParticleServices* services) {
-    installed = services;
+    installedParticleSystem = services;
 }
 
 TScriptParticleServices* TScriptParticleServices::Get() {
-    return installed;
+    return installedParticleSystem;
 }

@@ -5,19 +5,21 @@
 
 namespace {
 
-TScriptPictures::Functions installed;
+TScriptPictures::Functions installedPictures;
 
 } // namespace
 
 void TScriptPictures::Install(const Functions& functions) {
-    installed = functions;
+    installedPictures = functions;
 }
 
 bool TScriptPictures::FindSpritePicture(const TSprite& sprite, TScriptPictureInfo& info) {
-    if (installed.findCached) {
+    if (installedPictures.findCached) {
         // The cache keys of the picture at frame 0, scale 1, with and without blending.
         const wxString key = wxString::Format(u"%s_%d_%.2f", sprite.GetPath(), 0, 1.0);
-        if (installed.findCached(key + u"_0", info) || installed.findCached(key + u"_1", info)) return true;
+        if (installedPictures.findCached(key + u"_0", info) ||
+            installedPictures.findCached(key + u"_1", info))
+            return true;
     }
-    return installed.loadTemporary && installed.loadTemporary(sprite, info);
+    return installedPictures.loadTemporary && installedPictures.loadTemporary(sprite, info);
 }

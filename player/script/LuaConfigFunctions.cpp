@@ -5,13 +5,13 @@
 
 namespace {
 
-TScriptConfig* config = nullptr;
+TScriptConfig* configFile = nullptr;
 
 // system.configGet(key): the value as a string, nil when the key is not set.
 int LuaConfigGet(lua_State* state) {
     const char* key = luaL_checkstring(state, 1);
     wxString value;
-    if (!config || !config->Get(Utf8CStringToWxString(key), value)) {
+    if (!configFile || !configFile->Get(Utf8CStringToWxString(key), value)) {
         lua_pushnil(state);
         return 1;
     }
@@ -24,7 +24,7 @@ int LuaConfigGet(lua_State* state) {
 int LuaConfigSet(lua_State* state) {
     const char* key = luaL_checkstring(state, 1);
     const char* value = luaL_checkstring(state, 2);
-    if (config) config->Set(Utf8CStringToWxString(key), Utf8CStringToWxString(value));
+    if (configFile) configFile->Set(Utf8CStringToWxString(key), Utf8CStringToWxString(value));
     return 0;
 }
 
@@ -34,7 +34,7 @@ int LuaConfigWrite(lua_State* state) {
     if (lua_gettop(state) > 0)
         return luaL_error(state, "system.configWrite takes no arguments: set values with "
                                  "system.configSet(key, value), then call system.configWrite()");
-    lua_pushboolean(state, config && config->Write());
+    lua_pushboolean(state, configFile && configFile->Write());
     return 1;
 }
 
@@ -54,7 +54,7 @@ int LuaSystemGc(lua_State*) {
 } // namespace
 
 void SetScriptConfig(TScriptConfig* installed) {
-    config = installed;
+    configFile = installed;
 }
 
 void RegisterLuaConfigFunctions(lua_State* state) {

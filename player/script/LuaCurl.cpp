@@ -13,7 +13,15 @@
 
 namespace {
 
-enum OptionKind { kString, kInteger, kSwitch, kPostFields, kStringList, kFunction, kData };
+enum OptionKind {
+    kOptionString,
+    kOptionInteger,
+    kOptionSwitch,
+    kOptionPostFields,
+    kOptionStringList,
+    kOptionFunction,
+    kOptionData
+};
 
 struct Option {
     const char* name;
@@ -24,30 +32,30 @@ struct Option {
 // What scripts may set. Verification of secure peers and verbose output (which prints
 // request headers, credentials among them) are left out on purpose.
 const Option kOptions[] = {
-    {"URL", CURLOPT_URL, kString},
-    {"USERAGENT", CURLOPT_USERAGENT, kString},
-    {"REFERER", CURLOPT_REFERER, kString},
-    {"COOKIE", CURLOPT_COOKIE, kString},
-    {"CUSTOMREQUEST", CURLOPT_CUSTOMREQUEST, kString},
-    {"USERPWD", CURLOPT_USERPWD, kString},
-    {"ENCODING", CURLOPT_ACCEPT_ENCODING, kString},
-    {"RANGE", CURLOPT_RANGE, kString},
-    {"POSTFIELDS", CURLOPT_COPYPOSTFIELDS, kPostFields},
-    {"HTTPHEADER", CURLOPT_HTTPHEADER, kStringList},
-    {"TIMEOUT", CURLOPT_TIMEOUT, kInteger},
-    {"CONNECTTIMEOUT", CURLOPT_CONNECTTIMEOUT, kInteger},
-    {"LOW_SPEED_LIMIT", CURLOPT_LOW_SPEED_LIMIT, kInteger},
-    {"LOW_SPEED_TIME", CURLOPT_LOW_SPEED_TIME, kInteger},
-    {"MAXREDIRS", CURLOPT_MAXREDIRS, kInteger},
-    {"FOLLOWLOCATION", CURLOPT_FOLLOWLOCATION, kSwitch},
-    {"POST", CURLOPT_POST, kSwitch},
-    {"HTTPGET", CURLOPT_HTTPGET, kSwitch},
-    {"NOBODY", CURLOPT_NOBODY, kSwitch},
-    {"FAILONERROR", CURLOPT_FAILONERROR, kSwitch},
-    {"WRITEFUNCTION", CURLOPT_WRITEFUNCTION, kFunction},
-    {"HEADERFUNCTION", CURLOPT_HEADERFUNCTION, kFunction},
-    {"WRITEDATA", CURLOPT_WRITEDATA, kData},
-    {"HEADERDATA", CURLOPT_HEADERDATA, kData},
+    {"URL", CURLOPT_URL, kOptionString},
+    {"USERAGENT", CURLOPT_USERAGENT, kOptionString},
+    {"REFERER", CURLOPT_REFERER, kOptionString},
+    {"COOKIE", CURLOPT_COOKIE, kOptionString},
+    {"CUSTOMREQUEST", CURLOPT_CUSTOMREQUEST, kOptionString},
+    {"USERPWD", CURLOPT_USERPWD, kOptionString},
+    {"ENCODING", CURLOPT_ACCEPT_ENCODING, kOptionString},
+    {"RANGE", CURLOPT_RANGE, kOptionString},
+    {"POSTFIELDS", CURLOPT_COPYPOSTFIELDS, kOptionPostFields},
+    {"HTTPHEADER", CURLOPT_HTTPHEADER, kOptionStringList},
+    {"TIMEOUT", CURLOPT_TIMEOUT, kOptionInteger},
+    {"CONNECTTIMEOUT", CURLOPT_CONNECTTIMEOUT, kOptionInteger},
+    {"LOW_SPEED_LIMIT", CURLOPT_LOW_SPEED_LIMIT, kOptionInteger},
+    {"LOW_SPEED_TIME", CURLOPT_LOW_SPEED_TIME, kOptionInteger},
+    {"MAXREDIRS", CURLOPT_MAXREDIRS, kOptionInteger},
+    {"FOLLOWLOCATION", CURLOPT_FOLLOWLOCATION, kOptionSwitch},
+    {"POST", CURLOPT_POST, kOptionSwitch},
+    {"HTTPGET", CURLOPT_HTTPGET, kOptionSwitch},
+    {"NOBODY", CURLOPT_NOBODY, kOptionSwitch},
+    {"FAILONERROR", CURLOPT_FAILONERROR, kOptionSwitch},
+    {"WRITEFUNCTION", CURLOPT_WRITEFUNCTION, kOptionFunction},
+    {"HEADERFUNCTION", CURLOPT_HEADERFUNCTION, kOptionFunction},
+    {"WRITEDATA", CURLOPT_WRITEDATA, kOptionData},
+    {"HEADERDATA", CURLOPT_HEADERDATA, kOptionData},
 };
 
 enum InfoKind { kInfoString, kInfoInteger, kInfoSize, kInfoNumber };
@@ -211,23 +219,23 @@ int SetOpt(lua_State* L) {
     luaL_checkany(L, 3);
     CURL* h = easy->handle;
     switch (option->kind) {
-    case kString:
+    case kOptionString:
         return PushResult(L, curl_easy_setopt(h, option->option, luaL_checkstring(L, 3)));
-    case kInteger:
+    case kOptionInteger:
         return PushResult(L, curl_easy_setopt(h, option->option, long(luaL_checkinteger(L, 3))));
-    case kSwitch: {
+    case kOptionSwitch: {
         const long on = lua_isnumber(L, 3) ? lua_tointeger(L, 3) != 0 : lua_toboolean(L, 3);
         return PushResult(L, curl_easy_setopt(h, option->option, on));
     }
-    case kPostFields: {
+    case kOptionPostFields: {
         size_t size = 0;
         const char* fields = luaL_checklstring(L, 3, &size);
         const CURLcode code = curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(size));
         return PushResult(L, code != CURLE_OK ? code : curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, fields));
     }
-    case kStringList:
+    case kOptionStringList:
         return SetStringList(L, easy);
-    case kFunction: {
+    case kOptionFunction: {
         if (!lua_isnil(L, 3)) luaL_checktype(L, 3, LUA_TFUNCTION);
         Sink& sink = option->option == CURLOPT_WRITEFUNCTION ? easy->body : easy->header;
         Unref(L, sink.function);
@@ -236,7 +244,7 @@ int SetOpt(lua_State* L) {
         if (sink.function == LUA_REFNIL) sink.function = LUA_NOREF;
         return PushResult(L, CURLE_OK);
     }
-    case kData: {
+    case kOptionData: {
         Sink& sink = option->option == CURLOPT_WRITEDATA ? easy->body : easy->header;
         Unref(L, sink.data);
         lua_pushvalue(L, 3);
@@ -299,7 +307,7 @@ int GetInfo(lua_State* L) {
     return luaL_argerror(L, 2, "unsupported info");
 }
 
-int Close(lua_State* L) {
+int CloseCurl(lua_State* L) {
     Easy* easy = static_cast<Easy*>(luaL_checkudata(L, 1, kLuaCurlClassName));
     if (easy->state) return luaL_error(L, "curl handle is performing");
     if (easy->handle) curl_easy_cleanup(easy->handle);
@@ -333,9 +341,9 @@ int Unescape(lua_State* L) {
 }
 
 const luaL_Reg kFunctions[] = {
-    {"new", New},         {"escape", Escape},   {"unescape", Unescape}, {"setopt", SetOpt},
-    {"perform", Perform}, {"getinfo", GetInfo}, {"close", Close},       {"__gc", Close},
-    {nullptr, nullptr},
+    {"new", New},         {"escape", Escape},   {"unescape", Unescape},
+    {"setopt", SetOpt},   {"perform", Perform}, {"getinfo", GetInfo},
+    {"close", CloseCurl}, {"__gc", CloseCurl},  {nullptr, nullptr},
 };
 
 void SetConstant(lua_State* L, const char* prefix, const char* name, lua_Integer value) {

@@ -66,7 +66,7 @@ std::string ClassNamed(const std::string& config) {
 }
 
 // registerActionPart(name, function, conditional); upvalue 1: the game.
-int RegisterActionPart(lua_State* state) {
+int LuaPluginLoaderRegisterActionPart(lua_State* state) {
     auto* game = static_cast<TQuelvarine*>(lua_touserdata(state, lua_upvalueindex(1)));
     const char* name = lua_tostring(state, 1);
     const bool conditional = lua_toboolean(state, 3);
@@ -140,7 +140,7 @@ int32_t LoadPlugins(TQuelvarine& game, const wxString& gameFolder) {
     if (!state) return 0;
     const int top = lua_gettop(state);
     lua_pushlightuserdata(state, &game);
-    lua_pushcclosure(state, RegisterActionPart, 1);
+    lua_pushcclosure(state, LuaPluginLoaderRegisterActionPart, 1);
     lua_setglobal(state, "registerActionPart");
     std::vector<TQelObjRef> plugins;
     game.GetGameObject().GetLinks(XmlId::GamePlugins, 0, plugins);

@@ -12,6 +12,7 @@
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
 #include "data/game/TConditionRef.h"
+#include "data/model/TQuelvarine.h"
 #include "data/model/TQuelvarineObject.h"
 #include "files/TMemoryFile.h"
 #include "graphics/TGraphicsSubSystem.h"

@@ -8,7 +8,7 @@
 
 namespace {
 
-OrvexFunctionTable hooks;
+OrvexFunctionTable orvexActionPartHooksHooks;
 
 void RegisterOrvexHook(int32_t command, void* callback) {
     SetOrvexActionPartHook(static_cast<uint32_t>(command), callback);
@@ -17,12 +17,12 @@ void RegisterOrvexHook(int32_t command, void* callback) {
 } // namespace
 
 void SetOrvexActionPartHook(uint32_t command, void* callback) {
-    hooks.Set(command, callback);
+    orvexActionPartHooksHooks.Set(command, callback);
 }
 
 std::optional<bool> CallOrvexActionPartHook(uint32_t command, const TQelObjRef& part) {
     // Held for the call: the hook may replace itself.
-    void* const hook = hooks.Acquire(command);
+    void* const hook = orvexActionPartHooksHooks.Acquire(command);
     if (!hook) return std::nullopt;
     void* const wrapper = CreateQelObj(part);
     const bool handled = CallOrvexPredicate(hook, wrapper);
@@ -32,11 +32,11 @@ std::optional<bool> CallOrvexActionPartHook(uint32_t command, const TQelObjRef& 
 }
 
 size_t OrvexActionPartHookCount() {
-    return hooks.Count();
+    return orvexActionPartHooksHooks.Count();
 }
 
 void ClearOrvexActionPartHooks() {
-    hooks.Clear();
+    orvexActionPartHooksHooks.Clear();
 }
 
 void FillOrvexActionPartHookNatives(GameNatives& natives) {

@@ -25,21 +25,22 @@ template <class Owner> void* RecordOf(const Owner& owner, const void* object) {
     return nullptr;
 }
 
-template <class Owner> uint32_t EntityOf(const Owner& owner) {
+template <class Owner> uint32_t OrvexBehaviourAttachmentEntityOf(const Owner& owner) {
     return owner.GetEntity();
 }
 // The game's behaviours belong to no entity.
-uint32_t EntityOf(const TGameBehaviours&) {
+uint32_t OrvexBehaviourAttachmentEntityOf(const TGameBehaviours&) {
     return kNoEntity;
 }
 
 template <class Owner> void Attach(Owner& owner, void* object) {
     if (RecordOf(owner, object)) return;
-    if (std::unique_ptr<ScriptBehaviour> record = ScriptBehaviour::Adopt(object, EntityOf(owner)))
+    if (std::unique_ptr<ScriptBehaviour> record =
+            ScriptBehaviour::Adopt(object, OrvexBehaviourAttachmentEntityOf(owner)))
         owner.AttachBehaviour(record.release());
 }
 
-template <class Owner> void Remove(Owner& owner, void* object) {
+template <class Owner> void OrvexBehaviourAttachmentRemove(Owner& owner, void* object) {
     if (void* record = RecordOf(owner, object)) owner.RemoveBehaviour(record);
 }
 
@@ -87,7 +88,8 @@ void AttachBehaviourNative(const void* wrapper, void* behaviour) {
 
 void RemoveBehaviourNative(const void* wrapper, void* behaviour) {
     if (IsEmptyQelObj(wrapper) || !behaviour) return;
-    if (!WithRunningOwner(wrapper, [behaviour](auto& owner) { Remove(owner, behaviour); }))
+    if (!WithRunningOwner(wrapper,
+                          [behaviour](auto& owner) { OrvexBehaviourAttachmentRemove(owner, behaviour); }))
         LogNotRunning(wrapper, "RemoveBehaviour");
 }
 

@@ -76,13 +76,13 @@ void ToPoint(const void* self, int32_t field, const TweenPoint* target, float se
                     true, seconds, easing);
 }
 
-int32_t EntityOf(const void* self) {
+int32_t OrvexObjectNativesEntityOf(const void* self) {
     TGameControl* control = GetPlayerGameControl();
     return control && !IsEmptyQelObj(self) ? control->GetObjectEntity(QelObjHandle(self)) : -1;
 }
 
 b2Body* ObjectBody(const void* self) {
-    const int32_t entity = EntityOf(self);
+    const int32_t entity = OrvexObjectNativesEntityOf(self);
     TEntityRegistry& registry = GetEntityRegistry();
     if (entity < 0 || !registry.Has<EPhysicsBody>(uint32_t(entity))) return nullptr;
     return registry.Get<EPhysicsBody>(uint32_t(entity)).body;
@@ -180,7 +180,7 @@ void FillOrvexObjectNatives(GameNatives& natives) {
     natives.toFloat = &ToFloat;
     natives.toInt = &ToInt;
     natives.toPoint = &ToPoint;
-    natives.entityOf = &EntityOf;
+    natives.entityOf = &OrvexObjectNativesEntityOf;
     natives.objectBody = &ObjectBody;
     natives.animationStart = &AnimationStart;
     natives.animationStartReversed = &AnimationStartReversed;

@@ -16,7 +16,7 @@
 
 namespace {
 
-OrvexFunctionTable parts;
+OrvexFunctionTable orvexPluginPartsParts;
 
 // The id the game gives the custom part of that name; -1 when it has none. Plug-ins register
 // their parts while they load, before the game control exists.
@@ -30,7 +30,7 @@ int32_t CustomCommandNamed(const std::string& name) {
     return -1;
 }
 
-void RegisterActionPart(const ScriptString* name, void* function) {
+void OrvexPluginPartsRegisterActionPart(const ScriptString* name, void* function) {
     const std::string text(name ? name->View() : "");
     const int32_t command = CustomCommandNamed(text);
     if (command < 0) {
@@ -48,13 +48,13 @@ void RegisterActionPart(const ScriptString* name, void* function) {
 } // namespace
 
 void SetOrvexPluginPart(int32_t command, void* function) {
-    parts.Set(command, function);
+    orvexPluginPartsParts.Set(command, function);
 }
 
 TPluginPartOutcome CallOrvexPluginPart(int32_t command, const TQelObjRef& active, const TQelObjRef& part) {
     TPluginPartOutcome outcome;
     // Held for the call: the part may register another function for its command.
-    void* const function = parts.Acquire(command);
+    void* const function = orvexPluginPartsParts.Acquire(command);
     if (!function) return outcome;
     outcome.registered = true;
     void* const run = CreateQelObj(active);
@@ -69,13 +69,13 @@ TPluginPartOutcome CallOrvexPluginPart(int32_t command, const TQelObjRef& active
 }
 
 size_t OrvexPluginPartCount() {
-    return parts.Count();
+    return orvexPluginPartsParts.Count();
 }
 
 void ClearOrvexPluginParts() {
-    parts.Clear();
+    orvexPluginPartsParts.Clear();
 }
 
 void FillOrvexPluginPartNatives(GameNatives& natives) {
-    natives.playerRegisterActionPart = &RegisterActionPart;
+    natives.playerRegisterActionPart = &OrvexPluginPartsRegisterActionPart;
 }

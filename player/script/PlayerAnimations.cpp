@@ -2,17 +2,17 @@
 #include "player/script/PlayerAnimations.h"
 
 namespace {
-PlayerAnimationFunctions installed;
+PlayerAnimationFunctions installedAnimations;
 }
 
 void SetPlayerAnimationFunctions(const PlayerAnimationFunctions& functions) {
-    installed = functions;
+    installedAnimations = functions;
 }
 
 TQelObjRef StartPlayerAnimation(const TQelObjRef& animation, bool reverse) {
-    return installed.start ? installed.start(animation, reverse) : TQelObjRef();
+    return installedAnimations.start ? installedAnimations.start(animation, reverse) : TQelObjRef();
 }
 
 void StopPlayerAnimation(const TQelObjRef& animation) {
-    if (installed.stop) installed.stop(animation);
+    if (installedAnimations.stop) installedAnimations.stop(animation);
 }

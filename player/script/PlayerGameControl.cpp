@@ -2,8 +2,8 @@
 #include "player/script/PlayerGameControl.h"
 
 namespace {
-TGameControl* current = nullptr;
-soundengine::TSoundInterface* sound = nullptr;
+TGameControl* currentControl = nullptr;
+soundengine::TSoundInterface* currentSound = nullptr;
 std::function<void()>& Executor() {
     static std::function<void()> executor;
     return executor;
@@ -11,16 +11,16 @@ std::function<void()>& Executor() {
 } // namespace
 
 void SetPlayerGameControl(TGameControl* control) {
-    current = control;
+    currentControl = control;
 }
 TGameControl* GetPlayerGameControl() {
-    return current;
+    return currentControl;
 }
 void SetPlayerSound(soundengine::TSoundInterface* system) {
-    sound = system;
+    currentSound = system;
 }
 soundengine::TSoundInterface* GetPlayerSound() {
-    return sound;
+    return currentSound;
 }
 void SetCurrentInteractionExecutor(std::function<void()> executor) {
     Executor() = std::move(executor);

@@ -48,7 +48,7 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_
     return 0;
 }
 
-void Start(std::unique_ptr<Request> request) {
+void StartDownload(std::unique_ptr<Request> request) {
     request->handle = NewHttpEasy();
     if (!request->handle) {
         if (request->file) std::fclose(request->file);
@@ -80,7 +80,7 @@ void DownloadMemory(const std::string& url, std::unique_ptr<TDownloadCallback> c
     auto request = std::make_unique<Request>();
     request->url = url;
     request->callback = std::move(callback);
-    Start(std::move(request));
+    StartDownload(std::move(request));
 }
 
 void DownloadFile(const std::string& url, const wxString& file, std::unique_ptr<TDownloadCallback> callback) {
@@ -90,7 +90,7 @@ void DownloadFile(const std::string& url, const wxString& file, std::unique_ptr<
     request->file = stream;
     request->url = url;
     request->callback = std::move(callback);
-    Start(std::move(request));
+    StartDownload(std::move(request));
 }
 
 void PollDownloads() {

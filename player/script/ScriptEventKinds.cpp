@@ -32,7 +32,7 @@ const EventName kUnregisterOrder[] = {{"mainLoop", kEventMainLoop},
                                       {"engineEvent", kEventEngine},
                                       {"actionArea", kEventActionArea}};
 
-template <size_t N> int32_t Find(const EventName (&names)[N], const std::string& name) {
+template <size_t N> int32_t ScriptEventKindsFind(const EventName (&names)[N], const std::string& name) {
     for (const EventName& entry : names)
         if (name == entry.name) return entry.kind;
     return -1;
@@ -41,7 +41,8 @@ template <size_t N> int32_t Find(const EventName (&names)[N], const std::string&
 } // namespace
 
 int32_t FindScriptEventKind(const std::string& name, bool unregister) {
-    const int32_t kind = unregister ? Find(kUnregisterOrder, name) : Find(kRegisterOrder, name);
+    const int32_t kind = unregister ? ScriptEventKindsFind(kUnregisterOrder, name)
+                                    : ScriptEventKindsFind(kRegisterOrder, name);
     if (kind < 0 && LogLevelEnabled(LOG_WARNING))
         LogPrintfUtf8(LOG_WARNING, u"Unsupported event '%s'.", name.c_str());
     return kind;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kStackSize = 64 * 1024;
 
-std::string folder;                  // OS form, ending in '/'
+std::string crashFolder; // OS form, ending in '/'
 std::vector<std::string> programWords;
 std::vector<char*> programArgv;      // programWords, the report path slot, null
 char reportPath[4096];
@@ -67,7 +67,7 @@ void WriteAll(int fd, const char* text, size_t length) {
 void WriteReport(int signal, const siginfo_t* info) {
     size_t length = 0;
     reportPath[0] = 0;
-    Append(reportPath, sizeof reportPath, length, folder.c_str());
+    Append(reportPath, sizeof reportPath, length, crashFolder.c_str());
     Append(reportPath, sizeof reportPath, length, "crash-");
     AppendNumber(reportPath, sizeof reportPath, length, uint64_t(time(nullptr)), 10);
     Append(reportPath, sizeof reportPath, length, ".txt");
@@ -112,8 +112,8 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
 } // namespace
 
 void InstallCrashHandler(const wxString& reportFolder, const std::vector<wxString>& program) {
-    folder = ToOsPath(reportFolder);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
+    crashFolder = ToOsPath(reportFolder);
+    if (!crashFolder.empty() && crashFolder.back() != '/') crashFolder += '/';
     programWords.clear();
     for (const wxString& word : program) programWords.push_back(word.ToUtf8());
     programArgv.clear();

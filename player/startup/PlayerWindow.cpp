@@ -19,7 +19,7 @@ TRect DisplayRectangle;
 namespace {
 
 SDL_GLContext context = nullptr;
-GraphicsInterface* renderer = nullptr;
+GraphicsInterface* windowRenderer = nullptr;
 TRendererPictures* pictures = nullptr; // the picture layer's drawing, on the renderer
 wxPoint renderSize;
 
@@ -45,7 +45,9 @@ void LogSdlError(const char16_t* what) {
 } // namespace
 
 SDL_Window* PlayerWindow() { return GetApplicationWindow(); }
-GraphicsInterface* PlayerRenderer() { return renderer; }
+GraphicsInterface* PlayerRenderer() {
+    return windowRenderer;
+}
 
 bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWindowOptions& options) {
     DestroyGameWindow();
@@ -77,21 +79,22 @@ bool CreateGameWindow(const wxPoint& window, const wxPoint& render, const GameWi
     SetGraphicsSubSystem(device);
     int surfaceWidth = window.x, surfaceHeight = window.y;
     SDL_GL_GetDrawableSize(sdlWindow, &surfaceWidth, &surfaceHeight);
-    renderer = new GraphicsInterface(device, options.nearestNeighbor, options.preloadThreads, options.fullscreen,
-                                     options.resizable, options.textureCompression, window.x, window.y);
+    windowRenderer =
+        new GraphicsInterface(device, options.nearestNeighbor, options.preloadThreads, options.fullscreen,
+                              options.resizable, options.textureCompression, window.x, window.y);
     renderSize = render;
-    if (!renderer->Init(surfaceWidth, surfaceHeight, render.x, render.y, DisplayRectangle)) {
+    if (!windowRenderer->Init(surfaceWidth, surfaceHeight, render.x, render.y, DisplayRectangle)) {
         QEL_LOG(LOG_ERROR, u"Could not initialize the graphics device");
         DestroyGameWindow();
         return false;
     }
-    pictures = new TRendererPictures(*renderer);
+    pictures = new TRendererPictures(*windowRenderer);
     return true;
 }
 
 void ResizeGameWindow(int32_t width, int32_t height) {
-    if (!renderer || width <= 0 || height <= 0) return;
-    renderer->ResizeSurface(width, height, renderSize.x, renderSize.y, DisplayRectangle);
+    if (!windowRenderer || width <= 0 || height <= 0) return;
+    windowRenderer->ResizeSurface(width, height, renderSize.x, renderSize.y, DisplayRectangle);
 }
 
 void DestroyGameWindow() {
@@ -101,8 +104,8 @@ void DestroyGameWindow() {
     ReleaseDefaultFont();
     delete pictures;
     pictures = nullptr;
-    delete renderer; // owns the device
-    renderer = nullptr;
+    delete windowRenderer; // owns the device
+    windowRenderer = nullptr;
     SetGraphicsSubSystem(nullptr);
     // A lost display connection can release neither the context nor the window: both would wait
     // for the window system's answer.

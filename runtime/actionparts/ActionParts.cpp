@@ -7,17 +7,17 @@
 
 namespace {
 
-TGameControl* installed = nullptr;
+TGameControl* installedControl = nullptr;
 
 } // namespace
 
 TGameControl& PartControl() {
-    assert(installed);
-    return *installed;
+    assert(installedControl);
+    return *installedControl;
 }
 
 void InstallActionParts(TGameControl* control) {
-    installed = control;
+    installedControl = control;
     const bool install = control != nullptr;
     RegisterScriptParts(install);
     RegisterGameParts(install);

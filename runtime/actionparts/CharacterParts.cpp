@@ -11,8 +11,6 @@
 #include "runtime/control/TGameControl.h"
 #include "runtime/scenes/THScene.h"
 
-using namespace parts;
-
 namespace {
 
 constexpr int32_t kStateStanding = 2;
@@ -34,12 +32,12 @@ bool IsBusy(const TQelObjRef& character) {
 }
 
 void WaitForWalk(TActionStepContext& c, const TQelObjRef& character) {
-    if (!c.skip && IsBusy(character)) return Wait(c);
-    SetStarted(c, false);
+    if (!c.skip && IsBusy(character)) return parts::Wait(c);
+    parts::SetStarted(c, false);
 }
 
 void ChangeCharacterCase(TActionStepContext& c) {
-    const TQelObjRef character = Link(c);
+    const TQelObjRef character = parts::Link(c);
     if (c.skip) {
         c.skipState.character = character;
         c.skipState.scene = character.GetLink(XmlId::CharacterScene);
@@ -51,137 +49,145 @@ void ChangeCharacterCase(TActionStepContext& c) {
 
 // Skipping puts the character at the target at once.
 void SetWalkTarget(const TActionStepContext& c, const TQelObjRef& character, const wxPoint& target) {
-    if (c.skip) character.SetPoint(XmlId::CharacterPosition, target, kNotify);
-    character.SetPoint(XmlId::CharacterDestination, target, kNotify);
+    if (c.skip) character.SetPoint(XmlId::CharacterPosition, target, parts::kNotify);
+    character.SetPoint(XmlId::CharacterDestination, target, parts::kNotify);
 }
 
 void CharacterGotoCase(TActionStepContext& c) {
-    const TQelObjRef character = Character(Link(c));
-    const bool wait = Int(c) != 0;
-    if (!wait || !Started(c)) {
-        SetWalkTarget(c, character, WalkTarget(AltLink(c)));
-        if (wait) SetStarted(c, true);
+    const TQelObjRef character = Character(parts::Link(c));
+    const bool wait = parts::Int(c) != 0;
+    if (!wait || !parts::Started(c)) {
+        SetWalkTarget(c, character, WalkTarget(parts::AltLink(c)));
+        if (wait) parts::SetStarted(c, true);
     }
     if (wait) WaitForWalk(c, character);
 }
 
 void CharacterGotoXyCase(TActionStepContext& c) {
-    const TQelObjRef character = Character(Link(c));
-    const bool wait = AltInt2(c) != 0;
-    if (!wait || !Started(c)) {
-        SetWalkTarget(c, character, {Int(c), AltInt(c)});
-        if (wait) SetStarted(c, !c.skip);
+    const TQelObjRef character = Character(parts::Link(c));
+    const bool wait = parts::AltInt2(c) != 0;
+    if (!wait || !parts::Started(c)) {
+        SetWalkTarget(c, character, {parts::Int(c), parts::AltInt(c)});
+        if (wait) parts::SetStarted(c, !c.skip);
     }
     if (wait) WaitForWalk(c, character);
 }
 
 void WaitonCharacterCase(TActionStepContext& c) {
-    if (!c.skip && IsBusy(Character(Link(c)))) Wait(c);
+    if (!c.skip && IsBusy(Character(parts::Link(c)))) parts::Wait(c);
 }
 
 void AlignCharacterCase(TActionStepContext& c) {
-    const TQelObjRef character = Character(Link(c));
+    const TQelObjRef character = Character(parts::Link(c));
     const TGCharacter* runtime = TGCharacter::Find(character);
     const int32_t state = character.GetInt(XmlId::CharacterState);
-    if (!Started(c) && (state == kStateStanding || state == kStateTalking)) {
-        int32_t direction = Int(c);
-        if (const TQelObjRef target = AltLink(c); !target.IsEmpty()) {
+    if (!parts::Started(c) && (state == kStateStanding || state == kStateTalking)) {
+        int32_t direction = parts::Int(c);
+        if (const TQelObjRef target = parts::AltLink(c); !target.IsEmpty()) {
             const wxPoint& from = character.GetPoint(XmlId::CharacterPosition);
             const wxPoint to = WalkTarget(target);
             direction = DirectionFromVector(float(to.x - from.x), float(to.y - from.y));
         }
-        character.SetInt(XmlId::CharacterDirection, direction, kNotify);
-        if (runtime && runtime->GetState() == kStatePlayingAnimation && !c.skip) SetStarted(c, true);
+        character.SetInt(XmlId::CharacterDirection, direction, parts::kNotify);
+        if (runtime && runtime->GetState() == kStatePlayingAnimation && !c.skip) parts::SetStarted(c, true);
     }
     if (c.skip || !runtime || runtime->GetState() != kStatePlayingAnimation) {
-        SetStarted(c, false);
+        parts::SetStarted(c, false);
         return;
     }
-    Wait(c);
+    parts::Wait(c);
 }
 
 void SetCharacterToObjectCase(TActionStepContext& c) {
-    PlaceCharacterAtObject(Character(Link(c)), AltLink(c), Int(c));
+    PlaceCharacterAtObject(Character(parts::Link(c)), parts::AltLink(c), parts::Int(c));
 }
 
 // The scene runtime places the character, so that the scene link's own reaction (which
 // starts at the scene's first object) does not run.
 void SetCharacterToPositionCase(TActionStepContext& c) {
-    const TQelObjRef scene = AltLink(c).IsEmpty() ? PartControl().GetCurrentScene() : AltLink(c);
-    THScene::MoveCharacter(Character(Link(c)), scene, {Int(c), AltInt(c)}, AltInt2(c));
+    const TQelObjRef scene =
+        parts::AltLink(c).IsEmpty() ? PartControl().GetCurrentScene() : parts::AltLink(c);
+    THScene::MoveCharacter(Character(parts::Link(c)), scene, {parts::Int(c), parts::AltInt(c)},
+                           parts::AltInt2(c));
 }
 
 void ShowCharacterCase(TActionStepContext& c) {
     TSceneControl& scenes = PartControl().GetSceneControl();
-    if (Started(c)) {
-        if (scenes.IsChangingScene()) return Wait(c);
-        SetStarted(c, false);
+    if (parts::Started(c)) {
+        if (scenes.IsChangingScene()) return parts::Wait(c);
+        parts::SetStarted(c, false);
         return;
     }
-    const TQelObjRef scene = Link(c).GetLink(XmlId::CharacterScene);
+    const TQelObjRef scene = parts::Link(c).GetLink(XmlId::CharacterScene);
     if (c.skip) {
         c.skipState.scene = scene;
         return;
     }
     scenes.ShowScene(scene, !scene.IsEmpty() && scene.GetBool(XmlId::SceneIsMenu));
     if (scenes.IsChangingScene()) {
-        SetStarted(c, true);
-        Wait(c);
+        parts::SetStarted(c, true);
+        parts::Wait(c);
     }
 }
 
 void HideCharacterCase(TActionStepContext& c) {
-    Character(Link(c)).SetBool(XmlId::CharacterActive, Int(c) != 1, kNotify);
+    Character(parts::Link(c)).SetBool(XmlId::CharacterActive, parts::Int(c) != 1, parts::kNotify);
 }
 
 void FollowCharacterCase(TActionStepContext& c) {
-    TQelObjRef follower = Character(Link(c));
+    TQelObjRef follower = Character(parts::Link(c));
     TQelObjRef leader = PartControl().GetCurrentCharacter();
-    if (Int(c) == 1) std::swap(follower, leader);
-    follower.SetInt(XmlId::CharacterFollowReachDistance, AltInt(c), kNotify);
-    follower.StoreLink(XmlId::CharacterFollowAction, AltLink(c), false, true);
+    if (parts::Int(c) == 1) std::swap(follower, leader);
+    follower.SetInt(XmlId::CharacterFollowReachDistance, parts::AltInt(c), parts::kNotify);
+    follower.StoreLink(XmlId::CharacterFollowAction, parts::AltLink(c), false, true);
     follower.StoreLink(XmlId::CharacterFollowCharacter, leader, false, true);
 }
 
-void StopFollowCase(TActionStepContext& c) { Link(c).StoreEmptyLink(XmlId::CharacterFollowCharacter, true); }
+void StopFollowCase(TActionStepContext& c) {
+    parts::Link(c).StoreEmptyLink(XmlId::CharacterFollowCharacter, true);
+}
 
 void StopCharacterCase(TActionStepContext& c) {
-    if (TGCharacter* runtime = TGCharacter::Find(Link(c))) runtime->StopWalking();
+    if (TGCharacter* runtime = TGCharacter::Find(parts::Link(c))) runtime->StopWalking();
 }
 
 void SetCharacterspeedCase(TActionStepContext& c) {
-    Character(Link(c)).GetLink(XmlId::CharacterCurrentOutfit).SetInt(XmlId::OutfitCharacterSpeed, Int(c), kNotify);
+    Character(parts::Link(c))
+        .GetLink(XmlId::CharacterCurrentOutfit)
+        .SetInt(XmlId::OutfitCharacterSpeed, parts::Int(c), parts::kNotify);
 }
 
 void SetCharacteranimIndexCase(TActionStepContext& c) {
-    Character(Link(c)).SetInt(XmlId::CharacterAnimIndex, Int(c), kNotify);
+    Character(parts::Link(c)).SetInt(XmlId::CharacterAnimIndex, parts::Int(c), parts::kNotify);
 }
 
 void ChangeOutfitCase(TActionStepContext& c) {
-    const TQelObjRef outfit = Link(c);
+    const TQelObjRef outfit = parts::Link(c);
     if (!outfit.IsEmpty()) outfit.GetParent().StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, true);
 }
 
 void ChangeCommentsetCase(TActionStepContext& c) {
-    if (!Link(c).IsEmpty())
-        Character(AltLink(c)).StoreLink(XmlId::CharacterCurrentCommentSet, Link(c), false, true);
+    if (!parts::Link(c).IsEmpty())
+        Character(parts::AltLink(c))
+            .StoreLink(XmlId::CharacterCurrentCommentSet, parts::Link(c), false, true);
 }
 
 void ChangeWalkingsoundCase(TActionStepContext& c) {
-    Character(Link(c)).SetPath(XmlId::CharacterWalkingSound, Path(c), kNotify);
+    Character(parts::Link(c)).SetPath(XmlId::CharacterWalkingSound, parts::Path(c), parts::kNotify);
 }
 
 void ChangeFontCase(TActionStepContext& c) {
-    Character(AltLink(c)).StoreLink(XmlId::CharacterFont, Link(c), false, true);
+    Character(parts::AltLink(c)).StoreLink(XmlId::CharacterFont, parts::Link(c), false, true);
 }
 
 void ChangeCharacterInteractionPositionCase(TActionStepContext& c) {
-    const TQelObjRef character = Character(Link(c));
-    const TQelObjRef object = AltLink(c);
-    const wxPoint position = object.IsEmpty() ? wxPoint{Int(c), AltInt(c)} : object.GetPoint(XmlId::ObjectPosition);
-    const int32_t direction = object.IsEmpty() ? AltInt2(c) : object.GetInt(XmlId::ObjectDirection);
-    character.SetPoint(XmlId::CharacterActionDestPosition, position, kNotify);
-    character.SetInt(XmlId::CharacterActionDestDirection, direction, kNotify);
+    const TQelObjRef character = Character(parts::Link(c));
+    const TQelObjRef object = parts::AltLink(c);
+    const wxPoint position =
+        object.IsEmpty() ? wxPoint{parts::Int(c), parts::AltInt(c)} : object.GetPoint(XmlId::ObjectPosition);
+    const int32_t direction = object.IsEmpty() ? parts::AltInt2(c) : object.GetInt(XmlId::ObjectDirection);
+    character.SetPoint(XmlId::CharacterActionDestPosition, position, parts::kNotify);
+    character.SetInt(XmlId::CharacterActionDestDirection, direction, parts::kNotify);
 }
 
 // The used item goes unless it was picked up.
@@ -195,14 +201,14 @@ void DropUsedItem(const TQelObjRef& game, const TQelObjRef& item) {
     game.StoreEmptyLink(XmlId::GameUsedItem, true);
     if (!game.GetBool(XmlId::GameUsedItemPicked)) return;
     PartControl().GetCursorControl().StopDragging();
-    game.SetBool(XmlId::GameUsedItemPicked, false, kNotify);
+    game.SetBool(XmlId::GameUsedItemPicked, false, parts::kNotify);
 }
 
 void AddRemoveItemCase(TActionStepContext& c) {
-    const TQelObjRef item = Link(c);
-    const TCharacterRef character(Character(AltLink(c)));
-    if (Int(c) == 0) {
-        character.AddItem(item, AltInt(c) != 0);
+    const TQelObjRef item = parts::Link(c);
+    const TCharacterRef character(Character(parts::AltLink(c)));
+    if (parts::Int(c) == 0) {
+        character.AddItem(item, parts::AltInt(c) != 0);
         return;
     }
     DropUsedItem(c.game, item);
@@ -211,19 +217,19 @@ void AddRemoveItemCase(TActionStepContext& c) {
 
 void RemoveAllItemsFromCharacterCase(TActionStepContext& c) {
     ClearUsedItem(c.game);
-    Character(Link(c)).SetLinks(XmlId::CharacterItems, {}, true);
+    Character(parts::Link(c)).SetLinks(XmlId::CharacterItems, {}, true);
 }
 
 void GiveAllItemsToCharacterCase(TActionStepContext& c) {
-    const TQelObjRef giver = Link(c);
+    const TQelObjRef giver = parts::Link(c);
     std::vector<TQelObjRef> items;
     giver.GetLinks(XmlId::CharacterItems, 0, items);
-    TCharacterRef(AltLink(c)).AddItems(items);
+    TCharacterRef(parts::AltLink(c)).AddItems(items);
     giver.SetLinks(XmlId::CharacterItems, {}, true);
 }
 
 void PreloadUnloadCharacterCase(TActionStepContext& c) {
-    const TQelObjRef character = Link(c);
+    const TQelObjRef character = parts::Link(c);
     if (character.IsEmpty() || character.GetLink(XmlId::CharacterScene) != PartControl().GetCurrentScene()) return;
     if (IsActionTraceOn() && LogLevelEnabled(LOG_INFO))
         LogPrintf(LOG_INFO,
@@ -234,12 +240,13 @@ void PreloadUnloadCharacterCase(TActionStepContext& c) {
 }
 
 void IfCharacterCase(TActionStepContext& c) {
-    if (Link(c) != PartControl().GetCurrentCharacter()) SkipBranch(c);
+    if (parts::Link(c) != PartControl().GetCurrentCharacter()) SkipBranch(c);
 }
 
 void IfCharacterOnSceneCase(TActionStepContext& c) {
-    const TQelObjRef scene = AltLink(c).IsEmpty() ? PartControl().GetCurrentScene() : AltLink(c);
-    if (Link(c).GetLink(XmlId::CharacterScene) != scene) SkipBranch(c);
+    const TQelObjRef scene =
+        parts::AltLink(c).IsEmpty() ? PartControl().GetCurrentScene() : parts::AltLink(c);
+    if (parts::Link(c).GetLink(XmlId::CharacterScene) != scene) SkipBranch(c);
 }
 
 // Plain integers: 355 is not within 0 +- 10.
@@ -252,19 +259,19 @@ bool IsAligned(int32_t direction, int32_t target, int32_t tolerance, int32_t mod
 }
 
 void IfCharacterIsAlignedToCase(TActionStepContext& c) {
-    const int32_t direction = Character(Link(c)).GetInt(XmlId::CharacterDirection);
-    if (!IsAligned(direction, Int(c), AltInt2(c), AltInt(c))) SkipBranch(c);
+    const int32_t direction = Character(parts::Link(c)).GetInt(XmlId::CharacterDirection);
+    if (!IsAligned(direction, parts::Int(c), parts::AltInt2(c), parts::AltInt(c))) SkipBranch(c);
 }
 
 void IfCharacterHasItemCase(TActionStepContext& c) {
-    if (!TCharacterRef(Link(c)).HasItem(AltLink(c))) SkipBranch(c);
+    if (!TCharacterRef(parts::Link(c)).HasItem(parts::AltLink(c))) SkipBranch(c);
 }
 
 void IfCharacterIsCurrentOutfitCase(TActionStepContext& c) {
-    if (Character(Link(c)).GetLink(XmlId::CharacterCurrentOutfit) != AltLink(c)) SkipBranch(c);
+    if (Character(parts::Link(c)).GetLink(XmlId::CharacterCurrentOutfit) != parts::AltLink(c)) SkipBranch(c);
 }
 
-const TPartCase kCases[] = {
+const TPartCase kCharacterCases[] = {
     {ActionCommand::ChangeCharacter, ChangeCharacterCase},
     {ActionCommand::CharacterGoto, CharacterGotoCase},
     {ActionCommand::CharacterGotoP, CharacterGotoCase},
@@ -305,4 +312,6 @@ void PlaceCharacterAtObject(const TQelObjRef& character, const TQelObjRef& objec
                                    direction == -1 ? object.GetInt(XmlId::ObjectDirection) : direction);
 }
 
-void RegisterCharacterParts(bool install) { RegisterParts(kCases, install); }
+void RegisterCharacterParts(bool install) {
+    RegisterParts(kCharacterCases, install);
+}

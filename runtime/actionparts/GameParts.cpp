@@ -7,8 +7,6 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/control/TGameControl.h"
 
-using namespace parts;
-
 namespace {
 
 constexpr int32_t kSelectedSavegame = -1;
@@ -17,7 +15,7 @@ constexpr int32_t kAnySavegame = -3;
 constexpr int32_t kBookmarkSlots = 100;
 
 void StartDialogCase(TActionStepContext& c) {
-    if (!c.run.dialogStopped) PartControl().StartDialog(Link(c));
+    if (!c.run.dialogStopped) PartControl().StartDialog(parts::Link(c));
 }
 
 void StopDialogCase(TActionStepContext& c) {
@@ -28,7 +26,7 @@ void StopDialogCase(TActionStepContext& c) {
 
 // A video right before a scene change keeps the screen dark for it (mode 3).
 int32_t VideoMode(const TActionStepContext& c) {
-    if (AltInt(c) != 0) return AltInt(c);
+    if (parts::AltInt(c) != 0) return parts::AltInt(c);
     if (c.position + 1 >= c.parts.size()) return 1;
     switch (c.parts[c.position + 1].GetInt(XmlId::ActionPartCommand)) {
     case ActionCommand::ChangeScene:
@@ -44,19 +42,19 @@ int32_t VideoMode(const TActionStepContext& c) {
 void PlayVideoCase(TActionStepContext& c) {
     TGameOperations* operations = TGameOperations::Get();
     if (c.skip || !operations) return;
-    if (Started(c)) {
-        if (operations->IsVideoPlaying()) return Wait(c);
-        SetStarted(c, false);
+    if (parts::Started(c)) {
+        if (operations->IsVideoPlaying()) return parts::Wait(c);
+        parts::SetStarted(c, false);
         return;
     }
-    if (operations->IsVideoPlaying()) return Wait(c);
-    operations->PlayVideo(Path(c), Int(c) != 0, VideoMode(c));
-    SetStarted(c, true);
-    Wait(c);
+    if (operations->IsVideoPlaying()) return parts::Wait(c);
+    operations->PlayVideo(parts::Path(c), parts::Int(c) != 0, VideoMode(c));
+    parts::SetStarted(c, true);
+    parts::Wait(c);
 }
 
 void ChangeLanguageCase(TActionStepContext& c) {
-    c.game.StoreLink(XmlId::GameStandardLanguage, Link(c), false, true);
+    c.game.StoreLink(XmlId::GameStandardLanguage, parts::Link(c), false, true);
 }
 
 void QuitGameCase(TActionStepContext&) {
@@ -77,12 +75,12 @@ void ResetGameCase(TActionStepContext& c) {
 
 void DeleteSavegameCase(TActionStepContext& c) {
     if (TGameOperations* operations = TGameOperations::Get())
-        operations->DeleteSavegame(Int(c) != 0 ? AltInt(c) : kSelectedSavegame);
+        operations->DeleteSavegame(parts::Int(c) != 0 ? parts::AltInt(c) : kSelectedSavegame);
 }
 
 void IfSavegameExistsCase(TActionStepContext& c) {
     int32_t slot;
-    switch (Int(c)) {
+    switch (parts::Int(c)) {
     case 0:
         slot = kSelectedSavegame;
         break;
@@ -93,7 +91,7 @@ void IfSavegameExistsCase(TActionStepContext& c) {
         slot = kAnySavegame;
         break;
     case 3:
-        slot = AltInt(c);
+        slot = parts::AltInt(c);
         break;
     default:
         return;
@@ -120,10 +118,10 @@ void SaveFromRun(TActionStepContext& c, int32_t slot, bool continuation, bool bo
         return;
     }
     const int32_t index = c.run.GetInt(XmlId::ActionActionPartIndex);
-    c.run.SetInt(XmlId::ActionActionPartIndex, index + 1, kQuiet);
+    c.run.SetInt(XmlId::ActionActionPartIndex, index + 1, parts::kQuiet);
     if (index + 1 >= static_cast<int32_t>(c.parts.size())) c.run.finished = true;
     save();
-    c.run.SetInt(XmlId::ActionActionPartIndex, index, kQuiet);
+    c.run.SetInt(XmlId::ActionActionPartIndex, index, parts::kQuiet);
 }
 
 void LoadAndEnd(TActionStepContext& c, int32_t slot, bool valid, bool bookmark) {
@@ -141,26 +139,26 @@ void LoadAndEnd(TActionStepContext& c, int32_t slot, bool valid, bool bookmark) 
 }
 
 void LoadSaveBookmarkCase(TActionStepContext& c) {
-    const int32_t slot = AltInt(c);
+    const int32_t slot = parts::AltInt(c);
     const bool valid = slot >= 0 && slot < kBookmarkSlots;
-    if (Int(c) == 0) return LoadAndEnd(c, slot, valid, true);
+    if (parts::Int(c) == 0) return LoadAndEnd(c, slot, valid, true);
     if (!valid) return;
-    SaveFromRun(c, slot, AltInt2(c) != 0, true);
+    SaveFromRun(c, slot, parts::AltInt2(c) != 0, true);
     c.run.finished = false;
 }
 
 // Unlike a bookmark, a save without continuation ends the run.
 void LoadSaveGameCase(TActionStepContext& c) {
-    if (Int(c) == 0) return LoadAndEnd(c, kSelectedSavegame, true, false);
-    SaveFromRun(c, kSelectedSavegame, AltInt(c) != 0, false);
+    if (parts::Int(c) == 0) return LoadAndEnd(c, kSelectedSavegame, true, false);
+    SaveFromRun(c, kSelectedSavegame, parts::AltInt(c) != 0, false);
     if (c.run.finished) c.stop = true;
 }
 
 void ScrollSavegamesCase(TActionStepContext& c) {
-    if (TGameOperations* operations = TGameOperations::Get()) operations->ScrollSavegames(Int(c) != 0);
+    if (TGameOperations* operations = TGameOperations::Get()) operations->ScrollSavegames(parts::Int(c) != 0);
 }
 
-const TPartCase kCases[] = {
+const TPartCase kGameCases[] = {
     {ActionCommand::StartDialog, StartDialogCase},
     {ActionCommand::StopDialog, StopDialogCase},
     {ActionCommand::PlayVideo, PlayVideoCase},
@@ -177,5 +175,5 @@ const TPartCase kCases[] = {
 } // namespace
 
 void RegisterGameParts(bool install) {
-    RegisterParts(kCases, install);
+    RegisterParts(kGameCases, install);
 }

@@ -13,8 +13,6 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/RenderComponents.h"
 
-using namespace parts;
-
 namespace {
 
 TQelObjRef SceneOrCurrent(const TQelObjRef& scene) {
@@ -27,33 +25,33 @@ void AwaitSceneChange(TActionStepContext& c) {
     c.run.waitsForSceneChange = true;
     c.run.suspended = false;
     if (!c.skip && PartControl().GetSceneControl().IsChangingScene()) {
-        SetStarted(c, true);
-        Wait(c);
+        parts::SetStarted(c, true);
+        parts::Wait(c);
     }
 }
 
 // A later execution of a part that started a change.
 bool ContinueSceneChange(TActionStepContext& c) {
-    if (!Started(c)) return false;
+    if (!parts::Started(c)) return false;
     if (PartControl().GetSceneControl().IsChangingScene()) {
-        Wait(c);
+        parts::Wait(c);
         return true;
     }
-    SetStarted(c, false);
+    parts::SetStarted(c, false);
     c.run.waitsForSceneChange = false;
     return true;
 }
 
 void ChangeSceneCase(TActionStepContext& c) {
     if (ContinueSceneChange(c)) return;
-    const TQelObjRef object = Link(c);
-    const TQelObjRef character = PartControl().GetCharacter(AltLink(c));
+    const TQelObjRef object = parts::Link(c);
+    const TQelObjRef character = PartControl().GetCharacter(parts::AltLink(c));
     if (c.skip) {
         // The scene is shown when the skip ends; the character is there already.
         c.skipState.scene = object.IsEmpty() ? TQelObjRef() : object.GetParent();
-        PlaceCharacterAtObject(character, object, AltInt(c));
+        PlaceCharacterAtObject(character, object, parts::AltInt(c));
     } else {
-        PartControl().GetSceneControl().MoveCharacterToObject(character, object, AltInt(c));
+        PartControl().GetSceneControl().MoveCharacterToObject(character, object, parts::AltInt(c));
     }
     AwaitSceneChange(c);
 }
@@ -62,7 +60,7 @@ void ChangeSceneCase(TActionStepContext& c) {
 // comes from the scene.
 void ShowSceneCase(TActionStepContext& c) {
     if (ContinueSceneChange(c)) return;
-    const TQelObjRef scene = Link(c);
+    const TQelObjRef scene = parts::Link(c);
     if (c.skip)
         c.skipState.scene = scene;
     else
@@ -78,48 +76,48 @@ void ScrollSceneCase(TActionStepContext& c) {
         const RSceneScroll& scroll = registry.Get<RSceneScroll>(static_cast<uint32_t>(entity));
         view = {scroll.viewWidth >> 1, scroll.viewHeight >> 1};
     }
-    const wxPoint& position = Link(c).GetPoint(XmlId::ObjectPosition);
-    c.game.SetPoint(XmlId::GameScrollToPoint, {position.x - view.x, position.y - view.y}, kQuiet);
+    const wxPoint& position = parts::Link(c).GetPoint(XmlId::ObjectPosition);
+    c.game.SetPoint(XmlId::GameScrollToPoint, {position.x - view.x, position.y - view.y}, parts::kQuiet);
 }
 
 void ScrollSceneXyCase(TActionStepContext& c) {
-    c.game.SetPoint(XmlId::GameScrollToPoint, {Int(c), AltInt(c)}, kNotify);
+    c.game.SetPoint(XmlId::GameScrollToPoint, {parts::Int(c), parts::AltInt(c)}, parts::kNotify);
 }
 
 void SetScrollcharacterCase(TActionStepContext& c) {
-    c.game.SetBool(XmlId::GameScrollCenterCharacter, Int(c) == 0, kNotify);
-    c.game.StoreLink(XmlId::GameScrollCharacter, PartControl().GetCharacter(Link(c)), false, true);
+    c.game.SetBool(XmlId::GameScrollCenterCharacter, parts::Int(c) == 0, parts::kNotify);
+    c.game.StoreLink(XmlId::GameScrollCharacter, PartControl().GetCharacter(parts::Link(c)), false, true);
 }
 
 void SetLightmapCase(TActionStepContext& c) {
-    const TQelObjRef scene = SceneOrCurrent(Link(c));
+    const TQelObjRef scene = SceneOrCurrent(parts::Link(c));
     TActionScene* runtime = TActionScene::Get();
-    if (runtime && scene == PartControl().GetCurrentScene()) runtime->StartLightmapTransition(Int(c));
-    scene.SetPath(XmlId::SceneLightMap, Path(c), kNotify);
+    if (runtime && scene == PartControl().GetCurrentScene()) runtime->StartLightmapTransition(parts::Int(c));
+    scene.SetPath(XmlId::SceneLightMap, parts::Path(c), parts::kNotify);
 }
 
 void SetBrightnessCase(TActionStepContext& c) {
-    SceneOrCurrent(Link(c)).SetInt(XmlId::SceneBrightness, Int(c), kNotify);
+    SceneOrCurrent(parts::Link(c)).SetInt(XmlId::SceneBrightness, parts::Int(c), parts::kNotify);
 }
 
 // The area keeps its other edges; right and bottom are edges, not sizes.
 void SetScrollableArea(TActionStepContext& c, bool horizontal) {
-    const TQelObjRef scene = SceneOrCurrent(Link(c));
+    const TQelObjRef scene = SceneOrCurrent(parts::Link(c));
     TRect area = scene.GetRect(XmlId::SceneScrollableArea);
     if (horizontal) {
-        area.x = Int(c);
-        area.width = AltInt(c) - Int(c);
+        area.x = parts::Int(c);
+        area.width = parts::AltInt(c) - parts::Int(c);
     } else {
-        area.y = Int(c);
-        area.height = AltInt(c) - Int(c);
+        area.y = parts::Int(c);
+        area.height = parts::AltInt(c) - parts::Int(c);
     }
-    scene.SetRect(XmlId::SceneScrollableArea, area, kNotify);
+    scene.SetRect(XmlId::SceneScrollableArea, area, parts::kNotify);
 }
 void SetHorizontalScrollableAreaCase(TActionStepContext& c) { SetScrollableArea(c, true); }
 void SetVerticalScrollableAreaCase(TActionStepContext& c) { SetScrollableArea(c, false); }
 
 void ChangeWaysystemCase(TActionStepContext& c) {
-    const TQelObjRef waySystem = Link(c);
+    const TQelObjRef waySystem = parts::Link(c);
     if (waySystem.IsEmpty()) return;
     const TQelObjRef scene = waySystem.GetParent();
     scene.StoreLink(XmlId::SceneCurrentWaySystem, waySystem, false, true);
@@ -154,41 +152,42 @@ void StartTween(const TQelObjRef& object, int32_t field, double from, double to,
 }
 
 void MoveObjectCase(TActionStepContext& c) {
-    const TQelObjRef object = Link(c);
+    const TQelObjRef object = parts::Link(c);
     if (object.IsEmpty()) return;
     const wxPoint& offset = object.GetPoint(XmlId::ObjectOffset);
-    StartTween(object, XmlId::ObjectOffset, offset.x, offset.x + Int(c), offset.y, offset.y + AltInt(c), AltInt2(c));
+    StartTween(object, XmlId::ObjectOffset, offset.x, offset.x + parts::Int(c), offset.y,
+               offset.y + parts::AltInt(c), parts::AltInt2(c));
 }
 
 void MoveObjectToCase(TActionStepContext& c) {
-    const TQelObjRef object = Link(c);
+    const TQelObjRef object = parts::Link(c);
     if (object.IsEmpty()) return;
     const wxPoint& offset = object.GetPoint(XmlId::ObjectOffset);
     const wxPoint& position = object.GetPoint(XmlId::ObjectPosition);
-    StartTween(object, XmlId::ObjectOffset, offset.x, Int(c) - position.x, offset.y, AltInt(c) - position.y,
-               AltInt2(c));
+    StartTween(object, XmlId::ObjectOffset, offset.x, parts::Int(c) - position.x, offset.y,
+               parts::AltInt(c) - position.y, parts::AltInt2(c));
 }
 
 void SetFadeEffectCase(TActionStepContext& c) {
-    c.game.SetInt(XmlId::GameFadeEffect, Int(c), kNotify);
-    c.game.SetInt(XmlId::GameFadeDelay, AltInt(c), kNotify);
+    c.game.SetInt(XmlId::GameFadeEffect, parts::Int(c), parts::kNotify);
+    c.game.SetInt(XmlId::GameFadeDelay, parts::AltInt(c), parts::kNotify);
 }
 
 int32_t FadeTarget(const TActionStepContext& c) {
-    const TQelObjRef value = AltLink(c);
-    return value.IsEmpty() ? Int(c) : value.GetInt(XmlId::ValueInt);
+    const TQelObjRef value = parts::AltLink(c);
+    return value.IsEmpty() ? parts::Int(c) : value.GetInt(XmlId::ValueInt);
 }
 
 void FadeObjectCase(TActionStepContext& c) {
-    const TQelObjRef object = Link(c);
-    object.SetInt(XmlId::ObjectTimeToDestVisibility, AltInt(c), kNotify);
-    object.SetInt(XmlId::ObjectDestVisibility, FadeTarget(c), kNotify);
+    const TQelObjRef object = parts::Link(c);
+    object.SetInt(XmlId::ObjectTimeToDestVisibility, parts::AltInt(c), parts::kNotify);
+    object.SetInt(XmlId::ObjectDestVisibility, FadeTarget(c), parts::kNotify);
 }
 
 void FadeCharacterCase(TActionStepContext& c) {
-    const TQelObjRef character = PartControl().GetCharacter(Link(c));
-    character.SetInt(XmlId::CharacterTimeToDestVisibility, AltInt(c), kNotify);
-    character.SetInt(XmlId::CharacterDestVisibility, FadeTarget(c), kNotify);
+    const TQelObjRef character = PartControl().GetCharacter(parts::Link(c));
+    character.SetInt(XmlId::CharacterTimeToDestVisibility, parts::AltInt(c), parts::kNotify);
+    character.SetInt(XmlId::CharacterDestVisibility, FadeTarget(c), parts::kNotify);
 }
 
 wxString ClassName(const TQelObjRef& interfaceClass) {
@@ -196,14 +195,14 @@ wxString ClassName(const TQelObjRef& interfaceClass) {
 }
 
 void FadeInterfaceCase(TActionStepContext& c) {
-    const TQelObjRef interfaceClass = Link(c);
+    const TQelObjRef interfaceClass = parts::Link(c);
     std::vector<TQelObjRef> interfaces;
     c.game.GetLinks(XmlId::GameInterfaces, 0, interfaces);
     bool found = false;
     for (const TQelObjRef& shown : interfaces) {
         if (shown.GetLink(XmlId::InterfaceInterfaceClass) != interfaceClass) continue;
-        shown.SetInt(XmlId::InterfaceTimeToDestVisibility, AltInt(c), kNotify);
-        shown.SetInt(XmlId::InterfaceDestVisibility, Int(c), kNotify);
+        shown.SetInt(XmlId::InterfaceTimeToDestVisibility, parts::AltInt(c), parts::kNotify);
+        shown.SetInt(XmlId::InterfaceDestVisibility, parts::Int(c), parts::kNotify);
         found = true;
     }
     if (!found && LogLevelEnabled(LOG_DEBUG))
@@ -215,7 +214,7 @@ void FadeInterfaceCase(TActionStepContext& c) {
 }
 
 void ShowHideInterfaceCase(TActionStepContext& c) {
-    const TQelObjRef interfaceClass = Link(c);
+    const TQelObjRef interfaceClass = parts::Link(c);
     const TQelObjRef character = PartControl().GetCurrentCharacter();
     std::vector<TQelObjRef> interfaces;
     character.GetLinks(XmlId::CharacterInterfaces, 0, interfaces);
@@ -224,8 +223,9 @@ void ShowHideInterfaceCase(TActionStepContext& c) {
         if (shown.GetLink(XmlId::InterfaceInterfaceClass) != interfaceClass) continue;
         found = true;
         const bool visible = shown.GetBool(XmlId::InterfaceVisible);
-        if (Int(c) == 0 || Int(c) == 1 || Int(c) == 2)
-            shown.SetBool(XmlId::InterfaceVisible, Int(c) == 0 || (Int(c) == 2 && !visible), kNotify);
+        if (parts::Int(c) == 0 || parts::Int(c) == 1 || parts::Int(c) == 2)
+            shown.SetBool(XmlId::InterfaceVisible, parts::Int(c) == 0 || (parts::Int(c) == 2 && !visible),
+                          parts::kNotify);
     }
     if (!found && LogLevelEnabled(LOG_DEBUG))
         LogPrintf(LOG_DEBUG,
@@ -236,11 +236,11 @@ void ShowHideInterfaceCase(TActionStepContext& c) {
 }
 
 void ShowHideInterfacesCase(TActionStepContext& c) {
-    c.game.SetBool(XmlId::GameHideInterfaces, Int(c) == 1, kNotify);
+    c.game.SetBool(XmlId::GameHideInterfaces, parts::Int(c) == 1, parts::kNotify);
 }
 
 void ChangeInterfaceCase(TActionStepContext& c) {
-    const TQelObjRef added = Link(c);
+    const TQelObjRef added = parts::Link(c);
     const TQelObjRef addedClass = added.IsEmpty() ? TQelObjRef() : added.GetLink(XmlId::InterfaceInterfaceClass);
     const TQelObjRef character = PartControl().GetCurrentCharacter();
     std::vector<TQelObjRef> interfaces, kept;
@@ -257,16 +257,18 @@ void ChangeInterfaceCase(TActionStepContext& c) {
         remembered = true;
     }
     if (!added.IsEmpty()) {
-        if (remembered) added.SetInt(XmlId::InterfaceItemsScrollPosition, scroll, kNotify);
+        if (remembered) added.SetInt(XmlId::InterfaceItemsScrollPosition, scroll, parts::kNotify);
         kept.push_back(added);
     }
     character.SetLinks(XmlId::CharacterInterfaces, kept, true);
 }
 
-void ShowHideCursorCase(TActionStepContext& c) { c.game.SetBool(XmlId::GameHideCursor, Int(c) == 1, kNotify); }
+void ShowHideCursorCase(TActionStepContext& c) {
+    c.game.SetBool(XmlId::GameHideCursor, parts::Int(c) == 1, parts::kNotify);
+}
 
 void SetCursorCase(TActionStepContext& c) {
-    TQelObjRef cursor = Link(c);
+    TQelObjRef cursor = parts::Link(c);
     if (cursor.IsEmpty()) {
         const TQelObjRef scene = PartControl().GetCurrentScene();
         cursor = !scene.IsEmpty() && scene.GetBool(XmlId::SceneIsMenu) ? scene.GetLink(XmlId::SceneCursor)
@@ -281,38 +283,38 @@ TQelObjRef InterfaceOfCommand(const TQelObjRef& command) {
 }
 
 void SetCommandCase(TActionStepContext& c) {
-    if (Int(c) == 0) {
-        c.game.StoreLink(XmlId::GameActiveCommand, Link(c), false, true);
+    if (parts::Int(c) == 0) {
+        c.game.StoreLink(XmlId::GameActiveCommand, parts::Link(c), false, true);
         return;
     }
     const TInterfaceRef shown = InterfaceOfCommand(c.game.GetLink(XmlId::GameActiveCommand));
     if (shown.IsEmpty()) return;
-    if (Int(c) == 1)
+    if (parts::Int(c) == 1)
         shown.StoreLink(XmlId::InterfaceActiveCommand, shown.GetLink(XmlId::InterfaceStandardCommand), false, true);
-    else if (Int(c) == 2)
+    else if (parts::Int(c) == 2)
         shown.SelectNextCommand();
 }
 
 void IfCommandCase(TActionStepContext& c) {
-    if (Link(c) != c.game.GetLink(XmlId::GameActiveCommand)) SkipBranch(c);
+    if (parts::Link(c) != c.game.GetLink(XmlId::GameActiveCommand)) SkipBranch(c);
 }
 
 // A button that is its interface's active command stays selected.
 void SetActiveSpriteCase(TActionStepContext& c) {
-    const TQelObjRef button = Link(c);
+    const TQelObjRef button = parts::Link(c);
     const int32_t entity = PartControl().FindEntityOfObject(button);
     TActionScene* runtime = TActionScene::Get();
     if (entity < 0 || !runtime) return;
-    if (Int(c) != 0) return runtime->SetButtonSelected(static_cast<uint32_t>(entity), true);
+    if (parts::Int(c) != 0) return runtime->SetButtonSelected(static_cast<uint32_t>(entity), true);
     const TQelObjRef owner = button.GetParent();
     if (!owner.IsEmpty() && owner.GetLink(XmlId::InterfaceActiveCommand) == button) return;
     runtime->SetButtonSelected(static_cast<uint32_t>(entity), false);
 }
 
 void SetPickupItemCase(TActionStepContext& c) {
-    const TQelObjRef item = Link(c);
+    const TQelObjRef item = parts::Link(c);
     c.game.StoreLink(XmlId::GameUsedItem, item, false, true);
-    c.game.SetBool(XmlId::GameUsedItemPicked, Int(c) == 1 && !item.IsEmpty(), kNotify);
+    c.game.SetBool(XmlId::GameUsedItemPicked, parts::Int(c) == 1 && !item.IsEmpty(), parts::kNotify);
 }
 
 void SaveObjectCase(TActionStepContext& c) {
@@ -335,35 +337,35 @@ bool CurrentObjectMatches(const TQelObjRef& current, int32_t test) {
 }
 
 void IfCurrentObjectCase(TActionStepContext& c) {
-    if (!CurrentObjectMatches(c.game.GetLink(XmlId::GameCurrentObject), Int(c))) SkipBranch(c);
+    if (!CurrentObjectMatches(c.game.GetLink(XmlId::GameCurrentObject), parts::Int(c))) SkipBranch(c);
 }
 
 void FadeToColorCase(TActionStepContext& c) {
-    StartTween(c.game, XmlId::GameOverlayVisibility, c.game.GetInt(XmlId::GameOverlayVisibility), AltInt(c),
-               Int(c));
-    c.game.SetInt(XmlId::GameOverlayColor, AltInt2(c), kNotify);
+    StartTween(c.game, XmlId::GameOverlayVisibility, c.game.GetInt(XmlId::GameOverlayVisibility),
+               parts::AltInt(c), parts::Int(c));
+    c.game.SetInt(XmlId::GameOverlayColor, parts::AltInt2(c), parts::kNotify);
 }
 
 void TweenValueCase(TActionStepContext& c) {
-    const TQelObjRef value = Link(c);
+    const TQelObjRef value = parts::Link(c);
     if (value.IsEmpty()) return;
-    const TQelObjRef target = AltLink(c);
-    const double to = target.IsEmpty() ? Int(c) : target.GetFloat(XmlId::ValueFloat);
-    StartTween(value, XmlId::ValueFloat, value.GetFloat(XmlId::ValueFloat), to, AltInt(c));
+    const TQelObjRef target = parts::AltLink(c);
+    const double to = target.IsEmpty() ? parts::Int(c) : target.GetFloat(XmlId::ValueFloat);
+    StartTween(value, XmlId::ValueFloat, value.GetFloat(XmlId::ValueFloat), to, parts::AltInt(c));
 }
 
 void StartStopEarthquakeCase(TActionStepContext& c) {
-    if (Int(c) != 0) {
-        c.game.SetBool(XmlId::GameQuake, false, kQuiet);
+    if (parts::Int(c) != 0) {
+        c.game.SetBool(XmlId::GameQuake, false, parts::kQuiet);
         return;
     }
-    if (AltInt(c) < 1) return;
-    c.game.SetInt(XmlId::GameQuakeForce, AltInt(c), kQuiet);
-    c.game.SetInt(XmlId::GameQuakeSpeed, AltInt2(c), kQuiet);
-    c.game.SetBool(XmlId::GameQuake, true, kQuiet);
+    if (parts::AltInt(c) < 1) return;
+    c.game.SetInt(XmlId::GameQuakeForce, parts::AltInt(c), parts::kQuiet);
+    c.game.SetInt(XmlId::GameQuakeSpeed, parts::AltInt2(c), parts::kQuiet);
+    c.game.SetBool(XmlId::GameQuake, true, parts::kQuiet);
 }
 
-const TPartCase kCases[] = {
+const TPartCase kSceneCases[] = {
     {ActionCommand::ChangeScene, ChangeSceneCase},
     {ActionCommand::ShowScene, ShowSceneCase},
     {ActionCommand::ScrollScene, ScrollSceneCase},
@@ -399,4 +401,6 @@ const TPartCase kCases[] = {
 
 } // namespace
 
-void RegisterSceneParts(bool install) { RegisterParts(kCases, install); }
+void RegisterSceneParts(bool install) {
+    RegisterParts(kSceneCases, install);
+}

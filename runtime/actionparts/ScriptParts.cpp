@@ -11,8 +11,6 @@
 #include "runtime/actionparts/TOrvexActionParts.h"
 #include "runtime/actions/ActionCommand.h"
 
-using namespace parts;
-
 namespace {
 
 // Parts linking parts in a circle would otherwise recurse without end.
@@ -37,7 +35,7 @@ void RunChunkOf(const TActionStepContext& c, const TQelObjRef& owner) {
 }
 
 void CallScriptCase(TActionStepContext& c) {
-    const TQelObjRef script = Link(c);
+    const TQelObjRef script = parts::Link(c);
     if (!script.IsEmpty()) RunChunkOf(c, script);
 }
 
@@ -97,11 +95,11 @@ void ExecOrvexCase(TActionStepContext& c) {
             break;
         }
     }
-    if (StepTask(*orvex, c.run)) Wait(c);
+    if (StepTask(*orvex, c.run)) parts::Wait(c);
 }
 
 void RunActionPartCase(TActionStepContext& c) {
-    const TQelObjRef linked = Link(c);
+    const TQelObjRef linked = parts::Link(c);
     if (linked.IsEmpty() || linkedDepth >= kMaxLinkedDepth) {
         if (!linked.IsEmpty())
             QEL_LOG(LOG_WARNING, u"Action part %d links action parts in a circle; it is not executed",
@@ -116,7 +114,7 @@ void RunActionPartCase(TActionStepContext& c) {
     --linkedDepth;
 }
 
-const TPartCase kCases[] = {
+const TPartCase kScriptCases[] = {
     {ActionCommand::CallScript, CallScriptCase}, {ActionCommand::ExecuteScript, ExecuteScriptCase},
     {ActionCommand::IfLua, IfLuaCase},           {ActionCommand::IfOrvex, IfOrvexCase},
     {ActionCommand::ExecOrvex, ExecOrvexCase},   {ActionCommand::RunActionPart, RunActionPartCase},
@@ -124,4 +122,6 @@ const TPartCase kCases[] = {
 
 } // namespace
 
-void RegisterScriptParts(bool install) { RegisterParts(kCases, install); }
+void RegisterScriptParts(bool install) {
+    RegisterParts(kScriptCases, install);
+}

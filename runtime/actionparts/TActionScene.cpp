@@ -2,8 +2,12 @@
 #include "runtime/actionparts/TActionScene.h"
 
 namespace {
-TActionScene* installed = nullptr;
+TActionScene* installedScene = nullptr;
 }
 
-void TActionScene::Install(TActionScene* scene) { installed = scene; }
-TActionScene* TActionScene::Get() { return installed; }
+void TActionScene::Install(TActionScene* scene) {
+    installedScene = scene;
+}
+TActionScene* TActionScene::Get() {
+    return installedScene;
+}

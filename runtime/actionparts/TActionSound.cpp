@@ -2,8 +2,12 @@
 #include "runtime/actionparts/TActionSound.h"
 
 namespace {
-TActionSound* installed = nullptr;
+TActionSound* installedSound = nullptr;
 }
 
-void TActionSound::Install(TActionSound* sound) { installed = sound; }
-TActionSound* TActionSound::Get() { return installed; }
+void TActionSound::Install(TActionSound* sound) {
+    installedSound = sound;
+}
+TActionSound* TActionSound::Get() {
+    return installedSound;
+}

@@ -2,8 +2,12 @@
 #include "runtime/actionparts/TGameOperations.h"
 
 namespace {
-TGameOperations* installed = nullptr;
+TGameOperations* installedOperations = nullptr;
 }
 
-void TGameOperations::Install(TGameOperations* operations) { installed = operations; }
-TGameOperations* TGameOperations::Get() { return installed; }
+void TGameOperations::Install(TGameOperations* operations) {
+    installedOperations = operations;
+}
+TGameOperations* TGameOperations::Get() {
+    return installedOperations;
+}

@@ -4,15 +4,17 @@
 #include "runtime/actions/TGAction.h"
 
 namespace {
-TOrvexActionParts* installed = nullptr;
+TOrvexActionParts* installedOrvexParts = nullptr;
 
 void ReleaseRunTask(int32_t task) {
-    if (installed) installed->ReleaseTask(task);
+    if (installedOrvexParts) installedOrvexParts->ReleaseTask(task);
 }
 } // namespace
 
 void TOrvexActionParts::Install(TOrvexActionParts* parts) {
-    installed = parts;
+    installedOrvexParts = parts;
     TGAction::SetScriptTaskRelease(parts ? &ReleaseRunTask : nullptr);
 }
-TOrvexActionParts* TOrvexActionParts::Get() { return installed; }
+TOrvexActionParts* TOrvexActionParts::Get() {
+    return installedOrvexParts;
+}

@@ -17,8 +17,6 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TGAnimation.h"
 
-using namespace parts;
-
 namespace {
 
 constexpr int32_t kKindCharacterAnimation = 4;
@@ -41,39 +39,39 @@ struct TextPlacement {
 void ShowWaitedText(TActionStepContext& c, const TQelObjRef& text, const TextPlacement& at) {
     TGameControl& control = PartControl();
     if (c.skip) {
-        if (Started(c)) control.RemoveText(text);
-        SetStarted(c, false);
+        if (parts::Started(c)) control.RemoveText(text);
+        parts::SetStarted(c, false);
         return;
     }
-    if (!Started(c)) {
+    if (!parts::Started(c)) {
         control.ShowText(text, at.speaker, at.alignment, at.font, at.position);
-        SetStarted(c, true);
+        parts::SetStarted(c, true);
     }
-    if (control.IsTextShown(text)) return Wait(c);
-    SetStarted(c, false);
+    if (control.IsTextShown(text)) return parts::Wait(c);
+    parts::SetStarted(c, false);
 }
 
 void ShowTextAt(TActionStepContext& c, const TextPlacement& at) {
-    const TQelObjRef text = Link(c);
+    const TQelObjRef text = parts::Link(c);
     if (!at.background) return ShowWaitedText(c, text, at);
     if (!c.skip) PartControl().ShowBackgroundText(text, at.speaker, at.alignment, at.font, at.position);
 }
 
 void ShowTextCase(TActionStepContext& c) {
     TextPlacement at;
-    at.speaker = AltLink(c);
+    at.speaker = parts::AltLink(c);
     if (!IsOfTable(at.speaker, TableId::Characters)) at.speaker = PartControl().GetCurrentCharacter();
     at.alignment = c.game.GetInt(XmlId::GameTextAlignment);
-    at.background = Int(c) != 0;
+    at.background = parts::Int(c) != 0;
     ShowTextAt(c, at);
 }
 
 void ShowTextXyCase(TActionStepContext& c) {
     TextPlacement at;
-    at.font = AltLink(c);
-    at.position = wxPoint(Int(c), AltInt(c));
+    at.font = parts::AltLink(c);
+    at.position = wxPoint(parts::Int(c), parts::AltInt(c));
     at.alignment = c.game.GetInt(XmlId::GameSpeakerTextAlignment);
-    at.background = AltInt2(c) != 0;
+    at.background = parts::AltInt2(c) != 0;
     ShowTextAt(c, at);
 }
 
@@ -87,11 +85,11 @@ void ShowObjectTextCase(TActionStepContext& c) {
     const wxString& sourceName = c.run.GetSourceAction().GetQualifiedName(3);
     const int32_t sourceId = c.run.GetSourceAction().GetId().id;
     int32_t alignment = 0;
-    if (AltInt2(c) < 0 || AltInt2(c) > 2)
+    if (parts::AltInt2(c) < 0 || parts::AltInt2(c) > 2)
         QEL_LOG(LOG_WARNING, u"Invalid alignment for text in 'Display object text' action part of action '%s' (data id: %d).",
                 sourceName, sourceId);
     else
-        alignment = ObjectTextAlignment(AltInt2(c));
+        alignment = ObjectTextAlignment(parts::AltInt2(c));
     TQelObjRef font;
     const wxString reference = c.part.GetString(XmlId::ActionPartString);
     if (reference.empty() || !ResolveObjectReference(reference, font, false)) font = TQelObjRef();
@@ -101,28 +99,32 @@ void ShowObjectTextCase(TActionStepContext& c) {
                 u"No object font set. The text in 'Display object text' action part of action '%s' (data id: %d) "
                 u"will not be visible.",
                 sourceName, sourceId);
-    PartControl().ShowObjectText(Link(c), AltLink(c), alignment, font, wxPoint(Int(c), AltInt(c)), false, false);
+    PartControl().ShowObjectText(parts::Link(c), parts::AltLink(c), alignment, font,
+                                 wxPoint(parts::Int(c), parts::AltInt(c)), false, false);
 }
 
-void HideObjectTextCase(TActionStepContext& c) { PartControl().RemoveObjectTexts(Link(c)); }
+void HideObjectTextCase(TActionStepContext& c) {
+    PartControl().RemoveObjectTexts(parts::Link(c));
+}
 
 void SkipCurrentTextCase(TActionStepContext&) { PartControl().SkipText(); }
 
 void WaitonCharacterTextCase(TActionStepContext& c) {
-    if (!c.skip && PartControl().IsCharacterTalking(Link(c))) Wait(c);
+    if (!c.skip && PartControl().IsCharacterTalking(parts::Link(c))) parts::Wait(c);
 }
 
 void WaitonNarrationTextCase(TActionStepContext& c) {
-    if (!c.skip && PartControl().HasNarrationText()) Wait(c);
+    if (!c.skip && PartControl().HasNarrationText()) parts::Wait(c);
 }
 
 void SetTextOutputCase(TActionStepContext& c) {
-    if (Int(c) < 3) c.game.SetInt(XmlId::GameTextOutput, Int(c), kNotify);
+    if (parts::Int(c) < 3) c.game.SetInt(XmlId::GameTextOutput, parts::Int(c), parts::kNotify);
 }
 
 void SetTextSpeedCase(TActionStepContext& c) {
-    const TQelObjRef value = Link(c);
-    c.game.SetInt(XmlId::GameTextSpeed, value.IsEmpty() ? Int(c) : value.GetInt(XmlId::ValueInt), kNotify);
+    const TQelObjRef value = parts::Link(c);
+    c.game.SetInt(XmlId::GameTextSpeed, value.IsEmpty() ? parts::Int(c) : value.GetInt(XmlId::ValueInt),
+                  parts::kNotify);
 }
 
 // An animation whose parent is an outfit belongs to the outfit's character.
@@ -167,31 +169,31 @@ void StopAnimationOrCharacterAnimation(const TQelObjRef& animation) {
 }
 
 void ShowHideAnimationCase(TActionStepContext& c) {
-    const TQelObjRef object = Link(c);
-    if (Int(c) != 0) {
+    const TQelObjRef object = parts::Link(c);
+    if (parts::Int(c) != 0) {
         if (IsOfTable(object, TableId::Animations)) return StopAnimationOrCharacterAnimation(object);
         if (TGCharacter* character = TGCharacter::Find(object); character && character->IsTalking())
             character->StopCharacterAnimation(0);
         return;
     }
     if (c.skip) return;
-    const bool wait = AltInt2(c) != 0;
-    if (!wait || !Started(c)) ShowAnimationOf(object, AltInt(c) == 1);
+    const bool wait = parts::AltInt2(c) != 0;
+    if (!wait || !parts::Started(c)) ShowAnimationOf(object, parts::AltInt(c) == 1);
     if (!wait) return;
-    SetStarted(c, true);
-    if (IsObjectBusy(object)) return Wait(c);
-    SetStarted(c, false);
+    parts::SetStarted(c, true);
+    if (IsObjectBusy(object)) return parts::Wait(c);
+    parts::SetStarted(c, false);
 }
 
 void WaitonAnimationCase(TActionStepContext& c) {
-    if (!c.skip && IsObjectBusy(Link(c))) Wait(c);
+    if (!c.skip && IsObjectBusy(parts::Link(c))) parts::Wait(c);
 }
 
 void PreloadUnloadAnimationCase(TActionStepContext& c) {
-    if (Int(c) != 0)
-        UnloadAnimation(Link(c));
+    if (parts::Int(c) != 0)
+        UnloadAnimation(parts::Link(c));
     else if (!c.skip)
-        PreloadAnimation(Link(c));
+        PreloadAnimation(parts::Link(c));
 }
 
 TQelObjRef ActiveAnimationOf(const TQelObjRef& animation) {
@@ -200,15 +202,15 @@ TQelObjRef ActiveAnimationOf(const TQelObjRef& animation) {
 }
 
 void SetFirstAnimationFrameCase(TActionStepContext& c) {
-    ActiveAnimationOf(Link(c)).SetInt(XmlId::AnimationFirstFrame, Int(c), kNotify);
+    ActiveAnimationOf(parts::Link(c)).SetInt(XmlId::AnimationFirstFrame, parts::Int(c), parts::kNotify);
 }
 
 void SetLastAnimationFrameCase(TActionStepContext& c) {
-    ActiveAnimationOf(Link(c)).SetInt(XmlId::AnimationLastFrame, Int(c), kNotify);
+    ActiveAnimationOf(parts::Link(c)).SetInt(XmlId::AnimationLastFrame, parts::Int(c), parts::kNotify);
 }
 
 void SetAnimationPositionCase(TActionStepContext& c) {
-    TQelObjRef animation = Link(c);
+    TQelObjRef animation = parts::Link(c);
     if (animation.IsEmpty()) {
         // A part of an action of an animation frame moves that frame's animation.
         const TQelObjRef frame = c.part.GetParent().IsEmpty() ? TQelObjRef() : c.part.GetParent().GetParent();
@@ -217,86 +219,100 @@ void SetAnimationPositionCase(TActionStepContext& c) {
     const TQelObjRef active = ActiveAnimationOf(animation);
     if (active.IsEmpty()) return;
     wxPoint position = active.GetPoint(XmlId::AnimationCurrentPosition);
-    switch (AltInt2(c)) {
-    case 0: position = {Int(c), AltInt(c)}; break;
-    case 1: position = {position.x + Int(c), position.y + AltInt(c)}; break;
-    case 2: position = {position.x - Int(c), position.y - AltInt(c)}; break;
+    switch (parts::AltInt2(c)) {
+    case 0:
+        position = {parts::Int(c), parts::AltInt(c)};
+        break;
+    case 1:
+        position = {position.x + parts::Int(c), position.y + parts::AltInt(c)};
+        break;
+    case 2:
+        position = {position.x - parts::Int(c), position.y - parts::AltInt(c)};
+        break;
     default: return;
     }
-    active.SetPoint(XmlId::AnimationCurrentPosition, position, kNotify);
+    active.SetPoint(XmlId::AnimationCurrentPosition, position, parts::kNotify);
 }
 
 void ShowHideSnoopAnimationsCase(TActionStepContext& c) {
     TActionScene* runtime = TActionScene::Get();
     if (!runtime) return;
-    if (Int(c) != 0)
-        runtime->SetSnoop(false, AltInt(c));
+    if (parts::Int(c) != 0)
+        runtime->SetSnoop(false, parts::AltInt(c));
     else if (!c.skip)
-        runtime->SetSnoop(true, AltInt(c));
+        runtime->SetSnoop(true, parts::AltInt(c));
     runtime->UpdateSnoop(0);
 }
 
 void PlaySoundCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
     if (c.skip || !sound) return;
-    const bool wait = AltInt2(c) == 1;
-    if (wait && Started(c)) {
-        if (sound->IsPlaying(Path(c))) return Wait(c);
-        SetStarted(c, false);
+    const bool wait = parts::AltInt2(c) == 1;
+    if (wait && parts::Started(c)) {
+        if (sound->IsPlaying(parts::Path(c))) return parts::Wait(c);
+        parts::SetStarted(c, false);
         return;
     }
-    const int32_t id = sound->StartSound(Path(c), Link(c), Int(c), AltInt(c), false, 1, 0, 0);
+    const int32_t id =
+        sound->StartSound(parts::Path(c), parts::Link(c), parts::Int(c), parts::AltInt(c), false, 1, 0, 0);
     if (!wait || id == -1) return;
-    c.run.SetInt(XmlId::ActionSavedValue, id, kQuiet);
-    SetStarted(c, true);
-    Wait(c);
+    c.run.SetInt(XmlId::ActionSavedValue, id, parts::kQuiet);
+    parts::SetStarted(c, true);
+    parts::Wait(c);
 }
 
 void PlayLoopedSoundCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
-    if (!c.skip && sound) sound->StartSound(Path(c), Link(c), Int(c), AltInt(c), true, 1, 0, 0);
+    if (!c.skip && sound)
+        sound->StartSound(parts::Path(c), parts::Link(c), parts::Int(c), parts::AltInt(c), true, 1, 0, 0);
 }
 
 void StopSoundCase(TActionStepContext& c) {
-    if (TActionSound* sound = TActionSound::Get()) sound->StopSound(Path(c));
+    if (TActionSound* sound = TActionSound::Get()) sound->StopSound(parts::Path(c));
 }
 
 void WaitonSoundCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
-    if (!c.skip && sound && sound->IsPlaying(Path(c))) Wait(c);
+    if (!c.skip && sound && sound->IsPlaying(parts::Path(c))) parts::Wait(c);
 }
 
 void SetMusicCase(TActionStepContext& c) {
-    const TQelObjRef scene = Link(c).IsEmpty() ? PartControl().GetCurrentScene() : Link(c);
+    const TQelObjRef scene = parts::Link(c).IsEmpty() ? PartControl().GetCurrentScene() : parts::Link(c);
     if (scene.IsEmpty()) return;
-    scene.SetInt(XmlId::SceneMusicVolume, Int(c), kNotify);
-    scene.SetInt(XmlId::SceneMusicBalance, AltInt(c), kNotify);
-    const wxString path = Path(c);
+    scene.SetInt(XmlId::SceneMusicVolume, parts::Int(c), parts::kNotify);
+    scene.SetInt(XmlId::SceneMusicBalance, parts::AltInt(c), parts::kNotify);
+    const wxString path = parts::Path(c);
     if (c.skip) {
         if (path == scene.GetPath(XmlId::SceneBackgroundMusic)) return;
         std::vector<TQelObjRef>& scenes = c.skipState.musicScenes;
         if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) scenes.push_back(scene);
-        scene.SetPath(XmlId::SceneBackgroundMusic, path, kNotify);
+        scene.SetPath(XmlId::SceneBackgroundMusic, path, parts::kNotify);
         return;
     }
-    scene.SetPath(XmlId::SceneBackgroundMusic, path, kNotify);
+    scene.SetPath(XmlId::SceneBackgroundMusic, path, parts::kNotify);
     TActionSound* sound = TActionSound::Get();
     if (sound && scene == PartControl().GetCurrentScene())
         sound->StartSound(scene.GetPath(XmlId::SceneBackgroundMusic), TQelObjRef(),
-                          scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance), false, 0,
-                          AltInt2(c), 0);
+                          scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance),
+                          false, 0, parts::AltInt2(c), 0);
 }
 
 void SetVolumeCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
-    const int32_t channel = Int(c);
+    const int32_t channel = parts::Int(c);
     if (!sound || channel < 0 || channel >= kVolumeChannels) return;
     const int32_t current = sound->GetVolume(channel);
     int64_t level = current;
-    switch (AltInt(c)) {
-    case 0: level = AltInt2(c); break;
-    case 1: level = int64_t{current} + AltInt2(c); break;
-    case 2: level = int64_t{current} - AltInt2(c); break;
+    switch (parts::AltInt(c)) {
+    case 0:
+        level = parts::AltInt2(c);
+        break;
+    case 1:
+        level = int64_t{current} + parts::AltInt2(c);
+        break;
+    case 2:
+        level = int64_t{current} - parts::AltInt2(c);
+        break;
     default: break;
     }
     int32_t levels[kVolumeChannels] = {-1, -1, -1, -1, -1};
@@ -312,37 +328,40 @@ bool IsCurrentMusic(const wxString& path) {
 void ChangeSoundSettingsCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
     if (!sound) return;
-    const wxString path = Path(c);
-    if (IsCurrentMusic(path)) return sound->SetSoundSettings(path, Int(c), AltInt(c), 0, true, 0);
+    const wxString path = parts::Path(c);
+    if (IsCurrentMusic(path))
+        return sound->SetSoundSettings(path, parts::Int(c), parts::AltInt(c), 0, true, 0);
     const int32_t id = sound->FindSound(path);
-    sound->SetSoundSettings(path, Int(c), AltInt(c), 1, id != -1 && sound->GetSoundFlag(id), 0);
+    sound->SetSoundSettings(path, parts::Int(c), parts::AltInt(c), 1, id != -1 && sound->GetSoundFlag(id), 0);
 }
 
 void FadeSoundCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
     if (!sound) return;
-    const int32_t id = sound->FindSound(Path(c));
+    const int32_t id = sound->FindSound(parts::Path(c));
     if (id == -1) return;
-    if (!c.skip) return sound->FadeSound(id, AltInt(c), Int(c), true);
-    const bool music = IsCurrentMusic(Path(c));
-    sound->SetSoundSettingsById(id, Int(c), sound->GetSoundBalance(id), music ? 0 : 1, music, 0);
+    if (!c.skip) return sound->FadeSound(id, parts::AltInt(c), parts::Int(c), true);
+    const bool music = IsCurrentMusic(parts::Path(c));
+    sound->SetSoundSettingsById(id, parts::Int(c), sound->GetSoundBalance(id), music ? 0 : 1, music, 0);
 }
 
 void SetOutputBusCase(TActionStepContext& c) {
-    if (!Link(c).IsEmpty())
-        PartControl().GetCharacter(AltLink(c)).StoreLink(XmlId::CharacterAudioBus, Link(c), false, true);
+    if (!parts::Link(c).IsEmpty())
+        PartControl()
+            .GetCharacter(parts::AltLink(c))
+            .StoreLink(XmlId::CharacterAudioBus, parts::Link(c), false, true);
 }
 
 void FadeBusCase(TActionStepContext& c) {
     TActionSound* sound = TActionSound::Get();
-    if (!sound || Link(c).IsEmpty()) return;
-    if (Int(c) == 0)
-        sound->FadeInBus(Link(c), AltInt2(c), AltInt(c));
+    if (!sound || parts::Link(c).IsEmpty()) return;
+    if (parts::Int(c) == 0)
+        sound->FadeInBus(parts::Link(c), parts::AltInt2(c), parts::AltInt(c));
     else
-        sound->FadeOutBus(Link(c), AltInt2(c), AltInt(c));
+        sound->FadeOutBus(parts::Link(c), parts::AltInt2(c), parts::AltInt(c));
 }
 
-const TPartCase kCases[] = {
+const TPartCase kTextSoundCases[] = {
     {ActionCommand::ShowText, ShowTextCase},
     {ActionCommand::ShowTextXy, ShowTextXyCase},
     {ActionCommand::ShowObjectText, ShowObjectTextCase},
@@ -373,4 +392,6 @@ const TPartCase kCases[] = {
 
 } // namespace
 
-void RegisterTextSoundParts(bool install) { RegisterParts(kCases, install); }
+void RegisterTextSoundParts(bool install) {
+    RegisterParts(kTextSoundCases, install);
+}

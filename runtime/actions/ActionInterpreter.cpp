@@ -14,15 +14,13 @@
 #include "runtime/actions/TActionScriptHost.h"
 #include "runtime/actions/TActionServices.h"
 
-using namespace ActionCommand;
-
 namespace {
 
 constexpr int32_t kMaxPartsPerStep = 10000;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kInterpreterQuiet = TQuelvarineObject::kQuietIfDifferent;
 
-std::array<ActionCommandHandler, MaxActionpartCommand>& CommandCases() {
-    static std::array<ActionCommandHandler, MaxActionpartCommand> cases{};
+std::array<ActionCommandHandler, ActionCommand::MaxActionpartCommand>& CommandCases() {
+    static std::array<ActionCommandHandler, ActionCommand::MaxActionpartCommand> cases{};
     return cases;
 }
 
@@ -36,14 +34,15 @@ bool IsDisabled(const TQelObjRef& part) {
 // An ELSE, or an IF marked as ELSE-IF (IfCharacterIsAlignedTo uses the mark for another thing).
 bool IsElseOrElseIf(const TQelObjRef& part) {
     const int32_t command = Command(part);
-    if (command == Else) return true;
-    return command != IfCharacterIsAlignedTo && TActionPartRef::IsIfCommand(command) &&
+    if (command == ActionCommand::Else) return true;
+    return command != ActionCommand::IfCharacterIsAlignedTo && TActionPartRef::IsIfCommand(command) &&
            part.GetInt(XmlId::ActionPartAltInt2) == 1;
 }
 
 void Advance(TActionStepContext& context) {
     ++context.position;
-    context.run.SetInt(XmlId::ActionActionPartIndex, static_cast<int32_t>(context.position), kQuiet);
+    context.run.SetInt(XmlId::ActionActionPartIndex, static_cast<int32_t>(context.position),
+                       kInterpreterQuiet);
 }
 
 // From inside a branch to the END-IF that closes it (depth 1), or to the end of the list.
@@ -61,7 +60,7 @@ void WalkBranch(TActionStepContext& context, bool stopAtElse) {
             }
         } else if (TActionPartRef::IsIfCommand(command)) {
             ++depth;
-        } else if (command == Endif) {
+        } else if (command == ActionCommand::Endif) {
             if (depth == 1) return;
             --depth;
         }
@@ -74,7 +73,8 @@ void UndoSkippedParts(TGAction& run, const std::vector<TQelObjRef>& parts, size_
                       TActionSkipState& skipState) {
     size_t start = 0;
     for (size_t i = 0; i < parts.size(); ++i)
-        if (Command(parts[i]) == BeginEndCutscene && parts[i].GetInt(XmlId::ActionPartInt) == 0) {
+        if (Command(parts[i]) == ActionCommand::BeginEndCutscene &&
+            parts[i].GetInt(XmlId::ActionPartInt) == 0) {
             start = i;
             break;
         }
@@ -83,14 +83,14 @@ void UndoSkippedParts(TGAction& run, const std::vector<TQelObjRef>& parts, size_
         const TQelObjRef& part = parts[i];
         const int32_t command = Command(part);
         const int32_t number = part.GetInt(XmlId::ActionPartInt);
-        if (command == ShowHideAnimation && number == 0) {
+        if (command == ActionCommand::ShowHideAnimation && number == 0) {
             if (services) services->HideAnimation(part.GetLink(XmlId::ActionPartLink));
-        } else if ((command == ShowText && number == 1) ||
-                   (command == ShowTextXy && part.GetInt(XmlId::ActionPartAltInt2) == 1)) {
+        } else if ((command == ActionCommand::ShowText && number == 1) ||
+                   (command == ActionCommand::ShowTextXy && part.GetInt(XmlId::ActionPartAltInt2) == 1)) {
             if (services) services->RemoveText(part.GetLink(XmlId::ActionPartLink));
-        } else if (command == PlaySound) {
+        } else if (command == ActionCommand::PlaySound) {
             if (services) services->StopSoundIfPlaying(part.GetPath(XmlId::ActionPartPath));
-        } else if (command == CallExitAction && number == 0) {
+        } else if (command == ActionCommand::CallExitAction && number == 0) {
             if (TGAction* called = FindRunningAction(part.GetLink(XmlId::ActionPartLink));
                 called && called != &run)
                 StepAction(*called, deltaMs, true, skipState);
@@ -133,12 +133,12 @@ void FinishCutsceneOf(TGAction& run, const TQelObjRef& game) {
 } // namespace
 
 void RegisterActionCommand(int32_t command, ActionCommandHandler handler) {
-    if (command >= 0 && command < MaxActionpartCommand) CommandCases()[command] = handler;
+    if (command >= 0 && command < ActionCommand::MaxActionpartCommand) CommandCases()[command] = handler;
 }
 
 void MoveToPart(TActionStepContext& context, size_t index) {
     context.position = index;
-    context.run.SetInt(XmlId::ActionActionPartIndex, static_cast<int32_t>(index), kQuiet);
+    context.run.SetInt(XmlId::ActionActionPartIndex, static_cast<int32_t>(index), kInterpreterQuiet);
     context.advanced = true;
 }
 
@@ -150,8 +150,10 @@ void SkipBranch(TActionStepContext& context) {
 
 void ExecuteActionPart(TActionStepContext& context) {
     const int32_t command = Command(context.part);
-    if (command == Else || command == Endif || command == CommentAp) return;
-    if (command >= Else && command < MaxActionpartCommand) {
+    if (command == ActionCommand::Else || command == ActionCommand::Endif ||
+        command == ActionCommand::CommentAp)
+        return;
+    if (command >= ActionCommand::Else && command < ActionCommand::MaxActionpartCommand) {
         if (const ActionCommandHandler handler = CommandCases()[command]) {
             handler(context);
             return;
@@ -172,7 +174,7 @@ void StepAction(TGAction& run, int32_t deltaMs, bool skip, TActionSkipState& ski
     size_t position = static_cast<size_t>(index);
     if (index < 0) {
         position = 0;
-        run.SetInt(XmlId::ActionActionPartIndex, 0, kQuiet);
+        run.SetInt(XmlId::ActionActionPartIndex, 0, kInterpreterQuiet);
     } else if (position > parts.size()) {
         position = parts.size();
     }

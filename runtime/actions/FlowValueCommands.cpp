@@ -16,12 +16,10 @@
 #include "runtime/actions/RunningActions.h"
 #include "runtime/actions/RuntimeTrace.h"
 
-using namespace ActionCommand;
-
 namespace {
 
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kFlowQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 int32_t Int(const TActionStepContext& c) {
     return c.part.GetInt(XmlId::ActionPartInt);
@@ -42,7 +40,7 @@ bool Started(const TActionStepContext& c) {
     return c.run.GetBool(XmlId::ActionActionPartStarted);
 }
 void SetStarted(const TActionStepContext& c, bool flag) {
-    c.run.SetBool(XmlId::ActionActionPartStarted, flag, kQuiet);
+    c.run.SetBool(XmlId::ActionActionPartStarted, flag, kFlowQuiet);
 }
 void Wait(TActionStepContext& c) {
     c.stop = true;
@@ -60,12 +58,12 @@ void GotoCase(TActionStepContext& c) {
     const int64_t target = Int(c) != 0 ? int64_t{AltInt(c)} - 1 : int64_t{AltInt(c)} + int64_t(c.position);
     if (target < 0 || target >= static_cast<int64_t>(c.parts.size())) {
         MoveToPart(c, c.parts.size());
-        c.run.SetInt(XmlId::ActionActionPartIndex, -1, kQuiet);
+        c.run.SetInt(XmlId::ActionActionPartIndex, -1, kFlowQuiet);
         c.stop = true;
         return;
     }
     MoveToPart(c, static_cast<size_t>(target));
-    c.run.SetInt(XmlId::ActionContinueWaitForEndIfElse, 0, kQuiet);
+    c.run.SetInt(XmlId::ActionContinueWaitForEndIfElse, 0, kFlowQuiet);
 }
 
 // Starts the called action and, when asked, steps the new run within this frame.
@@ -115,7 +113,7 @@ void BeginEndCutsceneCase(TActionStepContext& c) {
 void MakePauseCase(TActionStepContext& c) {
     if (c.skip) return;
     if (!c.run.GetBool(XmlId::ActionTimerStarted)) {
-        c.run.SetBool(XmlId::ActionTimerStarted, true, kQuiet);
+        c.run.SetBool(XmlId::ActionTimerStarted, true, kFlowQuiet);
         c.run.elapsedPause = 0;
         Wait(c);
         return;
@@ -126,7 +124,7 @@ void MakePauseCase(TActionStepContext& c) {
     const int32_t unit = AltInt(c);
     const int64_t duration = amount * (unit == 1 ? 1000 : unit == 2 ? 60000 : 1);
     if (duration < c.run.elapsedPause) {
-        c.run.SetBool(XmlId::ActionTimerStarted, false, kQuiet);
+        c.run.SetBool(XmlId::ActionTimerStarted, false, kFlowQuiet);
         return;
     }
     Wait(c);
@@ -193,7 +191,7 @@ void WaitonValueChangedCase(TActionStepContext& c) {
     const int32_t op = Int(c);
     const int32_t v = Link(c).GetInt(XmlId::ValueInt);
     if (!Started(c) && op == 0) {
-        c.run.SetInt(XmlId::ActionSavedValue, v, kQuiet);
+        c.run.SetInt(XmlId::ActionSavedValue, v, kFlowQuiet);
         SetStarted(c, true);
     }
     if (!c.skip && WaitsOnValue(op, v, Operand(c), c.run.GetInt(XmlId::ActionSavedValue))) {
@@ -219,7 +217,7 @@ void WaitonConditionChangedCase(TActionStepContext& c) {
     const int32_t op = Int(c);
     const bool result = TConditionRef(Link(c)).Evaluate();
     if (!Started(c) && op == 0) {
-        c.run.SetInt(XmlId::ActionSavedValue, result ? 1 : 0, kQuiet);
+        c.run.SetInt(XmlId::ActionSavedValue, result ? 1 : 0, kFlowQuiet);
         SetStarted(c, true);
     }
     bool waits = false;
@@ -251,20 +249,20 @@ struct CommandCase {
 };
 
 constexpr CommandCase kCases[] = {
-    {ExitAction, ExitActionCase},
-    {Goto, GotoCase},
-    {CallExitAction, CallExitActionCase},
-    {BeginEndCutscene, BeginEndCutsceneCase},
-    {MakePause, MakePauseCase},
-    {IfValue, IfValueCase},
-    {SetValue, SetValueCase},
-    {SetRandomValue, SetRandomValueCase},
-    {WaitonValueChanged, WaitonValueChangedCase},
-    {IfCondition, IfConditionCase},
-    {SetCondition, SetConditionCase},
-    {WaitonConditionChanged, WaitonConditionChangedCase},
-    {IfStringEq, IfStringEqCase},
-    {IfLanguage, IfLanguageCase},
+    {ActionCommand::ExitAction, ExitActionCase},
+    {ActionCommand::Goto, GotoCase},
+    {ActionCommand::CallExitAction, CallExitActionCase},
+    {ActionCommand::BeginEndCutscene, BeginEndCutsceneCase},
+    {ActionCommand::MakePause, MakePauseCase},
+    {ActionCommand::IfValue, IfValueCase},
+    {ActionCommand::SetValue, SetValueCase},
+    {ActionCommand::SetRandomValue, SetRandomValueCase},
+    {ActionCommand::WaitonValueChanged, WaitonValueChangedCase},
+    {ActionCommand::IfCondition, IfConditionCase},
+    {ActionCommand::SetCondition, SetConditionCase},
+    {ActionCommand::WaitonConditionChanged, WaitonConditionChangedCase},
+    {ActionCommand::IfStringEq, IfStringEqCase},
+    {ActionCommand::IfLanguage, IfLanguageCase},
 };
 
 } // namespace

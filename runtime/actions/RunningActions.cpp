@@ -18,7 +18,7 @@ std::vector<std::unique_ptr<TGAction>> runs;
 std::unordered_map<int32_t, size_t> indexBySource;
 void (*releaseScriptTask)(int32_t task) = nullptr;
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kRunQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
     if (IsActionTraceOn() && LogLevelEnabled(level)) LogPrintf(level, format, args...);
@@ -178,7 +178,7 @@ void PrepareActionsForSave() {
             continue;
         }
         if (run->suspended && run->GetBool(XmlId::ActionTimerStarted))
-            run->SetInt(XmlId::ActionPauseTime, run->elapsedPause, kQuiet);
+            run->SetInt(XmlId::ActionPauseTime, run->elapsedPause, kRunQuiet);
         run->SetTemporary(false);
     }
 }

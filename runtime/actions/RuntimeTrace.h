@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/MessageLog.h"
+
 constexpr int32_t kTraceAnimations = 1;
 constexpr int32_t kTraceActions = 2;
 
@@ -11,4 +13,10 @@ void SetTraceFlags(int32_t flags);
 int32_t GetTraceFlags();
 inline bool IsActionTraceOn() {
     return (GetTraceFlags() & kTraceActions) != 0;
+}
+
+// A message about animations, written only while their trace bit is on.
+template <class... Args> void TraceAnimations(int32_t level, const char16_t* format, const Args&... args) {
+    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level))
+        LogPrintf(level, format, args...);
 }

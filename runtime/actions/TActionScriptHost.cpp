@@ -2,12 +2,12 @@
 #include "runtime/actions/TActionScriptHost.h"
 
 namespace {
-TActionScriptHost* installed = nullptr;
+TActionScriptHost* installedHost = nullptr;
 }
 
 void TActionScriptHost::Install(TActionScriptHost* host) {
-    installed = host;
+    installedHost = host;
 }
 TActionScriptHost* TActionScriptHost::Get() {
-    return installed;
+    return installedHost;
 }

@@ -2,12 +2,12 @@
 #include "runtime/actions/TActionServices.h"
 
 namespace {
-TActionServices* installed = nullptr;
+TActionServices* installedServices = nullptr;
 }
 
 void TActionServices::Install(TActionServices* services) {
-    installed = services;
+    installedServices = services;
 }
 TActionServices* TActionServices::Get() {
-    return installed;
+    return installedServices;
 }

@@ -22,12 +22,10 @@
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kCharacterNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kCharacterQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kFollowRetryMs = 1000;
 
 std::vector<TGCharacter*>& RunningCharacters() {
@@ -48,9 +46,9 @@ void OnUpdate(EComponent* receiver, const void* payload) {
 
 void ReadDirections(const std::vector<TQelObjRef>& animations, std::vector<int32_t>& directions) {
     for (const TQelObjRef& animation : animations) {
-        directions.push_back(animation.GetInt(AnimationDirection));
-        animation.SetBool(AnimationMove, true, kNotify);
-        animation.SetInt(AnimationNumberOfLoops, 0, kNotify);
+        directions.push_back(animation.GetInt(XmlId::AnimationDirection));
+        animation.SetBool(XmlId::AnimationMove, true, kCharacterNotify);
+        animation.SetInt(XmlId::AnimationNumberOfLoops, 0, kCharacterNotify);
     }
 }
 
@@ -59,13 +57,13 @@ void ReadDirections(const std::vector<TQelObjRef>& animations, std::vector<int32
 TGCharacter::TGCharacter(const TQelObjRef& characterObject, const TQelObjRef& sceneObject) : data(characterObject) {
     TEntityRegistry& registry = GetEntityRegistry();
     registry.Emplace<RTransform>(entity);
-    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(CharacterVisibility)});
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(XmlId::CharacterVisibility)});
     registry.Emplace<EInteractable>(entity);
     registry.Emplace<EInteractWithAnimation>(entity);
     registry.Emplace<TGCharacter*>(entity, this);
     registry.Emplace<TGWaySystem*>(entity, &waySystem);
     registry.Emplace<EWalkPosition>(entity);
-    if (data.GetBool(CharacterActive)) registry.Emplace<EActive>(entity);
+    if (data.GetBool(XmlId::CharacterActive)) registry.Emplace<EActive>(entity);
     registry.Emplace<RLightmapAffected>(entity);
     const int32_t row = ObjectKindNumber<TGCharacter>();
     registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
@@ -74,12 +72,13 @@ TGCharacter::TGCharacter(const TQelObjRef& characterObject, const TQelObjRef& sc
     registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
     Subscribe(row);
     registry.Emplace<RBehaviours>(entity, RBehaviours{&behaviours});
-    ApplyTransformFields(data, entity, -1, -1, CharacterScaleX, CharacterScaleY, -1, -1, CharacterShaderSet, nullptr);
+    ApplyTransformFields(data, entity, -1, -1, XmlId::CharacterScaleX, XmlId::CharacterScaleY, -1, -1,
+                         XmlId::CharacterShaderSet, nullptr);
     registry.Emplace<RColor>(entity);
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
-    data.SetInt(CharacterState, kStateStanding, kQuiet);
-    data.StoreLink(CharacterScene, sceneObject, false, false);
-    data.SetInt(CharacterAnimState, 0, kQuiet);
+    data.SetInt(XmlId::CharacterState, kStateStanding, kCharacterQuiet);
+    data.StoreLink(XmlId::CharacterScene, sceneObject, false, false);
+    data.SetInt(XmlId::CharacterAnimState, 0, kCharacterQuiet);
     RunningCharacters().push_back(this);
 }
 
@@ -96,7 +95,7 @@ TGCharacter::~TGCharacter() {
 }
 
 void TGCharacter::BuildBehaviours() {
-    CreateComponentBehaviours(behaviours, data, CharacterComponents, entity);
+    CreateComponentBehaviours(behaviours, data, XmlId::CharacterComponents, entity);
 }
 
 void TGCharacter::ReleaseBehaviours() { DestroyBehaviours(behaviours); }
@@ -122,17 +121,17 @@ TQelObjRef TGCharacter::GameObject() const {
 }
 
 bool TGCharacter::OnCurrentScene() const {
-    const TQelObjRef scene = data.GetLink(CharacterScene);
-    return scene.IsSet() && scene == GameObject().GetLink(GameCurrentScene);
+    const TQelObjRef scene = data.GetLink(XmlId::CharacterScene);
+    return scene.IsSet() && scene == GameObject().GetLink(XmlId::GameCurrentScene);
 }
 
 bool TGCharacter::IsTalking() const {
-    return data.GetInt(CharacterAnimState) == kTalk;
+    return data.GetInt(XmlId::CharacterAnimState) == kTalk;
 }
 
 int32_t TGCharacter::GetDirection() const {
     if (state == kStatePlaying && current && current->HasModelAnimation()) return turnDirection3D;
-    return data.GetInt(CharacterDirection);
+    return data.GetInt(XmlId::CharacterDirection);
 }
 
 TQelObjRef TGCharacter::GetAnimationObject() const {
@@ -148,13 +147,13 @@ TRect TGCharacter::GetTextPosition() const {
     if (!current || !current->IsPictureAnimation() || !current->GetCurrentPicture()) return TRect();
     const wxPoint at = current->GetFrameOffset(); // the frame's top left in the scene
     const TSprite& sprite = current->GetCurrentPicture()->GetSprite();
-    const float factor = data.GetFloat(CharacterSize) / 100.0f;
+    const float factor = data.GetFloat(XmlId::CharacterSize) / 100.0f;
     return TRect(at.x, at.y, ClampToInt32(float(sprite.GetWidth()) * factor),
                  ClampToInt32(float(sprite.GetHeight()) * factor));
 }
 
 void TGCharacter::StorePosition() {
-    data.SetPoint(CharacterPosition, position, kQuiet);
+    data.SetPoint(XmlId::CharacterPosition, position, kCharacterQuiet);
 }
 
 // The entity follows the position: walk position and drawing order by y.
@@ -175,7 +174,7 @@ void TGCharacter::SetPosition(const wxPoint& point) {
 
 void TGCharacter::SetState(int32_t value) {
     state = value;
-    data.SetInt(CharacterState, value, kQuiet);
+    data.SetInt(XmlId::CharacterState, value, kCharacterQuiet);
 }
 
 void TGCharacter::RemoveRenderAnimation() {
@@ -183,58 +182,61 @@ void TGCharacter::RemoveRenderAnimation() {
 }
 
 void TGCharacter::PlaceOnScene(const TQelObjRef& scene, const wxPoint& point, int32_t direction) {
-    data.StoreLink(CharacterScene, scene, false, false);
+    data.StoreLink(XmlId::CharacterScene, scene, false, false);
     position = point;
     floatX = float(point.x);
     floatY = float(point.y);
     SyncPosition();
     if (direction != -1) {
         animationIndex = ChooseDirectionAnimation(direction, 0);
-        data.SetInt(CharacterDirection, direction, kQuiet);
+        data.SetInt(XmlId::CharacterDirection, direction, kCharacterQuiet);
     }
     StopWalking();
-    data.SetInt(CharacterState, state, kQuiet);
+    data.SetInt(XmlId::CharacterState, state, kCharacterQuiet);
     StopAllAnimations();
-    SetWaySystem(scene.GetLink(SceneCurrentWaySystem));
+    SetWaySystem(scene.GetLink(XmlId::SceneCurrentWaySystem));
     actionAreas.clear();
     UpdateActionAreas();
     UpdateAnimationState();
 }
 
 void TGCharacter::Restore() {
-    const TQelObjRef dataOutfit = data.GetLink(CharacterCurrentOutfit);
+    const TQelObjRef dataOutfit = data.GetLink(XmlId::CharacterCurrentOutfit);
     if (dataOutfit == outfit) {
-        animationIndex = ChooseDirectionAnimation(data.GetInt(CharacterDirection), 0);
+        animationIndex = ChooseDirectionAnimation(data.GetInt(XmlId::CharacterDirection), 0);
         AttachEntityToAnimations(entity);
     } else {
         SetOutfit(dataOutfit);
     }
-    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
+    SetCommentSet(data.GetLink(XmlId::CharacterCurrentCommentSet));
     TEntityRegistry& registry = GetEntityRegistry();
-    if (data.GetBool(CharacterActive)) registry.EmplaceOrReplace<EActive>(entity);
+    if (data.GetBool(XmlId::CharacterActive))
+        registry.EmplaceOrReplace<EActive>(entity);
     else registry.Remove<EActive>(entity);
-    position = data.GetPoint(CharacterPosition);
+    position = data.GetPoint(XmlId::CharacterPosition);
     floatX = float(position.x);
     floatY = float(position.y);
     SyncPosition();
-    SetWaySystem(data.GetLink(CharacterScene).GetLink(SceneCurrentWaySystem));
-    state = data.GetInt(CharacterState);
-    walkingSound = data.GetPath(CharacterWalkingSound);
+    SetWaySystem(data.GetLink(XmlId::CharacterScene).GetLink(XmlId::SceneCurrentWaySystem));
+    state = data.GetInt(XmlId::CharacterState);
+    walkingSound = data.GetPath(XmlId::CharacterWalkingSound);
     hasSound = !walkingSound.empty();
     soundPlaying = false;
-    if (state == kStateWalking) WalkTo(data.GetPoint(CharacterDestination), false, false, false);
-    if (data.GetInt(CharacterAnimState) == kRandom) data.SetInt(CharacterAnimState, kStanding, kQuiet);
-    registry.Get<RColor>(entity).alpha = float(data.GetInt(CharacterVisibility)) / 100.0f;
+    if (state == kStateWalking) WalkTo(data.GetPoint(XmlId::CharacterDestination), false, false, false);
+    if (data.GetInt(XmlId::CharacterAnimState) == kRandom)
+        data.SetInt(XmlId::CharacterAnimState, kStanding, kCharacterQuiet);
+    registry.Get<RColor>(entity).alpha = float(data.GetInt(XmlId::CharacterVisibility)) / 100.0f;
     PassItemsToInterfaces();
     UpdateActionAreas();
-    SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
+    SetEntityAlpha(entity, data.GetInt(XmlId::CharacterDestVisibility),
+                   data.GetInt(XmlId::CharacterTimeToDestVisibility));
     ResetRandomTimer();
 }
 
 void TGCharacter::ReloadFromData() {
-    SetOutfit(data.GetLink(CharacterCurrentOutfit));
-    SetCommentSet(data.GetLink(CharacterCurrentCommentSet));
-    walkingSound = data.GetPath(CharacterWalkingSound);
+    SetOutfit(data.GetLink(XmlId::CharacterCurrentOutfit));
+    SetCommentSet(data.GetLink(XmlId::CharacterCurrentCommentSet));
+    walkingSound = data.GetPath(XmlId::CharacterWalkingSound);
     hasSound = !walkingSound.empty();
     ResetRandomTimer();
     movementTime = 0;
@@ -259,9 +261,9 @@ void TGCharacter::SetOutfit(const TQelObjRef& newOutfit) {
     standingDirections.clear();
     turnPairs.clear();
     rotation.Reset();
-    outfit.GetLinks(OutfitTalkAnimations, 1, talkAnimations);
-    outfit.GetLinks(OutfitStandingAnimations, 1, standingAnimations);
-    outfit.GetLinks(OutfitWalkAnimations, 1, walkAnimations);
+    outfit.GetLinks(XmlId::OutfitTalkAnimations, 1, talkAnimations);
+    outfit.GetLinks(XmlId::OutfitStandingAnimations, 1, standingAnimations);
+    outfit.GetLinks(XmlId::OutfitWalkAnimations, 1, walkAnimations);
     // The choice by direction needs the lists in ascending direction, and a direction nobody
     // drew would leave the character unseen: it takes the nearest drawn one.
     for (std::vector<TQelObjRef>* list : {&talkAnimations, &standingAnimations, &walkAnimations})
@@ -270,19 +272,21 @@ void TGCharacter::SetOutfit(const TQelObjRef& newOutfit) {
     ReadDirections(standingAnimations, standingDirections);
     ReadDirections(walkAnimations, walkDirections);
     std::vector<TQelObjRef> turns;
-    outfit.GetLinks(OutfitTurnAnimations, 1, turns);
+    outfit.GetLinks(XmlId::OutfitTurnAnimations, 1, turns);
     for (const TQelObjRef& turn : turns) {
-        const int32_t from = turn.GetInt(AnimationDirection), to = turn.GetInt(AnimationEndDirection);
+        const int32_t from = turn.GetInt(XmlId::AnimationDirection),
+                      to = turn.GetInt(XmlId::AnimationEndDirection);
         if (from == to) {
             rotation = turn;
-            turn.SetInt(AnimationNumberOfLoops, 2, kNotify);
+            turn.SetInt(XmlId::AnimationNumberOfLoops, 2, kCharacterNotify);
             continue;
         }
         turnPairs.push_back({from, to});
-        turn.SetInt(AnimationNumberOfLoops, 1, kNotify);
+        turn.SetInt(XmlId::AnimationNumberOfLoops, 1, kCharacterNotify);
         turnAnimations.push_back(turn);
     }
-    animationIndex = ChooseDirectionAnimation(data.GetInt(CharacterDirection), data.GetInt(CharacterAnimState));
+    animationIndex = ChooseDirectionAnimation(data.GetInt(XmlId::CharacterDirection),
+                                              data.GetInt(XmlId::CharacterAnimState));
     TCharacterServices* services = TCharacterServices::Get();
     if (services && services->IsCharacterTalking(data)) state = kStateTalking;
     UpdateAnimationState();
@@ -311,8 +315,8 @@ void TGCharacter::UpdateWalkingSound() {
         soundPlaying = false;
         return;
     }
-    const TSoundLevel level =
-        WalkingSoundLevel(data.GetFloat(CharacterSize), position.x - services->GetScrollX(), services->GetScreenWidth());
+    const TSoundLevel level = WalkingSoundLevel(
+        data.GetFloat(XmlId::CharacterSize), position.x - services->GetScrollX(), services->GetScreenWidth());
     if (soundPlaying) {
         services->UpdateWalkingSound(walkingSound, level.volume, level.balance);
         return;
@@ -347,7 +351,7 @@ void TGCharacter::Update(int32_t deltaMs) {
         TEntityRegistry& registry = GetEntityRegistry();
         if (registry.Has<RSnoop>(entity) && registry.Get<RSnoop>(entity).animation) registry.Remove<RSnoop>(entity);
         TCharacterServices* services = TCharacterServices::Get();
-        const bool arriving = services && services->IsChangingToScene(data.GetLink(CharacterScene));
+        const bool arriving = services && services->IsChangingToScene(data.GetLink(XmlId::CharacterScene));
         if (current && !arriving) {
             TGAnimation* stopped = current;
             current = nullptr;
@@ -355,8 +359,9 @@ void TGCharacter::Update(int32_t deltaMs) {
             RemoveRenderAnimation();
         }
     }
-    const TQelObjRef actionCharacter = data.GetLink(CharacterActionCharacter);
-    if (actionCharacter.IsSet() && actionCharacter.GetPoint(CharacterActionDestPosition) == wxPoint(-1, -1)) {
+    const TQelObjRef actionCharacter = data.GetLink(XmlId::CharacterActionCharacter);
+    if (actionCharacter.IsSet() &&
+        actionCharacter.GetPoint(XmlId::CharacterActionDestPosition) == wxPoint(-1, -1)) {
         TGCharacter* target = Find(actionCharacter);
         if (target && target->IsNear(*this, false)) {
             if (TCharacterServices* services = TCharacterServices::Get())
@@ -368,18 +373,18 @@ void TGCharacter::Update(int32_t deltaMs) {
 }
 
 void TGCharacter::UpdateFollowing() {
-    const TQelObjRef followed = data.GetLink(CharacterFollowCharacter);
+    const TQelObjRef followed = data.GetLink(XmlId::CharacterFollowCharacter);
     TGCharacter* other = Find(followed);
-    if (!other || data.GetLink(CharacterScene) != followed.GetLink(CharacterScene)) return;
+    if (!other || data.GetLink(XmlId::CharacterScene) != followed.GetLink(XmlId::CharacterScene)) return;
     if (IsNear(*other, true)) {
         StopWalking();
-        const TQelObjRef action = data.GetLink(CharacterFollowAction);
+        const TQelObjRef action = data.GetLink(XmlId::CharacterFollowAction);
         TCharacterServices* services = TCharacterServices::Get();
         if (action.IsSet() && services) services->StartAction(action);
         followTimer = 0;
         return;
     }
     if (followTimer < kFollowRetryMs) return;
-    data.SetPoint(CharacterDestination, other->GetPosition(), kNotify);
+    data.SetPoint(XmlId::CharacterDestination, other->GetPosition(), kCharacterNotify);
     followTimer = 0;
 }

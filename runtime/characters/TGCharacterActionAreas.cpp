@@ -6,8 +6,6 @@
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/characters/TGCharacter.h"
 
-using namespace XmlId;
-
 namespace {
 
 constexpr int32_t kLeft = 0, kEntered = 1;
@@ -31,14 +29,14 @@ void TGCharacter::UpdateActionAreas() {
     for (const auto& [kind, area] : events) {
         services->RaiseActionAreaEvent(kind, area, data);
         std::vector<TQelObjRef> entries;
-        area.GetLinks(ActionAreaActions, 0, entries);
+        area.GetLinks(XmlId::ActionAreaActions, 0, entries);
         for (const TQelObjRef& entry : entries) {
-            const bool condition = TConditionRef(entry.GetLink(AreaActionCondition)).Evaluate();
-            if (condition == entry.GetBool(AreaActionConditionNegate)) continue;
-            const TQelObjRef who = entry.GetLink(AreaActionCharacter);
+            const bool condition = TConditionRef(entry.GetLink(XmlId::AreaActionCondition)).Evaluate();
+            if (condition == entry.GetBool(XmlId::AreaActionConditionNegate)) continue;
+            const TQelObjRef who = entry.GetLink(XmlId::AreaActionCharacter);
             if (who.IsSet() && !who.IsAnyObject() && who != data) continue;
-            const TQelObjRef action = entry.GetLink(AreaActionAction);
-            const int32_t type = action.GetInt(ActionExecutionType);
+            const TQelObjRef action = entry.GetLink(XmlId::AreaActionAction);
+            const int32_t type = action.GetInt(XmlId::ActionExecutionType);
             if (type == (kind == kEntered ? kRunsOnEntering : kRunsOnLeaving)) services->StartAction(action);
         }
     }

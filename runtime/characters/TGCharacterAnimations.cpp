@@ -17,12 +17,10 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/pathfinding/WayGeometry.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kAnimationsNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kAnimationsQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kTurnMatchDegrees = 30;
 constexpr int32_t kTurnEndDegrees = 5;
 constexpr double kPi = 3.14159265358979323846;
@@ -30,25 +28,25 @@ constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
 int32_t TGCharacter::ChooseDirectionAnimation(int32_t direction, int32_t animationKind) {
-    if (animationKind == 0) animationKind = data.GetInt(CharacterAnimState);
+    if (animationKind == 0) animationKind = data.GetInt(XmlId::CharacterAnimState);
     if (TCharacterServices* services = TCharacterServices::Get()) {
         const int32_t chosen = services->CallAnimationIndexHook(data, animationKind, direction);
         if (chosen != -1) return chosen;
     }
     const std::vector<int32_t>& directions =
         animationKind == kTalk ? talkDirections : (animationKind == kStanding ? standingDirections : walkDirections);
-    return ChooseDirectionIndex(directions, direction, data.GetInt(CharacterAnimIndex));
+    return ChooseDirectionIndex(directions, direction, data.GetInt(XmlId::CharacterAnimIndex));
 }
 
 void TGCharacter::UpdateAnimationState() {
     if (!OnCurrentScene()) return;
     for (bool again = true; again;) {
         again = false;
-        const int32_t direction = data.GetInt(CharacterDirection);
+        const int32_t direction = data.GetInt(XmlId::CharacterDirection);
         const bool needed = state != previousState || !current || (direction != lastDirection && kind != kAction) ||
                             (state == kStateWalking && directWalking);
         if (!needed) break;
-        data.SetInt(CharacterState, state, kQuiet);
+        data.SetInt(XmlId::CharacterState, state, kAnimationsQuiet);
         if (arrivalPending && previousState == kStatePlaying && state != kStatePlaying) {
             RunDeferredArrival();
             arrivalPending = false;
@@ -83,12 +81,12 @@ void TGCharacter::UpdateAnimationState() {
             }
             PlayCharacterAnimation(talkAnimations[index], kTalk, false, -1);
         } else if (state == kStatePlaying && !current) {
-            state = data.GetPoint(CharacterDestination) == position ? kStateStanding : kStateWalking;
+            state = data.GetPoint(XmlId::CharacterDestination) == position ? kStateStanding : kStateWalking;
             again = true;
             continue;
         }
         previousState = state;
-        lastDirection = data.GetInt(CharacterDirection);
+        lastDirection = data.GetInt(XmlId::CharacterDirection);
     }
     UpdateLipSync();
     PlaceAnimation();
@@ -118,8 +116,8 @@ void TGCharacter::UpdateLipSync() {
         services->GetSoundPosition(talkSound) / 1000.0f >= talkTimings[timingIndex + 1].first)
         ++timingIndex;
     if (!current) return;
-    current->state.SetInt(AnimationFirstFrame, talkTimings[timingIndex].second + 1, kNotify);
-    current->state.SetInt(AnimationLastFrame, talkTimings[timingIndex].second + 1, kNotify);
+    current->state.SetInt(XmlId::AnimationFirstFrame, talkTimings[timingIndex].second + 1, kAnimationsNotify);
+    current->state.SetInt(XmlId::AnimationLastFrame, talkTimings[timingIndex].second + 1, kAnimationsNotify);
     current->StepFrame(false);
 }
 
@@ -135,23 +133,26 @@ TGAnimation* TGCharacter::PlayCharacterAnimation(const TQelObjRef& animationObje
     }
     if (newKind == kAction) {
         state = previousState = kStateStanding;
-        lastDirection = data.GetInt(CharacterDirection);
+        lastDirection = data.GetInt(XmlId::CharacterDirection);
     }
-    animationObject.SetPoint(AnimationPosition, position, kNotify);
+    animationObject.SetPoint(XmlId::AnimationPosition, position, kAnimationsNotify);
     int32_t frame = -1;
-    if (newKind == kWalk && kind == kWalk) frame = data.GetBool(CharacterHarmonizeWalkAnimations) ? walkFrame : -1;
+    if (newKind == kWalk && kind == kWalk)
+        frame = data.GetBool(XmlId::CharacterHarmonizeWalkAnimations) ? walkFrame : -1;
     else if (newKind == kTurn) frame = startFrame;
-    TGAnimation* started = StartAnimation(animationObject, int32_t(entity), reverse, data.GetFloat(CharacterSize), frame);
+    TGAnimation* started =
+        StartAnimation(animationObject, int32_t(entity), reverse, data.GetFloat(XmlId::CharacterSize), frame);
     if (started && current && current != started) {
         started->HideForOwner(int32_t(entity));
         started = nullptr;
     }
-    if (OnCurrentScene() && started) started->SetPositionAndSize(position, data.GetFloat(CharacterSize));
+    if (OnCurrentScene() && started)
+        started->SetPositionAndSize(position, data.GetFloat(XmlId::CharacterSize));
     if (state != kStateStanding && state != kStateWalking && state != kStatePlaying) StopWalking();
     kind = newKind;
     current = started;
     if (started) {
-        data.SetInt(CharacterAnimState, newKind, kQuiet);
+        data.SetInt(XmlId::CharacterAnimState, newKind, kAnimationsQuiet);
         GetEntityRegistry().EmplaceOrReplace<RAnimation>(entity, RAnimation{started});
     } else {
         RemoveRenderAnimation();
@@ -181,7 +182,7 @@ void TGCharacter::StopCharacterAnimation(int32_t stopKind) {
             if (!queued.empty()) {
                 std::tie(current, kind) = queued.front();
                 queued.erase(queued.begin());
-                data.SetInt(CharacterAnimState, kind, kQuiet);
+                data.SetInt(XmlId::CharacterAnimState, kind, kAnimationsQuiet);
                 GetEntityRegistry().EmplaceOrReplace<RAnimation>(entity, RAnimation{current});
                 return;
             }
@@ -197,7 +198,7 @@ void TGCharacter::StopCharacterAnimation(int32_t stopKind) {
         stopped->HideForOwner(int32_t(entity));
         RemoveRenderAnimation();
     }
-    data.SetInt(CharacterAnimState, 0, kQuiet);
+    data.SetInt(XmlId::CharacterAnimState, 0, kAnimationsQuiet);
 }
 
 void TGCharacter::StopAllAnimations() {
@@ -214,12 +215,12 @@ void TGCharacter::StopAllAnimations() {
 }
 
 void TGCharacter::PlaceAnimation() {
-    if (current) current->SetPositionAndSize(position, data.GetFloat(CharacterSize));
+    if (current) current->SetPositionAndSize(position, data.GetFloat(XmlId::CharacterSize));
 }
 
 void TGCharacter::OnAnimationStarted(TGAnimation* animation) {
     // The snoop animation is drawn by the snoop pass and leaves the character's own alone.
-    if (animation && animation->animation == data.GetLink(CharacterSnoopAnimation)) return;
+    if (animation && animation->animation == data.GetLink(XmlId::CharacterSnoopAnimation)) return;
     if (current && current != animation) {
         TGAnimation* stopped = current;
         current = nullptr;
@@ -240,17 +241,17 @@ void TGCharacter::OnAnimationStopped(TGAnimation* animation) {
     if (animation != current) return;
     current = nullptr;
     idleTime = 0;
-    data.SetInt(CharacterAnimState, 0, kNotify);
+    data.SetInt(XmlId::CharacterAnimState, 0, kAnimationsNotify);
     RemoveRenderAnimation();
 }
 
 void TGCharacter::CheckRandomAnimation() {
-    const int32_t animState = data.GetInt(CharacterAnimState);
+    const int32_t animState = data.GetInt(XmlId::CharacterAnimState);
     if (animState == kRandom) return;
     TCharacterServices* services = TCharacterServices::Get();
     if (state == kStateWalking || (services && !services->IsIdle()) || (animState != 0 && animState != kStanding))
         idleTime = 0;
-    if (idleTime <= randomDelay || data.GetBool(CharacterRandomAnimationDisabled)) return;
+    if (idleTime <= randomDelay || data.GetBool(XmlId::CharacterRandomAnimationDisabled)) return;
     StartRandomAnimation();
     ResetRandomTimer();
 }
@@ -260,9 +261,9 @@ void TGCharacter::StartRandomAnimation() {
                                  ? standingDirections[animationIndex]
                                  : -1;
     std::vector<TQelObjRef> all, candidates;
-    outfit.GetLinks(OutfitRandomAnimations, 0, all);
+    outfit.GetLinks(XmlId::OutfitRandomAnimations, 0, all);
     for (const TQelObjRef& animation : all) {
-        const int32_t direction = animation.GetInt(AnimationDirection);
+        const int32_t direction = animation.GetInt(XmlId::AnimationDirection);
         if (direction == -1 || direction == standing) candidates.push_back(animation);
     }
     // Nothing fits this direction: start nothing and wait a full delay again.
@@ -275,22 +276,24 @@ void TGCharacter::StartRandomAnimation() {
 }
 
 void TGCharacter::ResetRandomTimer() {
-    randomDelay = RandomAnimationDelay(outfit.GetInt(OutfitRandomMinTime), outfit.GetInt(OutfitRandomMaxTime));
+    randomDelay = RandomAnimationDelay(outfit.GetInt(XmlId::OutfitRandomMinTime),
+                                       outfit.GetInt(XmlId::OutfitRandomMaxTime));
     idleTime = 0;
 }
 
 void TGCharacter::OnDirectionChanged(int32_t direction) {
-    data.SetInt(CharacterDirection, lastDirection, kQuiet);
+    data.SetInt(XmlId::CharacterDirection, lastDirection, kAnimationsQuiet);
     SetDirection(direction, false);
     UpdateAnimationState();
 }
 
 void TGCharacter::SetDirection(int32_t direction, bool whileWalking) {
-    const int32_t old = data.GetInt(CharacterDirection);
-    data.SetInt(CharacterDirection, direction, kQuiet);
+    const int32_t old = data.GetInt(XmlId::CharacterDirection);
+    data.SetInt(XmlId::CharacterDirection, direction, kAnimationsQuiet);
     if (!OnCurrentScene() || direction == old) return;
     const TQelObjRef game = GameObject();
-    if (whileWalking && AngleDifference(direction, old) < game.GetInt(GameMinimumWalkTurnAngle)) return;
+    if (whileWalking && AngleDifference(direction, old) < game.GetInt(XmlId::GameMinimumWalkTurnAngle))
+        return;
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < turnPairs.size(); ++i) {
             const int32_t fromDifference = AngleDifference(turnPairs[i].first, old);
@@ -302,18 +305,19 @@ void TGCharacter::SetDirection(int32_t direction, bool whileWalking) {
             PlayCharacterAnimation(turnAnimations[i], kTurn, false, -1);
             return;
         }
-    if (!rotation.IsSet() || AngleDifference(old, direction) <= game.GetInt(GameMinimumTurnAngle)) return;
+    if (!rotation.IsSet() || AngleDifference(old, direction) <= game.GetInt(XmlId::GameMinimumTurnAngle))
+        return;
     if (TAnimationRef(rotation).HasOutfitModel()) {
-        rotation.SetInt(AnimationNumberOfLoops, 0, kNotify);
+        rotation.SetInt(XmlId::AnimationNumberOfLoops, 0, kAnimationsNotify);
         PlayCharacterAnimation(rotation, kTurn, false, -1);
         state = kStatePlaying;
         turnTime3D = 0;
         turnStart3D = turnDirection3D = old;
         return;
     }
-    const int32_t count = rotation.GetListCount(AnimationSprites);
+    const int32_t count = rotation.GetListCount(XmlId::AnimationSprites);
     if (count <= 0) return;
-    const int32_t offset = rotation.GetInt(AnimationDirection);
+    const int32_t offset = rotation.GetInt(XmlId::AnimationDirection);
     const int32_t from = RotationFrame(old, offset, count), to = RotationFrame(direction, offset, count);
     if (from == to) return;
     rotationTarget = to;
@@ -323,9 +327,9 @@ void TGCharacter::SetDirection(int32_t direction, bool whileWalking) {
 }
 
 void TGCharacter::TurnProgress() {
-    const int32_t direction = data.GetInt(CharacterDirection);
+    const int32_t direction = data.GetInt(XmlId::CharacterDirection);
     if (current && current->HasModelAnimation()) {
-        const int32_t speed = outfit.GetInt(OutfitModelTurnSpeed);
+        const int32_t speed = outfit.GetInt(XmlId::OutfitModelTurnSpeed);
         // A speed of 0 or less would never finish: the turn is instant.
         if (speed <= 0) {
             turnDirection3D = direction;
@@ -347,6 +351,6 @@ void TGCharacter::TurnProgress() {
 
 void TGCharacter::EndTurn() {
     rotationTarget = -1;
-    state = data.GetPoint(CharacterDestination) == position ? kStateStanding : kStateWalking;
+    state = data.GetPoint(XmlId::CharacterDestination) == position ? kStateStanding : kStateWalking;
     UpdateAnimationState();
 }

@@ -7,8 +7,6 @@
 #include "runtime/characters/TCharacterServices.h"
 #include "runtime/characters/TGCharacter.h"
 
-using namespace XmlId;
-
 namespace {
 
 constexpr int32_t kCommandGroupButtonFirst = 5, kCommandGroupButtonLast = 6;
@@ -18,15 +16,15 @@ constexpr int32_t kCommandGroupButtonFirst = 5, kCommandGroupButtonLast = 6;
 void TGCharacter::SetCommentSet(const TQelObjRef& commentSet) {
     comments.assign(1, {});
     std::vector<TQelObjRef> entries;
-    commentSet.GetLinks(CommentSetEntries, 1, entries);
+    commentSet.GetLinks(XmlId::CommentSetEntries, 1, entries);
     for (const TQelObjRef& entry : entries) {
-        const TQelObjRef command = entry.GetLink(CommentSetEntryCommand);
+        const TQelObjRef command = entry.GetLink(XmlId::CommentSetEntryCommand);
         size_t index = 0;
         if (command.IsSet()) {
             while (index < comments.size() && comments[index].first != command) ++index;
             if (index == comments.size()) comments.push_back({command, {}});
         }
-        comments[index].second.push_back(entry.GetLink(CommentSetEntryText));
+        comments[index].second.push_back(entry.GetLink(XmlId::CommentSetEntryText));
     }
 }
 
@@ -36,10 +34,10 @@ void TGCharacter::SayComment(const TQelObjRef& command) {
     for (size_t i = 1; i < comments.size() && chosen == 0; ++i) {
         const TQelObjRef& entryCommand = comments[i].first;
         if (entryCommand == command) chosen = i;
-        const int32_t type = entryCommand.GetInt(ButtonType);
+        const int32_t type = entryCommand.GetInt(XmlId::ButtonType);
         if (type < kCommandGroupButtonFirst || type > kCommandGroupButtonLast) continue;
         std::vector<TQelObjRef> group;
-        entryCommand.GetLinks(ButtonGroup, 0, group);
+        entryCommand.GetLinks(XmlId::ButtonGroup, 0, group);
         for (const TQelObjRef& member : group)
             if (member == command) chosen = i;
     }
@@ -47,16 +45,16 @@ void TGCharacter::SayComment(const TQelObjRef& command) {
     TCharacterServices* services = TCharacterServices::Get();
     if (texts.empty() || !services) return;
     TQuelvarine* project = data.GetProject();
-    const int32_t alignment = project ? project->GetGameObject().GetInt(GameTextAlignment) : 0;
+    const int32_t alignment = project ? project->GetGameObject().GetInt(XmlId::GameTextAlignment) : 0;
     services->ShowCharacterText(data, texts[ProjectRandom() % int32_t(texts.size())], alignment);
 }
 
 void TGCharacter::GiveAllItemsTo(const TQelObjRef& otherCharacter) {
     if (!otherCharacter.IsSet()) return;
     std::vector<TQelObjRef> items;
-    data.GetLinks(CharacterItems, 0, items);
+    data.GetLinks(XmlId::CharacterItems, 0, items);
     TCharacterRef(otherCharacter).AddItems(items);
-    data.SetLinks(CharacterItems, {}, true);
+    data.SetLinks(XmlId::CharacterItems, {}, true);
 }
 
 bool TGCharacter::GiveItem(const TQelObjRef& otherCharacter, const TQelObjRef& item) {

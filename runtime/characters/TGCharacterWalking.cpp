@@ -12,12 +12,10 @@
 #include "runtime/entities/TEntityRegistry.h"
 #include "runtime/objects/TGAnimation.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kWalkingQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kWalkingNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kDefaultActionReach = 50;
 const wxPoint kNoPoint(-1, -1);
 
@@ -30,11 +28,11 @@ const wxPoint& TGCharacter::GetLastUnreachable() {
 }
 
 void TGCharacter::WalkTo(wxPoint destination, bool byObject, bool noPathSearch, bool direct) {
-    if (!byObject) data.StoreEmptyLink(CharacterDestinationObject, true);
+    if (!byObject) data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
     if (!hasBorder) {
         const TQelObjRef nearest = waySystem.GetNearestPoint(destination);
-        if (nearest.IsSet()) destination = nearest.GetPoint(PointPosition);
-        data.SetPoint(CharacterDestination, destination, kQuiet);
+        if (nearest.IsSet()) destination = nearest.GetPoint(XmlId::PointPosition);
+        data.SetPoint(XmlId::CharacterDestination, destination, kWalkingQuiet);
     }
     if (position == destination) {
         StopWalking();
@@ -46,23 +44,23 @@ void TGCharacter::WalkTo(wxPoint destination, bool byObject, bool noPathSearch, 
             const wxPoint towards = destination - position;
             const int32_t direction = DirectionFromVector(float(towards.x), float(towards.y));
             animationIndex = ChooseDirectionAnimation(direction, 0);
-            data.SetInt(CharacterDirection, direction, kQuiet);
-            data.SetPoint(CharacterDestination, position, kQuiet);
+            data.SetInt(XmlId::CharacterDirection, direction, kWalkingQuiet);
+            data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
             StopWalking();
             return;
         }
-        data.SetPoint(CharacterDestination, waySystem.GetFinalTarget(), kQuiet);
+        data.SetPoint(XmlId::CharacterDestination, waySystem.GetFinalTarget(), kWalkingQuiet);
         SetDirection(waySystem.GetHeading(position), false);
     } else {
         if (waySystem.IsPathBlocked(position, destination)) {
             const TQelObjRef goal = waySystem.GetNearestPoint(destination);
             if (!goal.IsSet() || noPathSearch || !waySystem.FindPath(goal, position, destination)) {
                 lastUnreachable = destination;
-                data.SetPoint(CharacterDestination, position, kQuiet);
+                data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
                 StopWalking();
                 return;
             }
-            data.SetPoint(CharacterDestination, waySystem.GetFinalTarget(), kQuiet);
+            data.SetPoint(XmlId::CharacterDestination, waySystem.GetFinalTarget(), kWalkingQuiet);
         } else {
             waySystem.SetDirectTarget(destination);
         }
@@ -76,10 +74,10 @@ void TGCharacter::WalkTo(wxPoint destination, bool byObject, bool noPathSearch, 
 
 void TGCharacter::StopWalking() {
     if (state == kStateWalking) SetState(kStateStanding);
-    data.SetPoint(CharacterDestination, position, kQuiet);
+    data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
     if (arrivalPending) return;
-    data.StoreEmptyLink(CharacterDestinationObject, true);
-    data.StoreEmptyLink(CharacterActionCharacter, true);
+    data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
+    data.StoreEmptyLink(XmlId::CharacterActionCharacter, true);
 }
 
 void TGCharacter::UpdateMovement() {
@@ -91,15 +89,15 @@ void TGCharacter::UpdateMovement() {
     }
     if (current) current->modelDirection = GetDirection();
     if (state != kStateWalking) return;
-    float speed = float(outfit.GetInt(OutfitCharacterSpeed));
+    float speed = float(outfit.GetInt(XmlId::OutfitCharacterSpeed));
     bool timeBased = true;
     // Only a walk animation paces the steps; a character without one walks by time.
     if (current && kind == kWalk) {
         TFloatList steps;
-        current->GetAnimationObject().GetFloatList(AnimationWalkSteps, steps);
+        current->GetAnimationObject().GetFloatList(XmlId::AnimationWalkSteps, steps);
         const int32_t frame = current->GetCurrentSpriteIndex();
         const auto inside = [&](int32_t index) { return index >= 0 && index < int32_t(steps.size()); };
-        if (outfit.GetBool(OutfitSlideWalkAnimation)) {
+        if (outfit.GetBool(XmlId::OutfitSlideWalkAnimation)) {
             if (inside(frame)) speed = steps[frame];
         } else {
             // Step walking moves once per shown frame, by the step of the frame that was shown.
@@ -112,7 +110,7 @@ void TGCharacter::UpdateMovement() {
     }
     // Without an outfit the speed reads -1: such a character does not move.
     if (speed <= 0.0f) return;
-    float step = data.GetFloat(CharacterSize) / 100.0f * speed;
+    float step = data.GetFloat(XmlId::CharacterSize) / 100.0f * speed;
     if (timeBased) step = step / 1000.0f * float(movementTime);
     movementTime = 0;
     int32_t heading = -1;
@@ -129,17 +127,17 @@ void TGCharacter::UpdateMovement() {
 }
 
 void TGCharacter::Arrive() {
-    const TQelObjRef object = data.GetLink(CharacterDestinationObject);
+    const TQelObjRef object = data.GetLink(XmlId::CharacterDestinationObject);
     if (object.IsSet()) {
         FaceAndStop(object, false);
         if (state == kStateStanding) {
             if (TCharacterServices* services = TCharacterServices::Get()) services->RunDestinationCommand(object, kNoEntity);
-            data.StoreEmptyLink(CharacterDestinationObject, true);
+            data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
         }
         return;
     }
-    const TQelObjRef actionCharacter = data.GetLink(CharacterActionCharacter);
-    if (actionCharacter.IsSet() && actionCharacter.GetPoint(CharacterActionDestPosition) != kNoPoint) {
+    const TQelObjRef actionCharacter = data.GetLink(XmlId::CharacterActionCharacter);
+    if (actionCharacter.IsSet() && actionCharacter.GetPoint(XmlId::CharacterActionDestPosition) != kNoPoint) {
         FaceAndStop(actionCharacter, true);
         TGCharacter* target = Find(actionCharacter);
         if (state == kStateStanding && target && target->IsNear(*this, false))
@@ -147,38 +145,39 @@ void TGCharacter::Arrive() {
                 services->RunDestinationCommand(actionCharacter, target->GetEntity());
     }
     if (state == kStateWalking) SetState(kStateStanding);
-    data.SetPoint(CharacterDestination, position, kQuiet);
+    data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
     if (arrivalPending) return;
-    data.StoreEmptyLink(CharacterDestinationObject, true);
-    data.StoreEmptyLink(CharacterActionCharacter, true);
+    data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
+    data.StoreEmptyLink(XmlId::CharacterActionCharacter, true);
 }
 
 void TGCharacter::FaceAndStop(const TQelObjRef& target, bool isCharacter) {
-    const int32_t direction = target.GetInt(isCharacter ? CharacterActionDestDirection : ObjectDirection);
+    const int32_t direction =
+        target.GetInt(isCharacter ? XmlId::CharacterActionDestDirection : XmlId::ObjectDirection);
     if (direction != -1) SetDirection(direction, false);
     if (state == kStatePlaying) arrivalPending = true;
     else if (state == kStateWalking) SetState(kStateStanding);
-    data.SetPoint(CharacterDestination, position, kQuiet);
+    data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
     if (arrivalPending) return;
-    data.StoreEmptyLink(CharacterDestinationObject, true);
-    data.StoreEmptyLink(CharacterActionCharacter, true);
+    data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
+    data.StoreEmptyLink(XmlId::CharacterActionCharacter, true);
 }
 
 void TGCharacter::RunDeferredArrival() {
     TCharacterServices* services = TCharacterServices::Get();
-    const TQelObjRef object = data.GetLink(CharacterDestinationObject);
+    const TQelObjRef object = data.GetLink(XmlId::CharacterDestinationObject);
     if (object.IsSet()) {
-        data.StoreEmptyLink(CharacterDestinationObject, true);
+        data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
         if (services) services->RunDestinationCommand(object, kNoEntity);
     }
-    const TQelObjRef actionCharacter = data.GetLink(CharacterActionCharacter);
+    const TQelObjRef actionCharacter = data.GetLink(XmlId::CharacterActionCharacter);
     if (!actionCharacter.IsSet()) return;
-    data.StoreEmptyLink(CharacterActionCharacter, true);
+    data.StoreEmptyLink(XmlId::CharacterActionCharacter, true);
     TGCharacter* target = Find(actionCharacter);
     if (!target || !target->IsNear(*this, false)) return;
     if (services) services->RunDestinationCommand(actionCharacter, target->GetEntity());
     if (state == kStateWalking) SetState(kStateStanding);
-    data.SetPoint(CharacterDestination, position, kQuiet);
+    data.SetPoint(XmlId::CharacterDestination, position, kWalkingQuiet);
 }
 
 void TGCharacter::ArriveAtDestination() {
@@ -188,11 +187,11 @@ void TGCharacter::ArriveAtDestination() {
         floatY = float(position.y);
         SyncPosition();
     }
-    const TQelObjRef object = data.GetLink(CharacterDestinationObject);
+    const TQelObjRef object = data.GetLink(XmlId::CharacterDestinationObject);
     if (object.IsSet() && !arrivalPending) {
-        const int32_t direction = object.GetInt(ObjectDirection);
+        const int32_t direction = object.GetInt(XmlId::ObjectDirection);
         if (direction != -1) SetDirection(direction, false);
-        data.StoreEmptyLink(CharacterDestinationObject, true);
+        data.StoreEmptyLink(XmlId::CharacterDestinationObject, true);
     }
     StopWalking();
 }
@@ -205,15 +204,15 @@ void TGCharacter::SnapToWaySystem() {
 }
 
 bool TGCharacter::IsNear(const TGCharacter& other, bool following) const {
-    if (data.GetLink(CharacterScene) != other.data.GetLink(CharacterScene)) return false;
+    if (data.GetLink(XmlId::CharacterScene) != other.data.GetLink(XmlId::CharacterScene)) return false;
     const int32_t distance = std::abs(position.x - other.position.x) + std::abs(position.y - other.position.y);
     int32_t reach;
     if (following) {
-        reach =
-            ClampToInt32(float(data.GetInt(CharacterFollowReachDistance)) *
-                         float(data.GetFloat(CharacterSize) + other.data.GetFloat(CharacterSize)) / 200.0f);
+        reach = ClampToInt32(
+            float(data.GetInt(XmlId::CharacterFollowReachDistance)) *
+            float(data.GetFloat(XmlId::CharacterSize) + other.data.GetFloat(XmlId::CharacterSize)) / 200.0f);
     } else {
-        const wxPoint& spot = data.GetPoint(CharacterActionDestPosition);
+        const wxPoint& spot = data.GetPoint(XmlId::CharacterActionDestPosition);
         if (spot != kNoPoint) return other.position == spot;
         reach = kDefaultActionReach;
         if (current && current->IsPictureAnimation() && current->GetCurrentPicture())
@@ -223,17 +222,19 @@ bool TGCharacter::IsNear(const TGCharacter& other, bool following) const {
 }
 
 void TGCharacter::WalkToCharacter(const TQelObjRef& target) {
-    data.StoreLink(CharacterActionCharacter, target, false, true);
-    data.StoreEmptyLink(CharacterFollowCharacter, true);
-    if (data.GetLink(CharacterScene) == target.GetLink(CharacterScene)) {
-        const wxPoint& spot = target.GetPoint(CharacterActionDestPosition);
-        data.SetPoint(CharacterDestination, spot == kNoPoint ? target.GetPoint(CharacterPosition) : spot, kNotify);
+    data.StoreLink(XmlId::CharacterActionCharacter, target, false, true);
+    data.StoreEmptyLink(XmlId::CharacterFollowCharacter, true);
+    if (data.GetLink(XmlId::CharacterScene) == target.GetLink(XmlId::CharacterScene)) {
+        const wxPoint& spot = target.GetPoint(XmlId::CharacterActionDestPosition);
+        data.SetPoint(XmlId::CharacterDestination,
+                      spot == kNoPoint ? target.GetPoint(XmlId::CharacterPosition) : spot, kWalkingNotify);
     }
     followTimer = 0;
 }
 
 void TGCharacter::WalkWithController(const wxPoint& stick) {
-    const wxPoint step = ControllerWalkStep(stick, data.GetFloat(CharacterSize), outfit.GetInt(OutfitCharacterSpeed));
+    const wxPoint step = ControllerWalkStep(stick, data.GetFloat(XmlId::CharacterSize),
+                                            outfit.GetInt(XmlId::OutfitCharacterSpeed));
     directWalking = true;
     WalkTo(position + step, false, true, true);
 }

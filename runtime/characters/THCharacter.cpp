@@ -10,17 +10,15 @@
 #include "runtime/objects/EntitySystems.h"
 #include "runtime/objects/RenderComponents.h"
 
-using namespace XmlId;
-
 namespace {
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kHandlerQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kHandlerNotify = TQuelvarineObject::kNotifyIfDifferent;
 } // namespace
 
 THCharacter::THCharacter(const TQelObjRef& characterObject, const TQelObjRef& sceneObject)
     : TGCharacter(characterObject, sceneObject) {
     data.AddListener(this, false);
-    listenedOutfit = data.GetLink(CharacterCurrentOutfit);
+    listenedOutfit = data.GetLink(XmlId::CharacterCurrentOutfit);
     listenedOutfit.AddListener(this, false);
 }
 
@@ -32,92 +30,110 @@ THCharacter::~THCharacter() {
 void THCharacter::OnFieldChanged(int32_t fieldId, TQuelvarineObject* previousObject) {
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
-    case OutfitCharacterSpeed: {
+    case XmlId::OutfitCharacterSpeed: {
         std::vector<TQelObjRef> walks;
-        listenedOutfit.GetLinks(OutfitWalkAnimations, 0, walks);
+        listenedOutfit.GetLinks(XmlId::OutfitWalkAnimations, 0, walks);
         for (const TQelObjRef& walk : walks)
-            if (walk.GetListCount(AnimationWalkSteps) > 0) walk.SetFloatList(AnimationWalkSteps, {}, kQuiet);
+            if (walk.GetListCount(XmlId::AnimationWalkSteps) > 0)
+                walk.SetFloatList(XmlId::AnimationWalkSteps, {}, kHandlerQuiet);
         break;
     }
-    case CharacterWalkingSound: SetWalkingSound(data.GetPath(CharacterWalkingSound)); break;
-    case CharacterCurrentOutfit:
+    case XmlId::CharacterWalkingSound:
+        SetWalkingSound(data.GetPath(XmlId::CharacterWalkingSound));
+        break;
+    case XmlId::CharacterCurrentOutfit:
         listenedOutfit.RemoveListener(this);
-        listenedOutfit = data.GetLink(CharacterCurrentOutfit);
+        listenedOutfit = data.GetLink(XmlId::CharacterCurrentOutfit);
         listenedOutfit.AddListener(this, false);
         SetOutfit(listenedOutfit);
         break;
-    case CharacterCurrentCommentSet: SetCommentSet(data.GetLink(CharacterCurrentCommentSet)); break;
-    case CharacterActive: SetActive(data.GetBool(CharacterActive)); break;
-    case CharacterFollowCharacter: {
-        const TQelObjRef followed = data.GetLink(CharacterFollowCharacter);
+    case XmlId::CharacterCurrentCommentSet:
+        SetCommentSet(data.GetLink(XmlId::CharacterCurrentCommentSet));
+        break;
+    case XmlId::CharacterActive:
+        SetActive(data.GetBool(XmlId::CharacterActive));
+        break;
+    case XmlId::CharacterFollowCharacter: {
+        const TQelObjRef followed = data.GetLink(XmlId::CharacterFollowCharacter);
         if (!followed.IsSet()) {
             StopWalking();
             break;
         }
-        data.StoreEmptyLink(CharacterActionCharacter, false);
-        if (followed.GetLink(CharacterScene) == data.GetLink(CharacterScene))
-            data.SetPoint(CharacterDestination, followed.GetPoint(CharacterPosition), kNotify);
+        data.StoreEmptyLink(XmlId::CharacterActionCharacter, false);
+        if (followed.GetLink(XmlId::CharacterScene) == data.GetLink(XmlId::CharacterScene))
+            data.SetPoint(XmlId::CharacterDestination, followed.GetPoint(XmlId::CharacterPosition),
+                          kHandlerNotify);
         followTimer = 0;
         break;
     }
-    case CharacterScene: {
+    case XmlId::CharacterScene: {
         // The scene code moves the character; until then the link stays on the old scene.
-        const TQelObjRef scene = data.GetLink(CharacterScene);
-        data.StoreLink(CharacterScene, TQelObjRef(previousObject), false, false);
+        const TQelObjRef scene = data.GetLink(XmlId::CharacterScene);
+        data.StoreLink(XmlId::CharacterScene, TQelObjRef(previousObject), false, false);
         std::vector<TQelObjRef> objects;
-        scene.GetLinks(SceneObjects, 1, objects);
-        const wxPoint at = objects.empty() ? GetPosition() : objects[0].GetPoint(ObjectPosition);
+        scene.GetLinks(XmlId::SceneObjects, 1, objects);
+        const wxPoint at = objects.empty() ? GetPosition() : objects[0].GetPoint(XmlId::ObjectPosition);
         if (TCharacterServices* services = TCharacterServices::Get())
-            services->MoveCharacterToScene(data, scene, at, data.GetInt(CharacterDirection));
+            services->MoveCharacterToScene(data, scene, at, data.GetInt(XmlId::CharacterDirection));
         break;
     }
-    case CharacterActiveCommand:
+    case XmlId::CharacterActiveCommand:
         if (TQuelvarine* project = data.GetProject())
-            project->GetGameObject().StoreLink(GameActiveCommand, data.GetLink(CharacterActiveCommand), false, true);
+            project->GetGameObject().StoreLink(XmlId::GameActiveCommand,
+                                               data.GetLink(XmlId::CharacterActiveCommand), false, true);
         break;
-    case CharacterState:
-        if (data.GetInt(CharacterState) == kStateStanding) StopWalking();
+    case XmlId::CharacterState:
+        if (data.GetInt(XmlId::CharacterState) == kStateStanding) StopWalking();
         break;
-    case CharacterPosition: {
-        SetPosition(data.GetPoint(CharacterPosition));
+    case XmlId::CharacterPosition: {
+        SetPosition(data.GetPoint(XmlId::CharacterPosition));
         if (TCharacterServices* services = TCharacterServices::Get()) services->CharacterMoved(data);
         UpdateActionAreas();
         break;
     }
-    case CharacterDestination:
+    case XmlId::CharacterDestination:
         SnapToWaySystem();
-        WalkTo(data.GetPoint(CharacterDestination), false, false, false);
+        WalkTo(data.GetPoint(XmlId::CharacterDestination), false, false, false);
         break;
-    case CharacterDestinationObject: {
-        const TQelObjRef object = data.GetLink(CharacterDestinationObject);
+    case XmlId::CharacterDestinationObject: {
+        const TQelObjRef object = data.GetLink(XmlId::CharacterDestinationObject);
         if (!object.IsSet()) break;
         SnapToWaySystem();
-        const wxPoint destination = object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset);
-        data.SetPoint(CharacterDestination, destination, kQuiet);
+        const wxPoint destination =
+            object.GetPoint(XmlId::ObjectPosition) + object.GetPoint(XmlId::ObjectOffset);
+        data.SetPoint(XmlId::CharacterDestination, destination, kHandlerQuiet);
         WalkTo(destination, true, false, false);
         break;
     }
-    case CharacterInterfaces: OnInterfacesChanged(); break;
-    case CharacterItems:
+    case XmlId::CharacterInterfaces:
+        OnInterfacesChanged();
+        break;
+    case XmlId::CharacterItems:
         if (IsCurrentCharacter()) PassItemsToInterfaces();
         break;
-    case CharacterVisibility: SetEntityAlpha(entity, data.GetInt(CharacterVisibility), 0); break;
-    case CharacterDestVisibility:
-        SetEntityAlpha(entity, data.GetInt(CharacterDestVisibility), data.GetInt(CharacterTimeToDestVisibility));
+    case XmlId::CharacterVisibility:
+        SetEntityAlpha(entity, data.GetInt(XmlId::CharacterVisibility), 0);
         break;
-    case CharacterDirection: OnDirectionChanged(data.GetInt(CharacterDirection)); break;
-    case CharacterTint: {
-        const uint32_t tint = uint32_t(data.GetInt(CharacterTint));
+    case XmlId::CharacterDestVisibility:
+        SetEntityAlpha(entity, data.GetInt(XmlId::CharacterDestVisibility),
+                       data.GetInt(XmlId::CharacterTimeToDestVisibility));
+        break;
+    case XmlId::CharacterDirection:
+        OnDirectionChanged(data.GetInt(XmlId::CharacterDirection));
+        break;
+    case XmlId::CharacterTint: {
+        const uint32_t tint = uint32_t(data.GetInt(XmlId::CharacterTint));
         RColor& color = registry.Get<RColor>(entity);
         color.red = float(tint & 0xFF) / 255.0f;
         color.green = float((tint >> 8) & 0xFF) / 255.0f;
         color.blue = float((tint >> 16) & 0xFF) / 255.0f;
         break;
     }
-    case CharacterShaderSet:
-    case CharacterScaleX:
-    case CharacterScaleY:
-        ApplyTransformFields(data, entity, -1, -1, CharacterScaleX, CharacterScaleY, -1, -1, CharacterShaderSet, nullptr);
+    case XmlId::CharacterShaderSet:
+    case XmlId::CharacterScaleX:
+    case XmlId::CharacterScaleY:
+        ApplyTransformFields(data, entity, -1, -1, XmlId::CharacterScaleX, XmlId::CharacterScaleY, -1, -1,
+                             XmlId::CharacterShaderSet, nullptr);
         break;
     default: break;
     }

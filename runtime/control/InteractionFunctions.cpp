@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kInteractionQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 } // namespace
 
@@ -36,8 +36,9 @@ int32_t MouseInteractionKind(int32_t mouseCode) {
 void StorePendingInteraction(const TQelObjRef& game, int32_t kind) {
     game.StoreLink(XmlId::GameDestinationCommand, game.GetLink(XmlId::GameActiveCommand), false, false);
     game.StoreLink(XmlId::GameDestinationItem, game.GetLink(XmlId::GameUsedItem), false, false);
-    game.SetBool(XmlId::GameDestinationItemPicked, game.GetBool(XmlId::GameUsedItemPicked), kQuiet);
-    game.SetInt(XmlId::GameDestinationEvent, kind, kQuiet);
+    game.SetBool(XmlId::GameDestinationItemPicked, game.GetBool(XmlId::GameUsedItemPicked),
+                 kInteractionQuiet);
+    game.SetInt(XmlId::GameDestinationEvent, kind, kInteractionQuiet);
 }
 
 void ClearCurrentObjectFields(const TQelObjRef& game) {

@@ -13,8 +13,8 @@
 namespace {
 
 // The key event types of the game control's key routing.
-constexpr int32_t kKeyDown = 1, kKeyUp = 2, kTextInput = 3, kPadDown = 4, kPadUp = 5, kPadAxis = 6, kPadAdded = 7,
-                  kPadRemoved = 8;
+constexpr int32_t kGameBehavioursKeyDown = 1, kKeyUp = 2, kTextInput = 3, kPadDown = 4, kPadUp = 5,
+                  kPadAxis = 6, kPadAdded = 7, kPadRemoved = 8;
 
 TGameBehaviours* Receiver(EComponent* receiver) {
     return static_cast<TGameBehaviours*>(receiver);
@@ -76,11 +76,11 @@ void TGameBehaviours::Render() {
 
 void TGameBehaviours::NotifyKey(const TKeyEvent& event) {
     if (behaviours.empty()) return;
-    if (event.type == kKeyDown || event.type == kKeyUp || event.type == kTextInput) {
+    if (event.type == kGameBehavioursKeyDown || event.type == kKeyUp || event.type == kTextInput) {
         TBehaviourKeyEvent key;
-        key.type = event.type == kKeyDown  ? BehaviourEventType::KeyDown
-                   : event.type == kKeyUp  ? BehaviourEventType::KeyUp
-                                           : BehaviourEventType::TextInput;
+        key.type = event.type == kGameBehavioursKeyDown ? BehaviourEventType::KeyDown
+                   : event.type == kKeyUp               ? BehaviourEventType::KeyUp
+                                                        : BehaviourEventType::TextInput;
         key.keyCode = event.key;
         key.text = event.text.ToUtf8();
         key.mod = event.modifiers & 0xFFFF;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kLeftDoubleClickCode = 2, kLeftButtonDownCode = 3, kLeftHoldCode = 5;
+constexpr int32_t kMouseLeftDoubleClickCode = 2, kMouseLeftButtonDownCode = 3, kLeftHoldCode = 5;
 constexpr int32_t kLeftButton = 1, kMiddleButton = 2, kRightButton = 3;
 
 // A mouse code's event type and button for behaviours; false for the codes they do not hear
@@ -68,7 +68,7 @@ void TGameControl::HandleMouse(int32_t code, int32_t kind) {
     }
     MouseEvent(code);
     if (generation != start) return;
-    const bool leftPress = code == kLeftButtonDownCode || code == kLeftDoubleClickCode;
+    const bool leftPress = code == kMouseLeftButtonDownCode || code == kMouseLeftDoubleClickCode;
     if (HandleTextAndDialogMouse(code) || (leftPress && RequestTextSkip())) {
         if (leftPress) leftPressTaken = true;
         return;

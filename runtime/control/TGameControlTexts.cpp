@@ -16,11 +16,12 @@
 namespace {
 
 // Script mouse codes: the left button's double click and press, the wheel turned.
-constexpr int32_t kLeftDoubleClickCode = 2, kLeftButtonDownCode = 3, kWheelUpCode = 12, kWheelDownCode = 13;
+constexpr int32_t kTextsLeftDoubleClickCode = 2, kTextsLeftButtonDownCode = 3, kWheelUpCode = 12,
+                  kWheelDownCode = 13;
 
 // A second quick press comes as a double click instead of a press: both press.
 bool IsLeftPress(int32_t code) {
-    return code == kLeftButtonDownCode || code == kLeftDoubleClickCode;
+    return code == kTextsLeftButtonDownCode || code == kTextsLeftDoubleClickCode;
 }
 
 // A running text over a new state object; null when it has nothing to show (it ended at once).

@@ -10,8 +10,8 @@
 
 namespace {
 
-bool CallNamed(const char* hookName, const std::string& function, const TScriptValueList& arguments,
-               const TScriptValueList& results = {}) {
+bool CallNamedTextHook(const char* hookName, const std::string& function, const TScriptValueList& arguments,
+                       const TScriptValueList& results = {}) {
     TScriptDevTools::SetCurrentHookName(hookName);
     return CallHookFunction(function, arguments, results);
 }
@@ -41,14 +41,14 @@ bool TGameTextServices::CallTextEvent(const std::string& function, const char* h
                                       const TQelObjRef& state) {
     TScriptValue text;
     text.SetObject(state);
-    return CallNamed(hookName, function, {&text});
+    return CallNamedTextHook(hookName, function, {&text});
 }
 
 bool TGameTextServices::CallPositionHook(const std::string& function, const TQelObjRef& state, bool& placed) {
     TScriptValue text, result;
     text.SetObject(state);
     result.SetKind(TScriptValue::kBool);
-    if (!CallNamed("TextPositionHook", function, {&text}, {&result})) return false;
+    if (!CallNamedTextHook("TextPositionHook", function, {&text}, {&result})) return false;
     placed = result.GetBool();
     return true;
 }
@@ -58,7 +58,7 @@ bool TGameTextServices::CallTextHook(const std::string& function, const TQelObjR
     TScriptValue text, result;
     text.SetObject(state);
     result.SetKind(TScriptValue::kString);
-    if (!CallNamed("TextTextHook", function, {&text}, {&result})) return false;
+    if (!CallNamedTextHook("TextTextHook", function, {&text}, {&result})) return false;
     replaced = result.GetString();
     return true;
 }
@@ -78,8 +78,8 @@ bool TGameTextServices::CallRenderHook(const std::string& function, const TQelOb
     align.SetInt(alignment);
     colourValue.SetInt(int32_t(colour));
     result.SetKind(TScriptValue::kBool);
-    if (!CallNamed("TextRenderHook", function, {&text, &lineValue, &widthValue, &at, &align, &colourValue},
-                   {&result}))
+    if (!CallNamedTextHook("TextRenderHook", function,
+                           {&text, &lineValue, &widthValue, &at, &align, &colourValue}, {&result}))
         return false;
     drew = result.GetBool();
     return true;
@@ -91,7 +91,7 @@ bool TGameTextServices::CallHoverHandler(const std::string& function, const TRec
     rect.SetRect(area);
     text.SetString(covered);
     inside.SetBool(entered);
-    return CallNamed("TextHoverHandler", function, {&rect, &text, &inside});
+    return CallNamedTextHook("TextHoverHandler", function, {&rect, &text, &inside});
 }
 
 bool TGameTextServices::CallClickHandler(const std::string& function, const TRect& area,
@@ -99,5 +99,5 @@ bool TGameTextServices::CallClickHandler(const std::string& function, const TRec
     TScriptValue rect, text;
     rect.SetRect(area);
     text.SetString(covered);
-    return CallNamed("TextClickHandler", function, {&rect, &text});
+    return CallNamedTextHook("TextClickHandler", function, {&rect, &text});
 }

@@ -14,19 +14,19 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kTweensQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 // Writes the tween's values; false when the object or its field type no longer fits.
 bool WriteObjectTween(const TObjectTween& tween) {
     if (tween.object.IsEmpty()) return false;
     switch (tween.object.GetFieldType(tween.field)) {
     case eDataInt:
-        return tween.object.SetInt(tween.field, ClampToInt32(tween.a.value), kQuiet);
+        return tween.object.SetInt(tween.field, ClampToInt32(tween.a.value), kTweensQuiet);
     case eDataFloat:
-        return tween.object.SetFloat(tween.field, static_cast<float>(tween.a.value), kQuiet);
+        return tween.object.SetFloat(tween.field, static_cast<float>(tween.a.value), kTweensQuiet);
     case eDataPoint:
         return tween.object.SetPoint(
-            tween.field, wxPoint(ClampToInt32(tween.a.value), ClampToInt32(tween.b.value)), kQuiet);
+            tween.field, wxPoint(ClampToInt32(tween.a.value), ClampToInt32(tween.b.value)), kTweensQuiet);
     default:
         return false;
     }

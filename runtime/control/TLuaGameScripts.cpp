@@ -12,8 +12,8 @@
 
 namespace {
 
-bool CallNamed(const char* callName, const wxString& function, const TScriptValueList& arguments,
-               const TScriptValueList& results = {}) {
+bool CallNamedScript(const char* callName, const wxString& function, const TScriptValueList& arguments,
+                     const TScriptValueList& results = {}) {
     TScriptDevTools::SetCurrentHookName(callName);
     return CallHookFunction(function.ToUtf8(), arguments, results);
 }
@@ -23,14 +23,14 @@ bool CallNamed(const char* callName, const wxString& function, const TScriptValu
 void TLuaGameScripts::CallMainLoopHandler(const wxString& name) {
     // Each main-loop handler starts on an empty stack.
     if (lua_State* state = GetLuaState()) lua_settop(state, 0);
-    CallNamed("MainLoop", name, {});
+    CallNamedScript("MainLoop", name, {});
 }
 
 void TLuaGameScripts::CallMouseHandler(const wxString& name, int32_t code, const wxPoint& position) {
     TScriptValue codeValue, point;
     codeValue.SetInt(code);
     point.SetPoint(position);
-    CallNamed("MouseMoveHandler", name, {&codeValue, &point});
+    CallNamedScript("MouseMoveHandler", name, {&codeValue, &point});
 }
 
 bool TLuaGameScripts::CallKeyHandler(const wxString& name, const TKeyEvent& event) {
@@ -41,7 +41,7 @@ bool TLuaGameScripts::CallKeyHandler(const wxString& name, const TKeyEvent& even
     modifiers.SetInt(event.modifiers & 0xFFFF);
     repeat.SetBool(event.repeat);
     result.SetKind(TScriptValue::kBool);
-    return CallNamed("KeyEventHandler", name, {&type, &text, &key, &modifiers, &repeat}, {&result}) &&
+    return CallNamedScript("KeyEventHandler", name, {&type, &text, &key, &modifiers, &repeat}, {&result}) &&
            result.GetBool();
 }
 
@@ -49,7 +49,7 @@ void TLuaGameScripts::CallEngineEventHandler(const wxString& name, const wxStrin
     TScriptValue eventValue, dataValue;
     eventValue.SetString(event);
     dataValue.SetString(data);
-    CallNamed("EngineEventHandler", name, {&eventValue, &dataValue});
+    CallNamedScript("EngineEventHandler", name, {&eventValue, &dataValue});
 }
 
 void TLuaGameScripts::CallActionAreaHandler(const wxString& name, const wxString& what, const TQelObjRef& area,
@@ -58,13 +58,13 @@ void TLuaGameScripts::CallActionAreaHandler(const wxString& name, const wxString
     whatValue.SetString(what);
     areaValue.SetObject(area);
     characterValue.SetObject(character);
-    CallNamed("ActionAreaEvent", name, {&whatValue, &areaValue, &characterValue});
+    CallNamedScript("ActionAreaEvent", name, {&whatValue, &areaValue, &characterValue});
 }
 
 void TLuaGameScripts::CallObjectHandler(const wxString& name, const char* hookName, const TQelObjRef& object) {
     TScriptValue objectValue;
     objectValue.SetObject(object);
-    CallNamed(hookName, name, {&objectValue});
+    CallNamedScript(hookName, name, {&objectValue});
 }
 
 void TLuaGameScripts::SetGlobalNumber(const wxString& name, double value) {

@@ -2,12 +2,12 @@
 #include "runtime/entities/TBehaviourFactory.h"
 
 namespace {
-TBehaviourFactory* installed = nullptr;
+TBehaviourFactory* installedFactory = nullptr;
 }
 
 void TBehaviourFactory::Install(TBehaviourFactory* factory) {
-    installed = factory;
+    installedFactory = factory;
 }
 TBehaviourFactory* TBehaviourFactory::Get() {
-    return installed;
+    return installedFactory;
 }

@@ -2,12 +2,12 @@
 #include "runtime/entities/TFrameConditionListeners.h"
 
 namespace {
-TFrameConditionListeners* installed = nullptr;
+TFrameConditionListeners* installedListeners = nullptr;
 }
 
 void TFrameConditionListeners::Install(TFrameConditionListeners* listeners) {
-    installed = listeners;
+    installedListeners = listeners;
 }
 TFrameConditionListeners* TFrameConditionListeners::Get() {
-    return installed;
+    return installedListeners;
 }

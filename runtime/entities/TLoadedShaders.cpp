@@ -2,12 +2,12 @@
 #include "runtime/entities/TLoadedShaders.h"
 
 namespace {
-TLoadedShaders* installed = nullptr;
+TLoadedShaders* installedShaders = nullptr;
 }
 
 void TLoadedShaders::Install(TLoadedShaders* shaders) {
-    installed = shaders;
+    installedShaders = shaders;
 }
 TLoadedShaders* TLoadedShaders::Get() {
-    return installed;
+    return installedShaders;
 }

@@ -23,22 +23,28 @@
 #include "runtime/objects/TGAnimation.h"
 #include "runtime/objects/TObjectHost.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kButtonNotify = TQuelvarineObject::kNotifyIfDifferent;
 
-TButton* Receiver(EComponent* receiver) { return static_cast<TButton*>(receiver); }
-TGAnimation* AnimationOf(const void* payload) { return static_cast<TGAnimation*>(const_cast<void*>(payload)); }
-
-void OnAdded(EComponent* receiver, const void* payload) { Receiver(receiver)->OnAnimationAdded(AnimationOf(payload)); }
-void OnRemoved(EComponent* receiver, const void* payload) {
-    Receiver(receiver)->OnAnimationRemoved(AnimationOf(payload));
+TButton* ButtonReceiver(EComponent* receiver) {
+    return static_cast<TButton*>(receiver);
 }
-void OnFixedUpdate(EComponent* receiver, const void*) { Receiver(receiver)->OnFixedUpdate(); }
-void OnUpdate(EComponent* receiver, const void* payload) {
-    Receiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
+TGAnimation* ButtonAnimationOf(const void* payload) {
+    return static_cast<TGAnimation*>(const_cast<void*>(payload));
+}
+
+void OnButtonAnimationAdded(EComponent* receiver, const void* payload) {
+    ButtonReceiver(receiver)->OnAnimationAdded(ButtonAnimationOf(payload));
+}
+void OnButtonAnimationRemoved(EComponent* receiver, const void* payload) {
+    ButtonReceiver(receiver)->OnAnimationRemoved(ButtonAnimationOf(payload));
+}
+void OnButtonFixedUpdate(EComponent* receiver, const void*) {
+    ButtonReceiver(receiver)->OnFixedUpdate();
+}
+void OnButtonUpdate(EComponent* receiver, const void* payload) {
+    ButtonReceiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
 
 } // namespace
@@ -46,10 +52,10 @@ void OnUpdate(EComponent* receiver, const void* payload) {
 TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data(dataObject), owner(buttonOwner) {
     TEntityRegistry& registry = GetEntityRegistry();
     const int32_t row = ObjectKindNumber<TButton>();
-    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
-    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
-    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
-    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnButtonAnimationAdded);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnButtonAnimationRemoved);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), OnButtonFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), OnButtonUpdate);
     Subscribe(row);
     InstallRenderComponentHooks();
     registry.Emplace<RBehaviours>(entity, RBehaviours{&behaviours});
@@ -57,21 +63,21 @@ TButton::TButton(const TQelObjRef& dataObject, TButtonOwner* buttonOwner) : data
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     registry.Emplace<TButton*>(entity, this);
     registry.Emplace<RTransform>(entity);
-    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(ButtonVisibility)});
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(XmlId::ButtonVisibility)});
     TPointList polygon;
-    data.GetPointList(ButtonPolygon, polygon);
+    data.GetPointList(XmlId::ButtonPolygon, polygon);
     SetInteractionPolygons(entity, data, polygon);
-    activeSprite.Assign(data.GetLink(ButtonActiveSprite).GetSprite(SpriteSprite));
-    inactiveSprite.Assign(data.GetLink(ButtonInactiveSprite).GetSprite(SpriteSprite));
+    activeSprite.Assign(data.GetLink(XmlId::ButtonActiveSprite).GetSprite(XmlId::SpriteSprite));
+    inactiveSprite.Assign(data.GetLink(XmlId::ButtonInactiveSprite).GetSprite(XmlId::SpriteSprite));
     ApplyTransform();
     registry.Emplace<RSprite>(entity, RSprite{&inactiveSprite});
     SetActive(IsAvailable());
     if (!data.IsEmpty()) {
         data.AddListener(this, false);
-        data.GetLink(ButtonInactiveSprite).AddListener(this, false);
-        data.GetLink(ButtonActiveSprite).AddListener(this, false);
+        data.GetLink(XmlId::ButtonInactiveSprite).AddListener(this, false);
+        data.GetLink(XmlId::ButtonActiveSprite).AddListener(this, false);
     }
-    WatchConditionAndValue(data, this, ButtonCondition, ButtonValue, watched);
+    WatchConditionAndValue(data, this, XmlId::ButtonCondition, XmlId::ButtonValue, watched);
     UpdateAlpha();
 }
 
@@ -79,10 +85,10 @@ TButton::~TButton() {
     DestroyBehaviours(behaviours);
     if (!data.IsEmpty()) {
         data.RemoveListener(this);
-        data.GetLink(ButtonInactiveSprite).RemoveListener(this);
-        data.GetLink(ButtonActiveSprite).RemoveListener(this);
+        data.GetLink(XmlId::ButtonInactiveSprite).RemoveListener(this);
+        data.GetLink(XmlId::ButtonActiveSprite).RemoveListener(this);
     }
-    UnwatchConditionAndValue(data, this, ButtonCondition, ButtonValue, watched);
+    UnwatchConditionAndValue(data, this, XmlId::ButtonCondition, XmlId::ButtonValue, watched);
     const uint32_t own = entity;
     // The entity goes first: hiding the animations below sends it no more events.
     GetEntityRegistry().Destroy(own);
@@ -101,16 +107,17 @@ TButton::~TButton() {
 }
 
 bool TButton::IsAvailable() const {
-    return EvaluateConditionAndValue(data, ButtonCondition, ButtonConditionNegate, ButtonValue, ButtonValueInt,
-                                     ButtonValueOperator);
+    return EvaluateConditionAndValue(data, XmlId::ButtonCondition, XmlId::ButtonConditionNegate,
+                                     XmlId::ButtonValue, XmlId::ButtonValueInt, XmlId::ButtonValueOperator);
 }
 
 void TButton::ApplyComponents() {
-    static const TTransformFields fields{ButtonOffset, ButtonRotationCenter, ButtonRotation,
-                                         ButtonScale,  ButtonScaleX,         ButtonScaleY};
+    static const TTransformFields fields{XmlId::ButtonOffset,   XmlId::ButtonRotationCenter,
+                                         XmlId::ButtonRotation, XmlId::ButtonScale,
+                                         XmlId::ButtonScaleX,   XmlId::ButtonScaleY};
     // A button shows only a container's own particle system.
     TComponentOwner componentOwner{data, entity, shader, behaviours, &movie, &fields, &text, false};
-    const bool hasMovie = ReadComponents(componentOwner, ButtonComponents);
+    const bool hasMovie = ReadComponents(componentOwner, XmlId::ButtonComponents);
     if (shader) ApplyTransform();
     if (hasMovie && GetEntityRegistry().Has<EActive>(entity)) StartMovie();
 }
@@ -126,21 +133,23 @@ void TButton::ShowText() {
 }
 
 void TButton::ReloadSprites() {
-    const TQelObjRef active = data.GetLink(ButtonActiveSprite);
-    const TQelObjRef inactive = data.GetLink(ButtonInactiveSprite);
+    const TQelObjRef active = data.GetLink(XmlId::ButtonActiveSprite);
+    const TQelObjRef inactive = data.GetLink(XmlId::ButtonInactiveSprite);
     active.AddListener(this, false);
-    activeSprite.Assign(active.GetSprite(SpriteSprite));
+    activeSprite.Assign(active.GetSprite(XmlId::SpriteSprite));
     inactive.AddListener(this, false);
-    inactiveSprite.Assign(inactive.GetSprite(SpriteSprite));
+    inactiveSprite.Assign(inactive.GetSprite(XmlId::SpriteSprite));
 }
 
 void TButton::ApplyTransform() {
-    ApplyTransformFields(data, entity, ButtonRotation, ButtonRotationCenter, ButtonScaleX, ButtonScaleY, ButtonOffset,
-                         ButtonMatrixId, ButtonShaderSet, shader.get());
+    ApplyTransformFields(data, entity, XmlId::ButtonRotation, XmlId::ButtonRotationCenter,
+                         XmlId::ButtonScaleX, XmlId::ButtonScaleY, XmlId::ButtonOffset, XmlId::ButtonMatrixId,
+                         XmlId::ButtonShaderSet, shader.get());
 }
 
 void TButton::UpdateAlpha() {
-    GetEntityRegistry().Get<RColor>(entity).alpha = float(std::clamp(data.GetInt(ButtonVisibility), 0, 100)) / 100.0f;
+    GetEntityRegistry().Get<RColor>(entity).alpha =
+        float(std::clamp(data.GetInt(XmlId::ButtonVisibility), 0, 100)) / 100.0f;
 }
 
 void TButton::DropMainAnimation() {
@@ -166,7 +175,7 @@ void TButton::SetActive(bool active) {
     if (activeSprite.GetPathRef().HasText() || inactiveSprite.GetPathRef().HasText() || registry.Has<RMovie>(entity))
         registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);
-    const TQelObjRef animation = data.GetLink(ButtonAnimation);
+    const TQelObjRef animation = data.GetLink(XmlId::ButtonAnimation);
     if (animation.IsEmpty()) return;
     mainAnimation = StartAnimation(animation, int32_t(entity), false, 100.0f, -1);
     if (mainAnimation) {
@@ -190,49 +199,60 @@ void TButton::StopAnimations() {
 }
 
 void TButton::RestartAnimation() {
-    if (!GetEntityRegistry().Has<EActive>(entity) || data.GetLink(ButtonAnimation).IsEmpty() || mainAnimation) return;
+    if (!GetEntityRegistry().Has<EActive>(entity) || data.GetLink(XmlId::ButtonAnimation).IsEmpty() ||
+        mainAnimation)
+        return;
     SetActive(false);
     SetActive(true);
 }
 
 void TButton::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     switch (fieldId) {
-    case ConditionValue:
-    case ValueInt:
-    case ButtonValueOperator:
-    case ButtonValueInt:
+    case XmlId::ConditionValue:
+    case XmlId::ValueInt:
+    case XmlId::ButtonValueOperator:
+    case XmlId::ButtonValueInt:
         if (owner) owner->Refresh(true);
         break;
-    case ButtonActiveSprite:
-    case ButtonInactiveSprite:
+    case XmlId::ButtonActiveSprite:
+    case XmlId::ButtonInactiveSprite:
         TQelObjRef(object).RemoveListener(this);
         [[fallthrough]];
-    case SpriteSprite: ReloadSprites(); break;
-    case ButtonPolygon: {
+    case XmlId::SpriteSprite:
+        ReloadSprites();
+        break;
+    case XmlId::ButtonPolygon: {
         TPointList polygon;
-        data.GetPointList(ButtonPolygon, polygon);
+        data.GetPointList(XmlId::ButtonPolygon, polygon);
         SetInteractionPolygons(entity, data, polygon);
         break;
     }
-    case ButtonCondition: WatchConditionAndValue(data, this, ButtonCondition, ButtonValue, watched); break;
-    case ButtonRotation:
-    case ButtonRotationCenter:
-    case ButtonShaderSet:
-    case ButtonMatrixId:
-    case ButtonScaleX:
-    case ButtonScaleY:
-    case ButtonOffset: ApplyTransform(); break;
-    case ButtonScale: {
-        const float scale = data.GetFloat(ButtonScale);
-        data.SetFloat(ButtonScaleX, scale, kNotify);
-        data.SetFloat(ButtonScaleY, scale, kNotify);
+    case XmlId::ButtonCondition:
+        WatchConditionAndValue(data, this, XmlId::ButtonCondition, XmlId::ButtonValue, watched);
+        break;
+    case XmlId::ButtonRotation:
+    case XmlId::ButtonRotationCenter:
+    case XmlId::ButtonShaderSet:
+    case XmlId::ButtonMatrixId:
+    case XmlId::ButtonScaleX:
+    case XmlId::ButtonScaleY:
+    case XmlId::ButtonOffset:
+        ApplyTransform();
+        break;
+    case XmlId::ButtonScale: {
+        const float scale = data.GetFloat(XmlId::ButtonScale);
+        data.SetFloat(XmlId::ButtonScaleX, scale, kButtonNotify);
+        data.SetFloat(XmlId::ButtonScaleY, scale, kButtonNotify);
         break;
     }
-    case ButtonValue:
+    case XmlId::ButtonValue:
         TQelObjRef(object).RemoveListener(this);
-        if (!data.GetLink(ButtonValue).IsEmpty()) data.GetLink(ButtonValue).AddListener(this, false);
+        if (!data.GetLink(XmlId::ButtonValue).IsEmpty())
+            data.GetLink(XmlId::ButtonValue).AddListener(this, false);
         break;
-    case ButtonVisibility: UpdateAlpha(); break;
+    case XmlId::ButtonVisibility:
+        UpdateAlpha();
+        break;
     default: break;
     }
 }
@@ -240,7 +260,7 @@ void TButton::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
 void TButton::OnAnimationAdded(TGAnimation* animation) {
     if (!animation) return;
     TEntityRegistry& registry = GetEntityRegistry();
-    if (animation->animation == data.GetLink(ButtonAnimation)) {
+    if (animation->animation == data.GetLink(XmlId::ButtonAnimation)) {
         if (mainAnimation && mainAnimation != animation) mainAnimation->HideForOwner(int32_t(entity));
         mainAnimation = animation;
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{animation});

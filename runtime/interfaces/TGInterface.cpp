@@ -29,12 +29,10 @@
 #include "runtime/scenes/ScenePicking.h"
 #include "text/TextDrawFlags.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kInterfaceNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kInterfaceQuiet = TQuelvarineObject::kQuietIfDifferent;
 enum ButtonKind { kPlaceholder = 0, kScrollUp = 1, kScrollDown = 2, kActionArea = 4 };
 
 TInterfaceHost* installedHost = nullptr;
@@ -44,14 +42,14 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TGInterface* Receiver(EComponent* receiver) {
+TGInterface* InterfaceReceiver(EComponent* receiver) {
     return static_cast<TGInterface*>(receiver);
 }
-void OnFixedUpdate(EComponent* receiver, const void*) {
-    Receiver(receiver)->OnFixedUpdate();
+void OnInterfaceFixedUpdate(EComponent* receiver, const void*) {
+    InterfaceReceiver(receiver)->OnFixedUpdate();
 }
-void OnUpdate(EComponent* receiver, const void* payload) {
-    Receiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
+void OnInterfaceUpdate(EComponent* receiver, const void* payload) {
+    InterfaceReceiver(receiver)->OnUpdate(payload ? *static_cast<const float*>(payload) : 0.0f);
 }
 
 // Clears the text renderer's keep-on-screen flag for a scope when asked, then restores it.
@@ -67,7 +65,7 @@ private:
 };
 
 bool IsScrollButton(const TButton* button) {
-    const int32_t type = button->GetDataObject().GetInt(ButtonType);
+    const int32_t type = button->GetDataObject().GetInt(XmlId::ButtonType);
     return type == kScrollUp || type == kScrollDown;
 }
 
@@ -98,8 +96,8 @@ TGInterface::TGInterface(const TQelObjRef& dataObject) : data(dataObject) {
     registry.Emplace<RTransform>(entity);
     registry.Emplace<TGInterface*>(entity, this);
     const int32_t row = ObjectKindNumber<TGInterface>();
-    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
-    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), OnInterfaceFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), OnInterfaceUpdate);
     Subscribe(row);
     Init();
 }
@@ -116,20 +114,20 @@ TGInterface::~TGInterface() {
 
 void TGInterface::Init() {
     UpdateVisibility();
-    const TQelObjRef standard = data.GetLink(InterfaceStandardCommand);
+    const TQelObjRef standard = data.GetLink(XmlId::InterfaceStandardCommand);
     std::vector<TQelObjRef> links;
-    data.GetLinks(InterfaceButtons, 0, links);
+    data.GetLinks(XmlId::InterfaceButtons, 0, links);
     if (standard.IsEmpty()) {
         const auto first = std::find_if(links.begin(), links.end(), [](const TQelObjRef& link) {
             return TButtonRef(link).IsCommandButton();
         });
-        if (first != links.end()) data.StoreLink(InterfaceActiveCommand, *first, false, false);
+        if (first != links.end()) data.StoreLink(XmlId::InterfaceActiveCommand, *first, false, false);
     } else {
-        data.StoreLink(InterfaceActiveCommand, standard, false, false);
+        data.StoreLink(XmlId::InterfaceActiveCommand, standard, false, false);
     }
-    background.Assign(data.GetSprite(InterfaceSprite));
+    background.Assign(data.GetSprite(XmlId::InterfaceSprite));
     TPointList points;
-    data.GetPointList(InterfaceBorder, points);
+    data.GetPointList(XmlId::InterfaceBorder, points);
     SplitPolygons(points, border);
 
     TEntityRegistry& registry = GetEntityRegistry();
@@ -139,7 +137,7 @@ void TGInterface::Init() {
         --z;
         if (link.IsEmpty()) continue;
         auto* button = new TButton(link, this);
-        switch (link.GetInt(ButtonType)) {
+        switch (link.GetInt(XmlId::ButtonType)) {
         case kPlaceholder:
             registry.Emplace<EPlaceholder>(button->GetEntity());
             placeholders.push_back(button);
@@ -162,12 +160,12 @@ void TGInterface::Init() {
         registry.Get<EParent>(button->GetEntity()).zOrder = z;
     }
     registry.SetCreationParent(-1);
-    SetActiveCommand(data.GetLink(InterfaceActiveCommand), false);
+    SetActiveCommand(data.GetLink(XmlId::InterfaceActiveCommand), false);
     Refresh(true);
 }
 
 void TGInterface::BuildBehaviours() {
-    CreateComponentBehaviours(behaviours, data, InterfaceComponents, entity);
+    CreateComponentBehaviours(behaviours, data, XmlId::InterfaceComponents, entity);
     for (TButton* area : actionAreas)
         area->ApplyComponents();
 }
@@ -200,17 +198,17 @@ void TGInterface::Paint() {
     background.Draw(Matrix3::Translation(float(position.x), float(position.y)), visibility, 0xFFFFFFFF, 1.0f,
                     nullptr);
     // Texts of an interface without its own matrix may leave the screen with the interface.
-    const TKeepOnScreenOff keepOnScreen(data.GetInt(InterfaceMatrixId) == 0);
+    const TKeepOnScreenOff keepOnScreen(data.GetInt(XmlId::InterfaceMatrixId) == 0);
     PlaceItems();
     // The interface's own entity is not drawn by the render pass: its behaviours draw here.
     if (GetEntityRegistry().Has<RObjBehRender>(entity)) RenderBehaviours(behaviours);
     RenderEntity(entity);
-    if (data.GetBool(InterfaceDrawActionText))
+    if (data.GetBool(XmlId::InterfaceDrawActionText))
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->DrawActionText(*this);
 }
 
 void TGInterface::UpdateVisibility() {
-    const bool visible = data.GetBool(InterfaceVisible);
+    const bool visible = data.GetBool(XmlId::InterfaceVisible);
     if (visible == shown) return;
     shown = visible;
     if (shown) {
@@ -285,8 +283,8 @@ void TGInterface::SetActiveCommand(const TQelObjRef& command, bool store) {
     }
     if (!store || command.IsEmpty()) return;
     if (TInterfaceHost* host = TInterfaceHost::Get())
-        host->GetCurrentCharacter().StoreLink(CharacterActiveCommand, command, false, false);
-    data.GetProject()->GetGameObject().StoreLink(GameActiveCommand, command, false, true);
+        host->GetCurrentCharacter().StoreLink(XmlId::CharacterActiveCommand, command, false, false);
+    data.GetProject()->GetGameObject().StoreLink(XmlId::GameActiveCommand, command, false, true);
 }
 
 TQelObjRef TGInterface::GetActiveCommand() const {
@@ -325,16 +323,17 @@ void TGInterface::SetItems(const std::vector<TQelObjRef>& newItems) {
     itemIndex.clear();
     for (size_t i = 0; i < items.size(); ++i)
         itemIndex[items[i]->GetDataObject().Get()] = i;
-    const int32_t position = ClampScrollForItems(data.GetInt(InterfaceItemsScrollPosition),
-                                                 int32_t(items.size()), data.GetInt(InterfaceScrollStepSize));
-    data.SetInt(InterfaceItemsScrollPosition, position, kQuiet);
+    const int32_t position =
+        ClampScrollForItems(data.GetInt(XmlId::InterfaceItemsScrollPosition), int32_t(items.size()),
+                            data.GetInt(XmlId::InterfaceScrollStepSize));
+    data.SetInt(XmlId::InterfaceItemsScrollPosition, position, kInterfaceQuiet);
     if (created) UpdateEntityTransforms();
     UpdateItemsScroll();
 }
 
 // The scroll position is read in 64 bits: a savegame sets it to any 32-bit value.
 void TGInterface::UpdateItemsScroll() {
-    const int64_t s = data.GetInt(InterfaceItemsScrollPosition);
+    const int64_t s = data.GetInt(XmlId::InterfaceItemsScrollPosition);
     const int64_t n = placeholderCount;
     const int32_t count = int32_t(items.size());
     if (scrollUp) scrollUp->SetActive(s > 0 && scrollUp->IsAvailable());
@@ -361,7 +360,7 @@ bool TGInterface::Contains(const wxPoint& point) const {
 int32_t TGInterface::GetEntityAt(const wxPoint& point) const {
     if (!shown) return -1;
     TEntityRegistry& registry = GetEntityRegistry();
-    int64_t k = int64_t(placeholderCount) + data.GetInt(InterfaceItemsScrollPosition) - 1;
+    int64_t k = int64_t(placeholderCount) + data.GetInt(XmlId::InterfaceItemsScrollPosition) - 1;
     int32_t hit = -1;
     // Bottom up in drawing order: the last hit is the topmost.
     registry.Storage<EParent>().Each([&](uint32_t child) {
@@ -388,7 +387,7 @@ int32_t TGInterface::GetEntityOf(const TQelObjRef& object) const {
 
 int32_t TGInterface::GetPlaceholderOfItem(int32_t itemEntity) const {
     TEntityRegistry& registry = GetEntityRegistry();
-    size_t i = size_t(std::max(data.GetInt(InterfaceItemsScrollPosition), 0));
+    size_t i = size_t(std::max(data.GetInt(XmlId::InterfaceItemsScrollPosition), 0));
     for (TButton* placeholder : placeholders) {
         if (!registry.Has<EActive>(placeholder->GetEntity())) continue;
         if (i < items.size() && int32_t(items[i]->GetEntity()) == itemEntity)
@@ -411,9 +410,9 @@ void TGInterface::Reset() {
     for (TItem* item : items)
         item->RestartAnimation();
     AttachAnimations();
-    StartFade(data.GetInt(InterfaceVisibility), 0);
-    StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
-    SetActiveCommand(data.GetLink(InterfaceActiveCommand), false);
+    StartFade(data.GetInt(XmlId::InterfaceVisibility), 0);
+    StartFade(data.GetInt(XmlId::InterfaceDestVisibility), data.GetInt(XmlId::InterfaceTimeToDestVisibility));
+    SetActiveCommand(data.GetLink(XmlId::InterfaceActiveCommand), false);
 }
 
 void TGInterface::RestartAnimations() {
@@ -437,7 +436,7 @@ void TGInterface::AttachAnimations() {
 
 void TGInterface::PlaceItems() {
     TEntityRegistry& registry = GetEntityRegistry();
-    size_t i = size_t(std::max(data.GetInt(InterfaceItemsScrollPosition), 0));
+    size_t i = size_t(std::max(data.GetInt(XmlId::InterfaceItemsScrollPosition), 0));
     for (TButton* placeholder : placeholders) {
         const uint32_t own = placeholder->GetEntity();
         if (!registry.Has<EActive>(own)) continue;
@@ -451,7 +450,7 @@ void TGInterface::PlaceItems() {
 
 void TGInterface::SyncButtons() {
     std::vector<TQelObjRef> links;
-    data.GetLinks(InterfaceButtons, 0, links);
+    data.GetLinks(XmlId::InterfaceButtons, 0, links);
     const auto listed = [&](const TQelObjRef& object) {
         return std::find(links.begin(), links.end(), object) != links.end();
     };
@@ -469,7 +468,7 @@ void TGInterface::SyncButtons() {
     TEntityRegistry& registry = GetEntityRegistry();
     for (auto link = links.rbegin(); link != links.rend(); ++link) {
         if (link->IsEmpty() || buttonIndex.count(link->Get()) != 0) continue;
-        if (link->GetInt(ButtonType) != kActionArea)
+        if (link->GetInt(XmlId::ButtonType) != kActionArea)
             QEL_LOG(LOG_ERROR, u"only action areas can be created/duplicated");
         registry.SetCreationParent(int32_t(entity));
         auto* button = new TButton(*link, this);
@@ -499,38 +498,39 @@ THInterface::~THInterface() {
 
 void THInterface::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     switch (fieldId) {
-    case InterfaceButtons:
+    case XmlId::InterfaceButtons:
         SyncButtons();
         break;
-    case InterfaceOffset:
-    case InterfaceDisplacement:
-    case InterfaceSize:
+    case XmlId::InterfaceOffset:
+    case XmlId::InterfaceDisplacement:
+    case XmlId::InterfaceSize:
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(nullptr);
         break;
-    case InterfaceBorder: {
+    case XmlId::InterfaceBorder: {
         TPointList points;
-        data.GetPointList(InterfaceBorder, points);
+        data.GetPointList(XmlId::InterfaceBorder, points);
         SetBorder(points);
         break;
     }
-    case InterfaceVisibility:
-        StartFade(data.GetInt(InterfaceVisibility), 0);
+    case XmlId::InterfaceVisibility:
+        StartFade(data.GetInt(XmlId::InterfaceVisibility), 0);
         break;
-    case InterfaceDestVisibility:
-        StartFade(data.GetInt(InterfaceDestVisibility), data.GetInt(InterfaceTimeToDestVisibility));
+    case XmlId::InterfaceDestVisibility:
+        StartFade(data.GetInt(XmlId::InterfaceDestVisibility),
+                  data.GetInt(XmlId::InterfaceTimeToDestVisibility));
         break;
-    case InterfaceVisible:
+    case XmlId::InterfaceVisible:
         UpdateVisibility();
         if (TInterfaceHost* host = TInterfaceHost::Get()) host->RefreshCommandState(this);
         break;
-    case InterfaceActiveCommand:
-        SetActiveCommand(data.GetLink(InterfaceActiveCommand), true);
+    case XmlId::InterfaceActiveCommand:
+        SetActiveCommand(data.GetLink(XmlId::InterfaceActiveCommand), true);
         break;
-    case InterfaceItemsScrollPosition:
+    case XmlId::InterfaceItemsScrollPosition:
         data.SetInt(
-            InterfaceItemsScrollPosition,
-            ClampScrollPosition(data.GetInt(InterfaceItemsScrollPosition), int32_t(GetItems().size())),
-            kQuiet);
+            XmlId::InterfaceItemsScrollPosition,
+            ClampScrollPosition(data.GetInt(XmlId::InterfaceItemsScrollPosition), int32_t(GetItems().size())),
+            kInterfaceQuiet);
         UpdateItemsScroll();
         break;
     default:

@@ -17,19 +17,19 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TGAnimation.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kItemNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kItemQuiet = TQuelvarineObject::kQuietIfDifferent;
 
-TGAnimation* AnimationOf(const void* payload) { return static_cast<TGAnimation*>(const_cast<void*>(payload)); }
-void OnAdded(EComponent* receiver, const void* payload) {
-    static_cast<TItem*>(receiver)->OnAnimationAdded(AnimationOf(payload));
+TGAnimation* ItemAnimationOf(const void* payload) {
+    return static_cast<TGAnimation*>(const_cast<void*>(payload));
 }
-void OnRemoved(EComponent* receiver, const void* payload) {
-    static_cast<TItem*>(receiver)->OnAnimationRemoved(AnimationOf(payload));
+void OnItemAnimationAdded(EComponent* receiver, const void* payload) {
+    static_cast<TItem*>(receiver)->OnAnimationAdded(ItemAnimationOf(payload));
+}
+void OnItemAnimationRemoved(EComponent* receiver, const void* payload) {
+    static_cast<TItem*>(receiver)->OnAnimationRemoved(ItemAnimationOf(payload));
 }
 
 // The top-left corner that centres a picture of the size on the point; halves round down.
@@ -42,20 +42,21 @@ wxPoint CornerFor(const wxPoint& centre, int32_t width, int32_t height) {
 TItem::TItem(const TQelObjRef& dataObject, bool startAnimation) : data(dataObject) {
     TEntityRegistry& registry = GetEntityRegistry();
     const int32_t row = ObjectKindNumber<TItem>();
-    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnAdded);
-    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnRemoved);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationAddedEvent>(), OnItemAnimationAdded);
+    registry.RegisterEventHandler(row, EventTypeNumber<AnimationRemovedEvent>(), OnItemAnimationRemoved);
     Subscribe(row);
-    sprite.Assign(data.GetLink(ObjectSprite).GetSprite(SpriteSprite));
+    sprite.Assign(data.GetLink(XmlId::ObjectSprite).GetSprite(XmlId::SpriteSprite));
     registry.Emplace<RSprite>(entity, RSprite{&sprite});
     registry.Emplace<RTransform>(entity);
-    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(ObjectVisibility)});
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(XmlId::ObjectVisibility)});
     registry.Emplace<TQuelvarineObject*>(entity, data.Get());
     registry.Emplace<RColor>(entity);
-    SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
-    SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+    SetEntityAlpha(entity, data.GetInt(XmlId::ObjectVisibility), 0);
+    SetEntityAlpha(entity, data.GetInt(XmlId::ObjectDestVisibility),
+                   data.GetInt(XmlId::ObjectTimeToDestVisibility));
     if (!data.IsEmpty()) data.AddListener(this, false);
-    const TQelObjRef shown = data.GetLink(ObjectAnimation);
-    if (!shown.IsEmpty()) shown.SetInt(AnimationNumberOfLoops, 0, kQuiet);
+    const TQelObjRef shown = data.GetLink(XmlId::ObjectAnimation);
+    if (!shown.IsEmpty()) shown.SetInt(XmlId::AnimationNumberOfLoops, 0, kItemQuiet);
     SetActive(true, startAnimation || sprite.IsEmpty());
     ApplyTransform();
 }
@@ -70,8 +71,9 @@ TItem::~TItem() {
 }
 
 void TItem::ApplyTransform() {
-    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
-                         ObjectMatrixId, ObjectShaderSet, nullptr);
+    ApplyTransformFields(data, entity, XmlId::ObjectRotation, XmlId::ObjectRotationCenter,
+                         XmlId::ObjectScaleX, XmlId::ObjectScaleY, XmlId::ObjectOffset, XmlId::ObjectMatrixId,
+                         XmlId::ObjectShaderSet, nullptr);
 }
 
 void TItem::DropAnimation() {
@@ -94,10 +96,10 @@ void TItem::SetActive(bool active, bool startAnimation) {
     if (!sprite.IsEmpty()) registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);
     DropAnimation();
-    const TQelObjRef shown = data.GetLink(ObjectAnimation);
+    const TQelObjRef shown = data.GetLink(XmlId::ObjectAnimation);
     if (shown.IsEmpty() || !startAnimation) return;
     std::vector<TQelObjRef> own;
-    data.GetLinks(ObjectAnimations, 0, own);
+    data.GetLinks(XmlId::ObjectAnimations, 0, own);
     if (std::find(own.begin(), own.end(), shown) == own.end()) return;
     registry.EmplaceOrReplace<ERenderable>(entity);
     animation = StartAnimation(shown, int32_t(entity), false, 100.0f, -1);
@@ -108,7 +110,9 @@ void TItem::SetActive(bool active, bool startAnimation) {
 }
 
 void TItem::RestartAnimation() {
-    if (!GetEntityRegistry().Has<EActive>(entity) || data.GetLink(ObjectAnimation).IsEmpty() || animation) return;
+    if (!GetEntityRegistry().Has<EActive>(entity) || data.GetLink(XmlId::ObjectAnimation).IsEmpty() ||
+        animation)
+        return;
     SetActive(false, false);
     SetActive(true, true);
 }
@@ -120,8 +124,8 @@ void TItem::SetPosition(const wxPoint& point) {
         if (!frame) return;
         frame->EnsureLoaded();
         const TSprite& shown = frame->GetSprite();
-        animation->state.SetPoint(AnimationCurrentPosition, CornerFor(position, shown.GetWidth(), shown.GetHeight()),
-                                  kQuiet);
+        animation->state.SetPoint(XmlId::AnimationCurrentPosition,
+                                  CornerFor(position, shown.GetWidth(), shown.GetHeight()), kItemQuiet);
         return;
     }
     sprite.EnsureLoaded(0);
@@ -140,21 +144,26 @@ wxPoint TItem::GetAnchor() const {
 
 void TItem::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     switch (fieldId) {
-    case ObjectVisibility: SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0); break;
-    case ObjectDestVisibility:
-        SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+    case XmlId::ObjectVisibility:
+        SetEntityAlpha(entity, data.GetInt(XmlId::ObjectVisibility), 0);
         break;
-    case ObjectOffset:
-    case ObjectRotation:
-    case ObjectRotationCenter:
-    case ObjectShaderSet:
-    case ObjectMatrixId:
-    case ObjectScaleX:
-    case ObjectScaleY: ApplyTransform(); break;
-    case ObjectScale: {
-        const float scale = data.GetFloat(ObjectScale);
-        data.SetFloat(ObjectScaleX, scale, kNotify);
-        data.SetFloat(ObjectScaleY, scale, kNotify);
+    case XmlId::ObjectDestVisibility:
+        SetEntityAlpha(entity, data.GetInt(XmlId::ObjectDestVisibility),
+                       data.GetInt(XmlId::ObjectTimeToDestVisibility));
+        break;
+    case XmlId::ObjectOffset:
+    case XmlId::ObjectRotation:
+    case XmlId::ObjectRotationCenter:
+    case XmlId::ObjectShaderSet:
+    case XmlId::ObjectMatrixId:
+    case XmlId::ObjectScaleX:
+    case XmlId::ObjectScaleY:
+        ApplyTransform();
+        break;
+    case XmlId::ObjectScale: {
+        const float scale = data.GetFloat(XmlId::ObjectScale);
+        data.SetFloat(XmlId::ObjectScaleX, scale, kItemNotify);
+        data.SetFloat(XmlId::ObjectScaleY, scale, kItemNotify);
         break;
     }
     default: break;
@@ -162,7 +171,7 @@ void TItem::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
 }
 
 void TItem::OnAnimationAdded(TGAnimation* added) {
-    if (!added || added->animation != data.GetLink(ObjectAnimation)) return;
+    if (!added || added->animation != data.GetLink(XmlId::ObjectAnimation)) return;
     if (animation && animation != added) animation->HideForOwner(int32_t(entity));
     animation = added;
     TEntityRegistry& registry = GetEntityRegistry();

@@ -10,19 +10,17 @@
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/TMoviePlayer.h"
 
-using namespace XmlId;
-
 void OpenGameMovie(TMoviePlayer& player, const TQuelvarine* project, const wxString& file,
                    const TQelObjRef& audioBus) {
     const TQelObjRef game = project ? project->GetGameObject() : TQelObjRef();
-    TQelObjRef font = game.GetLink(GameVideoSubtitleFont);
-    if (font.IsEmpty()) font = game.GetLink(GameActionTextFont);
+    TQelObjRef font = game.GetLink(XmlId::GameVideoSubtitleFont);
+    if (font.IsEmpty()) font = game.GetLink(XmlId::GameActionTextFont);
     TMovieOpening opening;
     opening.file = file.StartsWith(u"qelpath:") ? file.Substring(8, -1) : file;
     MakeNativePath(opening.file);
-    opening.subtitlePosition = game.GetPoint(GameVideoSubtitlePosition);
-    opening.subtitleLanguage = game.GetString(GameVideoSubtitleLanguage);
-    opening.audioLanguage = game.GetString(GameVideoAudioLanguage);
+    opening.subtitlePosition = game.GetPoint(XmlId::GameVideoSubtitlePosition);
+    opening.subtitleLanguage = game.GetString(XmlId::GameVideoSubtitleLanguage);
+    opening.audioLanguage = game.GetString(XmlId::GameVideoAudioLanguage);
     opening.subtitleFont = font.GetId();
     opening.audioBus = audioBus;
     player.Open(opening);

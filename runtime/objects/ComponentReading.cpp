@@ -45,7 +45,7 @@ struct BodyPlacement {
     b2Body* body = nullptr;
 };
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kReadNotify = TQuelvarineObject::kNotifyIfDifferent;
 
 int32_t WholeNumber(const rapidjson::Value& value) {
     return value.IsNumber() ? ClampToInt32(value.GetDouble()) : 0;
@@ -89,12 +89,12 @@ bool Parse(Component& component) {
 void ReadTransform(TComponentOwner& owner, const Component& c) {
     const TQelObjRef& o = owner.object;
     const TTransformFields& f = *owner.transform;
-    o.SetPoint(f.offset, c.Point("pos"), kNotify);
-    o.SetPoint(f.rotationCenter, wxPoint(0, 0), kNotify);
-    o.SetFloat(f.rotation, float(c.Number("rot")), kNotify);
-    if (c.Has("sc")) o.SetFloat(f.scale, float(c.Number("sc")), kNotify);
-    if (c.Has("scx")) o.SetFloat(f.scaleX, float(c.Number("scx")), kNotify);
-    if (c.Has("scy")) o.SetFloat(f.scaleY, float(c.Number("scy")), kNotify);
+    o.SetPoint(f.offset, c.Point("pos"), kReadNotify);
+    o.SetPoint(f.rotationCenter, wxPoint(0, 0), kReadNotify);
+    o.SetFloat(f.rotation, float(c.Number("rot")), kReadNotify);
+    if (c.Has("sc")) o.SetFloat(f.scale, float(c.Number("sc")), kReadNotify);
+    if (c.Has("scx")) o.SetFloat(f.scaleX, float(c.Number("scx")), kReadNotify);
+    if (c.Has("scy")) o.SetFloat(f.scaleY, float(c.Number("scy")), kReadNotify);
 }
 
 void ReadText(TComponentOwner& owner, const Component& c) {

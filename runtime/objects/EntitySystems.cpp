@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kSystemsQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 std::vector<float> scriptMatrix;
 
@@ -34,7 +34,8 @@ void ScaleCharacters(TEntityRegistry& registry) {
         const EWalkPosition at = registry.Get<EWalkPosition>(e);
         const float scale = scaling->GetScaleAt(wxPoint(at.x, at.y));
         const int32_t factor = character.GetInt(XmlId::CharacterScaleFactor);
-        character.SetFloat(XmlId::CharacterSize, factor == 100 ? scale : float(factor) * scale / 100.0f, kQuiet);
+        character.SetFloat(XmlId::CharacterSize, factor == 100 ? scale : float(factor) * scale / 100.0f,
+                           kSystemsQuiet);
     });
 }
 
@@ -113,7 +114,7 @@ void AdvanceFades(TEntityRegistry& registry, int32_t deltaMs) {
         if (registry.Has<RAlphaField>(e))
             TQelObjRef(GetEntityDataObject(e))
                 .SetInt(int32_t(registry.Get<RAlphaField>(e).fieldId), ClampToInt32(color.alpha * 100.0f),
-                        kQuiet);
+                        kSystemsQuiet);
     });
 }
 

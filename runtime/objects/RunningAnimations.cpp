@@ -18,17 +18,13 @@
 
 namespace {
 
-std::vector<std::unique_ptr<TGAnimation>> animations;
+std::vector<std::unique_ptr<TGAnimation>> runningAnimations;
 wxString startedHandler, stoppedHandler;
 // Above 0 while a frame pass or a handler call may hold pointers into the list.
 int32_t deferDepth = 0;
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
-
-template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
-    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level)) LogPrintf(level, format, args...);
-}
+constexpr int32_t kAnimationQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kAnimationNotify = TQuelvarineObject::kNotifyIfDifferent;
 
 wxString NameOf(const TGAnimation& a) {
     return wxString(a.animation.GetName());
@@ -39,13 +35,13 @@ void Purge(bool finishedToo) {
     if (deferDepth > 0) return;
     std::vector<std::unique_ptr<TGAnimation>> gone;
     size_t kept = 0;
-    for (std::unique_ptr<TGAnimation>& a : animations) {
+    for (std::unique_ptr<TGAnimation>& a : runningAnimations) {
         if (a->removed || (finishedToo && !a->IsActive() && !a->IsPreloaded()))
             gone.push_back(std::move(a));
         else
-            animations[kept++] = std::move(a);
+            runningAnimations[kept++] = std::move(a);
     }
-    animations.resize(kept);
+    runningAnimations.resize(kept);
     // The list is consistent before the runs go, whatever their owners do on removal.
     ++deferDepth;
     for (std::unique_ptr<TGAnimation>& a : gone) a->DetachOwners();
@@ -62,7 +58,7 @@ struct Deferral {
 
 TGAnimation* Find(const TQelObjRef& data) {
     const TObjectId& id = data.GetId();
-    for (const std::unique_ptr<TGAnimation>& a : animations) {
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations) {
         if (a->instance || a->removed) continue;
         const TObjectId& other = a->animation.GetId();
         if (other.id == id.id && other.table == id.table) return a.get();
@@ -91,12 +87,13 @@ std::unique_ptr<TGAnimation> Create(const TQelObjRef& data, bool listening) {
                                                : std::make_unique<TGAnimation>(state, data);
     state.StoreLink(XmlId::AnimationSavedObject, data, false, false);
     if (HasFrames(*a)) return a;
-    Trace(LOG_WARNING, u"Animation has no frames: \"%s\" (Id: %d)", wxString(data.GetName()), data.GetId().id);
+    TraceAnimations(LOG_WARNING, u"Animation has no frames: \"%s\" (Id: %d)", wxString(data.GetName()),
+                    data.GetId().id);
     return nullptr;
 }
 
 void Logged(const char16_t* format, const TGAnimation& a) {
-    Trace(LOG_INFO, format, NameOf(a), a.state.GetId().id, a.animation.GetId().id);
+    TraceAnimations(LOG_INFO, format, NameOf(a), a.state.GetId().id, a.animation.GetId().id);
 }
 
 } // namespace
@@ -108,7 +105,7 @@ TGAnimation* StartAnimation(const TQelObjRef& data, int32_t owner, bool opposite
         std::unique_ptr<TGAnimation> created = Create(data, true);
         if (!created) return nullptr;
         TGAnimation* a = created.get();
-        animations.push_back(std::move(created));
+        runningAnimations.push_back(std::move(created));
         a->Start(opposite, size);
         QueueFrames(*a, false);
         a->SetFrame(startFrame);
@@ -136,7 +133,7 @@ TGAnimation* InstantiateAnimation(const TQelObjRef& data, bool opposite, float s
     if (!created) return nullptr;
     TGAnimation* a = created.get();
     a->instance = true;
-    animations.push_back(std::move(created));
+    runningAnimations.push_back(std::move(created));
     a->Start(opposite, size);
     QueueFrames(*a, true);
     a->StepFrame(false);
@@ -147,29 +144,32 @@ TGAnimation* InstantiateAnimation(const TQelObjRef& data, bool opposite, float s
 void PreloadAnimation(const TQelObjRef& data) {
     if (data.IsEmpty()) return;
     if (TGAnimation* found = Find(data)) {
-        Trace(LOG_INFO, u"Already existing animation preloaded: \"%s\" (Id: %d)", wxString(data.GetName()),
-              data.GetId().id);
-        found->state.SetBool(XmlId::AnimationPreloaded, true, kQuiet);
+        TraceAnimations(LOG_INFO, u"Already existing animation preloaded: \"%s\" (Id: %d)",
+                        wxString(data.GetName()), data.GetId().id);
+        found->state.SetBool(XmlId::AnimationPreloaded, true, kAnimationQuiet);
         return;
     }
-    Trace(LOG_INFO, u"Animation preloaded: \"%s\" (id: %d)", wxString(data.GetName()), data.GetId().id);
+    TraceAnimations(LOG_INFO, u"Animation preloaded: \"%s\" (id: %d)", wxString(data.GetName()),
+                    data.GetId().id);
     std::unique_ptr<TGAnimation> created = Create(data, false);
     if (!created) return;
-    created->state.SetBool(XmlId::AnimationPreloaded, true, kQuiet);
-    created->state.SetBool(XmlId::AnimationActive, false, kQuiet);
+    created->state.SetBool(XmlId::AnimationPreloaded, true, kAnimationQuiet);
+    created->state.SetBool(XmlId::AnimationActive, false, kAnimationQuiet);
     QueueFrames(*created, true);
-    animations.push_back(std::move(created));
+    runningAnimations.push_back(std::move(created));
 }
 
 void UnloadAnimation(const TQelObjRef& data) {
     TGAnimation* found = Find(data);
     if (!found) {
-        Trace(LOG_INFO, u"Animation could not be unloaded because it is not preloaded: \"%s\" (id: %d)",
-              wxString(data.GetName()), data.GetId().id);
+        TraceAnimations(LOG_INFO,
+                        u"Animation could not be unloaded because it is not preloaded: \"%s\" (id: %d)",
+                        wxString(data.GetName()), data.GetId().id);
         return;
     }
     if (!found->IsPreloaded()) return;
-    Trace(LOG_INFO, u"Animation unloaded: \"%s\" (id: %d)", wxString(data.GetName()), data.GetId().id);
+    TraceAnimations(LOG_INFO, u"Animation unloaded: \"%s\" (id: %d)", wxString(data.GetName()),
+                    data.GetId().id);
     found->removed = true;
     Purge(false);
 }
@@ -179,19 +179,20 @@ void HideAnimation(const TQelObjRef& data) {
         RemoveAnimation(*found);
         return;
     }
-    Trace(LOG_INFO, u"Cannot hide animation \"%s\" (Id: %d) because it is not running.", wxString(data.GetName()),
-          data.GetId().id);
+    TraceAnimations(LOG_INFO, u"Cannot hide animation \"%s\" (Id: %d) because it is not running.",
+                    wxString(data.GetName()), data.GetId().id);
 }
 
 void RemoveAnimation(TGAnimation& a) {
     if (a.removed) return;
     {
         Deferral deferral;
-        a.state.SetBool(XmlId::AnimationActive, false, kQuiet);
+        a.state.SetBool(XmlId::AnimationActive, false, kAnimationQuiet);
         CallAnimationStoppedHandler(a);
         if (a.removed) return; // the handler removed it already
         if (a.IsPreloaded()) {
-            Trace(LOG_INFO, u"Preloaded animation hidden: \"%s\" (Id: %d)", NameOf(a), a.animation.GetId().id);
+            TraceAnimations(LOG_INFO, u"Preloaded animation hidden: \"%s\" (Id: %d)", NameOf(a),
+                            a.animation.GetId().id);
             a.DetachOwners();
             return;
         }
@@ -205,8 +206,8 @@ void RemoveAnimation(TGAnimation& a) {
 void AttachEntityToAnimations(uint32_t entity) {
     const TQelObjRef entityObject(GetEntityDataObject(entity));
     Deferral deferral;
-    for (size_t i = 0; i < animations.size(); ++i) {
-        TGAnimation& a = *animations[i];
+    for (size_t i = 0; i < runningAnimations.size(); ++i) {
+        TGAnimation& a = *runningAnimations[i];
         if (a.removed || !a.IsActive() || a.GetOwnerObject() != entityObject) continue;
         const std::vector<int32_t>& owners = a.GetOwners();
         if (std::find(owners.begin(), owners.end(), int32_t(entity)) != owners.end()) continue;
@@ -219,8 +220,8 @@ void UpdateAnimations(int32_t deltaMs) {
     {
         Deferral deferral;
         // The length is read again for every element: handlers and frame actions may add runs.
-        for (size_t i = 0; i < animations.size(); ++i) {
-            TGAnimation* a = animations[i].get();
+        for (size_t i = 0; i < runningAnimations.size(); ++i) {
+            TGAnimation* a = runningAnimations[i].get();
             if (a->removed || a->stopped || a->IsPaused() || !a->IsActive()) continue;
             a->AddElapsed(static_cast<float>(deltaMs));
             a->StepFrame(false);
@@ -245,30 +246,31 @@ TGAnimation* FindRunningAnimation(const TQelObjRef& data) {
 }
 
 bool IsAnimationRunning(const TGAnimation* animation) {
-    for (const std::unique_ptr<TGAnimation>& a : animations)
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations)
         if (a.get() == animation) return !a->removed;
     return false;
 }
 
 void StopAnimationsForMenu() {
-    Trace(LOG_INFO, u"The following animations are stopped because changing from scene to a menu:");
-    for (const std::unique_ptr<TGAnimation>& a : animations) {
+    TraceAnimations(LOG_INFO, u"The following animations are stopped because changing from scene to a menu:");
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations) {
         const TQelObjRef scene = a->animation.GetParent().GetParent();
         if (scene.IsSet() && scene.GetId().table == TableId::Scenes && scene.GetBool(XmlId::SceneIsMenu)) continue;
         a->stopped = true;
         Logged(u"\"%s\" (active id: %d, data id: %d)", *a);
     }
-    Trace(LOG_INFO, u"---end of stopped animations---");
+    TraceAnimations(LOG_INFO, u"---end of stopped animations---");
 }
 
 void ContinueAnimationsAfterMenu() {
-    Trace(LOG_INFO, u"The following animations are continued because changing from menu to a scene:");
-    for (const std::unique_ptr<TGAnimation>& a : animations) {
+    TraceAnimations(LOG_INFO,
+                    u"The following animations are continued because changing from menu to a scene:");
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations) {
         if (!a->stopped) continue;
         a->stopped = false;
         Logged(u"\"%s\" (active id: %d, data id: %d)", *a);
     }
-    Trace(LOG_INFO, u"---end of continued animations---");
+    TraceAnimations(LOG_INFO, u"---end of continued animations---");
 }
 
 void LoadAnimations(const TQelObjRef& anyProjectObject) {
@@ -281,42 +283,45 @@ void LoadAnimations(const TQelObjRef& anyProjectObject) {
         const TQelObjRef data = state.GetLink(XmlId::AnimationSavedObject);
         // A savegame may link a state object to anything; only an animation can run.
         if (data.IsEmpty() || data.GetId().table != TableId::Animations) {
-            Trace(LOG_INFO, u"Failed to load animation: \"%s\" (active id: %d). Could not find original animation.",
-                  wxString(state.GetName()), state.GetId().id);
+            TraceAnimations(
+                LOG_INFO,
+                u"Failed to load animation: \"%s\" (active id: %d). Could not find original animation.",
+                wxString(state.GetName()), state.GetId().id);
             continue;
         }
         const int32_t index = state.GetInt(XmlId::AnimationCurrentSpriteIndex);
         auto a = std::make_unique<THAnimation>(state, data);
         a->AddElapsed(static_cast<float>(state.GetInt(XmlId::AnimationCalledTime)));
         if (index == -1)
-            state.SetInt(XmlId::AnimationCurrentSpriteIndex, 0, kNotify);
+            state.SetInt(XmlId::AnimationCurrentSpriteIndex, 0, kAnimationNotify);
         else if (index < -1 || index >= a->GetFrameCount())
-            state.SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kQuiet);
+            state.SetInt(XmlId::AnimationCurrentSpriteIndex, -1, kAnimationQuiet);
         a->UpdateCurrentPicture();
         const TQelObjRef owner = a->GetOwnerObject();
         if (owner.IsSet() && owner.GetId().table == TableId::Cursors)
-            state.SetBool(XmlId::AnimationActive, false, kQuiet);
+            state.SetBool(XmlId::AnimationActive, false, kAnimationQuiet);
         QueueFrames(*a, false);
         Logged(u"Animation loaded: \"%s\" (active id: %d, data id: %d)", *a);
-        animations.push_back(std::move(a));
+        runningAnimations.push_back(std::move(a));
     }
 }
 
 void PrepareAnimationsForSave() {
-    for (const std::unique_ptr<TGAnimation>& a : animations) {
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations) {
         const bool kept = a->IsPreloaded() || (a->IsActive() && a->state.GetBool(XmlId::AnimationStartedByUser));
-        if (kept) a->state.SetInt(XmlId::AnimationCalledTime, a->GetElapsed(), kQuiet);
+        if (kept) a->state.SetInt(XmlId::AnimationCalledTime, a->GetElapsed(), kAnimationQuiet);
         a->state.SetTemporary(!kept);
     }
 }
 
 void DeleteAllAnimations() {
-    for (const std::unique_ptr<TGAnimation>& a : animations) a->removed = true;
+    for (const std::unique_ptr<TGAnimation>& a : runningAnimations)
+        a->removed = true;
     Purge(false);
 }
 
 const std::vector<std::unique_ptr<TGAnimation>>& GetRunningAnimations() {
-    return animations;
+    return runningAnimations;
 }
 
 void SetAnimationStartedHandler(const wxString& function) {

@@ -2,13 +2,13 @@
 #include "runtime/objects/TAnimationServices.h"
 
 namespace {
-TAnimationServices* installed = nullptr;
+TAnimationServices* installedServices = nullptr;
 }
 
 void TAnimationServices::Install(TAnimationServices* services) {
-    installed = services;
+    installedServices = services;
 }
 
 TAnimationServices* TAnimationServices::Get() {
-    return installed;
+    return installedServices;
 }

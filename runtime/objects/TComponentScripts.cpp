@@ -2,13 +2,13 @@
 #include "runtime/objects/TComponentScripts.h"
 
 namespace {
-TComponentScripts* installed = nullptr;
+TComponentScripts* installedScripts = nullptr;
 }
 
 void TComponentScripts::Install(TComponentScripts* scripts) {
-    installed = scripts;
+    installedScripts = scripts;
 }
 
 TComponentScripts* TComponentScripts::Get() {
-    return installed;
+    return installedScripts;
 }

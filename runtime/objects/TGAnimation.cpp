@@ -21,11 +21,6 @@
 
 namespace {
 
-template <class... Args> void Trace(int32_t level, const char16_t* format, const Args&... args) {
-    if ((GetTraceFlags() & kTraceAnimations) != 0 && LogLevelEnabled(level))
-        LogPrintf(level, format, args...);
-}
-
 // Frame sounds sound only for owners on the current scene; other owners always count as there.
 bool IsOwnerOnCurrentScene(const TQelObjRef& owner) {
     const TQuelvarine* project = owner.GetProject();
@@ -183,8 +178,8 @@ void TGAnimation::RemoveOwner(int32_t owner) {
 
 void TGAnimation::HideForOwner(int32_t owner) {
     if (!IsAnimationRunning(this)) {
-        Trace(LOG_INFO, u"Cannot hide animation \"%s\" (id: %d) because it is not running.",
-              wxString(animation.GetName()), animation.GetId().id);
+        TraceAnimations(LOG_INFO, u"Cannot hide animation \"%s\" (id: %d) because it is not running.",
+                        wxString(animation.GetName()), animation.GetId().id);
         return;
     }
     RemoveOwner(owner);
@@ -192,9 +187,10 @@ void TGAnimation::HideForOwner(int32_t owner) {
         RemoveAnimation(*this);
         return;
     }
-    Trace(LOG_INFO,
-          u"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.",
-          wxString(animation.GetName()), animation.GetId().id);
+    TraceAnimations(
+        LOG_INFO,
+        u"Animation \"%s\" (id: %d) not hidden because there are still other owners of this animation.",
+        wxString(animation.GetName()), animation.GetId().id);
 }
 
 void TGAnimation::DetachOwners() {

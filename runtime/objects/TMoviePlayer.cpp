@@ -2,13 +2,13 @@
 #include "runtime/objects/TMoviePlayer.h"
 
 namespace {
-TMovieServices* installed = nullptr;
+TMovieServices* installedMovieServices = nullptr;
 }
 
 void TMovieServices::Install(TMovieServices* services) {
-    installed = services;
+    installedMovieServices = services;
 }
 
 TMovieServices* TMovieServices::Get() {
-    return installed;
+    return installedMovieServices;
 }

@@ -24,11 +24,9 @@
 #include "runtime/objects/TMoviePlayer.h"
 #include "runtime/objects/TObjectHost.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kObjectNotify = TQuelvarineObject::kNotifyIfDifferent;
 
 void OnAdded(EComponent* receiver, const void* payload) {
     static_cast<TObject*>(receiver)->OnAnimationAdded(static_cast<TGAnimation*>(const_cast<void*>(payload)));
@@ -63,38 +61,40 @@ TObject::TObject(const TQelObjRef& dataObject) : data(dataObject) {
     LoadSprite();
     registry.Emplace<RSprite>(entity, RSprite{&picture});
     registry.Emplace<RTransform>(entity);
-    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(ObjectVisibility)});
+    registry.Emplace<RAlphaField>(entity, RAlphaField{uint32_t(XmlId::ObjectVisibility)});
     registry.Emplace<RColor>(entity);
-    SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
-    SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+    SetEntityAlpha(entity, data.GetInt(XmlId::ObjectVisibility), 0);
+    SetEntityAlpha(entity, data.GetInt(XmlId::ObjectDestVisibility),
+                   data.GetInt(XmlId::ObjectTimeToDestVisibility));
     TPointList polygon;
-    data.GetPointList(ObjectPolygon, polygon);
+    data.GetPointList(XmlId::ObjectPolygon, polygon);
     SetInteractionPolygons(entity, data, polygon);
     UpdateWalkPosition();
-    registry.Get<EParent>(entity).zOrder = float(data.GetInt(ObjectCenter));
+    registry.Get<EParent>(entity).zOrder = float(data.GetInt(XmlId::ObjectCenter));
     UpdateScrollFactor();
     ApplyTransform();
     SetActive(EvaluateActive());
     if (!data.IsEmpty()) {
         data.AddListener(this, false);
-        data.GetLink(ObjectSprite).AddListener(this, false);
+        data.GetLink(XmlId::ObjectSprite).AddListener(this, false);
     }
-    WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
-    registry.Emplace<ESnoopField>(entity, ESnoopField{ObjectSnoopAnimation, ObjectSnoopAnimationPos});
+    WatchConditionAndValue(data, this, XmlId::ObjectCondition, XmlId::ObjectValue, watched);
+    registry.Emplace<ESnoopField>(entity,
+                                  ESnoopField{XmlId::ObjectSnoopAnimation, XmlId::ObjectSnoopAnimationPos});
     UpdateLightmapAffected();
     TComponentOwner owner{data, entity, shader, behaviours, &movie};
     owner.fixtures = &fixtures;
-    const bool hasMovie = ReadComponents(owner, ObjectComponents);
+    const bool hasMovie = ReadComponents(owner, XmlId::ObjectComponents);
     if (shader) ApplyTransform();
     if (hasMovie && registry.Has<EActive>(entity)) StartComponentMovie();
 }
 
 TObject::~TObject() {
     DestroyBehaviours(behaviours);
-    UnwatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched);
+    UnwatchConditionAndValue(data, this, XmlId::ObjectCondition, XmlId::ObjectValue, watched);
     if (!data.IsEmpty()) {
         data.RemoveListener(this);
-        data.GetLink(ObjectSprite).RemoveListener(this);
+        data.GetLink(XmlId::ObjectSprite).RemoveListener(this);
     }
     const uint32_t own = entity;
     // The entity goes first: hiding the animations below sends it no more events.
@@ -105,8 +105,10 @@ TObject::~TObject() {
         host->ResetCurrentObject(own);
     } else if (TQuelvarine* project = data.GetProject()) {
         const TQelObjRef game = project->GetGameObject();
-        if (!game.GetLink(GameCurrentObject).IsEmpty()) game.StoreEmptyLink(GameCurrentObject, true);
-        if (!game.GetLink(GameSavedObject).IsEmpty()) game.StoreEmptyLink(GameSavedObject, true);
+        if (!game.GetLink(XmlId::GameCurrentObject).IsEmpty())
+            game.StoreEmptyLink(XmlId::GameCurrentObject, true);
+        if (!game.GetLink(XmlId::GameSavedObject).IsEmpty())
+            game.StoreEmptyLink(XmlId::GameSavedObject, true);
     }
     const std::vector<TGAnimation*> others = std::move(otherAnimations);
     for (TGAnimation* other : others) {
@@ -121,28 +123,29 @@ TObject::~TObject() {
 }
 
 bool TObject::EvaluateActive() const {
-    return EvaluateConditionAndValue(data, ObjectCondition, ObjectConditionNegate, ObjectValue, ObjectValueInt,
-                                     ObjectValueOperator);
+    return EvaluateConditionAndValue(data, XmlId::ObjectCondition, XmlId::ObjectConditionNegate,
+                                     XmlId::ObjectValue, XmlId::ObjectValueInt, XmlId::ObjectValueOperator);
 }
 
 void TObject::LoadSprite() {
-    picture.Assign(data.GetLink(ObjectSprite).GetSprite(SpriteSprite));
+    picture.Assign(data.GetLink(XmlId::ObjectSprite).GetSprite(XmlId::SpriteSprite));
 }
 
 void TObject::ApplyTransform() {
-    ApplyTransformFields(data, entity, ObjectRotation, ObjectRotationCenter, ObjectScaleX, ObjectScaleY, ObjectOffset,
-                         ObjectMatrixId, ObjectShaderSet, shader.get());
+    ApplyTransformFields(data, entity, XmlId::ObjectRotation, XmlId::ObjectRotationCenter,
+                         XmlId::ObjectScaleX, XmlId::ObjectScaleY, XmlId::ObjectOffset, XmlId::ObjectMatrixId,
+                         XmlId::ObjectShaderSet, shader.get());
 }
 
 void TObject::UpdateWalkPosition() {
-    const wxPoint at = data.GetPoint(ObjectPosition) + data.GetPoint(ObjectOffset);
+    const wxPoint at = data.GetPoint(XmlId::ObjectPosition) + data.GetPoint(XmlId::ObjectOffset);
     GetEntityRegistry().EmplaceOrReplace<EWalkPosition>(entity, EWalkPosition{at.x, at.y});
 }
 
 void TObject::UpdateScrollFactor() {
     TEntityRegistry& registry = GetEntityRegistry();
-    const int32_t x = data.GetInt(ObjectScrollFactorX);
-    const int32_t y = data.GetInt(ObjectScrollFactorY);
+    const int32_t x = data.GetInt(XmlId::ObjectScrollFactorX);
+    const int32_t y = data.GetInt(XmlId::ObjectScrollFactorY);
     if (x == 100 && y == 100) {
         registry.Remove<RScrollFactor>(entity);
         return;
@@ -156,7 +159,7 @@ void TObject::UpdateScrollFactor() {
 
 void TObject::UpdateLightmapAffected() {
     TEntityRegistry& registry = GetEntityRegistry();
-    if (data.GetBool(ObjectLightmapAffected))
+    if (data.GetBool(XmlId::ObjectLightmapAffected))
         registry.EmplaceOrReplace<RLightmapAffected>(entity);
     else
         registry.Remove<RLightmapAffected>(entity);
@@ -186,10 +189,10 @@ void TObject::SetActive(bool active) {
         registry.EmplaceOrReplace<ERenderable>(entity);
     registry.Emplace<EActive>(entity);
     DropCurrentAnimation();
-    const TQelObjRef shown = data.GetLink(ObjectAnimation);
+    const TQelObjRef shown = data.GetLink(XmlId::ObjectAnimation);
     if (shown.IsEmpty()) return;
     std::vector<TQelObjRef> own;
-    data.GetLinks(ObjectAnimations, 0, own);
+    data.GetLinks(XmlId::ObjectAnimations, 0, own);
     if (std::find(own.begin(), own.end(), shown) == own.end()) return;
     registry.EmplaceOrReplace<ERenderable>(entity);
     currentAnimation = StartAnimation(shown, int32_t(entity), false, 100.0f, -1);
@@ -203,69 +206,81 @@ void TObject::StartComponentMovie() { ::StartComponentMovie(entity, data, movie)
 
 void TObject::OnFieldChanged(int32_t fieldId, TQuelvarineObject* object) {
     switch (fieldId) {
-    case ObjectCondition: WatchConditionAndValue(data, this, ObjectCondition, ObjectValue, watched); break;
-    case ObjectSprite:
+    case XmlId::ObjectCondition:
+        WatchConditionAndValue(data, this, XmlId::ObjectCondition, XmlId::ObjectValue, watched);
+        break;
+    case XmlId::ObjectSprite:
         TQelObjRef(object).RemoveListener(this);
         [[fallthrough]];
-    case SpriteSprite:
-        data.GetLink(ObjectSprite).AddListener(this, false);
+    case XmlId::SpriteSprite:
+        data.GetLink(XmlId::ObjectSprite).AddListener(this, false);
         LoadSprite();
         if (GetEntityRegistry().Has<EActive>(entity) && picture.GetPathRef().HasText())
             GetEntityRegistry().EmplaceOrReplace<ERenderable>(entity);
         break;
-    case ConditionValue:
-    case ValueInt:
-    case ObjectValueOperator:
-    case ObjectValueInt:
+    case XmlId::ConditionValue:
+    case XmlId::ValueInt:
+    case XmlId::ObjectValueOperator:
+    case XmlId::ObjectValueInt:
         SetActive(EvaluateActive());
         if (TObjectHost* host = TObjectHost::Get()) host->RefreshHover();
         break;
-    case ObjectPosition: UpdateWalkPosition(); break;
-    case ObjectScrollFactorX:
-    case ObjectScrollFactorY: UpdateScrollFactor(); break;
-    case ObjectVisibility:
-        data.SetInt(ObjectDestVisibility, data.GetInt(ObjectVisibility), kNotify);
-        SetEntityAlpha(entity, data.GetInt(ObjectVisibility), 0);
+    case XmlId::ObjectPosition:
+        UpdateWalkPosition();
         break;
-    case ObjectDestVisibility:
-        SetEntityAlpha(entity, data.GetInt(ObjectDestVisibility), data.GetInt(ObjectTimeToDestVisibility));
+    case XmlId::ObjectScrollFactorX:
+    case XmlId::ObjectScrollFactorY:
+        UpdateScrollFactor();
         break;
-    case ObjectOffset:
-    case ObjectRotation:
-    case ObjectRotationCenter:
-    case ObjectShaderSet:
-    case ObjectMatrixId:
-    case ObjectScaleX:
-    case ObjectScaleY:
+    case XmlId::ObjectVisibility:
+        data.SetInt(XmlId::ObjectDestVisibility, data.GetInt(XmlId::ObjectVisibility), kObjectNotify);
+        SetEntityAlpha(entity, data.GetInt(XmlId::ObjectVisibility), 0);
+        break;
+    case XmlId::ObjectDestVisibility:
+        SetEntityAlpha(entity, data.GetInt(XmlId::ObjectDestVisibility),
+                       data.GetInt(XmlId::ObjectTimeToDestVisibility));
+        break;
+    case XmlId::ObjectOffset:
+    case XmlId::ObjectRotation:
+    case XmlId::ObjectRotationCenter:
+    case XmlId::ObjectShaderSet:
+    case XmlId::ObjectMatrixId:
+    case XmlId::ObjectScaleX:
+    case XmlId::ObjectScaleY:
         ApplyTransform();
         UpdateWalkPosition();
-        if (fieldId == ObjectOffset || fieldId == ObjectRotation) MoveObjectBody(entity, data);
-        if (fieldId == ObjectScaleX || fieldId == ObjectScaleY) RescaleObjectBody(entity, data, fixtures);
+        if (fieldId == XmlId::ObjectOffset || fieldId == XmlId::ObjectRotation) MoveObjectBody(entity, data);
+        if (fieldId == XmlId::ObjectScaleX || fieldId == XmlId::ObjectScaleY)
+            RescaleObjectBody(entity, data, fixtures);
         break;
-    case ObjectScale: {
-        const float scale = data.GetFloat(ObjectScale);
-        data.SetFloat(ObjectScaleX, scale, kNotify);
-        data.SetFloat(ObjectScaleY, scale, kNotify);
+    case XmlId::ObjectScale: {
+        const float scale = data.GetFloat(XmlId::ObjectScale);
+        data.SetFloat(XmlId::ObjectScaleX, scale, kObjectNotify);
+        data.SetFloat(XmlId::ObjectScaleY, scale, kObjectNotify);
         break;
     }
-    case ObjectValue:
+    case XmlId::ObjectValue:
         TQelObjRef(object).RemoveListener(this);
-        if (!data.GetLink(ObjectValue).IsEmpty()) data.GetLink(ObjectValue).AddListener(this, false);
+        if (!data.GetLink(XmlId::ObjectValue).IsEmpty())
+            data.GetLink(XmlId::ObjectValue).AddListener(this, false);
         break;
-    case ObjectLightmapAffected: UpdateLightmapAffected(); break;
+    case XmlId::ObjectLightmapAffected:
+        UpdateLightmapAffected();
+        break;
     default: break;
     }
 }
 
 void TObject::OnAnimationAdded(TGAnimation* animation) {
     // The snoop animation is drawn by the snoop pass, not as one of the object's own.
-    if (!animation || animation->animation == data.GetLink(ObjectSnoopAnimation)) return;
+    if (!animation || animation->animation == data.GetLink(XmlId::ObjectSnoopAnimation)) return;
     TEntityRegistry& registry = GetEntityRegistry();
-    if (animation->animation == data.GetLink(ObjectAnimation)) {
+    if (animation->animation == data.GetLink(XmlId::ObjectAnimation)) {
         if (currentAnimation && currentAnimation != animation) currentAnimation->HideForOwner(int32_t(entity));
         currentAnimation = animation;
         registry.EmplaceOrReplace<RAnimation>(entity, RAnimation{animation});
-    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) == otherAnimations.end()) {
+    } else if (std::find(otherAnimations.begin(), otherAnimations.end(), animation) ==
+               otherAnimations.end()) {
         otherAnimations.push_back(animation);
         registry.EmplaceOrReplace<RAnimations>(entity, RAnimations{&otherAnimations});
     }

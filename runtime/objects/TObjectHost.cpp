@@ -2,13 +2,13 @@
 #include "runtime/objects/TObjectHost.h"
 
 namespace {
-TObjectHost* installed = nullptr;
+TObjectHost* installedHost = nullptr;
 }
 
 void TObjectHost::Install(TObjectHost* host) {
-    installed = host;
+    installedHost = host;
 }
 
 TObjectHost* TObjectHost::Get() {
-    return installed;
+    return installedHost;
 }

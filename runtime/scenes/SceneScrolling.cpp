@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kScrollingNotify = TQuelvarineObject::kNotifyIfDifferent;
 
 // Smooth scrolling covers this share of the remaining way per second, at most the scroll speed.
 constexpr float kSmoothRate = 5.0f;
@@ -30,7 +30,7 @@ int64_t FollowAxis(int32_t edge, int32_t at, int32_t view, int32_t distance) {
     return edge;
 }
 
-wxPoint ClampToScrollArea(const RSceneScroll& scroll, int64_t x, int64_t y) {
+wxPoint ClampCoordinatesToScrollArea(const RSceneScroll& scroll, int64_t x, int64_t y) {
     return {ClampAxis(x, scroll.areaX, scroll.areaWidth, scroll.viewWidth),
             ClampAxis(y, scroll.areaY, scroll.areaHeight, scroll.viewHeight)};
 }
@@ -53,19 +53,19 @@ void AimAtEdges(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoin
     const int32_t dy = EdgeAxis(pointer.y, scroll.viewHeight, game.GetInt(XmlId::GameCursorVerticalScrollDistance));
     const int32_t wasX = game.GetInt(XmlId::GameScrollDirectionHorizontal);
     const int32_t wasY = game.GetInt(XmlId::GameScrollDirectionVertical);
-    game.SetInt(XmlId::GameScrollDirectionHorizontal, dx, kNotify);
-    game.SetInt(XmlId::GameScrollDirectionVertical, dy, kNotify);
+    game.SetInt(XmlId::GameScrollDirectionHorizontal, dx, kScrollingNotify);
+    game.SetInt(XmlId::GameScrollDirectionVertical, dy, kScrollingNotify);
     if (dx == 0 && dy == 0 && wasX == 0 && wasY == 0) return;
     const wxPoint was = game.GetPoint(XmlId::GameScrollToPoint);
     int64_t x = was.x, y = was.y;
     // Leaving an edge stops the scroll where it is.
     if (dx != 0 || wasX != 0) x = dx < 0 ? scroll.areaX : dx > 0 ? int64_t(scroll.areaX) + scroll.areaWidth : int64_t(scroll.scrollX);
     if (dy != 0 || wasY != 0) y = dy < 0 ? scroll.areaY : dy > 0 ? int64_t(scroll.areaY) + scroll.areaHeight : int64_t(scroll.scrollY);
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampCoordinatesToScrollArea(scroll, x, y), kScrollingNotify);
 }
 
 void ShowScroll(const TQelObjRef& game, const RSceneScroll& scroll) {
-    game.SetPoint(XmlId::GameScrollPosition, ShownScrollPoint(scroll), kNotify);
+    game.SetPoint(XmlId::GameScrollPosition, ShownScrollPoint(scroll), kScrollingNotify);
 }
 
 } // namespace
@@ -82,7 +82,7 @@ wxPoint ShownScrollPoint(const RSceneScroll& scroll) {
 }
 
 wxPoint ClampToScrollArea(const RSceneScroll& scroll, const wxPoint& point) {
-    return ClampToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
+    return ClampCoordinatesToScrollArea(scroll, int64_t(point.x), int64_t(point.y));
 }
 
 void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const wxPoint& at) {
@@ -95,20 +95,20 @@ void OnCharacterMoved(const TQelObjRef& game, const RSceneScroll& scroll, const 
         x = FollowAxis(from.x, at.x, scroll.viewWidth, game.GetInt(XmlId::GameHorizontalScrollDistance));
         y = FollowAxis(from.y, at.y, scroll.viewHeight, game.GetInt(XmlId::GameVerticalScrollDistance));
     }
-    game.SetPoint(XmlId::GameScrollToPoint, ClampToScrollArea(scroll, x, y), kNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, ClampCoordinatesToScrollArea(scroll, x, y), kScrollingNotify);
 }
 
 void JumpToScrollTarget(const TQelObjRef& game, RSceneScroll& scroll) {
     const wxPoint target = ClampToScrollArea(scroll, game.GetPoint(XmlId::GameScrollToPoint));
     scroll.scrollX = float(target.x);
     scroll.scrollY = float(target.y);
-    game.SetPoint(XmlId::GameScrollToPoint, target, kNotify);
-    game.SetBool(XmlId::GameScrollTo, false, kNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, target, kScrollingNotify);
+    game.SetBool(XmlId::GameScrollTo, false, kScrollingNotify);
     ShowScroll(game, scroll);
 }
 
 void SetScrollPosition(const TQelObjRef& game, RSceneScroll& scroll, const wxPoint& point) {
-    game.SetPoint(XmlId::GameScrollToPoint, point, kNotify);
+    game.SetPoint(XmlId::GameScrollToPoint, point, kScrollingNotify);
     JumpToScrollTarget(game, scroll);
 }
 
@@ -126,6 +126,7 @@ void UpdateSceneScroll(const TQelObjRef& game, RSceneScroll& scroll, int32_t ms,
         scroll.scrollX = StepAxis(scroll.scrollX, target.x, step, smooth, seconds);
         scroll.scrollY = StepAxis(scroll.scrollY, target.y, step, smooth, seconds);
     }
-    game.SetBool(XmlId::GameScrollTo, scroll.scrollX != float(target.x) || scroll.scrollY != float(target.y), kNotify);
+    game.SetBool(XmlId::GameScrollTo, scroll.scrollX != float(target.x) || scroll.scrollY != float(target.y),
+                 kScrollingNotify);
     ShowScroll(game, scroll);
 }

@@ -24,11 +24,9 @@
 #include "runtime/scenes/SceneLayout.h"
 #include "runtime/scenes/TSceneServices.h"
 
-using namespace XmlId;
-
 namespace {
 
-constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
+constexpr int32_t kSceneNotify = TQuelvarineObject::kNotifyIfDifferent;
 constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kAtBeginningOfScene = 31, kAtEndOfScene = 32;
 
@@ -39,10 +37,10 @@ uint32_t IdOf(const TQelObjRef& object) {
 THScene* shownScene = nullptr;    // started and not yet left
 THScene* outgoingScene = nullptr; // kept during a fade
 
-void OnFixedUpdate(EComponent* receiver, const void*) {
+void OnSceneFixedUpdate(EComponent* receiver, const void*) {
     static_cast<THScene*>(receiver)->OnFixedUpdate();
 }
-void OnUpdate(EComponent* receiver, const void* seconds) {
+void OnSceneUpdate(EComponent* receiver, const void* seconds) {
     static_cast<THScene*>(receiver)->OnUpdate(seconds ? *static_cast<const float*>(seconds) : 0.0f);
 }
 
@@ -62,8 +60,8 @@ THScene::THScene() {
     registry.Emplace<TSceneLighting*>(entity, static_cast<TSceneLighting*>(this));
     const int32_t row = ObjectKindNumber<THScene>();
     registry.SetKindObject(entity, row, this);
-    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), ::OnFixedUpdate);
-    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), ::OnUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<FixedUpdateEvent>(), OnSceneFixedUpdate);
+    registry.RegisterEventHandler(row, EventTypeNumber<UpdateEvent>(), OnSceneUpdate);
     Subscribe(row);
 }
 
@@ -93,7 +91,7 @@ void THScene::Detach() {
 }
 
 bool THScene::IsMenu(const TQelObjRef& scene) {
-    return scene.GetBool(SceneIsMenu);
+    return scene.GetBool(XmlId::SceneIsMenu);
 }
 
 THScene* THScene::GetShown() {
@@ -123,10 +121,10 @@ void THScene::Start() {
 }
 
 void THScene::StartParticles() {
-    const TQelObjRef container = data.GetLink(SceneParticleSystem);
+    const TQelObjRef container = data.GetLink(XmlId::SceneParticleSystem);
     TComponentScripts* scripts = TComponentScripts::Get();
     if (container.IsEmpty() || !scripts) return;
-    const std::string settings = container.GetString(ParticleContainerSettings).ToUtf8();
+    const std::string settings = container.GetString(XmlId::ParticleContainerSettings).ToUtf8();
     if (settings.empty()) return;
     TEntityRegistry& registry = GetEntityRegistry();
     registry.SetCreationParent(int32_t(entity));
@@ -144,9 +142,9 @@ void THScene::StartParticles() {
 
 void THScene::StartActionsOfType(int32_t executionType) {
     std::vector<TQelObjRef> actions;
-    data.GetLinks(SceneActions, 0, actions);
+    data.GetLinks(XmlId::SceneActions, 0, actions);
     for (const TQelObjRef& action : actions) {
-        if (action.GetInt(ActionExecutionType) != executionType) continue;
+        if (action.GetInt(XmlId::ActionExecutionType) != executionType) continue;
         const bool wasRunning = FindRunningAction(action) != nullptr;
         TGAction* run = StartAction(action);
         if (!run || wasRunning) continue;
@@ -157,16 +155,16 @@ void THScene::StartActionsOfType(int32_t executionType) {
 
 void THScene::Prepare() {
     TEntityRegistry& registry = GetEntityRegistry();
-    background.Assign(data.GetSprite(SceneSprite));
+    background.Assign(data.GetSprite(XmlId::SceneSprite));
     background.EnsureLoaded(0);
     lightmapFunctionFailed = false;
     LoadLightmap();
-    SetBrightness(data.GetInt(SceneBrightness));
+    SetBrightness(data.GetInt(XmlId::SceneBrightness));
     TSceneServices* services = TSceneServices::Get();
     const wxPoint screen = services ? services->GetScreenSize() : wxPoint(0, 0);
-    SetUpSceneScroll(registry.Get<RSceneScroll>(entity), data.GetRect(SceneScrollableArea),
+    SetUpSceneScroll(registry.Get<RSceneScroll>(entity), data.GetRect(XmlId::SceneScrollableArea),
                      background.GetWidth(), background.GetHeight(), screen.x, screen.y,
-                     data.GetBool(SceneScrollOnEdges));
+                     data.GetBool(XmlId::SceneScrollOnEdges));
     if (services) services->PrepareSceneSwitch(data, IsMenu(data));
 }
 
@@ -190,7 +188,7 @@ TObject* THScene::AddObject(const TQelObjRef& object, float below) {
 void THScene::CreateObjects() {
     ClearObjects();
     std::vector<TQelObjRef> links;
-    data.GetLinks(SceneObjects, 0, links);
+    data.GetLinks(XmlId::SceneObjects, 0, links);
     float below = -1.0f;
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
         TObject* added = AddObject(*it, below);
@@ -217,7 +215,7 @@ void THScene::ClearObjects() {
 
 bool THScene::StandsInOutgoingScene(const TGCharacter& character) const {
     return outgoingScene && outgoingScene != this &&
-           character.GetDataObject().GetLink(CharacterScene) == outgoingScene->data;
+           character.GetDataObject().GetLink(XmlId::CharacterScene) == outgoingScene->data;
 }
 
 void THScene::UpdateCharacters() {
@@ -227,7 +225,7 @@ void THScene::UpdateCharacters() {
     TEntityRegistry& registry = GetEntityRegistry();
     for (TGCharacter* character : services->GetCharacters()) {
         const uint32_t e = character->GetEntity();
-        if (character->GetDataObject().GetLink(CharacterScene) == data && !data.IsEmpty()) {
+        if (character->GetDataObject().GetLink(XmlId::CharacterScene) == data && !data.IsEmpty()) {
             registry.EmplaceOrReplace<ERenderable>(e);
             registry.EmplaceOrReplace<ECharacterOnScene>(e);
             EParent& parent = registry.Get<EParent>(e);
@@ -263,25 +261,25 @@ void THScene::PlaceCharacter(const TQelObjRef& character, const wxPoint& point, 
     wxPoint at = point;
     if (point == wxPoint(-1, -1) || point == wxPoint(0, 0)) {
         std::vector<TQelObjRef> links;
-        scene.GetLinksSorted(SceneObjects, links);
+        scene.GetLinksSorted(XmlId::SceneObjects, links);
         if (!links.empty()) {
-            const wxPoint first = links.front().GetPoint(ObjectPosition);
+            const wxPoint first = links.front().GetPoint(XmlId::ObjectPosition);
             if (first.x > 0 && first.y > 0) at = first;
         }
     }
     if (TGCharacter* running = TGCharacter::Find(character))
         return running->PlaceOnScene(scene, at, direction);
     // A character not made at run time yet keeps its place in its fields until it is.
-    character.StoreLink(CharacterScene, scene, false, false);
-    character.SetPoint(CharacterPosition, at, kQuiet);
-    if (direction != -1) character.SetInt(CharacterDirection, direction, kQuiet);
+    character.StoreLink(XmlId::CharacterScene, scene, false, false);
+    character.SetPoint(XmlId::CharacterPosition, at, kQuiet);
+    if (direction != -1) character.SetInt(XmlId::CharacterDirection, direction, kQuiet);
 }
 
 void THScene::MoveCharacter(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                             int32_t direction) {
-    if (scene.IsEmpty() || scene == character.GetLink(CharacterScene)) {
-        character.SetPoint(CharacterPosition, point, kNotify);
-        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+    if (scene.IsEmpty() || scene == character.GetLink(XmlId::CharacterScene)) {
+        character.SetPoint(XmlId::CharacterPosition, point, kSceneNotify);
+        if (direction != -1) character.SetInt(XmlId::CharacterDirection, direction, kSceneNotify);
         return;
     }
     PlaceIntoScene(character, scene, point, direction);
@@ -291,27 +289,27 @@ void THScene::MoveCharacterToObject(const TQelObjRef& character, const TQelObjRe
                                     int32_t direction) {
     if (object.IsEmpty()) return;
     const TQelObjRef scene = object.GetParent();
-    if (scene == character.GetLink(CharacterScene)) {
-        character.SetPoint(CharacterPosition, object.GetPoint(ObjectPosition), kNotify);
-        if (direction != -1) character.SetInt(CharacterDirection, direction, kNotify);
+    if (scene == character.GetLink(XmlId::CharacterScene)) {
+        character.SetPoint(XmlId::CharacterPosition, object.GetPoint(XmlId::ObjectPosition), kSceneNotify);
+        if (direction != -1) character.SetInt(XmlId::CharacterDirection, direction, kSceneNotify);
         return;
     }
-    PlaceIntoScene(character, scene, object.GetPoint(ObjectPosition) + object.GetPoint(ObjectOffset),
-                   direction);
+    PlaceIntoScene(character, scene,
+                   object.GetPoint(XmlId::ObjectPosition) + object.GetPoint(XmlId::ObjectOffset), direction);
 }
 
 void THScene::PlaceAtStart(const TQelObjRef& character) {
-    if (!character.GetLink(CharacterScene).IsEmpty()) return;
-    const TQelObjRef object = character.GetLink(CharacterStartObject);
+    if (!character.GetLink(XmlId::CharacterScene).IsEmpty()) return;
+    const TQelObjRef object = character.GetLink(XmlId::CharacterStartObject);
     if (!object.IsEmpty())
-        return PlaceIntoScene(character, object.GetParent(), object.GetPoint(ObjectPosition), -1);
-    const TQelObjRef scene = character.GetLink(CharacterStartScene);
-    if (!scene.IsEmpty()) PlaceIntoScene(character, scene, character.GetPoint(CharacterStartPos), -1);
+        return PlaceIntoScene(character, object.GetParent(), object.GetPoint(XmlId::ObjectPosition), -1);
+    const TQelObjRef scene = character.GetLink(XmlId::CharacterStartScene);
+    if (!scene.IsEmpty()) PlaceIntoScene(character, scene, character.GetPoint(XmlId::CharacterStartPos), -1);
 }
 
 void THScene::PlaceIntoScene(const TQelObjRef& character, const TQelObjRef& scene, const wxPoint& point,
                              int32_t direction) {
-    const TQelObjRef previous = character.GetLink(CharacterScene);
+    const TQelObjRef previous = character.GetLink(XmlId::CharacterScene);
     PlaceCharacter(character, point, direction, scene);
     if (shownScene && (scene == shownScene->data || previous == shownScene->data))
         shownScene->UpdateCharacters();
@@ -340,7 +338,7 @@ std::unique_ptr<TComputedLinks> THScene::GetInteractiveObjects(const TQelObjRef&
 
 void THScene::SyncObjects() {
     std::vector<TQelObjRef> links;
-    data.GetLinks(SceneObjects, 0, links);
+    data.GetLinks(XmlId::SceneObjects, 0, links);
     const auto listed = [&](const TQelObjRef& object) {
         return std::find(links.begin(), links.end(), object) != links.end();
     };
@@ -364,17 +362,17 @@ void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
     if (OnSoundFieldChanged(fieldId)) return;
     TEntityRegistry& registry = GetEntityRegistry();
     switch (fieldId) {
-    case SceneObjects:
+    case XmlId::SceneObjects:
         SyncObjects();
         break;
-    case SceneLightMap:
+    case XmlId::SceneLightMap:
         LoadLightmap();
         break;
-    case SceneScrollOnEdges:
-        registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(SceneScrollOnEdges);
+    case XmlId::SceneScrollOnEdges:
+        registry.Get<RSceneScroll>(entity).scrollOnEdges = data.GetBool(XmlId::SceneScrollOnEdges);
         break;
-    case SceneScrollableArea: {
-        const TRect& area = data.GetRect(SceneScrollableArea);
+    case XmlId::SceneScrollableArea: {
+        const TRect& area = data.GetRect(XmlId::SceneScrollableArea);
         RSceneScroll& scroll = registry.Get<RSceneScroll>(entity);
         scroll.areaX = area.x;
         scroll.areaY = area.y;
@@ -382,19 +380,20 @@ void THScene::OnFieldChanged(int32_t fieldId, TQuelvarineObject*) {
         scroll.areaHeight = area.height;
         break;
     }
-    case SceneBrightness: {
-        const int32_t value = data.GetInt(SceneBrightness);
+    case XmlId::SceneBrightness: {
+        const int32_t value = data.GetInt(XmlId::SceneBrightness);
         const int32_t kept = ClampSceneBrightness(value);
-        if (kept != value) data.SetInt(SceneBrightness, kept, kQuiet);
+        if (kept != value) data.SetInt(XmlId::SceneBrightness, kept, kQuiet);
         SetBrightness(kept);
         break;
     }
-    case SceneCurrentWaySystem: {
+    case XmlId::SceneCurrentWaySystem: {
         TSceneServices* services = TSceneServices::Get();
         if (!services) break;
-        const TQelObjRef way = data.GetLink(SceneCurrentWaySystem);
+        const TQelObjRef way = data.GetLink(XmlId::SceneCurrentWaySystem);
         for (TGCharacter* character : services->GetCharacters())
-            if (character->GetDataObject().GetLink(CharacterScene) == data) character->SetWaySystem(way);
+            if (character->GetDataObject().GetLink(XmlId::CharacterScene) == data)
+                character->SetWaySystem(way);
         break;
     }
     default:

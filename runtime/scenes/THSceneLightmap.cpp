@@ -17,8 +17,6 @@
 #include "runtime/objects/LightmapFunction.h"
 #include "runtime/objects/RenderComponents.h"
 
-using namespace XmlId;
-
 namespace {
 
 constexpr int32_t kPixelsOnly = 2;
@@ -94,7 +92,7 @@ void THScene::LoadLightmap() {
         lightmap = std::make_unique<TPictureIO>();
         lightmap->SetMemoryBlock(&lightmapBlocks[0]);
     }
-    const wxString path = data.GetPath(SceneLightMap);
+    const wxString path = data.GetPath(XmlId::SceneLightMap);
     if (path.empty()) {
         lightmap.reset();
         return;

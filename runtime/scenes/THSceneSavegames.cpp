@@ -14,8 +14,6 @@
 #include "runtime/scenes/TSceneServices.h"
 #include "text/TFontManager.h"
 
-using namespace XmlId;
-
 namespace {
 
 bool AreaContains(const TRect& area, const wxPoint& point) {
@@ -30,7 +28,7 @@ void THScene::SetUpSavegames() {
     savegameOffset = 0;
     if (!IsMenu(data)) return;
     TRectList areas;
-    data.GetRectList(SceneSavegameAreas, areas);
+    data.GetRectList(XmlId::SceneSavegameAreas, areas);
     savegameAreas.assign(areas.begin(), areas.end());
     if (savegameAreas.empty()) return;
     thumbnailSize = wxPoint(savegameAreas.front().width, savegameAreas.front().height);
@@ -44,7 +42,7 @@ void THScene::LoadSavegames() {
     if (!store || !store->ListSavegameSlots(slots)) return;
     savegameOffset = 0;
     // The list starts scrolled to its end.
-    const int32_t step = std::abs(data.GetInt(SceneSavegameScrollStep));
+    const int32_t step = std::abs(data.GetInt(XmlId::SceneSavegameScrollStep));
     const int32_t areas = int32_t(savegameAreas.size());
     int32_t left = int32_t(slots.size());
     if (step != 0)
@@ -69,7 +67,7 @@ void THScene::UpdateSavegameVisibility() {
 }
 
 void THScene::ScrollSavegames(bool up) {
-    const int32_t step = data.GetInt(SceneSavegameScrollStep);
+    const int32_t step = data.GetInt(XmlId::SceneSavegameScrollStep);
     int32_t offset = savegameOffset + (up ? -step : step);
     if (offset < 0) offset = 0;
     if (offset <= int32_t(savegames.size())) savegameOffset = offset;
@@ -116,7 +114,7 @@ void THScene::ClearSavegames() {
 
 void THScene::PlaceSavegames() {
     const TQuelvarine* project = data.GetProject();
-    const int32_t offsetY = project ? project->GetGameObject().GetInt(GameSaveNameOffsetY) : 0;
+    const int32_t offsetY = project ? project->GetGameObject().GetInt(XmlId::GameSaveNameOffsetY) : 0;
     for (size_t i = 0; i < savegameAreas.size(); ++i)
         if (IsSavegameShown(savegameOffset + int32_t(i)))
             savegames[size_t(savegameOffset) + i]->SetArea(savegameAreas[i], offsetY);
@@ -135,8 +133,8 @@ void THScene::LayoutSavegames() {
     if (savegames.empty()) return;
     TSceneServices* services = TSceneServices::Get();
     TFontManager* fonts = services ? services->GetFontManager() : nullptr;
-    TCFont* font = fonts ? fonts->FindFont(data.GetLink(SceneSavegameFont)) : nullptr;
-    const int32_t alignment = data.GetInt(SceneSaveTextAlignment);
+    TCFont* font = fonts ? fonts->FindFont(data.GetLink(XmlId::SceneSavegameFont)) : nullptr;
+    const int32_t alignment = data.GetInt(XmlId::SceneSaveTextAlignment);
     PlaceSavegames();
     const Matrix3& transform = GetEntityRegistry().Get<RTransform>(entity).transform;
     for (size_t i = 0; i < savegameAreas.size(); ++i)

@@ -10,8 +10,6 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/objects/TObject.h"
 
-using namespace XmlId;
-
 namespace {
 
 // The entity shows the snoop animation at the position, unless it shows one already.
@@ -46,15 +44,15 @@ void THScene::SetSnoop(bool on, int32_t ms) {
         snoopClock = 0;
         for (const auto& object : objects) {
             const TQelObjRef& data = object->GetDataObject();
-            StartSnoopAnimation(object->GetEntity(), data.GetLink(ObjectSnoopAnimation),
-                                data.GetPoint(ObjectSnoopAnimationPos));
+            StartSnoopAnimation(object->GetEntity(), data.GetLink(XmlId::ObjectSnoopAnimation),
+                                data.GetPoint(XmlId::ObjectSnoopAnimationPos));
         }
         for (TGCharacter* character : characters) {
             const TQelObjRef& data = character->GetDataObject();
             const TRect text = character->GetTextPosition();
             const wxPoint centre(text.x + text.width / 2, text.y + text.height / 2);
-            StartSnoopAnimation(character->GetEntity(), data.GetLink(CharacterSnoopAnimation),
-                                centre + data.GetPoint(CharacterSnoopAnimationOffsetPos));
+            StartSnoopAnimation(character->GetEntity(), data.GetLink(XmlId::CharacterSnoopAnimation),
+                                centre + data.GetPoint(XmlId::CharacterSnoopAnimationOffsetPos));
         }
         return;
     }

@@ -4,21 +4,20 @@
 #include "data/game/GameXmlIds.h"
 #include "runtime/scenes/TSceneSound.h"
 
-using namespace XmlId;
-
 bool THScene::OnSoundFieldChanged(int32_t fieldId) {
     TSceneSound* sound = TSceneSound::Get();
     switch (fieldId) {
-    case SceneBackgroundMusic:
+    case XmlId::SceneBackgroundMusic:
         StartSceneMusic(data);
         return true;
-    case SceneMusicVolume:
-    case SceneMusicBalance:
+    case XmlId::SceneMusicVolume:
+    case XmlId::SceneMusicBalance:
         if (sound)
-            sound->SetMusicLevels(data.GetPath(SceneBackgroundMusic), data.GetInt(SceneMusicVolume),
-                                  data.GetInt(SceneMusicBalance));
+            sound->SetMusicLevels(data.GetPath(XmlId::SceneBackgroundMusic),
+                                  data.GetInt(XmlId::SceneMusicVolume),
+                                  data.GetInt(XmlId::SceneMusicBalance));
         return true;
-    case SceneAudioBusses:
+    case XmlId::SceneAudioBusses:
         SetSceneAudioBusses(data);
         return true;
     default: return false;

@@ -2,8 +2,12 @@
 #include "runtime/scenes/TSceneBehaviours.h"
 
 namespace {
-TSceneBehaviours* installed = nullptr;
+TSceneBehaviours* installedBehaviours = nullptr;
 }
 
-void TSceneBehaviours::Install(TSceneBehaviours* behaviours) { installed = behaviours; }
-TSceneBehaviours* TSceneBehaviours::Get() { return installed; }
+void TSceneBehaviours::Install(TSceneBehaviours* behaviours) {
+    installedBehaviours = behaviours;
+}
+TSceneBehaviours* TSceneBehaviours::Get() {
+    return installedBehaviours;
+}

@@ -2,8 +2,12 @@
 #include "runtime/scenes/TSceneServices.h"
 
 namespace {
-TSceneServices* installed = nullptr;
+TSceneServices* installedServices = nullptr;
 }
 
-TSceneServices* TSceneServices::Get() { return installed; }
-void TSceneServices::Install(TSceneServices* services) { installed = services; }
+TSceneServices* TSceneServices::Get() {
+    return installedServices;
+}
+void TSceneServices::Install(TSceneServices* services) {
+    installedServices = services;
+}

@@ -5,21 +5,26 @@
 
 namespace {
 constexpr int32_t kMusicTransitionMs = 3000;
-TSceneSound* installed = nullptr;
+TSceneSound* installedSound = nullptr;
 }
 
-void TSceneSound::Install(TSceneSound* sound) { installed = sound; }
-TSceneSound* TSceneSound::Get() { return installed; }
+void TSceneSound::Install(TSceneSound* sound) {
+    installedSound = sound;
+}
+TSceneSound* TSceneSound::Get() {
+    return installedSound;
+}
 
 void StartSceneMusic(const TQelObjRef& scene) {
-    if (!installed) return;
-    installed->StartMusic(scene.GetPath(XmlId::SceneBackgroundMusic), scene.GetInt(XmlId::SceneMusicVolume),
-                          scene.GetInt(XmlId::SceneMusicBalance), kMusicTransitionMs);
+    if (!installedSound) return;
+    installedSound->StartMusic(scene.GetPath(XmlId::SceneBackgroundMusic),
+                               scene.GetInt(XmlId::SceneMusicVolume), scene.GetInt(XmlId::SceneMusicBalance),
+                               kMusicTransitionMs);
 }
 
 void SetSceneAudioBusses(const TQelObjRef& scene) {
-    if (!installed) return;
+    if (!installedSound) return;
     std::vector<TQelObjRef> busses;
     scene.GetLinks(XmlId::SceneAudioBusses, 0, busses);
-    installed->SetSceneAudioBusses(busses);
+    installedSound->SetSceneAudioBusses(busses);
 }

@@ -21,8 +21,6 @@
 #include "text/TFontManager.h"
 #include "text/markup/HoverTag.h"
 
-using namespace XmlId;
-
 namespace {
 
 constexpr int32_t kNotify = TQuelvarineObject::kNotifyIfDifferent;
@@ -89,29 +87,32 @@ TGText::~TGText() {
 void TGText::Show(const TTextShowing& showing) {
     int32_t balance = 0;
     if (showing.speaker) {
-        StoreLink(TextFont, showing.speaker->GetDataObject().GetLink(CharacterFont), false, true);
+        StoreLink(XmlId::TextFont, showing.speaker->GetDataObject().GetLink(XmlId::CharacterFont), false,
+                  true);
         TTextServices* services = TTextServices::Get();
         const TRect area = services ? services->GetGameArea() : TRect();
         const TQelObjRef game = GetProject() ? GetProject()->GetGameObject() : TQelObjRef();
-        balance = SpeechBalance(showing.speaker->GetPosition().x, area, game.GetInt(SpeakerSoundPanFactor));
+        balance =
+            SpeechBalance(showing.speaker->GetPosition().x, area, game.GetInt(XmlId::SpeakerSoundPanFactor));
     } else {
-        StoreLink(TextFont, showing.font, false, true);
-        SetPoint(TextPosition, showing.position, kQuiet);
+        StoreLink(XmlId::TextFont, showing.font, false, true);
+        SetPoint(XmlId::TextPosition, showing.position, kQuiet);
     }
     const TQelObjRef game = GetProject() ? GetProject()->GetGameObject() : TQelObjRef();
     const bool objectText = !showing.owner.IsEmpty() && showing.owner.GetId().table != TableId::Characters;
-    const int32_t kind = TextOutputKind(game.GetInt(GameTextOutput), game.GetInt(GameObjectTextOutput), objectText);
+    const int32_t kind = TextOutputKind(game.GetInt(XmlId::GameTextOutput),
+                                        game.GetInt(XmlId::GameObjectTextOutput), objectText);
     Start(kind, balance, showing.speaker ? showing.speaker->GetDataObject() : TQelObjRef());
     paused = false;
-    SetBool(TextBackground, showing.background, kNotify);
-    SetInt(TextAlignment, showing.alignment, kNotify);
+    SetBool(XmlId::TextBackground, showing.background, kNotify);
+    SetInt(XmlId::TextAlignment, showing.alignment, kNotify);
     speaker = showing.speaker;
     const TQelObjRef owner = speaker ? speaker->GetDataObject() : showing.owner;
     if (owner.IsEmpty())
-        StoreEmptyLink(TextOwner, true);
+        StoreEmptyLink(XmlId::TextOwner, true);
     else
-        StoreLink(TextOwner, owner, false, true);
-    if (!GetBool(TextActive)) return;
+        StoreLink(XmlId::TextOwner, owner, false, true);
+    if (!GetBool(XmlId::TextActive)) return;
     if (TTextServices* services = TTextServices::Get(); services && !GetTextStartedHandler().empty())
         services->CallTextEvent(GetTextStartedHandler(), "TextStartedHook", *this);
     if (!speaker || (showing.background && !IsStanding(*speaker))) return;
@@ -128,14 +129,14 @@ void TGText::StartTalking() {
 }
 
 TGCharacter* TGText::GetSpeaker() const {
-    return speaker ? TGCharacter::Find(GetLink(TextOwner)) : nullptr;
+    return speaker ? TGCharacter::Find(GetLink(XmlId::TextOwner)) : nullptr;
 }
 
 void TGText::RestoreState() {
     enginePlaced = false;
     paused = false;
-    elapsed = GetInt(TextTimeElapsed);
-    speaker = TGCharacter::Find(GetLink(TextOwner));
+    elapsed = GetInt(XmlId::TextTimeElapsed);
+    speaker = TGCharacter::Find(GetLink(XmlId::TextOwner));
     Relayout();
 }
 
@@ -176,9 +177,10 @@ void TGText::PrepareText() {
     TTextServices* services = TTextServices::Get();
     if (services && !GetTextTextHook().empty()) {
         wxString replaced;
-        if (services->CallTextHook(GetTextTextHook(), *this, replaced)) SetString(TextCurrentText, replaced, kNotify);
+        if (services->CallTextHook(GetTextTextHook(), *this, replaced))
+            SetString(XmlId::TextCurrentText, replaced, kNotify);
     }
-    if (!GetString(TextCurrentText).empty()) Relayout();
+    if (!GetString(XmlId::TextCurrentText).empty()) Relayout();
 }
 
 void TGText::Relayout() {
@@ -187,11 +189,11 @@ void TGText::Relayout() {
     lineBreaks.clear();
     tags.clear();
     TFontManager* fonts = FontManager();
-    if (fonts) fonts->SelectFont(GetLink(TextFont), false);
-    wxString text = GetString(TextCurrentText);
+    if (fonts) fonts->SelectFont(GetLink(XmlId::TextFont), false);
+    wxString text = GetString(XmlId::TextCurrentText);
     // A running text breaks only where its text does.
     LayoutTaggedText(tags, lineBreaks, text, lines, -1, fonts);
-    SetString(TextCurrentText, text, kNotify);
+    SetString(XmlId::TextCurrentText, text, kNotify);
     for (const wxString& line : lines) {
         int32_t w = 0, h = 0;
         if (fonts) fonts->GetTextExtent(line, w, h);
@@ -211,12 +213,12 @@ void TGText::UpdatePosition() {
     const TRect anchor = talker->GetTextPosition();
     int32_t w = 0, h = 0;
     if (TFontManager* fonts = FontManager()) {
-        fonts->SelectFont(GetLink(TextFont), false);
+        fonts->SelectFont(GetLink(XmlId::TextFont), false);
         fonts->GetLinesExtent(lines, w, h);
     }
     TRect area;
-    if (services) area = GetBool(TextBackground) ? services->GetScreenArea() : services->GetGameArea();
-    SetPoint(TextPosition, PlaceSpeakerText(anchor, w, h, area, GetInt(TextAlignment)), kQuiet);
+    if (services) area = GetBool(XmlId::TextBackground) ? services->GetScreenArea() : services->GetGameArea();
+    SetPoint(XmlId::TextPosition, PlaceSpeakerText(anchor, w, h, area, GetInt(XmlId::TextAlignment)), kQuiet);
 }
 
 bool TGText::HandleClick() {
@@ -233,7 +235,9 @@ bool TGText::HandleClick() {
     return false;
 }
 
-void TGText::SaveElapsed() { SetInt(TextTimeElapsed, elapsed, 0); }
+void TGText::SaveElapsed() {
+    SetInt(XmlId::TextTimeElapsed, elapsed, 0);
+}
 
 bool TGText::FinishTransitions() { return SkipTransitions(tags); }
 
@@ -241,12 +245,12 @@ void TGText::Stop() { StopText(true); }
 
 void TGText::StopText(bool callHandler) {
     TTextServices* services = TTextServices::Get();
-    if (callHandler && GetBool(TextActive) && services && !GetTextStoppedHandler().empty())
+    if (callHandler && GetBool(XmlId::TextActive) && services && !GetTextStoppedHandler().empty())
         services->CallTextEvent(GetTextStoppedHandler(), "TextStoppedHook", *this);
     TSText::Stop();
     if (TGCharacter* talker = GetSpeaker()) talker->FinishTalking();
     speaker = nullptr;
-    if (!GetLink(TextOwner).IsEmpty()) StoreEmptyLink(TextOwner, true);
+    if (!GetLink(XmlId::TextOwner).IsEmpty()) StoreEmptyLink(XmlId::TextOwner, true);
     RemoveRenderComponent();
 }
 
@@ -305,23 +309,25 @@ void ResumeAllTexts() {
 
 void ResumeTalkingInScene(const TQelObjRef& scene) {
     for (TGText* text : RunningList().texts)
-        if (text->GetSpeaker() && text->GetSpeaker()->GetDataObject().GetLink(CharacterScene) == scene)
+        if (text->GetSpeaker() && text->GetSpeaker()->GetDataObject().GetLink(XmlId::CharacterScene) == scene)
             text->ResumeTalking();
 }
 
 void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t colour, float alpha, bool skipHooks,
                             const wxPoint& positionOverride, int32_t alignmentOverride) {
-    if (text.paused || text.GetString(TextCurrentText).empty()) return;
+    if (text.paused || text.GetString(XmlId::TextCurrentText).empty()) return;
     TGCharacter* speaker = text.GetSpeaker();
     const TQelObjRef game = text.GetProject() ? text.GetProject()->GetGameObject() : TQelObjRef();
-    if (speaker && speaker->GetDataObject().GetLink(CharacterScene) != game.GetLink(GameCurrentScene)) return;
+    if (speaker &&
+        speaker->GetDataObject().GetLink(XmlId::CharacterScene) != game.GetLink(XmlId::GameCurrentScene))
+        return;
     if (!speaker || !IsStanding(*speaker) || !text.IsEnginePlaced()) text.UpdatePosition();
-    wxPoint position = text.GetPoint(TextPosition);
+    wxPoint position = text.GetPoint(XmlId::TextPosition);
     if (text.IsScaled())
         position = {ClampToInt32(float(position.x) * transform.m[0]),
                     ClampToInt32(float(position.y) * transform.m[4])};
     if (speaker) colour = PackColour(GetEntityRegistry().Get<RColor>(speaker->GetEntity()));
-    const int32_t alignment = text.GetInt(TextAlignment);
+    const int32_t alignment = text.GetInt(XmlId::TextAlignment);
     bool drew = false;
     for (const TextRenderCallback& callback : std::vector<TextRenderCallback>(TextRenderCallbacks())) {
         try {
@@ -343,7 +349,7 @@ void DrawTextWithRenderHook(TGText& text, const Matrix3& transform, uint32_t col
     if (drew) return;
     TFontManager* fonts = services ? services->GetFontManager() : nullptr;
     if (!fonts) return;
-    fonts->SelectFont(text.GetLink(TextFont), false);
+    fonts->SelectFont(text.GetLink(XmlId::TextFont), false);
     TCFont* font = fonts->GetCurrentFont();
     if (!font) return;
     std::vector<FXTag*> tags;

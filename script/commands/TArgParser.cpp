@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr uint32_t kFlagBuckets = 16;
-constexpr int kMaxShortName = 3;
+constexpr uint32_t kParserFlagBuckets = 16;
+constexpr int kParserMaxShortName = 3;
 
 // A table whose field "flags" (read with metamethods) is not nil.
 bool IsFlagsTable(lua_State* state, int index) {
@@ -123,7 +123,7 @@ bool TArgParser::ParseFlags(lua_State* state, int index) {
             return;
         }
         auto* value = new TScriptValue;
-        if (!flagValues) flagValues = std::make_unique<THashMap<wxString, TScriptValue*>>(kFlagBuckets);
+        if (!flagValues) flagValues = std::make_unique<THashMap<wxString, TScriptValue*>>(kParserFlagBuckets);
         TScriptValue*& slot = flagValues->GetOrInsert(flag.longName);
         delete slot;
         slot = value;
@@ -146,7 +146,7 @@ bool TArgParser::GetArgument(unsigned index, TScriptValue* out) const {
 
 TScriptValue* TArgParser::FindFlagArgument(const wxString& name) const {
     wxString longName = name;
-    if (name.Length() <= kMaxShortName && (!syntax || !syntax->GetLongFlagName(longName))) {
+    if (name.Length() <= kParserMaxShortName && (!syntax || !syntax->GetLongFlagName(longName))) {
         QEL_LOG(LOG_ERROR, u"%s Invalid flag \"%s\".", u"TArgParser::FindFlagArgument", name);
         return nullptr;
     }

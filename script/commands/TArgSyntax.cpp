@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr uint32_t kFlagBuckets = 16;
-constexpr int kMaxShortName = 3;
+constexpr uint32_t kSyntaxFlagBuckets = 16;
+constexpr int kSyntaxMaxShortName = 3;
 constexpr int kMinLongName = 4;
 
 struct KindText {
@@ -53,10 +53,10 @@ template <class T> bool TakeAt(std::vector<T>& list, int32_t index, T* out, bool
 
 } // namespace
 
-TArgSyntax::TArgSyntax() : flagsByShort(kFlagBuckets), flagsByLong(kFlagBuckets) {}
+TArgSyntax::TArgSyntax() : flagsByShort(kSyntaxFlagBuckets), flagsByLong(kSyntaxFlagBuckets) {}
 
 TArgSyntax::TArgSyntax(const TArgSyntax& other)
-    : flagOrder(other.flagOrder), flagsByShort(kFlagBuckets), flagsByLong(kFlagBuckets),
+    : flagOrder(other.flagOrder), flagsByShort(kSyntaxFlagBuckets), flagsByLong(kSyntaxFlagBuckets),
       argumentKinds(other.argumentKinds), mandatoryCount(other.mandatoryCount),
       argumentDocs(other.argumentDocs) {
     const_cast<FlagMap&>(other.flagsByShort).ForEach([&](const wxString& name, TArgFlag* flag) {
@@ -95,7 +95,7 @@ bool TArgSyntax::AddFlag(const wxString& shortName, const wxString& longName, in
                 u"You must specify both short and long name for the flag.");
         return false;
     }
-    if (shortName.Length() > kMaxShortName || longName.Length() < kMinLongName) {
+    if (shortName.Length() > kSyntaxMaxShortName || longName.Length() < kMinLongName) {
         QEL_LOG(LOG_ERROR, u"%s %s", u"TArgSyntax::AddFlag",
                 u"Der Kurzname darf max. 3 Zeichen, der Langname muss mind. 4 Zeichen lang sein.");
         return false;

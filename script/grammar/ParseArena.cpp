@@ -26,7 +26,7 @@ struct SpareChunks {
     }
 };
 
-thread_local SpareChunks spare;
+thread_local SpareChunks parseArenaSpare;
 
 } // namespace
 
@@ -37,8 +37,8 @@ ParseArena::ParseArena() : previous(current) {
 ParseArena::~ParseArena() {
     current = previous;
     for (void* chunk : chunks) {
-        if (spare.chunks.size() < kSpareChunks)
-            spare.chunks.push_back(chunk);
+        if (parseArenaSpare.chunks.size() < kSpareChunks)
+            parseArenaSpare.chunks.push_back(chunk);
         else
             std::free(chunk);
     }
@@ -47,9 +47,9 @@ ParseArena::~ParseArena() {
 void ParseArena::NewChunk(size_t needed) {
     const size_t chunkSize = (needed + kChunkSize - 1) & ~(kChunkSize - 1);
     void* chunk = nullptr;
-    if (chunkSize == kChunkSize && !spare.chunks.empty()) {
-        chunk = spare.chunks.back();
-        spare.chunks.pop_back();
+    if (chunkSize == kChunkSize && !parseArenaSpare.chunks.empty()) {
+        chunk = parseArenaSpare.chunks.back();
+        parseArenaSpare.chunks.pop_back();
     } else {
         chunk = std::aligned_alloc(kChunkSize, chunkSize);
         if (chunk == nullptr) throw std::bad_alloc();

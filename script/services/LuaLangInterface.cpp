@@ -38,7 +38,7 @@ const char* NameColor(const LNode* node) {
     }
 }
 
-const char* TokenColorName(size_t type, const LNode* registered) {
+const char* LuaLangInterfaceTokenColorName(size_t type, const LNode* registered) {
     switch (type) {
     case LuaLexer::NAME:
         return NameColor(registered);
@@ -131,7 +131,8 @@ void LuaLangInterface::PlaceSpans() {
     // Many tokens, few colour names: each name is looked up in the skin once per pass.
     std::vector<std::pair<const char*, uint32_t>> colors;
     tokenSpans.Highlight(editor->spans, [this, &colors](size_t token) {
-        const char* name = TokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token)));
+        const char* name =
+            LuaLangInterfaceTokenColorName(tokens[token]->getType(), NodeAt(static_cast<int32_t>(token)));
         for (const auto& known : colors)
             if (known.first == name) return known.second;
         colors.emplace_back(name, ScriptColorByName(name));

@@ -22,14 +22,14 @@ struct RawEntry {
     uint32_t flags;
 };
 
-std::string Bytes(const TMemoryBuffer& buffer) {
+std::string ComposedFileReaderBytes(const TMemoryBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetSize()));
 }
 
 std::string U32(uint32_t value) {
     TMemoryBuffer b;
     b.PushU32(value);
-    return Bytes(b);
+    return ComposedFileReaderBytes(b);
 }
 
 // "QEL5", the count and the enciphered header block; tail follows.
@@ -43,10 +43,10 @@ std::string Version5(const std::vector<RawEntry>& entries, const wxString& passw
         block.PushU32(e.container).PushU32(e.offset).PushU32(e.size).PushU32(e.flags);
     block.AppendString(end);
     block.Encrypt(password);
-    return "QEL5" + U32(uint32_t(entries.size())) + Bytes(block) + tail;
+    return "QEL5" + U32(uint32_t(entries.size())) + ComposedFileReaderBytes(block) + tail;
 }
 
-void ResetGameFiles() {
+void ComposedFileReaderResetGameFiles() {
     TComposedFile::ClearMainTable();
     SetContainerMode(false);
     SetContainerMissingHook(nullptr);
@@ -55,8 +55,8 @@ void ResetGameFiles() {
 
 class ComposedFileReader : public testing::Test {
 protected:
-    void SetUp() override { ResetGameFiles(); }
-    void TearDown() override { ResetGameFiles(); }
+    void SetUp() override { ComposedFileReaderResetGameFiles(); }
+    void TearDown() override { ComposedFileReaderResetGameFiles(); }
     ScratchDir dir;
 };
 
@@ -94,7 +94,7 @@ TEST_F(ComposedFileReader, MalformedHeadersFailWithTheirLogLine) {
                  TMemoryBuffer b;
                  b.AppendString("HDR").PushU32(0).PushU32(100).PushU32(100).PushU32(0).AppendString("END");
                  b.Encrypt(u"pw");
-                 return Bytes(b);
+                 return ComposedFileReaderBytes(b);
              }() +
              "short",
          "Invalid header."},
@@ -146,7 +146,8 @@ TEST_F(ComposedFileReader, Version3OffsetsCountFromTheEndOfTheHeader) {
     TMemoryBuffer second;
     second.Append("wxyz", 4);
     second.Encrypt(u"pw");
-    WriteWholeFile(dir.File("old.qel"), "QEL3" + U32(2) + Bytes(block) + "abc" + Bytes(second));
+    WriteWholeFile(dir.File("old.qel"), "QEL3" + U32(2) + ComposedFileReaderBytes(block) + "abc" +
+                                            ComposedFileReaderBytes(second));
 
     TComposedFile container;
     ASSERT_TRUE(container.Open(dir.WxFile("old.qel"), u"pw", -1));
@@ -158,7 +159,7 @@ TEST_F(ComposedFileReader, Version3OffsetsCountFromTheEndOfTheHeader) {
     EXPECT_EQ(file.GetMemberName(), u"scenes\\b.txt");
     TMemoryBuffer content;
     ASSERT_TRUE(file.ReadContent(content));
-    EXPECT_EQ(Bytes(content), "wxyz");
+    EXPECT_EQ(ComposedFileReaderBytes(content), "wxyz");
 }
 
 TEST_F(ComposedFileReader, MissingContainerIsRetriedAndReportedUntilItAppears) {

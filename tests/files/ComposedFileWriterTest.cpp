@@ -15,17 +15,17 @@
 
 namespace {
 
-std::string Bytes(const TMemoryBuffer& buffer) {
+std::string ComposedFileWriterBytes(const TMemoryBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetSize()));
 }
 
-std::string Bytes(TMemoryFile& file) {
+std::string ComposedFileWriterBytes(TMemoryFile& file) {
     return file.GetLength() == 0
                ? std::string()
                : std::string(reinterpret_cast<const char*>(file.GetData()), size_t(file.GetLength()));
 }
 
-void ResetGameFiles() {
+void ComposedFileWriterResetGameFiles() {
     TComposedFile::ClearMainTable();
     SetContainerMode(true);
     OpenCompanionContainers(u"", {});
@@ -38,7 +38,7 @@ bool ReadGameFile(const wxString& path, std::string& content) {
     if (!file.Open(path)) return false;
     TMemoryBuffer buffer;
     if (!file.ReadContent(buffer)) return false;
-    content = Bytes(buffer);
+    content = ComposedFileWriterBytes(buffer);
     return true;
 }
 
@@ -72,8 +72,8 @@ std::string LargeSystemLibrary() {
 
 class ComposedFileWriter : public testing::Test {
 protected:
-    void SetUp() override { ResetGameFiles(); }
-    void TearDown() override { ResetGameFiles(); }
+    void SetUp() override { ComposedFileWriterResetGameFiles(); }
+    void TearDown() override { ComposedFileWriterResetGameFiles(); }
     ScratchDir dir;
 };
 
@@ -193,7 +193,7 @@ TEST_F(ComposedFileWriter, EveryEncodingAndSizeRoundTripsThroughAGameWithCompani
         TMemoryFile raw;
         ASSERT_TRUE(TMemoryFile::Load(raw, memberPath));
         if (flags == 0) {
-            EXPECT_EQ(Bytes(raw), content) << memberPath.ToUtf8();
+            EXPECT_EQ(ComposedFileWriterBytes(raw), content) << memberPath.ToUtf8();
         }
     }
 }
@@ -312,7 +312,7 @@ TEST_F(ComposedFileWriter, MembersSharingAHashKeepTheirOwnRecordsOrFailTheBuild)
         ASSERT_TRUE(reader.OpenMember(file, u"same.txt", i));
         TMemoryBuffer content;
         ASSERT_TRUE(file.ReadContent(content));
-        EXPECT_EQ(Bytes(content), i == 0 ? "first" : "second");
+        EXPECT_EQ(ComposedFileWriterBytes(content), i == 0 ? "first" : "second");
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(ComposedFileWriter, MainHeaderIndexingACompanionOpensBothWays) {
         TMemoryBuffer content;
         if (!reader.OpenMember(file, u"member", i)) continue;
         ASSERT_TRUE(file.ReadContent(content));
-        EXPECT_EQ(Bytes(content), "main member");
+        EXPECT_EQ(ComposedFileWriterBytes(content), "main member");
         ++opened;
     }
     EXPECT_EQ(opened, 1);

@@ -25,7 +25,7 @@ std::string ReadAll(TFile& file) {
     return bytes;
 }
 
-void ResetGameFiles() {
+void GameFileAccessResetGameFiles() {
     TComposedFile::ClearMainTable();
     SetContainerMode(true);
     OpenCompanionContainers(u"", {});
@@ -52,9 +52,9 @@ void WriteContainer(const std::string& path, int32_t kind, int32_t number, bool 
 
 class GameFileAccess : public testing::Test {
 protected:
-    void SetUp() override { ResetGameFiles(); }
+    void SetUp() override { GameFileAccessResetGameFiles(); }
     void TearDown() override {
-        ResetGameFiles();
+        GameFileAccessResetGameFiles();
         DeleteTempFiles();
     }
     ScratchDir dir;

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string BytesOf(const TMemoryBuffer& buffer) {
+std::string FileBytesOf(const TMemoryBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetSize()));
 }
 
@@ -38,7 +38,7 @@ bool ReadBack(ScratchDir& dir, int64_t stored, int32_t flags, const wxString& pa
     window.SetFlags(flags);
     TMemoryBuffer out;
     bool ok = window.ReadContent(out);
-    content = BytesOf(out);
+    content = FileBytesOf(out);
     return ok;
 }
 
@@ -69,7 +69,7 @@ TEST(TFile, WindowReadsStopAtTheWindowsEnd) {
     TMemoryBuffer rest;
     ASSERT_TRUE(file.Seek(6, 0));
     EXPECT_EQ(file.ReadInto(rest, 0), 4);
-    EXPECT_EQ(BytesOf(rest), TextBytes(110).substr(106));
+    EXPECT_EQ(FileBytesOf(rest), TextBytes(110).substr(106));
 }
 
 TEST(TFile, WindowsMustLieInsideTheFile) {

@@ -16,7 +16,7 @@ TMemoryBuffer BufferOf(const std::string& bytes) {
     return buffer;
 }
 
-std::string BytesOf(const TMemoryBuffer& buffer) {
+std::string MemoryBufferBytesOf(const TMemoryBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetSize()));
 }
 
@@ -25,10 +25,10 @@ std::string BytesOf(const TMemoryBuffer& buffer) {
 TEST(TMemoryBuffer, PushesBigEndianAndGrowsByTheStep) {
     TMemoryBuffer buffer;
     buffer.PushU32(0x01020304).PushU8(5);
-    EXPECT_EQ(BytesOf(buffer), std::string("\x01\x02\x03\x04\x05"));
+    EXPECT_EQ(MemoryBufferBytesOf(buffer), std::string("\x01\x02\x03\x04\x05"));
     EXPECT_EQ(buffer.GetCapacity(), 4 + TMemoryBuffer::kGrowthStep);
     buffer.AppendString("ab").AppendWide(u"\u00e9");
-    EXPECT_EQ(BytesOf(buffer).substr(5), "ab\xc3\xa9");
+    EXPECT_EQ(MemoryBufferBytesOf(buffer).substr(5), "ab\xc3\xa9");
 }
 
 TEST(TMemoryBuffer, ResetAllocateAndGrowKeepWhatTheyShould) {
@@ -43,7 +43,7 @@ TEST(TMemoryBuffer, ResetAllocateAndGrowKeepWhatTheyShould) {
     EXPECT_EQ(buffer.GetData(), before);
     buffer.Append("xyz", 3);
     ASSERT_TRUE(buffer.Grow(1000));
-    EXPECT_EQ(BytesOf(buffer), "xyz");
+    EXPECT_EQ(MemoryBufferBytesOf(buffer), "xyz");
     EXPECT_EQ(buffer.GetCapacity(), 1000u);
     buffer.Free();
     EXPECT_EQ(buffer.GetData(), nullptr);
@@ -54,7 +54,7 @@ TEST(TMemoryBuffer, CompressesAndRestoresExactly) {
     ASSERT_TRUE(buffer.Compress());
     EXPECT_LT(buffer.GetSize(), 100u);
     ASSERT_TRUE(buffer.Deompress(1000));
-    EXPECT_EQ(BytesOf(buffer), std::string(1000, 'q'));
+    EXPECT_EQ(MemoryBufferBytesOf(buffer), std::string(1000, 'q'));
 
     TMemoryBuffer empty;
     ASSERT_TRUE(empty.Compress());
@@ -66,7 +66,7 @@ TEST(TMemoryBuffer, DecompressionFailsOnAnyWrongSizeOrStream) {
     const std::string text = TextBytes(5000);
     TMemoryBuffer compressed = BufferOf(text);
     ASSERT_TRUE(compressed.Compress());
-    const std::string stream = BytesOf(compressed);
+    const std::string stream = MemoryBufferBytesOf(compressed);
 
     struct Case {
         const char* name;
@@ -84,7 +84,7 @@ TEST(TMemoryBuffer, DecompressionFailsOnAnyWrongSizeOrStream) {
         LogCapture log;
         TMemoryBuffer buffer = BufferOf(c.input);
         EXPECT_FALSE(buffer.Deompress(c.n)) << c.name;
-        EXPECT_EQ(BytesOf(buffer), c.input) << c.name << ": the buffer must stay as it was";
+        EXPECT_EQ(MemoryBufferBytesOf(buffer), c.input) << c.name << ": the buffer must stay as it was";
         EXPECT_EQ(log.Count("TMemoryBuffer::Decompress failed"), 1) << c.name;
     }
 }
@@ -92,11 +92,11 @@ TEST(TMemoryBuffer, DecompressionFailsOnAnyWrongSizeOrStream) {
 TEST(TMemoryBuffer, DecompressWholeHonoursItsMaximum) {
     TMemoryBuffer buffer = BufferOf(TextBytes(70000));
     ASSERT_TRUE(buffer.Compress());
-    TMemoryBuffer copy = BufferOf(BytesOf(buffer));
+    TMemoryBuffer copy = BufferOf(MemoryBufferBytesOf(buffer));
     LogCapture log;
     EXPECT_FALSE(copy.DecompressWhole(69999));
     ASSERT_TRUE(buffer.DecompressWhole(70000));
-    EXPECT_EQ(BytesOf(buffer), TextBytes(70000));
+    EXPECT_EQ(MemoryBufferBytesOf(buffer), TextBytes(70000));
 }
 
 TEST(TMemoryBuffer, ZlibStreamsInteroperateWithPigz) {
@@ -104,11 +104,11 @@ TEST(TMemoryBuffer, ZlibStreamsInteroperateWithPigz) {
     for (const std::string& input : {std::string(), TextBytes(100000), RandomBytes(70000, 7)}) {
         TMemoryBuffer ours = BufferOf(input);
         ASSERT_TRUE(ours.Compress());
-        EXPECT_EQ(RunFilter("pigz -d -z -c", BytesOf(ours)), input);
+        EXPECT_EQ(RunFilter("pigz -d -z -c", MemoryBufferBytesOf(ours)), input);
 
         TMemoryBuffer theirs = BufferOf(RunFilter("pigz -z -c -9", input));
         ASSERT_TRUE(theirs.Deompress(input.size()));
-        EXPECT_EQ(BytesOf(theirs), input);
+        EXPECT_EQ(MemoryBufferBytesOf(theirs), input);
     }
 }
 
@@ -116,37 +116,37 @@ TEST(TMemoryBuffer, PasswordTransformIsItsOwnInverseAndContinuesAcrossPieces) {
     const std::string plain = RandomBytes(20, 3);
     TMemoryBuffer whole = BufferOf(plain);
     ASSERT_TRUE(whole.Encrypt(u"s3cret"));
-    EXPECT_NE(BytesOf(whole), plain);
+    EXPECT_NE(MemoryBufferBytesOf(whole), plain);
 
     uint64_t position = 0;
     TMemoryBuffer first = BufferOf(plain.substr(0, 7)), second = BufferOf(plain.substr(7));
     first.Encrypt(u"s3cret", &position);
     second.Encrypt(u"s3cret", &position);
     EXPECT_EQ(position, 20u);
-    EXPECT_EQ(BytesOf(first) + BytesOf(second), BytesOf(whole));
+    EXPECT_EQ(MemoryBufferBytesOf(first) + MemoryBufferBytesOf(second), MemoryBufferBytesOf(whole));
 
     ASSERT_TRUE(whole.Decrypt(u"s3cret"));
-    EXPECT_EQ(BytesOf(whole), plain);
+    EXPECT_EQ(MemoryBufferBytesOf(whole), plain);
 
     TMemoryBuffer other = BufferOf(plain);
     other.Encrypt(u"s3cret!");
-    EXPECT_NE(BytesOf(other), BytesOf(first) + BytesOf(second));
+    EXPECT_NE(MemoryBufferBytesOf(other), MemoryBufferBytesOf(first) + MemoryBufferBytesOf(second));
 
     TMemoryBuffer untouched = BufferOf(plain);
     ASSERT_TRUE(untouched.Encrypt(u""));
-    EXPECT_EQ(BytesOf(untouched), plain);
+    EXPECT_EQ(MemoryBufferBytesOf(untouched), plain);
 }
 
 TEST(TMemoryBuffer, ScrambleRestoresAndRepeatsEvery4096Bytes) {
     TMemoryBuffer zeros = BufferOf(std::string(10000, '\0'));
     zeros.Scramble(12345);
-    const std::string scrambled = BytesOf(zeros);
+    const std::string scrambled = MemoryBufferBytesOf(zeros);
     EXPECT_NE(scrambled, std::string(10000, '\0'));
     EXPECT_EQ(scrambled.substr(0, 4096), scrambled.substr(4096, 4096));
     zeros.Scramble(12345);
-    EXPECT_EQ(BytesOf(zeros), std::string(10000, '\0'));
+    EXPECT_EQ(MemoryBufferBytesOf(zeros), std::string(10000, '\0'));
 
     TMemoryBuffer other = BufferOf(std::string(100, '\0'));
     other.Scramble(54321);
-    EXPECT_NE(BytesOf(other), scrambled.substr(0, 100));
+    EXPECT_NE(MemoryBufferBytesOf(other), scrambled.substr(0, 100));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Text(const TXMLStringWriter& writer) {
+std::string XMLWriterText(const TXMLStringWriter& writer) {
     const TMemoryBuffer& buffer = writer.GetOutputBuffer();
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
 }
@@ -50,7 +50,7 @@ protected:
 TEST_F(TXMLWriterTest, FinishedWithoutOperationsIsTheHeader) {
     TXMLStringWriter writer;
     EXPECT_TRUE(writer.Finish());
-    EXPECT_EQ(Text(writer), kHeader);
+    EXPECT_EQ(XMLWriterText(writer), kHeader);
 }
 
 TEST_F(TXMLWriterTest, AttributesAndIndentation) {
@@ -85,8 +85,8 @@ TEST_F(TXMLWriterTest, AttributesAndIndentation) {
                                  "\t\t</Field>\r\n"
                                  "\t</Structure>\r\n"
                                  "</Structures>\r\n";
-    EXPECT_EQ(Text(writer), expected);
-    ExpectWellFormed(Text(writer));
+    EXPECT_EQ(XMLWriterText(writer), expected);
+    ExpectWellFormed(XMLWriterText(writer));
 }
 
 TEST_F(TXMLWriterTest, CompositeValues) {
@@ -108,8 +108,8 @@ TEST_F(TXMLWriterTest, CompositeValues) {
                   "\t\t<position x=\"-3\" y=\"4\"/>\r\n"
                   "\t</sprite>\r\n"
                   "</Structures>\r\n";
-    EXPECT_EQ(Text(writer), expected);
-    ExpectWellFormed(Text(writer));
+    EXPECT_EQ(XMLWriterText(writer), expected);
+    ExpectWellFormed(XMLWriterText(writer));
 }
 
 TEST_F(TXMLWriterTest, ListForms) {
@@ -169,8 +169,8 @@ TEST_F(TXMLWriterTest, ListForms) {
                   "\t\t</sprite>\r\n"
                   "\t</Field>\r\n"
                   "</Structures>\r\n";
-    EXPECT_EQ(Text(writer), expected);
-    ExpectWellFormed(Text(writer));
+    EXPECT_EQ(XMLWriterText(writer), expected);
+    ExpectWellFormed(XMLWriterText(writer));
 }
 
 TEST_F(TXMLWriterTest, ByNameOperationsEscapeLikeAttributes) {
@@ -183,10 +183,10 @@ TEST_F(TXMLWriterTest, ByNameOperationsEscapeLikeAttributes) {
     writer.EndStartTag(true);
     writer.EndElementByName("list");
     ASSERT_TRUE(writer.Finish());
-    EXPECT_EQ(Text(writer), kHeader +
-                                "<settings title=\"a&quot;b&lt;c&gt;&amp;d\">x &lt; y &amp; z</name>\r\n"
-                                "<list path=\"&quot;quoted&quot;\">\r\n"
-                                "</list>\r\n");
+    EXPECT_EQ(XMLWriterText(writer),
+              kHeader + "<settings title=\"a&quot;b&lt;c&gt;&amp;d\">x &lt; y &amp; z</name>\r\n"
+                        "<list path=\"&quot;quoted&quot;\">\r\n"
+                        "</list>\r\n");
 }
 
 TEST_F(TXMLWriterTest, DeepLevelsAreClampedToNineTabs) {
@@ -196,7 +196,7 @@ TEST_F(TXMLWriterTest, DeepLevelsAreClampedToNineTabs) {
     writer.BeginElement(kChild);
     writer.EndStartTag(false);
     ASSERT_TRUE(writer.Finish());
-    const std::string text = Text(writer);
+    const std::string text = XMLWriterText(writer);
     EXPECT_NE(text.find("\n\t\t\t\t\t\t\t\t\t<Structure/>"), std::string::npos);
     EXPECT_EQ(text.find("\t\t\t\t\t\t\t\t\t\t"), std::string::npos);
 }
@@ -264,5 +264,6 @@ TEST_F(TXMLWriterTest, FlushingElementStartsWriteLargeFilesInPieces) {
     written.Append(bytes.data(), bytes.size());
     written.Decrypt(u"pw");
     ASSERT_GT(written.GetSize(), TXMLFileWriter::kFlushSize);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()), Text(memory));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.GetData()), written.GetSize()),
+              XMLWriterText(memory));
 }

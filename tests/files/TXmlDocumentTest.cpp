@@ -9,7 +9,7 @@
 
 namespace {
 
-XmlText Bytes(const std::string& text) {
+XmlText XmlDocumentBytes(const std::string& text) {
     return XmlText(text.begin(), text.end());
 }
 
@@ -34,7 +34,7 @@ TEST(TXmlDocument, MissingFileGivesNone) {
 TEST(TXmlDocument, TopLevelTextRaisesExpectedAngle) {
     TXmlDocument document;
     try {
-        document.Parse(Bytes("  hello"));
+        document.Parse(XmlDocumentBytes("  hello"));
         FAIL() << "no parse error";
     } catch (const rapidxml::parse_error& error) {
         EXPECT_STREQ(error.what(), "expected <");
@@ -52,7 +52,7 @@ TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
             deep += level;
         EXPECT_GT(MeasureXmlDepth(deep.c_str(), TXmlDocument::kMaxDepth), TXmlDocument::kMaxDepth);
         TXmlDocument document;
-        EXPECT_THROW(document.Parse(Bytes(deep)), rapidxml::parse_error);
+        EXPECT_THROW(document.Parse(XmlDocumentBytes(deep)), rapidxml::parse_error);
     }
     TXmlDocument document;
 
@@ -61,7 +61,7 @@ TEST(TXmlDocument, DeepNestingIsRefusedBeforeParsing) {
         fine += "<a>";
     for (int i = 0; i < TXmlDocument::kMaxDepth; ++i)
         fine += "</a>";
-    EXPECT_NO_THROW(document.Parse(Bytes(fine)));
+    EXPECT_NO_THROW(document.Parse(XmlDocumentBytes(fine)));
 }
 
 TEST(TXmlDocument, DepthIsCountedLikeTheParserWalksIt) {

@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kLogm = TDebuggerLink::Code("LOGM");
 constexpr uint32_t kOpen = TDebuggerLink::Code("OPEN");
 
-std::string Frame(const char* code, const std::string& payload) {
+std::string DebuggerLinkFrame(const char* code, const std::string& payload) {
     const uint32_t n = static_cast<uint32_t>(payload.size());
     std::string frame(code, 4);
     for (int shift = 0; shift < 32; shift += 8)
@@ -121,7 +121,7 @@ TEST_F(DebuggerLinkTest, SendWritesCodeLittleEndianLengthAndPayload) {
         for (size_t i = 0; i < size; ++i)
             payload[i] = static_cast<char>(i * 31 + 7);
         link_->Send(kOpen, payload);
-        EXPECT_EQ(PeerRead(8 + size), Frame("OPEN", payload)) << size;
+        EXPECT_EQ(PeerRead(8 + size), DebuggerLinkFrame("OPEN", payload)) << size;
     }
     EXPECT_EQ(TDebuggerLink::Code("OPEN"), 0x4F50454Eu);
 }
@@ -130,7 +130,7 @@ TEST_F(DebuggerLinkTest, LogLineTravelsAsLogmWithoutLineFeed) {
     StreamCapture out(stdout);
     LogPrintf(LOG_ERROR, u"Gr\u00fc\u00dfe %d", 5);
     const std::string line = SplitLines(out.Finish()).at(0);
-    EXPECT_EQ(PeerRead(8 + line.size()), Frame("LOGM", line));
+    EXPECT_EQ(PeerRead(8 + line.size()), DebuggerLinkFrame("LOGM", line));
     EXPECT_NE(line.find("Gr\xC3\xBC\xC3\x9F"
                         "e 5"),
               std::string::npos);
@@ -153,9 +153,9 @@ TEST_F(DebuggerLinkTest, DebugOutputAndDisconnectedLinkSendNothing) {
 }
 
 TEST_F(DebuggerLinkTest, ReceiveBuffersPartialMessagesAndKeepsArrivalOrder) {
-    const std::string first = Frame("READ", "0123456789");
-    const std::string second = Frame("EXIS", "1");
-    const std::string third = Frame("OPEN", "3;10;");
+    const std::string first = DebuggerLinkFrame("READ", "0123456789");
+    const std::string second = DebuggerLinkFrame("EXIS", "1");
+    const std::string third = DebuggerLinkFrame("OPEN", "3;10;");
     std::string out = "untouched";
 
     PeerWrite(first.substr(0, 5)); // part of the header
@@ -180,7 +180,8 @@ TEST_F(DebuggerLinkTest, ReceiveBuffersPartialMessagesAndKeepsArrivalOrder) {
 // A zero length after a message with a payload gives an empty payload, not the old one; codes
 // travel unsigned, so one with its high bit set (even all ones) is a message, not "none".
 TEST_F(DebuggerLinkTest, EmptyPayloadAndHighCodesComeBackAsSent) {
-    PeerWrite(Frame("OPEN", "3;10;") + Frame("OPEN", "") + Frame("\xff\xff\xff\xff", "") + Frame("\x80PEN", "x"));
+    PeerWrite(DebuggerLinkFrame("OPEN", "3;10;") + DebuggerLinkFrame("OPEN", "") +
+              DebuggerLinkFrame("\xff\xff\xff\xff", "") + DebuggerLinkFrame("\x80PEN", "x"));
     std::string out;
     EXPECT_EQ(ReceiveWithin(out), kOpen);
     EXPECT_EQ(out, "3;10;");
@@ -194,7 +195,7 @@ TEST_F(DebuggerLinkTest, EmptyPayloadAndHighCodesComeBackAsSent) {
 
 // Seven bytes are no message and stay buffered until the eighth arrives.
 TEST_F(DebuggerLinkTest, SevenBytesStayBuffered) {
-    const std::string frame = Frame("STRT", "");
+    const std::string frame = DebuggerLinkFrame("STRT", "");
     PeerWrite(frame.substr(0, 7));
     usleep(10000);
     std::string out;
@@ -216,7 +217,7 @@ TEST_F(DebuggerLinkTest, FailedReadReconnects) {
         peer_ = accept(listener_, nullptr, nullptr);
         ASSERT_GE(peer_, 0);
         link_->Send(kOpen, "again");
-        EXPECT_EQ(PeerRead(13), Frame("OPEN", "again")) << "peer closes: " << peerCloses;
+        EXPECT_EQ(PeerRead(13), DebuggerLinkFrame("OPEN", "again")) << "peer closes: " << peerCloses;
     }
 }
 

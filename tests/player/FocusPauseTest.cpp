@@ -12,8 +12,6 @@
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/control/ControlTestFixture.h"
 
-using namespace soundengine;
-
 namespace {
 
 const bool audioDriverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
@@ -39,9 +37,11 @@ protected:
 
 TEST_F(FocusPauseTest, PausesAndResumesWhatTheFocusLossPaused) {
     ASSERT_TRUE(audioDriverChosen);
-    TSoundFFMPEG sound;
-    const int32_t music = sound.StartSound(Sound("music.wav"), TQelObjRef(), 0, 0, true, kMusic, 0, 0);
-    const int32_t effect = sound.StartSound(Sound("effect.wav"), TQelObjRef(), 0, 0, true, kEffect, 0, 0);
+    soundengine::TSoundFFMPEG sound;
+    const int32_t music =
+        sound.StartSound(Sound("music.wav"), TQelObjRef(), 0, 0, true, soundengine::kMusic, 0, 0);
+    const int32_t effect =
+        sound.StartSound(Sound("effect.wav"), TQelObjRef(), 0, 0, true, soundengine::kEffect, 0, 0);
     ASSERT_GE(music, 0);
     ASSERT_GE(effect, 0);
     sound.PauseSound(effect, true); // a script's pause

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kGameKeyActionsQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kKeyM = 'm', kKeyN = 'n', kEscape = 27, kF1 = 0x4000003A;
 
 class GameKeyActionsTest : public ControlTest {
@@ -18,15 +18,15 @@ protected:
         const TQelObjRef action =
             game.CreateObject(TableId::Actions, game.GetGameObject(), XmlId::GameActions, false);
         action.SetName(TUtf8String(name));
-        action.SetInt(XmlId::ActionExecutionType, key, kQuiet);
-        action.SetBool(XmlId::ActionDisabled, disabled, kQuiet);
+        action.SetInt(XmlId::ActionExecutionType, key, kGameKeyActionsQuiet);
+        action.SetBool(XmlId::ActionDisabled, disabled, kGameKeyActionsQuiet);
         return action;
     }
     TQelObjRef AddPart(const TQelObjRef& action, int32_t command, int32_t number) {
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, command, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, number, kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, command, kGameKeyActionsQuiet);
+        part.SetInt(XmlId::ActionPartInt, number, kGameKeyActionsQuiet);
         return part;
     }
     static TKeyEvent Key(int32_t type, int32_t key, bool repeat = false) {

@@ -44,8 +44,8 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kBehaviourComponent = 8;
+constexpr int32_t kOrvexBehaviourRunQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kOrvexBehaviourRunBehaviourComponent = 8;
 
 // Each hook counts its calls in a value of its own; Render also draws a white line.
 constexpr const char* Behaviours = R"(class Watcher : ObjectBehaviour {
@@ -133,7 +133,7 @@ protected:
         MakeHallGame(game, "OrvexBehaviours");
         const TQelObjRef gameObject = game.GetGameObject();
         hall = gameObject.GetLink(XmlId::GameFirstScene);
-        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
+        hall.SetInt(XmlId::SceneBrightness, 100, kOrvexBehaviourRunQuiet);
         garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
         garden.SetName(TUtf8String("Garden"));
         // The failing behaviour comes first: the one after it still runs.
@@ -145,14 +145,14 @@ protected:
              {std::pair{3, "{'gs':0}"}, {100, "{'b':{'x':0,'y':0,'w':8,'h':8},'d':1}"}}) {
             const TQelObjRef component =
                 game.CreateObject(TableId::Components, lamp, XmlId::ObjectComponents, false);
-            component.SetInt(XmlId::ComponentType, type, kQuiet);
-            component.SetString(XmlId::ComponentData, Utf8ToWxString(data), kQuiet);
+            component.SetInt(XmlId::ComponentType, type, kOrvexBehaviourRunQuiet);
+            component.SetString(XmlId::ComponentData, Utf8ToWxString(data), kOrvexBehaviourRunQuiet);
         }
         for (const char* name : {"Awakes", "Updates", "Seconds", "Renders", "Destroys", "WalkerUpdates",
                                  "BrokenTries", "BrokenPassed", "LampBody", "FixedUpdates", "CounterAwakes",
                                  "CounterUpdates", "CounterDestroys", "PulseUpdates", "QuitterUpdates", "Command"}) {
             values[name] = Named(game, TableId::Values, name);
-            values[name].SetInt(XmlId::ValueInt, 0, kQuiet);
+            values[name].SetInt(XmlId::ValueInt, 0, kOrvexBehaviourRunQuiet);
         }
         AddContainer(game, gameObject, XmlId::GameBlockContainers, "behaviours",
                      UnitOf(folder, "behaviours", "-p", Behaviours));
@@ -183,14 +183,16 @@ protected:
     TQelObjRef SceneObject(const char* name, const std::vector<const char*>& behaviours) {
         const TQelObjRef object = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
         object.SetName(TUtf8String(name));
-        object.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
-        object.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
+        object.SetInt(XmlId::ObjectVisibility, 100, kOrvexBehaviourRunQuiet);
+        object.SetInt(XmlId::ObjectDestVisibility, 100, kOrvexBehaviourRunQuiet);
         for (const char* behaviour : behaviours) {
             const TQelObjRef component =
                 game.CreateObject(TableId::Components, object, XmlId::ObjectComponents, false);
-            component.SetInt(XmlId::ComponentType, kBehaviourComponent, kQuiet);
+            component.SetInt(XmlId::ComponentType, kOrvexBehaviourRunBehaviourComponent,
+                             kOrvexBehaviourRunQuiet);
             component.SetString(XmlId::ComponentData,
-                                Utf8ToWxString(std::string("{'sh':'") + behaviour + "'}"), kQuiet);
+                                Utf8ToWxString(std::string("{'sh':'") + behaviour + "'}"),
+                                kOrvexBehaviourRunQuiet);
         }
         return object;
     }
@@ -285,7 +287,9 @@ TEST_P(OrvexBehaviourRun, AttachedBehavioursRunUntilRemoved) {
         TGameControl& control = runtime.Control();
         ASSERT_TRUE(runtime.Loop().RunPass());
         const int64_t before = LiveScriptObjects();
-        const auto command = [this](int32_t value) { values["Command"].SetInt(XmlId::ValueInt, value, kQuiet); };
+        const auto command = [this](int32_t value) {
+            values["Command"].SetInt(XmlId::ValueInt, value, kOrvexBehaviourRunQuiet);
+        };
 
         command(1);
         ASSERT_TRUE(runtime.Loop().RunPass());

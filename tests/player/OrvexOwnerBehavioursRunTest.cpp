@@ -45,8 +45,8 @@
 // Named: the unity batches put this file beside others with the same constants.
 namespace owner_behaviours_run {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-constexpr int32_t kBehaviourComponent = 8, kActionArea = 4;
+constexpr int32_t kOrvexOwnerBehavioursRunQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kOrvexOwnerBehavioursRunBehaviourComponent = 8, kActionArea = 4;
 constexpr int32_t kLeftDown = 3, kLeftUp = 4;
 
 // One probe per owner kind: each hook counts its calls in the values "<prefix><hook>s".
@@ -139,39 +139,41 @@ protected:
         MakeHallGame(game, "OwnerBehaviours");
         const TQelObjRef gameObject = game.GetGameObject();
         hall = gameObject.GetLink(XmlId::GameFirstScene);
-        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
+        hall.SetInt(XmlId::SceneBrightness, 100, kOrvexOwnerBehavioursRunQuiet);
         ASSERT_TRUE(WritePngFile(folder.Os("hall.png"), Solid(320, 200, 0, 0, 255), 320, 200, false));
-        hall.SetSprite(XmlId::SceneSprite, TSprite(folder.Engine("hall.png")), kQuiet);
+        hall.SetSprite(XmlId::SceneSprite, TSprite(folder.Engine("hall.png")), kOrvexOwnerBehavioursRunQuiet);
         hero = gameObject.GetLink(XmlId::GameFirstCharacter);
-        hero.SetBool(XmlId::CharacterActive, true, kQuiet);
-        hero.SetPoint(XmlId::CharacterPosition, wxPoint(250, 150), kQuiet);
+        hero.SetBool(XmlId::CharacterActive, true, kOrvexOwnerBehavioursRunQuiet);
+        hero.SetPoint(XmlId::CharacterPosition, wxPoint(250, 150), kOrvexOwnerBehavioursRunQuiet);
         Behaviour(gameObject, XmlId::GameBehaviours, "GameProbe");
         Behaviour(hero, XmlId::CharacterComponents, "HeroProbe");
         // The hero's interface, shown, with one action area at (10..60, 10..40) that draws.
         panel = game.CreateObject(TableId::Interfaces, gameObject, XmlId::GameInterfaces, false);
-        panel.SetBool(XmlId::InterfaceVisible, true, kQuiet);
+        panel.SetBool(XmlId::InterfaceVisible, true, kOrvexOwnerBehavioursRunQuiet);
         hero.AddLink(XmlId::CharacterInterfaces, panel, false);
         Behaviour(panel, XmlId::InterfaceComponents, "PanelProbe");
         area = game.CreateObject(TableId::Buttons, panel, XmlId::InterfaceButtons, false);
-        area.SetInt(XmlId::ButtonType, kActionArea, kQuiet);
-        area.SetInt(XmlId::ButtonVisibility, 100, kQuiet);
-        area.SetFloat(XmlId::ButtonRotation, 0.0f, kQuiet);
-        area.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuiet);
-        area.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuiet);
-        area.SetPointList(XmlId::ButtonPolygon, {{10, 10}, {60, 10}, {60, 40}, {10, 40}}, kQuiet);
+        area.SetInt(XmlId::ButtonType, kActionArea, kOrvexOwnerBehavioursRunQuiet);
+        area.SetInt(XmlId::ButtonVisibility, 100, kOrvexOwnerBehavioursRunQuiet);
+        area.SetFloat(XmlId::ButtonRotation, 0.0f, kOrvexOwnerBehavioursRunQuiet);
+        area.SetFloat(XmlId::ButtonScaleX, 1.0f, kOrvexOwnerBehavioursRunQuiet);
+        area.SetFloat(XmlId::ButtonScaleY, 1.0f, kOrvexOwnerBehavioursRunQuiet);
+        area.SetPointList(XmlId::ButtonPolygon, {{10, 10}, {60, 10}, {60, 40}, {10, 40}},
+                          kOrvexOwnerBehavioursRunQuiet);
         ASSERT_TRUE(WritePngFile(folder.Os("area.png"), Solid(50, 30, 0, 255, 0), 50, 30, false));
         area.StoreLink(XmlId::ButtonInactiveSprite, Sprite("area.png", {10, 10}, {50, 30}), false, false);
         Behaviour(area, XmlId::ButtonComponents, "AreaProbe");
         // A lever on the hall at (200..240, 50..90).
         lever = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
         lever.SetName(TUtf8String("Lever"));
-        lever.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
-        lever.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
+        lever.SetInt(XmlId::ObjectVisibility, 100, kOrvexOwnerBehavioursRunQuiet);
+        lever.SetInt(XmlId::ObjectDestVisibility, 100, kOrvexOwnerBehavioursRunQuiet);
         // What the editor stores for a new object.
-        lever.SetFloat(XmlId::ObjectRotation, 0.0f, kQuiet);
-        lever.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
-        lever.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
-        lever.SetPointList(XmlId::ObjectPolygon, {{200, 50}, {240, 50}, {240, 90}, {200, 90}}, kQuiet);
+        lever.SetFloat(XmlId::ObjectRotation, 0.0f, kOrvexOwnerBehavioursRunQuiet);
+        lever.SetFloat(XmlId::ObjectScaleX, 1.0f, kOrvexOwnerBehavioursRunQuiet);
+        lever.SetFloat(XmlId::ObjectScaleY, 1.0f, kOrvexOwnerBehavioursRunQuiet);
+        lever.SetPointList(XmlId::ObjectPolygon, {{200, 50}, {240, 50}, {240, 90}, {200, 90}},
+                           kOrvexOwnerBehavioursRunQuiet);
         ASSERT_TRUE(WritePngFile(folder.Os("lever.png"), Solid(40, 40, 255, 0, 0), 40, 40, false));
         lever.StoreLink(XmlId::ObjectSprite, Sprite("lever.png", {200, 50}, {40, 40}), false, false);
         Behaviour(lever, XmlId::ObjectComponents, "LeverProbe");
@@ -183,7 +185,7 @@ protected:
                 names.push_back(std::string(probe) + hook);
         for (const std::string& name : names) {
             values[name] = Named(game, TableId::Values, name.c_str());
-            values[name].SetInt(XmlId::ValueInt, 0, kQuiet);
+            values[name].SetInt(XmlId::ValueInt, 0, kOrvexOwnerBehavioursRunQuiet);
         }
         AddContainer(game, gameObject, XmlId::GameBlockContainers, "probes",
                      UnitOf(folder, "probes", "-p", Sources()));
@@ -212,16 +214,17 @@ protected:
 
     void Behaviour(const TQelObjRef& owner, int32_t field, const char* className) {
         const TQelObjRef component = game.CreateObject(TableId::Components, owner, field, false);
-        component.SetInt(XmlId::ComponentType, kBehaviourComponent, kQuiet);
+        component.SetInt(XmlId::ComponentType, kOrvexOwnerBehavioursRunBehaviourComponent,
+                         kOrvexOwnerBehavioursRunQuiet);
         component.SetString(XmlId::ComponentData, Utf8ToWxString(std::string("{'sh':'") + className + "'}"),
-                            kQuiet);
+                            kOrvexOwnerBehavioursRunQuiet);
     }
     TQelObjRef Sprite(const char* file, const wxPoint& at, const wxPoint& size) {
         const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
         TSprite picture(folder.Engine(file));
         picture.SetPosition(at);
         picture.SetSize(size.x, size.y);
-        sprite.SetSprite(XmlId::SpriteSprite, picture, kQuiet);
+        sprite.SetSprite(XmlId::SpriteSprite, picture, kOrvexOwnerBehavioursRunQuiet);
         return sprite;
     }
     int32_t Count(const std::string& name) { return values[name].GetInt(XmlId::ValueInt); }
@@ -327,19 +330,19 @@ TEST_P(OrvexOwnerBehaviours, KeysAndControllersReachTheGameBeforeTheLuaHandler) 
         for (const auto& row : rows) {
             for (const char* name : {"Order", "KeyType", "KeyCode", "KeyMod", "KeyText", "PadType", "PadAxis",
                                      "PadDevice", "PadButton"})
-                values[name].SetInt(XmlId::ValueInt, -1, kQuiet);
-            values["Order"].SetInt(XmlId::ValueInt, 0, kQuiet);
+                values[name].SetInt(XmlId::ValueInt, -1, kOrvexOwnerBehavioursRunQuiet);
+            values["Order"].SetInt(XmlId::ValueInt, 0, kOrvexOwnerBehavioursRunQuiet);
             EXPECT_EQ(control.HandleKey(row.event), consume) << row.what;
             EXPECT_EQ(Count("Order"), 12) << row.what << " " << consume;
             for (const auto& [name, value] : row.expected) EXPECT_EQ(Count(name), value) << row.what << " " << name;
         }
     }
     EXPECT_FLOAT_EQ(values["PadValue"].GetFloat(XmlId::ValueFloat), 0.0f);
-    values["Order"].SetInt(XmlId::ValueInt, 0, kQuiet);
+    values["Order"].SetInt(XmlId::ValueInt, 0, kOrvexOwnerBehavioursRunQuiet);
     control.HandleKey(rows[5].event);
     EXPECT_FLOAT_EQ(values["PadValue"].GetFloat(XmlId::ValueFloat), -16000.0f);
     // A remapped pad has no event type: only the Lua handler hears it.
-    values["Order"].SetInt(XmlId::ValueInt, 0, kQuiet);
+    values["Order"].SetInt(XmlId::ValueInt, 0, kOrvexOwnerBehavioursRunQuiet);
     control.HandleKey(TKeyEvent{9, u"", 0, 1, false});
     EXPECT_EQ(Count("Order"), 2);
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());

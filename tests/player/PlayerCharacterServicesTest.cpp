@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kPlayerCharacterServicesQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 class PlayerCharacterServicesTest : public ControlTest {
 protected:
@@ -42,7 +42,7 @@ protected:
     }
     TQelObjRef Area(const TPointList& polygon) {
         const TQelObjRef area = game.CreateObject(TableId::ActionAreas, hall, XmlId::SceneActionAreas, false);
-        area.SetPointList(XmlId::ActionAreaPolygon, polygon, kQuiet);
+        area.SetPointList(XmlId::ActionAreaPolygon, polygon, kPlayerCharacterServicesQuiet);
         return area;
     }
 
@@ -84,7 +84,7 @@ TEST_F(PlayerCharacterServicesTest, ActionAreasUnderAPositionOfTheCharactersScen
 
 // Both change scene; the current character takes the view along.
 TEST_F(PlayerCharacterServicesTest, CharactersMoveIntoTheSceneAndTheCurrentOneTakesTheViewAlong) {
-    hero.SetInt(XmlId::CharacterDirection, 180, kQuiet);
+    hero.SetInt(XmlId::CharacterDirection, 180, kPlayerCharacterServicesQuiet);
     services.MoveCharacterToScene(cat, garden, {30, 40}, 2);
     EXPECT_EQ(control.GetCurrentScene(), hall);
     EXPECT_EQ(cat.GetLink(XmlId::CharacterScene), garden);

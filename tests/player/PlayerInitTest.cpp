@@ -20,7 +20,7 @@
 
 namespace {
 
-PlayerOptions Options(std::initializer_list<const char*> words) {
+PlayerOptions PlayerInitOptions(std::initializer_list<const char*> words) {
     std::vector<const char*> argv{"qelplayer"};
     argv.insert(argv.end(), words);
     return ParsePlayerOptions(int(argv.size()), argv.data());
@@ -38,18 +38,18 @@ TEST(PlayerInit, ChoosesTheGameFile) {
         const PlayerConfig& config;
         wxString expected;
     } cases[] = {
-        {Options({}), none, u"\\opt\\game\\Main.qel"},
-        {Options({}), relative, u"\\opt\\game\\My Game.qel"},
-        {Options({}), absolute, u"/games/other.qel"},
+        {PlayerInitOptions({}), none, u"\\opt\\game\\Main.qel"},
+        {PlayerInitOptions({}), relative, u"\\opt\\game\\My Game.qel"},
+        {PlayerInitOptions({}), absolute, u"/games/other.qel"},
         // The command line's input file wins and comes in the system's form.
-        {Options({"/home/u/quest/game.qed"}), relative, u"\\home\\u\\quest\\game.qed"},
+        {PlayerInitOptions({"/home/u/quest/game.qed"}), relative, u"\\home\\u\\quest\\game.qed"},
         // Network files: the editor serves its open project under this name.
-        {Options({"-net", "/home/u/quest/game.qed"}), relative, u"<qel>"},
+        {PlayerInitOptions({"-net", "/home/u/quest/game.qed"}), relative, u"<qel>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseGameFile(c.options, c.config, folder), c.expected) << c.expected.ToUtf8();
     // A relative input file is taken from the working folder, which the game's load moves.
-    EXPECT_EQ(ChooseGameFile(Options({"quest/game.qed"}), none, folder),
+    EXPECT_EQ(ChooseGameFile(PlayerInitOptions({"quest/game.qed"}), none, folder),
               GetCurrentDirectory() + u"\\quest\\game.qed");
 }
 
@@ -95,7 +95,7 @@ TEST(PlayerInit, DebuggerLinkRetriesUntilTheEditorListens) {
     });
     LogRecorder log(LOG_INFO);
     const std::string target = "127.0.0.1:" + std::to_string(port);
-    ConnectDebugger(Options({"-deb", target.c_str(), "game.qed"}));
+    ConnectDebugger(PlayerInitOptions({"-deb", target.c_str(), "game.qed"}));
     EXPECT_NE(TDebuggerLink::Get(), nullptr);
     const std::vector<std::string> lines = log.Lines();
     EXPECT_GE(std::count_if(

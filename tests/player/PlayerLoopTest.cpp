@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kPlayerLoopQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 class FakeServices final : public TRunLoopServices {
 public:
@@ -55,8 +55,8 @@ protected:
         }
         KeepDriversLoaded();
         const TQelObjRef gameObject = game.GetGameObject();
-        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(640, 480), kQuiet);
-        gameObject.SetInt(XmlId::GameHoldTime, 600, kQuiet);
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(640, 480), kPlayerLoopQuiet);
+        gameObject.SetInt(XmlId::GameHoldTime, 600, kPlayerLoopQuiet);
         control.SetWindowSize(wxPoint(1280, 720));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
@@ -235,7 +235,7 @@ TEST_F(PlayerLoopTest, StickWalksTheCharacterOutsideCutscenes) {
 TEST_F(PlayerLoopTest, FrameLimitAndMinimisedDelay) {
     TPlayerLoop loop(control, clock, services, nullptr);
     EXPECT_EQ(loop.FrameDelay(1000, 1005), 0); // no limit
-    game.GetGameObject().SetInt(XmlId::GameLimitFramerate, 50, kQuiet);
+    game.GetGameObject().SetInt(XmlId::GameLimitFramerate, 50, kPlayerLoopQuiet);
     EXPECT_EQ(loop.FrameDelay(1000, 1005), 15);
     EXPECT_EQ(loop.FrameDelay(1000, 1030), 0);
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);

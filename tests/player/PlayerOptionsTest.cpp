@@ -9,7 +9,7 @@
 
 namespace {
 
-PlayerOptions Parse(std::vector<const char*> words) {
+PlayerOptions PlayerOptionsParse(std::vector<const char*> words) {
     words.insert(words.begin(), "qelplayer");
     return ParsePlayerOptions(static_cast<int>(words.size()), words.data());
 }
@@ -18,7 +18,8 @@ PlayerOptions Parse(std::vector<const char*> words) {
 
 TEST(PlayerOptions, TheEditorsCommandLinesReadBack) {
     // Run: texture compression, windowed, no sound, videos off, log level, the project last.
-    PlayerOptions run = Parse({"-tc", "-w", "-ns", "-nv", "-ll", "warning", "D:\\games\\demo.qed"});
+    PlayerOptions run =
+        PlayerOptionsParse({"-tc", "-w", "-ns", "-nv", "-ll", "warning", "D:\\games\\demo.qed"});
     EXPECT_TRUE(run.textureCompression);
     EXPECT_TRUE(run.windowed);
     EXPECT_TRUE(run.noSounds);
@@ -32,8 +33,9 @@ TEST(PlayerOptions, TheEditorsCommandLinesReadBack) {
 
     // Full screen, the scene after the project (a name with a blank is one argument), then F5's
     // debugger and the profiler stored as pending options.
-    PlayerOptions scene = Parse({"-r", "Desktop", "-deb", "127.0.0.1:40001", "-prof", "lua", "D:\\games\\demo.qed",
-                                 "-sc", "Dark Forest", "-deb", "127.0.0.1:40001"});
+    PlayerOptions scene =
+        PlayerOptionsParse({"-r", "Desktop", "-deb", "127.0.0.1:40001", "-prof", "lua", "D:\\games\\demo.qed",
+                            "-sc", "Dark Forest", "-deb", "127.0.0.1:40001"});
     EXPECT_EQ(scene.resolution, TResolutionOption::Desktop);
     EXPECT_FALSE(scene.windowed);
     EXPECT_EQ(scene.inputFile, u"D:\\games\\demo.qed");
@@ -43,7 +45,7 @@ TEST(PlayerOptions, TheEditorsCommandLinesReadBack) {
     EXPECT_EQ(scene.profile, TProfileOption::Lua);
 
     // The temporary copy and F5 with nothing else.
-    PlayerOptions f5 = Parse({"-w", "D:\\games\\_tmp_demo.qeb", "-deb", "127.0.0.1:40001"});
+    PlayerOptions f5 = PlayerOptionsParse({"-w", "D:\\games\\_tmp_demo.qeb", "-deb", "127.0.0.1:40001"});
     EXPECT_EQ(f5.inputFile, u"D:\\games\\_tmp_demo.qeb");
     EXPECT_EQ(f5.debugPort, 40001);
     // None of them is refused.
@@ -56,7 +58,8 @@ TEST(PlayerOptions, TheEditorsCommandLinesReadBack) {
 // Unknown options and an option without its value are refused before anything starts, as Linux
 // programs refuse them; key=value words of a launcher and double-dash words are not.
 TEST(PlayerOptions, UnknownOptionsAndMissingValuesAreRefused) {
-    const PlayerOptions options = Parse({"-zz", "-user=alice", "--steam", "-w", "game.qel", "-dec"});
+    const PlayerOptions options =
+        PlayerOptionsParse({"-zz", "-user=alice", "--steam", "-w", "game.qel", "-dec"});
     EXPECT_EQ(options.unknownOptions, std::vector<wxString>{u"-zz"});
     EXPECT_EQ(options.optionsWithoutValue, std::vector<wxString>{u"-dec"});
     EXPECT_TRUE(options.decodeFile.empty());
@@ -69,7 +72,7 @@ TEST(PlayerOptions, UnknownOptionsAndMissingValuesAreRefused) {
         "qelplayer: unknown option '-zz'\nqelplayer: option '-dec' needs a value\nusage: qelplayer"))
         << text;
     out = fmemopen(text, sizeof text - 1, "w");
-    EXPECT_FALSE(ReportRefusedOptions(Parse({"-w", "-user=alice", "game.qel"}), out));
+    EXPECT_FALSE(ReportRefusedOptions(PlayerOptionsParse({"-w", "-user=alice", "game.qel"}), out));
     std::fclose(out);
 }
 
@@ -90,7 +93,7 @@ TEST(PlayerOptions, ValuesAndTheirLimits) {
         {{"-r", "huge"}, TResolutionOption::None, 0, 0, true},
     };
     for (const Case& c : cases) {
-        const PlayerOptions options = Parse(c.words);
+        const PlayerOptions options = PlayerOptionsParse(c.words);
         EXPECT_EQ(options.resolution, c.resolution) << c.words[1];
         EXPECT_EQ(options.resolutionWidth, c.width) << c.words[1];
         EXPECT_EQ(options.resolutionHeight, c.height) << c.words[1];
@@ -98,12 +101,12 @@ TEST(PlayerOptions, ValuesAndTheirLimits) {
     }
 
     // No ':' leaves the debugger off, and the profiler needs the debugger.
-    const PlayerOptions noDebugger = Parse({"-deb", "localhost", "-prof", "frame"});
+    const PlayerOptions noDebugger = PlayerOptionsParse({"-deb", "localhost", "-prof", "frame"});
     EXPECT_TRUE(noDebugger.debugHost.empty());
     EXPECT_EQ(noDebugger.profile, TProfileOption::None);
 
-    const PlayerOptions rest = Parse({"-sg", "3", "-uld", "False", "-sp", "/tmp/saves", "-net", "-cdiag",
-                                      "-user=alice", "-lang", "de", "game.qel"});
+    const PlayerOptions rest = PlayerOptionsParse({"-sg", "3", "-uld", "False", "-sp", "/tmp/saves", "-net",
+                                                   "-cdiag", "-user=alice", "-lang", "de", "game.qel"});
     EXPECT_TRUE(rest.hasStartSavegame);
     EXPECT_EQ(rest.startSavegame, 3);
     EXPECT_FALSE(rest.userLogDir);
@@ -113,13 +116,13 @@ TEST(PlayerOptions, ValuesAndTheirLimits) {
     EXPECT_EQ(rest.keyValues.at("user"), "alice");
     EXPECT_EQ(rest.language, u"de");
     EXPECT_EQ(rest.inputFile, u"game.qel");
-    EXPECT_FALSE(Parse({"-sg", "x"}).hasStartSavegame);
-    EXPECT_TRUE(Parse({}).inputFile.empty());
+    EXPECT_FALSE(PlayerOptionsParse({"-sg", "x"}).hasStartSavegame);
+    EXPECT_TRUE(PlayerOptionsParse({}).inputFile.empty());
 }
 
 TEST(PlayerOptions, BadLogLevelAndResolutionAreLoggedAfterParsing) {
     LogRecorder log;
-    const PlayerOptions options = Parse({"-ll", "verbose", "-r", "big"});
+    const PlayerOptions options = PlayerOptionsParse({"-ll", "verbose", "-r", "big"});
     EXPECT_TRUE(log.Lines().empty()); // parsing is silent
     EXPECT_TRUE(options.hasLogLevel);
     EXPECT_EQ(options.logLevel, 2);
@@ -127,5 +130,5 @@ TEST(PlayerOptions, BadLogLevelAndResolutionAreLoggedAfterParsing) {
     const std::vector<std::string> expected = {"Invalid value for command line parameter 'loglevel'.",
                                                "Invalid value for command line parameter 'resolution'."};
     EXPECT_EQ(log.Lines(), expected);
-    EXPECT_EQ(Parse({"-ll", "MAX"}).logLevel, 3);
+    EXPECT_EQ(PlayerOptionsParse({"-ll", "MAX"}).logLevel, 3);
 }

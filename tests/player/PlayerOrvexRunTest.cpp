@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kBehaviourComponent = 8;
+constexpr int32_t kPlayerOrvexRunBehaviourComponent = 8;
 
 constexpr const char* HallClasses = R"(class HallSetup : SceneBehaviour {
     int frames;
@@ -74,7 +74,7 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     const TQelObjRef crate = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
     crate.SetName(TUtf8String("Crate"));
     const TQelObjRef spinner = game.CreateObject(TableId::Components, crate, XmlId::ObjectComponents, false);
-    spinner.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    spinner.SetInt(XmlId::ComponentType, kPlayerOrvexRunBehaviourComponent, 2);
     spinner.SetString(XmlId::ComponentData, wxString(u"{'sh':'Spinner'}"), 2);
     const TQelObjRef hero = gameObject.GetLink(XmlId::GameFirstCharacter);
     const TQelObjRef score = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
@@ -82,7 +82,7 @@ void MakeOrvexGame(const TempFolder& folder, TQuelvarineGame& game) {
     const TQelObjRef level = game.CreateObject(TableId::Values, hero, XmlId::CharacterValues, false);
     level.SetName(TUtf8String("Level"));
     const TQelObjRef setup = game.CreateObject(TableId::Components, hall, XmlId::SceneComponents, false);
-    setup.SetInt(XmlId::ComponentType, kBehaviourComponent, 2);
+    setup.SetInt(XmlId::ComponentType, kPlayerOrvexRunBehaviourComponent, 2);
     setup.SetString(XmlId::ComponentData, wxString(u"{'sh':'HallSetup'}"), 2);
     AddContainer(game, gameObject, XmlId::GameBlockContainers, "classes", UnitOf(folder, "classes", "-p", HallClasses));
 

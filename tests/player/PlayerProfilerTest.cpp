@@ -10,7 +10,7 @@
 
 namespace {
 
-PlayerOptions Options(std::initializer_list<const char*> words) {
+PlayerOptions PlayerProfilerOptions(std::initializer_list<const char*> words) {
     std::vector<const char*> argv{"qelplayer"};
     argv.insert(argv.end(), words);
     return ParsePlayerOptions(int(argv.size()), argv.data());
@@ -18,7 +18,7 @@ PlayerOptions Options(std::initializer_list<const char*> words) {
 
 TEST(PlayerProfiler, FrameProfilingCollectsPictureAndLuaSectionsUntilStopped) {
     std::unique_ptr<TFrameProfiler> profiler =
-        StartProfiler(Options({"-deb", "host:4000", "-prof", "frame", "g"}));
+        StartProfiler(PlayerProfilerOptions({"-deb", "host:4000", "-prof", "frame", "g"}));
     ASSERT_NE(profiler, nullptr);
     ProfilerBeginSection(PROFILE_PICTURES, "create ", kProfilerOwnSlot, "hall.png");
     TScriptDevTools::ProfilerBeginSection(7, "MainLoop tick", -1);
@@ -42,7 +42,7 @@ TEST(PlayerProfiler, LuaProfilingAndProfilingWithoutTheDebuggerInstallNoFramePro
     } kCases[] = {{{"-deb", "host:4000", "-prof", "lua", "g"}, true}, {{"-prof", "frame", "g"}, false}, {{"g"}, false}};
     for (const auto& item : kCases) {
         LogRecorder log(LOG_WARNING);
-        EXPECT_EQ(StartProfiler(Options(item.words)), nullptr);
+        EXPECT_EQ(StartProfiler(PlayerProfilerOptions(item.words)), nullptr);
         EXPECT_EQ(IsLuaProfiling(), item.lua);
         EXPECT_FALSE(IsFrameProfiling());
         EXPECT_TRUE(log.Lines().empty());

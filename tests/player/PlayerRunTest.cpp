@@ -28,7 +28,7 @@ constexpr const char16_t* kMouseHandler =
 // A 640x480 game: the hero in the hall with one object over 100..199 x 100..199 whose actions
 // for a left click, a right click and a wheel up print the value they set; the wheel quits.
 // The start action runs the script.
-void WriteGame(const wxString& path, const char16_t* startScript) {
+void PlayerRunWriteGame(const wxString& path, const char16_t* startScript) {
     TQuelvarineGame game;
     MakeHallGame(game, "RunTest");
     const TQelObjRef gameObject = game.GetGameObject();
@@ -67,9 +67,9 @@ void WriteGame(const wxString& path, const char16_t* startScript) {
     ASSERT_TRUE(game.Save(path, nullptr));
 }
 
-std::string Play(const char16_t* startScript) {
+std::string PlayerRunPlay(const char16_t* startScript) {
     TempFolder folder;
-    WriteGame(folder.Engine("game.qed"), startScript);
+    PlayerRunWriteGame(folder.Engine("game.qed"), startScript);
     const std::string log = folder.Os("run.log");
     EXPECT_EQ(RunPlayer(folder, {"-w", "-lf", log, folder.Os("game.qed")}), 0);
     return ReadTextFile(log);
@@ -81,10 +81,10 @@ std::string Play(const char16_t* startScript) {
 // wheel, none of which has a place of its own.
 TEST(PlayerRun, AGameRunsFromItsStartActionThroughAPushedClickToItsQuit) {
     const std::string log =
-        Play(u"setCursorPos({x=150,y=150})<br/>"
-             u"setDelay(300, function() createEvent('eEvtMouseLeftButtonDown') "
-             u"createEvent('eEvtMouseLeftButtonUp') createEvent('eEvtMouseRightButtonDown') "
-             u"createEvent('eEvtMouseRightButtonUp') createEvent('eEvtMouseWheelUp') end)");
+        PlayerRunPlay(u"setCursorPos({x=150,y=150})<br/>"
+                      u"setDelay(300, function() createEvent('eEvtMouseLeftButtonDown') "
+                      u"createEvent('eEvtMouseLeftButtonUp') createEvent('eEvtMouseRightButtonDown') "
+                      u"createEvent('eEvtMouseRightButtonUp') createEvent('eEvtMouseWheelUp') end)");
     // The handlers hear the presses as they are handled; the actions they start run after.
     EXPECT_TRUE(ContainsInOrder(log, {"qelplayer: the game starts", "started, scene Hall, Hero",
                                       "mouse 3 at 150,150", "mouse 8 at 150,150", "mouse 12 at 150,150",
@@ -97,21 +97,21 @@ TEST(PlayerRun, AGameRunsFromItsStartActionThroughAPushedClickToItsQuit) {
 // pushes a controller button; the key handler turns the button into a left click.
 TEST(PlayerRun, AControllerButtonClicksWhereTheVirtualCursorStands) {
     const std::string log =
-        Play(u"function onKey(kind, text, key) "
-             u"if kind == eEvtControllerKeyDown and key == 0 then "
-             u"local at = getCursorPos() print('pad button at ' .. at.x .. ',' .. at.y) "
-             u"createEvent('eEvtMouseLeftButtonDown') createEvent('eEvtMouseLeftButtonUp') "
-             u"createEvent('eEvtMouseWheelUp') end "
-             u"return false end<br/>"
-             u"registerEventHandler('keyEvent', 'onKey')<br/>"
-             u"function steer() local at = getCursorPos() "
-             u"if moving and at.x >= 150 then moving = false "
-             u"createEvent('eEvtControllerAxisMouseMove', {x=0,y=0}, 8000, 7000) "
-             u"createEvent('eEvtControllerKeyDown', {x=0,y=0}, 0, 0) end end<br/>"
-             u"registerEventHandler('mainLoop', 'steer')<br/>"
-             u"setCursorPos({x=50,y=50})<br/>"
-             u"setDelay(300, function() moving = true "
-             u"createEvent('eEvtControllerAxisMouseMove', {x=10000,y=10000}, 8000, 7000) end)");
+        PlayerRunPlay(u"function onKey(kind, text, key) "
+                      u"if kind == eEvtControllerKeyDown and key == 0 then "
+                      u"local at = getCursorPos() print('pad button at ' .. at.x .. ',' .. at.y) "
+                      u"createEvent('eEvtMouseLeftButtonDown') createEvent('eEvtMouseLeftButtonUp') "
+                      u"createEvent('eEvtMouseWheelUp') end "
+                      u"return false end<br/>"
+                      u"registerEventHandler('keyEvent', 'onKey')<br/>"
+                      u"function steer() local at = getCursorPos() "
+                      u"if moving and at.x >= 150 then moving = false "
+                      u"createEvent('eEvtControllerAxisMouseMove', {x=0,y=0}, 8000, 7000) "
+                      u"createEvent('eEvtControllerKeyDown', {x=0,y=0}, 0, 0) end end<br/>"
+                      u"registerEventHandler('mainLoop', 'steer')<br/>"
+                      u"setCursorPos({x=50,y=50})<br/>"
+                      u"setDelay(300, function() moving = true "
+                      u"createEvent('eEvtControllerAxisMouseMove', {x=10000,y=10000}, 8000, 7000) end)");
     EXPECT_TRUE(
         ContainsInOrder(log, {"qelplayer: the game starts", "pad button at 150,150", "mouse 3 at 150,150",
                               "mouse 12 at 150,150", "clicks 7", "clicks 35", "qelplayer: the game ended"}))

@@ -54,7 +54,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kPlayerRuntimeQuiet = TQuelvarineObject::kQuietIfDifferent;
 
 class PlayerRuntimeTest : public ::testing::Test {
 protected:
@@ -65,27 +65,29 @@ protected:
         ASSERT_TRUE(WritePngFile(folder + "/door.png", Solid(40, 40, 255, 0, 0), 40, 40, false));
 
         const TQelObjRef gameObject = game.GetGameObject();
-        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuiet);
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kPlayerRuntimeQuiet);
         hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
-        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/hall.png")), kQuiet);
+        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/hall.png")),
+                       kPlayerRuntimeQuiet);
         // What a scene read from a project file holds.
-        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
+        hall.SetInt(XmlId::SceneBrightness, 100, kPlayerRuntimeQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         door = game.CreateObject(TableId::Objects, hall, XmlId::SceneObjects, false);
         const TQelObjRef sprite = game.CreateObject(TableId::Sprites, TQelObjRef(), -1, false);
         TSprite picture(Utf8ToWxString(folder + "/door.png"));
         picture.SetPosition(wxPoint(100, 50));
         picture.SetSize(40, 40);
-        sprite.SetSprite(XmlId::SpriteSprite, picture, kQuiet);
+        sprite.SetSprite(XmlId::SpriteSprite, picture, kPlayerRuntimeQuiet);
         door.StoreLink(XmlId::ObjectSprite, sprite, false, false);
         // What the editor stores for a new object.
-        door.SetFloat(XmlId::ObjectRotation, 0.0f, kQuiet);
-        door.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
-        door.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
-        door.SetInt(XmlId::ObjectShaderSet, -1, kQuiet);
-        door.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
-        door.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
-        door.SetPointList(XmlId::ObjectPolygon, {{100, 50}, {140, 50}, {140, 90}, {100, 90}}, kQuiet);
+        door.SetFloat(XmlId::ObjectRotation, 0.0f, kPlayerRuntimeQuiet);
+        door.SetFloat(XmlId::ObjectScaleX, 1.0f, kPlayerRuntimeQuiet);
+        door.SetFloat(XmlId::ObjectScaleY, 1.0f, kPlayerRuntimeQuiet);
+        door.SetInt(XmlId::ObjectShaderSet, -1, kPlayerRuntimeQuiet);
+        door.SetInt(XmlId::ObjectVisibility, 100, kPlayerRuntimeQuiet);
+        door.SetInt(XmlId::ObjectDestVisibility, 100, kPlayerRuntimeQuiet);
+        door.SetPointList(XmlId::ObjectPolygon, {{100, 50}, {140, 50}, {140, 90}, {100, 90}},
+                          kPlayerRuntimeQuiet);
     }
     void TearDown() override { DestroyGameWindow(); }
 
@@ -137,9 +139,9 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
     const auto part = [&](int32_t command, int32_t number, int32_t altNumber) {
         const TQelObjRef made =
             game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-        made.SetInt(XmlId::ActionPartCommand, command, kQuiet);
-        made.SetInt(XmlId::ActionPartInt, number, kQuiet);
-        made.SetInt(XmlId::ActionPartAltInt, altNumber, kQuiet);
+        made.SetInt(XmlId::ActionPartCommand, command, kPlayerRuntimeQuiet);
+        made.SetInt(XmlId::ActionPartInt, number, kPlayerRuntimeQuiet);
+        made.SetInt(XmlId::ActionPartAltInt, altNumber, kPlayerRuntimeQuiet);
         return made;
     };
     part(30, 20, 0); // a pause of two seconds
@@ -152,7 +154,7 @@ TEST_F(PlayerRuntimeTest, AStartSceneIsShownAfterTheStartActionEnded) {
         int32_t value;
     } cases[] = {{u"Garden", garden, 5}, {u"Nowhere", hall, 0}, {u"", hall, 0}};
     for (const auto& c : cases) {
-        seen.SetInt(XmlId::ValueInt, 0, kQuiet);
+        seen.SetInt(XmlId::ValueInt, 0, kPlayerRuntimeQuiet);
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         runtime.StartGame(c.name);
         EXPECT_EQ(runtime.Control().GetCurrentScene(), c.scene) << wxString(c.name).ToUtf8();
@@ -166,12 +168,12 @@ TEST_F(PlayerRuntimeTest, APlacedCharacterStandsInTheNewSceneAtThePartsPoint) {
     const TQelObjRef gameObject = game.GetGameObject();
     const TQelObjRef garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
     const TQelObjRef bench = game.CreateObject(TableId::Objects, garden, XmlId::SceneObjects, false);
-    bench.SetPoint(XmlId::ObjectPosition, {10, 20}, kQuiet);
+    bench.SetPoint(XmlId::ObjectPosition, {10, 20}, kPlayerRuntimeQuiet);
     const auto character = [&](const TQelObjRef& scene) {
         const TQelObjRef made =
             game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
         made.StoreLink(XmlId::CharacterScene, scene, false, false);
-        made.SetInt(XmlId::CharacterDirection, 180, kQuiet);
+        made.SetInt(XmlId::CharacterDirection, 180, kPlayerRuntimeQuiet);
         return made;
     };
     const TQelObjRef hero = character(hall), cat = character(garden);
@@ -180,12 +182,12 @@ TEST_F(PlayerRuntimeTest, APlacedCharacterStandsInTheNewSceneAtThePartsPoint) {
         const TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, ActionCommand::SetCharacterToPosition, kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::SetCharacterToPosition, kPlayerRuntimeQuiet);
         part.StoreLink(XmlId::ActionPartLink, who, false, false);
         part.StoreLink(XmlId::ActionPartAltLink, scene, false, false);
-        part.SetInt(XmlId::ActionPartInt, at.x, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt, at.y, kQuiet);
-        part.SetInt(XmlId::ActionPartAltInt2, direction, kQuiet);
+        part.SetInt(XmlId::ActionPartInt, at.x, kPlayerRuntimeQuiet);
+        part.SetInt(XmlId::ActionPartAltInt, at.y, kPlayerRuntimeQuiet);
+        part.SetInt(XmlId::ActionPartAltInt2, direction, kPlayerRuntimeQuiet);
         return action;
     };
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
@@ -266,23 +268,24 @@ TEST_F(PlayerRuntimeTest, AScriptChoosesTheSavegameMenusEntry) {
     const TQelObjRef menu =
         game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
     menu.SetName(TUtf8String("Menu"));
-    menu.SetBool(XmlId::SceneIsMenu, true, kQuiet);
-    menu.SetRectList(XmlId::SceneSavegameAreas, {TRect(10, 10, 32, 20), TRect(60, 10, 32, 20)}, kQuiet);
+    menu.SetBool(XmlId::SceneIsMenu, true, kPlayerRuntimeQuiet);
+    menu.SetRectList(XmlId::SceneSavegameAreas, {TRect(10, 10, 32, 20), TRect(60, 10, 32, 20)},
+                     kPlayerRuntimeQuiet);
     const TQelObjRef load = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     load.SetName(TUtf8String("LoadChosen"));
     const TQelObjRef part = game.CreateObject(TableId::ActionParts, load, XmlId::ActionActionParts, false);
-    part.SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveGame, kQuiet);
-    part.SetInt(XmlId::ActionPartInt, 0, kQuiet); // load the menu's selected savegame
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::LoadSaveGame, kPlayerRuntimeQuiet);
+    part.SetInt(XmlId::ActionPartInt, 0, kPlayerRuntimeQuiet); // load the menu's selected savegame
     RegisterPlayerCommands(&game, u"", u"");
     {
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", folder.Engine("saves"));
         runtime.StartGame();
         ASSERT_TRUE(runtime.Loop().RunPass());
         for (const int32_t slot : {0, 1}) {
-            marker.SetInt(XmlId::ValueInt, 10 + slot, kQuiet);
+            marker.SetInt(XmlId::ValueInt, 10 + slot, kPlayerRuntimeQuiet);
             ASSERT_TRUE(runtime.Control().SaveGame(slot));
         }
-        marker.SetInt(XmlId::ValueInt, 99, kQuiet);
+        marker.SetInt(XmlId::ValueInt, 99, kPlayerRuntimeQuiet);
         runtime.Control().GetSceneControl().ChangeScene(menu);
         ASSERT_TRUE(runtime.Loop().RunPass());
         THScene* shown = runtime.Scenes().GetShown();
@@ -325,19 +328,19 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
         return game.CreateObject(table, parent, field, false);
     };
     const TQelObjRef bar = created(TableId::Interfaces, gameObject, XmlId::GameInterfaces);
-    bar.SetBool(XmlId::InterfaceVisible, true, kQuiet);
+    bar.SetBool(XmlId::InterfaceVisible, true, kPlayerRuntimeQuiet);
     const auto button = [&](int32_t type, int32_t left) {
         const TQelObjRef made = created(TableId::Buttons, bar, XmlId::InterfaceButtons);
-        made.SetInt(XmlId::ButtonType, type, kQuiet);
-        made.SetInt(XmlId::ButtonVisibility, 100, kQuiet);
+        made.SetInt(XmlId::ButtonType, type, kPlayerRuntimeQuiet);
+        made.SetInt(XmlId::ButtonVisibility, 100, kPlayerRuntimeQuiet);
         // What the editor stores for a new button.
-        made.SetFloat(XmlId::ButtonRotation, 0.0f, kQuiet);
-        made.SetFloat(XmlId::ButtonScale, 1.0f, kQuiet);
-        made.SetFloat(XmlId::ButtonScaleX, 1.0f, kQuiet);
-        made.SetFloat(XmlId::ButtonScaleY, 1.0f, kQuiet);
-        made.SetInt(XmlId::ButtonShaderSet, -1, kQuiet);
+        made.SetFloat(XmlId::ButtonRotation, 0.0f, kPlayerRuntimeQuiet);
+        made.SetFloat(XmlId::ButtonScale, 1.0f, kPlayerRuntimeQuiet);
+        made.SetFloat(XmlId::ButtonScaleX, 1.0f, kPlayerRuntimeQuiet);
+        made.SetFloat(XmlId::ButtonScaleY, 1.0f, kPlayerRuntimeQuiet);
+        made.SetInt(XmlId::ButtonShaderSet, -1, kPlayerRuntimeQuiet);
         made.SetPointList(XmlId::ButtonPolygon, {{left, 50}, {left + 40, 50}, {left + 40, 90}, {left, 90}},
-                          kQuiet);
+                          kPlayerRuntimeQuiet);
         return made;
     };
     button(0, 200); // the place of the first item
@@ -346,16 +349,16 @@ TEST_F(PlayerRuntimeTest, InterfacesArePickedOverTheSceneAndShowTheCharactersIte
     const TQelObjRef arrow = created(TableId::Cursors, gameObject, XmlId::GameCursors);
     use.StoreLink(XmlId::ButtonCursor, arrow, false, false);
     const TQelObjRef key = created(TableId::Objects, gameObject, XmlId::GameItems);
-    key.SetBool(XmlId::ObjectIsItem, true, kQuiet);
-    key.SetInt(XmlId::ObjectVisibility, 100, kQuiet);
-    key.SetInt(XmlId::ObjectDestVisibility, 100, kQuiet);
-    key.SetFloat(XmlId::ObjectScaleX, 1.0f, kQuiet);
-    key.SetFloat(XmlId::ObjectScaleY, 1.0f, kQuiet);
+    key.SetBool(XmlId::ObjectIsItem, true, kPlayerRuntimeQuiet);
+    key.SetInt(XmlId::ObjectVisibility, 100, kPlayerRuntimeQuiet);
+    key.SetInt(XmlId::ObjectDestVisibility, 100, kPlayerRuntimeQuiet);
+    key.SetFloat(XmlId::ObjectScaleX, 1.0f, kPlayerRuntimeQuiet);
+    key.SetFloat(XmlId::ObjectScaleY, 1.0f, kPlayerRuntimeQuiet);
     key.StoreLink(XmlId::ObjectSprite, door.GetLink(XmlId::ObjectSprite), false, false); // red, 40 x 40
-    gameObject.SetBool(XmlId::GameDraggableItems, true, kQuiet);
-    use.SetBool(XmlId::ButtonDraggable, true, kQuiet);
+    gameObject.SetBool(XmlId::GameDraggableItems, true, kPlayerRuntimeQuiet);
+    use.SetBool(XmlId::ButtonDraggable, true, kPlayerRuntimeQuiet);
     const TQelObjRef hero = created(TableId::Characters, gameObject, XmlId::GameCharacterLinks);
-    hero.SetBool(XmlId::CharacterActive, true, kQuiet);
+    hero.SetBool(XmlId::CharacterActive, true, kPlayerRuntimeQuiet);
     hero.StoreLink(XmlId::CharacterScene, hall, false, false);
     hero.SetLinks(XmlId::CharacterInterfaces, {bar}, false);
     hero.SetLinks(XmlId::CharacterItems, {key}, false);
@@ -429,9 +432,9 @@ TEST_F(PlayerRuntimeTest, AFullScreenVideoCoversTheGameUntilEscapeEndsIt) {
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, 1, kQuiet); // skippable
-        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(path), kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kPlayerRuntimeQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kPlayerRuntimeQuiet); // skippable
+        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(path), kPlayerRuntimeQuiet);
         game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         runtime.StartGame();
@@ -500,8 +503,8 @@ TEST_F(PlayerWithoutSoundDevice, ACoverPictureMovieEndsAndTheGameGoesOn) {
     ASSERT_TRUE(WriteMusicWithCover(music, kSeconds, 320, 200, "red")) << music;
     const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
     const TQelObjRef part = game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-    part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
-    part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(music), kQuiet);
+    part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kPlayerRuntimeQuiet);
+    part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(music), kPlayerRuntimeQuiet);
     game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
@@ -547,16 +550,16 @@ TEST_F(PlayerRuntimeTest, AScrambledExportedVideoPlaysOnlyWithTheMoviePassword) 
     std::ofstream(folder + "/Main.qel", std::ios::binary) << std::string("QEL5\0\0\0\0HDREND", 14);
     ASSERT_TRUE(OpenGameContainer(Utf8ToWxString(folder + "/Main.qel"), u""));
     OpenKindContainers(u"", u"", 0, u"", 0, u"", 0, u"", 0, 1, Utf8ToWxString(folder + "/game.qel"));
-    game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kQuiet);
+    game.GetGameObject().SetBool(XmlId::GameVideosEncrypted, true, kPlayerRuntimeQuiet);
     const LogRecorder log;
     for (const wxString& password : {wxString(u"not the key"), DefaultMoviePassword()}) {
         SCOPED_TRACE(password.ToUtf8());
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, 1, kQuiet);
-        part.SetPath(XmlId::ActionPartPath, member, kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kPlayerRuntimeQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kPlayerRuntimeQuiet);
+        part.SetPath(XmlId::ActionPartPath, member, kPlayerRuntimeQuiet);
         game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         runtime.Video().SetMoviePassword(password);
@@ -612,13 +615,13 @@ TEST_F(PlayerRuntimeTest, AVideoBeforeASceneChangeEndsOnABlackFrame) {
         const TQelObjRef start = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         const TQelObjRef part =
             game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kQuiet);
-        part.SetInt(XmlId::ActionPartInt, 1, kQuiet);
-        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(clip), kQuiet);
+        part.SetInt(XmlId::ActionPartCommand, ActionCommand::PlayVideo, kPlayerRuntimeQuiet);
+        part.SetInt(XmlId::ActionPartInt, 1, kPlayerRuntimeQuiet);
+        part.SetPath(XmlId::ActionPartPath, Utf8ToWxString(clip), kPlayerRuntimeQuiet);
         if (changeFollows) {
             const TQelObjRef change =
                 game.CreateObject(TableId::ActionParts, start, XmlId::ActionActionParts, false);
-            change.SetInt(XmlId::ActionPartCommand, ActionCommand::ShowScene, kQuiet);
+            change.SetInt(XmlId::ActionPartCommand, ActionCommand::ShowScene, kPlayerRuntimeQuiet);
             change.StoreLink(XmlId::ActionPartLink, hall, false, false);
         }
         game.GetGameObject().StoreLink(XmlId::GameStartAction, start, false, false);
@@ -655,8 +658,9 @@ TEST_F(PlayerRuntimeTest, AnObjectMovieLoopsInsideTheScene) {
     const std::string clip = TestFolder() + "/window.mkv";
     ASSERT_TRUE(WriteMovieClip(clip, spec));
     const TQelObjRef component = game.CreateObject(TableId::Components, door, XmlId::ObjectComponents, false);
-    component.SetInt(XmlId::ComponentType, 9, kQuiet);
-    component.SetString(XmlId::ComponentData, TUtf8String(("{'m':'" + clip + "','s':1}").c_str()), kQuiet);
+    component.SetInt(XmlId::ComponentType, 9, kPlayerRuntimeQuiet);
+    component.SetString(XmlId::ComponentData, TUtf8String(("{'m':'" + clip + "','s':1}").c_str()),
+                        kPlayerRuntimeQuiet);
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
     std::set<int> greys;

@@ -21,7 +21,7 @@ constexpr int32_t kSave = 1, kContinue = 1, kSlot = 3;
 
 // Start: the value 42 and a script global, a bookmark in slot 3 from which the run goes on,
 // a pause, then one more to the value, its report and the quit.
-void WriteGame(const wxString& path) {
+void PlayerSavegameRunWriteGame(const wxString& path) {
     TQuelvarineGame game;
     MakeHallGame(game, "SaveTest");
     const TQelObjRef marker = Named(game, TableId::Values, "Marker");
@@ -54,7 +54,7 @@ fs::path FindFile(const TempFolder& folder, const std::string& name) {
 
 class PlayerSavegameRun : public testing::Test {
 protected:
-    void SetUp() override { WriteGame(folder.Engine("game.qed")); }
+    void SetUp() override { PlayerSavegameRunWriteGame(folder.Engine("game.qed")); }
     // The player's log of a run with the words before the game file.
     std::string Play(const std::string& name, std::vector<std::string> words) {
         const std::string log = folder.Os(name);

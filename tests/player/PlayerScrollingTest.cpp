@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
-const std::vector<int> kBlue{0, 0, 255}, kRed{255, 0, 0};
+constexpr int32_t kPlayerScrollingQuiet = TQuelvarineObject::kQuietIfDifferent;
+const std::vector<int> kPlayerScrollingBlue{0, 0, 255}, kPlayerScrollingRed{255, 0, 0};
 
 // A 640 x 200 room, blue on its left half and red on its right, on a 320 x 200 screen, with
 // the current character standing at its left.
@@ -42,21 +42,23 @@ protected:
         const std::string folder = TestFolder();
         ASSERT_TRUE(WritePngFile(folder + "/room.png", room, 640, 200, false));
         const TQelObjRef gameObject = game.GetGameObject();
-        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kQuiet);
-        gameObject.SetInt(XmlId::GameHorizontalScrollDistance, 320 / 6, kQuiet);
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(320, 200), kPlayerScrollingQuiet);
+        gameObject.SetInt(XmlId::GameHorizontalScrollDistance, 320 / 6, kPlayerScrollingQuiet);
         const TQelObjRef hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
-        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")), kQuiet);
-        hall.SetInt(XmlId::SceneBrightness, 100, kQuiet);
+        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")),
+                       kPlayerScrollingQuiet);
+        hall.SetInt(XmlId::SceneBrightness, 100, kPlayerScrollingQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         garden = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
-        garden.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")), kQuiet);
-        garden.SetInt(XmlId::SceneBrightness, 100, kQuiet);
+        garden.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(folder + "/room.png")),
+                         kPlayerScrollingQuiet);
+        garden.SetInt(XmlId::SceneBrightness, 100, kPlayerScrollingQuiet);
         hero = game.CreateObject(TableId::Characters, gameObject, XmlId::GameCharacterLinks, false);
         hero.StoreLink(XmlId::CharacterScene, hall, false, false);
-        hero.SetPoint(XmlId::CharacterPosition, {40, 150}, kQuiet);
-        hero.SetFloat(XmlId::CharacterSize, 100.0f, kQuiet);
+        hero.SetPoint(XmlId::CharacterPosition, {40, 150}, kPlayerScrollingQuiet);
+        hero.SetFloat(XmlId::CharacterSize, 100.0f, kPlayerScrollingQuiet);
         const TQelObjRef outfit = game.CreateObject(TableId::Outfits, hero, XmlId::CharacterOutfits, false);
-        outfit.SetInt(XmlId::OutfitCharacterSpeed, 300, kQuiet);
+        outfit.SetInt(XmlId::OutfitCharacterSpeed, 300, kPlayerScrollingQuiet);
         hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
         gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
     }
@@ -80,7 +82,7 @@ TEST_F(PlayerScrollingTest, TheViewFollowsTheCharacterAClickSendsToTheRoomsRight
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();
     ASSERT_TRUE(runtime.Loop().RunPass());
-    ASSERT_EQ(PixelAt(300, 40), kBlue);
+    ASSERT_EQ(PixelAt(300, 40), kPlayerScrollingBlue);
     ASSERT_EQ(hero.GetPoint(XmlId::CharacterPosition), (wxPoint{40, 150}));
     const TQelObjRef gameObject = game.GetGameObject();
     const auto walkTo = [&](wxPoint screen) {
@@ -101,10 +103,10 @@ TEST_F(PlayerScrollingTest, TheViewFollowsTheCharacterAClickSendsToTheRoomsRight
     EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), (wxPoint{310, 150}));
     // The character stands the scroll distance inside the view's right edge.
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{310 - 320 + 53, 0}));
-    EXPECT_EQ(PixelAt(300, 40), kRed);
+    EXPECT_EQ(PixelAt(300, 40), kPlayerScrollingRed);
     // Centred on the character (as the part that sets the scroll character may ask), a click
     // on the screen goes to the room's point shown there.
-    gameObject.SetBool(XmlId::GameScrollCenterCharacter, true, kQuiet);
+    gameObject.SetBool(XmlId::GameScrollCenterCharacter, true, kPlayerScrollingQuiet);
     walkTo({300, 150});
     EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), (wxPoint{300 + 43, 150}));
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{343 - 160, 0}));
@@ -112,11 +114,11 @@ TEST_F(PlayerScrollingTest, TheViewFollowsTheCharacterAClickSendsToTheRoomsRight
     EXPECT_EQ(hero.GetPoint(XmlId::CharacterPosition), (wxPoint{310 + 183, 150}));
     // At the room's right end the view stops.
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{320, 0}));
-    EXPECT_EQ(PixelAt(10, 40), kRed);
+    EXPECT_EQ(PixelAt(10, 40), kPlayerScrollingRed);
 
     // Another room, without the character, opens at its left and stays there.
     runtime.Control().GetSceneControl().ChangeScene(garden);
     for (const uint32_t end = SDL_GetTicks() + 1500; SDL_GetTicks() < end;) ASSERT_TRUE(runtime.Loop().RunPass());
     EXPECT_EQ(gameObject.GetPoint(XmlId::GameScrollPosition), (wxPoint{0, 0}));
-    EXPECT_EQ(PixelAt(300, 40), kBlue);
+    EXPECT_EQ(PixelAt(300, 40), kPlayerScrollingBlue);
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kPlayerTextsAndDialogQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kWidth = 320, kHeight = 200;
 const wxString kSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
@@ -51,9 +51,10 @@ protected:
         ASSERT_TRUE(WritePngFile(picture, navy, kWidth, kHeight, false));
 
         const TQelObjRef gameObject = game.GetGameObject();
-        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(kWidth, kHeight), kQuiet);
+        gameObject.SetPoint(XmlId::GameWindowResolution, wxPoint(kWidth, kHeight),
+                            kPlayerTextsAndDialogQuiet);
         hall = game.CreateObject(TableId::Scenes, gameObject, XmlId::GameSceneLinks, false);
-        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(picture)), kQuiet);
+        hall.SetSprite(XmlId::SceneSprite, TSprite(Utf8ToWxString(picture)), kPlayerTextsAndDialogQuiet);
         gameObject.StoreLink(XmlId::GameFirstScene, hall, false, false);
         white = Font(0xFFFFFF);
         grey = Font(0x808080);
@@ -61,8 +62,8 @@ protected:
         hero.StoreLink(XmlId::CharacterScene, hall, false, false);
         hero.StoreLink(XmlId::CharacterActiveDialogFont, white, false, false);
         hero.StoreLink(XmlId::CharacterInactiveDialogFont, grey, false, false);
-        hero.SetRect(XmlId::CharacterDialogArea, TRect(10, 130, 300, 60), kQuiet);
-        hero.SetInt(XmlId::CharacterDialogVerticalSpace, 4, kQuiet);
+        hero.SetRect(XmlId::CharacterDialogArea, TRect(10, 130, 300, 60), kPlayerTextsAndDialogQuiet);
+        hero.SetInt(XmlId::CharacterDialogVerticalSpace, 4, kPlayerTextsAndDialogQuiet);
         gameObject.StoreLink(XmlId::GameFirstCharacter, hero, false, false);
     }
     void TearDown() override {
@@ -72,13 +73,13 @@ protected:
 
     TQelObjRef Font(uint32_t colour) {
         TQelObjRef font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
-        font.SetBool(XmlId::FontTrueTypeFont, true, kQuiet);
-        font.SetPath(XmlId::FontTrueTypeFontPath, kSans, kQuiet);
-        font.SetFloat(XmlId::FontSize, 16, kQuiet);
-        font.SetInt(XmlId::FontColor, int32_t(colour), kQuiet);
-        font.SetInt(XmlId::FontLetterSpacing, 0, kQuiet);
-        font.SetBool(XmlId::FontShadow, false, kQuiet);
-        font.SetBool(XmlId::FontBorder, false, kQuiet);
+        font.SetBool(XmlId::FontTrueTypeFont, true, kPlayerTextsAndDialogQuiet);
+        font.SetPath(XmlId::FontTrueTypeFontPath, kSans, kPlayerTextsAndDialogQuiet);
+        font.SetFloat(XmlId::FontSize, 16, kPlayerTextsAndDialogQuiet);
+        font.SetInt(XmlId::FontColor, int32_t(colour), kPlayerTextsAndDialogQuiet);
+        font.SetInt(XmlId::FontLetterSpacing, 0, kPlayerTextsAndDialogQuiet);
+        font.SetBool(XmlId::FontShadow, false, kPlayerTextsAndDialogQuiet);
+        font.SetBool(XmlId::FontBorder, false, kPlayerTextsAndDialogQuiet);
         return font;
     }
     // A one-colour picture file as a sprite at the position.
@@ -100,7 +101,7 @@ protected:
     }
     TQelObjRef Part(const TQelObjRef& dialog, const char* utf8) {
         TQelObjRef part = game.CreateObject(TableId::DialogParts, dialog, XmlId::DialogDialogParts, false);
-        part.SetBool(XmlId::DialogPartAvailable, true, kQuiet);
+        part.SetBool(XmlId::DialogPartAvailable, true, kPlayerTextsAndDialogQuiet);
         part.StoreLink(XmlId::DialogPartText, Text(utf8), false, false);
         return part;
     }
@@ -153,7 +154,8 @@ TEST_F(PlayerTextsAndDialogTest, ARunningTextIsDrawnWithItsMarkupColours) {
     // With multiresolution the line waits for the pass at the window's resolution.
     for (const bool multiresolution : {false, true}) {
         SCOPED_TRACE(multiresolution);
-        game.GetGameObject().SetBool(XmlId::GameActivateMultiresolution, multiresolution, kQuiet);
+        game.GetGameObject().SetBool(XmlId::GameActivateMultiresolution, multiresolution,
+                                     kPlayerTextsAndDialogQuiet);
         TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
         runtime.StartGame();
         TGameControl& control = runtime.Control();
@@ -179,14 +181,14 @@ TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndStaysHisAcrossSce
     const std::string picture = TestFolder() + "/hero.png";
     ASSERT_TRUE(WritePngFile(picture, green, 30, 60, false));
     hero.StoreLink(XmlId::CharacterFont, white, false, false);
-    hero.SetFloat(XmlId::CharacterSize, 100.0f, kQuiet);
+    hero.SetFloat(XmlId::CharacterSize, 100.0f, kPlayerTextsAndDialogQuiet);
     const TQelObjRef outfit = game.CreateObject(TableId::Outfits, hero, XmlId::CharacterOutfits, false);
     TSpriteList sprites(1);
     sprites[0].SetPath(Utf8ToWxString(picture));
     sprites[0].SetSize(30, 60);
     for (int32_t field : {XmlId::OutfitStandingAnimations, XmlId::OutfitTalkAnimations})
         game.CreateObject(TableId::Animations, outfit, field, false)
-            .SetSpriteList(XmlId::AnimationSprites, sprites, kQuiet);
+            .SetSpriteList(XmlId::AnimationSprites, sprites, kPlayerTextsAndDialogQuiet);
     hero.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
     const TQelObjRef garden =
         game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, false);
@@ -228,7 +230,8 @@ TEST_F(PlayerTextsAndDialogTest, ASpeakersLineStandsAboveHimAndStaysHisAcrossSce
 
 TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndConfirms) {
     // The box's panel, and its arrows: dim while the pointer is elsewhere, bright over them.
-    hero.SetSprite(XmlId::CharacterDialogSprite, Picture("panel", 300, 66, {40, 40, 40}, {10, 127}), kQuiet);
+    hero.SetSprite(XmlId::CharacterDialogSprite, Picture("panel", 300, 66, {40, 40, 40}, {10, 127}),
+                   kPlayerTextsAndDialogQuiet);
     const struct {
         int32_t field;
         const char* name;
@@ -239,7 +242,8 @@ TEST_F(PlayerTextsAndDialogTest, ADialogShowsItsChoicesWhichTheMouseScrollsAndCo
                   {XmlId::CharacterDialogActiveScrollDown, "down-on", {255, 200, 0}, 170},
                   {XmlId::CharacterDialogInactiveScrollDown, "down-off", {120, 100, 0}, 170}};
     for (const auto& arrow : arrows)
-        hero.SetSprite(arrow.field, Picture(arrow.name, 16, 16, arrow.colour, {288, arrow.y}), kQuiet);
+        hero.SetSprite(arrow.field, Picture(arrow.name, 16, 16, arrow.colour, {288, arrow.y}),
+                       kPlayerTextsAndDialogQuiet);
 
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true);
     runtime.StartGame();

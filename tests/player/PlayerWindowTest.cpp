@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Text(const TRect& r) {
+std::string PlayerWindowText(const TRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
            std::to_string(r.height);
 }
@@ -30,7 +30,8 @@ TEST(PlayerWindow, LetterboxAndPillarbox) {
         {{1000, 1000}, {320, 200}, "0,187,1000,625"},
         {{800, 600}, {0, 0}, "0,0,800,600"}, // no game size yet: the whole window
     };
-    for (const auto& c : cases) EXPECT_EQ(Text(LetterboxRectangle(c.window, c.render)), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerWindowText(LetterboxRectangle(c.window, c.render)), c.expected);
 }
 
 TEST(PlayerWindow, WindowAndGameCoordinatesRoundTrip) {
@@ -62,13 +63,13 @@ TEST(PlayerWindow, CreatesTheWindowRendererAndDisplayRectangle) {
     EXPECT_EQ(GetApplicationWindow(), PlayerWindow());
     ASSERT_NE(PlayerRenderer(), nullptr);
     EXPECT_NE(GetGraphicsSubSystem(), nullptr);
-    EXPECT_EQ(Text(DisplayRectangle), "160,0,960,720");
+    EXPECT_EQ(PlayerWindowText(DisplayRectangle), "160,0,960,720");
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE); // the game draws its own
 
     ResizeGameWindow(640, 480);
-    EXPECT_EQ(Text(DisplayRectangle), "0,0,640,480");
+    EXPECT_EQ(PlayerWindowText(DisplayRectangle), "0,0,640,480");
     ResizeGameWindow(640, 960);
-    EXPECT_EQ(Text(DisplayRectangle), "0,240,640,480");
+    EXPECT_EQ(PlayerWindowText(DisplayRectangle), "0,240,640,480");
 
     PlayerRenderer()->BeginFrame(true, 0);
     PlayerRenderer()->EndFrame(true, true);

@@ -153,8 +153,8 @@ protected:
     std::string folder;
 };
 
-const std::vector<int> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
-    kYellow{255, 255, 0};
+const std::vector<int> kScriptDrawingRed{255, 0, 0}, kGreen{0, 255, 0}, kScriptDrawingBlue{0, 0, 255},
+    kWhite{255, 255, 255}, kYellow{255, 255, 0};
 
 } // namespace
 
@@ -169,8 +169,8 @@ TEST_F(ScriptDrawingTest, FrameHooksDrawAtTheirPointsOfTheFrame) {
                   "graphics.addDrawFunc('this is not Lua', 1)\n"),
               "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
-    EXPECT_EQ(PixelAt(15, 15), kBlue);
-    EXPECT_EQ(PixelAt(45, 15), kRed);
+    EXPECT_EQ(PixelAt(15, 15), kScriptDrawingBlue);
+    EXPECT_EQ(PixelAt(45, 15), kScriptDrawingRed);
     const std::vector<int> top = PixelAt(80, 10), bottom = PixelAt(80, 29);
     EXPECT_GT(top[1], 240);
     EXPECT_LT(top[0], 20);
@@ -178,7 +178,7 @@ TEST_F(ScriptDrawingTest, FrameHooksDrawAtTheirPointsOfTheFrame) {
     EXPECT_EQ(PixelAt(160, 60), kGreen);
     // A failing string is logged and the next frames still draw.
     ASSERT_TRUE(runtime.Loop().RunPass());
-    EXPECT_EQ(PixelAt(45, 15), kRed);
+    EXPECT_EQ(PixelAt(45, 15), kScriptDrawingRed);
 }
 
 TEST_F(ScriptDrawingTest, SpritesAndNineSliceBoxesDrawFromTheirPictures) {
@@ -210,19 +210,19 @@ TEST_F(ScriptDrawingTest, SpritesAndNineSliceBoxesDrawFromTheirPictures) {
     EXPECT_EQ(Run("assert(missing == nil and dot.width == 10 and nine.height == 6)"), "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
     // Corners keep their two pixels, edges and middle stretch.
-    EXPECT_EQ(PixelAt(100, 100), kRed);
-    EXPECT_EQ(PixelAt(199, 159), kRed);
+    EXPECT_EQ(PixelAt(100, 100), kScriptDrawingRed);
+    EXPECT_EQ(PixelAt(199, 159), kScriptDrawingRed);
     EXPECT_EQ(PixelAt(150, 100), kGreen);
     EXPECT_EQ(PixelAt(100, 130), kGreen);
     EXPECT_EQ(PixelAt(150, 130), kWhite);
-    EXPECT_EQ(PixelAt(201, 130), kBlue);
+    EXPECT_EQ(PixelAt(201, 130), kScriptDrawingBlue);
     // Scaled about its rotation centre, its top left: twice its size from its position.
     EXPECT_EQ(PixelAt(218, 38), kYellow);
-    EXPECT_EQ(PixelAt(222, 42), kBlue);
+    EXPECT_EQ(PixelAt(222, 42), kScriptDrawingBlue);
     // Without a centre about the target's origin: position and size doubled.
     EXPECT_EQ(PixelAt(42, 142), kYellow);
     EXPECT_EQ(PixelAt(58, 158), kYellow);
-    EXPECT_EQ(PixelAt(38, 138), kBlue);
+    EXPECT_EQ(PixelAt(38, 138), kScriptDrawingBlue);
 }
 
 // Bytes from memory may come from downloads: a picture wider than the device's largest
@@ -325,7 +325,7 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
     ASSERT_EQ(Run(script), "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
     // The frame went on into its own target.
-    EXPECT_EQ(PixelAt(300, 190), kBlue);
+    EXPECT_EQ(PixelAt(300, 190), kScriptDrawingBlue);
     lua_State* state = GetLuaState();
     lua_getglobal(state, "fb");
     auto* handle = static_cast<LuaFramebufferHandle*>(luaL_checkudata(state, -1, kLuaFramebufferClassName));
@@ -340,8 +340,8 @@ TEST_F(ScriptDrawingTest, AScriptDrawsIntoItsFramebufferWithItsShaderAndBuffers)
         return std::vector<int>{p[0], p[1], p[2]};
     };
     EXPECT_EQ(at(3, 3), kGreen);
-    EXPECT_EQ(at(12, 12), kRed);
-    EXPECT_EQ(at(12, 3), kRed);
+    EXPECT_EQ(at(12, 12), kScriptDrawingRed);
+    EXPECT_EQ(at(12, 3), kScriptDrawingRed);
 }
 
 // A scene object's particle component draws in the player: its settings go through the Lua
@@ -399,15 +399,15 @@ TEST_F(ScriptDrawingTest, SceneObjectParticlesDrawAlsoWithAUserShaderAndItsCallb
                   "graphics.addDrawFunc('graphics.drawSprite(cover) own:draw()', 1)"),
               "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
-    EXPECT_EQ(PixelAt(160, 40), kRed);
+    EXPECT_EQ(PixelAt(160, 40), kScriptDrawingRed);
     EXPECT_EQ(PixelAt(156, 36), kYellow);
     // Each spark is centred on the emitter: 40 pixels wide from 20 to its left.
-    EXPECT_EQ(PixelAt(80, 100), kRed);
-    EXPECT_EQ(PixelAt(65, 85), kRed);
-    EXPECT_EQ(PixelAt(95, 115), kRed);
-    EXPECT_EQ(PixelAt(55, 100), kBlue);
+    EXPECT_EQ(PixelAt(80, 100), kScriptDrawingRed);
+    EXPECT_EQ(PixelAt(65, 85), kScriptDrawingRed);
+    EXPECT_EQ(PixelAt(95, 115), kScriptDrawingRed);
+    EXPECT_EQ(PixelAt(55, 100), kScriptDrawingBlue);
     EXPECT_EQ(PixelAt(240, 100), kGreen);
-    EXPECT_EQ(PixelAt(160, 100), kBlue);
+    EXPECT_EQ(PixelAt(160, 100), kScriptDrawingBlue);
     EXPECT_EQ(Run("assert(seen == 'shaded', tostring(seen))"), "ok");
 
     // The object's handle: the same one each time, driving the component's own system.
@@ -569,8 +569,8 @@ TEST_F(ScriptDrawingTest, ATextScrollPaneDrawsItsLinesClippedAndItsThumbWhereItS
     EXPECT_EQ(PixelAt(22, 118), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(PixelAt(211, 27), kGreen);  // up
     EXPECT_EQ(PixelAt(211, 110), kGreen); // down
-    EXPECT_EQ(PixelAt(211, 37), kRed);    // the thumb at the track's top
-    EXPECT_EQ(CountIn(292, 20, 8, 60, kRed), 0);
+    EXPECT_EQ(PixelAt(211, 37), kScriptDrawingRed); // the thumb at the track's top
+    EXPECT_EQ(CountIn(292, 20, 8, 60, kScriptDrawingRed), 0);
     EXPECT_EQ(PixelAt(295, 22), kGreen);
     EXPECT_EQ(PixelAt(295, 77), kGreen);
 
@@ -585,8 +585,8 @@ TEST_F(ScriptDrawingTest, ATextScrollPaneDrawsItsLinesClippedAndItsThumbWhereItS
     ASSERT_EQ(Run("pane.scrollPosition = 100000"), "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
     EXPECT_LT(CountIn(25, 25, 180, int32_t(step), kWhite), 20); // only a narrow line
-    EXPECT_NE(PixelAt(211, 37), kRed);
-    EXPECT_EQ(PixelAt(211, 102), kRed); // the thumb at the track's bottom
+    EXPECT_NE(PixelAt(211, 37), kScriptDrawingRed);
+    EXPECT_EQ(PixelAt(211, 102), kScriptDrawingRed); // the thumb at the track's bottom
 }
 
 // setScrollPosition scrolls the shown scene and stores the position in the game, which a
@@ -607,7 +607,7 @@ TEST_F(ScriptDrawingTest, TheScrollPositionOfAScriptMovesTheSceneAndIsSaved) {
     TPlayerRuntime runtime(game, PlayerRenderer(), clients, true, u"", saves.Engine("saves"));
     runtime.StartGame();
     ASSERT_TRUE(runtime.Loop().RunPass());
-    EXPECT_EQ(PixelAt(250, 100), kRed);
+    EXPECT_EQ(PixelAt(250, 100), kScriptDrawingRed);
 
     ASSERT_EQ(Run("graphics.setScrollPosition(100, 0)"), "ok");
     ASSERT_TRUE(runtime.Loop().RunPass());
@@ -667,5 +667,5 @@ TEST_F(ScriptDrawingTest, ATextScrollPaneOnAButtonIsDrawnWithTheButtonsInterface
     ASSERT_EQ(Run("pane:destroy()"), "ok");
     EXPECT_FALSE(GetEntityRegistry().Has<TTextScrollPaneBase*>(uint32_t(entity)));
     ASSERT_TRUE(runtime.Loop().RunPass());
-    EXPECT_EQ(PixelAt(120, 120), kBlue);
+    EXPECT_EQ(PixelAt(120, 120), kScriptDrawingBlue);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kQuiet = TQuelvarineObject::kQuietIfDifferent;
+constexpr int32_t kStartupScriptsQuiet = TQuelvarineObject::kQuietIfDifferent;
 constexpr int32_t kExecution = 0, kDefinition = 1;
 
 // The Lua state as the player's start-up leaves it: the player's commands registered.
@@ -27,8 +27,8 @@ protected:
     void Script(int32_t type, const char16_t* text) {
         const TQelObjRef script =
             game.CreateObject(TableId::Scripts, game.GetGameObject(), XmlId::GameScriptLinks, false);
-        script.SetInt(XmlId::ScriptType, type, kQuiet);
-        script.SetString(XmlId::ScriptScript, wxString(text), kQuiet);
+        script.SetInt(XmlId::ScriptType, type, kStartupScriptsQuiet);
+        script.SetString(XmlId::ScriptScript, wxString(text), kStartupScriptsQuiet);
     }
     static std::string Eval(const char* expression) {
         lua_State* state = GetLuaState();

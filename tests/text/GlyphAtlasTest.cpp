@@ -5,7 +5,7 @@
 
 namespace {
 
-const wxString kSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const wxString kGlyphAtlasSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 struct Channels {
     int64_t covered = 0;    // pixels with alpha
@@ -37,7 +37,7 @@ TEST(GlyphAtlas, KeepsBodyAndBorderApartInTheChannels) {
     for (const bool border : {false, true}) {
         TFreetypeFont font;
         font.atlasWidth = font.atlasHeight = 128;
-        ASSERT_TRUE(font.Load(kSans, 40, 0xffffff, border, 3, 0, false, wxPoint(0, 0), 0));
+        ASSERT_TRUE(font.Load(kGlyphAtlasSans, 40, 0xffffff, border, 3, 0, false, wxPoint(0, 0), 0));
         const GlyphInfo& glyph = font.GetGlyph('O');
         ASSERT_NE(font.atlas.GetTexture(), nullptr);
         const auto& texture = static_cast<const RecTexture&>(*font.atlas.GetTexture());
@@ -59,7 +59,7 @@ TEST(GlyphAtlas, SubpixelAlphaIsTheMeanOfItsThreeCoverages) {
     TFreetypeFont font;
     font.subpixel = true;
     font.atlasWidth = font.atlasHeight = 128;
-    ASSERT_TRUE(font.Load(kSans, 30, 0xffffff, false, 0, 0, false, wxPoint(0, 0), 0));
+    ASSERT_TRUE(font.Load(kGlyphAtlasSans, 30, 0xffffff, false, 0, 0, false, wxPoint(0, 0), 0));
     const GlyphInfo& glyph = font.GetGlyph('W');
     ASSERT_GT(glyph.x1 - glyph.x0, 0);
     const auto& texture = static_cast<const RecTexture&>(*font.atlas.GetTexture());

@@ -73,7 +73,7 @@ protected:
     TFontManager manager;
 };
 
-const wxString kSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const wxString kCFontSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 TEST_F(GameFontTest, BitmapExtentsUseSpacingOrKerning) {
     TCFont plain(Bitmap("plain"), &manager);
@@ -201,7 +201,7 @@ TEST_F(GameFontTest, BuildsTheBitmapAtlasFromTrimmedLetters) {
 }
 
 TEST_F(GameFontTest, TrueTypeFontMeasuresAndWraps) {
-    TCFont font(TrueType("sans", kSans), &manager);
+    TCFont font(TrueType("sans", kCFontSans), &manager);
     ASSERT_NE(font.GetTrueTypeFont(), nullptr);
     TFreetypeFont& face = *font.GetTrueTypeFont();
     EXPECT_TRUE(face.metricsFrozen);
@@ -236,7 +236,7 @@ TEST_F(GameFontTest, MissingTrueTypeFileIsReportedAndMeasuresZero) {
 }
 
 TEST_F(GameFontTest, FieldChangeReloadsTheFace) {
-    TQelObjRef object = TrueType("resized", kSans);
+    TQelObjRef object = TrueType("resized", kCFontSans);
     TCFont font(object, &manager);
     const int32_t before = Extent(font, u"Hello").first;
     object.SetFloat(XmlId::FontSize, 60, 0);

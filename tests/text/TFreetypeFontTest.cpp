@@ -16,10 +16,10 @@ namespace {
 // hb-shape --font-size=1920 --font-ppem=30 --font-funcs=ft: 1189, 1146 and 1609 in 26.6 units.
 constexpr int32_t kArabicShapedWidth = 18 + 17 + 25;
 
-const wxString kSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const wxString kFreetypeFontSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 bool LoadSans(TFreetypeFont& font, float size, bool border = false) {
-    return font.Load(kSans, size, 0xffffff, border, 2.0f, 0, false, wxPoint(0, 0), 0xff000000);
+    return font.Load(kFreetypeFontSans, size, 0xffffff, border, 2.0f, 0, false, wxPoint(0, 0), 0xff000000);
 }
 
 TEST(TFreetypeFont, MissingFileLeavesFontUnloaded) {

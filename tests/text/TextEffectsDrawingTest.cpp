@@ -8,12 +8,13 @@
 
 namespace {
 
-const wxString kSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const wxString kTextEffectsDrawingSans(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 class TextEffectsDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(font.Load(kSans, 20, 0xffffff, false, 0, 0, false, wxPoint(0, 0), 0xff000000));
+        ASSERT_TRUE(
+            font.Load(kTextEffectsDrawingSans, 20, 0xffffff, false, 0, 0, false, wxPoint(0, 0), 0xff000000));
     }
     void TearDown() override {
         font.Unload();

@@ -27,7 +27,7 @@ std::string Lower(std::string text) {
 }
 
 // By name only: the block tables may be rebuilt while the dialog is open.
-bpType ClassType(const ClassDef* cls) {
+bpType TypeDialogBoxClassType(const ClassDef* cls) {
     return bpType(TypeKind::Class, false, cls->symbol);
 }
 
@@ -46,14 +46,14 @@ std::vector<bpType> TypeChoices(int32_t mode) {
     };
     std::vector<bpType> declared;
     BlockClassTable().ForEach([&](int16_t, ClassDef* cls) {
-        if (*GetSymbolName(cls->symbol)) declared.push_back(ClassType(cls));
+        if (*GetSymbolName(cls->symbol)) declared.push_back(TypeDialogBoxClassType(cls));
     });
     addSorted(std::move(declared));
     std::vector<bpType> library;
     LibraryClassMap().ForEach([&](int16_t, ClassDef* cls) {
         const std::string name = GetSymbolName(cls->symbol);
         if (!name.empty() && cls->templateParams.empty() && name.find_first_of("<[") == std::string::npos)
-            library.push_back(ClassType(cls));
+            library.push_back(TypeDialogBoxClassType(cls));
     });
     addSorted(std::move(library));
     return choices;

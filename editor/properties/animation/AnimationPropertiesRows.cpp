@@ -9,7 +9,7 @@
 #include "editor/properties/animation/FrameCommandGroup.h"
 
 namespace {
-using Row = AnimationPropertyRow;
+using AnimationPropertiesRowsRow = AnimationPropertyRow;
 
 bool ParentIs(const TQelObjRef& parent, int32_t table) { return parent.IsSet() && parent.GetId().table == table; }
 
@@ -42,29 +42,29 @@ AnimationPropertiesRows GetAnimationPropertiesRows(const TQelObjRef& animation) 
     const bool looped = HeldIn(animation, {XmlId::OutfitWalkAnimations, XmlId::OutfitStandingAnimations,
                                            XmlId::OutfitTalkAnimations, XmlId::CursorActiveAnimation,
                                            XmlId::CursorInactiveAnimation});
-    const auto set = [&rows](Row row, bool enabled, bool shown) {
+    const auto set = [&rows](AnimationPropertiesRowsRow row, bool enabled, bool shown) {
         rows.enabled[size_t(row)] = enabled;
         rows.shown[size_t(row)] = shown;
     };
-    set(Row::ModelFile, skeletal, skeletal);
-    set(Row::ModelName, skeletal, skeletal);
-    set(Row::ModelAnimIndex, model, model);
-    set(Row::ModelSpeed, model, model);
-    set(Row::Pause, !mirrored && pictures, pictures);
-    set(Row::Loops, rows.loops != 0 && !mirrored, !looped && !turn);
-    set(Row::Infinite, CanToggleEndlessLoops(animation), !looped && !turn);
-    set(Row::ReplayNormal, !mirrored, true);
-    set(Row::ReplayReverse, !mirrored, true);
-    set(Row::ReplayRandom, !mirrored && !skeletal, true);
-    set(Row::ReplayPendulum, !mirrored && !skeletal, true);
-    set(Row::RandomPause, !mirrored && pictures, pictures);
-    set(Row::IndividualPause, !mirrored && pictures, pictures);
-    set(Row::Move, !mirrored && pictures, pictures && !outfit);
-    set(Row::Action, !mirrored, true);
-    set(Row::Mirror, true, outfit && !model);
-    set(Row::MirrorCopied, true, outfit && !model);
-    set(Row::Direction, true, outfit && !model);
-    set(Row::EndDirection, true, turn);
+    set(AnimationPropertiesRowsRow::ModelFile, skeletal, skeletal);
+    set(AnimationPropertiesRowsRow::ModelName, skeletal, skeletal);
+    set(AnimationPropertiesRowsRow::ModelAnimIndex, model, model);
+    set(AnimationPropertiesRowsRow::ModelSpeed, model, model);
+    set(AnimationPropertiesRowsRow::Pause, !mirrored && pictures, pictures);
+    set(AnimationPropertiesRowsRow::Loops, rows.loops != 0 && !mirrored, !looped && !turn);
+    set(AnimationPropertiesRowsRow::Infinite, CanToggleEndlessLoops(animation), !looped && !turn);
+    set(AnimationPropertiesRowsRow::ReplayNormal, !mirrored, true);
+    set(AnimationPropertiesRowsRow::ReplayReverse, !mirrored, true);
+    set(AnimationPropertiesRowsRow::ReplayRandom, !mirrored && !skeletal, true);
+    set(AnimationPropertiesRowsRow::ReplayPendulum, !mirrored && !skeletal, true);
+    set(AnimationPropertiesRowsRow::RandomPause, !mirrored && pictures, pictures);
+    set(AnimationPropertiesRowsRow::IndividualPause, !mirrored && pictures, pictures);
+    set(AnimationPropertiesRowsRow::Move, !mirrored && pictures, pictures && !outfit);
+    set(AnimationPropertiesRowsRow::Action, !mirrored, true);
+    set(AnimationPropertiesRowsRow::Mirror, true, outfit && !model);
+    set(AnimationPropertiesRowsRow::MirrorCopied, true, outfit && !model);
+    set(AnimationPropertiesRowsRow::Direction, true, outfit && !model);
+    set(AnimationPropertiesRowsRow::EndDirection, true, turn);
     return rows;
 }
 

@@ -18,7 +18,7 @@
 #include "gui/widgets/Label.h"
 
 namespace {
-using Row = AnimationPropertyRow;
+using EditorAnimationPropertiesRow = AnimationPropertyRow;
 constexpr int32_t kSpinMax = 1000000;
 
 QelSpinCtrl* MakeSpinner(const char* tipKey) {
@@ -44,7 +44,8 @@ EditorAnimationProperties::EditorAnimationProperties() {
     lower->vertical = 1;
     page->AddSizer(lower, 1);
 
-    const auto keep = [this](Row row, Component* control, Component* label = nullptr) {
+    const auto keep = [this](EditorAnimationPropertiesRow row, Component* control,
+                             Component* label = nullptr) {
         controls[size_t(row)] = control;
         labels[size_t(row)] = label;
     };
@@ -52,23 +53,24 @@ EditorAnimationProperties::EditorAnimationProperties() {
     modelAnimations->SetTooltip(GetLanguageText("AnimationModelAnimIndexTip"));
     Label* modelAnimationsLabel = MakePageLabel("AnimationModelAnimIndex", "AnimationModelAnimIndexTip");
     AddPageRow(*grid, 0, modelAnimationsLabel, modelAnimations);
-    keep(Row::ModelAnimIndex, modelAnimations, modelAnimationsLabel);
+    keep(EditorAnimationPropertiesRow::ModelAnimIndex, modelAnimations, modelAnimationsLabel);
     // The skeleton's two lists share the row's cells with the label and the list above.
     modelFiles = new QelComboBox;
     modelNames = new QelComboBox;
     grid->AddCell(modelFiles, 0, 0, kPageCellFlags);
     grid->AddCell(modelNames, 0, 1, kPageCellFlags);
-    keep(Row::ModelFile, modelFiles);
-    keep(Row::ModelName, modelNames);
+    keep(EditorAnimationPropertiesRow::ModelFile, modelFiles);
+    keep(EditorAnimationPropertiesRow::ModelName, modelNames);
 
     const struct {
-        Row row;
+        EditorAnimationPropertiesRow row;
         const char* key;
         const char* labelTip;
         const char* tip;
-    } spinners[] = {{Row::ModelSpeed, "AnimationModelAnimSpeed", "AnimationModelAnimSpeedTip", "AnimationModelAnimSpeedTip"},
-                    {Row::Pause, "AnimationPause", nullptr, "AnimationPauseTip"},
-                    {Row::Loops, "AnimationLoops", nullptr, "AnimationLoopsTip"}};
+    } spinners[] = {{EditorAnimationPropertiesRow::ModelSpeed, "AnimationModelAnimSpeed",
+                     "AnimationModelAnimSpeedTip", "AnimationModelAnimSpeedTip"},
+                    {EditorAnimationPropertiesRow::Pause, "AnimationPause", nullptr, "AnimationPauseTip"},
+                    {EditorAnimationPropertiesRow::Loops, "AnimationLoops", nullptr, "AnimationLoopsTip"}};
     int32_t gridRow = 1;
     for (const auto& s : spinners) {
         Label* label = MakePageLabel(s.key, s.labelTip);
@@ -78,7 +80,7 @@ EditorAnimationProperties::EditorAnimationProperties() {
     }
     infinite = new CheckBox(GetLanguageText("AnimationInfinite"));
     grid->AddCell(infinite, 3, 2, kPageCellFlags);
-    keep(Row::Infinite, infinite);
+    keep(EditorAnimationPropertiesRow::Infinite, infinite);
     infinite->enableCondition.inUse = true;
     infinite->enableCondition.callback = [this] { return CanToggleEndlessLoops(GetObject()); };
     infinite->changeCallbacks.push_back([this](bool checked) { OnInfiniteToggled(checked); });
@@ -92,13 +94,15 @@ EditorAnimationProperties::EditorAnimationProperties() {
     directions->vertical = 1;
     columns->AddSizer(directions, 1);
     const struct {
-        Row row;
+        EditorAnimationPropertiesRow row;
         const char* key;
         const char* tip;
-    } radios[] = {{Row::ReplayNormal, "AnimationReplayNormal", nullptr},
-                  {Row::ReplayReverse, "AnimationReplayReverse", nullptr},
-                  {Row::ReplayRandom, "AnimationReplayRandom", "AnimationReplayRandomTip"},
-                  {Row::ReplayPendulum, "AnimationReplayPendulum", "AnimationReplayPendulumTip"}};
+    } radios[] = {
+        {EditorAnimationPropertiesRow::ReplayNormal, "AnimationReplayNormal", nullptr},
+        {EditorAnimationPropertiesRow::ReplayReverse, "AnimationReplayReverse", nullptr},
+        {EditorAnimationPropertiesRow::ReplayRandom, "AnimationReplayRandom", "AnimationReplayRandomTip"},
+        {EditorAnimationPropertiesRow::ReplayPendulum, "AnimationReplayPendulum",
+         "AnimationReplayPendulumTip"}};
     std::array<QelRadioButton*, 4> replayRadios{};
     for (size_t i = 0; i < 4; ++i) {
         replayRadios[i] = MakePageRadio(radios[i].key, radios[i].tip);
@@ -109,8 +113,8 @@ EditorAnimationProperties::EditorAnimationProperties() {
     QelCheckBox* individualPause = Check("AnimationUseIndividualPause", "AnimationUseIndividualPauseTip");
     replay->Add(randomPause, 4);
     replay->Add(individualPause, 5);
-    keep(Row::RandomPause, randomPause);
-    keep(Row::IndividualPause, individualPause);
+    keep(EditorAnimationPropertiesRow::RandomPause, randomPause);
+    keep(EditorAnimationPropertiesRow::IndividualPause, individualPause);
 
     std::array<QelDirectionCtrl*, 2> directionControls{};
     for (int32_t i = 0; i < 2; ++i) {
@@ -120,33 +124,37 @@ EditorAnimationProperties::EditorAnimationProperties() {
         directionControls[size_t(i)]->SetTooltip(GetLanguageText("AnimationDirectionTip"));
         directions->Add(label, 2 * i);
         directions->Add(directionControls[size_t(i)], 2 * i + 1);
-        keep(i == 0 ? Row::Direction : Row::EndDirection, directionControls[size_t(i)], label);
+        keep(i == 0 ? EditorAnimationPropertiesRow::Direction : EditorAnimationPropertiesRow::EndDirection,
+             directionControls[size_t(i)], label);
     }
     QelCheckBox* move = Check("AnimationMove", "AnimationMoveTip");
     lower->Add(move, 1);
     move->Hide();
-    keep(Row::Move, move);
+    keep(EditorAnimationPropertiesRow::Move, move);
 
     auto* links = new GridSizer;
     lower->AddSizer(links, 2);
     auto* action = new QelLinkCtrl;
     Label* actionLabel = MakePageLabel("AnimationAction");
     AddPageRow(*links, 0, actionLabel, action);
-    keep(Row::Action, action, actionLabel);
+    keep(EditorAnimationPropertiesRow::Action, action, actionLabel);
     mirror = new QelLinkComboBox;
     Label* mirrorLabel = MakePageLabel("AnimationMirror");
     AddPageRow(*links, 1, mirrorLabel, mirror);
-    keep(Row::Mirror, mirror, mirrorLabel);
+    keep(EditorAnimationPropertiesRow::Mirror, mirror, mirrorLabel);
     QelCheckBox* mirrorCopied = Check("AnimationMirrorCopied", nullptr);
     AddPageRow(*links, 2, nullptr, mirrorCopied);
-    keep(Row::MirrorCopied, mirrorCopied);
+    keep(EditorAnimationPropertiesRow::MirrorCopied, mirrorCopied);
 
     BindControl(modelFiles, XmlId::AnimationModelFile);
     BindControl(modelNames, XmlId::AnimationModelName);
     BindControl(modelAnimations, XmlId::AnimationModelAnimIndex);
-    BindControl(static_cast<QelSpinCtrl*>(GetRow(Row::Pause)), XmlId::AnimationPause);
-    BindControl(static_cast<QelSpinCtrl*>(GetRow(Row::ModelSpeed)), XmlId::AnimationModelAnimSpeed);
-    BindControl(static_cast<QelSpinCtrl*>(GetRow(Row::Loops)), XmlId::AnimationNumberOfLoops);
+    BindControl(static_cast<QelSpinCtrl*>(GetRow(EditorAnimationPropertiesRow::Pause)),
+                XmlId::AnimationPause);
+    BindControl(static_cast<QelSpinCtrl*>(GetRow(EditorAnimationPropertiesRow::ModelSpeed)),
+                XmlId::AnimationModelAnimSpeed);
+    BindControl(static_cast<QelSpinCtrl*>(GetRow(EditorAnimationPropertiesRow::Loops)),
+                XmlId::AnimationNumberOfLoops);
     BindPageRadios(*this, {{replayRadios[0], 0}, {replayRadios[1], 1}, {replayRadios[2], 2}, {replayRadios[3], 3}},
                    XmlId::AnimationReplay);
     BindControl(randomPause, XmlId::AnimationLoopRandom);

@@ -16,17 +16,15 @@
 #include "audio/bus/SyncBus.h"
 #include "tests/platform/DeepJson.h"
 
-using namespace soundengine;
-
 namespace {
 
-std::unique_ptr<AudioBus> FromText(const std::string& text) {
-    return CreateBusFromText(text, {}, nullptr);
+std::unique_ptr<soundengine::AudioBus> FromText(const std::string& text) {
+    return soundengine::CreateBusFromText(text, {}, nullptr);
 }
 
-std::string ToText(const AudioBus& bus) {
+std::string ToText(const soundengine::AudioBus& bus) {
     std::string text;
-    LinkedObjects linked;
+    soundengine::LinkedObjects linked;
     SettingsToText(bus, text, linked);
     return text;
 }
@@ -46,8 +44,9 @@ std::string PythonRepr(const char* expression) {
 }
 
 TEST(BusSettingsTest, DefaultTextsGiveConstructorDefaults) {
-    for (int32_t kind : {kMixBus, kRandomBus, kSoundBus, kSyncBus, kSwitchBus, kGeneratorBus}) {
-        std::unique_ptr<AudioBus> bus = FromText(DefaultBusText(kind));
+    for (int32_t kind : {soundengine::kMixBus, soundengine::kRandomBus, soundengine::kSoundBus,
+                         soundengine::kSyncBus, soundengine::kSwitchBus, soundengine::kGeneratorBus}) {
+        std::unique_ptr<soundengine::AudioBus> bus = FromText(soundengine::DefaultBusText(kind));
         ASSERT_TRUE(bus) << kind;
         EXPECT_EQ(bus->kind, kind);
         EXPECT_EQ(bus->volume, 0);
@@ -59,13 +58,13 @@ TEST(BusSettingsTest, DefaultTextsGiveConstructorDefaults) {
         EXPECT_FALSE(bus->looping);
         EXPECT_EQ(bus->sampleRate, 1) << kind;
     }
-    auto random = FromText(DefaultBusText(kRandomBus));
-    const auto& r = static_cast<RandomBus&>(*random);
+    auto random = FromText(soundengine::DefaultBusText(soundengine::kRandomBus));
+    const auto& r = static_cast<soundengine::RandomBus&>(*random);
     EXPECT_TRUE(r.random);
     EXPECT_EQ(r.continuousType, 1);
     EXPECT_EQ(r.continuousDelay, 1.0);
     EXPECT_EQ(r.initialDelay, 1.0);
-    EXPECT_EQ(std::string(DefaultBusText(kMixerBus)), "");
+    EXPECT_EQ(std::string(soundengine::DefaultBusText(soundengine::kMixerBus)), "");
 }
 
 TEST(BusSettingsTest, UnknownTypesAndBadTextBuildNothing) {
@@ -75,7 +74,7 @@ TEST(BusSettingsTest, UnknownTypesAndBadTextBuildNothing) {
 }
 
 TEST(BusSettingsTest, NumbersUseTheShortestDoubleForm) {
-    MixBus bus;
+    soundengine::MixBus bus;
     bus.volume = 0.1f;
     const std::string text = ToText(bus);
     const std::string both = PythonRepr("(struct.unpack('f', struct.pack('f', 0.1))[0], 0.0)");
@@ -101,12 +100,12 @@ TEST(BusSettingsTest, VolumeAloneLeavesLoopsAlone) {
 }
 
 TEST(BusSettingsTest, EveryKindRoundTrips) {
-    std::vector<std::unique_ptr<AudioBus>> buses;
-    auto mix = std::make_unique<MixBus>();
+    std::vector<std::unique_ptr<soundengine::AudioBus>> buses;
+    auto mix = std::make_unique<soundengine::MixBus>();
     mix->blendTracks.push_back({0, 0, 1, {}, {{1, 0.2f, 0.4f, true, false, 0.25f, 0.5f}}});
     mix->automations.push_back({0, 1, {}, 2, 3, {0.5f, 1.0f}, {0.0f, 1.0f}});
     buses.push_back(std::move(mix));
-    auto random = std::make_unique<RandomBus>();
+    auto random = std::make_unique<soundengine::RandomBus>();
     random->random = false;
     random->continuous = true;
     random->continuousType = 2;
@@ -115,21 +114,21 @@ TEST(BusSettingsTest, EveryKindRoundTrips) {
     random->volumeRandomization = 6;
     random->dontRepeat = 1;
     buses.push_back(std::move(random));
-    auto sw = std::make_unique<SwitchBus>();
+    auto sw = std::make_unique<soundengine::SwitchBus>();
     sw->continuous = sw->crossfade = sw->playOnce = true;
     sw->crossfadeLength = 250;
     buses.push_back(std::move(sw));
-    auto sync = std::make_unique<SyncBus>();
+    auto sync = std::make_unique<soundengine::SyncBus>();
     sync->tracks.push_back({1.5, 4.0, 0.25, 2, 0});
-    SyncMarker marker;
-    marker.type = kTempoMarker;
+    soundengine::SyncMarker marker;
+    marker.type = soundengine::kTempoMarker;
     marker.tempo = 120;
     marker.beatsPerMeasure = 4;
     marker.noteValue = 4;
     marker.name = "it's";
     sync->markers.push_back(marker);
     buses.push_back(std::move(sync));
-    auto gen = std::make_unique<GeneratorBus>();
+    auto gen = std::make_unique<soundengine::GeneratorBus>();
     gen->className = "Noise";
     buses.push_back(std::move(gen));
     for (auto& bus : buses) {
@@ -144,7 +143,7 @@ TEST(BusSettingsTest, EveryKindRoundTrips) {
         auto back = FromText(text);
         ASSERT_TRUE(back) << text;
         EXPECT_EQ(back->kind, bus->kind);
-        if (bus->kind != kSwitchBus) {
+        if (bus->kind != soundengine::kSwitchBus) {
             EXPECT_EQ(ToText(*back), text);
             EXPECT_EQ(back->volume, -3.5f) << text;
             EXPECT_EQ(back->loops, 2);
@@ -152,13 +151,13 @@ TEST(BusSettingsTest, EveryKindRoundTrips) {
         } else {
             // Written for a switch bus but not read back.
             EXPECT_EQ(back->volume, 0);
-            EXPECT_EQ(static_cast<SwitchBus&>(*back).crossfadeLength, 250);
-            EXPECT_TRUE(static_cast<SwitchBus&>(*back).playOnce);
+            EXPECT_EQ(static_cast<soundengine::SwitchBus&>(*back).crossfadeLength, 250);
+            EXPECT_TRUE(static_cast<soundengine::SwitchBus&>(*back).playOnce);
         }
     }
     EXPECT_NE(ToText(*buses[3]).find("'n':'it`s'"), std::string::npos);
     auto syncBack = FromText(ToText(*buses[3]));
-    EXPECT_EQ(static_cast<SyncBus&>(*syncBack).markers.at(0).name, "it's");
+    EXPECT_EQ(static_cast<soundengine::SyncBus&>(*syncBack).markers.at(0).name, "it's");
 }
 
 TEST(BusSettingsTest, SourcePathsKeepOrDropThePrefix) {
@@ -174,16 +173,16 @@ TEST(BusSettingsTest, SourcePathsKeepOrDropThePrefix) {
     for (const auto& c : cases) {
         auto bus = FromText(c.text);
         ASSERT_TRUE(bus) << c.text;
-        EXPECT_EQ(static_cast<AudioSourceBus&>(*bus).path, c.path) << c.text;
+        EXPECT_EQ(static_cast<soundengine::AudioSourceBus&>(*bus).path, c.path) << c.text;
     }
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.path = "x.wav";
     EXPECT_NE(ToText(bus).find("'src':'qelpath:x.wav'"), std::string::npos);
 }
 
 TEST(BusSettingsTest, RandomBusOptionalGroups) {
     auto bus = FromText("[{'type':'random','random':0,'continuous':1,'ctype':3,'cdelay':2.5,'delay':0.5}]");
-    const auto& r = static_cast<RandomBus&>(*bus);
+    const auto& r = static_cast<soundengine::RandomBus&>(*bus);
     EXPECT_FALSE(r.random);
     EXPECT_TRUE(r.continuous);
     EXPECT_EQ(r.continuousType, 3);
@@ -199,7 +198,7 @@ TEST(BusSettingsTest, InvalidTempoMarkersAreRefused) {
                         "{'typ':3,'tem':0,'bar':4,'beat':4,'p':0.0},{'typ':3,'tem':120,'bar':-1,'beat':4,'p':1.0},"
                         "{'typ':3,'tem':120,'bar':4,'beat':0,'p':2.0},{'typ':3,'tem':120,'bar':4,'beat':4,'p':3.0}]}]");
     ASSERT_TRUE(bus);
-    const auto& markers = static_cast<SyncBus&>(*bus).markers;
+    const auto& markers = static_cast<soundengine::SyncBus&>(*bus).markers;
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0].position, 3.0);
 }
@@ -207,19 +206,19 @@ TEST(BusSettingsTest, InvalidTempoMarkersAreRefused) {
 TEST(BusSettingsTest, EffectsAndMixersWritePlainJson) {
     rapidjson::Document document;
     document.Parse(R"({"type":"effect","effect":9,"settings":{"58":2.0,"58":3.0,"x":1.0}})");
-    std::unique_ptr<AudioMixer> node = CreateMixer(document, {}, nullptr);
-    auto* effect = dynamic_cast<AudioEffect*>(node.get());
+    std::unique_ptr<soundengine::AudioMixer> node = soundengine::CreateMixer(document, {}, nullptr);
+    auto* effect = dynamic_cast<soundengine::AudioEffect*>(node.get());
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->effectKind, 9);
     EXPECT_EQ(effect->FindParameter(58, 1.0), 2.0);
     EXPECT_EQ(effect->FindParameter(0, -1.0), 1.0); // a malformed name reads as key 0
     EXPECT_EQ(effect->FindParameter(57, -1.0), -1.0);
     std::string text;
-    LinkedObjects linked;
+    soundengine::LinkedObjects linked;
     effect->SaveSettings(text, linked);
     EXPECT_EQ(text, R"([{"type":"effect","effect":9,"settings":{"58":2.0,"58":3.0,"0":1.0}}])");
 
-    AudioMixer mixer;
+    soundengine::AudioMixer mixer;
     mixer.volume = -6;
     mixer.sends.push_back({});
     mixer.SaveSettings(text, linked);

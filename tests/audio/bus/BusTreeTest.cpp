@@ -14,13 +14,11 @@
 #include "tests/data/game/GameProjectFixture.h"
 #include "tests/platform/LogRecorder.h"
 
-using namespace soundengine;
-
 namespace {
 
 class BusTreeTest : public ::testing::Test {
 protected:
-    ~BusTreeTest() override { ClearMixerRegistry(); }
+    ~BusTreeTest() override { soundengine::ClearMixerRegistry(); }
 
     TQelObjRef Bus(const char* name, int32_t kind, const char* settings = "") {
         TQelObjRef bus = game.CreateObject(TableId::AudioBusses, TQelObjRef(), -1, false);
@@ -40,48 +38,48 @@ protected:
 };
 
 TEST_F(BusTreeTest, BuildsChildrenInOrderAndStoresDefaults) {
-    const TQelObjRef root = Bus("root", kMixBus);
-    const TQelObjRef random = Bus("random", kRandomBus);
-    const TQelObjRef broken = Bus("broken", kMixBus, "not json");
-    const TQelObjRef sound = Bus("sound", kSoundBus, "[{'type':'sound','volume':-6.0}]");
+    const TQelObjRef root = Bus("root", soundengine::kMixBus);
+    const TQelObjRef random = Bus("random", soundengine::kRandomBus);
+    const TQelObjRef broken = Bus("broken", soundengine::kMixBus, "not json");
+    const TQelObjRef sound = Bus("sound", soundengine::kSoundBus, "[{'type':'sound','volume':-6.0}]");
     for (const TQelObjRef& child : {random, broken, sound})
         Link(root, child);
-    std::unique_ptr<AudioBus> tree = BuildBusTree(root);
+    std::unique_ptr<soundengine::AudioBus> tree = soundengine::BuildBusTree(root);
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->name, "root");
     EXPECT_EQ(tree->objectId, static_cast<uint32_t>(root.GetId().id));
     EXPECT_EQ(root.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), "[{'type':'mix'}]");
     EXPECT_EQ(random.GetUtf8String(XmlId::AudioBusSettings).ToStdString(), "[{'type':'random'}]");
     ASSERT_EQ(tree->children.size(), 3u);
-    EXPECT_EQ(tree->children[0]->kind, kRandomBus);
+    EXPECT_EQ(tree->children[0]->kind, soundengine::kRandomBus);
     EXPECT_EQ(tree->children[0]->parent, tree.get());
     EXPECT_FALSE(tree->children[1]); // keeps its position
     EXPECT_EQ(tree->children[2]->volume, -6.0f);
     // A mixer kind has no bus default: nothing is built and nothing stored.
-    const TQelObjRef mixer = Bus("mixer", kMixerBus);
-    EXPECT_FALSE(BuildBusTree(mixer));
+    const TQelObjRef mixer = Bus("mixer", soundengine::kMixerBus);
+    EXPECT_FALSE(soundengine::BuildBusTree(mixer));
     EXPECT_FALSE(mixer.GetUtf8String(XmlId::AudioBusSettings).HasText());
 }
 
 TEST_F(BusTreeTest, LaterElementsServeAsFallback) {
-    const TQelObjRef bus = Bus("two", kMixBus, "[{'type':'nope'},{'type':'mix'}]");
-    std::unique_ptr<AudioBus> tree = BuildBusTree(bus);
+    const TQelObjRef bus = Bus("two", soundengine::kMixBus, "[{'type':'nope'},{'type':'mix'}]");
+    std::unique_ptr<soundengine::AudioBus> tree = soundengine::BuildBusTree(bus);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(tree->kind, kMixBus);
+    EXPECT_EQ(tree->kind, soundengine::kMixBus);
 }
 
 TEST_F(BusTreeTest, ACycleBecomesAnEmptyChildAndIsLogged) {
-    const TQelObjRef a = Bus("a", kMixBus);
-    const TQelObjRef b = Bus("b", kMixBus);
-    const TQelObjRef c = Bus("c", kMixBus);
+    const TQelObjRef a = Bus("a", soundengine::kMixBus);
+    const TQelObjRef b = Bus("b", soundengine::kMixBus);
+    const TQelObjRef c = Bus("c", soundengine::kMixBus);
     Link(a, b);
     Link(b, c);
     Link(c, a);
     Link(c, c);
     LogRecorder log;
-    std::unique_ptr<AudioBus> tree = BuildBusTree(a);
+    std::unique_ptr<soundengine::AudioBus> tree = soundengine::BuildBusTree(a);
     ASSERT_TRUE(tree);
-    AudioBus* third = tree->children.at(0)->children.at(0).get();
+    soundengine::AudioBus* third = tree->children.at(0)->children.at(0).get();
     ASSERT_TRUE(third);
     EXPECT_EQ(third->name, "c");
     ASSERT_EQ(third->children.size(), 2u);
@@ -92,26 +90,28 @@ TEST_F(BusTreeTest, ACycleBecomesAnEmptyChildAndIsLogged) {
     EXPECT_EQ(lines[0], "Audio bus 'a' links back to itself; the link is left empty");
 
     // The same for mixers.
-    const TQelObjRef m1 = Bus("m1", kMixerBus);
-    const TQelObjRef m2 = Bus("m2", kMixerBus);
+    const TQelObjRef m1 = Bus("m1", soundengine::kMixerBus);
+    const TQelObjRef m2 = Bus("m2", soundengine::kMixerBus);
     Link(m1, m2);
     Link(m2, m1);
-    std::unique_ptr<AudioMixer> mixer = BuildMixer(m1);
+    std::unique_ptr<soundengine::AudioMixer> mixer = soundengine::BuildMixer(m1);
     ASSERT_TRUE(mixer);
     ASSERT_EQ(mixer->children.size(), 1u);
     EXPECT_TRUE(mixer->children[0]->children.empty());
 }
 
 TEST_F(BusTreeTest, MixersTakeOnlyMixerChildrenAndTheirEqualiser) {
-    SetPlayerModeFlag(true);
-    const TQelObjRef effect = Bus("eq", kEffectBus, R"([{"type":"effect","effect":9,"settings":{"58":2.0,"65":8000.0}}])");
-    const TQelObjRef mixer = Bus("main", kMixerBus, R"([{"type":"mixer","volume":-3.0,"eq":0}])");
+    soundengine::SetPlayerModeFlag(true);
+    const TQelObjRef effect = Bus("eq", soundengine::kEffectBus,
+                                  R"([{"type":"effect","effect":9,"settings":{"58":2.0,"65":8000.0}}])");
+    const TQelObjRef mixer =
+        Bus("main", soundengine::kMixerBus, R"([{"type":"mixer","volume":-3.0,"eq":0}])");
     mixer.SetLinks(XmlId::AudioBusLinkedObjects, {effect}, false);
-    const TQelObjRef child = Bus("child", kMixerBus);
+    const TQelObjRef child = Bus("child", soundengine::kMixerBus);
     Link(mixer, child);
     Link(mixer, effect);
-    Link(mixer, Bus("sound", kSoundBus));
-    std::unique_ptr<AudioMixer> built = BuildMixer(mixer);
+    Link(mixer, Bus("sound", soundengine::kSoundBus));
+    std::unique_ptr<soundengine::AudioMixer> built = soundengine::BuildMixer(mixer);
     ASSERT_TRUE(built);
     EXPECT_EQ(built->volume, -3.0f);
     ASSERT_EQ(built->children.size(), 1u);
@@ -121,34 +121,38 @@ TEST_F(BusTreeTest, MixersTakeOnlyMixerChildrenAndTheirEqualiser) {
     EXPECT_EQ(built->equalizer.Mid1Gain, 2.0f);
     EXPECT_EQ(built->equalizer.HighCutoff, 8000.0f);
     EXPECT_EQ(built->equalizer.LowGain, 1.0f);
-    EXPECT_EQ(GetMixer(effect), built->eqMixer); // built once, found again
-    SetPlayerModeFlag(false);
+    EXPECT_EQ(soundengine::GetMixer(effect), built->eqMixer); // built once, found again
+    soundengine::SetPlayerModeFlag(false);
     // The editor rebuilds its one node at every lookup.
-    AudioMixer* first = GetMixer(mixer);
+    soundengine::AudioMixer* first = soundengine::GetMixer(mixer);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "main");
-    EXPECT_EQ(GetMixer(effect)->name, "eq");
+    EXPECT_EQ(soundengine::GetMixer(effect)->name, "eq");
 }
 
 TEST_F(BusTreeTest, ReferencesResolveThroughTheLinkedList) {
     const TQelObjRef value = Value(2.0f);
-    const TQelObjRef sw = Bus("switch", kSwitchBus, "[{'type':'switch','sx':0,'cfade':true,'cflen':100}]");
+    const TQelObjRef sw =
+        Bus("switch", soundengine::kSwitchBus, "[{'type':'switch','sx':0,'cfade':true,'cflen':100}]");
     sw.SetLinks(XmlId::AudioBusLinkedObjects, {value}, false);
-    const TQelObjRef old = Bus("old", kSwitchBus,
-                               ("[{'type':'switch','sid':" + std::to_string(value.GetId().id) + "}]").c_str());
-    const TQelObjRef beyond = Bus("beyond", kSwitchBus, "[{'type':'switch','sx':3}]");
-    auto built = BuildBusTree(sw);
-    EXPECT_EQ(static_cast<SwitchBus&>(*built).switchValue, value);
-    EXPECT_EQ(static_cast<SwitchBus&>(*built).currentValue, 2.0f);
-    EXPECT_EQ(static_cast<SwitchBus&>(*built).crossfadeLength, 100);
-    EXPECT_EQ(static_cast<SwitchBus&>(*BuildBusTree(old)).switchValue, value);
-    EXPECT_TRUE(static_cast<SwitchBus&>(*BuildBusTree(beyond)).switchValue.IsEmpty());
+    const TQelObjRef old =
+        Bus("old", soundengine::kSwitchBus,
+            ("[{'type':'switch','sid':" + std::to_string(value.GetId().id) + "}]").c_str());
+    const TQelObjRef beyond = Bus("beyond", soundengine::kSwitchBus, "[{'type':'switch','sx':3}]");
+    auto built = soundengine::BuildBusTree(sw);
+    EXPECT_EQ(static_cast<soundengine::SwitchBus&>(*built).switchValue, value);
+    EXPECT_EQ(static_cast<soundengine::SwitchBus&>(*built).currentValue, 2.0f);
+    EXPECT_EQ(static_cast<soundengine::SwitchBus&>(*built).crossfadeLength, 100);
+    EXPECT_EQ(static_cast<soundengine::SwitchBus&>(*soundengine::BuildBusTree(old)).switchValue, value);
+    EXPECT_TRUE(
+        static_cast<soundengine::SwitchBus&>(*soundengine::BuildBusTree(beyond)).switchValue.IsEmpty());
 }
 
 TEST_F(BusTreeTest, RebuilderSavesTheCurrentForm) {
     const TQelObjRef value = Value(1.0f);
-    const TQelObjRef sw = Bus("switch", kSwitchBus, ("[{'type':'switch','sid':" + std::to_string(value.GetId().id) + "}]").c_str());
-    BusSettingsRebuilder rebuilder;
+    const TQelObjRef sw = Bus("switch", soundengine::kSwitchBus,
+                              ("[{'type':'switch','sid':" + std::to_string(value.GetId().id) + "}]").c_str());
+    soundengine::BusSettingsRebuilder rebuilder;
     std::string settings;
     std::vector<TObjectId> linked;
     ASSERT_TRUE(rebuilder.Rebuild(sw, settings, linked));
@@ -156,11 +160,11 @@ TEST_F(BusTreeTest, RebuilderSavesTheCurrentForm) {
     ASSERT_EQ(linked.size(), 1u);
     EXPECT_EQ(linked[0], value.GetId());
 
-    const TQelObjRef mixer = Bus("mixer", kMixerBus, "[{'type':'mixer','volume':-3.0}]");
+    const TQelObjRef mixer = Bus("mixer", soundengine::kMixerBus, "[{'type':'mixer','volume':-3.0}]");
     ASSERT_TRUE(rebuilder.Rebuild(mixer, settings, linked));
     EXPECT_EQ(settings, R"([{"type":"mixer","volume":-3.0,"pan":0.0,"pitch":0.0,"lpf":0.0,"hpf":0.0,"auto":[],"send":[]}])");
     EXPECT_TRUE(linked.empty());
-    EXPECT_FALSE(rebuilder.Rebuild(Bus("bad", kMixBus, "[1"), settings, linked));
+    EXPECT_FALSE(rebuilder.Rebuild(Bus("bad", soundengine::kMixBus, "[1"), settings, linked));
 }
 
 } // namespace
@@ -178,11 +182,11 @@ TEST(BusUpgradeTest, OldProjectsAreSavedAgainThroughTheRebuilder) {
           "AudioBusSettings=\"[{'type':'mixer','volume':-3.0}]\"></AudioBus>"}}};
     GameFileFixture files;
     TQuelvarineGame game;
-    BusSettingsRebuilder rebuilder;
+    soundengine::BusSettingsRebuilder rebuilder;
     TAudioBusRebuilder::Install(&rebuilder);
     const int32_t loaded = files.Load(game, ProjectXml(193, "", "", tables));
     TAudioBusRebuilder::Install(nullptr);
-    ClearMixerRegistry();
+    soundengine::ClearMixerRegistry();
     ASSERT_EQ(loaded, 1);
     TQelObjRef sw, mixer, level;
     game.FindObjectByName(u"sw", TableId::AudioBusses, sw);

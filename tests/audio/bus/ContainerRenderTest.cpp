@@ -8,14 +8,12 @@
 #include "audio/bus/RandomBus.h"
 #include "audio/bus/SyncBus.h"
 
-using namespace soundengine;
-
 namespace {
 
 // A leaf that renders ones for a number of values (-1: without end).
-class OnesBus : public AudioBus {
+class OnesBus : public soundengine::AudioBus {
 public:
-    explicit OnesBus(int32_t length) : AudioBus(kSoundBus), left(length) {}
+    explicit OnesBus(int32_t length) : soundengine::AudioBus(soundengine::kSoundBus), left(length) {}
     int32_t Render(float* buffer, int32_t count) override {
         const int32_t n = left < 0 ? count : std::min(count, left);
         std::fill(buffer, buffer + n, 1.0f);
@@ -23,7 +21,7 @@ public:
         return n;
     }
     void UpdateValues() override {}
-    std::unique_ptr<AudioBus> Clone() const override {
+    std::unique_ptr<soundengine::AudioBus> Clone() const override {
         auto copy = std::make_unique<OnesBus>(left);
         CopyBusSettings(*copy, *this);
         return copy;
@@ -32,7 +30,7 @@ public:
 };
 
 TEST(ContainerRenderTest, MixBusRampsAndPansItsChildren) {
-    MixBus mix;
+    soundengine::MixBus mix;
     auto child = std::make_unique<OnesBus>(-1);
     child->pan = 0.5f;
     child->parent = &mix;
@@ -48,7 +46,7 @@ TEST(ContainerRenderTest, MixBusRampsAndPansItsChildren) {
 }
 
 TEST(ContainerRenderTest, SampleAccurateSequencesFillTheBlock) {
-    RandomBus bus;
+    soundengine::RandomBus bus;
     bus.random = false;
     bus.continuous = true;
     bus.continuousType = 2;
@@ -63,13 +61,13 @@ TEST(ContainerRenderTest, SampleAccurateSequencesFillTheBlock) {
         ASSERT_EQ(out[k], 1.0f) << k;
 
     // Not continuous: the bus ends with its child.
-    RandomBus once;
+    soundengine::RandomBus once;
     once.children.push_back(std::make_unique<OnesBus>(300));
     float block[2048] = {};
     EXPECT_EQ(once.Render(block, 2048), 300);
 
     // Children that give nothing do not hold the bus in one block forever.
-    RandomBus silent;
+    soundengine::RandomBus silent;
     silent.continuous = true;
     silent.continuousType = 2;
     silent.children.push_back(std::make_unique<OnesBus>(0));
@@ -77,7 +75,7 @@ TEST(ContainerRenderTest, SampleAccurateSequencesFillTheBlock) {
 }
 
 TEST(ContainerRenderTest, SyncTracksStartOnTheirTimeline) {
-    SyncBus bus;
+    soundengine::SyncBus bus;
     bus.children.push_back(std::make_unique<OnesBus>(-1));
     bus.tracks.push_back({0.01, 1.0, 0, 0, 0});
     float out[2048] = {};
@@ -96,14 +94,14 @@ TEST(ContainerRenderTest, SyncTracksStartOnTheirTimeline) {
 namespace {
 
 // Stands in for the script runtime: the class "Half" fills 0.5, any other class is missing.
-class HalfGenerator : public AudioGenerator {
+class HalfGenerator : public soundengine::AudioGenerator {
 public:
     void Generate(float* samples, int32_t count) override { std::fill(samples, samples + count, 0.5f); }
 };
 
-class FakeGeneratorFactory : public AudioGeneratorFactory {
+class FakeGeneratorFactory : public soundengine::AudioGeneratorFactory {
 public:
-    std::unique_ptr<AudioGenerator> Create(const std::string& className) override {
+    std::unique_ptr<soundengine::AudioGenerator> Create(const std::string& className) override {
         if (className != "Half") return nullptr;
         return std::make_unique<HalfGenerator>();
     }
@@ -111,10 +109,12 @@ public:
 
 TEST(ContainerRenderTest, GeneratorsRenderOnTheMainThreadSide) {
     FakeGeneratorFactory factory;
-    AudioGeneratorFactory::Install(&factory);
-    std::unique_ptr<AudioBus> bus = CreateBusFromText("[{'type':'gen','src':'Half'}]", {}, nullptr);
-    std::unique_ptr<AudioBus> missing = CreateBusFromText("[{'type':'gen','src':'Nope'}]", {}, nullptr);
-    AudioGeneratorFactory::Install(nullptr);
+    soundengine::AudioGeneratorFactory::Install(&factory);
+    std::unique_ptr<soundengine::AudioBus> bus =
+        soundengine::CreateBusFromText("[{'type':'gen','src':'Half'}]", {}, nullptr);
+    std::unique_ptr<soundengine::AudioBus> missing =
+        soundengine::CreateBusFromText("[{'type':'gen','src':'Nope'}]", {}, nullptr);
+    soundengine::AudioGeneratorFactory::Install(nullptr);
     ASSERT_TRUE(bus);
     EXPECT_EQ(bus->sampleRate, 44100);
     float out[2048] = {};
@@ -123,7 +123,7 @@ TEST(ContainerRenderTest, GeneratorsRenderOnTheMainThreadSide) {
     EXPECT_EQ(out[2047], 0.5f);
     EXPECT_EQ(missing->Render(out, 2048), 0);
 
-    MixBus mix;
+    soundengine::MixBus mix;
     mix.children.push_back(std::make_unique<OnesBus>(-1));
     EXPECT_FALSE(mix.RendersOnMainThread());
     mix.children.push_back(nullptr); // an empty position is skipped

@@ -9,15 +9,13 @@
 #include "audio/bus/SwitchBus.h"
 #include "audio/bus/SyncBus.h"
 
-using namespace soundengine;
-
 namespace {
 
 // A container with empty mix buses as children, each named by its position.
 template <class Bus> std::unique_ptr<Bus> WithChildren(int count) {
     auto bus = std::make_unique<Bus>();
     for (int i = 0; i < count; ++i) {
-        auto child = std::make_unique<MixBus>();
+        auto child = std::make_unique<soundengine::MixBus>();
         child->name = std::to_string(i);
         child->parent = bus.get();
         bus->children.push_back(std::move(child));
@@ -26,8 +24,8 @@ template <class Bus> std::unique_ptr<Bus> WithChildren(int count) {
 }
 
 TEST(ContainersTest, BlendRegionGains) {
-    auto mix = WithChildren<MixBus>(1);
-    BlendTrack track;
+    auto mix = WithChildren<soundengine::MixBus>(1);
+    soundengine::BlendTrack track;
     track.regions.push_back({0, 0.2f, 0.4f, true, false, 0.25f, 0});
     mix->blendTracks.push_back(track);
     const float cases[][2] = {{0.25f, std::sqrt(0.5f)}, {0.4f, 1}, {0.62f, 0}};
@@ -39,8 +37,8 @@ TEST(ContainersTest, BlendRegionGains) {
 }
 
 TEST(ContainersTest, OverlappingRegionsCrossfade) {
-    auto mix = WithChildren<MixBus>(2);
-    BlendTrack track;
+    auto mix = WithChildren<soundengine::MixBus>(2);
+    soundengine::BlendTrack track;
     track.regions.push_back({0, 0.0f, 0.6f, false, false, 0, 0});
     track.regions.push_back({1, 0.4f, 0.6f, false, false, 0, 0});
     mix->blendTracks.push_back(track);
@@ -53,15 +51,15 @@ TEST(ContainersTest, OverlappingRegionsCrossfade) {
 }
 
 TEST(ContainersTest, RandomPicksNeverRepeatRecentOnes) {
-    ClearPickHistory();
-    SeedRandomFloat(7);
-    auto bus = WithChildren<RandomBus>(3);
+    soundengine::ClearPickHistory();
+    soundengine::SeedRandomFloat(7);
+    auto bus = WithChildren<soundengine::RandomBus>(3);
     bus->objectId = 11;
     bus->dontRepeat = 5;
     std::vector<int32_t> picks;
     for (int i = 0; i < 60; ++i) {
         bus->PickNextChild(true);
-        picks.push_back(PickHistoryOf(11).back());
+        picks.push_back(soundengine::PickHistoryOf(11).back());
         ASSERT_EQ(bus->playing.size(), 1u);
         EXPECT_EQ(bus->playing.back()->name, std::to_string(picks.back()));
     }
@@ -70,19 +68,19 @@ TEST(ContainersTest, RandomPicksNeverRepeatRecentOnes) {
         EXPECT_NE(picks[i], picks[i - 1]);
         EXPECT_NE(picks[i], picks[i - 2]);
     }
-    auto single = WithChildren<RandomBus>(1);
+    auto single = WithChildren<soundengine::RandomBus>(1);
     single->objectId = 12;
     for (int i = 0; i < 3; ++i) {
         single->PickNextChild(true);
-        EXPECT_EQ(PickHistoryOf(12).back(), 0);
+        EXPECT_EQ(soundengine::PickHistoryOf(12).back(), 0);
     }
 }
 
 TEST(ContainersTest, SequenceContinuesAcrossRestarts) {
-    ClearPickHistory();
+    soundengine::ClearPickHistory();
     std::vector<int32_t> picks;
     for (int restart = 0; restart < 3; ++restart) {
-        auto bus = WithChildren<RandomBus>(3);
+        auto bus = WithChildren<soundengine::RandomBus>(3);
         bus->objectId = 21;
         bus->random = false;
         for (int i = 0; i < 2; ++i) {
@@ -96,17 +94,17 @@ TEST(ContainersTest, SequenceContinuesAcrossRestarts) {
 // The history outlives the bus: a bus with the same id and fewer children (a container
 // previewed again after a child was removed) picks only children it has.
 TEST(ContainersTest, PicksStayWithinABusWithFewerChildrenThanItsHistory) {
-    ClearPickHistory();
-    SeedRandomFloat(3);
+    soundengine::ClearPickHistory();
+    soundengine::SeedRandomFloat(3);
     for (const bool random : {false, true}) {
         const uint32_t id = random ? 32 : 31;
-        auto large = WithChildren<RandomBus>(5);
+        auto large = WithChildren<soundengine::RandomBus>(5);
         large->objectId = id;
         large->random = random;
         large->dontRepeat = 4;
         for (int i = 0; i < 4; ++i)
             large->PickNextChild(true);
-        auto small = WithChildren<RandomBus>(2);
+        auto small = WithChildren<soundengine::RandomBus>(2);
         small->objectId = id;
         small->random = random;
         std::vector<int32_t> picks;
@@ -114,26 +112,26 @@ TEST(ContainersTest, PicksStayWithinABusWithFewerChildrenThanItsHistory) {
             small->PickNextChild(true);
             ASSERT_EQ(small->playing.size(), 1u);
             picks.push_back(std::stoi(small->playing.back()->name));
-            EXPECT_LT(PickHistoryOf(id).back(), 2);
+            EXPECT_LT(soundengine::PickHistoryOf(id).back(), 2);
         }
         if (!random) {
             EXPECT_EQ(picks, (std::vector<int32_t>{0, 1, 0}));
         }
     }
-    auto none = WithChildren<RandomBus>(0);
+    auto none = WithChildren<soundengine::RandomBus>(0);
     none->objectId = 31;
     none->PickNextChild(true);
     EXPECT_TRUE(none->playing.empty());
 }
 
 TEST(ContainersTest, RandomisedPitchAndVolume) {
-    auto bus = WithChildren<RandomBus>(2);
+    auto bus = WithChildren<soundengine::RandomBus>(2);
     bus->pitchRandomization = 2;
     bus->volumeRandomization = 6;
     bus->children[0]->volume = 5;
     for (int i = 0; i < 40; ++i) {
         bus->PickNextChild(true);
-        const AudioBus& clone = *bus->playing.back();
+        const soundengine::AudioBus& clone = *bus->playing.back();
         EXPECT_GE(clone.pitch, -2);
         EXPECT_LE(clone.pitch, 2);
         EXPECT_GE(clone.volume, -6);
@@ -147,7 +145,7 @@ TEST(ContainersTest, SwitchValuesChooseChildren) {
         const char* chosen; // null: nothing plays
     } cases[] = {{0, nullptr}, {-1, nullptr}, {4, nullptr}, {1, "0"}, {2.9f, "1"}, {3, "2"}};
     for (const auto& c : cases) {
-        auto bus = WithChildren<SwitchBus>(3);
+        auto bus = WithChildren<soundengine::SwitchBus>(3);
         bus->currentValue = c.value;
         bus->SelectChild();
         if (!c.chosen) {
@@ -159,21 +157,21 @@ TEST(ContainersTest, SwitchValuesChooseChildren) {
         EXPECT_EQ(bus->current->parent, bus.get());
     }
     // Nothing selected, not seeked and not continuous: the bus has ended.
-    auto idle = WithChildren<SwitchBus>(2);
+    auto idle = WithChildren<soundengine::SwitchBus>(2);
     float block[64] = {};
     EXPECT_EQ(idle->Render(block, 64), 0);
 }
 
-SyncMarker Marker(int32_t type, double position, int32_t id = 0) {
-    SyncMarker marker;
+soundengine::SyncMarker Marker(int32_t type, double position, int32_t id = 0) {
+    soundengine::SyncMarker marker;
     marker.type = type;
     marker.position = position;
     marker.id = id;
     return marker;
 }
 
-SyncMarker Tempo(int32_t noteValue) {
-    SyncMarker tempo = Marker(kTempoMarker, 0);
+soundengine::SyncMarker Tempo(int32_t noteValue) {
+    soundengine::SyncMarker tempo = Marker(soundengine::kTempoMarker, 0);
     tempo.tempo = 120;
     tempo.beatsPerMeasure = 4;
     tempo.noteValue = noteValue;
@@ -189,9 +187,9 @@ TEST(ContainersTest, TransitionAreaMoments) {
     } cases[] = {{4, 1, 1.5, 10.0}, {4, 2, 2.0, 10.0}, {4, 3, 1.5, 11.5}, {4, 0, 1.3, 10.0},
                  {8, 1, 1.5, 10.0}, {8, 3, 1.5, 10.5}, {8, 2, 2.0, 10.0}};
     for (const auto& c : cases) {
-        SyncBus bus;
-        bus.markers = {Tempo(c.noteValue), Marker(kMarker, 10.0, 7)};
-        SyncMarker area = Marker(kTransitionArea, 1.0);
+        soundengine::SyncBus bus;
+        bus.markers = {Tempo(c.noteValue), Marker(soundengine::kMarker, 10.0, 7)};
+        soundengine::SyncMarker area = Marker(soundengine::kTransitionArea, 1.0);
         area.length = 2.0;
         area.target = 7;
         area.beatsPerMeasure = c.mode;
@@ -203,9 +201,9 @@ TEST(ContainersTest, TransitionAreaMoments) {
 }
 
 TEST(ContainersTest, FarTimelinesAndUnknownTargetsDoNotHang) {
-    SyncBus bus;
-    bus.markers = {Tempo(4), Marker(kMarker, 1e13, 7)};
-    SyncMarker area = Marker(kTransitionArea, 0);
+    soundengine::SyncBus bus;
+    bus.markers = {Tempo(4), Marker(soundengine::kMarker, 1e13, 7)};
+    soundengine::SyncMarker area = Marker(soundengine::kTransitionArea, 0);
     area.length = 2e12;
     area.target = 7;
     area.beatsPerMeasure = 2;
@@ -214,10 +212,10 @@ TEST(ContainersTest, FarTimelinesAndUnknownTargetsDoNotHang) {
     EXPECT_NEAR(bus.TransitionMoment(area, target), 1e12 + 2, 1e-3);
 
     // A transition to an id no marker has is ignored: the timeline runs on.
-    SyncBus music;
-    SyncMarker transition = Marker(kTransition, 0.02);
+    soundengine::SyncBus music;
+    soundengine::SyncMarker transition = Marker(soundengine::kTransition, 0.02);
     transition.target = 99;
-    music.markers = {transition, Marker(kMarker, 5.0)};
+    music.markers = {transition, Marker(soundengine::kMarker, 5.0)};
     float block[2048];
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(music.Render(block, 2048), 2048);
@@ -225,13 +223,13 @@ TEST(ContainersTest, FarTimelinesAndUnknownTargetsDoNotHang) {
 }
 
 TEST(ContainersTest, SyncPieceEndsOrLoops) {
-    SyncBus empty;
+    soundengine::SyncBus empty;
     float block[256];
     EXPECT_EQ(empty.Render(block, 256), 0);
     empty.looping = true;
     EXPECT_EQ(empty.Render(block, 256), 256);
-    SyncBus looped;
-    looped.markers = {Marker(kLoop, 0.01), Marker(kMarker, 1.0)};
+    soundengine::SyncBus looped;
+    looped.markers = {Marker(soundengine::kLoop, 0.01), Marker(soundengine::kMarker, 1.0)};
     for (int i = 0; i < 10; ++i)
         looped.Render(block, 256);
     EXPECT_LT(looped.clock, 0.02);

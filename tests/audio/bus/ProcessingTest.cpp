@@ -13,8 +13,6 @@
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
-using namespace soundengine;
-
 namespace {
 
 std::string Samples(const std::vector<int16_t>& values) {
@@ -23,17 +21,17 @@ std::string Samples(const std::vector<int16_t>& values) {
 
 class ProcessingTest : public ::testing::Test {
 protected:
-    ProcessingTest() { SetPlayerModeFlag(true); }
+    ProcessingTest() { soundengine::SetPlayerModeFlag(true); }
     ~ProcessingTest() override {
-        SetPlayerModeFlag(false);
-        SoundFileCache::Instance().Clear();
+        soundengine::SetPlayerModeFlag(false);
+        soundengine::SoundFileCache::Instance().Clear();
     }
     std::string Wave(const std::string& name, int16_t channels, uint32_t rate, const std::vector<int16_t>& values) {
         std::ofstream(folder.Os(name), std::ios::binary) << MakeWave(1, channels, rate, 16, Samples(values));
         return folder.Engine(name).ToUtf8();
     }
     // Renders blocks of 2048 values until the bus ends; every value produced.
-    static std::vector<float> RenderAll(AudioBus& bus) {
+    static std::vector<float> RenderAll(soundengine::AudioBus& bus) {
         std::vector<float> all;
         float block[2048];
         for (int guard = 0; guard < 10000; ++guard) {
@@ -58,7 +56,7 @@ std::vector<int16_t> Ramp(int frames, int channels) {
 TEST_F(ProcessingTest, NeutralSourceReproducesItsSamples) {
     for (int16_t channels : {1, 2}) {
         const std::vector<int16_t> values = Ramp(5000, channels);
-        AudioSourceBus bus;
+        soundengine::AudioSourceBus bus;
         bus.SetSource(Wave("ramp" + std::to_string(channels) + ".wav", channels, 44100, values));
         ASSERT_TRUE(bus.dataSource);
         const std::vector<float> out = RenderAll(bus);
@@ -72,7 +70,7 @@ TEST_F(ProcessingTest, NeutralSourceReproducesItsSamples) {
 }
 
 TEST_F(ProcessingTest, OneValueAndMonoOutput) {
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.SetSource(Wave("mono.wav", 1, 44100, Ramp(3000, 1)));
     float value = 5;
     EXPECT_EQ(bus.Render(&value, 1), 1);
@@ -82,13 +80,13 @@ TEST_F(ProcessingTest, OneValueAndMonoOutput) {
     EXPECT_EQ(bus.Render(block, 2048), 1024);
     EXPECT_EQ(bus.Render(block, 2048), 1024);
     EXPECT_EQ(bus.Render(block, 2048), 3000 - 2048); // ends: frames, one value each
-    AudioSourceBus none;
+    soundengine::AudioSourceBus none;
     EXPECT_EQ(none.Render(block, 2048), 0);
 }
 
 TEST_F(ProcessingTest, LoopsTwoPlaysThreeTimes) {
     const std::vector<int16_t> values = Ramp(1500, 1);
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.SetSource(Wave("loop.wav", 1, 44100, values));
     bus.looping = true;
     bus.loops = 2;
@@ -103,7 +101,7 @@ TEST_F(ProcessingTest, PitchTwelveDoublesTheFrequency) {
     std::vector<int16_t> sine;
     for (int i = 0; i < 44100; ++i)
         sine.push_back(static_cast<int16_t>(16000 * std::sin(2 * M_PI * 441 * i / 44100.0)));
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.SetSource(Wave("sine.wav", 1, 44100, sine));
     bus.pitch = 12;
     const std::vector<float> out = RenderAll(bus);
@@ -123,13 +121,13 @@ TEST_F(ProcessingTest, PitchTwelveDoublesTheFrequency) {
 }
 
 TEST_F(ProcessingTest, ExtremePitchesClampTheStep) {
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.SetSource(Wave("short.wav", 1, 44100, Ramp(100, 1)));
     bus.pitch = -100;
     float block[2048];
     bus.Render(block, 2048);
     EXPECT_EQ(bus.effectivePitch, 0.01f);
-    AudioSourceBus fast;
+    soundengine::AudioSourceBus fast;
     fast.SetSource(Wave("fast.wav", 1, 44100, Ramp(100000, 1)));
     // rate x pitch / 44100 > 255: the step is 255 frames, so a chunk of 1024 source frames
     // gives five frames.
@@ -138,7 +136,7 @@ TEST_F(ProcessingTest, ExtremePitchesClampTheStep) {
 }
 
 // A source whose every read fails.
-class BrokenSource : public AudioDataSource {
+class BrokenSource : public soundengine::AudioDataSource {
 public:
     bool Open(const uint8_t*, int64_t) override { return true; }
     int32_t Seek(int64_t) override { return 0; }
@@ -149,7 +147,7 @@ public:
 };
 
 TEST_F(ProcessingTest, DecodingErrorsEndTheDataAndAreLogged) {
-    AudioSourceBus bus;
+    soundengine::AudioSourceBus bus;
     bus.path = "bad.ogg";
     bus.dataSource = std::make_unique<BrokenSource>();
     bus.dataSource->channels = 2;
@@ -163,22 +161,22 @@ TEST_F(ProcessingTest, DecodingErrorsEndTheDataAndAreLogged) {
 }
 
 TEST(MixerUpdateTest, AutomationAndTheParentChain) {
-    AudioMixer root;
+    soundengine::AudioMixer root;
     root.volume = -6;
     root.pitch = 2;
     root.lpf = 30;
-    auto child = std::make_unique<AudioMixer>();
+    auto child = std::make_unique<soundengine::AudioMixer>();
     child->parent = &root;
     child->hpf = 10;
-    Automation silence;
+    soundengine::Automation silence;
     silence.value = 0;
     silence.parameter = 0; // volume, mapping 1:1
     child->automations.push_back(silence);
-    Automation send;
+    soundengine::Automation send;
     send.value = 3;
     send.parameter = 13; // scale of a send the mixer does not have
     child->automations.push_back(send);
-    AudioMixer* c = child.get();
+    soundengine::AudioMixer* c = child.get();
     root.children.push_back(std::move(child));
     root.Update();
     EXPECT_NEAR(root.effectiveGain, 0.501187f, 1e-5);
@@ -197,12 +195,12 @@ TEST(AutomationMappingTest, MappingTable) {
     } cases[] = {{1, 20, 10}, {1, -6.0206f, 0.5f}, {2, 0.3f, 0.3f}, {3, 0.25f, 0.5f},
                  {4, 50, 0.5f}, {5, 0.5f, 50}, {9, 0.7f, 0.7f}};
     for (const auto& c : cases) {
-        Automation automation;
+        soundengine::Automation automation;
         automation.mapping = c.mapping;
         automation.value = c.value;
         EXPECT_NEAR(MapAutomation(automation), c.expected, 1e-4) << c.mapping;
     }
-    Automation curve;
+    soundengine::Automation curve;
     curve.mapping = 0;
     curve.curvePositions = {0, 1, 1, 3};
     curve.curveValues = {0, 2, 4, 8};

@@ -11,8 +11,6 @@
 #include "files/TMemoryFile.h"
 #include "tests/platform/TempFolder.h"
 
-using namespace soundengine;
-
 namespace {
 
 constexpr int64_t kMiB = 1024 * 1024;
@@ -20,9 +18,9 @@ constexpr int64_t kMiB = 1024 * 1024;
 class RegistriesTest : public ::testing::Test {
 protected:
     ~RegistriesTest() override {
-        SoundFileCache::Instance().Clear();
-        SetPlayerModeFlag(false);
-        SetEffectSlotClock(nullptr);
+        soundengine::SoundFileCache::Instance().Clear();
+        soundengine::SetPlayerModeFlag(false);
+        soundengine::SetEffectSlotClock(nullptr);
     }
     // A file of the size; its engine path as UTF-8.
     std::string File(const std::string& name, int64_t size) {
@@ -36,11 +34,11 @@ protected:
     }
 
     TempFolder folder;
-    SoundFileCache& cache = SoundFileCache::Instance();
+    soundengine::SoundFileCache& cache = soundengine::SoundFileCache::Instance();
 };
 
 TEST_F(RegistriesTest, OnePathIsOneEntry) {
-    SetPlayerModeFlag(true);
+    soundengine::SetPlayerModeFlag(true);
     const std::string path = File("a.wav", 100);
     TMemoryFile* first = cache.Acquire(path);
     ASSERT_TRUE(first);
@@ -55,7 +53,7 @@ TEST_F(RegistriesTest, OnePathIsOneEntry) {
 }
 
 TEST_F(RegistriesTest, IdleFilesAreEvictedOldestFirst) {
-    SetPlayerModeFlag(true);
+    soundengine::SetPlayerModeFlag(true);
     const std::vector<std::string> small = {File("1", kMiB), File("2", kMiB), File("3", kMiB), File("4", kMiB)};
     Idle(small);
     ASSERT_EQ(cache.EntryCount(), 4u);
@@ -88,27 +86,27 @@ TEST_F(RegistriesTest, TheEditorKeysFilesByTheirTime) {
 }
 
 TEST_F(RegistriesTest, SlotsAreReusedWithinTwoSeconds) {
-    SetPlayerModeFlag(true);
+    soundengine::SetPlayerModeFlag(true);
     uint64_t now = 1000;
-    SetEffectSlotClock([&now] { return now; });
-    AudioEffect effect;
+    soundengine::SetEffectSlotClock([&now] { return now; });
+    soundengine::AudioEffect effect;
     effect.objectId = 42;
     const int32_t slot = AcquireEffectSlot(effect);
     EXPECT_GT(slot, 0);
     ReleaseEffectSlot(effect);
     now += 2000;
-    CollectEffectSlots();
-    EXPECT_EQ(EffectSlotCount(), 1);
+    soundengine::CollectEffectSlots();
+    EXPECT_EQ(soundengine::EffectSlotCount(), 1);
     EXPECT_EQ(AcquireEffectSlot(effect), slot); // revived, not recreated
     ReleaseEffectSlot(effect);
     now += 2001;
-    CollectEffectSlots();
-    EXPECT_EQ(EffectSlotCount(), 0);
+    soundengine::CollectEffectSlots();
+    EXPECT_EQ(soundengine::EffectSlotCount(), 0);
 
-    SetPlayerModeFlag(false);
+    soundengine::SetPlayerModeFlag(false);
     AcquireEffectSlot(effect);
     ReleaseEffectSlot(effect);
-    EXPECT_EQ(EffectSlotCount(), 0); // the editor drops it at once
+    EXPECT_EQ(soundengine::EffectSlotCount(), 0); // the editor drops it at once
 }
 
 } // namespace

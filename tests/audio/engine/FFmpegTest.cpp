@@ -122,7 +122,7 @@ std::string ToolOutput(const std::string& command) {
     return pclose(pipe) == 0 ? text : std::string();
 }
 
-std::vector<int16_t> Samples(const std::string& bytes) {
+std::vector<int16_t> FFmpegSamples(const std::string& bytes) {
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
@@ -136,9 +136,9 @@ void ExpectReadsAsTheToolConvertsIt(const std::string& file, const char* layout,
                         reference + "'"));
     OpenedSound sound(file);
     ASSERT_TRUE(sound.source);
-    const std::vector<int16_t> read = Samples(ReadAll(*sound.source, 1000));
+    const std::vector<int16_t> read = FFmpegSamples(ReadAll(*sound.source, 1000));
     EXPECT_EQ(sound.source->channels, channels);
-    const std::vector<int16_t> expected = Samples(ReadFileBytes(reference));
+    const std::vector<int16_t> expected = FFmpegSamples(ReadFileBytes(reference));
     ASSERT_GT(expected.size(), 10000u);
     ASSERT_EQ(read.size(), expected.size());
     size_t differing = 0;

@@ -29,9 +29,11 @@ struct ImageSound {
     std::unique_ptr<AudioDataSource> source;
 };
 
-ImageSound Open(const std::string& image) { return ImageSound(image); }
+ImageSound WaveOpen(const std::string& image) {
+    return ImageSound(image);
+}
 
-std::vector<int16_t> Samples(AudioDataSource& source) {
+std::vector<int16_t> WaveSamples(AudioDataSource& source) {
     const std::string bytes = ReadAll(source, 64);
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
@@ -63,20 +65,20 @@ TEST(WaveSource, EverySampleWidthConvertsToSixteenBits) {
     };
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto source = Open(MakeWave(c.tag, 1, 8000, c.bits, c.samples));
+        auto source = WaveOpen(MakeWave(c.tag, 1, 8000, c.bits, c.samples));
         ASSERT_TRUE(source);
-        EXPECT_EQ(Samples(*source), c.expected);
+        EXPECT_EQ(WaveSamples(*source), c.expected);
     }
 }
 
 TEST(WaveSource, ChunksAreWalkedWithoutPadBytes) {
     const std::string samples("\x01\x00\x02\x00", 4);
-    auto withList = Open(MakeWave(1, 1, 8000, 16, samples, Chunk("LIST", "INFOsome")));
+    auto withList = WaveOpen(MakeWave(1, 1, 8000, 16, samples, Chunk("LIST", "INFOsome")));
     ASSERT_TRUE(withList);
-    EXPECT_EQ(Samples(*withList), (std::vector<int16_t>{1, 2}));
-    auto withOdd = Open(MakeWave(1, 1, 8000, 16, samples, Chunk("junk", "odd")));
+    EXPECT_EQ(WaveSamples(*withList), (std::vector<int16_t>{1, 2}));
+    auto withOdd = WaveOpen(MakeWave(1, 1, 8000, 16, samples, Chunk("junk", "odd")));
     ASSERT_TRUE(withOdd);
-    EXPECT_EQ(Samples(*withOdd), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(WaveSamples(*withOdd), (std::vector<int16_t>{1, 2}));
 }
 
 TEST(WaveSource, MalformedImagesAreRefused) {
@@ -113,7 +115,7 @@ TEST(WaveSource, MalformedImagesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogRecorder log;
-        EXPECT_FALSE(Open(c.image));
+        EXPECT_FALSE(WaveOpen(c.image));
         if (c.message)
             EXPECT_EQ(log.Matching(c.message).size(), 1u);
         else
@@ -127,7 +129,7 @@ TEST(WaveSource, MalformedImagesAreRefused) {
 }
 
 TEST(WaveSource, SeekPositionDurationAndDescription) {
-    auto source = Open(MakeWave(1, 2, 44100, 16, std::string(44100 * 4 * 2, '\0'))); // two seconds
+    auto source = WaveOpen(MakeWave(1, 2, 44100, 16, std::string(44100 * 4 * 2, '\0'))); // two seconds
     ASSERT_TRUE(source);
     EXPECT_EQ(source->GetDuration(), 2000);
     source->Seek(1000);

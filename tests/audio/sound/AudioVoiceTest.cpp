@@ -11,14 +11,12 @@
 #include "audio/sound/SoundClock.h"
 #include "audio/sound/SoundDevice.h"
 
-using namespace soundengine;
-
 namespace {
 
 // A leaf that renders a number of ones, then ends.
-class OnesBus : public AudioBus {
+class OnesBus : public soundengine::AudioBus {
 public:
-    explicit OnesBus(int32_t length) : AudioBus(kMixBus), left(length) {}
+    explicit OnesBus(int32_t length) : soundengine::AudioBus(soundengine::kMixBus), left(length) {}
     int32_t Render(float* buffer, int32_t count) override {
         const int32_t n = std::min(count, left);
         std::fill(buffer, buffer + n, 1.0f);
@@ -33,15 +31,15 @@ class AudioVoiceTest : public ::testing::Test {
 protected:
     AudioVoiceTest() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        EnsureAudioDevice();
-        SetSoundClock([this] { return now; });
+        soundengine::EnsureAudioDevice();
+        soundengine::SetSoundClock([this] { return now; });
     }
-    ~AudioVoiceTest() override { SetSoundClock(nullptr); }
-    static float DirectGain(const AudioVoice& voice) {
+    ~AudioVoiceTest() override { soundengine::SetSoundClock(nullptr); }
+    static float DirectGain(const soundengine::AudioVoice& voice) {
         TMutexLock lock(Layer().lock);
         return Layer().sources.Find(voice.source)->targetGain;
     }
-    static float SendGain(const AudioVoice& voice, int send) {
+    static float SendGain(const soundengine::AudioVoice& voice, int send) {
         TMutexLock lock(Layer().lock);
         return Layer().sources.Find(voice.source)->sends[send].targetGain;
     }
@@ -49,9 +47,9 @@ protected:
 };
 
 TEST_F(AudioVoiceTest, ShortTreesEndAndOddBlocksArePadded) {
-    AudioVoice tiny(std::make_unique<OnesBus>(3));
+    soundengine::AudioVoice tiny(std::make_unique<OnesBus>(3));
     EXPECT_EQ(tiny.Update(), 0); // fewer than 4 samples: nothing to stream
-    AudioVoice odd(std::make_unique<OnesBus>(1535));
+    soundengine::AudioVoice odd(std::make_unique<OnesBus>(1535));
     EXPECT_EQ(odd.Update(), 1);
     EXPECT_TRUE(odd.ended);
     ALint size = 0;
@@ -60,7 +58,7 @@ TEST_F(AudioVoiceTest, ShortTreesEndAndOddBlocksArePadded) {
 }
 
 TEST_F(AudioVoiceTest, FadesFollowTheClock) {
-    AudioVoice voice(std::make_unique<OnesBus>(1 << 30));
+    soundengine::AudioVoice voice(std::make_unique<OnesBus>(1 << 30));
     voice.FadeOut(400, 0);
     now += 200;
     EXPECT_EQ(voice.Update(), 1);
@@ -69,7 +67,7 @@ TEST_F(AudioVoiceTest, FadesFollowTheClock) {
     EXPECT_EQ(voice.Update(), 0);
     EXPECT_EQ(DirectGain(voice), 0.0f);
 
-    AudioVoice rising(std::make_unique<OnesBus>(1 << 30));
+    soundengine::AudioVoice rising(std::make_unique<OnesBus>(1 << 30));
     rising.FadeIn(100, 3);
     now += 50;
     rising.Update();
@@ -82,21 +80,21 @@ TEST_F(AudioVoiceTest, FadesFollowTheClock) {
 }
 
 TEST_F(AudioVoiceTest, MixersSetDirectAndSendGains) {
-    AudioEffect effect;
+    soundengine::AudioEffect effect;
     effect.objectId = 77;
-    AudioVoice throughEffect(std::make_unique<OnesBus>(1 << 30));
+    soundengine::AudioVoice throughEffect(std::make_unique<OnesBus>(1 << 30));
     throughEffect.SetMixer(&effect);
     throughEffect.Update();
     EXPECT_EQ(DirectGain(throughEffect), 0.0f); // everything goes through send 0
     EXPECT_EQ(SendGain(throughEffect, 0), 1.0f);
     throughEffect.SetMixer(nullptr); // releases the slot
-    EXPECT_EQ(EffectSlotCount(), 0);
+    EXPECT_EQ(soundengine::EffectSlotCount(), 0);
 
-    AudioMixer mixer;
+    soundengine::AudioMixer mixer;
     mixer.effectiveGain = 0.8f;
     mixer.sends.push_back({});
     mixer.sends[0].scale = 0.5f;
-    AudioVoice scaled(std::make_unique<OnesBus>(1 << 30));
+    soundengine::AudioVoice scaled(std::make_unique<OnesBus>(1 << 30));
     scaled.volume = 0.5f;
     scaled.SetMixer(&mixer);
     scaled.Update();

@@ -23,8 +23,6 @@
 #include "tests/audio/engine/SoundFixtures.h"
 #include "tests/platform/TempFolder.h"
 
-using namespace soundengine;
-
 namespace {
 
 // A mono 44.1 kHz sine at half scale.
@@ -57,10 +55,11 @@ TEST(EndToEndTest, DiskDriverCapturesTheMix) {
     alcDestroyContext(1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", folder.Os("mix.raw").c_str(), 1);
-    ASSERT_TRUE(OpenAudioDevice());
+    ASSERT_TRUE(soundengine::OpenAudioDevice());
     {
-        TSoundFFMPEG sound;
-        const int32_t id = sound.StartSound(folder.Engine("tone.wav"), TQelObjRef(), 0, 0, false, kEffect, 0, 0);
+        soundengine::TSoundFFMPEG sound;
+        const int32_t id = sound.StartSound(folder.Engine("tone.wav"), TQelObjRef(), 0, 0, false,
+                                            soundengine::kEffect, 0, 0);
         ASSERT_GE(id, 0);
         for (int i = 0; i < 200 && sound.IsPlaying(id); ++i) {
             sound.Update();
@@ -70,8 +69,8 @@ TEST(EndToEndTest, DiskDriverCapturesTheMix) {
     }
     alcDestroyContext(1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(OpenAudioDevice());
-    SoundFileCache::Instance().Clear();
+    ASSERT_TRUE(soundengine::OpenAudioDevice());
+    soundengine::SoundFileCache::Instance().Clear();
 
     const std::string raw = "-t raw -r 48000 -e floating-point -b 32 -c 2 " + folder.Os("mix.raw");
     EXPECT_NEAR(SoxStat(raw, "Maximum amplitude"), 0.5, 0.01);
@@ -96,10 +95,11 @@ TEST(EndToEndTest, MainThreadDrivesSoundsWhileTheAudioThreadStreams) {
                     TQuelvarineObject::kQuietIfDifferent);
     container.AddLink(XmlId::AudioBusLinks, child, false);
     {
-        TSoundFFMPEG sound;
+        soundengine::TSoundFFMPEG sound;
         const wxString path = folder.Engine("loop.wav");
         for (int round = 0; round < 40; ++round) {
-            const int32_t id = sound.StartSound(path, TQelObjRef(), -6, round % 3 - 1, true, kEffect, 0, 0);
+            const int32_t id =
+                sound.StartSound(path, TQelObjRef(), -6, round % 3 - 1, true, soundengine::kEffect, 0, 0);
             sound.StartContainer(container, 0, 0);
             SDL_Delay(1);
             sound.PauseSound(id, round % 2 == 0);
@@ -114,7 +114,7 @@ TEST(EndToEndTest, MainThreadDrivesSoundsWhileTheAudioThreadStreams) {
         EXPECT_TRUE(sound.IsDeviceOpen());
         sound.RemoveAllSounds();
     }
-    SoundFileCache::Instance().Clear();
+    soundengine::SoundFileCache::Instance().Clear();
 }
 
 } // namespace

@@ -25,8 +25,6 @@
 #include "tests/platform/LogRecorder.h"
 #include "tests/platform/TempFolder.h"
 
-using namespace soundengine;
-
 namespace {
 
 const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
@@ -34,14 +32,14 @@ const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 class SoundSystemTest : public ::testing::Test {
 protected:
     SoundSystemTest() {
-        SetSoundClock([this] { return now; });
-        sound = std::make_unique<TSoundFFMPEG>();
+        soundengine::SetSoundClock([this] { return now; });
+        sound = std::make_unique<soundengine::TSoundFFMPEG>();
     }
     ~SoundSystemTest() override {
         sound.reset();
-        SetSoundClock(nullptr);
-        ClearMixerRegistry();
-        SoundFileCache::Instance().Clear();
+        soundengine::SetSoundClock(nullptr);
+        soundengine::ClearMixerRegistry();
+        soundengine::SoundFileCache::Instance().Clear();
     }
     // A mono 44.1 kHz sine of the length in frames, at half scale; its engine path.
     wxString Sine(const std::string& name, int frames = 44100) {
@@ -66,21 +64,23 @@ protected:
     uint64_t now = 1000;
     TempFolder folder;
     TQuelvarineGame game;
-    std::unique_ptr<TSoundFFMPEG> sound;
+    std::unique_ptr<soundengine::TSoundFFMPEG> sound;
 };
 
 TEST_F(SoundSystemTest, MusicContinuesOrCrossFades) {
     const wxString a = Sine("a.wav"), b = Sine("b.wav");
-    const int32_t first = sound->StartSound(a + u"#0123456789#", TQelObjRef(), 0, 0, false, kMusic, 500, 0);
+    const int32_t first =
+        sound->StartSound(a + u"#0123456789#", TQelObjRef(), 0, 0, false, soundengine::kMusic, 500, 0);
     ASSERT_GE(first, 0);
     EXPECT_TRUE(sound->IsLooping(first)); // music always loops
-    EXPECT_EQ(sound->StartSound(a + u"#9876543210#", TQelObjRef(), 0, 0, false, kMusic, 500, 0), -1);
+    EXPECT_EQ(sound->StartSound(a + u"#9876543210#", TQelObjRef(), 0, 0, false, soundengine::kMusic, 500, 0),
+              -1);
     EXPECT_EQ(sound->Items().size(), 1u);
-    const int32_t second = sound->StartSound(b, TQelObjRef(), 0, 0, false, kMusic, 500, 0);
+    const int32_t second = sound->StartSound(b, TQelObjRef(), 0, 0, false, soundengine::kMusic, 500, 0);
     ASSERT_GE(second, 0);
     ASSERT_EQ(sound->Items().size(), 2u);
-    const TSoundItem& old = *sound->Items()[0];
-    const auto& fresh = static_cast<const TFFMPEGSoundItem&>(*sound->Items()[1]);
+    const soundengine::TSoundItem& old = *sound->Items()[0];
+    const auto& fresh = static_cast<const soundengine::TFFMPEGSoundItem&>(*sound->Items()[1]);
     EXPECT_TRUE(old.fading);
     EXPECT_NEAR(old.fadeTo, 0.00001f, 1e-7);
     EXPECT_TRUE(fresh.fading);
@@ -97,13 +97,13 @@ TEST_F(SoundSystemTest, MusicContinuesOrCrossFades) {
 
 TEST_F(SoundSystemTest, WalkSoundsKeepTheirIds) {
     const wxString step = Sine("step.wav", 4410);
-    const int32_t id = sound->StartSound(step, TQelObjRef(), 0, 0, false, kWalk, 0, 0);
+    const int32_t id = sound->StartSound(step, TQelObjRef(), 0, 0, false, soundengine::kWalk, 0, 0);
     ASSERT_GE(id, 0);
     EXPECT_TRUE(sound->StopSound(id));
     ASSERT_EQ(sound->Items().size(), 1u);
     EXPECT_TRUE(sound->Items()[0]->stopped);
-    EXPECT_EQ(sound->StartSound(step, TQelObjRef(), 0, 0, false, kWalk, 0, 0), id);
-    const int32_t effect = sound->StartSound(step, TQelObjRef(), 0, 0, false, kEffect, 0, 0);
+    EXPECT_EQ(sound->StartSound(step, TQelObjRef(), 0, 0, false, soundengine::kWalk, 0, 0), id);
+    const int32_t effect = sound->StartSound(step, TQelObjRef(), 0, 0, false, soundengine::kEffect, 0, 0);
     EXPECT_NE(effect, id);
     EXPECT_TRUE(sound->StopSound(effect));
     EXPECT_EQ(sound->Items().size(), 1u); // a plain sound goes at once
@@ -111,8 +111,9 @@ TEST_F(SoundSystemTest, WalkSoundsKeepTheirIds) {
 
 TEST_F(SoundSystemTest, SoftAndHardPauses) {
     const wxString path = Sine("p.wav");
-    const int32_t hard = sound->StartSound(path, TQelObjRef(), 0, 0, true, kEffect, 0, 0);
-    const int32_t soft = sound->StartSound(Sine("q.wav"), TQelObjRef(), 0, 0, true, kEffect, 0, 0);
+    const int32_t hard = sound->StartSound(path, TQelObjRef(), 0, 0, true, soundengine::kEffect, 0, 0);
+    const int32_t soft =
+        sound->StartSound(Sine("q.wav"), TQelObjRef(), 0, 0, true, soundengine::kEffect, 0, 0);
     sound->PauseSound(hard, true);
     sound->PauseAll(false);
     EXPECT_TRUE(sound->IsPaused(hard));
@@ -135,12 +136,13 @@ TEST_F(SoundSystemTest, VolumesGainsAndBalance) {
     EXPECT_EQ(sound->GetMovieVolume(), 0);
     EXPECT_EQ(sound->GetGlobalVolume(), 100);
     EXPECT_EQ(sound->MasterLevel(), 100.0f);
-    const int32_t id = sound->StartSound(Sine("v.wav"), TQelObjRef(), 6, -40, false, kEffect, 0, 0);
+    const int32_t id =
+        sound->StartSound(Sine("v.wav"), TQelObjRef(), 6, -40, false, soundengine::kEffect, 0, 0);
     EXPECT_EQ(sound->GetVolume(id), 100); // limited to 0 dB
     EXPECT_EQ(sound->GetBalance(id), -40);
-    EXPECT_TRUE(sound->SetSoundProperties(id, -6, 30, kEffect, false, 0));
+    EXPECT_TRUE(sound->SetSoundProperties(id, -6, 30, soundengine::kEffect, false, 0));
     EXPECT_EQ(sound->GetVolume(id), 50);
-    EXPECT_FALSE(sound->SetSoundProperties(999, 0, 0, kEffect, false, 0));
+    EXPECT_FALSE(sound->SetSoundProperties(999, 0, 0, soundengine::kEffect, false, 0));
     std::vector<wxString> lines;
     sound->ListLoadedSounds(lines);
     ASSERT_EQ(lines.size(), 5u);
@@ -150,13 +152,14 @@ TEST_F(SoundSystemTest, VolumesGainsAndBalance) {
     sound->ListLoadedSounds(lines);
     EXPECT_EQ(lines, std::vector<wxString>{u"No Loaded Sounds"});
     sound->SetSoundDisabled(true);
-    EXPECT_EQ(sound->StartSound(Sine("w.wav"), TQelObjRef(), 0, 0, false, kEffect, 0, 0), -1);
+    EXPECT_EQ(sound->StartSound(Sine("w.wav"), TQelObjRef(), 0, 0, false, soundengine::kEffect, 0, 0), -1);
 }
 
 TEST_F(SoundSystemTest, FadingAllSoundsKeepsTheMusic) {
-    const int32_t music = sound->StartSound(Sine("m.wav"), TQelObjRef(), 0, 0, false, kMusic, 0, 0);
-    sound->StartSound(Sine("e.wav"), TQelObjRef(), 0, 0, true, kEffect, 0, 0);
-    sound->StartSound(Sine("s.wav"), TQelObjRef(), 0, 0, true, kSpeech, 0, 0);
+    const int32_t music =
+        sound->StartSound(Sine("m.wav"), TQelObjRef(), 0, 0, false, soundengine::kMusic, 0, 0);
+    sound->StartSound(Sine("e.wav"), TQelObjRef(), 0, 0, true, soundengine::kEffect, 0, 0);
+    sound->StartSound(Sine("s.wav"), TQelObjRef(), 0, 0, true, soundengine::kSpeech, 0, 0);
     sound->FadeAllSounds(200, 0);
     now += 100;
     sound->Update();
@@ -169,7 +172,9 @@ TEST_F(SoundSystemTest, FadingAllSoundsKeepsTheMusic) {
 
 TEST_F(SoundSystemTest, MissingFilesFailWithTheCutPath) {
     LogRecorder log;
-    EXPECT_EQ(sound->StartSound(folder.Engine("none.wav") + u"#x", TQelObjRef(), 0, 0, false, kEffect, 0, 0), -1);
+    EXPECT_EQ(sound->StartSound(folder.Engine("none.wav") + u"#x", TQelObjRef(), 0, 0, false,
+                                soundengine::kEffect, 0, 0),
+              -1);
     EXPECT_TRUE(sound->Items().empty());
     const std::string expected = "Failed to open soundfile '" + folder.Engine("none.wav").ToUtf8() +
                                  "'. Audio format is probably not supported or file is corrupt.";
@@ -178,30 +183,36 @@ TEST_F(SoundSystemTest, MissingFilesFailWithTheCutPath) {
 }
 
 TEST_F(SoundSystemTest, MixerFallbacks) {
-    const TQelObjRef master = Bus("master", kMixerBus);
-    const TQelObjRef music = Bus("eMusicVolume", kMixerBus, master);
-    const TQelObjRef effects = Bus("eSoundVolume", kMixerBus, master);
-    Bus("eSpeechVolume", kMixerBus, master);
-    const TQelObjRef walk = Bus("walk", kMixerBus, effects);
-    const TQelObjRef speech = Bus("speech", kMixerBus, master);
+    const TQelObjRef master = Bus("master", soundengine::kMixerBus);
+    const TQelObjRef music = Bus("eMusicVolume", soundengine::kMixerBus, master);
+    const TQelObjRef effects = Bus("eSoundVolume", soundengine::kMixerBus, master);
+    Bus("eSpeechVolume", soundengine::kMixerBus, master);
+    const TQelObjRef walk = Bus("walk", soundengine::kMixerBus, effects);
+    const TQelObjRef speech = Bus("speech", soundengine::kMixerBus, master);
     const TQelObjRef gameObject = game.GetGameObject();
     gameObject.AddLink(XmlId::GameAudioMixLinks, master, false);
     gameObject.StoreLink(XmlId::GameWalksoundBus, walk, false, false);
     gameObject.StoreLink(XmlId::GameDefaultSpeechBus, speech, false, false);
     const TQelObjRef hero = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
     sound->LoadMixers(&game);
-    const auto name = [](AudioMixer* mixer) { return mixer ? mixer->name : std::string("none"); };
+    const auto name = [](soundengine::AudioMixer* mixer) {
+        return mixer ? mixer->name : std::string("none");
+    };
     const struct {
         TQelObjRef object;
         int32_t kind;
         const char* mixer;
-    } cases[] = {{hero, kEffect, "speech"}, {TQelObjRef(), kWalk, "walk"}, {TQelObjRef(), kMusic, "eMusicVolume"},
-                 {TQelObjRef(), kSpeech, "speech"}, {music, kEffect, "eMusicVolume"}, {TQelObjRef(), kMovie, "none"},
+    } cases[] = {{hero, soundengine::kEffect, "speech"},
+                 {TQelObjRef(), soundengine::kWalk, "walk"},
+                 {TQelObjRef(), soundengine::kMusic, "eMusicVolume"},
+                 {TQelObjRef(), soundengine::kSpeech, "speech"},
+                 {music, soundengine::kEffect, "eMusicVolume"},
+                 {TQelObjRef(), soundengine::kMovie, "none"},
                  {TQelObjRef(), 9, "none"}};
     for (const auto& c : cases)
         EXPECT_EQ(name(sound->FindMixer(c.object, c.kind)), c.mixer) << c.kind;
     gameObject.StoreEmptyLink(XmlId::GameWalksoundBus, false);
-    EXPECT_EQ(name(sound->FindMixer(TQelObjRef(), kWalk)), "eSoundVolume");
+    EXPECT_EQ(name(sound->FindMixer(TQelObjRef(), soundengine::kWalk)), "eSoundVolume");
 
     sound->SetVolumes(50, -1, -1, -1, -1);
     sound->Update();
@@ -209,13 +220,13 @@ TEST_F(SoundSystemTest, MixerFallbacks) {
 }
 
 TEST_F(SoundSystemTest, ContainersStartOnceUnlessRandom) {
-    const TQelObjRef mix = Bus("mix", kMixBus);
-    const TQelObjRef random = Bus("random", kRandomBus);
+    const TQelObjRef mix = Bus("mix", soundengine::kMixBus);
+    const TQelObjRef random = Bus("random", soundengine::kRandomBus);
     // With a child to pick, the random container keeps playing (an empty one may end at once).
-    Bus("picked", kMixBus, random);
+    Bus("picked", soundengine::kMixBus, random);
     const auto count = [] {
-        TMutexLock lock(ContainerVoicesLock());
-        return ContainerVoices().size();
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        return soundengine::ContainerVoices().size();
     };
     sound->StartContainer(mix, 0, 0);
     sound->StartContainer(mix, 0, 0);
@@ -227,8 +238,8 @@ TEST_F(SoundSystemTest, ContainersStartOnceUnlessRandom) {
     EXPECT_EQ(count(), 3u);
     sound->SetSceneContainers({});
     {
-        TMutexLock lock(ContainerVoicesLock());
-        for (AudioVoice* voice : ContainerVoices()) {
+        TMutexLock lock(soundengine::ContainerVoicesLock());
+        for (soundengine::AudioVoice* voice : soundengine::ContainerVoices()) {
             EXPECT_TRUE(voice->fadingOut);
             EXPECT_EQ(voice->fadeDuration, 400);
         }
@@ -243,14 +254,14 @@ TEST_F(SoundSystemTest, NoAudioDriverGivesUpAtTheFirstAttempt) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogRecorder log;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(OpenAudioDevice());
+    EXPECT_FALSE(soundengine::OpenAudioDevice());
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(elapsed, std::chrono::milliseconds(200));
-    EXPECT_FALSE(AudioContextExists());
+    EXPECT_FALSE(soundengine::AudioContextExists());
     const auto lines = log.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Failed to create the audio context"), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_TRUE(OpenAudioDevice());
+    EXPECT_TRUE(soundengine::OpenAudioDevice());
 }
 
 } // namespace

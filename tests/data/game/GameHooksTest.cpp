@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace XmlId;
-
 class FieldRecorder : public TEventHandlerInterface {
 public:
     void OnFieldChanged(int32_t fieldId, TQuelvarineObject*) override { fields.push_back(fieldId); }
@@ -42,19 +40,19 @@ protected:
 };
 
 TEST_F(GameHooksTest, CharacterOwnsItsTextAndOutfit) {
-    const TQelObjRef character = Create(TableId::Characters, Root(), GameCharacterLinks);
-    EXPECT_EQ(character.GetLink(CharacterName).GetId().table, TableId::Texts);
-    EXPECT_EQ(character.GetLink(CharacterName).GetParent(), character);
-    const std::vector<TQelObjRef> outfits = Links(character, CharacterOutfits);
+    const TQelObjRef character = Create(TableId::Characters, Root(), XmlId::GameCharacterLinks);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterName).GetId().table, TableId::Texts);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterName).GetParent(), character);
+    const std::vector<TQelObjRef> outfits = Links(character, XmlId::CharacterOutfits);
     ASSERT_EQ(outfits.size(), 1u);
-    EXPECT_EQ(character.GetLink(CharacterCurrentOutfit), outfits[0]);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterCurrentOutfit), outfits[0]);
     EXPECT_EQ(outfits[0].GetParent(), character);
-    EXPECT_TRUE(character.GetBool(CharacterScale));
-    EXPECT_EQ(character.GetInt(CharacterScaleFactor), 100);
-    EXPECT_EQ(character.GetInt(CharacterDialogVerticalSpace), 10);
-    EXPECT_EQ(character.GetPoint(CharacterActionDestPosition).x, -1);
-    EXPECT_TRUE(character.GetBool(CharacterSelectable));
-    EXPECT_EQ(character.GetFloat(CharacterSize), 100.0f);
+    EXPECT_TRUE(character.GetBool(XmlId::CharacterScale));
+    EXPECT_EQ(character.GetInt(XmlId::CharacterScaleFactor), 100);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterDialogVerticalSpace), 10);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterActionDestPosition).x, -1);
+    EXPECT_TRUE(character.GetBool(XmlId::CharacterSelectable));
+    EXPECT_EQ(character.GetFloat(XmlId::CharacterSize), 100.0f);
 }
 
 TEST_F(GameHooksTest, OutfitOwnsEightDirectedAnimations) {
@@ -65,72 +63,72 @@ TEST_F(GameHooksTest, OutfitOwnsEightDirectedAnimations) {
     };
     // Listed by direction, as every load lists them.
     const Expected expected[] = {{0, "right"}, {90, "back"}, {180, "left"}, {270, "front"}};
-    for (int32_t field : {OutfitWalkAnimations, OutfitStandingAnimations}) {
+    for (int32_t field : {XmlId::OutfitWalkAnimations, XmlId::OutfitStandingAnimations}) {
         const std::vector<TQelObjRef> animations = Links(outfit, field);
         ASSERT_EQ(animations.size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(animations[i].GetInt(AnimationDirection), expected[i].direction);
+            EXPECT_EQ(animations[i].GetInt(XmlId::AnimationDirection), expected[i].direction);
             EXPECT_TRUE(animations[i].GetName().Equals(expected[i].name));
-            EXPECT_EQ(animations[i].GetInt(AnimationPause), 20);
+            EXPECT_EQ(animations[i].GetInt(XmlId::AnimationPause), 20);
         }
     }
-    EXPECT_EQ(outfit.GetInt(OutfitCharacterSpeed), 350);
-    EXPECT_EQ(outfit.GetInt(OutfitLightColor), 0x8E9999);
+    EXPECT_EQ(outfit.GetInt(XmlId::OutfitCharacterSpeed), 350);
+    EXPECT_EQ(outfit.GetInt(XmlId::OutfitLightColor), 0x8E9999);
     EXPECT_EQ(game.GetObjectCount(TableId::Animations), 8);
 }
 
 TEST_F(GameHooksTest, CursorOwnsTwoAnimationsAndAreaActionItsAction) {
-    const TQelObjRef cursor = Create(TableId::Cursors, Root(), GameCursors);
-    const TQelObjRef active = cursor.GetLink(CursorActiveAnimation);
-    const TQelObjRef inactive = cursor.GetLink(CursorInactiveAnimation);
+    const TQelObjRef cursor = Create(TableId::Cursors, Root(), XmlId::GameCursors);
+    const TQelObjRef active = cursor.GetLink(XmlId::CursorActiveAnimation);
+    const TQelObjRef inactive = cursor.GetLink(XmlId::CursorInactiveAnimation);
     EXPECT_EQ(active.GetId().table, TableId::Animations);
     EXPECT_EQ(inactive.GetId().table, TableId::Animations);
     EXPECT_NE(active, inactive);
     EXPECT_EQ(active.GetParent(), cursor);
 
     const TQelObjRef area = Create(TableId::ActionAreas, TQelObjRef(), -1);
-    const TQelObjRef areaAction = Create(TableId::AreaActions, area, ActionAreaActions);
-    const TQelObjRef action = areaAction.GetLink(AreaActionAction);
+    const TQelObjRef areaAction = Create(TableId::AreaActions, area, XmlId::ActionAreaActions);
+    const TQelObjRef action = areaAction.GetLink(XmlId::AreaActionAction);
     EXPECT_EQ(action.GetId().table, TableId::Actions);
     EXPECT_EQ(action.GetParent(), areaAction);
-    EXPECT_EQ(action.GetInt(ActionExecutionType), 29);
-    EXPECT_TRUE(areaAction.GetLink(AreaActionCharacter).IsAnyObject());
+    EXPECT_EQ(action.GetInt(XmlId::ActionExecutionType), 29);
+    EXPECT_TRUE(areaAction.GetLink(XmlId::AreaActionCharacter).IsAnyObject());
 }
 
 TEST_F(GameHooksTest, DialogPartOwnsThreeTextsAndIsAvailableOnlyAfterItsDefaults) {
     const TQelObjRef quiet = Create(TableId::DialogParts, TQelObjRef(), -1, false);
     std::set<int32_t> texts;
-    for (int32_t field : {DialogPartText, DialogPartAnswerText, DialogPartAltText}) {
+    for (int32_t field : {XmlId::DialogPartText, XmlId::DialogPartAnswerText, XmlId::DialogPartAltText}) {
         EXPECT_EQ(quiet.GetLink(field).GetId().table, TableId::Texts);
         texts.insert(quiet.GetLink(field).GetId().id);
     }
     EXPECT_EQ(texts.size(), 3u);
-    EXPECT_FALSE(quiet.GetBool(DialogPartAvailable));
-    EXPECT_FALSE(quiet.GetBool(DialogPartUsed));
-    EXPECT_TRUE(Create(TableId::DialogParts, TQelObjRef(), -1, true).GetBool(DialogPartAvailable));
+    EXPECT_FALSE(quiet.GetBool(XmlId::DialogPartAvailable));
+    EXPECT_FALSE(quiet.GetBool(XmlId::DialogPartUsed));
+    EXPECT_TRUE(Create(TableId::DialogParts, TQelObjRef(), -1, true).GetBool(XmlId::DialogPartAvailable));
 }
 
 TEST_F(GameHooksTest, ActionsAreNamedOrTypedByWhereTheyAreCreated) {
-    const TQelObjRef start = Create(TableId::Actions, Root(), GameStartAction);
+    const TQelObjRef start = Create(TableId::Actions, Root(), XmlId::GameStartAction);
     EXPECT_TRUE(start.GetName().Equals("Action"));
-    const TQelObjRef character = Create(TableId::Characters, Root(), GameCharacterLinks);
-    EXPECT_TRUE(Create(TableId::Actions, character, CharacterActions).GetName().Equals("Action"));
+    const TQelObjRef character = Create(TableId::Characters, Root(), XmlId::GameCharacterLinks);
+    EXPECT_TRUE(Create(TableId::Actions, character, XmlId::CharacterActions).GetName().Equals("Action"));
 
     const TQelObjRef object = Create(TableId::Objects, TQelObjRef(), -1);
-    const TQelObjRef objectAction = Create(TableId::Actions, object, ObjectActions);
-    EXPECT_EQ(objectAction.GetInt(ActionExecutionType), 6);
+    const TQelObjRef objectAction = Create(TableId::Actions, object, XmlId::ObjectActions);
+    EXPECT_EQ(objectAction.GetInt(XmlId::ActionExecutionType), 6);
     EXPECT_FALSE(objectAction.GetName().Equals("Action"));
-    EXPECT_NE(Create(TableId::Actions, Root(), GameActions).GetInt(ActionExecutionType), 6);
+    EXPECT_NE(Create(TableId::Actions, Root(), XmlId::GameActions).GetInt(XmlId::ActionExecutionType), 6);
 }
 
 TEST_F(GameHooksTest, ShaderSourcesAreExact) {
-    const TQelObjRef shader = Create(TableId::Shaders, Root(), GameShaderLinks);
-    EXPECT_EQ(shader.GetUtf8String(ShaderFS).ToStdString(),
+    const TQelObjRef shader = Create(TableId::Shaders, Root(), XmlId::GameShaderLinks);
+    EXPECT_EQ(shader.GetUtf8String(XmlId::ShaderFS).ToStdString(),
               "#ifdef GL_ES\nprecision lowp float;\nprecision lowp int;\n#endif\nuniform vec4 color;\n"
               "uniform sampler2D texel;\nvarying vec2 uvVarying;\nvoid main ()\n{\n"
               "  gl_FragColor = (texture2D (texel, uvVarying) * color);\n}\n");
     EXPECT_EQ(
-        shader.GetUtf8String(ShaderVS).ToStdString(),
+        shader.GetUtf8String(XmlId::ShaderVS).ToStdString(),
         "#ifdef GL_ES\nprecision lowp float;\nprecision lowp int;\n#endif\nuniform mat4 mvp_mat;\n"
         "uniform sampler2D texel;\nattribute vec2 position;\nattribute vec2 uv;\nvarying vec2 uvVarying;\n"
         "void main ()\n{\n  gl_Position = mvp_mat * vec4(position.x,position.y,0.0,1.0);\n"
@@ -138,44 +136,49 @@ TEST_F(GameHooksTest, ShaderSourcesAreExact) {
 }
 
 TEST_F(GameHooksTest, SmallerTablesGetTheirStartingValues) {
-    const TQelObjRef font = Create(TableId::Fonts, Root(), GameFontLinks);
-    const wxString alphabet = font.GetString(FontAlphabet);
+    const TQelObjRef font = Create(TableId::Fonts, Root(), XmlId::GameFontLinks);
+    const wxString alphabet = font.GetString(XmlId::FontAlphabet);
     EXPECT_EQ(alphabet.size(), 62u);
     EXPECT_EQ(alphabet.substr(0, 4), u"abcd");
-    EXPECT_EQ(font.GetInt(FontShadowColor), -16777216);
-    EXPECT_EQ(font.GetInt(FontLetterSpacing), -4);
-    EXPECT_EQ(font.GetFloat(FontBorderSize), 2.0f);
+    EXPECT_EQ(font.GetInt(XmlId::FontShadowColor), -16777216);
+    EXPECT_EQ(font.GetInt(XmlId::FontLetterSpacing), -4);
+    EXPECT_EQ(font.GetFloat(XmlId::FontBorderSize), 2.0f);
 
-    const float zoom = Create(TableId::ParticleContainers, Root(), GameParticleContainerLinks)
-                           .GetFloat(ParticleContainerCameraZoom);
+    const float zoom = Create(TableId::ParticleContainers, Root(), XmlId::GameParticleContainerLinks)
+                           .GetFloat(XmlId::ParticleContainerCameraZoom);
     uint32_t bits = 0;
     std::memcpy(&bits, &zoom, sizeof bits);
     EXPECT_EQ(bits, 0x3F2AAAABu);
 
-    const TQelObjRef scene = Create(TableId::Scenes, Root(), GameSceneLinks);
-    EXPECT_EQ(scene.GetLink(SceneName).GetId().table, TableId::Texts);
-    EXPECT_EQ(scene.GetInt(SceneSavegameScrollStep), 1);
+    const TQelObjRef scene = Create(TableId::Scenes, Root(), XmlId::GameSceneLinks);
+    EXPECT_EQ(scene.GetLink(XmlId::SceneName).GetId().table, TableId::Texts);
+    EXPECT_EQ(scene.GetInt(XmlId::SceneSavegameScrollStep), 1);
 
-    const TQelObjRef interface = Create(TableId::Interfaces, Root(), GameInterfaces);
-    EXPECT_EQ(interface.GetLink(InterfaceInterfaceClass), Links(Root(), GameInterfaceClasses).front());
-    EXPECT_TRUE(interface.GetBool(InterfaceVisible));
+    const TQelObjRef interface = Create(TableId::Interfaces, Root(), XmlId::GameInterfaces);
+    EXPECT_EQ(interface.GetLink(XmlId::InterfaceInterfaceClass),
+              Links(Root(), XmlId::GameInterfaceClasses).front());
+    EXPECT_TRUE(interface.GetBool(XmlId::InterfaceVisible));
 
-    const TQelObjRef button = Create(TableId::Buttons, interface, InterfaceButtons);
-    EXPECT_EQ(button.GetLink(ButtonName).GetId().table, TableId::Texts);
-    EXPECT_EQ(button.GetLink(ButtonConjunction).GetId().table, TableId::Texts);
-    EXPECT_EQ(button.GetLink(ButtonActiveSprite).GetId().table, TableId::Sprites);
-    EXPECT_EQ(button.GetLink(ButtonInactiveSprite).GetId().table, TableId::Sprites);
-    EXPECT_EQ(button.GetInt(ButtonType), 4);
-    EXPECT_EQ(button.GetFloat(ButtonScale), 1.0f);
+    const TQelObjRef button = Create(TableId::Buttons, interface, XmlId::InterfaceButtons);
+    EXPECT_EQ(button.GetLink(XmlId::ButtonName).GetId().table, TableId::Texts);
+    EXPECT_EQ(button.GetLink(XmlId::ButtonConjunction).GetId().table, TableId::Texts);
+    EXPECT_EQ(button.GetLink(XmlId::ButtonActiveSprite).GetId().table, TableId::Sprites);
+    EXPECT_EQ(button.GetLink(XmlId::ButtonInactiveSprite).GetId().table, TableId::Sprites);
+    EXPECT_EQ(button.GetInt(XmlId::ButtonType), 4);
+    EXPECT_EQ(button.GetFloat(XmlId::ButtonScale), 1.0f);
 
-    EXPECT_TRUE(Create(TableId::Conditions, TQelObjRef(), -1).GetBool(ConditionIsVariable));
-    EXPECT_EQ(Create(TableId::Scripts, Root(), GameScriptLinks).GetInt(ScriptType), 1);
-    EXPECT_TRUE(Create(TableId::Blocks, Root(), GameBehaviours).GetBool(BlockActive));
-    EXPECT_EQ(Create(TableId::AnimationFrames, TQelObjRef(), -1).GetInt(AnimationFrameSoundVolume), 100);
-    EXPECT_EQ(Create(TableId::CommentSetEntries, TQelObjRef(), -1).GetLink(CommentSetEntryText).GetId().table,
+    EXPECT_TRUE(Create(TableId::Conditions, TQelObjRef(), -1).GetBool(XmlId::ConditionIsVariable));
+    EXPECT_EQ(Create(TableId::Scripts, Root(), XmlId::GameScriptLinks).GetInt(XmlId::ScriptType), 1);
+    EXPECT_TRUE(Create(TableId::Blocks, Root(), XmlId::GameBehaviours).GetBool(XmlId::BlockActive));
+    EXPECT_EQ(Create(TableId::AnimationFrames, TQelObjRef(), -1).GetInt(XmlId::AnimationFrameSoundVolume),
+              100);
+    EXPECT_EQ(Create(TableId::CommentSetEntries, TQelObjRef(), -1)
+                  .GetLink(XmlId::CommentSetEntryText)
+                  .GetId()
+                  .table,
               TableId::Texts);
-    EXPECT_EQ(Create(TableId::ActiveAnimations, TQelObjRef(), -1).GetFloat(AnimationSize), -1.0f);
-    EXPECT_EQ(Create(TableId::ActiveActions, TQelObjRef(), -1).GetInt(ActionActionPartIndex), -1);
+    EXPECT_EQ(Create(TableId::ActiveAnimations, TQelObjRef(), -1).GetFloat(XmlId::AnimationSize), -1.0f);
+    EXPECT_EQ(Create(TableId::ActiveActions, TQelObjRef(), -1).GetInt(XmlId::ActionActionPartIndex), -1);
 }
 
 // Sets every listed field to a value its hook does not write, quietly.
@@ -211,28 +214,31 @@ TEST_F(GameHooksTest, DefaultsHooksNotifyOnlyForTheirNotifyingWrites) {
     };
     const Case cases[] = {
         {TableId::Characters,
-         {CharacterActive, CharacterAnimIndex, CharacterVisibility, CharacterDestVisibility,
-          CharacterTimeToDestVisibility, CharacterDirection, CharacterFollowReachDistance, CharacterTint,
-          CharacterSize},
-         {CharacterMatrixId, CharacterShaderSet, CharacterLightmapActive, CharacterScaleX, CharacterScaleY,
-          CharacterSelectable}},
+         {XmlId::CharacterActive, XmlId::CharacterAnimIndex, XmlId::CharacterVisibility,
+          XmlId::CharacterDestVisibility, XmlId::CharacterTimeToDestVisibility, XmlId::CharacterDirection,
+          XmlId::CharacterFollowReachDistance, XmlId::CharacterTint, XmlId::CharacterSize},
+         {XmlId::CharacterMatrixId, XmlId::CharacterShaderSet, XmlId::CharacterLightmapActive,
+          XmlId::CharacterScaleX, XmlId::CharacterScaleY, XmlId::CharacterSelectable}},
         {TableId::Interfaces,
-         {InterfaceVisible, InterfaceVisibility, InterfaceDestVisibility, InterfaceTimeToDestVisibility,
-          InterfaceItemsScrollPosition},
-         {InterfaceMatrixId}},
+         {XmlId::InterfaceVisible, XmlId::InterfaceVisibility, XmlId::InterfaceDestVisibility,
+          XmlId::InterfaceTimeToDestVisibility, XmlId::InterfaceItemsScrollPosition},
+         {XmlId::InterfaceMatrixId}},
         {TableId::Buttons,
          {},
-         {ButtonVisibility, ButtonRotation, ButtonRotationCenter, ButtonShaderSet, ButtonScale, ButtonScaleX,
-          ButtonScaleY, ButtonMatrixId, ButtonOffset}},
+         {XmlId::ButtonVisibility, XmlId::ButtonRotation, XmlId::ButtonRotationCenter, XmlId::ButtonShaderSet,
+          XmlId::ButtonScale, XmlId::ButtonScaleX, XmlId::ButtonScaleY, XmlId::ButtonMatrixId,
+          XmlId::ButtonOffset}},
         {TableId::Objects,
          {},
-         {ObjectVisibility, ObjectDestVisibility, ObjectOffset, ObjectRotation, ObjectRotationCenter,
-          ObjectShaderSet, ObjectScale, ObjectScaleX, ObjectScaleY, ObjectMatrixId}},
-        {TableId::DialogParts, {DialogPartAvailable}, {}},
+         {XmlId::ObjectVisibility, XmlId::ObjectDestVisibility, XmlId::ObjectOffset, XmlId::ObjectRotation,
+          XmlId::ObjectRotationCenter, XmlId::ObjectShaderSet, XmlId::ObjectScale, XmlId::ObjectScaleX,
+          XmlId::ObjectScaleY, XmlId::ObjectMatrixId}},
+        {TableId::DialogParts, {XmlId::DialogPartAvailable}, {}},
         {TableId::Game,
-         {GameTextOutput, GameObjectTextOutput, GameHideCursor, GameHideInterfaces, GameQuake, GameTextSpeed,
-          GameVideoSubtitlePosition, GameShaderExclude, GameOverlayVisibility, GameOverlayColor},
-         {GameFadeInCenter, GameFadeCenter}},
+         {XmlId::GameTextOutput, XmlId::GameObjectTextOutput, XmlId::GameHideCursor,
+          XmlId::GameHideInterfaces, XmlId::GameQuake, XmlId::GameTextSpeed, XmlId::GameVideoSubtitlePosition,
+          XmlId::GameShaderExclude, XmlId::GameOverlayVisibility, XmlId::GameOverlayColor},
+         {XmlId::GameFadeInCenter, XmlId::GameFadeCenter}},
     };
     for (const Case& c : cases) {
         const TQelObjRef object = c.table == TableId::Game ? Root() : Create(c.table, TQelObjRef(), -1);
@@ -261,14 +267,17 @@ TEST_F(GameHooksTest, CreateHooksRunAgainWriteInTheirModes) {
         std::vector<int32_t> notifying;
     };
     const Case cases[] = {
-        {TableId::Shaders, {ShaderFS, ShaderVS}, {}},
+        {TableId::Shaders, {XmlId::ShaderFS, XmlId::ShaderVS}, {}},
         {TableId::Fonts,
          {},
-         {FontTrueTypeFont, FontSize, FontColor, FontBorder, FontBorderColor, FontBorderSize, FontShadow,
-          FontShadowOffset, FontAlphabet, FontLetterSpacing, VerticalLetterSpacing, FontSpaceWidth,
-          FontAutoLineBreak, FontLineWidth, FontShadowColor}},
-        {TableId::ActionParts, {ActionPartCommand, ActionPartAltInt, ActionPartAltInt2, ActionPartInt}, {}},
-        {TableId::Conditions, {}, {ConditionIsVariable, ConditionOperator}},
+         {XmlId::FontTrueTypeFont, XmlId::FontSize, XmlId::FontColor, XmlId::FontBorder,
+          XmlId::FontBorderColor, XmlId::FontBorderSize, XmlId::FontShadow, XmlId::FontShadowOffset,
+          XmlId::FontAlphabet, XmlId::FontLetterSpacing, XmlId::VerticalLetterSpacing, XmlId::FontSpaceWidth,
+          XmlId::FontAutoLineBreak, XmlId::FontLineWidth, XmlId::FontShadowColor}},
+        {TableId::ActionParts,
+         {XmlId::ActionPartCommand, XmlId::ActionPartAltInt, XmlId::ActionPartAltInt2, XmlId::ActionPartInt},
+         {}},
+        {TableId::Conditions, {}, {XmlId::ConditionIsVariable, XmlId::ConditionOperator}},
     };
     for (const Case& c : cases) {
         const TQelObjRef object = Create(c.table, TQelObjRef(), -1);
@@ -292,14 +301,14 @@ TEST_F(GameHooksTest, ActionPartNameJoinsCommandLinksAndFileName) {
     ASSERT_TRUE(game.GetDataGroup(TableId::ActionParts)->GetDisplayName(part.Get(), name));
     EXPECT_EQ(name, u"Stop");
 
-    const TQelObjRef door = Create(TableId::Objects, Root(), GameItems);
+    const TQelObjRef door = Create(TableId::Objects, Root(), XmlId::GameItems);
     door.SetName(TUtf8String("Door"));
-    part.SetInt(ActionPartCommand, 1, 0);
-    part.AddLink(ActionPartLink, door, false);
-    part.SetPath(ActionPartPath, u"sounds/door.ogg", 0);
+    part.SetInt(XmlId::ActionPartCommand, 1, 0);
+    part.AddLink(XmlId::ActionPartLink, door, false);
+    part.SetPath(XmlId::ActionPartPath, u"sounds/door.ogg", 0);
     EXPECT_EQ(GetActionPartName(part.Get()), u"Play Sound 'Door' 'door.ogg'");
 
-    part.SetInt(ActionPartCommand, 99, 0);
+    part.SetInt(XmlId::ActionPartCommand, 99, 0);
     EXPECT_EQ(GetActionPartName(part.Get()), u" 'Door' 'door.ogg'");
 }
 

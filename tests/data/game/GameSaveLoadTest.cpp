@@ -25,8 +25,6 @@
 
 namespace {
 
-using namespace XmlId;
-
 // Gives every project-file field of the object that holds a plain value a value of its own.
 void FillValues(const TQelObjRef& object, int32_t seed) {
     TDataGroup* group = object.GetProject()->GetDataGroup(object.GetId().table);
@@ -83,10 +81,11 @@ void Populate(TQuelvarineGame& game) {
         object.SetName(TUtf8String(("object " + std::to_string(table->GetTableId())).c_str()));
         FillValues(object, table->GetTableId() + 1);
     }
-    const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);
-    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, GameSceneLinks, true);
-    character.AddLink(CharacterStartScene, scene, false);
-    root.AddLink(GameFirstScene, scene, false);
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, root, XmlId::GameCharacterLinks, true);
+    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, XmlId::GameSceneLinks, true);
+    character.AddLink(XmlId::CharacterStartScene, scene, false);
+    root.AddLink(XmlId::GameFirstScene, scene, false);
 }
 
 // Every object of the first game has an equal twin in the second, and no more objects exist.
@@ -154,18 +153,18 @@ TEST_P(GameSaveLoadTest, NewGameWithObjectsInEveryTableComesBackEqual) {
     ExpectEqualGames(saved, loaded);
 
     // Defaults hooks ran on what was read.
-    EXPECT_EQ(loaded.GetGameObject().GetInt(GameTextSpeed), 100);
-    EXPECT_EQ(loaded.GetGameObject().GetPoint(GameFadeCenter).x, -1);
+    EXPECT_EQ(loaded.GetGameObject().GetInt(XmlId::GameTextSpeed), 100);
+    EXPECT_EQ(loaded.GetGameObject().GetPoint(XmlId::GameFadeCenter).x, -1);
     std::vector<TQelObjRef> characters;
     loaded.GetObjects(TableId::Characters, characters, false);
     ASSERT_FALSE(characters.empty());
     for (const TQelObjRef& character : characters)
-        EXPECT_TRUE(character.GetBool(CharacterSelectable));
+        EXPECT_TRUE(character.GetBool(XmlId::CharacterSelectable));
     std::vector<TQelObjRef> parts;
     loaded.GetObjects(TableId::DialogParts, parts, false);
     ASSERT_FALSE(parts.empty());
     for (const TQelObjRef& part : parts)
-        EXPECT_TRUE(part.GetBool(DialogPartAvailable));
+        EXPECT_TRUE(part.GetBool(XmlId::DialogPartAvailable));
 }
 
 TEST_P(GameSaveLoadTest, FailedLoadLeavesTheOpenGameAsItWas) {
@@ -195,12 +194,13 @@ TEST(GameSavegameTest, ReadingASavegameRunsNoDefaultsHook) {
     const wxString path = folder.Engine("savegame01.dat");
     TQuelvarineGame game;
     const TQelObjRef root = game.GetGameObject();
-    const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);
-    const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, character, CharacterDialogs, true);
-    const TQelObjRef part = game.CreateObject(TableId::DialogParts, dialog, DialogDialogParts, true);
-    root.SetInt(GameTextSpeed, 55, 0);
-    character.SetBool(CharacterSelectable, false, 0);
-    part.SetBool(DialogPartAvailable, false, 0);
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, root, XmlId::GameCharacterLinks, true);
+    const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, character, XmlId::CharacterDialogs, true);
+    const TQelObjRef part = game.CreateObject(TableId::DialogParts, dialog, XmlId::DialogDialogParts, true);
+    root.SetInt(XmlId::GameTextSpeed, 55, 0);
+    character.SetBool(XmlId::CharacterSelectable, false, 0);
+    part.SetBool(XmlId::DialogPartAvailable, false, 0);
     {
         // The savegame's state in its XML form.
         TXMLFileWriter writer(path);
@@ -208,14 +208,14 @@ TEST(GameSavegameTest, ReadingASavegameRunsNoDefaultsHook) {
         ASSERT_TRUE(game.WriteProject(writer, nullptr, true));
         ASSERT_TRUE(writer.Finish());
     }
-    root.SetInt(GameTextSpeed, 100, 0);
-    character.SetBool(CharacterSelectable, true, 0);
-    part.SetBool(DialogPartAvailable, true, 0);
+    root.SetInt(XmlId::GameTextSpeed, 100, 0);
+    character.SetBool(XmlId::CharacterSelectable, true, 0);
+    part.SetBool(XmlId::DialogPartAvailable, true, 0);
 
     ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
-    EXPECT_EQ(root.GetInt(GameTextSpeed), 55);
-    EXPECT_FALSE(character.GetBool(CharacterSelectable));
-    EXPECT_FALSE(part.GetBool(DialogPartAvailable));
+    EXPECT_EQ(root.GetInt(XmlId::GameTextSpeed), 55);
+    EXPECT_FALSE(character.GetBool(XmlId::CharacterSelectable));
+    EXPECT_FALSE(part.GetBool(XmlId::DialogPartAvailable));
 }
 
 TEST(GameSavegameTest, ASavegameReadTwiceIntoTheRunningGameKeepsEachItemOnce) {
@@ -225,11 +225,12 @@ TEST(GameSavegameTest, ASavegameReadTwiceIntoTheRunningGameKeepsEachItemOnce) {
     const wxString path = folder.Engine("savegame02.dat");
     TQuelvarineGame game;
     const TQelObjRef root = game.GetGameObject();
-    const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, root, XmlId::GameCharacterLinks, true);
     std::vector<TQelObjRef> items;
     for (int i = 0; i < 3; ++i)
         items.push_back(game.CreateObject(TableId::Objects, TQelObjRef(), -1, true));
-    character.SetLinks(CharacterItems, items, false);
+    character.SetLinks(XmlId::CharacterItems, items, false);
     {
         TXMLFileWriter writer(path);
         writer.SetSaveGameMode(true);
@@ -239,7 +240,7 @@ TEST(GameSavegameTest, ASavegameReadTwiceIntoTheRunningGameKeepsEachItemOnce) {
     const size_t references = game.GetBackReferenceRegistry().size();
     for (int load = 0; load < 2; ++load) {
         ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
-        EXPECT_EQ(character.GetListCount(CharacterItems), 3);
+        EXPECT_EQ(character.GetListCount(XmlId::CharacterItems), 3);
         EXPECT_EQ(game.GetBackReferenceRegistry().size(), references);
     }
 }
@@ -251,18 +252,18 @@ TEST_P(GameSaveLoadTest, ASavegameSetsStateOnlyNeverTheProjectsScriptsOrNames) {
     const wxString path = folder.Engine(GetParam());
     TQuelvarineGame game;
     const TQelObjRef root = game.GetGameObject();
-    const TQelObjRef action = game.CreateObject(TableId::Actions, root, GameActions, true);
-    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, ActionActionParts, true);
-    root.SetString(GameGameName, wxString(u"Stranger"), 0);
-    part.SetString(ActionPartString, wxString(u"os.execute('touch owned')"), 0);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, root, XmlId::GameActions, true);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, true);
+    root.SetString(XmlId::GameGameName, wxString(u"Stranger"), 0);
+    part.SetString(XmlId::ActionPartString, wxString(u"os.execute('touch owned')"), 0);
     ASSERT_TRUE(game.Save(path, nullptr));
     MarkAsSavegame(path);
-    root.SetString(GameGameName, wxString(u"Demo"), 0);
-    part.SetString(ActionPartString, wxString(u"print('hello')"), 0);
+    root.SetString(XmlId::GameGameName, wxString(u"Demo"), 0);
+    part.SetString(XmlId::ActionPartString, wxString(u"print('hello')"), 0);
 
     ASSERT_TRUE(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr));
-    EXPECT_EQ(part.GetString(ActionPartString).ToUtf8(), "print('hello')");
-    EXPECT_EQ(root.GetString(GameGameName).ToUtf8(), "Demo");
+    EXPECT_EQ(part.GetString(XmlId::ActionPartString).ToUtf8(), "print('hello')");
+    EXPECT_EQ(root.GetString(XmlId::GameGameName).ToUtf8(), "Demo");
 }
 
 TEST_P(GameSaveLoadTest, ASavegameNamingAFileOutsideTheGameIsRefused) {
@@ -278,16 +279,20 @@ TEST_P(GameSaveLoadTest, ASavegameNamingAFileOutsideTheGameIsRefused) {
         TempFolder folder;
         const wxString path = folder.Engine(GetParam());
         TQuelvarineGame game;
-        const TQelObjRef scene = game.CreateObject(TableId::Scenes, game.GetGameObject(), GameSceneLinks, true);
-        ASSERT_TRUE(scene.GetProject()->GetDataGroup(TableId::Scenes)->FindField(SceneLightMap)->IsStoredIn(1));
-        scene.SetPath(SceneLightMap, Utf8ToWxString(c.path), 0);
-        const wxString saved = scene.GetPath(SceneLightMap);
+        const TQelObjRef scene =
+            game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, true);
+        ASSERT_TRUE(scene.GetProject()
+                        ->GetDataGroup(TableId::Scenes)
+                        ->FindField(XmlId::SceneLightMap)
+                        ->IsStoredIn(1));
+        scene.SetPath(XmlId::SceneLightMap, Utf8ToWxString(c.path), 0);
+        const wxString saved = scene.GetPath(XmlId::SceneLightMap);
         ASSERT_TRUE(game.Save(path, nullptr));
         MarkAsSavegame(path);
-        scene.SetPath(SceneLightMap, wxString(u"pictures/hall-light.png"), 0);
+        scene.SetPath(XmlId::SceneLightMap, wxString(u"pictures/hall-light.png"), 0);
         EXPECT_EQ(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr), c.loads);
         if (c.loads) {
-            EXPECT_EQ(scene.GetPath(SceneLightMap), saved);
+            EXPECT_EQ(scene.GetPath(XmlId::SceneLightMap), saved);
         }
     }
 }
@@ -305,12 +310,12 @@ TEST_P(GameSaveLoadTest, ASavegameHoldingANumberThatIsNotFiniteIsRefused) {
         const wxString path = folder.Engine(GetParam());
         TQuelvarineGame game;
         const TQelObjRef value = game.CreateObject(TableId::Values, TQelObjRef(), -1, true);
-        value.SetFloat(ValueFloat, c.value, 0);
+        value.SetFloat(XmlId::ValueFloat, c.value, 0);
         ASSERT_TRUE(game.Save(path, nullptr));
         MarkAsSavegame(path);
-        value.SetFloat(ValueFloat, 75.0f, 0);
+        value.SetFloat(XmlId::ValueFloat, 75.0f, 0);
         EXPECT_EQ(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr), c.loads);
-        if (c.loads) EXPECT_EQ(value.GetFloat(ValueFloat), c.value);
+        if (c.loads) EXPECT_EQ(value.GetFloat(XmlId::ValueFloat), c.value);
     }
 }
 

@@ -32,7 +32,7 @@ std::string SpriteXml(const std::string& element, int x, int y) {
            std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/></" + element + ">";
 }
 
-TQelObjRef Named(TQuelvarineGame& game, int32_t table, const char16_t* name) {
+TQelObjRef ProjectUpgradeThresholdsNamed(TQuelvarineGame& game, int32_t table, const char16_t* name) {
     TQelObjRef object;
     game.FindObjectByName(name, table, object);
     return object;
@@ -47,7 +47,7 @@ struct ThresholdCase {
     std::function<void(TQuelvarineGame&)> check;
 };
 
-std::vector<ThresholdCase> Cases() {
+std::vector<ThresholdCase> ProjectUpgradeThresholdsCases() {
     const std::string hall = ObjectXml("Scene", "Hall", 0);
     return {
         {"buttons, dialog parts and cursors below 100",
@@ -66,12 +66,14 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             const TQelObjRef button = Named(game, TableId::Buttons, u"b");
+             const TQelObjRef button = ProjectUpgradeThresholdsNamed(game, TableId::Buttons, u"b");
              EXPECT_EQ(button.GetInt(XmlId::ButtonCommandType), 4);
              EXPECT_EQ(button.GetInt(XmlId::ButtonType), 3);
              EXPECT_TRUE(button.GetBool(XmlId::ButtonUseOnCurrentCharacter));
-             EXPECT_FALSE(Named(game, TableId::DialogParts, u"d").GetBool(XmlId::DialogPartConditionNegate));
-             const TQelObjRef animation = Named(game, TableId::Animations, u"cursorAnim");
+             EXPECT_FALSE(ProjectUpgradeThresholdsNamed(game, TableId::DialogParts, u"d")
+                              .GetBool(XmlId::DialogPartConditionNegate));
+             const TQelObjRef animation =
+                 ProjectUpgradeThresholdsNamed(game, TableId::Animations, u"cursorAnim");
              EXPECT_EQ(animation.GetPoint(XmlId::AnimationCenter), wxPoint(4, 7));
              EXPECT_EQ(animation.GetInt(XmlId::AnimationNumberOfLoops), 0);
              EXPECT_TRUE(animation.GetBool(XmlId::AnimationUseIndividualPause));
@@ -89,8 +91,12 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             EXPECT_EQ(Named(game, TableId::Actions, u"use").GetInt(XmlId::ActionExecutionType), 17);
-             EXPECT_EQ(Named(game, TableId::Actions, u"look").GetInt(XmlId::ActionExecutionType), 20);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Actions, u"use")
+                           .GetInt(XmlId::ActionExecutionType),
+                       17);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Actions, u"look")
+                           .GetInt(XmlId::ActionExecutionType),
+                       20);
          }},
         {"standing animations and last-frame moves below 111",
          110,
@@ -119,14 +125,16 @@ std::vector<ThresholdCase> Cases() {
          "",
          [](TQuelvarineGame& game) {
              std::vector<TQelObjRef> standing;
-             Named(game, TableId::Outfits, u"o").GetLinks(XmlId::OutfitStandingAnimations, 0, standing);
+             ProjectUpgradeThresholdsNamed(game, TableId::Outfits, u"o")
+                 .GetLinks(XmlId::OutfitStandingAnimations, 0, standing);
              ASSERT_EQ(standing.size(), 1u);
              EXPECT_EQ(standing[0].GetName().ToStdString(), "walkRight");
              EXPECT_EQ(standing[0].GetInt(XmlId::AnimationDirection), 90);
              EXPECT_EQ(standing[0].GetListCount(XmlId::AnimationSprites), 1);
-             EXPECT_FALSE(Named(game, TableId::Animations, u"emptyWalk").IsSet());
+             EXPECT_FALSE(ProjectUpgradeThresholdsNamed(game, TableId::Animations, u"emptyWalk").IsSet());
              std::vector<TQelObjRef> frames;
-             Named(game, TableId::Animations, u"open").GetLinks(XmlId::AnimationPropertyFrames, 0, frames);
+             ProjectUpgradeThresholdsNamed(game, TableId::Animations, u"open")
+                 .GetLinks(XmlId::AnimationPropertyFrames, 0, frames);
              ASSERT_EQ(frames.size(), 1u);
              EXPECT_EQ(frames[0].GetInt(XmlId::AnimationFrameIndex), 1);
              std::vector<TQelObjRef> parts;
@@ -164,7 +172,8 @@ std::vector<ThresholdCase> Cases() {
              ASSERT_EQ(classes.size(), 5u);
              EXPECT_EQ(classes[2].GetString(XmlId::InterfaceClassName), u"SecondaryInterface");
              std::vector<TQelObjRef> interfaces;
-             Named(game, TableId::Characters, u"hero").GetLinks(XmlId::CharacterInterfaces, 0, interfaces);
+             ProjectUpgradeThresholdsNamed(game, TableId::Characters, u"hero")
+                 .GetLinks(XmlId::CharacterInterfaces, 0, interfaces);
              ASSERT_EQ(interfaces.size(), 4u);
              const char16_t* expected[] = {u"MainInterface", u"Inventory", u"Miscellaneous",
                                            u"Miscellaneous"};
@@ -176,11 +185,11 @@ std::vector<ThresholdCase> Cases() {
                            expected[n]);
              }
              EXPECT_EQ(game.GetObjectCount(TableId::Interfaces), 4);
-             const TQelObjRef pressed =
-                 Named(game, TableId::ActionParts, u"press").GetLink(XmlId::ActionPartLink);
+             const TQelObjRef pressed = ProjectUpgradeThresholdsNamed(game, TableId::ActionParts, u"press")
+                                            .GetLink(XmlId::ActionPartLink);
              ASSERT_TRUE(pressed.IsSet());
              EXPECT_EQ(pressed.GetParent().GetId(), interfaces[1].GetId());
-             const TQelObjRef show = Named(game, TableId::ActionParts, u"show");
+             const TQelObjRef show = ProjectUpgradeThresholdsNamed(game, TableId::ActionParts, u"show");
              EXPECT_EQ(show.GetLink(XmlId::ActionPartLink).GetString(XmlId::InterfaceClassName),
                        u"MainInterface");
              EXPECT_EQ(show.GetInt(XmlId::ActionPartInt), 7);
@@ -198,7 +207,8 @@ std::vector<ThresholdCase> Cases() {
          "",
          [](TQuelvarineGame& game) {
              std::vector<TQelObjRef> relations;
-             Named(game, TableId::Points, u"p").GetLinks(XmlId::PointRelations, 0, relations);
+             ProjectUpgradeThresholdsNamed(game, TableId::Points, u"p")
+                 .GetLinks(XmlId::PointRelations, 0, relations);
              ASSERT_EQ(relations.size(), 1u);
              EXPECT_EQ(relations[0].GetName().ToStdString(), "q");
          }},
@@ -224,7 +234,7 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             const TQelObjRef outfit = Named(game, TableId::Outfits, u"o");
+             const TQelObjRef outfit = ProjectUpgradeThresholdsNamed(game, TableId::Outfits, u"o");
              EXPECT_FLOAT_EQ(outfit.GetFloat(XmlId::OutfitLightPosY), 1.0f);
              EXPECT_EQ(outfit.GetInt(XmlId::OutfitLightColor), 0x99998E);
              EXPECT_EQ(outfit.GetInt(XmlId::OutfitModelOutlineWidth), 20);
@@ -242,9 +252,15 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             EXPECT_EQ(Named(game, TableId::Outfits, u"o").GetInt(XmlId::OutfitModelShadowVisibility), 70);
-             EXPECT_EQ(Named(game, TableId::Outfits, u"bad").GetInt(XmlId::OutfitModelShadowVisibility), -1);
-             EXPECT_EQ(Named(game, TableId::Outfits, u"o").GetInt(XmlId::OutfitModelShadow), 2);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Outfits, u"o")
+                           .GetInt(XmlId::OutfitModelShadowVisibility),
+                       70);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Outfits, u"bad")
+                           .GetInt(XmlId::OutfitModelShadowVisibility),
+                       -1);
+             EXPECT_EQ(
+                 ProjectUpgradeThresholdsNamed(game, TableId::Outfits, u"o").GetInt(XmlId::OutfitModelShadow),
+                 2);
          }},
         {"particle positions below 152",
          151,
@@ -254,7 +270,7 @@ std::vector<ThresholdCase> Cases() {
          "GamePreallocatedTextures4Bpt=\"5\" GamePreallocatedTextures3Bpt=\"6\"",
          "",
          [](TQuelvarineGame& game) {
-             const TQelObjRef spark = Named(game, TableId::Particles, u"spark");
+             const TQelObjRef spark = ProjectUpgradeThresholdsNamed(game, TableId::Particles, u"spark");
              EXPECT_EQ(spark.GetInt(XmlId::ParticlePosX), 12);
              EXPECT_EQ(spark.GetInt(XmlId::ParticlePosY), -3);
              EXPECT_EQ(game.GetGameObject().GetInt(XmlId::GamePreallocatedTextures), 11);
@@ -277,9 +293,15 @@ std::vector<ThresholdCase> Cases() {
          "",
          "<GameActions>" + LinkXml(0, 7, true) + LinkXml(1, 7, true) + LinkXml(2, 7, true) + "</GameActions>",
          [](TQuelvarineGame& game) {
-             EXPECT_EQ(Named(game, TableId::Actions, u"f4").GetInt(XmlId::ActionExecutionType), 0x4000003D);
-             EXPECT_EQ(Named(game, TableId::Actions, u"up").GetInt(XmlId::ActionExecutionType), 0x40000052);
-             EXPECT_EQ(Named(game, TableId::Actions, u"other").GetInt(XmlId::ActionExecutionType), 97);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Actions, u"f4")
+                           .GetInt(XmlId::ActionExecutionType),
+                       0x4000003D);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Actions, u"up")
+                           .GetInt(XmlId::ActionExecutionType),
+                       0x40000052);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Actions, u"other")
+                           .GetInt(XmlId::ActionExecutionType),
+                       97);
          }},
         {"language objects become a text list below 167",
          166,
@@ -299,7 +321,8 @@ std::vector<ThresholdCase> Cases() {
          "",
          [](TQuelvarineGame& game) {
              TTextList entries;
-             Named(game, TableId::Texts, u"t").GetTextList(XmlId::TextTextLanguages, entries);
+             ProjectUpgradeThresholdsNamed(game, TableId::Texts, u"t")
+                 .GetTextList(XmlId::TextTextLanguages, entries);
              ASSERT_EQ(entries.size(), 2u);
              EXPECT_EQ(entries[0].text.ToStdString(), "Hello");
              EXPECT_EQ(entries[0].language, 4);
@@ -346,7 +369,7 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             const TQelObjRef both = Named(game, TableId::Conditions, u"both");
+             const TQelObjRef both = ProjectUpgradeThresholdsNamed(game, TableId::Conditions, u"both");
              EXPECT_EQ(both.GetListCount(XmlId::ConditionConditions), 1);
              std::vector<bool> negate;
              both.GetBoolList(XmlId::ConditionConditionsNegate, negate);
@@ -365,10 +388,18 @@ std::vector<ThresholdCase> Cases() {
          "",
          "",
          [](TQuelvarineGame& game) {
-             EXPECT_EQ(Named(game, TableId::Scenes, u"full").GetInt(XmlId::SceneMusicVolume), 0);
-             EXPECT_EQ(Named(game, TableId::Scenes, u"half").GetInt(XmlId::SceneMusicVolume), -6);
-             EXPECT_EQ(Named(game, TableId::Scenes, u"mute").GetInt(XmlId::SceneMusicVolume), -100);
-             EXPECT_EQ(Named(game, TableId::ActionParts, u"sound").GetInt(XmlId::ActionPartInt), -100);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Scenes, u"full")
+                           .GetInt(XmlId::SceneMusicVolume),
+                       0);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Scenes, u"half")
+                           .GetInt(XmlId::SceneMusicVolume),
+                       -6);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::Scenes, u"mute")
+                           .GetInt(XmlId::SceneMusicVolume),
+                       -100);
+             EXPECT_EQ(ProjectUpgradeThresholdsNamed(game, TableId::ActionParts, u"sound")
+                           .GetInt(XmlId::ActionPartInt),
+                       -100);
          }},
         {"component paths below 199",
          198,
@@ -385,7 +416,7 @@ std::vector<ThresholdCase> Cases() {
          "",
          [](TQuelvarineGame& game) {
              auto data = [&](const char16_t* name) {
-                 return Named(game, TableId::Components, name)
+                 return ProjectUpgradeThresholdsNamed(game, TableId::Components, name)
                      .GetUtf8String(XmlId::ComponentData)
                      .ToStdString();
              };
@@ -405,8 +436,9 @@ std::vector<ThresholdCase> Cases() {
              EXPECT_EQ(gameObject.GetInt(XmlId::GameMinimumWalkTurnAngle), 60);
              EXPECT_TRUE(gameObject.GetBool(XmlId::GameCommentWithStandardCommand));
              EXPECT_EQ(gameObject.GetPoint(XmlId::GameActionTextOffset), wxPoint(0, 0));
-             EXPECT_EQ(Named(game, TableId::Fonts, u"f").GetInt(XmlId::FontShadowColor),
-                       static_cast<int32_t>(0xFF000000u));
+             EXPECT_EQ(
+                 ProjectUpgradeThresholdsNamed(game, TableId::Fonts, u"f").GetInt(XmlId::FontShadowColor),
+                 static_cast<int32_t>(0xFF000000u));
          }},
         {"volume buses on every load",
          209,
@@ -427,7 +459,7 @@ std::vector<ThresholdCase> Cases() {
 }
 
 TEST(ProjectUpgradeThresholdsTest, EachThresholdUpgradesItsFixture) {
-    for (const ThresholdCase& c : Cases()) {
+    for (const ThresholdCase& c : ProjectUpgradeThresholdsCases()) {
         SCOPED_TRACE(c.what);
         GameFileFixture files;
         TQuelvarineGame game;

@@ -13,12 +13,12 @@
 
 namespace {
 
-std::vector<CurvePoint> Points(std::initializer_list<CurvePoint> list) {
+std::vector<CurvePoint> CurvePoints(std::initializer_list<CurvePoint> list) {
     return list;
 }
 
 TEST(TCurveTest, OpenCurveRunsFromSecondToSecondToLastPoint) {
-    const TCurve curve(0, Points({{0, 0}, {100, 0}, {200, 100}, {300, 100}, {400, 0}}));
+    const TCurve curve(0, CurvePoints({{0, 0}, {100, 0}, {200, 100}, {300, 100}, {400, 0}}));
     ASSERT_FALSE(curve.IsEmpty());
     EXPECT_EQ(curve.GetPoint(0.0f), wxPoint(100, 0));
     EXPECT_EQ(curve.GetPoint(1.0f), wxPoint(300, 100));
@@ -32,14 +32,14 @@ TEST(TCurveTest, OpenCurveRunsFromSecondToSecondToLastPoint) {
 
 TEST(TCurveTest, EvenSpeedAlongStraightLine) {
     // Points on a line: the curve from 100 to 200 is 100 long, sampled in ~10-unit steps.
-    const TCurve curve(0, Points({{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
+    const TCurve curve(0, CurvePoints({{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
     EXPECT_NEAR(curve.GetLength(), 100.0f, 10.0f);
     EXPECT_NEAR(curve.GetPoint(0.5f).x, 150, 3);
     EXPECT_NEAR(curve.GetDirection(0.5f), 0.0f, 1e-4f);
 }
 
 TEST(TCurveTest, ClosedFourPointCurveReturnsToItsStart) {
-    const TCurve curve(1, Points({{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+    const TCurve curve(1, CurvePoints({{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
     EXPECT_EQ(curve.GetPoint(0.0f), wxPoint(0, 0));
     EXPECT_EQ(curve.GetPoint(1.0f), wxPoint(0, 0));
     // A quarter of the way round lies near the second corner.
@@ -49,15 +49,15 @@ TEST(TCurveTest, ClosedFourPointCurveReturnsToItsStart) {
 }
 
 TEST(TCurveTest, SegmentedCurvePassesThroughItsAnchors) {
-    const TCurve curve(2, Points({{0, 0}, {0, 0}, {100, 0}, {100, 0}, {0, 0}, {200, 0}, {0, 0}}));
+    const TCurve curve(2, CurvePoints({{0, 0}, {0, 0}, {100, 0}, {100, 0}, {0, 0}, {200, 0}, {0, 0}}));
     EXPECT_EQ(curve.GetPoint(0.0f), wxPoint(0, 0));
     EXPECT_EQ(curve.GetPoint(1.0f), wxPoint(200, 0));
 }
 
 TEST(TCurveTest, DirectionOfSteepTangentIsAFullTurnAway) {
-    const TCurve down(0, Points({{0, 0}, {0, 100}, {0, 200}, {0, 300}}));
+    const TCurve down(0, CurvePoints({{0, 0}, {0, 100}, {0, 200}, {0, 300}}));
     EXPECT_FLOAT_EQ(down.GetDirection(0.5f), 6.2831855f);
-    const TCurve left(0, Points({{300, 0}, {200, 0}, {100, 0}, {0, 0}}));
+    const TCurve left(0, CurvePoints({{300, 0}, {200, 0}, {100, 0}, {0, 0}}));
     EXPECT_NEAR(left.GetDirection(0.5f), 3.1415927f, 1e-4f);
 }
 
@@ -76,16 +76,16 @@ TEST(TCurveTest, TooFewPointsGiveAnEmptyCurve) {
 }
 
 TEST(TCurveTest, CoincidentPointsAndHugeTangentsStayBounded) {
-    const TCurve still(0, Points({{7, 7}, {7, 7}, {7, 7}, {7, 7}}));
+    const TCurve still(0, CurvePoints({{7, 7}, {7, 7}, {7, 7}, {7, 7}}));
     EXPECT_EQ(still.GetParameterTable().size(), 2u);
     EXPECT_EQ(still.GetPoint(0.3f), wxPoint(7, 7));
-    const TCurve huge(0, Points({{0, 0}, {0, 0}, {2000000000, 0}, {2000000000, 0}}));
+    const TCurve huge(0, CurvePoints({{0, 0}, {0, 0}, {2000000000, 0}, {2000000000, 0}}));
     EXPECT_LE(huge.GetParameterTable().size(), TCurve::kMaxTableEntries + 1);
     EXPECT_EQ(huge.GetParameterTable().back(), 1.0f);
 }
 
 TEST(TCurveTest, ParametersOutsideTheRangeStayInsideTheTable) {
-    const TCurve curve(0, Points({{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
+    const TCurve curve(0, CurvePoints({{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
     for (float u : {-5.0f, -0.5f, 1.5f, 1e30f, NAN})
         (void)curve.GetPoint(u);
     EXPECT_LT(curve.GetPoint(-0.05f).x, 100);

@@ -14,9 +14,7 @@
 
 namespace {
 
-using namespace XmlId;
-
-std::vector<TQelObjRef> Links(const TQelObjRef& object, int32_t field) {
+std::vector<TQelObjRef> QuelvarineGameLinks(const TQelObjRef& object, int32_t field) {
     std::vector<TQelObjRef> out;
     object.GetLinksSorted(field, out);
     return out;
@@ -38,9 +36,9 @@ TEST(TQuelvarineGameTest, DeclaresTheTablesInOrderWithTheirNames) {
     EXPECT_EQ(game.GetTableIdByPluralName(u"AudioBusses", false), TableId::AudioBusses);
     EXPECT_EQ(game.GetTableIdBySingularName(u"AudioBus", false), TableId::AudioBusses);
     EXPECT_EQ(game.GetTableIdByQelName(u"eNoSuchTable", false), -2);
-    EXPECT_EQ(game.GetTable(TableId::Scenes)->GetXmlId(), Scenes);
-    EXPECT_EQ(game.GetDataGroup(TableId::Scenes)->GetXmlId(), Scene);
-    EXPECT_EQ(game.GetTable(TableId::ActiveTexts)->GetActiveLinkField(), TextSavedObject);
+    EXPECT_EQ(game.GetTable(TableId::Scenes)->GetXmlId(), XmlId::Scenes);
+    EXPECT_EQ(game.GetDataGroup(TableId::Scenes)->GetXmlId(), XmlId::Scene);
+    EXPECT_EQ(game.GetTable(TableId::ActiveTexts)->GetActiveLinkField(), XmlId::TextSavedObject);
     EXPECT_EQ(game.GetSelectedFileVersion(), 209);
     EXPECT_EQ(game.GetCurrentFileVersion(), 209);
 }
@@ -71,81 +69,82 @@ TEST(TQuelvarineGameTest, NewGameHasItsDefaults) {
     const TQelObjRef root = game.GetGameObject();
     ASSERT_TRUE(root.IsSet());
 
-    const std::vector<TQelObjRef> languages = Links(root, GameLanguages);
+    const std::vector<TQelObjRef> languages = QuelvarineGameLinks(root, XmlId::GameLanguages);
     ASSERT_EQ(languages.size(), 1u);
     EXPECT_EQ(game.GetObjectCount(TableId::Languages), 1);
-    EXPECT_TRUE(root.GetLink(GameStandardLanguage) == languages[0]);
+    EXPECT_TRUE(root.GetLink(XmlId::GameStandardLanguage) == languages[0]);
 
-    ASSERT_TRUE(root.GetLink(GameLoading).IsSet());
-    EXPECT_EQ(root.GetLink(GameLoading).GetId().table, TableId::Loadings);
+    ASSERT_TRUE(root.GetLink(XmlId::GameLoading).IsSet());
+    EXPECT_EQ(root.GetLink(XmlId::GameLoading).GetId().table, TableId::Loadings);
     EXPECT_EQ(game.GetObjectCount(TableId::Loadings), 1);
 
     std::vector<wxString> classNames;
-    for (const TQelObjRef& interfaceClass : Links(root, GameInterfaceClasses))
-        classNames.push_back(interfaceClass.GetString(InterfaceClassName));
+    for (const TQelObjRef& interfaceClass : QuelvarineGameLinks(root, XmlId::GameInterfaceClasses))
+        classNames.push_back(interfaceClass.GetString(XmlId::InterfaceClassName));
     EXPECT_EQ(classNames, (std::vector<wxString>{u"MainInterface", u"Inventory", u"SecondaryInterface",
                                                  u"OptionsInterface", u"Miscellaneous"}));
 
     const std::pair<int32_t, int32_t> ints[] = {
-        {GameFadeDelay, 600},
-        {GameFadeEffect, 3},
-        {GameScrollSpeed, 300},
-        {GameHoldTime, 600},
-        {GameLeftClickBehaviour, 1},
-        {GameCommandBehaviour, 2},
-        {GameDrawActionText, 1},
-        {GameMovieComposedFiles, 2},
-        {GameTextAlignment, 2},
-        {GamePictureCacheSize, 40},
-        {GamePreloadPicThreads, 3},
-        {GamePreloadedPicBufferSize, 16384},
-        {GamePicBufferSize, 120000},
-        {SpeakerSoundPanFactor, 8},
-        {GameMinimumTurnAngle, 30},
-        {GameMinimumWalkTurnAngle, 60},
-        {GameCursorVerticalScrollDistance, 5},
+        {XmlId::GameFadeDelay, 600},
+        {XmlId::GameFadeEffect, 3},
+        {XmlId::GameScrollSpeed, 300},
+        {XmlId::GameHoldTime, 600},
+        {XmlId::GameLeftClickBehaviour, 1},
+        {XmlId::GameCommandBehaviour, 2},
+        {XmlId::GameDrawActionText, 1},
+        {XmlId::GameMovieComposedFiles, 2},
+        {XmlId::GameTextAlignment, 2},
+        {XmlId::GamePictureCacheSize, 40},
+        {XmlId::GamePreloadPicThreads, 3},
+        {XmlId::GamePreloadedPicBufferSize, 16384},
+        {XmlId::GamePicBufferSize, 120000},
+        {XmlId::SpeakerSoundPanFactor, 8},
+        {XmlId::GameMinimumTurnAngle, 30},
+        {XmlId::GameMinimumWalkTurnAngle, 60},
+        {XmlId::GameCursorVerticalScrollDistance, 5},
     };
     for (const auto& [field, value] : ints)
         EXPECT_EQ(root.GetInt(field), value) << field;
-    EXPECT_EQ(root.GetPoint(GameWindowResolution).x, 640);
-    EXPECT_EQ(root.GetPoint(GameWindowResolution).y, 480);
-    EXPECT_TRUE(root.GetBool(GameKeepCharacterSpritesDuringMenus));
-    EXPECT_TRUE(root.GetBool(GameAutoHideInterfacesInMenu));
-    EXPECT_TRUE(root.GetBool(GameExecuteCalledActionImmediately));
+    EXPECT_EQ(root.GetPoint(XmlId::GameWindowResolution).x, 640);
+    EXPECT_EQ(root.GetPoint(XmlId::GameWindowResolution).y, 480);
+    EXPECT_TRUE(root.GetBool(XmlId::GameKeepCharacterSpritesDuringMenus));
+    EXPECT_TRUE(root.GetBool(XmlId::GameAutoHideInterfacesInMenu));
+    EXPECT_TRUE(root.GetBool(XmlId::GameExecuteCalledActionImmediately));
     // The reset hook has not run on a new game.
-    EXPECT_NE(root.GetInt(GameTextSpeed), 100);
+    EXPECT_NE(root.GetInt(XmlId::GameTextSpeed), 100);
 
     int gameId = -1;
-    ASSERT_TRUE(root.GetString(GameId).ToInt(gameId, 10));
+    ASSERT_TRUE(root.GetString(XmlId::GameId).ToInt(gameId, 10));
     EXPECT_GE(gameId, 0);
     EXPECT_LE(gameId, 32767);
 }
 
 TEST(TQuelvarineGameTest, InitNewGameStartsOver) {
     TQuelvarineGame game;
-    game.CreateObject(TableId::Scenes, game.GetGameObject(), GameSceneLinks, true);
+    game.CreateObject(TableId::Scenes, game.GetGameObject(), XmlId::GameSceneLinks, true);
     ASSERT_EQ(game.GetObjectCount(TableId::Scenes), 1);
     EXPECT_TRUE(game.InitNewGame());
     EXPECT_EQ(game.GetObjectCount(TableId::Scenes), 0);
     EXPECT_EQ(game.GetObjectCount(TableId::Languages), 1);
     EXPECT_EQ(game.GetObjectCount(TableId::InterfaceClasses), 5);
-    EXPECT_FALSE(game.GetGameObject().GetString(GameId).empty());
+    EXPECT_FALSE(game.GetGameObject().GetString(XmlId::GameId).empty());
 }
 
 TEST(TQuelvarineGameTest, FixupLinksOrdersAnimationsByDirectionThenOrder) {
     TQuelvarineGame game;
     const TQelObjRef character =
-        game.CreateObject(TableId::Characters, game.GetGameObject(), GameCharacterLinks, true);
-    const TQelObjRef outfit = character.GetLink(CharacterCurrentOutfit);
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, true);
+    const TQelObjRef outfit = character.GetLink(XmlId::CharacterCurrentOutfit);
     ASSERT_TRUE(outfit.IsSet());
     // Replace the four default walk animations by three of our own.
-    for (const TQelObjRef& animation : Links(outfit, OutfitWalkAnimations))
+    for (const TQelObjRef& animation : QuelvarineGameLinks(outfit, XmlId::OutfitWalkAnimations))
         TQelObjRef(animation).DeleteObject();
     const std::pair<int32_t, int32_t> setup[] = {{2, 5}, {0, 9}, {0, 1}}; // direction, order
     std::vector<TQelObjRef> animations;
     for (const auto& [direction, order] : setup) {
-        TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, OutfitWalkAnimations, true);
-        animation.SetInt(AnimationDirection, direction, 0);
+        TQelObjRef animation =
+            game.CreateObject(TableId::Animations, outfit, XmlId::OutfitWalkAnimations, true);
+        animation.SetInt(XmlId::AnimationDirection, direction, 0);
         animation->SetOrder(order);
         animations.push_back(animation);
     }
@@ -160,8 +159,8 @@ TEST(TQuelvarineGameTest, FixupLinksOrdersAnimationsByDirectionThenOrder) {
 TEST(TQuelvarineGameTest, ANewOutfitsDirectionsKeepTheirOrderThroughTheLoadsOrdering) {
     TQuelvarineGame game;
     const TQelObjRef character =
-        game.CreateObject(TableId::Characters, game.GetGameObject(), GameCharacterLinks, true);
-    const TQelObjRef outfit = character.GetLink(CharacterCurrentOutfit);
+        game.CreateObject(TableId::Characters, game.GetGameObject(), XmlId::GameCharacterLinks, true);
+    const TQelObjRef outfit = character.GetLink(XmlId::CharacterCurrentOutfit);
     ASSERT_TRUE(outfit.IsSet());
     const auto shown = [&](int32_t field) {
         std::vector<TQelObjRef> animations;
@@ -171,7 +170,7 @@ TEST(TQuelvarineGameTest, ANewOutfitsDirectionsKeepTheirOrderThroughTheLoadsOrde
             names.push_back(animation.GetName().ToStdString());
         return names;
     };
-    for (int32_t field : {OutfitWalkAnimations, OutfitStandingAnimations}) {
+    for (int32_t field : {XmlId::OutfitWalkAnimations, XmlId::OutfitStandingAnimations}) {
         const std::vector<std::string> made = shown(field);
         ASSERT_EQ(made.size(), 4u);
         EXPECT_TRUE(game.FixupLinks());
@@ -182,17 +181,17 @@ TEST(TQuelvarineGameTest, ANewOutfitsDirectionsKeepTheirOrderThroughTheLoadsOrde
 TEST(TQuelvarineGameTest, FixupLinksNamesItemAnimationsAfterTheirItems) {
     TQuelvarineGame game;
     const TQelObjRef root = game.GetGameObject();
-    const TQelObjRef withAnimation = game.CreateObject(TableId::Objects, root, GameItems, true);
-    const TQelObjRef without = game.CreateObject(TableId::Objects, root, GameItems, true);
+    const TQelObjRef withAnimation = game.CreateObject(TableId::Objects, root, XmlId::GameItems, true);
+    const TQelObjRef without = game.CreateObject(TableId::Objects, root, XmlId::GameItems, true);
     withAnimation.SetName(TUtf8String("Key"));
     without.SetName(TUtf8String("Stone"));
     const TQelObjRef animation =
-        game.CreateObject(TableId::Animations, withAnimation, ObjectAnimations, true);
+        game.CreateObject(TableId::Animations, withAnimation, XmlId::ObjectAnimations, true);
     animation.SetName(TUtf8String("old"));
-    withAnimation.AddLink(ObjectAnimation, animation, false);
+    withAnimation.AddLink(XmlId::ObjectAnimation, animation, false);
     EXPECT_TRUE(game.FixupLinks());
     EXPECT_TRUE(animation.GetName().Equals("Key"));
-    EXPECT_TRUE(without.GetLink(ObjectAnimation).IsEmpty());
+    EXPECT_TRUE(without.GetLink(XmlId::ObjectAnimation).IsEmpty());
     EXPECT_TRUE(without.GetName().Equals("Stone"));
 }
 

@@ -11,14 +11,12 @@
 
 namespace {
 
-using namespace XmlId;
-
 class TTextRefTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = game.GetGameObject();
-        english = root.GetLink(GameStandardLanguage);
-        german = game.CreateObject(TableId::Languages, root, GameLanguages, true);
+        english = root.GetLink(XmlId::GameStandardLanguage);
+        german = game.CreateObject(TableId::Languages, root, XmlId::GameLanguages, true);
         SetCurrentLanguage(english);
         SetSpeechLanguage(TQelObjRef());
         text = TTextRef(game.CreateObject(TableId::Texts, TQelObjRef(), -1, true));
@@ -71,9 +69,9 @@ TEST_F(TTextRefTest, MissingEntriesGiveEmptyTextAndAreAddedOnce) {
 
     text.GetOrAddLanguageEntry(german.GetId().id).text = TUtf8String("eins");
     TTextList entries;
-    EXPECT_EQ(text.GetTextList(TextTextLanguages, entries), 1);
+    EXPECT_EQ(text.GetTextList(XmlId::TextTextLanguages, entries), 1);
     EXPECT_TRUE(text.GetOrAddLanguageEntry(german.GetId().id).text.Equals("eins"));
-    EXPECT_EQ(text.GetTextList(TextTextLanguages, entries), 1);
+    EXPECT_EQ(text.GetTextList(XmlId::TextTextLanguages, entries), 1);
 
     const TTextRef none;
     EXPECT_TRUE(none.GetText().empty());
@@ -81,8 +79,8 @@ TEST_F(TTextRefTest, MissingEntriesGiveEmptyTextAndAreAddedOnce) {
 }
 
 TEST_F(TTextRefTest, SceneNameIsItsTextInTheCurrentLanguage) {
-    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, GameSceneLinks, true);
-    TTextRef(scene.GetLink(SceneName)).GetOrAddLanguageEntry(english.GetId().id).text =
+    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, XmlId::GameSceneLinks, true);
+    TTextRef(scene.GetLink(XmlId::SceneName)).GetOrAddLanguageEntry(english.GetId().id).text =
         TUtf8String("Harbour");
     EXPECT_EQ(GetSceneNameText(scene), u"Harbour");
     EXPECT_TRUE(GetSceneNameText(TQelObjRef()).empty());
@@ -91,10 +89,10 @@ TEST_F(TTextRefTest, SceneNameIsItsTextInTheCurrentLanguage) {
 TEST_F(TTextRefTest, ValueTagsAreReplaced) {
     const TQelObjRef coins = game.CreateObject(TableId::Values, TQelObjRef(), -1, true);
     coins.SetName(TUtf8String("coins"));
-    coins.SetInt(ValueInt, 12, 0);
+    coins.SetInt(XmlId::ValueInt, 12, 0);
     const TQelObjRef who = game.CreateObject(TableId::Values, TQelObjRef(), -1, true);
     who.SetName(TUtf8String("who"));
-    who.SetString(ValueString, wxString(u"Ann"), 0);
+    who.SetString(XmlId::ValueString, wxString(u"Ann"), 0);
 
     struct Case {
         const char16_t* before;
@@ -119,49 +117,55 @@ TEST_F(TTextRefTest, ValueTagsAreReplaced) {
     coins.SetName(TUtf8String("loop"));
     const TQelObjRef loop = game.CreateObject(TableId::Values, TQelObjRef(), -1, true);
     loop.SetName(TUtf8String("self"));
-    loop.SetString(ValueString, wxString(u"<vs=self>"), 0);
+    loop.SetString(XmlId::ValueString, wxString(u"<vs=self>"), 0);
     wxString text = u"<vs=self>";
     EXPECT_FALSE(ReplaceValueTags(text, game));
 }
 
 TEST_F(TTextRefTest, DisplayNamesFollowTheOwners) {
-    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, GameSceneLinks, true);
+    const TQelObjRef scene = game.CreateObject(TableId::Scenes, root, XmlId::GameSceneLinks, true);
     scene.SetName(TUtf8String("Harbour"));
-    const TQelObjRef object = game.CreateObject(TableId::Objects, scene, SceneObjects, true);
+    const TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, true);
     object.SetName(TUtf8String("Boat"));
-    const TQelObjRef action = game.CreateObject(TableId::Actions, object, ObjectActions, true);
+    const TQelObjRef action = game.CreateObject(TableId::Actions, object, XmlId::ObjectActions, true);
     action.SetName(TUtf8String("Look"));
-    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, ActionActionParts, true);
-    const TQelObjRef said = game.CreateObject(TableId::Texts, part, ActionPartLink, true);
+    const TQelObjRef part = game.CreateObject(TableId::ActionParts, action, XmlId::ActionActionParts, true);
+    const TQelObjRef said = game.CreateObject(TableId::Texts, part, XmlId::ActionPartLink, true);
     EXPECT_EQ(GetTextDisplayName(said.Get()), u"Harbour: Boat: Look");
 
-    const TQelObjRef item = game.CreateObject(TableId::Objects, root, GameItems, true);
+    const TQelObjRef item = game.CreateObject(TableId::Objects, root, XmlId::GameItems, true);
     item.SetName(TUtf8String("Key"));
-    EXPECT_EQ(GetTextDisplayName(item.GetLink(ObjectName).Get()), u"Key");
+    EXPECT_EQ(GetTextDisplayName(item.GetLink(XmlId::ObjectName).Get()), u"Key");
 
-    const TQelObjRef character = game.CreateObject(TableId::Characters, root, GameCharacterLinks, true);
+    const TQelObjRef character =
+        game.CreateObject(TableId::Characters, root, XmlId::GameCharacterLinks, true);
     character.SetName(TUtf8String("Ann"));
-    const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, character, CharacterDialogs, true);
+    const TQelObjRef dialog = game.CreateObject(TableId::Dialogs, character, XmlId::CharacterDialogs, true);
     dialog.SetName(TUtf8String("Greeting"));
-    const TQelObjRef dialogPart = game.CreateObject(TableId::DialogParts, dialog, DialogDialogParts, true);
-    const TTextRef question(dialogPart.GetLink(DialogPartText));
+    const TQelObjRef dialogPart =
+        game.CreateObject(TableId::DialogParts, dialog, XmlId::DialogDialogParts, true);
+    const TTextRef question(dialogPart.GetLink(XmlId::DialogPartText));
     question.SetName(TUtf8String("q"));
     EXPECT_EQ(GetTextDisplayName(question.Get()), u"Ann: Greeting: q");
     // Deeper down, the outermost dialog under the character names the branch.
-    const TQelObjRef subDialog = game.CreateObject(TableId::Dialogs, dialogPart, DialogPartNextDialog, true);
+    const TQelObjRef subDialog =
+        game.CreateObject(TableId::Dialogs, dialogPart, XmlId::DialogPartNextDialog, true);
     subDialog.SetName(TUtf8String("Later"));
-    const TQelObjRef subPart = game.CreateObject(TableId::DialogParts, subDialog, DialogDialogParts, true);
-    TTextRef answer(subPart.GetLink(DialogPartText));
+    const TQelObjRef subPart =
+        game.CreateObject(TableId::DialogParts, subDialog, XmlId::DialogDialogParts, true);
+    TTextRef answer(subPart.GetLink(XmlId::DialogPartText));
     answer.GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String("Good morning to you");
     EXPECT_EQ(GetTextDisplayName(answer.Get()), u"Ann: Greeting: Good morni...");
     answer.GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String("Good morning!");
     EXPECT_EQ(GetTextDisplayName(answer.Get()), u"Ann: Greeting: Good morning!");
 
     SetTextNamePrefix(u"Look");
-    const TQelObjRef set = game.CreateObject(TableId::CommentSets, character, CharacterCommentSets, true);
+    const TQelObjRef set =
+        game.CreateObject(TableId::CommentSets, character, XmlId::CharacterCommentSets, true);
     set.SetName(TUtf8String("Remarks"));
-    const TQelObjRef entry = game.CreateObject(TableId::CommentSetEntries, set, CommentSetEntries, true);
-    TTextRef comment(entry.GetLink(CommentSetEntryText));
+    const TQelObjRef entry =
+        game.CreateObject(TableId::CommentSetEntries, set, XmlId::CommentSetEntries, true);
+    TTextRef comment(entry.GetLink(XmlId::CommentSetEntryText));
     comment.SetName(TUtf8String("t1"));
     comment.GetOrAddLanguageEntry(english.GetId().id).text = TUtf8String("Nice");
     EXPECT_EQ(GetTextDisplayName(comment.Get()), u"Remarks: Look: Nice...: t1");

@@ -11,12 +11,12 @@
 
 namespace {
 
-auto Key(const BackReference& r) {
+auto BackReferenceRegistryKey(const BackReference& r) {
     return std::make_tuple(r.target.table, r.target.id, r.source.table, r.source.id, r.field);
 }
 
 bool Same(const BackReference& a, const BackReference& b) {
-    return Key(a) == Key(b);
+    return BackReferenceRegistryKey(a) == BackReferenceRegistryKey(b);
 }
 
 // One vector: a sorted front and the entries appended behind it, searched in the front only.
@@ -50,7 +50,9 @@ public:
     std::vector<BackReference> entries;
 
 private:
-    static bool Less(const BackReference& a, const BackReference& b) { return Key(a) < Key(b); }
+    static bool Less(const BackReference& a, const BackReference& b) {
+        return BackReferenceRegistryKey(a) < BackReferenceRegistryKey(b);
+    }
     std::ptrdiff_t sorted = 0;
 };
 
@@ -123,7 +125,9 @@ TEST(BackReferenceRegistry, DuplicatesFromALoadStayUntilEachIsRemoved) {
     registry.Collect(TObjectId(7, 1), collected);
     EXPECT_EQ(collected.size(), 3000u);
     EXPECT_TRUE(std::is_sorted(collected.begin(), collected.end(),
-                               [](const BackReference& a, const BackReference& b) { return Key(a) < Key(b); }));
+                               [](const BackReference& a, const BackReference& b) {
+                                   return BackReferenceRegistryKey(a) < BackReferenceRegistryKey(b);
+                               }));
     // A kept-sorted addition of an entry that is there adds nothing.
     registry.Insert(twice);
     EXPECT_EQ(registry.Entries().size(), 3000u);

@@ -18,8 +18,6 @@
 #include "files/XmlNameTable.h"
 #include "tests/platform/LogRecorder.h"
 
-using namespace files_test;
-
 namespace {
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
@@ -54,16 +52,16 @@ struct LoadOutcome {
 LoadOutcome LoadBytes(const std::string& bytes, const std::string& name = "broken.qed") {
     TempFolder folder;
     WriteBytes(folder.Os(name), bytes);
-    FileTestProject project;
-    Populate(project);
-    FileTestProject reference;
-    Populate(reference);
+    files_test::FileTestProject project;
+    files_test::Populate(project);
+    files_test::FileTestProject reference;
+    files_test::Populate(reference);
     LogRecorder log(LOG_ERROR);
     LoadOutcome outcome;
     outcome.loaded = project.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr);
     outcome.errors = log.Lines();
-    outcome.untouched = project.GetObjectCount(kThings) == 3 &&
-                        project.GetGameObject().GetString(kGameText) == u"A game & its <text>";
+    outcome.untouched = project.GetObjectCount(files_test::kThings) == 3 &&
+                        project.GetGameObject().GetString(files_test::kGameText) == u"A game & its <text>";
     return outcome;
 }
 
@@ -126,16 +124,16 @@ TEST(XmlProjectReader, ListEntriesAreAddedToWhatTheListHolds) {
                              "LinkAny=\"F\"/></CharacterDialogCursor>";
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0, ints + refs + ints + refs) + Thing(1))));
-    FileTestProject project;
+    files_test::FileTestProject project;
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, files_test::kThings));
     ASSERT_NE(thing, nullptr);
     TIntList values;
-    thing->GetIntList(kInts, values);
+    thing->GetIntList(files_test::kInts, values);
     EXPECT_EQ(values, (TIntList{1, 2, 1, 2}));
-    EXPECT_EQ(thing->GetListCount(kRefs), 2);
+    EXPECT_EQ(thing->GetListCount(files_test::kRefs), 2);
     std::vector<BackReference> references;
-    project.CollectBackReferences(TObjectId(1, kThings), references);
+    project.CollectBackReferences(TObjectId(1, files_test::kThings), references);
     EXPECT_EQ(references.size(), 2u);
 }
 
@@ -144,7 +142,7 @@ TEST(XmlProjectReader, ASecondPassThatMeetsADamagedTableFails) {
     // second; reporting success there would start a game without its characters.
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), Document(Things(Thing(0) + Thing(1), 5)));
-    FileTestProject project;
+    files_test::FileTestProject project;
     LogRecorder log(LOG_ERROR);
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 0, nullptr, nullptr, nullptr));
     EXPECT_FALSE(project.Load(folder.Engine("a.qed"), u"", false, 1, nullptr, nullptr, nullptr));
@@ -162,22 +160,25 @@ TEST(XmlProjectReader, UnknownElementsAreSkippedOneByOne) {
             Thing(2,
                   "<CharacterDialogCursor><Future/><Link id=\"0\" tableId=\"0\"/></CharacterDialogCursor>")));
     WriteBytes(folder.Os("a.qed"), document);
-    FileTestProject project;
+    files_test::FileTestProject project;
     LogRecorder log(LOG_WARNING);
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    EXPECT_EQ(project.GetObjectCount(kThings), 2);
-    EXPECT_EQ(project.GetObject(TObjectId(0, kThings))->GetPoint(kPoint), wxPoint(4, 5));
-    EXPECT_EQ(project.GetObject(TObjectId(2, kThings))->GetLinkValue(kLink).GetTarget(), TObjectId());
+    EXPECT_EQ(project.GetObjectCount(files_test::kThings), 2);
+    EXPECT_EQ(project.GetObject(TObjectId(0, files_test::kThings))->GetPoint(files_test::kPoint),
+              wxPoint(4, 5));
+    EXPECT_EQ(
+        project.GetObject(TObjectId(2, files_test::kThings))->GetLinkValue(files_test::kLink).GetTarget(),
+        TObjectId());
     std::vector<TQelObjRef> targets;
-    project.GetObject(TObjectId(2, kThings))->GetLinks(kRefs, 0, targets);
+    project.GetObject(TObjectId(2, files_test::kThings))->GetLinks(files_test::kRefs, 0, targets);
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_EQ(targets[0].GetId(), TObjectId(0, kThings));
+    EXPECT_EQ(targets[0].GetId(), TObjectId(0, files_test::kThings));
     EXPECT_EQ(log.Matching("Found unknown tag").size(), 4u);
     // The next save keeps everything that was read.
     ASSERT_TRUE(project.Save(folder.Engine("b.qed"), nullptr));
-    FileTestProject again;
+    files_test::FileTestProject again;
     ASSERT_TRUE(again.Load(folder.Engine("b.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    ExpectEqualProjects(project, again);
+    files_test::ExpectEqualProjects(project, again);
 }
 
 TEST(XmlProjectReader, FieldFormsReadAsWritten) {
@@ -191,32 +192,32 @@ TEST(XmlProjectReader, FieldFormsReadAsWritten) {
               "<CharacterConditions><value value=\"t\"/><value value=\"T\"/></CharacterConditions>",
               " CharacterName=\"t\" CharacterWalkingSound=\"-12\" CharacterCurrentOutfit=\"x\\y.png\"")));
     WriteBytes(folder.Os("a.qed"), document);
-    FileTestProject project;
+    files_test::FileTestProject project;
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, files_test::kThings));
     // right < left and bottom < top leave width and height as they were.
-    EXPECT_EQ(thing->GetRect(kRect).x, 10);
-    EXPECT_EQ(thing->GetRect(kRect).y, 20);
-    EXPECT_EQ(thing->GetRect(kRect).width, 0);
+    EXPECT_EQ(thing->GetRect(files_test::kRect).x, 10);
+    EXPECT_EQ(thing->GetRect(files_test::kRect).y, 20);
+    EXPECT_EQ(thing->GetRect(files_test::kRect).width, 0);
     TStringList strings, paths;
-    thing->GetStringList(kStrings, strings);
-    thing->GetPathList(kPaths, paths);
+    thing->GetStringList(files_test::kStrings, strings);
+    thing->GetPathList(files_test::kPaths, paths);
     ASSERT_EQ(strings.size(), 2u);
     EXPECT_EQ(strings[0], TUtf8String("a/b"));
     EXPECT_EQ(strings[1], TUtf8String("c\\d"));
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0], TUtf8String("e/f"));
     TTextList texts;
-    thing->GetTextList(kTexts, texts);
+    thing->GetTextList(files_test::kTexts, texts);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, TUtf8String("hi"));
     EXPECT_EQ(texts[0].language, 3);
     std::vector<bool> bools;
-    thing->GetBoolList(kBools, bools);
+    thing->GetBoolList(files_test::kBools, bools);
     EXPECT_EQ(bools, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(thing->GetBool(kBool));
-    EXPECT_EQ(thing->GetInt(kInt), -12);
-    EXPECT_EQ(thing->GetUtf8String(kPath), TUtf8String("x/y.png"));
+    EXPECT_TRUE(thing->GetBool(files_test::kBool));
+    EXPECT_EQ(thing->GetInt(files_test::kInt), -12);
+    EXPECT_EQ(thing->GetUtf8String(files_test::kPath), TUtf8String("x/y.png"));
 }
 
 // A table's stored counter stays where it stood (ids taken by objects that an undo removed
@@ -232,9 +233,9 @@ TEST(XmlProjectReader, TheIdCounterGoesOnFromTheStoredOne) {
         std::string document = Document(Things(Thing(0) + Thing(2)));
         document.replace(document.find("newId=\"9\""), 10, std::string("newId=\"") + stored + "\"");
         WriteBytes(folder.Os("a.qed"), document);
-        FileTestProject project;
+        files_test::FileTestProject project;
         ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-        EXPECT_EQ(project.GetTable(kThings)->GetNextId(), next);
+        EXPECT_EQ(project.GetTable(files_test::kThings)->GetNextId(), next);
     }
 }
 
@@ -243,12 +244,12 @@ TEST(XmlProjectReader, OlderVersionsReadTheirOwnFields) {
     WriteBytes(folder.Os("a.qed"), kHead + "<QuelvarineAdventure version=\"140\">\r\n<Game GameAbout=\"old "
                                            "text\" GameDescription=\"d\"/>\r\n"
                                            "</QuelvarineAdventure>\r\n");
-    FileTestProject project;
+    files_test::FileTestProject project;
     int32_t version = 0;
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, &version, nullptr, nullptr));
     EXPECT_EQ(version, 140);
     EXPECT_EQ(project.GetSelectedFileVersion(), 140);
-    EXPECT_EQ(project.GetGameObject().GetString(kGameOld), u"old text");
+    EXPECT_EQ(project.GetGameObject().GetString(files_test::kGameOld), u"old text");
 }
 
 TEST(XmlProjectReader, RealXmlFilesAreRefusedAsProjects) {
@@ -268,13 +269,13 @@ TEST(XmlProjectReader, RealXmlFilesAreRefusedAsProjects) {
 }
 
 TEST(XmlProjectReader, ClipboardTextReadsIntoAProject) {
-    FileTestProject source;
-    Populate(source);
-    FileTestProject target;
+    files_test::FileTestProject source;
+    files_test::Populate(source);
+    files_test::FileTestProject target;
     ASSERT_TRUE(LoadXmlProjectText(target, source.SaveToString()));
-    EXPECT_EQ(target.GetObjectCount(kThings), 3);
+    EXPECT_EQ(target.GetObjectCount(files_test::kThings), 3);
     LogRecorder log(LOG_ERROR);
-    FileTestProject broken;
+    files_test::FileTestProject broken;
     EXPECT_FALSE(LoadXmlProjectText(broken, u"<QuelvarineAdventure version=\"209\"><Game"));
     EXPECT_FALSE(log.Matching("Failed to read buffer from clipboard. Error:").empty());
 }
@@ -284,10 +285,14 @@ TEST(XmlProjectReader, ClipboardTextReadsIntoAProject) {
 namespace {
 
 // Root with the game node (one int field) and the table of things (ids and one int).
-BodyBuilder MinimalTree(uint16_t gameTag = kGameRules) {
+BodyBuilder MinimalTree(uint16_t gameTag = files_test::kGameRules) {
     BodyBuilder body;
     body.Node(100, 5).Node(53, 0).Node(54, 0).Node(17, 0).Node(116, 1).Node(gameTag, 0);
-    body.Node(kThingsElement, 1).Node(kThingElement, 3).Node(13, 0).Node(14, 0).Node(kInt, 0);
+    body.Node(files_test::kThingsElement, 1)
+        .Node(files_test::kThingElement, 3)
+        .Node(13, 0)
+        .Node(14, 0)
+        .Node(files_test::kInt, 0);
     return body;
 }
 
@@ -301,15 +306,15 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     body.U32(77).U32(2).U32(1).U32(10).U32(123); // table: no marker, count 2, objects
     body.U32(4).U32(20).U32(456);
     WriteBytes(folder.Os("a.qeb"), body.File());
-    FileTestProject project;
+    files_test::FileTestProject project;
     ASSERT_TRUE(project.Load(folder.Engine("a.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(project.GetProjectType(), 3);
     EXPECT_EQ(project.GetRevision(), 4);
-    EXPECT_EQ(project.GetGameObject().GetInt(kGameRules), 55);
-    ASSERT_EQ(project.GetObjectCount(kThings), 2);
-    EXPECT_EQ(project.GetObject(TObjectId(4, kThings))->GetInt(kInt), 456);
-    EXPECT_EQ(project.GetObject(TObjectId(1, kThings))->GetLastModified(), -1);
-    EXPECT_EQ(project.GetTable(kThings)->GetNextId(), 5);
+    EXPECT_EQ(project.GetGameObject().GetInt(files_test::kGameRules), 55);
+    ASSERT_EQ(project.GetObjectCount(files_test::kThings), 2);
+    EXPECT_EQ(project.GetObject(TObjectId(4, files_test::kThings))->GetInt(files_test::kInt), 456);
+    EXPECT_EQ(project.GetObject(TObjectId(1, files_test::kThings))->GetLastModified(), -1);
+    EXPECT_EQ(project.GetTable(files_test::kThings)->GetNextId(), 5);
     // A body of an older writer ends with its last table: the game's name stays empty.
     EXPECT_TRUE(project.GetGameObject()->GetName().ToStdString().empty());
 
@@ -317,7 +322,7 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     BodyBuilder named = body;
     named.U32(0x06054AB6).U32(6).U32(0x656D6147).U16(0x0021);
     WriteBytes(folder.Os("named.qeb"), named.File());
-    FileTestProject withName;
+    files_test::FileTestProject withName;
     ASSERT_TRUE(withName.Load(folder.Engine("named.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(withName.GetGameObject()->GetName().ToStdString(), "Game!");
 
@@ -325,15 +330,15 @@ TEST(BinaryProjectReader, HandMadeBodiesReadAsDescribed) {
     BodyBuilder obsolete = MinimalTree(796);
     obsolete.U32(0x06054AB6).U32(0).U32(0).U32(209).U32(9).U32(0xDEAD).U32(0x06054AB6).U32(5).U32(0);
     WriteBytes(folder.Os("b.qeb"), obsolete.File());
-    FileTestProject other;
+    files_test::FileTestProject other;
     ASSERT_TRUE(other.Load(folder.Engine("b.qeb"), u"", false, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(other.GetGameObject()->GetLastModified(), 9);
-    EXPECT_EQ(other.GetTable(kThings)->GetVersionedId(), 5);
+    EXPECT_EQ(other.GetTable(files_test::kThings)->GetVersionedId(), 5);
 }
 
 TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
-    FileTestProject source;
-    Populate(source);
+    files_test::FileTestProject source;
+    files_test::Populate(source);
     TempFolder folder;
     ASSERT_TRUE(source.Save(folder.Engine("good.qeb"), nullptr));
     const std::string good = ReadBytes(folder.Os("good.qeb"));
@@ -354,21 +359,25 @@ TEST(BinaryProjectReader, CorruptFilesFailCleanly) {
         return body;
     };
     BodyBuilder hugeList;
-    hugeList.Node(100, 2).Node(116, 1).Node(kGameRules, 0);
-    hugeList.Node(kThingsElement, 1).Node(kThingElement, 3).Node(13, 0).Node(14, 0).Node(kInts, 0);
+    hugeList.Node(100, 2).Node(116, 1).Node(files_test::kGameRules, 0);
+    hugeList.Node(files_test::kThingsElement, 1)
+        .Node(files_test::kThingElement, 3)
+        .Node(13, 0)
+        .Node(14, 0)
+        .Node(files_test::kInts, 0);
     hugeList = withHeader(hugeList);
     hugeList.U32(0x06054AB6).U32(0).U32(1).U32(0).U32(0).U32(0x7FFFFFFF);
     BodyBuilder unknownTable;
     unknownTable.Node(100, 2)
         .Node(116, 1)
-        .Node(kGameRules, 0)
+        .Node(files_test::kGameRules, 0)
         .Node(101, 1)
         .Node(129, 2)
         .Node(13, 0)
         .Node(14, 0);
     unknownTable = withHeader(unknownTable);
     BodyBuilder unknownField;
-    unknownField.Node(100, 1).Node(116, 1).Node(kInt, 0);
+    unknownField.Node(100, 1).Node(116, 1).Node(files_test::kInt, 0);
     unknownField = withHeader(unknownField);
     BodyBuilder badVersion = MinimalTree();
     badVersion.U32(0x06054AB6).U32(0).U32(0).U32(4000);
@@ -542,8 +551,8 @@ TEST(ChunkedStream, StoredSizeOfExactlyTwoMebibytesIsAccepted) {
 }
 
 TEST(ChunkedStream, ChunkedProjectMemberLoads) {
-    FileTestProject source;
-    Populate(source);
+    files_test::FileTestProject source;
+    files_test::Populate(source);
     const std::string text = WxStringToUtf8(source.SaveToString());
     std::string stream;
     for (size_t at = 0; at < text.size(); at += 1000)
@@ -553,23 +562,23 @@ TEST(ChunkedStream, ChunkedProjectMemberLoads) {
     TQedFile file;
     ASSERT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | TFile::kEnciphered);
-    FileTestProject loaded;
+    files_test::FileTestProject loaded;
     ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
-    EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+    EXPECT_EQ(loaded.GetObjectCount(files_test::kThings), 3);
 }
 
 TEST(ChunkedStream, IncompressibleTextRoundTripsThroughAChunkedMember) {
     // Random letters compress to well over a quarter of their size, so one whole piece
     // stores more than 2 MiB.
-    FileTestProject source;
-    Populate(source);
+    files_test::FileTestProject source;
+    files_test::Populate(source);
     std::string letters(TFile::kPieceSize / 2, 'a');
     uint32_t state = 12345;
     for (char& c : letters) {
         state = state * 1103515245u + 12345u;
         c = static_cast<char>('a' + (state >> 16) % 26);
     }
-    source.GetGameObject()->SetString(kGameText, TUtf8String(letters.c_str()), 2);
+    source.GetGameObject()->SetString(files_test::kGameText, TUtf8String(letters.c_str()), 2);
     const std::string text = WxStringToUtf8(source.SaveToString());
     TMemoryBuffer document;
     document.Append(text.data(), text.size());
@@ -585,10 +594,10 @@ TEST(ChunkedStream, IncompressibleTextRoundTripsThroughAChunkedMember) {
     TQedFile file;
     ASSERT_TRUE(file.OpenRead(folder.Engine("member")));
     file.SetFlags(TFile::kChunked | TFile::kEnciphered);
-    FileTestProject loaded;
+    files_test::FileTestProject loaded;
     ASSERT_TRUE(LoadXmlProjectFile(loaded, file, u"pw", 100, 2, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(loaded.GetGameObject().GetString(kGameText) == Utf8ToWxString(letters));
-    EXPECT_EQ(loaded.GetObjectCount(kThings), 3);
+    EXPECT_TRUE(loaded.GetGameObject().GetString(files_test::kGameText) == Utf8ToWxString(letters));
+    EXPECT_EQ(loaded.GetObjectCount(files_test::kThings), 3);
 }
 
 // ---- zero bytes inside texts ----
@@ -608,19 +617,19 @@ TEST(ZeroBytes, AZeroInsideATextNeverReachesASavedFile) {
         "</QuelvarineAdventure>\r\n";
     TempFolder folder;
     WriteBytes(folder.Os("damaged.qed"), text);
-    FileTestProject project;
+    files_test::FileTestProject project;
     ASSERT_TRUE(project.Load(folder.Engine("damaged.qed"), u"", false, 2, nullptr, nullptr, nullptr));
-    TQuelvarineObject* thing = project.GetObject(TObjectId(0, kThings));
+    TQuelvarineObject* thing = project.GetObject(TObjectId(0, files_test::kThings));
     ASSERT_NE(thing, nullptr);
     TStringList strings;
     TTextList texts;
-    thing->GetStringList(kStrings, strings);
-    thing->GetTextList(kTexts, texts);
+    thing->GetStringList(files_test::kStrings, strings);
+    thing->GetTextList(files_test::kTexts, texts);
     ASSERT_EQ(strings.size(), 1u);
     ASSERT_EQ(texts.size(), 1u);
     // The zero bytes are dropped: nothing of the text behind them is lost.
-    EXPECT_EQ(project.GetGameObject().GetString(kGameText), u"before");
-    EXPECT_EQ(thing->GetString(kString), u"ab");
+    EXPECT_EQ(project.GetGameObject().GetString(files_test::kGameText), u"before");
+    EXPECT_EQ(thing->GetString(files_test::kString), u"ab");
     EXPECT_EQ(strings[0].GetSize(), 3u);
     EXPECT_EQ(texts[0].text.ToWxString(), u"t");
 
@@ -631,20 +640,20 @@ TEST(ZeroBytes, AZeroInsideATextNeverReachesASavedFile) {
         if (name.back() == 'd') {
             EXPECT_EQ(ReadBytes(folder.Os(name)).find('\0'), std::string::npos);
         }
-        FileTestProject reloaded;
+        files_test::FileTestProject reloaded;
         ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr));
-        ExpectEqualProjects(project, reloaded);
+        files_test::ExpectEqualProjects(project, reloaded);
     }
 }
 
 TEST(ZeroBytes, TheXmlWriterLeavesOutAZeroHeldInMemory) {
     // However a zero came into a value, the XML file stays readable.
-    FileTestProject project;
-    Populate(project);
+    files_test::FileTestProject project;
+    files_test::Populate(project);
     TUtf8String held;
     held.SetRawSize(6);
     std::memcpy(held.Data(), "ab\0cd", 6);
-    project.GetGameObject()->SetString(kGameText, held, 2);
+    project.GetGameObject()->SetString(files_test::kGameText, held, 2);
     TempFolder folder;
     ASSERT_TRUE(project.Save(folder.Engine("a.qed"), nullptr));
     EXPECT_EQ(ReadBytes(folder.Os("a.qed")).find('\0'), std::string::npos);
@@ -652,9 +661,9 @@ TEST(ZeroBytes, TheXmlWriterLeavesOutAZeroHeldInMemory) {
     // The binary file stores the bytes as they are; its reader drops the zero.
     ASSERT_TRUE(project.Save(folder.Engine("a.qeb"), nullptr));
     for (const char* name : {"a.qed", "a.qeb"}) {
-        FileTestProject reloaded;
+        files_test::FileTestProject reloaded;
         ASSERT_TRUE(reloaded.Load(folder.Engine(name), u"", false, 2, nullptr, nullptr, nullptr)) << name;
-        EXPECT_EQ(reloaded.GetGameObject().GetString(kGameText), u"abcd") << name;
+        EXPECT_EQ(reloaded.GetGameObject().GetString(files_test::kGameText), u"abcd") << name;
     }
 }
 
@@ -669,9 +678,9 @@ TEST(XmlProjectReader, NamesReadAlikeInAnyOrder) {
     const std::string shuffled = " path=\"p\\q.png\" future=\"1\" T32=\"7\" name=\"n\"";
     const auto fields = [&](const std::string& attributes, const std::string& position,
                             const std::string& link) {
-        return sprite(kSprite, attributes, position) + "<" + tag(kSprites) + ">" +
+        return sprite(files_test::kSprite, attributes, position) + "<" + tag(files_test::kSprites) + ">" +
                sprite(BaseXml::Sprite, attributes, position) + sprite(BaseXml::Sprite, inOrder, position) +
-               "</" + tag(kSprites) + "><" + tag(kLink) + link + "/>";
+               "</" + tag(files_test::kSprites) + "><" + tag(files_test::kLink) + link + "/>";
     };
     const std::string written =
         fields(inOrder, "x=\"1\" y=\"2\"", " parentLink=\"F\" id=\"2\" tableId=\"0\" LinkAny=\"F\"");
@@ -682,25 +691,25 @@ TEST(XmlProjectReader, NamesReadAlikeInAnyOrder) {
                "</Character>\r\n" + Thing(2, written, " CharacterName=\"T\" CharacterWalkingSound=\"5\"")));
     TempFolder folder;
     WriteBytes(folder.Os("a.qed"), document);
-    FileTestProject project;
+    files_test::FileTestProject project;
     ASSERT_TRUE(project.Load(folder.Engine("a.qed"), u"", false, 2, nullptr, nullptr, nullptr));
     for (int32_t id : {0, 1, 2}) {
         SCOPED_TRACE(id);
-        TQuelvarineObject* thing = project.GetObject(TObjectId(id, kThings));
+        TQuelvarineObject* thing = project.GetObject(TObjectId(id, files_test::kThings));
         ASSERT_NE(thing, nullptr);
         EXPECT_EQ(thing->GetOrder(), id);
         EXPECT_EQ(thing->GetName(), TUtf8String(("t" + std::to_string(id)).c_str()));
-        EXPECT_TRUE(thing->GetBool(kBool));
-        EXPECT_EQ(thing->GetInt(kInt), 5);
+        EXPECT_TRUE(thing->GetBool(files_test::kBool));
+        EXPECT_EQ(thing->GetInt(files_test::kInt), 5);
         TSprite expected;
         expected.SetPath(TUtf8String("p/q.png"));
         expected.SetName(TUtf8String("n"));
         expected.SetPause(7);
         expected.SetPosition(wxPoint(1, 2));
-        EXPECT_EQ(thing->GetSprite(kSprite), expected);
+        EXPECT_EQ(thing->GetSprite(files_test::kSprite), expected);
         TSpriteList sprites;
-        thing->GetSpriteList(kSprites, sprites);
+        thing->GetSpriteList(files_test::kSprites, sprites);
         EXPECT_EQ(sprites, (TSpriteList{expected, expected}));
-        EXPECT_EQ(thing->GetLinkValue(kLink).GetTarget(), TObjectId(2, kThings));
+        EXPECT_EQ(thing->GetLinkValue(files_test::kLink).GetTarget(), TObjectId(2, files_test::kThings));
     }
 }

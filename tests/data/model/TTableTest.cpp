@@ -8,14 +8,12 @@
 
 #include "DataTestProject.h"
 
-using namespace test;
-
 namespace {
 
 class TableTest : public ::testing::Test {
 protected:
-    TestProject project;
-    TTable* items = project.GetTable(kItemTable);
+    test::TestProject project;
+    TTable* items = project.GetTable(test::kItemTable);
     TQelObjRef scene = project.NewScene();
 
     TQelObjRef Create() { return TQelObjRef(items->CreateObject(nullptr, -1, true, false)); }
@@ -32,34 +30,34 @@ protected:
 TEST_F(TableTest, IdsAndOrdersOfNewObjects) {
     for (int32_t i = 0; i < 3; ++i) {
         TQelObjRef object = Create();
-        EXPECT_EQ(object.GetId(), TObjectId(i, kItemTable));
+        EXPECT_EQ(object.GetId(), TObjectId(i, test::kItemTable));
         EXPECT_EQ(object.GetOrder(), i);
     }
-    TQelObjRef a = project.NewItem(scene, kItems);
+    TQelObjRef a = project.NewItem(scene, test::kItems);
     a->SetOrder(5);
-    project.NewItem(scene, kItems)->SetOrder(0);
-    EXPECT_EQ(project.NewItem(scene, kItems).GetOrder(), 6);
+    project.NewItem(scene, test::kItems)->SetOrder(0);
+    EXPECT_EQ(project.NewItem(scene, test::kItems).GetOrder(), 6);
 }
 
 TEST_F(TableTest, InsertBetweenAndRemoveFromTheMiddle) {
-    items->InsertObjectWithId(TObjectId(3, kItemTable), 0);
-    items->InsertObjectWithId(TObjectId(10, kItemTable), 1);
+    items->InsertObjectWithId(TObjectId(3, test::kItemTable), 0);
+    items->InsertObjectWithId(TObjectId(10, test::kItemTable), 1);
     EXPECT_EQ(items->GetNextId(), 11);
-    ASSERT_NE(items->InsertObjectWithId(TObjectId(7, kItemTable), 2), nullptr);
+    ASSERT_NE(items->InsertObjectWithId(TObjectId(7, test::kItemTable), 2), nullptr);
     EXPECT_EQ(items->GetNextId(), 11);
-    EXPECT_EQ(items->InsertObjectWithId(TObjectId(7, kItemTable), 2), nullptr);
+    EXPECT_EQ(items->InsertObjectWithId(TObjectId(7, test::kItemTable), 2), nullptr);
     TQuelvarineObject* at = nullptr;
     ASSERT_TRUE(items->GetObjectAt(1, at));
     EXPECT_EQ(at->GetId().id, 7);
     for (int32_t id : {3, 7, 10})
-        EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
-    items->InsertObjectWithId(TObjectId(20, kItemTable), 3);
+        EXPECT_EQ(items->FindObjectById(TObjectId(id, test::kItemTable))->GetId().id, id);
+    items->InsertObjectWithId(TObjectId(20, test::kItemTable), 3);
     EXPECT_EQ(items->GetNextId(), 21);
 
-    EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(7, kItemTable)), true));
-    EXPECT_EQ(items->FindObjectById(TObjectId(7, kItemTable)), nullptr);
+    EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(7, test::kItemTable)), true));
+    EXPECT_EQ(items->FindObjectById(TObjectId(7, test::kItemTable)), nullptr);
     for (int32_t id : {3, 10, 20})
-        EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
+        EXPECT_EQ(items->FindObjectById(TObjectId(id, test::kItemTable))->GetId().id, id);
     EXPECT_EQ(items->GetObjectCount(), 3);
     EXPECT_FALSE(items->GetObjectAt(3, at));
 }
@@ -76,17 +74,17 @@ TEST_F(TableTest, AppendedObjectsAreFoundBeforeAndAfterTheyAreIndexed) {
             items->RaiseNextId(id * 2);
         }
         for (const int32_t id : {0, 2 * (count / 2), 2 * count - 2})
-            EXPECT_EQ(items->FindObjectById(TObjectId(id, kItemTable))->GetId().id, id);
-        EXPECT_EQ(items->FindObjectById(TObjectId(1, kItemTable)), nullptr);
+            EXPECT_EQ(items->FindObjectById(TObjectId(id, test::kItemTable))->GetId().id, id);
+        EXPECT_EQ(items->FindObjectById(TObjectId(1, test::kItemTable)), nullptr);
         // A removal in the middle of the run, and a new object after it.
-        EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(2, kItemTable)), true));
+        EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(2, test::kItemTable)), true));
         const TQelObjRef created = Create();
         EXPECT_EQ(created.GetId().id, 2 * count - 1);
         items->AppendObjectWithId(2 * count);
         items->IndexAppendedObjects();
         EXPECT_EQ(items->GetObjectCount(), count + 1);
         for (int32_t id = 0; id <= 2 * count; ++id) {
-            const TQuelvarineObject* found = items->FindObjectById(TObjectId(id, kItemTable));
+            const TQuelvarineObject* found = items->FindObjectById(TObjectId(id, test::kItemTable));
             const bool present = (id % 2 == 0 && id != 2) || id == 2 * count - 1;
             ASSERT_EQ(found != nullptr, present) << id;
             if (found) {
@@ -120,12 +118,12 @@ TEST_F(TableTest, RunsOfRemovalsAndRestorationsKeepTheIdOrder) {
         ASSERT_EQ(items->GetObjectCount(), static_cast<int32_t>(expected.size()));
         for (int32_t id = 0; id < 101; ++id) {
             const bool present = std::binary_search(expected.begin(), expected.end(), id);
-            ASSERT_EQ(items->FindObjectById(TObjectId(id, kItemTable)) != nullptr, present) << id;
+            ASSERT_EQ(items->FindObjectById(TObjectId(id, test::kItemTable)) != nullptr, present) << id;
         }
     };
     for (const Run& run : runs) {
         for (int32_t k = 0, id = run.first; k < run.length; ++k, id += run.step) {
-            TQuelvarineObject* object = items->FindObjectById(TObjectId(id, kItemTable));
+            TQuelvarineObject* object = items->FindObjectById(TObjectId(id, test::kItemTable));
             if (!object) continue;
             ASSERT_TRUE(items->RemoveObject(object, true)) << run.what << " " << id;
             expected.erase(std::find(expected.begin(), expected.end(), id));
@@ -135,21 +133,22 @@ TEST_F(TableTest, RunsOfRemovalsAndRestorationsKeepTheIdOrder) {
         check(run.what);
         // Two put back, one inside the removed run and one past every id.
         const int32_t back = run.first + run.step * (run.length / 2);
-        if (items->InsertObjectWithId(TObjectId(back, kItemTable), back))
+        if (items->InsertObjectWithId(TObjectId(back, test::kItemTable), back))
             expected.insert(std::upper_bound(expected.begin(), expected.end(), back), back);
         check(run.what);
     }
     // A new object after every other, and then an id that is free below them.
     expected.push_back(Create().GetId().id);
     check("created");
-    EXPECT_TRUE(items->RemoveObject(items->FindObjectById(TObjectId(expected.back(), kItemTable)), true));
+    EXPECT_TRUE(
+        items->RemoveObject(items->FindObjectById(TObjectId(expected.back(), test::kItemTable)), true));
     expected.pop_back();
     EXPECT_EQ(Create().GetId().id, 101);
 }
 
 TEST_F(TableTest, ExhaustedCounterReusesAFreeIdInsteadOfALiveOne) {
     for (int32_t id : {0, 1, 3, TTable::kMaxObjectId})
-        items->InsertObjectWithId(TObjectId(id, kItemTable), id);
+        items->InsertObjectWithId(TObjectId(id, test::kItemTable), id);
     EXPECT_EQ(items->GetNextId(), TTable::kMaxObjectId + 1);
     TQelObjRef first = Create();
     EXPECT_EQ(first.GetId().id, 2);
@@ -209,7 +208,7 @@ TEST_F(TableTest, HighBytesSortBeforeAscii) {
 TEST_F(TableTest, MovesAmongSiblings) {
     std::vector<TQelObjRef> siblings;
     for (int i = 0; i < 4; ++i)
-        siblings.push_back(project.NewItem(scene, kItems));
+        siblings.push_back(project.NewItem(scene, test::kItems));
     EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_TRUE(siblings[2].Move(2));
     EXPECT_EQ(Orders(siblings), (std::vector<int32_t>{1, 2, 0, 3}));
@@ -226,11 +225,11 @@ TEST_F(TableTest, MovesAmongSiblings) {
 }
 
 TEST_F(TableTest, ActiveObjects) {
-    TTable* actives = project.GetTable(kActiveTable);
+    TTable* actives = project.GetTable(test::kActiveTable);
     TQuelvarineObject* linked = actives->CreateActiveObject(scene.GetId());
     TQuelvarineObject* unlinked = actives->CreateActiveObject(TObjectId());
     EXPECT_EQ(actives->GetActiveObject(scene.GetId()), linked);
-    EXPECT_EQ(unlinked->GetLink(kActiveSource), nullptr);
+    EXPECT_EQ(unlinked->GetLink(test::kActiveSource), nullptr);
     EXPECT_EQ(project.GetBackReferenceRegistry().size(), 1u);
     EXPECT_EQ(items->GetActiveObject(scene.GetId()), nullptr);
     EXPECT_NE(items->CreateActiveObject(scene.GetId()), nullptr);
@@ -244,7 +243,7 @@ TEST_F(TableTest, FinishCopyWithoutMarkChangesNothing) {
 
 TEST_F(TableTest, ClearDetachesEveryObject) {
     TQelObjRef a = Create(), b = Create();
-    a.AddLink(kItemRefs, b, false);
+    a.AddLink(test::kItemRefs, b, false);
     items->Clear();
     EXPECT_EQ(items->GetObjectCount(), 0);
     EXPECT_TRUE(a.IsEmpty());
@@ -256,9 +255,9 @@ TEST_F(TableTest, WritesItsElementWithoutTemporaryObjects) {
     TQelObjRef a = Create(), temporary = Create();
     temporary.SetTemporary(true);
     a.SetName(TUtf8String("A&B"));
-    a.SetInt(kItemInt, 12, 0);
-    project.GetDataGroup(kItemTable)->SelectFields(0, false, true);
-    RecordingWriter writer;
+    a.SetInt(test::kItemInt, 12, 0);
+    project.GetDataGroup(test::kItemTable)->SelectFields(0, false, true);
+    test::RecordingWriter writer;
     EXPECT_TRUE(items->Write(writer));
     const std::vector<std::string> expected = {
         "begin 102",     "int 18=2",  "int 52=-1", "int 19=1",  "endstart children", "begin 102",

@@ -11,8 +11,6 @@
 
 #include "DataTestProject.h"
 
-using namespace test;
-
 namespace {
 
 // The name index as one sorted vector: built by an unstable sort of the objects in id order,
@@ -93,7 +91,7 @@ private:
     std::vector<Entry> pending;
 };
 
-enum Step { Create, Rename, Delete, Restore, Lookup };
+enum Step { StepCreate, StepRename, StepDelete, StepRestore, StepLookup };
 
 struct NameRun {
     const char* what;
@@ -106,8 +104,8 @@ struct NameRun {
 
 class NameOrderTest : public ::testing::TestWithParam<NameRun> {
 protected:
-    TestProject project;
-    TTable* items = project.GetTable(kItemTable);
+    test::TestProject project;
+    TTable* items = project.GetTable(test::kItemTable);
 };
 
 std::vector<PlainNameIndex::Entry> Live(TTable& table) {
@@ -140,34 +138,35 @@ TEST_P(NameOrderTest, EqualNamesKeepTheOrderOfThePlainSortedVector) {
     for (int32_t step = 0; step < run.steps; ++step) {
         const TUtf8String name(run.names[pickName(random)]);
         switch (pickStep(random)) {
-        case Create: {
+        case StepCreate: {
             TQuelvarineObject* made = items->CreateObject(nullptr, -1, true, false);
             plain.Add({made->GetId().id, made->GetName()});
             rename(made, name);
             break;
         }
-        case Rename:
+        case StepRename:
             if (TQuelvarineObject* object = anyLive()) rename(object, name);
             break;
-        case Delete:
+        case StepDelete:
             if (TQuelvarineObject* object = anyLive()) {
                 deleted.push_back({object->GetId().id, object->GetName()});
                 plain.Remove(object->GetId().id, object->GetName());
                 ASSERT_TRUE(project.DeleteObject(object, false, true));
             }
             break;
-        case Restore:
+        case StepRestore:
             // As undo brings a deleted object back: under its id, then its values.
             if (!deleted.empty()) {
                 const PlainNameIndex::Entry entry = deleted.back();
                 deleted.pop_back();
-                TQuelvarineObject* back = items->InsertObjectWithId(TObjectId(entry.id, kItemTable), entry.id);
+                TQuelvarineObject* back =
+                    items->InsertObjectWithId(TObjectId(entry.id, test::kItemTable), entry.id);
                 ASSERT_NE(back, nullptr);
                 plain.Add({entry.id, back->GetName()});
                 rename(back, entry.name);
             }
             break;
-        case Lookup: {
+        case StepLookup: {
             TQelObjRef found;
             const int32_t expected = plain.Find(name, Live(*items));
             EXPECT_EQ(items->FindObjectByName(name.ToWxString(), found) ? found.GetId().id : -1, expected)
@@ -179,7 +178,8 @@ TEST_P(NameOrderTest, EqualNamesKeepTheOrderOfThePlainSortedVector) {
         if (step % 25 != 0 && step + 1 != run.steps) continue;
         for (const PlainNameIndex::Entry& entry : Live(*items)) {
             int32_t position = -1;
-            const bool indexed = items->FindNamePosition(entry.name, TObjectId(entry.id, kItemTable), position);
+            const bool indexed =
+                items->FindNamePosition(entry.name, TObjectId(entry.id, test::kItemTable), position);
             const int32_t expected = plain.Position(entry.id, entry.name);
             ASSERT_EQ(indexed ? position : -1, expected) << "step " << step << ", object " << entry.id;
         }
@@ -219,7 +219,7 @@ enum ChildStep {
 
 class ChildOrderTest : public ::testing::TestWithParam<uint32_t> {
 protected:
-    TestProject project;
+    test::TestProject project;
     TQelObjRef scene = project.NewScene();
     TQelObjRef other = project.NewScene();
 
@@ -227,7 +227,7 @@ protected:
     int32_t HighestOrder() {
         int32_t highest = -1;
         std::vector<TQelObjRef> children;
-        scene.GetLinks(kItems, 0, children);
+        scene.GetLinks(test::kItems, 0, children);
         for (const TQelObjRef& child : children)
             highest = std::max(highest, child.GetOrder());
         return highest;
@@ -245,7 +245,7 @@ TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
     std::vector<TQelObjRef> parked;
     const auto anyChild = [&]() -> TQelObjRef {
         std::vector<TQelObjRef> children;
-        scene.GetLinks(kItems, 0, children);
+        scene.GetLinks(test::kItems, 0, children);
         if (children.empty()) return TQelObjRef();
         return children[std::uniform_int_distribution<size_t>(0, children.size() - 1)(random)];
     };
@@ -255,7 +255,7 @@ TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
         // Children are made most of the time, so that several follow one another.
         if (kind == MakeChild || !child.IsSet() || random() % 2) {
             const int32_t expected = HighestOrder() + 1;
-            EXPECT_EQ(project.NewItem(scene, kItems).GetOrder(), expected) << "step " << step;
+            EXPECT_EQ(project.NewItem(scene, test::kItems).GetOrder(), expected) << "step " << step;
             continue;
         }
         switch (kind) {
@@ -264,7 +264,7 @@ TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
             break;
         case LowerHighest: {
             std::vector<TQelObjRef> children;
-            scene.GetLinks(kItems, 1, children);
+            scene.GetLinks(test::kItems, 1, children);
             children.back()->SetOrder(children.back().GetOrder() - 5);
             break;
         }
@@ -282,21 +282,22 @@ TEST_P(ChildOrderTest, EachNewChildFollowsTheHighestOrderCountedAfresh) {
             child.SetName(TUtf8String("Child"));
             break;
         case ChangeParent:
-            scene.SetInt(kInt, step, TQuelvarineObject::kStoreAndNotify);
+            scene.SetInt(test::kInt, step, TQuelvarineObject::kStoreAndNotify);
             break;
         case MoveAway:
-            child->MoveToParent(other.Get(), kItems);
+            child->MoveToParent(other.Get(), test::kItems);
             break;
         case MakeElsewhere:
-            project.NewItem(other, kItems);
+            project.NewItem(other, test::kItems);
             break;
         // A reference in the list counts as much as a child: it may come first, or later.
         case ReferToAnother:
-            if (TQelObjRef another = project.NewItem(other, kItems); another.IsSet()) scene.AddLink(kItems, another, false);
+            if (TQelObjRef another = project.NewItem(other, test::kItems); another.IsSet())
+                scene.AddLink(test::kItems, another, false);
             break;
         case RaiseAnother: {
             std::vector<TQelObjRef> others;
-            other.GetLinks(kItems, 0, others);
+            other.GetLinks(test::kItems, 0, others);
             if (!others.empty()) others.back()->SetOrder(HighestOrder() + 2);
             break;
         }

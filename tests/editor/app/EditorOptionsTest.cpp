@@ -10,13 +10,14 @@
 
 namespace {
 
-EditorOptions Parse(std::vector<const char*> arguments) {
+EditorOptions EditorOptionsParse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "qeleditor");
     return ParseEditorOptions(int(arguments.size()), arguments.data());
 }
 
 TEST(EditorOptions, ShortNamesPositionalsAndValues) {
-    EditorOptions o = Parse({"Demo.qed", "Other.qed", "-b", "-p", "QelFiles", "-t", "out/Demo.qel"});
+    EditorOptions o =
+        EditorOptionsParse({"Demo.qed", "Other.qed", "-b", "-p", "QelFiles", "-t", "out/Demo.qel"});
     EXPECT_EQ(o.inputFile.ToUtf8(), "Demo.qed");
     EXPECT_TRUE(o.build);
     EXPECT_EQ(o.platform.ToUtf8(), "QelFiles");
@@ -24,23 +25,23 @@ TEST(EditorOptions, ShortNamesPositionalsAndValues) {
     EXPECT_FALSE(o.version);
 
     // Long names are not matched, and a trailing option without its value counts as absent.
-    o = Parse({"-build", "-version", "Demo.qed", "-p"});
+    o = EditorOptionsParse({"-build", "-version", "Demo.qed", "-p"});
     EXPECT_FALSE(o.build);
     EXPECT_FALSE(o.version);
     EXPECT_TRUE(o.platform.empty());
     EXPECT_EQ(o.inputFile.ToUtf8(), "Demo.qed");
 
-    o = Parse({"-v"});
+    o = EditorOptionsParse({"-v"});
     EXPECT_TRUE(o.version);
     EXPECT_TRUE(o.inputFile.empty());
 
     for (const char* device : {"gl", "dx9", "dx11", "none"}) {
-        o = Parse({"-dev", device});
+        o = EditorOptionsParse({"-dev", device});
         EXPECT_TRUE(o.deviceGiven);
         EXPECT_EQ(o.device.ToUtf8(), device);
         EXPECT_TRUE(o.inputFile.empty());
     }
-    EXPECT_FALSE(Parse({"-dev"}).deviceGiven);
+    EXPECT_FALSE(EditorOptionsParse({"-dev"}).deviceGiven);
 }
 
 TEST(CommandLineBuild, PlatformByNameIgnoringCase) {
@@ -57,7 +58,8 @@ TEST(CommandLineBuild, PlatformByNameIgnoringCase) {
         {{"Demo.qed", "-b", "-p", "Amiga"}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommandLineBuildPlatform(Parse(c.arguments)), c.platform) << c.arguments.back();
+        EXPECT_EQ(CommandLineBuildPlatform(EditorOptionsParse(c.arguments)), c.platform)
+            << c.arguments.back();
 }
 
 } // namespace

@@ -1008,14 +1008,14 @@ TEST_F(MainWindow, TheWindowIsPaintedWhileAFileChooserWaitsForItsAnswer) {
 
 namespace {
 
-void PushKey(SDL_Keycode code, bool down) {
+void MainWindowPushKey(SDL_Keycode code, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.keysym.sym = code;
     SDL_PushEvent(&event);
 }
 
-void PushText(const char* text) {
+void MainWindowPushText(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
@@ -1033,10 +1033,10 @@ TEST_F(MainWindow, AProjectOpenedByARelativePathIsSavedByControlS) {
     const auto written = std::filesystem::last_write_time(demo);
     std::filesystem::last_write_time(demo, written - std::chrono::hours(1));
     GetEditorGame()->SetModified(true);
-    PushKey(SDLK_LCTRL, true);
-    PushKey(SDLK_s, true);
-    PushKey(SDLK_s, false);
-    PushKey(SDLK_LCTRL, false);
+    MainWindowPushKey(SDLK_LCTRL, true);
+    MainWindowPushKey(SDLK_s, true);
+    MainWindowPushKey(SDLK_s, false);
+    MainWindowPushKey(SDLK_LCTRL, false);
     // The save's progress closes by itself; a failed save would leave its message.
     ASSERT_TRUE(TurnsUntil([&] { return !GetEditorGame()->IsModified() && !frame->GetRoot()->HasModalLayer(); }));
     EXPECT_GT(std::filesystem::last_write_time(demo), written - std::chrono::minutes(1));
@@ -1074,7 +1074,7 @@ TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar)
     int32_t x = source->GetTextLeftOffset() + 4, y = 8;
     source->LocalToGlobal(x, y);
     PushClick(x, y);
-    PushText("x");
+    MainWindowPushText("x");
     ASSERT_TRUE(TurnsUntil([&] { return !log->GetText().starts_with("Success"); })) << log->GetText();
     EXPECT_NE(source->GetText(), fragment);
     EXPECT_EQ(shader.GetString(XmlId::ShaderFS).ToUtf8(), source->GetText());
@@ -1101,12 +1101,12 @@ TEST_F(MainWindow, TypingIntoAShaderCompilesItAndControlFOpensTheScriptsFindBar)
     x = editor->GetTextLeftOffset() + 4, y = 8;
     editor->LocalToGlobal(x, y);
     PushClick(x, y);
-    PushKey(SDLK_LCTRL, true);
-    PushKey(SDLK_f, true);
-    PushKey(SDLK_f, false);
-    PushKey(SDLK_LCTRL, false);
+    MainWindowPushKey(SDLK_LCTRL, true);
+    MainWindowPushKey(SDLK_f, true);
+    MainWindowPushKey(SDLK_f, false);
+    MainWindowPushKey(SDLK_LCTRL, false);
     ASSERT_TRUE(TurnsUntil([&] { return searchBox() != nullptr; }));
-    PushText("e");
+    MainWindowPushText("e");
     ASSERT_TRUE(TurnsUntil([&] {
         return FindShown(frame->GetRoot(), [](Component* c) {
             auto* label = dynamic_cast<Label*>(c);
@@ -1294,9 +1294,9 @@ namespace {
 // chooses it.
 void AnswerFileChooser(const std::string& path) {
     for (size_t at = 0; at < path.size(); at += 31)
-        PushText(path.substr(at, 31).c_str());
-    PushKey(SDLK_RETURN, true);
-    PushKey(SDLK_RETURN, false);
+        MainWindowPushText(path.substr(at, 31).c_str());
+    MainWindowPushKey(SDLK_RETURN, true);
+    MainWindowPushKey(SDLK_RETURN, false);
 }
 
 } // namespace
@@ -1834,10 +1834,10 @@ TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
         c->LocalToGlobal(x, y);
     };
     const auto undo = [&] {
-        PushKey(SDLK_LCTRL, true);
-        PushKey(SDLK_z, true);
-        PushKey(SDLK_z, false);
-        PushKey(SDLK_LCTRL, false);
+        MainWindowPushKey(SDLK_LCTRL, true);
+        MainWindowPushKey(SDLK_z, true);
+        MainWindowPushKey(SDLK_z, false);
+        MainWindowPushKey(SDLK_LCTRL, false);
     };
     int32_t x = 0, y = 0;
     centreOf(view->toolbar->GetButtonBitmap(SceneToolSelection::kObjectPolygons), x, y);
@@ -1926,13 +1926,13 @@ TEST_F(MainWindow, TheScenesWorkspaceTakesAToolADroppedPictureAndAUnion) {
 namespace {
 
 void PushUndo() {
-    PushKey(SDLK_LCTRL, true);
-    PushKey(SDLK_z, true);
-    PushKey(SDLK_z, false);
-    PushKey(SDLK_LCTRL, false);
+    MainWindowPushKey(SDLK_LCTRL, true);
+    MainWindowPushKey(SDLK_z, true);
+    MainWindowPushKey(SDLK_z, false);
+    MainWindowPushKey(SDLK_LCTRL, false);
 }
 
-void CentreOf(Component* c, int32_t& x, int32_t& y) {
+void MainWindowCentreOf(Component* c, int32_t& x, int32_t& y) {
     x = int32_t(c->GetRect().width / 2), y = int32_t(c->GetRect().height / 2);
     c->LocalToGlobal(x, y);
 }
@@ -1971,7 +1971,7 @@ protected:
     template <class View> View* Open(int32_t id) {
         int32_t x = 0, y = 0;
         Toolbar* toolbar = id == -1 || id >= -2 ? frame->GetLeftToolbar() : frame->GetRightToolbar();
-        CentreOf(toolbar->GetButtonBitmap(frame->GetWorkspaceButton(id)), x, y);
+        MainWindowCentreOf(toolbar->GetButtonBitmap(frame->GetWorkspaceButton(id)), x, y);
         PushClick(x, y);
         EXPECT_TRUE(TurnsUntil([&] { return CurrentWorkspaceId() == id; })) << id;
         Turns(3);
@@ -1987,7 +1987,7 @@ protected:
     }
     void ClickOn(Component* c) {
         int32_t x = 0, y = 0;
-        CentreOf(c, x, y);
+        MainWindowCentreOf(c, x, y);
         PushClick(x, y);
         Turns(3);
     }
@@ -2085,7 +2085,7 @@ TEST_F(WorkspaceButtons, TheFontsWorkspacePicksASpriteFontPictureAsOneUndoStep) 
     const int32_t step = GetCommandQueue()->GetCurrentIndex();
     InstallModalFramePainter(*graphics);
     int32_t x = 0, y = 0;
-    CentreOf(view->fontPage->GetSprite()->GetBrowseButton(), x, y);
+    MainWindowCentreOf(view->fontPage->GetSprite()->GetBrowseButton(), x, y);
     PushClick(x, y);
     AnswerFileChooser(sheet);
     TRectList letters;
@@ -2118,15 +2118,15 @@ TEST_F(WorkspaceButtons, TheGameWorkspaceWarnsOfAForbiddenNameCharacterWhileItIs
     int32_t x = int32_t(box->GetRect().width) - 4, y = int32_t(box->GetRect().height / 2);
     box->LocalToGlobal(x, y);
     PushClick(x, y);
-    PushKey(SDLK_END, true);
-    PushKey(SDLK_END, false);
-    PushText("a:b");
+    MainWindowPushKey(SDLK_END, true);
+    MainWindowPushKey(SDLK_END, false);
+    MainWindowPushText("a:b");
     ASSERT_TRUE(TurnsUntil([&] { return box->GetText() == before + "a:b"; }));
     EXPECT_TRUE(frame->GetRoot()->HasLayer(page->GetWarning()));
     ExpectPicture("workspace-game-bubble.png");
     for (int i = 0; i < 2; ++i) {
-        PushKey(SDLK_BACKSPACE, true);
-        PushKey(SDLK_BACKSPACE, false);
+        MainWindowPushKey(SDLK_BACKSPACE, true);
+        MainWindowPushKey(SDLK_BACKSPACE, false);
     }
     ASSERT_TRUE(TurnsUntil([&] { return box->GetText() == before + "a"; }));
     EXPECT_FALSE(frame->GetRoot()->HasLayer(page->GetWarning())) << "the colon is gone";

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string LastCommand(TCommandQueue& queue) {
+std::string GraphicsToolEditingLastCommand(TCommandQueue& queue) {
     return WxStringToUtf8(queue.GetText(queue.GetCurrentIndex()));
 }
 
@@ -45,7 +45,8 @@ TEST_F(GraphicsToolTest, ADragWritesOneCommandAndOneUndoStep) {
     const int32_t before = Queue().Count();
     DragAnimation(5, 7);
     ASSERT_EQ(Queue().Count(), before + 1);
-    EXPECT_EQ(LastCommand(Queue()), "setValue(VAnimationPosition,{x=15,y=27}," + Ref(animation) + ")");
+    EXPECT_EQ(GraphicsToolEditingLastCommand(Queue()),
+              "setValue(VAnimationPosition,{x=15,y=27}," + Ref(animation) + ")");
     EXPECT_EQ(animation.GetPoint(XmlId::AnimationPosition), wxPoint(15, 27));
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
@@ -63,7 +64,7 @@ TEST_F(GraphicsToolTest, TheCentreJoinsTheMoveInOneUndoStep) {
     DragAnimation(5, 7);
     FlushLinkNotifications();
     EXPECT_EQ(door.GetInt(XmlId::ObjectCenter), 27 + 7);
-    EXPECT_EQ(LastCommand(Queue()), "setValue(VObjectCenter,34," + Ref(door) + ")");
+    EXPECT_EQ(GraphicsToolEditingLastCommand(Queue()), "setValue(VObjectCenter,34," + Ref(door) + ")");
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
     EXPECT_EQ(door.GetInt(XmlId::ObjectCenter), 0);
@@ -79,7 +80,7 @@ TEST_F(GraphicsToolTest, ASpriteMoveWritesTheLinkedSprite) {
     Mouse(kEventMouseMove, 113, 58, true);
     Mouse(kEventLeftUp, 113, 58);
     FlushLinkNotifications();
-    const std::string command = LastCommand(Queue());
+    const std::string command = GraphicsToolEditingLastCommand(Queue());
     EXPECT_EQ(command.rfind("setValue(VSpriteSprite,{", 0), 0u) << command;
     EXPECT_NE(command.find("position={x=103,y=48}"), std::string::npos) << command;
     EXPECT_EQ(command.substr(command.size() - Ref(doorSprite).size() - 2), "," + Ref(doorSprite) + ")");
@@ -104,7 +105,7 @@ TEST_F(GraphicsToolTest, ASpriteFieldOfTheObjectItselfIsWrittenWithItsFieldName)
     ASSERT_EQ(standAlone.GetSelectedSprite(), 0);
     standAlone.MoveSelectionBy(0, 4);
     FlushLinkNotifications();
-    const std::string command = LastCommand(Queue());
+    const std::string command = GraphicsToolEditingLastCommand(Queue());
     EXPECT_EQ(command.rfind("setValue(VSceneSprite,{", 0), 0u) << command;
     EXPECT_EQ(command.substr(command.size() - Ref(hall).size() - 2), "," + Ref(hall) + ")");
     EXPECT_EQ(hall.GetSprite(XmlId::SceneSprite).GetPosition(), wxPoint(5, 10));

@@ -16,7 +16,7 @@ namespace {
 
 using Rects = std::vector<TRect>;
 
-std::string Show(const Rects& rects) {
+std::string RectangleToolShow(const Rects& rects) {
     std::string text;
     for (const TRect& r : rects)
         text += std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
@@ -92,13 +92,13 @@ TEST_F(RectangleToolTest, AClickMakesADefaultSizedAreaAndADragUpLeftIsNormalised
     MakeTool({});
     Mouse(kEventLeftDown, 50, 60, true);
     Mouse(kEventLeftUp, 50, 60);
-    EXPECT_EQ(Show(Stored()), Show({{50, 60, 12, 12}}));
+    EXPECT_EQ(RectangleToolShow(Stored()), RectangleToolShow({{50, 60, 12, 12}}));
     // With areas present a click copies the first one's size.
     Mouse(kEventLeftDown, 200, 200, true);
     Mouse(kEventLeftUp, 200, 200);
-    EXPECT_EQ(Show({Stored().back()}), Show({TRect(200, 200, 12, 12)}));
+    EXPECT_EQ(RectangleToolShow({Stored().back()}), RectangleToolShow({TRect(200, 200, 12, 12)}));
     Drag(300, 300, 280, 270);
-    EXPECT_EQ(Show({Stored().back()}), Show({TRect(281, 271, 19, 29)}));
+    EXPECT_EQ(RectangleToolShow({Stored().back()}), RectangleToolShow({TRect(281, 271, 19, 29)}));
     EXPECT_EQ(LastCommand(), "setValue(VSceneSavegameAreas,{{x=50,y=60,width=12,height=12},"
                              "{x=200,y=200,width=12,height=12},{x=281,y=271,width=19,height=29}}," +
                                  Ref(hall) + ")");
@@ -110,7 +110,7 @@ TEST_F(RectangleToolTest, AResizePastTheOppositeEdgeIsStoredNormalised) {
     Drag(138, 138, 58, 78);
     EXPECT_EQ(LastCommand(),
               "setValue(VSceneSavegameAreas,{x=60,y=80,width=40,height=20}," + Ref(hall) + ",{flags=1,i=0})");
-    EXPECT_EQ(Show(Stored()), Show({{60, 80, 40, 20}}));
+    EXPECT_EQ(RectangleToolShow(Stored()), RectangleToolShow({{60, 80, 40, 20}}));
     // The stored area is found again by a click inside it.
     Mouse(kEventLeftDown, 70, 90, true);
     Mouse(kEventLeftUp, 70, 90);
@@ -118,7 +118,7 @@ TEST_F(RectangleToolTest, AResizePastTheOppositeEdgeIsStoredNormalised) {
     EXPECT_EQ(Stored().size(), 1u);
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();
-    EXPECT_EQ(Show(Stored()), Show({{100, 100, 40, 40}}));
+    EXPECT_EQ(RectangleToolShow(Stored()), RectangleToolShow({{100, 100, 40, 40}}));
 }
 
 TEST_F(RectangleToolTest, ArrowsMoveCtrlArrowsResizeAndDeleteRemovesOne) {
@@ -129,9 +129,9 @@ TEST_F(RectangleToolTest, ArrowsMoveCtrlArrowsResizeAndDeleteRemovesOne) {
     EXPECT_EQ(LastCommand(), "setValue(VSceneSavegameAreas,{x=100,y=100,width=21,height=20}," + Ref(hall) +
                                  ",{flags=1,i=1})");
     Key(kKeyUp);
-    EXPECT_EQ(Show({Stored()[1]}), Show({TRect(100, 99, 21, 20)}));
+    EXPECT_EQ(RectangleToolShow({Stored()[1]}), RectangleToolShow({TRect(100, 99, 21, 20)}));
     Key(kKeyDelete);
-    EXPECT_EQ(Show(Stored()), Show({{0, 0, 30, 30}}));
+    EXPECT_EQ(RectangleToolShow(Stored()), RectangleToolShow({{0, 0, 30, 30}}));
     EXPECT_EQ(tool->subItemIndex, 0);
     ASSERT_TRUE(Queue().Undo());
     FlushLinkNotifications();

@@ -53,16 +53,16 @@ protected:
     TQelObjRef room;
 };
 
-using Names = std::vector<std::string>;
+using ObjectListEditingNames = std::vector<std::string>;
 
 TEST_F(ObjectListEditing, DeletingSeveralRowsIsOneLabelledUndoStep) {
     QelObjListCtrl* list = RoomList({"A", "B", "C", "D"});
     for (int32_t row : {0, 1, 3})
         list->ToggleSelection(row, true);
     list->DeleteSelected(0);
-    EXPECT_EQ(SceneNames(), (Names{"A", "B", "C", "D"})) << "the question comes first";
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"A", "B", "C", "D"})) << "the question comes first";
     Answer(1);
-    EXPECT_EQ(SceneNames(), (Names{"C"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"C"}));
     ASSERT_EQ(Queue().Count(), 3);
     EXPECT_EQ(Marks(), (std::vector<int32_t>{1, 0, 2}));
     const std::string label = WxStringToUtf8(Queue().GetCommand(0)->GetDescription());
@@ -70,12 +70,12 @@ TEST_F(ObjectListEditing, DeletingSeveralRowsIsOneLabelledUndoStep) {
     EXPECT_NE(label.find("Objects"), std::string::npos) << label;
     EXPECT_EQ(list->GetCurrentRow(), 0);
     ASSERT_TRUE(Queue().Undo());
-    EXPECT_EQ(SceneNames(), (Names{"A", "B", "C", "D"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"A", "B", "C", "D"}));
 
     QelObjListCtrl* single = RoomList({"A", "B"});
     single->ToggleSelection(1, true);
     single->DeleteSelected(0);
-    EXPECT_EQ(SceneNames(), (Names{"A"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"A"}));
     EXPECT_EQ(single->GetCurrentRow(), 0) << "the new last row is selected";
 }
 
@@ -92,7 +92,7 @@ TEST_F(ObjectListEditing, PastedObjectsLandAfterTheCurrentRowAndEndSelected) {
     list->ToggleSelection(3, true);
     Queue().Clear();
     list->Paste();
-    const Names names = SceneNames();
+    const ObjectListEditingNames names = SceneNames();
     ASSERT_EQ(names.size(), 12u);
     EXPECT_EQ(names[3], "R3");
     // The copies get free names derived from the originals'.
@@ -152,17 +152,18 @@ TEST_F(ObjectListEditing, SortingByCentreIsOneUndoStep) {
     for (size_t i = 0; i < 3; ++i)
         objects[i].SetInt(XmlId::ObjectCenter, std::vector<int32_t>{10, 30, 20}[i], 0);
     list->SortSceneObjects();
-    EXPECT_EQ(History(), (Names{"changeOrder('up'," + Ref(objects[1]) + ",{flags=1,amount=1})",
-                                "changeOrder('up'," + Ref(objects[2]) + ",{flags=1,amount=1})"}));
-    EXPECT_EQ(SceneNames(), (Names{"Thirty", "Twenty", "Ten"}));
+    EXPECT_EQ(History(),
+              (ObjectListEditingNames{"changeOrder('up'," + Ref(objects[1]) + ",{flags=1,amount=1})",
+                                      "changeOrder('up'," + Ref(objects[2]) + ",{flags=1,amount=1})"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"Thirty", "Twenty", "Ten"}));
     ASSERT_TRUE(Queue().Undo());
-    EXPECT_EQ(SceneNames(), (Names{"Ten", "Thirty", "Twenty"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"Ten", "Thirty", "Twenty"}));
 }
 
 TEST_F(ObjectListEditing, DraggingMovesTheDraggedObjectByItsPlaceInTheScene) {
     const struct {
         uint64_t from, to;
-        Names after;
+        ObjectListEditingNames after;
     } drags[] = {
         {5, 2, {"O0", "O1", "O5", "O2", "O3", "O4", "O6"}},
         {2, 5, {"O0", "O1", "O3", "O4", "O2", "O5", "O6"}},
@@ -180,7 +181,7 @@ TEST_F(ObjectListEditing, DraggingMovesTheDraggedObjectByItsPlaceInTheScene) {
     list->Rebuild(false, -1);
     ASSERT_EQ(list->GetText(1), std::string("O2"));
     list->MoveItem(4, 1);
-    EXPECT_EQ(SceneNames(), (Names{"O0", "O1", "O5", "O2", "O3", "O4", "O6"}));
+    EXPECT_EQ(SceneNames(), (ObjectListEditingNames{"O0", "O1", "O5", "O2", "O3", "O4", "O6"}));
 }
 
 TEST_F(ObjectListEditing, CreatingWithTheFiltersValuesIsOneUndoStep) {

@@ -47,11 +47,11 @@ protected:
     TQelObjFilter sceneObjects{&game, "\\eScenes\\VSceneObjects\\eObjects"};
 };
 
-using States = std::vector<bool>;
+using ObjectListPanelStates = std::vector<bool>;
 
 TEST_F(ObjectListPanel, StartsWithOnlySearchEnabledAndTheListsContext) {
     QelObjectList* panel = Panel();
-    EXPECT_EQ(Enabled(*panel), (States{false, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{false, false, false, false, true}));
     EXPECT_FALSE(panel->GetSearchBox()->IsVisible());
     EXPECT_FALSE(panel->GetHeader()->IsVisible());
     EXPECT_EQ(panel->GetSelectionContext(0), panel->GetList()->GetSelectionContext());
@@ -64,7 +64,7 @@ TEST_F(ObjectListPanel, LettersSwitchOperationsOffOnceByOwner) {
     const struct {
         const char16_t* letters;
         bool withOwner;
-        States states;
+        ObjectListPanelStates states;
     } cases[] = {
         {u"", true, {true, true, true, true, true}},
         {u"AM", true, {false, false, false, false, true}},
@@ -87,14 +87,14 @@ TEST_F(ObjectListPanel, LettersSwitchOperationsOffOnceByOwner) {
     QelObjectList* panel = Panel();
     panel->SetFilterWithOwner(&sceneObjects, 1, hall, u"AM");
     panel->GetList()->ToggleSelection(1, true);
-    EXPECT_EQ(Enabled(*panel), (States{true, true, true, true, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{true, true, true, true, true}));
     panel->GetList()->ClearSelection();
     panel->GetList()->OnSelectionChanged({});
-    EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{true, false, false, false, true}));
 
     // A refused source leaves the buttons as the list left them.
     EXPECT_FALSE(panel->SetFilterWithOwner(&objects, 1, hall, u""));
-    EXPECT_EQ(Enabled(*panel), (States{false, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{false, false, false, false, true}));
     EXPECT_FALSE(panel->SetFilterWithOwner(nullptr, 1, hall, u""));
 }
 
@@ -106,13 +106,13 @@ TEST_F(ObjectListPanel, ButtonsRunTheListsOperationsAndFollowItsOwner) {
     EXPECT_TRUE(IsEnabled(*panel, panel->GetSortButton()));
     QelObjListCtrl* list = panel->GetList();
     ASSERT_TRUE(list->SelectObject(key));
-    EXPECT_EQ(Enabled(*panel), (States{true, true, true, true, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{true, true, true, true, true}));
     Click(*panel, panel->GetMoveUpButton());
     EXPECT_EQ(list->GetRowObject(0), key);
     Click(*panel, panel->GetMoveDownButton());
     EXPECT_EQ(list->GetRowObject(1), key);
     list->DeselectObject(key);
-    EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{true, false, false, false, true}));
     EXPECT_FALSE(IsEnabled(*panel, panel->GetSortButton()));
 
     const size_t before = list->GetCount(false);
@@ -121,7 +121,8 @@ TEST_F(ObjectListPanel, ButtonsRunTheListsOperationsAndFollowItsOwner) {
     ASSERT_TRUE(Run("deleteObject(" + Ref(hall) + ")"));
     FlushLinkNotifications();
     EXPECT_EQ(list->GetCount(false), 0u);
-    EXPECT_EQ(Enabled(*panel), (States{false, false, false, false, true})) << "the owner is gone";
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{false, false, false, false, true}))
+        << "the owner is gone";
 }
 
 TEST_F(ObjectListPanel, TheSearchBoxNarrowsTheListAndHidingItEndsTheSearch) {
@@ -181,7 +182,7 @@ TEST_F(ObjectListPanel, TheListFilterButtonGivesTheListTheChosenTexts) {
     EXPECT_EQ(panel->GetList()->GetFilter()->ToString().ToUtf8(), path);
     EXPECT_TRUE(panel->GetList()->GetOwner().IsEmpty());
     // The letters are not applied again: the list's closing call stands.
-    EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectListPanelStates{true, false, false, false, true}));
 }
 
 } // namespace

@@ -44,24 +44,24 @@ protected:
     TQelObjRef hero, outfit, walk;
 };
 
-using States = std::vector<bool>;
+using ObjectTreePanelStates = std::vector<bool>;
 
 TEST_F(ObjectTreePanel, StartsWithOnlySearchEnabledAndEnablesFollowTheirButtons) {
     QelObjectTree* panel = Place(new QelObjectTree());
-    EXPECT_EQ(Enabled(*panel), (States{false, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{false, false, false, false, true}));
     EXPECT_FALSE(panel->GetSearchBox()->IsVisible());
     panel->EnableButtons(true);
-    EXPECT_EQ(Enabled(*panel), (States{true, true, true, true, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, true, true, true, true}));
     panel->EnableButtons(false);
     panel->EnableCreate(true);
     panel->EnableDelete(false);
-    EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, false, false, false, true}));
     for (bool on : {true, false}) {
         panel->EnableRename(on);
-        EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+        EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, false, false, false, true}));
     }
     panel->EnableDelete(true);
-    EXPECT_EQ(Enabled(*panel), (States{true, true, true, true, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, true, true, true, true}));
 }
 
 TEST_F(ObjectTreePanel, SelectionContextsAndTheModelAreTheTrees) {
@@ -84,12 +84,12 @@ TEST_F(ObjectTreePanel, TheSelectedNodeSwitchesTheObjectButtonsAndARebuildSwitch
     tree.SetObject(hero);
     // An animation cannot create, but the group above it can; it can be deleted and moved.
     ASSERT_TRUE(tree.SelectObject(walk));
-    EXPECT_EQ(Enabled(*panel), (States{true, true, true, true, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, true, true, true, true}));
     // The walk group creates animations and is neither deleted nor moved.
     tree.SelectItem(FindObjectItem(tree, walk)->parent);
-    EXPECT_EQ(Enabled(*panel), (States{true, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{true, false, false, false, true}));
     tree.Rebuild();
-    EXPECT_EQ(Enabled(*panel), (States{false, false, false, false, true}));
+    EXPECT_EQ(Enabled(*panel), (ObjectTreePanelStates{false, false, false, false, true}));
 }
 
 TEST_F(ObjectTreePanel, TheObjectButtonsRunTheTreesCommands) {

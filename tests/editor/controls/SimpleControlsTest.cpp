@@ -10,7 +10,7 @@ namespace {
 
 using SimpleControls = ControlTest;
 
-void Toggle(Component& box) {
+void SimpleControlsToggle(Component& box) {
     SendKey(box, kKeySpace, {}, kEventKeyUp);
 }
 
@@ -20,15 +20,15 @@ TEST_F(SimpleControls, AnIntegerCheckBoxShowsFiveTickedAndWritesZeroAndOne) {
     box->boolMode = false;
     box->SetObject(animation, kLoops);
     EXPECT_TRUE(box->IsChecked());
-    Toggle(*box);
+    SimpleControlsToggle(*box);
     EXPECT_EQ(animation.GetInt(kLoops), 0);
-    Toggle(*box);
+    SimpleControlsToggle(*box);
     EXPECT_EQ(animation.GetInt(kLoops), 1);
     EXPECT_EQ(History().back(), "setValue(VAnimationNumberOfLoops,1," + Ref(animation) + ")");
 
     QelCheckBox* flag = Place(new QelCheckBox("Random"));
     flag->SetObject(animation, XmlId::AnimationLoopRandom);
-    Toggle(*flag);
+    SimpleControlsToggle(*flag);
     EXPECT_EQ(History().back(), "setValue(VAnimationLoopRandom,true," + Ref(animation) + ")");
 }
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr uint32_t Code(const char (&letters)[5]) {
+constexpr uint32_t DebugServerCode(const char (&letters)[5]) {
     return TDebuggerLink::Code(letters);
 }
 
@@ -73,33 +73,34 @@ TEST(BreakpointFile, RecordsAreLengthPrefixedAndReadBackAsWritten) {
 // announces more than any message may hold is told apart.
 TEST(DebugFraming, WholeMessagesAreTakenAndACutOneIsKeptUntilItsRestComes) {
     DebugMessageBuffer buffer;
-    buffer.Append(FrameDebugMessage(Code("LOGM"), "hello") + FrameDebugMessage(Code("STRT"), ""));
+    buffer.Append(FrameDebugMessage(DebugServerCode("LOGM"), "hello") +
+                  FrameDebugMessage(DebugServerCode("STRT"), ""));
     uint32_t code = 0;
     std::string payload;
     ASSERT_TRUE(buffer.Take(code, payload));
-    EXPECT_EQ(code, Code("LOGM"));
+    EXPECT_EQ(code, DebugServerCode("LOGM"));
     EXPECT_EQ(payload, "hello");
     ASSERT_TRUE(buffer.Take(code, payload));
-    EXPECT_EQ(code, Code("STRT"));
+    EXPECT_EQ(code, DebugServerCode("STRT"));
     EXPECT_EQ(payload, "");
     EXPECT_FALSE(buffer.Take(code, payload));
 
     // A cut header and a cut payload both stay, for any number of takes.
-    const std::string frame = FrameDebugMessage(Code("LSTA"), std::string(100, 'x'));
+    const std::string frame = FrameDebugMessage(DebugServerCode("LSTA"), std::string(100, 'x'));
     for (const size_t cut : {6, 28}) {
         buffer.Append(frame.substr(0, cut));
         for (int take = 0; take < 150; ++take)
             ASSERT_FALSE(buffer.Take(code, payload));
         EXPECT_EQ(buffer.Pending(), cut);
-        buffer.Append(frame.substr(cut) + FrameDebugMessage(Code("LCON"), ""));
+        buffer.Append(frame.substr(cut) + FrameDebugMessage(DebugServerCode("LCON"), ""));
         ASSERT_TRUE(buffer.Take(code, payload));
         EXPECT_EQ(payload, std::string(100, 'x'));
         ASSERT_TRUE(buffer.Take(code, payload));
-        EXPECT_EQ(code, Code("LCON"));
+        EXPECT_EQ(code, DebugServerCode("LCON"));
         EXPECT_EQ(buffer.Pending(), 0u);
     }
 
-    std::string huge = FrameDebugMessage(Code("LOGM"), "");
+    std::string huge = FrameDebugMessage(DebugServerCode("LOGM"), "");
     EXPECT_FALSE(buffer.NextIsTooLarge());
     huge.replace(4, 4, std::string("\x01\x00\x00\x08", 4)); // 128 MiB + 1
     buffer.Append(huge.substr(0, 7));
@@ -114,8 +115,10 @@ TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
     std::string large(200 << 10, '\0');
     for (size_t n = 0; n < large.size(); ++n)
         large[n] = char('a' + n % 23);
-    const std::string stream = FrameDebugMessage(Code("LOGM"), "before") + FrameDebugMessage(Code("LSTA"), large) +
-                               FrameDebugMessage(Code("LCON"), "") + FrameDebugMessage(Code("LOGM"), "after");
+    const std::string stream = FrameDebugMessage(DebugServerCode("LOGM"), "before") +
+                               FrameDebugMessage(DebugServerCode("LSTA"), large) +
+                               FrameDebugMessage(DebugServerCode("LCON"), "") +
+                               FrameDebugMessage(DebugServerCode("LOGM"), "after");
     const size_t largeEnd = 14 + 8 + large.size();
     const std::vector<std::vector<size_t>> cutLists = {
         {}, {5}, {14 + 3}, {14 + 8}, {14 + 100, 14 + 70000}, {largeEnd - 1}, {largeEnd}, {largeEnd + 4}};
@@ -137,18 +140,18 @@ TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
             EXPECT_EQ(buffer.Pending(), given - consumed);
         }
         ASSERT_EQ(taken.size(), 4u);
-        EXPECT_EQ(taken[0], std::make_pair(Code("LOGM"), std::string("before")));
-        EXPECT_EQ(taken[1].first, Code("LSTA"));
+        EXPECT_EQ(taken[0], std::make_pair(DebugServerCode("LOGM"), std::string("before")));
+        EXPECT_EQ(taken[1].first, DebugServerCode("LSTA"));
         EXPECT_TRUE(taken[1].second == large) << "the large payload differs";
-        EXPECT_EQ(taken[2], std::make_pair(Code("LCON"), std::string()));
-        EXPECT_EQ(taken[3], std::make_pair(Code("LOGM"), std::string("after")));
+        EXPECT_EQ(taken[2], std::make_pair(DebugServerCode("LCON"), std::string()));
+        EXPECT_EQ(taken[3], std::make_pair(DebugServerCode("LOGM"), std::string("after")));
         EXPECT_EQ(buffer.Pending(), 0u);
     }
 
     // A read that fills less of its room than it was given counts only what it wrote; a
     // cleared buffer forgets a large message half received.
     DebugMessageBuffer buffer;
-    const std::string frame = FrameDebugMessage(Code("LSTA"), large);
+    const std::string frame = FrameDebugMessage(DebugServerCode("LSTA"), large);
     buffer.Append(std::string_view(frame).substr(0, 1000));
     std::span<char> room = buffer.Space(64 << 10);
     ASSERT_GE(room.size(), 10u);
@@ -157,11 +160,11 @@ TEST(DebugFraming, ALargeMessageComesWholeInItsPlaceThroughAnyCuts) {
     EXPECT_EQ(buffer.Pending(), 1010u);
     buffer.Clear();
     EXPECT_EQ(buffer.Pending(), 0u);
-    buffer.Append(FrameDebugMessage(Code("LCON"), "x"));
+    buffer.Append(FrameDebugMessage(DebugServerCode("LCON"), "x"));
     uint32_t code = 0;
     std::string payload;
     ASSERT_TRUE(buffer.Take(code, payload));
-    EXPECT_EQ(code, Code("LCON"));
+    EXPECT_EQ(code, DebugServerCode("LCON"));
     EXPECT_EQ(payload, "x");
 }
 
@@ -201,18 +204,22 @@ TEST(FrameRanking, RanksAsAStableSortLongestFirst) {
 // messages, kept as frames, and whole ones, across appended queues; taking empties it.
 TEST(DebugMessageQueue, MessagesComeOutInTheOrderTheyWentIn) {
     DebugMessageQueue first, second;
-    first.Add(Code("LOGM"), "a");
-    first.Add(DebugMessage{Code("LSTA"), std::string(100, 's')});
+    first.Add(DebugServerCode("LOGM"), "a");
+    first.Add(DebugMessage{DebugServerCode("LSTA"), std::string(100, 's')});
     first.Reserve(64);
-    first.Add(Code("LBRK"), "");
-    second.Add(DebugMessage{Code("PFLU"), "whole"});
-    second.Add(DebugMessage{Code("LSRC"), "one after another"});
-    second.Add(Code("LOGM"), std::string("b\0c", 3));
+    first.Add(DebugServerCode("LBRK"), "");
+    second.Add(DebugMessage{DebugServerCode("PFLU"), "whole"});
+    second.Add(DebugMessage{DebugServerCode("LSRC"), "one after another"});
+    second.Add(DebugServerCode("LOGM"), std::string("b\0c", 3));
     first.Append(std::move(second));
     EXPECT_TRUE(second.empty());
     const std::vector<std::pair<uint32_t, std::string>> expected = {
-        {Code("LOGM"), "a"},         {Code("LSTA"), std::string(100, 's')}, {Code("LBRK"), ""},
-        {Code("PFLU"), "whole"},     {Code("LSRC"), "one after another"}, {Code("LOGM"), std::string("b\0c", 3)}};
+        {DebugServerCode("LOGM"), "a"},
+        {DebugServerCode("LSTA"), std::string(100, 's')},
+        {DebugServerCode("LBRK"), ""},
+        {DebugServerCode("PFLU"), "whole"},
+        {DebugServerCode("LSRC"), "one after another"},
+        {DebugServerCode("LOGM"), std::string("b\0c", 3)}};
     std::vector<std::pair<uint32_t, std::string>> visited;
     first.Visit([&](uint32_t code, std::string_view payload) { visited.emplace_back(code, payload); });
     EXPECT_EQ(visited, expected);
@@ -290,29 +297,29 @@ TEST(RemoteFiles, TheProjectsFilesAreServedAndNothingOutsideIt) {
     RemoteFileService files;
     files.SetProjectFile(folder.Os("game/../Game.qed"));
     // A path is a string field; its count rules over a missing closing ";".
-    EXPECT_EQ(files.Answer(Code("EXIS"), "scene.txt"), "");
-    EXPECT_EQ(files.Answer(Code("EXIS"), "99;scene.txt"), "1");
-    EXPECT_EQ(files.Answer(Code("EXIS"), "5;scene.txt;"), "");
-    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("<qel>x")), "");
-    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("<qel>")), "0;7;project");
-    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("\\scene.txt")), "1;10;0123456789");
-    EXPECT_EQ(files.Answer(Code("READ"), "1;3;4;"), "3456");
-    EXPECT_EQ(files.Answer(Code("READ"), "1;8;-5;"), "");
-    EXPECT_EQ(files.Answer(Code("READ"), "7;0;4;"), "");
-    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("scene.txt")), "1");
-    EXPECT_EQ(files.Answer(Code("EXIS"), PathField("none.txt")), "");
-    EXPECT_EQ(files.Answer(Code("CLOS"), "0;"), std::nullopt);
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), "scene.txt"), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), "99;scene.txt"), "1");
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), "5;scene.txt;"), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), PathField("<qel>x")), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("OPEN"), PathField("<qel>")), "0;7;project");
+    EXPECT_EQ(files.Answer(DebugServerCode("OPEN"), PathField("\\scene.txt")), "1;10;0123456789");
+    EXPECT_EQ(files.Answer(DebugServerCode("READ"), "1;3;4;"), "3456");
+    EXPECT_EQ(files.Answer(DebugServerCode("READ"), "1;8;-5;"), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("READ"), "7;0;4;"), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), PathField("scene.txt")), "1");
+    EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), PathField("none.txt")), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("CLOS"), "0;"), std::nullopt);
     EXPECT_EQ(files.OpenCount(), 1u);
     // The freed slot is taken again.
-    EXPECT_EQ(files.Answer(Code("OPEN"), PathField("scene.txt")).value().substr(0, 5), "0;10;");
-    files.Answer(Code("CLOS"), "0;");
-    files.Answer(Code("CLOS"), "0;");
-    EXPECT_EQ(files.Answer(Code("READ"), "0;0;4;"), "");
+    EXPECT_EQ(files.Answer(DebugServerCode("OPEN"), PathField("scene.txt")).value().substr(0, 5), "0;10;");
+    files.Answer(DebugServerCode("CLOS"), "0;");
+    files.Answer(DebugServerCode("CLOS"), "0;");
+    EXPECT_EQ(files.Answer(DebugServerCode("READ"), "0;0;4;"), "");
     // Up and out, or a drive, is no file of the project.
     files.SetProjectFile(folder.Os("game/Game.qed"));
     for (const char* path : {"../secret.txt", "..\\secret.txt", "a/../../secret.txt", "c:secret.txt"}) {
-        EXPECT_EQ(files.Answer(Code("OPEN"), PathField(path)), "") << path;
-        EXPECT_EQ(files.Answer(Code("EXIS"), PathField(path)), "") << path;
+        EXPECT_EQ(files.Answer(DebugServerCode("OPEN"), PathField(path)), "") << path;
+        EXPECT_EQ(files.Answer(DebugServerCode("EXIS"), PathField(path)), "") << path;
     }
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0u);
@@ -331,10 +338,10 @@ TEST(RemoteFiles, FilesBelow100MiBComeWithTheOpenAnswer) {
     }
     RemoteFileService files;
     files.SetProjectFile(folder.Os("Game.qed"));
-    const std::string whole = files.Answer(Code("OPEN"), PathField("104857599.bin")).value();
+    const std::string whole = files.Answer(DebugServerCode("OPEN"), PathField("104857599.bin")).value();
     EXPECT_EQ(whole.size(), 12u + 104857599u);
     EXPECT_EQ(whole.substr(0, 12), "0;104857599;");
-    const std::string header = files.Answer(Code("OPEN"), PathField("104857600.bin")).value();
+    const std::string header = files.Answer(DebugServerCode("OPEN"), PathField("104857600.bin")).value();
     EXPECT_EQ(header.size(), 12u) << "the header alone";
     EXPECT_EQ(header.substr(0, 12), "1;104857600;");
 }
@@ -372,8 +379,8 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     TDebuggerLink* link = TDebuggerLink::Get();
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(WaitFor([&] { return server.IsConnected(); }));
-    link->Send(Code("INIT"), "");
-    link->Send(Code("LOGM"), "started\n");
+    link->Send(DebugServerCode("INIT"), "");
+    link->Send(DebugServerCode("LOGM"), "started\n");
     std::vector<DebugMessage> answers;
     ASSERT_TRUE(WaitFor([&] {
         pump();
@@ -384,10 +391,10 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
         return answers.size() >= 3 && !DebugLogLines().empty();
     }));
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(answers[0].code, Code("LSET"));
+    EXPECT_EQ(answers[0].code, DebugServerCode("LSET"));
     EXPECT_EQ(answers[0].payload, "(30,4);12");
     EXPECT_EQ(answers[1].payload, "(30,4);40");
-    EXPECT_EQ(answers[2].code, Code("STRT"));
+    EXPECT_EQ(answers[2].code, DebugServerCode("STRT"));
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status[0].rfind("Client from 127.0.0.1:", 0), 0u) << status[0];
     EXPECT_EQ(DebugLogLines(), (std::vector<std::string>{"started", ""}));
@@ -397,11 +404,11 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     std::vector<std::string> logged;
     {
         const LogRecorder log(LOG_INFO);
-        link->Send(Code("PFFR"), "10.0;0;0;");
-        link->Send(Code("PFFR"), "30.0;0;0;");
-        link->Send(Code("PFFR"), "20.0;0;0;");
-        link->Send(Code("PFLU"), "1;2.0;1.0;4;main;0;");
-        link->Send(Code("LOGM"), "later\n");
+        link->Send(DebugServerCode("PFFR"), "10.0;0;0;");
+        link->Send(DebugServerCode("PFFR"), "30.0;0;0;");
+        link->Send(DebugServerCode("PFFR"), "20.0;0;0;");
+        link->Send(DebugServerCode("PFLU"), "1;2.0;1.0;4;main;0;");
+        link->Send(DebugServerCode("LOGM"), "later\n");
         ASSERT_TRUE(WaitFor([&] {
             pump();
             return !Profiles().luaProfileText.empty() && DebugLogLines().size() > 2;
@@ -427,7 +434,7 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_TRUE(FileExists(u"Game.qed"));
     EXPECT_FALSE(FileExists(u"Missing.qed"));
     SetNetworkFilesSwitch(false);
-    link->Send(Code("LBRK"), "");
+    link->Send(DebugServerCode("LBRK"), "");
     answers.clear();
     ASSERT_TRUE(WaitFor([&] {
         pump();
@@ -437,7 +444,7 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
             answers.push_back({code, payload});
         return !answers.empty();
     }));
-    EXPECT_EQ(answers[0].code, Code("LCON"));
+    EXPECT_EQ(answers[0].code, DebugServerCode("LCON"));
 
     TDebuggerLink::Disconnect();
     ASSERT_TRUE(WaitFor([&] {

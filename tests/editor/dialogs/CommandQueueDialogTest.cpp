@@ -29,7 +29,7 @@ public:
     bool Undo() override { return true; }
 };
 
-std::vector<std::string> Texts(const std::vector<CommandQueueRow>& rows) {
+std::vector<std::string> CommandQueueDialogTexts(const std::vector<CommandQueueRow>& rows) {
     std::vector<std::string> texts;
     for (const CommandQueueRow& row : rows)
         texts.push_back(row.text);
@@ -45,16 +45,18 @@ TEST(CommandQueueRows, GroupsBecomeOneRowNewestFirst) {
     queue.Push(new RecordedCommand("delete()", "Delete", 0));
 
     const std::vector<CommandQueueRow> rows = BuildCommandQueueRows(queue, false, false);
-    EXPECT_EQ(Texts(rows), (std::vector<std::string>{"Delete", "Make scene", "Rename a"}));
+    EXPECT_EQ(CommandQueueDialogTexts(rows), (std::vector<std::string>{"Delete", "Make scene", "Rename a"}));
     EXPECT_EQ(rows[1].first, 1);
     EXPECT_EQ(rows[1].count, 3);
     EXPECT_TRUE(rows[1].children.empty());
     EXPECT_EQ(rows[2].commandString, u"setName('a')");
 
     const std::vector<CommandQueueRow> debug = BuildCommandQueueRows(queue, true, true);
-    EXPECT_EQ(Texts(debug), (std::vector<std::string>{"delete()", "Make scene", "setName('a')"}));
+    EXPECT_EQ(CommandQueueDialogTexts(debug),
+              (std::vector<std::string>{"delete()", "Make scene", "setName('a')"}));
     ASSERT_EQ(debug[1].children.size(), 3u);
-    EXPECT_EQ(Texts(debug[1].children), (std::vector<std::string>{"create()", "setValue(1)", "setValue(2)"}));
+    EXPECT_EQ(CommandQueueDialogTexts(debug[1].children),
+              (std::vector<std::string>{"create()", "setValue(1)", "setValue(2)"}));
     EXPECT_EQ(debug[1].children[2].kind, 1);
     EXPECT_EQ(debug[1].children[2].first, 3);
 
@@ -72,7 +74,7 @@ TEST(CommandQueueRows, AnEndWithoutItsStartIsAnInvalidGroupFromTheFirstCommand) 
     EXPECT_EQ(rows[0].text, "<invalid command group>");
     EXPECT_EQ(rows[0].first, -1);
     EXPECT_EQ(rows[0].count, 1);
-    EXPECT_EQ(Texts(rows[0].children), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(CommandQueueDialogTexts(rows[0].children), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(BuildCommandQueueRows(TCommandQueue(), true, true).empty());
 }
 

@@ -77,7 +77,7 @@ protected:
     std::vector<Recorder*> recorders;
 };
 
-using Lines = std::vector<std::string>;
+using QelLinkLines = std::vector<std::string>;
 
 TEST_F(TQelLinkTest, KindsReachTheirSlotsAndLinks) {
     const int32_t field = XmlId::ObjectDirection;
@@ -87,24 +87,25 @@ TEST_F(TQelLinkTest, KindsReachTheirSlotsAndLinks) {
     Listen("all", TQelObjRef(), -1, kLinkAllTables);
 
     QelObjectChanged(door, field, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"all2:3", "all3:3", "field2:3", "field3:3", "whole2:3", "whole3:3"}));
+    EXPECT_EQ(Delivered(),
+              (QelLinkLines{"all2:3", "all3:3", "field2:3", "field3:3", "whole2:3", "whole3:3"}));
     QelObjectChanged(door, XmlId::ObjectScale, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"all2:3", "all3:3", "whole2:3", "whole3:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"all2:3", "all3:3", "whole2:3", "whole3:3"}));
     QelObjectChanged(door, -1, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"all2:2", "field2:2", "whole2:2"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"all2:2", "field2:2", "whole2:2"}));
     QelObjectRenamed(door);
-    EXPECT_EQ(Delivered(), (Lines{"all1:1", "whole1:1"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"all1:1", "whole1:1"}));
     QelObjectChangedIdx(hall, XmlId::SceneObjects, 2, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"scenes2:3", "scenes3:3", "all2:3", "all3:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"scenes2:3", "scenes3:3", "all2:3", "all3:3"}));
     // The child form names the child, the index form the container.
     QelObjectFieldAdded(door, XmlId::ObjectAnimations, swing, true);
-    EXPECT_EQ(Delivered(), (Lines{"all2:5", "all5:5", "whole2:5", "whole5:5"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"all2:5", "all5:5", "whole2:5", "whole5:5"}));
     QelObjectFieldAdded(hall, XmlId::SceneObjects, 1);
-    EXPECT_EQ(Delivered(), (Lines{"scenes2:5", "scenes5:5", "all2:5", "all5:5"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"scenes2:5", "scenes5:5", "all2:5", "all5:5"}));
     QelObjectMovedUp(hall, XmlId::SceneObjects, door, 1);
-    EXPECT_EQ(Delivered(), (Lines{"all2:8", "all7:8"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"all2:8", "all7:8"}));
     QelObjectFieldRemoved(hall, XmlId::SceneObjects, key, false);
-    EXPECT_EQ(Delivered(), (Lines{"scenes2:6", "scenes6:6", "all2:6", "all6:6"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"scenes2:6", "scenes6:6", "all2:6", "all6:6"}));
 }
 
 TEST_F(TQelLinkTest, FilteredTableLinksHearOnlyMatchingObjects) {
@@ -118,13 +119,13 @@ TEST_F(TQelLinkTest, FilteredTableLinksHearOnlyMatchingObjects) {
     link->SetTable(TableId::Objects, filterFor(5));
     QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
     QelObjectChanged(key, XmlId::ObjectDirection, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"five2:3", "five3:3"}));
     // The same table again: only the filter is replaced.
     link->SetTable(TableId::Objects, filterFor(-1));
     EXPECT_TRUE(link->IsListedAsTable());
     QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
     QelObjectChanged(key, XmlId::ObjectDirection, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"five2:3", "five3:3"}));
     EXPECT_EQ(recorders[2]->last, key);
 }
 
@@ -146,7 +147,8 @@ TEST_F(TQelLinkTest, FiltersReadTheirOwnFieldsAndWhatAReceiverWroteBeforeThem) {
     filtered("none", XmlId::ObjectVisibility, 5);
     recorders[2]->action = [this] { door.SetInt(XmlId::ObjectDirection, 7, 0); };
     QelObjectChanged(door, XmlId::ObjectDirection, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"five2:3", "five3:3", "seven2:3", "seven3:3", "visible2:3", "visible3:3"}));
+    EXPECT_EQ(Delivered(),
+              (QelLinkLines{"five2:3", "five3:3", "seven2:3", "seven3:3", "visible2:3", "visible3:3"}));
 }
 
 TEST_F(TQelLinkTest, SlotTwoGetsTheCommandAndASharedReceiverHearsOnce) {
@@ -154,10 +156,10 @@ TEST_F(TQelLinkTest, SlotTwoGetsTheCommandAndASharedReceiverHearsOnce) {
     link->receivers[3] = link->receivers[2];
     auto* command = reinterpret_cast<TCommand*>(0x10);
     QelObjectChanged(door, XmlId::ObjectDirection, command);
-    EXPECT_EQ(Delivered(), (Lines{"door2:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"door2:3"}));
     EXPECT_EQ(recorders[2]->lastCommand, command);
     QelObjectFieldAdded(door, XmlId::ObjectAnimations, swing, true);
-    EXPECT_EQ(Delivered(), (Lines{"door2:5", "door5:5"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"door2:5", "door5:5"}));
     EXPECT_EQ(recorders[5]->last, swing);
 }
 
@@ -168,7 +170,7 @@ TEST_F(TQelLinkTest, NewGameReachesEveryTableLink) {
     QelObjectChanged(door, -1, nullptr);
     log.clear();
     NotifyNewGame();
-    EXPECT_EQ(log, (Lines{"objects0:0", "all0:0"}));
+    EXPECT_EQ(log, (QelLinkLines{"objects0:0", "all0:0"}));
     EXPECT_EQ(GetQueuedLinkNotificationCount(), 0u);
 }
 
@@ -184,9 +186,9 @@ TEST_F(TQelLinkTest, ChangesFromInsideADelivery) {
     };
     QelObjectChanged(door, -1, nullptr);
     QelObjectChanged(door, -1, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"first2:2", "first2:2"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"first2:2", "first2:2"}));
     std::erase(links, second);
-    EXPECT_EQ(Delivered(), (Lines{"first1:1", "added1:1"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"first1:1", "added1:1"}));
     EXPECT_TRUE(first->IsListedAsObject());
     EXPECT_TRUE(added->IsListedAsObject());
 }
@@ -194,7 +196,7 @@ TEST_F(TQelLinkTest, ChangesFromInsideADelivery) {
 TEST_F(TQelLinkTest, DeleteUnlistsObjectLinksAndDeletesOnlyWithoutKeep) {
     TQelLink* link = Listen("key", key, XmlId::ObjectDirection);
     QelObjectBeforeDeleted(key, false);
-    EXPECT_EQ(Delivered(), (Lines{"key4:4"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"key4:4"}));
     EXPECT_FALSE(link->IsListedAsObject());
     EXPECT_TRUE(link->GetObject().IsEmpty());
     EXPECT_EQ(link->GetTable(), kLinkNoTable);
@@ -216,10 +218,11 @@ TEST_F(TQelLinkTest, DeletionAnnouncedOwnedObjectsFirst) {
         if (slot != 4) all->receivers[slot] = nullptr;
     const TObjectId doorId = door.GetId(), swingId = swing.GetId();
     AnnounceObjectDeletion(door);
-    const Lines delivered = Delivered();
+    const QelLinkLines delivered = Delivered();
     // The door's name text, its animation (whose single link from the key changes after it),
     // then the door, whose removal from the hall's list comes first.
-    EXPECT_EQ(delivered, (Lines{"all4:4", "all4:4", "key2:3", "key3:3", "hall2:6", "hall6:6", "all4:4"}));
+    EXPECT_EQ(delivered,
+              (QelLinkLines{"all4:4", "all4:4", "key2:3", "key3:3", "hall2:6", "hall6:6", "all4:4"}));
     EXPECT_EQ(game.GetObject(doorId), nullptr);
     EXPECT_EQ(game.GetObject(swingId), nullptr);
 }
@@ -231,11 +234,11 @@ TEST_F(TQelLinkTest, RefusedNotificationsAndListings) {
     QelObjectChanged(TQelObjRef(), 3, nullptr);
     QelObjectBeforeDeleted(TQelObjRef(), true);
     EXPECT_EQ(recorder.Lines(),
-              (Lines{"QelObjectFieldAdded Parameter 'field' muss > 0 sein.",
-                     "QelObjectMovedDown Parameter 'field' must be > 0.",
-                     "QelObjectChanged Object does no longer exist.",
-                     "QelObjectBeforeDeleted Empty object! Better delete the object *after* you have "
-                     "called this function."}));
+              (QelLinkLines{"QelObjectFieldAdded Parameter 'field' muss > 0 sein.",
+                            "QelObjectMovedDown Parameter 'field' must be > 0.",
+                            "QelObjectChanged Object does no longer exist.",
+                            "QelObjectBeforeDeleted Empty object! Better delete the object *after* you have "
+                            "called this function."}));
     EXPECT_EQ(GetQueuedLinkNotificationCount(), 0u);
 }
 
@@ -286,7 +289,7 @@ TEST_F(TQelLinkTest, ObjectLinksWalkByTableInListingOrderAndReachOnlyTheirObject
         each.push_back(Listen("o" + std::to_string(i), objects[size_t(i)], -1));
     QelObjectChanged(objects[377], XmlId::ObjectDirection, nullptr);
     QelObjectChanged(objects[3], XmlId::ObjectDirection, nullptr);
-    EXPECT_EQ(Delivered(), (Lines{"o3772:3", "o3773:3", "early2:3", "early3:3"}));
+    EXPECT_EQ(Delivered(), (QelLinkLines{"o3772:3", "o3773:3", "early2:3", "early3:3"}));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 using ValuePage = PageHarness;
 
 // Replaces the box's text by typing, as a person does after selecting it all.
-void Retype(TextBox& box, const std::string& text) {
+void EditorValueRetype(TextBox& box, const std::string& text) {
     box.SetText("");
     box.carets[0] = {0, 0, 0, 0};
     TypeText(box, text);
@@ -68,15 +68,15 @@ TEST_F(ValuePage, SpinnersWriteTheirFieldClampedAndUncompared) {
     Select(coins);
     EXPECT_EQ(ExpectOneUndoStep([&] { SendKey(*page->GetInitialValue(), kKeyUp); }),
               std::vector<std::string>{"setValue(VValueInt,6," + Ref(coins) + ")"});
-    Retype(*page->GetInitialValue(), "2100000000");
+    EditorValueRetype(*page->GetInitialValue(), "2100000000");
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), 2000000000);
     EXPECT_EQ(History().back(), "setValue(VValueInt,2000000000," + Ref(coins) + ")");
-    Retype(*page->GetInitialValue(), "-2100000000");
+    EditorValueRetype(*page->GetInitialValue(), "-2100000000");
     EXPECT_EQ(coins.GetInt(XmlId::ValueInt), -2000000000);
 
     Select(dice);
-    Retype(*page->GetMinimum(), "50");
-    Retype(*page->GetMaximum(), "7");
+    EditorValueRetype(*page->GetMinimum(), "50");
+    EditorValueRetype(*page->GetMaximum(), "7");
     EXPECT_EQ(dice.GetInt(XmlId::ValueRandomMin), 50) << "a minimum above the maximum is stored as entered";
     EXPECT_EQ(dice.GetInt(XmlId::ValueRandomMax), 7);
     EXPECT_EQ(ExpectOneUndoStep([&] { SendKey(*page->GetMaximum(), kKeyUp); }),

@@ -58,7 +58,7 @@ TRectList Letters(const TQelObjRef& font) {
     return letters;
 }
 
-std::string Text(const std::vector<TRect>& rects) {
+std::string FontPageText(const std::vector<TRect>& rects) {
     std::string text;
     for (const TRect& r : rects)
         text += "{" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
@@ -76,8 +76,9 @@ Sheet OneLine(int32_t bytesPerPixel, int32_t padding = 0) {
 TEST(FontLetters, OneLineSkipsTheLeftmostGlyphAndSharesTheLinesRows) {
     for (int32_t bytesPerPixel : {1, 2, 3, 4}) {
         SCOPED_TRACE(bytesPerPixel);
-        EXPECT_EQ(Text(DetectFontLetters(OneLine(bytesPerPixel).Pixels())), "{7,1,3,10}{12,1,4,10}");
-        EXPECT_EQ(Text(DetectFontLetters(OneLine(bytesPerPixel, 7).Pixels())), "{7,1,3,10}{12,1,4,10}")
+        EXPECT_EQ(FontPageText(DetectFontLetters(OneLine(bytesPerPixel).Pixels())), "{7,1,3,10}{12,1,4,10}");
+        EXPECT_EQ(FontPageText(DetectFontLetters(OneLine(bytesPerPixel, 7).Pixels())),
+                  "{7,1,3,10}{12,1,4,10}")
             << "padded rows are read only to the width";
     }
 }
@@ -117,7 +118,7 @@ TEST(FontLetters, NothingFoundInEmptyOrBrokenPictures) {
 TEST(FontLetters, AGlyphAtTheRightEdgeEndsAtTheWidth) {
     Sheet sheet(10, 6, 4);
     sheet.Ink(0, 1, 2, 3).Ink(7, 1, 3, 3);
-    EXPECT_EQ(Text(DetectFontLetters(sheet.Pixels())), "{7,0,3,6}");
+    EXPECT_EQ(FontPageText(DetectFontLetters(sheet.Pixels())), "{7,0,3,6}");
 }
 
 TEST(FontLetters, BottomUpStorageReadsTopRowFirst) {
@@ -128,7 +129,7 @@ TEST(FontLetters, BottomUpStorageReadsTopRowFirst) {
                     flipped.begin() + (sheet.height - 1 - y) * sheet.stride);
     const FontPixels pixels{flipped.data() + (sheet.height - 1) * sheet.stride, -sheet.stride, sheet.width,
                             sheet.height, 4};
-    EXPECT_EQ(Text(DetectFontLetters(pixels)), "{7,1,3,10}{12,1,4,10}");
+    EXPECT_EQ(FontPageText(DetectFontLetters(pixels)), "{7,1,3,10}{12,1,4,10}");
 }
 
 // A line of letters of a DejaVu font drawn by ImageMagick: every glyph but the first has the

@@ -9,7 +9,7 @@
 
 namespace {
 
-TGraphicsSubSystemGL* device = nullptr;
+TGraphicsSubSystemGL* gLTestContextDevice = nullptr;
 
 class GLEnvironment : public ::testing::Environment {
 public:
@@ -17,16 +17,16 @@ public:
         std::string error;
         ASSERT_TRUE(window.Open({kWindowSize, kWindowSize, "qel-gl-test"}, error)) << error;
         SetApplicationWindow(window.Window());
-        device = new TGraphicsSubSystemGL();
-        ASSERT_TRUE(device->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize));
-        device->SetSurfaceSize(kWindowSize, kWindowSize, false);
-        SetGraphicsSubSystem(device);
+        gLTestContextDevice = new TGraphicsSubSystemGL();
+        ASSERT_TRUE(gLTestContextDevice->Init(kWindowSize, kWindowSize, kWindowSize, kWindowSize));
+        gLTestContextDevice->SetSurfaceSize(kWindowSize, kWindowSize, false);
+        SetGraphicsSubSystem(gLTestContextDevice);
     }
 
     void TearDown() override {
         SetGraphicsSubSystem(nullptr);
-        delete device;
-        device = nullptr;
+        delete gLTestContextDevice;
+        gLTestContextDevice = nullptr;
         SetApplicationWindow(nullptr);
         window.Close();
     }
@@ -41,11 +41,11 @@ private:
 } // namespace
 
 TGraphicsSubSystemGL& Device() {
-    return *device;
+    return *gLTestContextDevice;
 }
 
 void GLTest::SetUp() {
-    ASSERT_NE(device, nullptr) << "no OpenGL device";
+    ASSERT_NE(gLTestContextDevice, nullptr) << "no OpenGL device";
     Device().BindDefaultFramebuffer();
     Device().SetBlendFunc(BLEND_ONE, BLEND_ZERO, 0, 0);
     Device().DisableScissor();

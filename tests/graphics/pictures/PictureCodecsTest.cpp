@@ -15,7 +15,9 @@
 #include "tests/platform/LogRecorder.h"
 
 namespace {
-wxString W(const std::string& text) { return Utf8ToWxString(text); }
+wxString PictureCodecsW(const std::string& text) {
+    return Utf8ToWxString(text);
+}
 
 // A picture of the given pixels with the alpha flag as given.
 void Attach(TPictureMEM& picture, std::vector<uint8_t>& pixels, int32_t width, int32_t height, bool alpha,
@@ -40,7 +42,7 @@ std::vector<uint8_t> Colours(int32_t n, int32_t width, int32_t height) {
 
 bool Load(TPictureIO& picture, const std::string& path, bool premultiply) {
     picture.SetPremultiply(premultiply);
-    return picture.LoadFromFile(W(path), 2);
+    return picture.LoadFromFile(PictureCodecsW(path), 2);
 }
 
 // The PAM written by dwebp: its RGBA pixels.
@@ -96,7 +98,7 @@ TEST(PictureCodecs, RowsReadFromADamagedStreamArePremultiplied) {
     WriteBytes(folder + "/cut.png", bytes);
 
     TFile stream;
-    ASSERT_TRUE(stream.OpenRead(W(folder + "/cut.png")));
+    ASSERT_TRUE(stream.OpenRead(PictureCodecsW(folder + "/cut.png")));
     TPicturePNG png;
     int32_t w = 0, h = 0;
     ASSERT_TRUE(png.ReadHeader(stream, w, h));
@@ -129,7 +131,7 @@ TEST(PictureCodecs, PngWriterChoosesPaletteRgbOrRgba) {
         TPictureIO picture;
         Attach(picture, pixels, 32, 16, c.alpha);
         const std::string path = folder + "/w" + std::to_string(c.colours) + ".png";
-        ASSERT_TRUE(picture.SaveAs(W(path), false));
+        ASSERT_TRUE(picture.SaveAs(PictureCodecsW(path), false));
         const std::vector<uint8_t> file = ReadPictureBytes(path);
         ASSERT_GT(file.size(), 26u);
         EXPECT_EQ(file[25], c.colourType) << c.colours;
@@ -172,7 +174,7 @@ TEST(PictureCodecs, WebPWrittenByUsIsReadByDwebpTheRightWayUp) {
         }
     TPictureIO picture;
     Attach(picture, pixels, 16, 16, false, true);
-    ASSERT_TRUE(picture.SaveAs(W(folder + "/b.webp"), true));
+    ASSERT_TRUE(picture.SaveAs(PictureCodecsW(folder + "/b.webp"), true));
     ASSERT_EQ(RunCommand("dwebp -quiet " + folder + "/b.webp -pam -o " + folder + "/b.pam"), 0);
     int32_t w = 0, h = 0;
     const std::vector<uint8_t> rgba = ReadPam(folder + "/b.pam", w, h);
@@ -239,7 +241,7 @@ TEST(PictureCodecs, WebPHeaderSizeLimitsAndVp8Sizes) {
         WriteBytes(folder + "/h.webp", c.bytes);
         LogRecorder log(LOG_ERROR);
         TFile file;
-        ASSERT_TRUE(file.OpenRead(W(folder + "/h.webp")));
+        ASSERT_TRUE(file.OpenRead(PictureCodecsW(folder + "/h.webp")));
         TPictureWebP webp;
         int32_t w = 0, h = 0;
         EXPECT_EQ(webp.ReadHeader(file, w, h), c.ok);
@@ -262,7 +264,7 @@ TEST(PictureCodecs, RefusedWebPIsDumpedTenBytesPerLine) {
         WriteBytes(folder + "/bad.webp", bytes);
         LogRecorder log(LOG_INFO);
         TFile file;
-        ASSERT_TRUE(file.OpenRead(W(folder + "/bad.webp")));
+        ASSERT_TRUE(file.OpenRead(PictureCodecsW(folder + "/bad.webp")));
         TPictureWebP webp;
         int32_t w, h;
         EXPECT_FALSE(webp.ReadHeader(file, w, h));
@@ -288,7 +290,8 @@ TEST(PictureCodecs, ReadersStayInsideTheMembersWindow) {
         const bool png = std::strstr(name, "png") != nullptr;
         for (const int64_t cut : {int64_t(0), int64_t(40)}) {
             TFile file;
-            ASSERT_TRUE(file.OpenWindow(W(folder + "/container.bin"), u"", 100, int64_t(picture.size()) - cut));
+            ASSERT_TRUE(file.OpenWindow(PictureCodecsW(folder + "/container.bin"), u"", 100,
+                                        int64_t(picture.size()) - cut));
             std::unique_ptr<TPictureFormat> reader;
             if (png)
                 reader = std::make_unique<TPicturePNG>();
@@ -316,7 +319,7 @@ TEST(PictureCodecs, ScrambledPngHeaderIsUndoneOnStreamReadsOnly) {
     WriteBytes(folder + "/member.bin", bytes);
 
     TFile file;
-    ASSERT_TRUE(file.OpenWindow(W(folder + "/member.bin"), u"", 0, int64_t(bytes.size())));
+    ASSERT_TRUE(file.OpenWindow(PictureCodecsW(folder + "/member.bin"), u"", 0, int64_t(bytes.size())));
     file.SetFlags(TFile::kPictureHeaderEnciphered);
     file.SetMemberName(u"pics\\s.png");
     TPicturePNG stream;
@@ -343,7 +346,7 @@ TEST(PictureCodecs, FailedSaveKeepsTheExistingFile) {
         WriteBytes(path, {1, 2, 3});
         TPictureIO empty;
         empty.SetSize(4, 4);
-        EXPECT_FALSE(empty.SaveAs(W(path), webp));
+        EXPECT_FALSE(empty.SaveAs(PictureCodecsW(path), webp));
         EXPECT_EQ(ReadPictureBytes(path), std::vector<uint8_t>({1, 2, 3}));
         EXPECT_TRUE(ReadPictureBytes(path + ".part").empty());
     }

@@ -15,14 +15,14 @@ namespace {
 const std::string kSuite = "/usr/share/go-1.19/src/image/png/testdata/pngsuite/";
 
 // The reference pixels of one .sng dump, as 8-bit RGBA.
-struct Reference {
+struct PngSuiteReference {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
 
 uint8_t Scale16(uint32_t v) { return uint8_t((v * 255 + 32895) >> 16); }
 
-bool ParseSng(const std::string& path, Reference& out) {
+bool ParseSng(const std::string& path, PngSuiteReference& out) {
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
@@ -113,7 +113,7 @@ std::vector<std::string> SuiteFiles() {
 }
 
 // Decodes without premultiplication, so the file's own values come back.
-bool Decode(const std::string& path, TPictureIO& picture) {
+bool PngSuiteDecode(const std::string& path, TPictureIO& picture) {
     picture.SetPremultiply(false);
     return picture.LoadFromFile(Utf8ToWxString(path), 2);
 }
@@ -124,10 +124,10 @@ TEST(PngSuite, EveryBasicFileMatchesItsReferenceDump) {
     ASSERT_GE(names.size(), 20u) << "PngSuite not found under " << kSuite;
     int compared = 0;
     for (const std::string& name : names) {
-        Reference reference;
+        PngSuiteReference reference;
         if (!ParseSng(kSuite + name + ".sng", reference)) continue;
         TPictureIO picture;
-        ASSERT_TRUE(Decode(kSuite + name + ".png", picture)) << name;
+        ASSERT_TRUE(PngSuiteDecode(kSuite + name + ".png", picture)) << name;
         ASSERT_EQ(picture.GetPixelWidth(), reference.width) << name;
         ASSERT_EQ(picture.GetPixelHeight(), reference.height) << name;
         ASSERT_EQ(picture.GetBytesPerPixel(), 4) << name;
@@ -147,8 +147,8 @@ TEST(PngSuite, InterlacedFileEqualsItsTwin) {
     ASSERT_TRUE(WritePngFile(folder + "/plain.png", rgba, 37, 23, false));
     ASSERT_TRUE(WritePngFile(folder + "/adam7.png", rgba, 37, 23, true));
     TPictureIO plain, adam7;
-    ASSERT_TRUE(Decode(folder + "/plain.png", plain));
-    ASSERT_TRUE(Decode(folder + "/adam7.png", adam7));
+    ASSERT_TRUE(PngSuiteDecode(folder + "/plain.png", plain));
+    ASSERT_TRUE(PngSuiteDecode(folder + "/adam7.png", adam7));
     EXPECT_EQ(0, std::memcmp(plain.GetPixels(), rgba.data(), rgba.size()));
     EXPECT_EQ(0, std::memcmp(adam7.GetPixels(), rgba.data(), rgba.size()));
 }

@@ -92,7 +92,8 @@ std::vector<uint8_t> Palette(int32_t entries) {
     return palette;
 }
 
-std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, int32_t& width, int32_t& height, bool& ok) {
+std::vector<uint8_t> PictureGIFDecode(const std::vector<uint8_t>& file, int32_t& width, int32_t& height,
+                                      bool& ok) {
     const std::string path = TestFolder() + "/p.gif";
     WriteBytes(path, file);
     TPictureGIF reader;
@@ -103,7 +104,8 @@ std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, int32_t& width, in
     return RgbaOf(picture);
 }
 
-std::vector<uint8_t> Expected(const std::vector<uint8_t>& palette, const std::vector<uint8_t>& indices) {
+std::vector<uint8_t> PictureGIFExpected(const std::vector<uint8_t>& palette,
+                                        const std::vector<uint8_t>& indices) {
     std::vector<uint8_t> rgba;
     for (uint8_t i : indices) rgba.insert(rgba.end(), {palette[i * 3u], palette[i * 3u + 1], palette[i * 3u + 2], 255});
     return rgba;
@@ -140,13 +142,13 @@ TEST(PictureGIF, InterlacedRowsArriveInPassOrder) {
     const std::vector<uint8_t> palette = Palette(16);
     int32_t width = 0, height = 0;
     bool ok = false;
-    const std::vector<uint8_t> rgba =
-        Decode(GifBuilder(1, 10).Screen(palette).Image(indices, 4, true).Bytes(), width, height, ok);
+    const std::vector<uint8_t> rgba = PictureGIFDecode(
+        GifBuilder(1, 10).Screen(palette).Image(indices, 4, true).Bytes(), width, height, ok);
     ASSERT_TRUE(ok);
     const uint8_t rowOfStreamIndex[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
     std::vector<uint8_t> inRows(10);
     for (uint8_t i = 0; i < 10; ++i) inRows[rowOfStreamIndex[i]] = i;
-    EXPECT_EQ(rgba, Expected(palette, inRows));
+    EXPECT_EQ(rgba, PictureGIFExpected(palette, inRows));
 }
 
 // Extension contents equal to the image separator, a palette ending in 0x2C and a local
@@ -175,11 +177,11 @@ TEST(PictureGIF, FindsTheImageBehindBlocksHoldingTheSeparatorByte) {
         SCOPED_TRACE(c.name);
         int32_t width = 0, height = 0;
         bool ok = false;
-        const std::vector<uint8_t> rgba = Decode(c.file, width, height, ok);
+        const std::vector<uint8_t> rgba = PictureGIFDecode(c.file, width, height, ok);
         ASSERT_TRUE(ok);
         EXPECT_EQ(width, 3);
         EXPECT_EQ(height, 2);
-        EXPECT_EQ(rgba, Expected(c.palette, indices));
+        EXPECT_EQ(rgba, PictureGIFExpected(c.palette, indices));
     }
 }
 
@@ -195,7 +197,7 @@ TEST(PictureGIF, RefusesBadHeaders) {
     for (const auto& file : {notGif, codeSize1, codeSize10, cut, trailerOnly, std::vector<uint8_t>{}}) {
         int32_t width = 0, height = 0;
         bool ok = true;
-        Decode(file, width, height, ok);
+        PictureGIFDecode(file, width, height, ok);
         EXPECT_FALSE(ok);
     }
 }
@@ -213,7 +215,7 @@ TEST(PictureGIF, DamagedDataEndsTheDecoding) {
     for (const auto& file : {highCodes, cut, noise}) {
         int32_t width = 0, height = 0;
         bool ok = false;
-        Decode(file, width, height, ok);
+        PictureGIFDecode(file, width, height, ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(width, 4);
     }

@@ -18,7 +18,9 @@
 #include "tests/platform/LogRecorder.h"
 
 namespace {
-wxString W(const std::string& text) { return Utf8ToWxString(text); }
+wxString PictureIOW(const std::string& text) {
+    return Utf8ToWxString(text);
+}
 
 class TPictureIOTest : public testing::Test {
 protected:
@@ -62,9 +64,9 @@ TEST_F(TPictureIOTest, ReaderIsChosenBySignatureThenByExtension) {
         const std::string path = folder + "/" + c.name;
         WriteBytes(path, c.bytes);
         TFile file;
-        ASSERT_TRUE(file.OpenRead(W(path)));
+        ASSERT_TRUE(file.OpenRead(PictureIOW(path)));
         std::unique_ptr<TPictureFormat> reader;
-        const wxString name = W(c.name);
+        const wxString name = PictureIOW(c.name);
         const size_t dot = name.find_last_of(u'.');
         CreatePictureFormat(file, reader, dot == wxString::npos ? wxString() : wxString(name.substr(dot + 1)));
         EXPECT_EQ(reader ? reader->GetFormatId() : 0, c.reader) << c.name;
@@ -72,19 +74,19 @@ TEST_F(TPictureIOTest, ReaderIsChosenBySignatureThenByExtension) {
     // Whatever the name, the data decides; the refused names log the header error.
     for (const char* name : {"a.png", "a.dat"}) {
         TPictureIO picture;
-        EXPECT_TRUE(picture.LoadFromFile(W(folder + "/" + name), 2)) << name;
+        EXPECT_TRUE(picture.LoadFromFile(PictureIOW(folder + "/" + name), 2)) << name;
         EXPECT_EQ(picture.GetPixelWidth(), 8);
     }
     for (const char* name : {"g.jpeg", "h.tga"}) {
         LogRecorder log(LOG_WARNING);
         TPictureIO picture;
-        EXPECT_FALSE(picture.LoadFromFile(W(folder + "/" + name), 2));
+        EXPECT_FALSE(picture.LoadFromFile(PictureIOW(folder + "/" + name), 2));
         EXPECT_EQ(log.Matching(std::string("Error reading header from image ") + name).size(), 1u);
     }
 }
 
 TEST_F(TPictureIOTest, FailedFlagRefusesLoadsUntilUnloadOrForget) {
-    const wxString missing = W(folder + "/missing.png");
+    const wxString missing = PictureIOW(folder + "/missing.png");
     TPictureIO picture;
     EXPECT_FALSE(picture.LoadFromFile(missing, 0));
     EXPECT_TRUE(picture.HasFailed());
@@ -99,17 +101,17 @@ TEST_F(TPictureIOTest, FailedFlagRefusesLoadsUntilUnloadOrForget) {
 
     TPictureIO other;
     std::remove((folder + "/missing.png").c_str());
-    EXPECT_FALSE(other.LoadFromFile(W(folder + "/gone.png"), 2));
+    EXPECT_FALSE(other.LoadFromFile(PictureIOW(folder + "/gone.png"), 2));
     other.Unload();
     EXPECT_FALSE(other.HasFailed());
 }
 
 TEST_F(TPictureIOTest, ModesAndTheSpriteCache) {
     TPictureIO first, second;
-    ASSERT_TRUE(first.LoadFromFile(W(png), 0));
+    ASSERT_TRUE(first.LoadFromFile(PictureIOW(png), 0));
     {
         LogRecorder log;
-        ASSERT_TRUE(second.LoadFromFile(W(png), 0));
+        ASSERT_TRUE(second.LoadFromFile(PictureIOW(png), 0));
         EXPECT_TRUE(log.Lines().empty()); // from the cache: nothing read, nothing logged
     }
     EXPECT_EQ(renderer.spriteTextures, 1);
@@ -119,19 +121,19 @@ TEST_F(TPictureIOTest, ModesAndTheSpriteCache) {
     EXPECT_EQ(first.GetPixels(), nullptr);
 
     TPictureIO kept;
-    ASSERT_TRUE(kept.LoadFromFile(W(png), 1));
+    ASSERT_TRUE(kept.LoadFromFile(PictureIOW(png), 1));
     EXPECT_EQ(renderer.spriteTextures, 2);
     EXPECT_NE(kept.GetPixels(), nullptr);
 
     TPictureIO pixelsOnly;
-    ASSERT_TRUE(pixelsOnly.LoadFromFile(W(png), 2));
+    ASSERT_TRUE(pixelsOnly.LoadFromFile(PictureIOW(png), 2));
     EXPECT_EQ(renderer.spriteTextures, 2);
     EXPECT_EQ(pixelsOnly.GetSpriteHandle(), nullptr);
     EXPECT_NE(pixelsOnly.GetPixels(), nullptr);
 
     TPictureIO scaled;
     scaled.SetScaleFactor(2.0f);
-    ASSERT_TRUE(scaled.LoadFromFile(W(png), 0));
+    ASSERT_TRUE(scaled.LoadFromFile(PictureIOW(png), 0));
     EXPECT_EQ(renderer.scaledTextures, 1);
     EXPECT_FLOAT_EQ(renderer.lastScale, 2.0f);
     EXPECT_EQ(scaled.GetWidth(), 8);
@@ -148,7 +150,7 @@ TEST_F(TPictureIOTest, CacheKeyHoldsPathUntrimmedScaleAndHitMask) {
     // The editor's option adds the file's modification time at scale 1 (0 when unknown).
     TPictureIO::SetUseFileTimeInCacheKey(true);
     EXPECT_EQ(plain.GetCacheKey().ToUtf8(), "pics/a.png_0_0_1.00_0");
-    TPictureIO real(TSprite(W(png)), false);
+    TPictureIO real(TSprite(PictureIOW(png)), false);
     const std::string key = real.GetCacheKey().ToUtf8();
     EXPECT_EQ(picture.GetCacheKey().ToUtf8(), "pics/a.png_1_1.50_1");
     TPictureIO::SetUseFileTimeInCacheKey(false);
@@ -162,7 +164,7 @@ TEST_F(TPictureIOTest, MirroredHitTestReadsTheMirroredColumnAndOutsideIsOpaque) 
     FillOpaque(rgba, 32, 16, 0, 16, 8);
     ASSERT_TRUE(WritePngFile(folder + "/wide.png", rgba, 32, 8, false));
     TPictureIO picture(TSprite(), true);
-    ASSERT_TRUE(picture.LoadFromFile(W(folder + "/wide.png"), 0));
+    ASSERT_TRUE(picture.LoadFromFile(PictureIOW(folder + "/wide.png"), 0));
     struct Case {
         int32_t x, y;
         bool mirrored, transparent;
@@ -177,13 +179,13 @@ TEST_F(TPictureIOTest, MirroredHitTestReadsTheMirroredColumnAndOutsideIsOpaque) 
             << c.x << "," << c.y << (c.mirrored ? " mirrored" : "");
     }
     TPictureIO noMask;
-    ASSERT_TRUE(noMask.LoadFromFile(W(folder + "/wide.png"), 1));
+    ASSERT_TRUE(noMask.LoadFromFile(PictureIOW(folder + "/wide.png"), 1));
     EXPECT_FALSE(noMask.IsPointTransparent(wxPoint(0, 0)));
 }
 
 TEST_F(TPictureIOTest, AssignKeepsTheTextureOfAnEqualSprite) {
     // Game data holds paths in native form, which is the form a drawn picture stores.
-    wxString native = W(png);
+    wxString native = PictureIOW(png);
     std::replace(native.begin(), native.end(), u'/', u'\\');
     TSprite sprite(native);
     TPictureIO picture(sprite, false);
@@ -191,7 +193,7 @@ TEST_F(TPictureIOTest, AssignKeepsTheTextureOfAnEqualSprite) {
     const auto handle = picture.GetSpriteHandle();
     picture.Assign(sprite);
     EXPECT_EQ(picture.GetSpriteHandle(), handle);
-    picture.Assign(TSprite(W(folder + "/half.webp")));
+    picture.Assign(TSprite(PictureIOW(folder + "/half.webp")));
     EXPECT_EQ(picture.GetSpriteHandle(), nullptr);
     EXPECT_EQ(handle->useCount, 1); // only the cache holds it now
 }
@@ -199,12 +201,12 @@ TEST_F(TPictureIOTest, AssignKeepsTheTextureOfAnEqualSprite) {
 // State 5 without a texture is a cancelled preload: the picture is read directly instead of
 // staying blank until released; a failed one is not read again.
 TEST_F(TPictureIOTest, AFinishedPreloadWithoutTextureLoadsDirectly) {
-    TPictureIO cancelled(TSprite(W(png)), false);
+    TPictureIO cancelled(TSprite(PictureIOW(png)), false);
     cancelled.SetPreloadState(5);
     EXPECT_TRUE(cancelled.EnsureLoaded(0));
     EXPECT_EQ(cancelled.GetPreloadState(), 0);
 
-    TPictureIO missing(TSprite(W(folder + "/nothing.png")), false);
+    TPictureIO missing(TSprite(PictureIOW(folder + "/nothing.png")), false);
     EXPECT_FALSE(missing.EnsureLoaded(0));
     missing.SetPreloadState(5);
     EXPECT_FALSE(missing.EnsureLoaded(0));
@@ -212,7 +214,7 @@ TEST_F(TPictureIOTest, AFinishedPreloadWithoutTextureLoadsDirectly) {
 }
 
 TEST_F(TPictureIOTest, DrawingLoadsFirstAndPassesPositionAndMirror) {
-    TSprite sprite(W(png));
+    TSprite sprite(PictureIOW(png));
     sprite.SetPosition(wxPoint(5, 6));
     sprite.SetFlag2(true);
     TPictureIO picture(sprite, false);
@@ -223,7 +225,7 @@ TEST_F(TPictureIOTest, DrawingLoadsFirstAndPassesPositionAndMirror) {
     EXPECT_FLOAT_EQ(renderer.draws[0].width, 8);
     EXPECT_TRUE(renderer.draws[0].mirrored);
 
-    TPictureIO broken(TSprite(W(folder + "/nothing.png")), false);
+    TPictureIO broken(TSprite(PictureIOW(folder + "/nothing.png")), false);
     broken.Draw(Matrix3::Identity(), 1.0f, 0xffffff, 1.0f, nullptr);
     EXPECT_EQ(renderer.draws.size(), 1u);
     picture.SetLinearFilter(false);
@@ -233,28 +235,28 @@ TEST_F(TPictureIOTest, DrawingLoadsFirstAndPassesPositionAndMirror) {
 TEST_F(TPictureIOTest, LoadedPicturesSaveWithAlpha) {
     TPictureIO picture;
     picture.SetPremultiply(false);
-    ASSERT_TRUE(picture.LoadFromFile(W(png), 2));
-    ASSERT_TRUE(picture.SaveAs(W(folder + "/saved.png"), false));
+    ASSERT_TRUE(picture.LoadFromFile(PictureIOW(png), 2));
+    ASSERT_TRUE(picture.SaveAs(PictureIOW(folder + "/saved.png"), false));
     EXPECT_EQ(ReadPictureBytes(folder + "/saved.png")[25], 6);
     TPictureIO back;
     back.SetPremultiply(false);
-    ASSERT_TRUE(back.LoadFromFile(W(folder + "/saved.png"), 2));
+    ASSERT_TRUE(back.LoadFromFile(PictureIOW(folder + "/saved.png"), 2));
     EXPECT_EQ(0, std::memcmp(back.GetPixels(), picture.GetPixels(), 8 * 8 * 4));
 }
 
 TEST_F(TPictureIOTest, BackgroundReadInTwoSteps) {
     TPictureIO picture;
-    const auto size = picture.OpenForPreload(W(png));
+    const auto size = picture.OpenForPreload(PictureIOW(png));
     EXPECT_EQ(size.first, 8);
     EXPECT_EQ(size.second, 8);
-    EXPECT_EQ(picture.OpenForPreload(W(png)), size); // already open: the known size
+    EXPECT_EQ(picture.OpenForPreload(PictureIOW(png)), size); // already open: the known size
     EXPECT_TRUE(picture.ReadData());
     EXPECT_NE(picture.GetPixels(), nullptr);
     EXPECT_FALSE(picture.ReadData()); // file and reader are closed
 
     LogRecorder log(LOG_WARNING);
     TPictureIO missing;
-    EXPECT_EQ(missing.OpenForPreload(W(folder + "/none.png")).first, -1);
+    EXPECT_EQ(missing.OpenForPreload(PictureIOW(folder + "/none.png")).first, -1);
     EXPECT_TRUE(missing.HasFailed());
     EXPECT_TRUE(log.Matching("Error reading header").empty()); // a background open logs nothing
 }
@@ -299,7 +301,7 @@ TEST_F(TPictureIOTest, RenderTargetsBecomeOnePartWithoutPage) {
 
 TEST_F(TPictureIOTest, EmptyTexturesAreUntrimmedAndReplaceTheOldOne) {
     TPictureIO picture(TSprite(), true);
-    ASSERT_TRUE(picture.LoadFromFile(W(png), 1));
+    ASSERT_TRUE(picture.LoadFromFile(PictureIOW(png), 1));
     const auto loaded = picture.GetSpriteHandle();
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->useCount, 2); // the cache's and the picture's

@@ -20,7 +20,7 @@ std::string MakeJpeg(const std::string& folder, const std::string& name, const s
     return jpg;
 }
 
-std::vector<uint8_t> Reference(const std::string& jpg, int32_t& width, int32_t& height) {
+std::vector<uint8_t> PictureJPGReference(const std::string& jpg, int32_t& width, int32_t& height) {
     const std::string pnm = jpg + ".pnm";
     EXPECT_EQ(RunCommand("djpeg -pnm -outfile " + pnm + " " + jpg), 0);
     return ReadPnm(pnm, width, height);
@@ -41,7 +41,7 @@ TEST(PictureJPG, MatchesDjpegAcrossEncodings) {
         SCOPED_TRACE(c.name);
         const std::string jpg = MakeJpeg(folder, c.name, c.options);
         int32_t width = 0, height = 0;
-        const std::vector<uint8_t> expected = Reference(jpg, width, height);
+        const std::vector<uint8_t> expected = PictureJPGReference(jpg, width, height);
         TPictureJPG reader;
         TPictureMEM picture;
         ASSERT_TRUE(DecodeFile(reader, jpg, picture));
@@ -74,7 +74,7 @@ TEST(PictureJPG, CmykIsConvertedLikeDjpeg) {
                                     "im.save('" + jpg + "', quality=95)\""),
               0);
     int32_t width = 0, height = 0;
-    const std::vector<uint8_t> expected = Reference(jpg, width, height);
+    const std::vector<uint8_t> expected = PictureJPGReference(jpg, width, height);
     TPictureJPG reader;
     TPictureMEM picture;
     ASSERT_TRUE(DecodeFile(reader, jpg, picture));
@@ -87,7 +87,7 @@ TEST(PictureJPG, CutOffFileKeepsUpperRows) {
     const std::string folder = TestFolder();
     const std::string jpg = MakeJpeg(folder, "whole", "-sample 1x1 -quality 95");
     int32_t width = 0, height = 0;
-    const std::vector<uint8_t> expected = Reference(jpg, width, height);
+    const std::vector<uint8_t> expected = PictureJPGReference(jpg, width, height);
     std::vector<uint8_t> bytes = ReadPictureBytes(jpg);
     bytes.resize(bytes.size() * 6 / 10);
     WriteBytes(folder + "/cut.jpg", bytes);
@@ -127,7 +127,7 @@ TEST(PictureJPG, ReadsFromAContainerMember) {
     const std::string folder = TestFolder();
     const std::string jpg = MakeJpeg(folder, "member", "");
     int32_t width = 0, height = 0;
-    const std::vector<uint8_t> expected = Reference(jpg, width, height);
+    const std::vector<uint8_t> expected = PictureJPGReference(jpg, width, height);
     const std::vector<uint8_t> member = ReadPictureBytes(jpg);
     std::vector<uint8_t> container = {'f', 'o', 'r', 'e', 'i', 'g', 'n'};
     container.insert(container.end(), member.begin(), member.end());

@@ -25,7 +25,7 @@ std::vector<uint8_t> Header(int32_t width, int32_t height, uint8_t planes, uint1
     return header;
 }
 
-std::vector<uint8_t> Decode(const std::vector<uint8_t>& file, bool& ok) {
+std::vector<uint8_t> PicturePCXDecode(const std::vector<uint8_t>& file, bool& ok) {
     const std::string path = TestFolder() + "/p.pcx";
     WriteBytes(path, file);
     TPicturePCX reader;
@@ -72,7 +72,7 @@ TEST(PicturePCX, RunsCrossPlanesButNotLines) {
     file.insert(file.end(), {0xFF, 7, 0xD1, 8, 0xED, 9}); // 63 x 7, 17 x 8, 45 x 9 (5 too many)
     file.insert(file.end(), {0xE8, 1, 0xE8, 2, 0xE8, 3}); // the second line
     bool ok = false;
-    const std::vector<uint8_t> rgba = Decode(file, ok);
+    const std::vector<uint8_t> rgba = PicturePCXDecode(file, ok);
     ASSERT_TRUE(ok);
     std::vector<uint8_t> expected;
     for (int32_t x = 0; x < 40; ++x) expected.insert(expected.end(), {7, uint8_t(x < 23 ? 7 : 8), 9, 255});
@@ -87,7 +87,7 @@ TEST(PicturePCX, PalettedLinesSkipTheirPadBytes) {
     file.push_back(12);
     for (int32_t i = 0; i < 256; ++i) file.insert(file.end(), {uint8_t(i), uint8_t(i * 2), uint8_t(255 - i)});
     bool ok = false;
-    const std::vector<uint8_t> rgba = Decode(file, ok);
+    const std::vector<uint8_t> rgba = PicturePCXDecode(file, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(rgba, (std::vector<uint8_t>{1, 2, 254, 255, 2, 4, 253, 255, 3, 6, 252, 255,  //
                                            4, 8, 251, 255, 4, 8, 251, 255, 4, 8, 251, 255}));
@@ -114,7 +114,7 @@ TEST(PicturePCX, RefusesHeadersItCannotDecode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool ok = true;
-        Decode(c.file, ok);
+        PicturePCXDecode(c.file, ok);
         EXPECT_FALSE(ok);
     }
 }

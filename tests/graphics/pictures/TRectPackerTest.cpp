@@ -10,7 +10,9 @@
 #include "graphics/pictures/TRectPacker.h"
 
 namespace {
-std::vector<TRect> R(std::initializer_list<TRect> list) { return list; }
+std::vector<TRect> RectPackerR(std::initializer_list<TRect> list) {
+    return list;
+}
 
 MATCHER_P(RectsAre, expected, "") {
     if (arg.size() != expected.size()) return false;
@@ -31,8 +33,8 @@ TEST(TRectPacker, FirstPlacementSplitsTheAreaInListOrder) {
     const TRect found = packer.FindBottomLeft(10, 10);
     EXPECT_TRUE(Same(found, TRect(0, 0, 10, 10)));
     packer.Place(found);
-    EXPECT_THAT(packer.GetFree(), RectsAre(R({{0, 10, 512, 4086}, {10, 0, 502, 4096}})));
-    EXPECT_THAT(packer.GetUsed(), RectsAre(R({{0, 0, 10, 10}})));
+    EXPECT_THAT(packer.GetFree(), RectsAre(RectPackerR({{0, 10, 512, 4086}, {10, 0, 502, 4096}})));
+    EXPECT_THAT(packer.GetUsed(), RectsAre(RectPackerR({{0, 0, 10, 10}})));
 }
 
 TEST(TRectPacker, RequestsLargerThanEveryFreeRectangleFailWithoutChange) {
@@ -71,9 +73,9 @@ TEST(TRectPacker, BestLongSideTieBreaks) {
 TEST(TRectPacker, TouchingPlacementLeavesFreeRectangleAlone) {
     TRectPacker packer(100, 100);
     packer.Place(TRect(0, 0, 50, 100));
-    EXPECT_THAT(packer.GetFree(), RectsAre(R({{50, 0, 50, 100}})));
+    EXPECT_THAT(packer.GetFree(), RectsAre(RectPackerR({{50, 0, 50, 100}})));
     packer.Place(TRect(0, 0, 50, 10)); // touches {50,0,..} at x 50 only
-    EXPECT_THAT(packer.GetFree(), RectsAre(R({{50, 0, 50, 100}})));
+    EXPECT_THAT(packer.GetFree(), RectsAre(RectPackerR({{50, 0, 50, 100}})));
 }
 
 TEST(TRectPacker, ClearMakesFindsFailAndReleaseDoNothing) {
@@ -90,7 +92,7 @@ TEST(TRectPacker, ReleasingTheOnlyRectangleRestoresTheWholeArea) {
     TRectPacker packer(4096, 4096);
     packer.Place(TRect(0, 0, 101, 51));
     packer.Release(TRect(0, 0, 101, 51));
-    EXPECT_THAT(packer.GetFree(), RectsAre(R({{0, 0, 4096, 4096}})));
+    EXPECT_THAT(packer.GetFree(), RectsAre(RectPackerR({{0, 0, 4096, 4096}})));
     EXPECT_TRUE(packer.GetUsed().empty());
 }
 
@@ -99,7 +101,7 @@ TEST(TRectPacker, ReleasingAnUnplacedRectangleStillFreesIt) {
     packer.Place(TRect(0, 0, 100, 100));
     packer.Place(TRect(0, 0, 1, 1)); // keeps the used list non-empty
     packer.Release(TRect(10, 10, 20, 20));
-    EXPECT_THAT(packer.GetFree(), RectsAre(R({{10, 10, 20, 20}})));
+    EXPECT_THAT(packer.GetFree(), RectsAre(RectPackerR({{10, 10, 20, 20}})));
 }
 
 // Random placements and releases: free rectangles never overlap a used one, none contains

@@ -10,12 +10,12 @@
 #include "tests/graphics/pictures/PictureTestSupport.h"
 
 namespace {
-struct Expected {
+struct TexturePageTableExpected {
     int32_t x1, y1, x2, y2, pageX2, pageY2;
     uint8_t border;
 };
 
-void ExpectPart(const TSpritePartHandle& part, const Expected& e) {
+void ExpectPart(const TSpritePartHandle& part, const TexturePageTableExpected& e) {
     EXPECT_EQ(part.sourceX1, e.x1);
     EXPECT_EQ(part.sourceY1, e.y1);
     EXPECT_EQ(part.sourceX2, e.x2);

@@ -18,7 +18,7 @@ std::string Layout(const GlslProgram& program, bool fragment, int target) {
     return record.substr(end + 1, std::stoul(record.substr(at, end - at)));
 }
 
-bool Contains(const std::string& text, const std::string& part) {
+bool ShaderLayoutContains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -30,10 +30,13 @@ TEST(ShaderLayout, ScalarVectorAndFourVectorInBothShaderModels) {
     // Metal and Vulkan-style GLSL are text entries, so their layout shows what model 4 places.
     EXPECT_EQ(Layout(program, true, SHADER_TARGET_METAL), "#f;0;1;v;1;3;c;4;4;#size;8;");
     const std::string model4 = Translate(program, true, SHADER_TARGET_HLSL4);
-    EXPECT_TRUE(Contains(model4, "//size 8\ncbuffer constants\n{\n  float f;\n  float3 v;\n  float4 c;\n}\n")) << model4;
+    EXPECT_TRUE(ShaderLayoutContains(
+        model4, "//size 8\ncbuffer constants\n{\n  float f;\n  float3 v;\n  float4 c;\n}\n"))
+        << model4;
 
     const std::string model3 = Translate(program, true, SHADER_TARGET_HLSL3);
-    EXPECT_TRUE(Contains(model3, "//size 12\nfloat f : register(c0);\nfloat3 v : register(c1);\nfloat4 c : register(c2);\n"))
+    EXPECT_TRUE(ShaderLayoutContains(
+        model3, "//size 12\nfloat f : register(c0);\nfloat3 v : register(c1);\nfloat4 c : register(c2);\n"))
         << model3;
 }
 
@@ -45,10 +48,11 @@ TEST(ShaderLayout, ShaderModel3RecordPlacesEveryValueInItsOwnRegister) {
                  "uniform float f;\nuniform mat4 m;\nuniform vec2 w;\nuniform mat3 r;\nuniform vec4 c;\n"
                  "void main() { gl_FragColor = m * c + vec4(r * vec3(w, f), 1.0); }\n");
     const std::string model3 = Translate(program, true, SHADER_TARGET_HLSL3);
-    EXPECT_TRUE(Contains(model3, "float f : register(c0);\ncolumn_major matrix m : register(c1);\n"
-                                 "float2 w : register(c5);\nfloat3x3 r : register(c6);\nfloat4 c : register(c9);\n"))
+    EXPECT_TRUE(ShaderLayoutContains(
+        model3, "float f : register(c0);\ncolumn_major matrix m : register(c1);\n"
+                "float2 w : register(c5);\nfloat3x3 r : register(c6);\nfloat4 c : register(c9);\n"))
         << model3;
-    EXPECT_TRUE(Contains(model3, "//size 40\n")) << model3;
+    EXPECT_TRUE(ShaderLayoutContains(model3, "//size 40\n")) << model3;
     EXPECT_EQ(Layout(program, true, SHADER_TARGET_METAL), "#f;0;1;m;4;0;w;20;2;r;24;0;c;36;4;#size;40;");
 }
 
@@ -56,8 +60,10 @@ TEST(ShaderLayout, ArrayElementsHaveNoTypeCode) {
     GlslProgram program;
     ParseProgram(program, kFlatVertex, "uniform vec4 c[2];\nuniform int n;\nvoid main() { gl_FragColor = c[0] + c[1] * float(n); }\n");
     EXPECT_EQ(Layout(program, true, SHADER_TARGET_METAL), "#c[0];0;c[1];4;n;8;6;#size;9;");
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_HLSL4), "  float4 c[2];\n  int n;\n"));
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_GLSL_ES), "uniform vec4 c[2];\n"));
+    EXPECT_TRUE(
+        ShaderLayoutContains(Translate(program, true, SHADER_TARGET_HLSL4), "  float4 c[2];\n  int n;\n"));
+    EXPECT_TRUE(
+        ShaderLayoutContains(Translate(program, true, SHADER_TARGET_GLSL_ES), "uniform vec4 c[2];\n"));
 }
 
 TEST(ShaderLayout, SamplersTakeNoRoomAndAreNumbered) {
@@ -66,12 +72,14 @@ TEST(ShaderLayout, SamplersTakeNoRoomAndAreNumbered) {
                  "uniform sampler2D a;\nuniform float f;\nuniform sampler2D b;\n"
                  "void main() { gl_FragColor = texture2D(a, vec2(f)) + texture2D(b, vec2(0.0)); }\n");
     EXPECT_EQ(Layout(program, true, SHADER_TARGET_METAL), "#_t_a;0;5;f;0;1;_t_b;1;5;#size;1;");
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_HLSL4),
-                         "SamplerState a_samp : register(s0);\nTexture2D a : register(t0);\n"
-                         "SamplerState b_samp : register(s1);\nTexture2D b : register(t1);\n"));
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_HLSL3), "sampler a : register(s0);\nsampler b : register(s1);\n"));
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_VULKAN_GLSL),
-                         "layout (binding = 2) uniform sampler2D a;\nlayout (binding = 3) uniform sampler2D b;\n"));
+    EXPECT_TRUE(ShaderLayoutContains(Translate(program, true, SHADER_TARGET_HLSL4),
+                                     "SamplerState a_samp : register(s0);\nTexture2D a : register(t0);\n"
+                                     "SamplerState b_samp : register(s1);\nTexture2D b : register(t1);\n"));
+    EXPECT_TRUE(ShaderLayoutContains(Translate(program, true, SHADER_TARGET_HLSL3),
+                                     "sampler a : register(s0);\nsampler b : register(s1);\n"));
+    EXPECT_TRUE(ShaderLayoutContains(
+        Translate(program, true, SHADER_TARGET_VULKAN_GLSL),
+        "layout (binding = 2) uniform sampler2D a;\nlayout (binding = 3) uniform sampler2D b;\n"));
 }
 
 TEST(ShaderLayout, InputEntriesOfTheVertexStage) {
@@ -82,33 +90,38 @@ TEST(ShaderLayout, InputEntriesOfTheVertexStage) {
     EXPECT_EQ(Layout(features, false, SHADER_TARGET_METAL),
               "aPosition;4;4;POSITION;aTexCoord;2;4;TEXCOORD;aUV2;2;4;TEXCOORD1;aColor;4;1;COLOR;#m;0;0;#size;16;");
     const std::string model4 = Translate(features, false, SHADER_TARGET_HLSL4);
-    EXPECT_TRUE(Contains(model4, "  uint4 aColor : COLOR;\n")) << model4;
-    EXPECT_TRUE(Contains(model4, "struct VS_OUTPUT\n{\n  float4 Position : SV_POSITION;\n  float2 v_uv : TEXCOORD;\n"
-                                 "  float4 v_color : COLOR;\n};\n"))
+    EXPECT_TRUE(ShaderLayoutContains(model4, "  uint4 aColor : COLOR;\n")) << model4;
+    EXPECT_TRUE(ShaderLayoutContains(
+        model4, "struct VS_OUTPUT\n{\n  float4 Position : SV_POSITION;\n  float2 v_uv : TEXCOORD;\n"
+                "  float4 v_color : COLOR;\n};\n"))
         << model4;
     const std::string pssl = Translate(features, false, SHADER_TARGET_PSSL);
-    EXPECT_TRUE(Contains(pssl, "ConstantBuffer constants\n{\n")) << pssl;
-    EXPECT_TRUE(Contains(pssl, "  float4 aPosition : S_POSITION;\n  float2 aTexCoord : TEXCOORD0;\n  float2 aUV2 : TEXCOORD1;\n"))
+    EXPECT_TRUE(ShaderLayoutContains(pssl, "ConstantBuffer constants\n{\n")) << pssl;
+    EXPECT_TRUE(ShaderLayoutContains(
+        pssl,
+        "  float4 aPosition : S_POSITION;\n  float2 aTexCoord : TEXCOORD0;\n  float2 aUV2 : TEXCOORD1;\n"))
         << pssl;
-    EXPECT_TRUE(Contains(pssl, "  float4 Position : S_POSITION;\n  float2 v_uv : TEXCOORD0;\n")) << pssl;
+    EXPECT_TRUE(ShaderLayoutContains(pssl, "  float4 Position : S_POSITION;\n  float2 v_uv : TEXCOORD0;\n"))
+        << pssl;
     const std::string es = Translate(features, false, SHADER_TARGET_GLSL_ES);
-    EXPECT_TRUE(Contains(es, "uniform mat4 m;\nattribute vec4 aPosition;\n")) << es;
-    EXPECT_TRUE(Contains(es, "varying vec2 v_uv;\nvarying vec4 v_color;\n")) << es;
+    EXPECT_TRUE(ShaderLayoutContains(es, "uniform mat4 m;\nattribute vec4 aPosition;\n")) << es;
+    EXPECT_TRUE(ShaderLayoutContains(es, "varying vec2 v_uv;\nvarying vec4 v_color;\n")) << es;
 }
 
 TEST(ShaderLayout, FragmentStageHasNoInputSection) {
     const GlslProgram& features = FixtureProgram("features");
     EXPECT_EQ(Layout(features, true, SHADER_TARGET_GLSL_ES), "");
     EXPECT_EQ(Layout(features, true, SHADER_TARGET_METAL), "#_t_tex;0;5;t;0;1;#size;1;");
-    EXPECT_FALSE(Contains(Translate(features, true, SHADER_TARGET_HLSL4), "//Input Layout:"));
+    EXPECT_FALSE(ShaderLayoutContains(Translate(features, true, SHADER_TARGET_HLSL4), "//Input Layout:"));
 }
 
 TEST(ShaderLayout, VulkanBlockIsNeverEmpty) {
     GlslProgram program;
     ParseProgram(program, kFlatVertex, "void main() { gl_FragColor = vec4(1.0); }");
     const std::string text = Translate(program, true, SHADER_TARGET_VULKAN_GLSL);
-    EXPECT_TRUE(Contains(text, "layout (binding = 1) uniform buf {\n  int empty;\n} ubuf;\n")) << text;
-    EXPECT_TRUE(Contains(text, "layout (location = 0) out vec4 uFragColor;\n")) << text;
+    EXPECT_TRUE(ShaderLayoutContains(text, "layout (binding = 1) uniform buf {\n  int empty;\n} ubuf;\n"))
+        << text;
+    EXPECT_TRUE(ShaderLayoutContains(text, "layout (location = 0) out vec4 uFragColor;\n")) << text;
 }
 
 TEST(ShaderLayout, SemanticsOfTheStandardNames) {

@@ -37,7 +37,7 @@ Entry Split(const std::string& record) {
     return entry;
 }
 
-const GlslProgram& Features() {
+const GlslProgram& TranslateShaderFeatures() {
     return FixtureProgram("features");
 }
 
@@ -53,14 +53,14 @@ TEST(TranslateShaderWithoutCompiler, TextTargetsGiveEntriesThatTheContainerReade
                    Case{SHADER_TARGET_VULKAN_GLSL, "glsl", "//spirv\n#version 450\n"}}) {
         SCOPED_TRACE(c.target);
         ShaderInfoSink sink;
-        const std::string vertex = Translate(Features(), false, c.target, true, &sink);
+        const std::string vertex = Translate(TranslateShaderFeatures(), false, c.target, true, &sink);
         const Entry entry = Split(vertex);
         EXPECT_EQ(entry.key, c.key);
         EXPECT_EQ(entry.stage, "vs");
         EXPECT_EQ(entry.payload, sink.debug);
         EXPECT_TRUE(entry.payload.starts_with(c.firstLine));
-        EXPECT_EQ(Translate(Features(), false, c.target), sink.debug);
-        const std::string fragment = Translate(Features(), true, c.target, true);
+        EXPECT_EQ(Translate(TranslateShaderFeatures(), false, c.target), sink.debug);
+        const std::string fragment = Translate(TranslateShaderFeatures(), true, c.target, true);
         EXPECT_EQ(Split(fragment).stage, "ps");
 
         ShaderBinaryEntry read;
@@ -76,22 +76,23 @@ TEST(TranslateShaderWithoutCompiler, HlslCodeIsNotAvailableButItsTextIs) {
     for (int target : {SHADER_TARGET_HLSL3, SHADER_TARGET_HLSL4}) {
         ShaderInfoSink sink;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(Translate(Features(), true, target, true, &sink), "");
+        EXPECT_EQ(Translate(TranslateShaderFeatures(), true, target, true, &sink), "");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "No D3D compiler module found - aborting!\n");
         // An empty info tells the caller that the target is not available.
         EXPECT_EQ(sink.info, "");
-        EXPECT_NE(Translate(Features(), true, target), "");
+        EXPECT_NE(Translate(TranslateShaderFeatures(), true, target), "");
     }
 }
 
 TEST(TranslateShaderWithoutCompiler, ConsoleTargetsAreNotAvailable) {
     for (int target : {SHADER_TARGET_PSSL, SHADER_TARGET_PSSL2}) {
         ShaderInfoSink sink;
-        EXPECT_EQ(Translate(Features(), false, target, true, &sink), "");
+        EXPECT_EQ(Translate(TranslateShaderFeatures(), false, target, true, &sink), "");
         EXPECT_EQ(sink.info, "");
         EXPECT_FALSE(PsslCompilerAvailable);
         EXPECT_FALSE(Pssl2CompilerAvailable);
-        EXPECT_TRUE(Translate(Features(), false, target).starts_with(target == SHADER_TARGET_PSSL ? "//pssl\n" : "//pssl2\n"));
+        EXPECT_TRUE(Translate(TranslateShaderFeatures(), false, target)
+                        .starts_with(target == SHADER_TARGET_PSSL ? "//pssl\n" : "//pssl2\n"));
     }
 }
 
@@ -105,7 +106,8 @@ TEST(TranslateShader, FirstLinesAndPreamblesOfEachTarget) {
         {SHADER_TARGET_VULKAN_GLSL, "//spirv\n#version 450\n"},
         {SHADER_TARGET_PSSL2, "//pssl2\n"},
     };
-    for (auto [target, start] : cases) EXPECT_TRUE(Translate(Features(), true, target).starts_with(start)) << target;
+    for (auto [target, start] : cases)
+        EXPECT_TRUE(Translate(TranslateShaderFeatures(), true, target).starts_with(start)) << target;
 }
 
 TEST(TranslateShader, RequestedExtensionsAreEnabledForGlslEs) {
@@ -130,17 +132,19 @@ TEST(TranslateShader, ParseAndLinkFailuresGiveGlslangsLog) {
 
 TEST(TranslateShader, NothingWithoutTreeOrStage) {
     ShaderInfoSink sink;
-    EXPECT_EQ(TranslateShader(Features().Stage(true), sink, false, SHADER_TARGET_GLSL_ES, false), "");
+    EXPECT_EQ(
+        TranslateShader(TranslateShaderFeatures().Stage(true), sink, false, SHADER_TARGET_GLSL_ES, false),
+        "");
     EXPECT_EQ(TranslateShader(nullptr, sink, true, SHADER_TARGET_GLSL_ES, true), "");
-    EXPECT_EQ(TranslateShader(Features().Stage(true), sink, true, 7, false), "");
-    EXPECT_EQ(TranslateShader(Features().Stage(true), sink, true, -1, false), "");
+    EXPECT_EQ(TranslateShader(TranslateShaderFeatures().Stage(true), sink, true, 7, false), "");
+    EXPECT_EQ(TranslateShader(TranslateShaderFeatures().Stage(true), sink, true, -1, false), "");
 }
 
 TEST(TranslateShader, TheTreeIsOnlyRead) {
-    const std::string hlsl3 = Translate(Features(), true, SHADER_TARGET_HLSL3);
-    const std::string hlsl4 = Translate(Features(), true, SHADER_TARGET_HLSL4);
-    EXPECT_EQ(Translate(Features(), true, SHADER_TARGET_HLSL3), hlsl3);
-    EXPECT_EQ(Translate(Features(), true, SHADER_TARGET_HLSL4), hlsl4);
+    const std::string hlsl3 = Translate(TranslateShaderFeatures(), true, SHADER_TARGET_HLSL3);
+    const std::string hlsl4 = Translate(TranslateShaderFeatures(), true, SHADER_TARGET_HLSL4);
+    EXPECT_EQ(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_HLSL3), hlsl3);
+    EXPECT_EQ(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_HLSL4), hlsl4);
     for (const std::string* text : {&hlsl3, &hlsl4})
         EXPECT_NE(text->find("atan2(input.v_uv.y, input.v_uv.x)"), std::string::npos) << *text;
 }
@@ -193,7 +197,7 @@ TEST_F(TranslateShaderWithCompiler, ShaderModel3CompilesPixelPositionsHalfAPixel
 TEST_F(TranslateShaderWithCompiler, AFailedCompileReportsTheCompilerText) {
     ShaderInfoSink sink;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Translate(Features(), true, SHADER_TARGET_HLSL4, true, &sink), "");
+    EXPECT_EQ(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_HLSL4, true, &sink), "");
     const std::string error = "shader(tmp)(1,1): error X3000: syntax error: Branch: Kill";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), error + "\n");
     EXPECT_EQ(sink.info, error);
@@ -201,15 +205,16 @@ TEST_F(TranslateShaderWithCompiler, AFailedCompileReportsTheCompilerText) {
 }
 
 TEST_F(TranslateShaderWithCompiler, TextTargetsStayTextRecords) {
-    const Entry vulkan = Split(Translate(Features(), true, SHADER_TARGET_VULKAN_GLSL, true));
+    const Entry vulkan = Split(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_VULKAN_GLSL, true));
     EXPECT_EQ(vulkan.key, "glsl");
     EXPECT_EQ(vulkan.layout, "#_t_tex;0;5;t;0;1;#size;1;");
     EXPECT_TRUE(vulkan.payload.starts_with("//spirv\n"));
-    const Entry metal = Split(Translate(Features(), true, SHADER_TARGET_METAL, true));
+    const Entry metal = Split(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_METAL, true));
     EXPECT_EQ(metal.key, "metal");
     EXPECT_TRUE(metal.payload.starts_with("//metal\n"));
-    EXPECT_TRUE(Translate(Features(), true, SHADER_TARGET_GLSL_ES, true).starts_with("glsl;ps;0;"));
-    EXPECT_EQ(Translate(Features(), true, SHADER_TARGET_PSSL, true), "");
+    EXPECT_TRUE(
+        Translate(TranslateShaderFeatures(), true, SHADER_TARGET_GLSL_ES, true).starts_with("glsl;ps;0;"));
+    EXPECT_EQ(Translate(TranslateShaderFeatures(), true, SHADER_TARGET_PSSL, true), "");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const GlslProgram& Features() {
+const GlslProgram& TranslationGoldenFeatures() {
     return FixtureProgram("features");
 }
 
@@ -17,7 +17,7 @@ struct Golden {
     const char* text;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
+bool TranslationGoldenContains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -92,18 +92,20 @@ const Golden kPresent[] = {
 
 TEST(TranslationGolden, EachTargetWritesTheFixtureAsExpected) {
     for (const Golden& golden : kPresent) {
-        const std::string text = Translate(Features(), golden.fragment, golden.target);
-        EXPECT_TRUE(Contains(text, golden.text)) << "target " << golden.target << " wants\n" << golden.text << "\nin\n" << text;
+        const std::string text = Translate(TranslationGoldenFeatures(), golden.fragment, golden.target);
+        EXPECT_TRUE(TranslationGoldenContains(text, golden.text)) << "target " << golden.target << " wants\n"
+                                                                  << golden.text << "\nin\n"
+                                                                  << text;
     }
 }
 
 TEST(TranslationGolden, GlslNamesStayInTheGlslTargets) {
-    const std::string es = Translate(Features(), true, SHADER_TARGET_GLSL_ES);
+    const std::string es = Translate(TranslationGoldenFeatures(), true, SHADER_TARGET_GLSL_ES);
     for (const char* hlsl : {"outColor", "input.", "lerp(", "frac(", "atan2(", "float4", "int2"})
-        EXPECT_FALSE(Contains(es, hlsl)) << hlsl;
-    const std::string hlsl = Translate(Features(), true, SHADER_TARGET_HLSL4);
+        EXPECT_FALSE(TranslationGoldenContains(es, hlsl)) << hlsl;
+    const std::string hlsl = Translate(TranslationGoldenFeatures(), true, SHADER_TARGET_HLSL4);
     for (const char* glsl : {"gl_FragColor", "texture2D(", "mix(", "fract(", "vec4", "ivec2"})
-        EXPECT_FALSE(Contains(hlsl, glsl)) << glsl;
+        EXPECT_FALSE(TranslationGoldenContains(hlsl, glsl)) << glsl;
 }
 
 TEST(TranslationGolden, WholeTextOfTheTexturedProgram) {
@@ -137,11 +139,13 @@ TEST(TranslationGolden, StatementsAndExpressionsEndDifferently) {
                  "}\n");
     const std::string text = Translate(program, true, SHADER_TARGET_GLSL_ES);
     // A call as a statement ends with ";\n", inside an assignment with ")".
-    EXPECT_TRUE(Contains(text, "  touch(v);\n")) << text;
-    EXPECT_TRUE(Contains(text, "v = shade(v);\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "  touch(v);\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "v = shade(v);\n")) << text;
     // A for loop is its initialiser and a while loop with the increment at its end.
-    EXPECT_TRUE(Contains(text, "int i = 0;\n   while((i < 2))\n   {\n      v = shade(v);\n     i++;\n   }\n")) << text;
-    EXPECT_TRUE(Contains(text, "void touch(vec4 x)\n{\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(
+        text, "int i = 0;\n   while((i < 2))\n   {\n      v = shade(v);\n     i++;\n   }\n"))
+        << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "void touch(vec4 x)\n{\n")) << text;
 }
 
 TEST(TranslationGolden, CallsInsideConditionsAndArgumentsStayExpressions) {
@@ -155,8 +159,8 @@ TEST(TranslationGolden, CallsInsideConditionsAndArgumentsStayExpressions) {
                  "  if (half1(u) > 0.25) gl_FragColor = vec4(1.0); else gl_FragColor = vec4(0.0);\n"
                  "}\n");
     const std::string text = Translate(program, true, SHADER_TARGET_GLSL_ES);
-    EXPECT_TRUE(Contains(text, "  keep(half1(u));\n")) << text;
-    EXPECT_TRUE(Contains(text, "  if((half1(u) > 0.250000))\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "  keep(half1(u));\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "  if((half1(u) > 0.250000))\n")) << text;
 }
 
 TEST(TranslationGolden, ParametersLeaveWithTheirFunction) {
@@ -167,8 +171,8 @@ TEST(TranslationGolden, ParametersLeaveWithTheirFunction) {
                  "float twice(float d) { return d * 2.0; }\n"
                  "void main() { float d = twice(u); gl_FragColor = vec4(d); }\n");
     const std::string text = Translate(program, true, SHADER_TARGET_HLSL4);
-    EXPECT_TRUE(Contains(text, "float twice(float d)\n{\n")) << text;
-    EXPECT_TRUE(Contains(text, "float d = twice(u);\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "float twice(float d)\n{\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "float d = twice(u);\n")) << text;
 }
 
 TEST(TranslationGolden, LocalsFirstAssignedInABranchAreDeclaredBeforeIt) {
@@ -181,10 +185,13 @@ TEST(TranslationGolden, LocalsFirstAssignedInABranchAreDeclaredBeforeIt) {
                  "  gl_FragColor = picked;\n"
                  "}\n");
     const std::string es = Translate(program, true, SHADER_TARGET_GLSL_ES);
-    EXPECT_TRUE(Contains(es, "void main()\n{\n  vec4 picked;\n  if(")) << es;
-    EXPECT_TRUE(Contains(es, "     picked = vec4(f, f, f, f);\n") || Contains(es, "picked = vec4(f)")) << es;
-    EXPECT_FALSE(Contains(es, "vec4 picked =")) << es;
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_HLSL4), "{\n  float4 outColor;\n  float4 picked;\n"));
+    EXPECT_TRUE(TranslationGoldenContains(es, "void main()\n{\n  vec4 picked;\n  if(")) << es;
+    EXPECT_TRUE(TranslationGoldenContains(es, "     picked = vec4(f, f, f, f);\n") ||
+                TranslationGoldenContains(es, "picked = vec4(f)"))
+        << es;
+    EXPECT_FALSE(TranslationGoldenContains(es, "vec4 picked =")) << es;
+    EXPECT_TRUE(TranslationGoldenContains(Translate(program, true, SHADER_TARGET_HLSL4),
+                                          "{\n  float4 outColor;\n  float4 picked;\n"));
 }
 
 TEST(TranslationGolden, VectorComparisonsCompareTheWholeVector) {
@@ -193,9 +200,9 @@ TEST(TranslationGolden, VectorComparisonsCompareTheWholeVector) {
                  "uniform vec3 a;\nuniform vec3 b;\n"
                  "void main() { if (a == b) gl_FragColor = vec4(1.0); if (a != b) gl_FragColor = vec4(0.0); }\n");
     const std::string hlsl = Translate(program, true, SHADER_TARGET_HLSL4);
-    EXPECT_TRUE(Contains(hlsl, "if(all(a == b))")) << hlsl;
-    EXPECT_TRUE(Contains(hlsl, "if(any(a != b))")) << hlsl;
-    EXPECT_TRUE(Contains(Translate(program, true, SHADER_TARGET_GLSL_ES), "if((a == b))"));
+    EXPECT_TRUE(TranslationGoldenContains(hlsl, "if(all(a == b))")) << hlsl;
+    EXPECT_TRUE(TranslationGoldenContains(hlsl, "if(any(a != b))")) << hlsl;
+    EXPECT_TRUE(TranslationGoldenContains(Translate(program, true, SHADER_TARGET_GLSL_ES), "if((a == b))"));
 }
 
 TEST(TranslationGolden, ConstantsKeepTheirValue) {
@@ -205,10 +212,10 @@ TEST(TranslationGolden, ConstantsKeepTheirValue) {
                  "void main() { gl_FragColor = vec4(f / 6.2831853, f + 0.0000001, f * 0.25, f - 2.0); }\n");
     const std::string text = Translate(program, true, SHADER_TARGET_GLSL_ES);
     // Six decimals where they keep the value, more where they would change it.
-    EXPECT_TRUE(Contains(text, "(f / 6.2831855)")) << text;
-    EXPECT_TRUE(Contains(text, "(f + 0.0000001)")) << text;
-    EXPECT_TRUE(Contains(text, "(f * 0.250000)")) << text;
-    EXPECT_TRUE(Contains(text, "(f - 2.000000)")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "(f / 6.2831855)")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "(f + 0.0000001)")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "(f * 0.250000)")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "(f - 2.000000)")) << text;
 }
 
 TEST(TranslationGolden, UnsupportedBuiltinsWriteTheirLabelAndArguments) {
@@ -217,7 +224,7 @@ TEST(TranslationGolden, UnsupportedBuiltinsWriteTheirLabelAndArguments) {
                  "uniform vec3 i;\nuniform vec3 n;\n"
                  "void main() { gl_FragColor = vec4(refract(i, n, 0.5), 1.0); }\n");
     const std::string text = Translate(program, true, SHADER_TARGET_HLSL4);
-    EXPECT_TRUE(Contains(text, "refract(i, n, 0.500000)\n")) << text;
+    EXPECT_TRUE(TranslationGoldenContains(text, "refract(i, n, 0.500000)\n")) << text;
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 340, kHeight = 330;
+constexpr int32_t kDialogScreenshotWidth = 340, kDialogScreenshotHeight = 330;
 const std::string kGolden = std::string(QEL_TEST_DATA) + "/gui/dialog_widgets.png";
 
 class DialogScreenshot : public GLTest {
@@ -44,7 +44,7 @@ protected:
         manager->SetSkinDirectory(std::string(QEL_SKINS_DIR) + "/0/");
         manager->LoadSkin();
         root = std::make_unique<BaseContainer>();
-        root->SetSize(kWidth, kHeight);
+        root->SetSize(kDialogScreenshotWidth, kDialogScreenshotHeight);
     }
     void TearDown() override {
         root.reset();
@@ -54,16 +54,18 @@ protected:
         GLTest::TearDown();
     }
     void DrawFrame() {
-        graphics.FillRect(TRect(0, 0, kWidth, kHeight), 0x302820, 1.0f);
+        graphics.FillRect(TRect(0, 0, kDialogScreenshotWidth, kDialogScreenshotHeight), 0x302820, 1.0f);
         root->Draw();
     }
     // Rows top first, RGBA.
     std::vector<uint8_t> ReadBack() {
-        std::vector<uint8_t> bottomUp(size_t(kWidth * kHeight * 4)), rows(bottomUp.size());
+        std::vector<uint8_t> bottomUp(size_t(kDialogScreenshotWidth * kDialogScreenshotHeight * 4)),
+            rows(bottomUp.size());
         Device().GetCurrentFramebuffer()->ReadAll(bottomUp.data());
-        const size_t stride = size_t(kWidth) * 4;
-        for (int32_t y = 0; y < kHeight; ++y)
-            std::copy_n(&bottomUp[size_t(kHeight - 1 - y) * stride], stride, &rows[size_t(y) * stride]);
+        const size_t stride = size_t(kDialogScreenshotWidth) * 4;
+        for (int32_t y = 0; y < kDialogScreenshotHeight; ++y)
+            std::copy_n(&bottomUp[size_t(kDialogScreenshotHeight - 1 - y) * stride], stride,
+                        &rows[size_t(y) * stride]);
         return rows;
     }
 
@@ -123,7 +125,8 @@ Dialog* MakeDialog() {
     return dialog;
 }
 
-size_t CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+size_t DialogScreenshotCountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                      int tolerance) {
     size_t different = 0;
     for (size_t i = 0; i < a.size(); i += 4)
         for (size_t c = 0; c < 4; ++c)
@@ -147,7 +150,8 @@ std::vector<uint8_t> ReadPng(const std::string& path) {
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels) {
-    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    const std::string size =
+        std::to_string(kDialogScreenshotWidth) + "x" + std::to_string(kDialogScreenshotHeight);
     FILE* pipe = popen(("/usr/bin/convert -size " + size + " -depth 8 rgba:- '" + path + "'").c_str(), "w");
     if (!pipe) return false;
     fwrite(pixels.data(), 1, pixels.size(), pipe);
@@ -155,8 +159,8 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels) {
 }
 
 TEST_F(DialogScreenshot, ADialogWithEachWidgetMatchesTheGoldenPicture) {
-    const auto target = Target(kWidth, kHeight);
-    graphics.SetTargetSize(kWidth, kHeight);
+    const auto target = Target(kDialogScreenshotWidth, kDialogScreenshotHeight);
+    graphics.SetTargetSize(kDialogScreenshotWidth, kDialogScreenshotHeight);
     Device().SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE, BLEND_INV_SRC_ALPHA);
     Dialog* dialog = MakeDialog();
     dialog->ShowModal(root.get(), nullptr);
@@ -174,14 +178,16 @@ TEST_F(DialogScreenshot, ADialogWithEachWidgetMatchesTheGoldenPicture) {
     const std::vector<uint8_t> golden = ReadPng(kGolden);
     ASSERT_EQ(golden.size(), drawn.size()) << "needs Debian's imagemagick and " << kGolden;
     // Software rendering may round edges differently; the layout may not move.
-    const size_t different = CountDifferent(drawn, golden, 24);
-    EXPECT_LE(different, size_t(kWidth * kHeight / 200)) << different << " pixels differ";
-    EXPECT_GT(CountDifferent(drawn, std::vector<uint8_t>(drawn.size(), 0), 24), size_t(kWidth * kHeight / 2));
+    const size_t different = DialogScreenshotCountDifferent(drawn, golden, 24);
+    EXPECT_LE(different, size_t(kDialogScreenshotWidth * kDialogScreenshotHeight / 200))
+        << different << " pixels differ";
+    EXPECT_GT(DialogScreenshotCountDifferent(drawn, std::vector<uint8_t>(drawn.size(), 0), 24),
+              size_t(kDialogScreenshotWidth * kDialogScreenshotHeight / 2));
 }
 
 TEST_F(DialogScreenshot, TheOpeningDialogIsTiltedAndScaledByTheDrawingTransform) {
-    const auto target = Target(kWidth, kHeight);
-    graphics.SetTargetSize(kWidth, kHeight);
+    const auto target = Target(kDialogScreenshotWidth, kDialogScreenshotHeight);
+    graphics.SetTargetSize(kDialogScreenshotWidth, kDialogScreenshotHeight);
     Dialog* dialog = MakeDialog();
     dialog->ShowModal(root.get(), nullptr);
     const Rgba background{0x20, 0x28, 0x30, 255};

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 160, kHeight = 40;
+constexpr int32_t kGuiFreetypeFontWidth = 160, kGuiFreetypeFontHeight = 40;
 constexpr uint32_t kBackground = 0x302820; // red in the low byte
 const wxString kFont = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -34,10 +34,11 @@ protected:
         renderer =
             std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
         TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWidth, kHeight, viewport));
+        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kGuiFreetypeFontWidth, kGuiFreetypeFontHeight,
+                                   viewport));
         renderer->BeginFrame(false, 0);
         graphics = std::make_unique<GuiGraphicsGL>(*own);
-        graphics->SetTargetSize(kWidth, kHeight);
+        graphics->SetTargetSize(kGuiFreetypeFontWidth, kGuiFreetypeFontHeight);
         SetGuiGraphics(graphics.get());
     }
     void TearDown() override {
@@ -53,11 +54,12 @@ protected:
     void DrawBackground() {
         renderer->GetDevice()->SetBlendFunc(BLEND_SRC_ALPHA, BLEND_INV_SRC_ALPHA, BLEND_ONE,
                                             BLEND_INV_SRC_ALPHA);
-        graphics->FillRect(TRect(0, 0, kWidth, kHeight), kBackground, 1.0f);
+        graphics->FillRect(TRect(0, 0, kGuiFreetypeFontWidth, kGuiFreetypeFontHeight), kBackground, 1.0f);
     }
     // Top row first, without alpha.
     std::vector<uint8_t> ReadTarget() {
-        return ReadFramebufferRgb(*renderer->GetTargetFramebuffer(), kWidth, kHeight);
+        return ReadFramebufferRgb(*renderer->GetTargetFramebuffer(), kGuiFreetypeFontWidth,
+                                  kGuiFreetypeFontHeight);
     }
 
     std::unique_ptr<GraphicsInterface> renderer;
@@ -82,7 +84,7 @@ TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     Label label(text);
     label.font = font.get();
     label.textColor = 0xFFFFFF;
-    label.SetRect({0, 0, kWidth - 16, float(font->lineHeight)});
+    label.SetRect({0, 0, kGuiFreetypeFontWidth - 16, float(font->lineHeight)});
     label.Reflow();
     DrawBackground();
     DrawOrigin() = {8, 8};
@@ -93,7 +95,7 @@ TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     // glyphs carry the coloured fringes of subpixel rendering.
     int32_t lit = 0, outside = 0, fringed = 0, right = 0;
     for (size_t i = 0; i < first.size(); i += 3) {
-        const int x = int(i / 3) % kWidth, y = int(i / 3) / kWidth;
+        const int x = int(i / 3) % kGuiFreetypeFontWidth, y = int(i / 3) / kGuiFreetypeFontWidth;
         const int r = first[i], g = first[i + 1], b = first[i + 2];
         if (r == 0x20 && g == 0x28 && b == 0x30) continue;
         ++lit;
@@ -105,7 +107,8 @@ TEST_F(GuiFreetypeFontGL, ALabelInDejaVuDrawsOnceLaidOutAndMatchesItsGolden) {
     EXPECT_EQ(outside, 0);
     EXPECT_GT(fringed, 10);
     EXPECT_NEAR(right, 8 + width, 3);
-    ExpectMatchesGoldenPpm(first, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/gui/label_dejavu.ppm", 12);
+    ExpectMatchesGoldenPpm(first, kGuiFreetypeFontWidth, kGuiFreetypeFontHeight,
+                           std::string(QEL_TEST_DATA) + "/gui/label_dejavu.ppm", 12);
 
     // A text cache is laid out once, then drawn from its glyphs; a count of 0 lays it out again.
     TextCache cache;

@@ -53,7 +53,7 @@ std::vector<GuiLineSegment> Segments(int32_t copies) {
     return segments;
 }
 
-int32_t CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+int32_t LinesPixelCountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int32_t different = 0;
     for (size_t i = 0; i < a.size(); i += 4)
         different += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
@@ -71,8 +71,8 @@ TEST_F(LinesTest, ABatchOfLinesEqualsTheSegmentsDrawnOneByOne) {
         const std::vector<uint8_t> batch = Draw(segments, c.opacity, true);
         const std::string where = std::to_string(c.copies) + " at " + std::to_string(c.opacity);
         const std::vector<uint8_t> ground = Draw({}, c.opacity, true);
-        EXPECT_GT(CountDifferent(single, ground), 200) << where << ": the lines cover the ground";
-        EXPECT_EQ(CountDifferent(batch, single), 0) << where;
+        EXPECT_GT(LinesPixelCountDifferent(single, ground), 200) << where << ": the lines cover the ground";
+        EXPECT_EQ(LinesPixelCountDifferent(batch, single), 0) << where;
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Rows = std::vector<uint64_t>;
+using ListBoxRows = std::vector<uint64_t>;
 
 // Counts notifications and keeps the rows as strings.
 class CountingProvider : public StringVecDataProvider {
@@ -70,18 +70,18 @@ TEST_F(ListBoxes, TogglingKeepsTheSelectionSortedAndNotifiesWhenAsked) {
     Fill(8);
     list->ToggleSelection(5, true);
     list->ToggleSelection(2, true);
-    EXPECT_EQ(list->GetSelections(), (Rows{2, 5}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{2, 5}));
     EXPECT_EQ(provider->notified, 2);
     EXPECT_EQ(selectionEvents, 2);
     list->ToggleSelection(5, true);
-    EXPECT_EQ(list->GetSelections(), (Rows{2}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{2}));
     list->ToggleSelection(7, false);
     EXPECT_EQ(provider->notified, 3);
     for (int64_t row : {int64_t(-1), int64_t(8), int64_t(99)}) {
         list->SetSelection(row);
         list->ToggleSelection(row, true);
     }
-    EXPECT_EQ(list->GetSelections(), (Rows{2, 7}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{2, 7}));
     EXPECT_EQ(list->GetSelection(), 2);
 }
 
@@ -106,11 +106,11 @@ TEST_F(ListBoxes, ShiftAndControlClicks) {
     Fill(10);
     Click(3);
     Click(6, kShift);
-    EXPECT_EQ(list->GetSelections(), (Rows{3, 4, 5, 6}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{3, 4, 5, 6}));
     Click(1, kShift);
-    EXPECT_EQ(list->GetSelections(), (Rows{1, 2, 6}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{1, 2, 6}));
     Click(4, kControl);
-    EXPECT_EQ(list->GetSelections(), (Rows{1, 2, 4, 6}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{1, 2, 4, 6}));
     // A plain click below the rows clears and tells the provider of the empty selection.
     const int before = provider->notified;
     Click(12);
@@ -122,22 +122,22 @@ TEST_F(ListBoxes, ArrowKeysAndReturnWithNotifyOnEnter) {
     Fill(4);
     list->SetSelection(0);
     SendKey(*list, kKeyUp);
-    EXPECT_EQ(list->GetSelections(), (Rows{0}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{0}));
     EXPECT_EQ(provider->notified, 1);
     SendKey(*list, kKeyDown);
     SendKey(*list, kKeyDown);
-    EXPECT_EQ(list->GetSelections(), (Rows{2}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{2}));
     list->SetNotifyOnEnter();
     const int before = provider->notified;
     SendKey(*list, kKeyDown);
     SendKey(*list, kKeyDown);
-    EXPECT_EQ(list->GetSelections(), (Rows{3}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{3}));
     EXPECT_EQ(provider->notified, before);
     SendKey(*list, kKeyReturn);
     EXPECT_EQ(provider->notified, before + 1);
     EXPECT_FALSE(list->IsEditing());
     SendKey(*list, kKeyA, kControl);
-    EXPECT_EQ(list->GetSelections(), (Rows{0, 1, 2, 3}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{0, 1, 2, 3}));
     EXPECT_FALSE(Send(*list, kEventWheelDown));
 }
 
@@ -145,13 +145,13 @@ TEST_F(ListBoxes, TypeAheadSearchesAfterTheSelectionAndWraps) {
     Fill({"apple", "Banana", "avocado"});
     list->SetSelection(0);
     TypeUnit(*list, 'a');
-    EXPECT_EQ(list->GetSelections(), (Rows{2}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{2}));
     TypeUnit(*list, 'A');
-    EXPECT_EQ(list->GetSelections(), (Rows{0}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{0}));
     TypeUnit(*list, 'b');
-    EXPECT_EQ(list->GetSelections(), (Rows{1}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{1}));
     TypeUnit(*list, 'z');
-    EXPECT_EQ(list->GetSelections(), (Rows{1}));
+    EXPECT_EQ(list->GetSelections(), (ListBoxRows{1}));
 }
 
 TEST_F(ListBoxes, StringProvidersTellTheirCallbacksOfOneSelectedRow) {
@@ -273,7 +273,7 @@ std::string Joined(const std::vector<std::string>& words) {
 
 TEST_F(ListBoxes, DropsAgreeWithAPlainListModel) {
     struct Case {
-        Rows selected;
+        ListBoxRows selected;
         int64_t press;
         int64_t hovered;
     } cases[] = {
@@ -336,7 +336,7 @@ TEST_F(ListBoxes, HiddenRowsTakeNoSpace) {
     EXPECT_EQ(hidden.GetShownIndex(4), 2);
     hidden.SetSelection(4);
     SendKey(hidden, kKeyUp);
-    EXPECT_EQ(hidden.GetSelections(), (Rows{2}));
+    EXPECT_EQ(hidden.GetSelections(), (ListBoxRows{2}));
 }
 
 TEST_F(ListBoxes, ABatchCountsEachRowOnceAndGivesTheSameShownIndices) {

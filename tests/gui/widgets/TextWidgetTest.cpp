@@ -44,7 +44,7 @@ protected:
     }
 };
 
-std::vector<std::pair<int32_t, int32_t>> Spans(const Label& label) {
+std::vector<std::pair<int32_t, int32_t>> TextWidgetSpans(const Label& label) {
     std::vector<std::pair<int32_t, int32_t>> spans;
     for (const TextLine& line : label.GetLines())
         spans.push_back({line.offset, line.length});
@@ -56,7 +56,7 @@ std::vector<std::pair<int32_t, int32_t>> Reflowed(const std::string& text, float
     if (wrap) label.EnableWordWrap();
     label.SetRect({0, 0, width, 20});
     label.Reflow();
-    return Spans(label);
+    return TextWidgetSpans(label);
 }
 
 using SpanList = std::vector<std::pair<int32_t, int32_t>>;
@@ -110,7 +110,7 @@ TEST_F(TextWidgets, AWrappedLineIsMeasuredAsItShows) {
     label.EnableWordWrap();
     label.SetRect({0, 0, 55, 40});
     label.Reflow();
-    ASSERT_EQ(Spans(label), (SpanList{{0, 8}, {8, 3}}));
+    ASSERT_EQ(TextWidgetSpans(label), (SpanList{{0, 8}, {8, 3}}));
     auto& log = InstallBlockFonts();
     log.clear();
     label.Draw();
@@ -135,10 +135,10 @@ TEST_F(TextWidgets, ALabelOfWidthZeroKeepsItsLinesUntilItHasAWidth) {
     label.Reflow();
     label.SetRect({0, 0, 0, 20});
     label.SetText("two\nlines");
-    EXPECT_EQ(Spans(label), (SpanList{{0, 3}}));
+    EXPECT_EQ(TextWidgetSpans(label), (SpanList{{0, 3}}));
     label.SetRect({0, 0, 100, 20});
     label.Layout();
-    EXPECT_EQ(Spans(label), (SpanList{{0, 4}, {4, 5}}));
+    EXPECT_EQ(TextWidgetSpans(label), (SpanList{{0, 4}, {4, 5}}));
 }
 
 TEST_F(TextWidgets, LabelLinesStopAt101) {
@@ -234,7 +234,7 @@ TEST_F(TextWidgets, ASkinnedLabelWrapsInsideItsPaddingAndMayShowUpperCase) {
         label->SetRect({0, 0, 64, 20});
         label->Layout();
         EXPECT_EQ(label->GetText(), "AAA BBB CCC");
-        EXPECT_EQ(Spans(*label), (SpanList{{0, 8}, {8, 3}}));
+        EXPECT_EQ(TextWidgetSpans(*label), (SpanList{{0, 8}, {8, 3}}));
         label->Fit();
         EXPECT_EQ(label->GetPreferredSize().first, 11 * kAdvance + 8);
     }

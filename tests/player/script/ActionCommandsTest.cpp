@@ -7,15 +7,16 @@
 namespace {
 
 // The animation runtime as a recorder: it answers the object of a running animation.
-std::vector<std::string> animationCalls;
+std::vector<std::string> actionCommandsAnimationCalls;
 TQelObjRef runningAnimation;
 
 TQelObjRef FakeStart(const TQelObjRef& animation, bool reverse) {
-    animationCalls.push_back("start " + animation.GetName().ToStdString() + (reverse ? " reversed" : ""));
+    actionCommandsAnimationCalls.push_back("start " + animation.GetName().ToStdString() +
+                                           (reverse ? " reversed" : ""));
     return runningAnimation;
 }
 void FakeStop(const TQelObjRef& animation) {
-    animationCalls.push_back("stop " + animation.GetName().ToStdString());
+    actionCommandsAnimationCalls.push_back("stop " + animation.GetName().ToStdString());
 }
 
 class ActionCommandsTest : public PlayerGameTest {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         PlayerGameTest::SetUp();
         DestroyAllActions();
-        animationCalls.clear();
+        actionCommandsAnimationCalls.clear();
     }
     void TearDown() override {
         DestroyAllActions();
@@ -66,7 +67,7 @@ TEST_F(ActionCommandsTest, AnimationCommandsGoToTheAnimationRuntime) {
     SetPlayerAnimationFunctions({FakeStart, FakeStop});
     runningAnimation = game.CreateObject(TableId::ActiveAnimations, TQelObjRef(), -1, false);
     ASSERT_EQ(Run("a = startAnimation(wave, true); stopAnimation(wave)"), "ok");
-    EXPECT_EQ(animationCalls, (std::vector<std::string>{"start Wave reversed", "stop Wave"}));
+    EXPECT_EQ(actionCommandsAnimationCalls, (std::vector<std::string>{"start Wave reversed", "stop Wave"}));
     lua_getglobal(state, "a");
     EXPECT_EQ(TestLuaObject(state, -1), runningAnimation.Get());
     lua_settop(state, 0);

@@ -43,9 +43,9 @@ public:
 };
 
 // A frame picture that has loaded as 4 x 3 pixels.
-class LoadedPicture final : public AnimationPicture {
+class AnimationFunctionsLoadedPicture final : public AnimationPicture {
 public:
-    explicit LoadedPicture(const TSprite& from) : sprite(from) { sprite.SetSize(4, 3); }
+    explicit AnimationFunctionsLoadedPicture(const TSprite& from) : sprite(from) { sprite.SetSize(4, 3); }
     const TSprite& GetSprite() const override { return sprite; }
     bool EnsureLoaded() override { return true; }
     void ReleaseTexture() override {}
@@ -57,7 +57,7 @@ public:
 class FakeMedia final : public AnimationMedia {
 public:
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
-        return std::make_unique<LoadedPicture>(sprite);
+        return std::make_unique<AnimationFunctionsLoadedPicture>(sprite);
     }
     ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&,
                                          int32_t) override {

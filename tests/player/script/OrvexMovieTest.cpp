@@ -14,10 +14,10 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using OrvexMovieLines = std::vector<std::string>;
 
 struct ScriptedPlayer : TMoviePlayer {
-    explicit ScriptedPlayer(Lines& log) : log(log) {}
+    explicit ScriptedPlayer(OrvexMovieLines& log) : log(log) {}
     ~ScriptedPlayer() override { log.push_back("deleted"); }
     bool Open(const TMovieOpening& o) override {
         log.push_back("open " + o.file.ToUtf8());
@@ -44,7 +44,7 @@ struct ScriptedPlayer : TMoviePlayer {
     void Resume() override { log.push_back("resume"); }
     void SetBlendMode(int32_t) override {}
     void SetOpenTraceback(const wxString&) override {}
-    Lines& log;
+    OrvexMovieLines& log;
     bool looping = false, blended = false;
     uint8_t color[4] = {255, 255, 255, 255};
 };
@@ -58,7 +58,7 @@ struct ScriptedMovies : TMovieServices {
     void CallLuaReference(int32_t) override {}
     void ReleaseScriptCallback(void* callback) override { ReleaseScriptObject(callback); }
     void ReleaseLuaReference(int32_t) override {}
-    Lines log;
+    OrvexMovieLines log;
 };
 
 using OrvexMovies = OrvexPlayerFixture;
@@ -72,8 +72,8 @@ TEST_P(OrvexMovies, AnOpenedMovieReachesItsPlayerAndGoesWithTheScript) {
                   "return (drawn ? 1 : 0) + (int)(m.Time * 10.0) * 10 + (int)(m.Duration * 100.0) * 1000;"),
               1 + 15 * 10 + 425 * 1000);
     // The path loses its prefix and turns native; the movie goes with the script's last reference.
-    EXPECT_EQ(movies.log, (Lines{"open movies\\intro.webm", "draw 0,0 -1x-1", "draw 10,20 300x200", "pause",
-                                 "resume", "seek 2500", "close", "deleted"}));
+    EXPECT_EQ(movies.log, (OrvexMovieLines{"open movies\\intro.webm", "draw 0,0 -1x-1", "draw 10,20 300x200",
+                                           "pause", "resume", "seek 2500", "close", "deleted"}));
     EXPECT_EQ(LiveScriptObjects(), live);
 }
 
@@ -105,7 +105,7 @@ TEST_P(OrvexMovies, AnObjectsMovieIsFoundThroughItsEntity) {
                         "static int Use() { held.Loop = true; return (held.Loop ? 1 : 0) + (held.Draw() ? 2 : 0); }"
                         "static int Drop() { held = null; return 0; }"));
     EXPECT_EQ(Call("Hold"), 0); // no entity
-    Lines log;
+    OrvexMovieLines log;
     auto* player = new ScriptedPlayer(log);
     TEntityRegistry& registry = GetEntityRegistry();
     const uint32_t entity = registry.Create();
@@ -145,7 +145,7 @@ TEST_P(OrvexMovies, StartMovieGivesTheEntityANewMovie) {
     EXPECT_FLOAT_EQ(registry.Get<RMovie>(entity).scale, 0.5f);
     EXPECT_FLOAT_EQ(registry.Get<RMovie>(entity).x, 3.0f);
     Call("Empty");
-    EXPECT_EQ(movies.log, (Lines{"open movies\\loop.webm"}));
+    EXPECT_EQ(movies.log, (OrvexMovieLines{"open movies\\loop.webm"}));
     // The entity has no physics body: GetBody gives null, whose member fails its null check.
     {
         CapturedLog log;

@@ -17,7 +17,7 @@ namespace {
 
 using OrvexNetwork = OrvexPlayerFixture;
 
-void PollUntilDone() {
+void OrvexNetworkPollUntilDone() {
     for (int i = 0; i < 3000 && GetPendingDownloadCount() > 0; ++i) {
         PollDownloads();
         if (GetPendingDownloadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -41,7 +41,7 @@ TEST_P(OrvexNetwork, DownloadsCallTheirScriptFunctions) {
                         "  + files * 4; }"));
     Call("Start");
     EXPECT_EQ(GetPendingDownloadCount(), 3u);
-    PollUntilDone();
+    OrvexNetworkPollUntilDone();
     EXPECT_EQ(Call("Check"), 7);
     std::ifstream written(file);
     std::stringstream text;

@@ -29,9 +29,9 @@ namespace {
 using OrvexPlayerNatives = OrvexPlayerFixture;
 
 // Frame pictures that have loaded as 4 x 3 pixels.
-class LoadedPicture final : public AnimationPicture {
+class OrvexPlayerNativesLoadedPicture final : public AnimationPicture {
 public:
-    explicit LoadedPicture(const TSprite& from) : sprite(from) { sprite.SetSize(4, 3); }
+    explicit OrvexPlayerNativesLoadedPicture(const TSprite& from) : sprite(from) { sprite.SetSize(4, 3); }
     const TSprite& GetSprite() const override { return sprite; }
     bool EnsureLoaded() override { return true; }
     void ReleaseTexture() override {}
@@ -41,7 +41,7 @@ public:
 class LoadedMedia final : public AnimationMedia {
 public:
     std::unique_ptr<AnimationPicture> CreatePicture(const TSprite& sprite, bool) override {
-        return std::make_unique<LoadedPicture>(sprite);
+        return std::make_unique<OrvexPlayerNativesLoadedPicture>(sprite);
     }
     ModelAnimation* CreateModelAnimation(const wxString&, const TQelObjRef&, const TStringList&, int32_t) override {
         return nullptr;
@@ -394,21 +394,25 @@ TEST_P(OrvexPlayerNatives, DialogMembersReachTheChoiceList) {
     control->SetDialogDisplay(nullptr);
 }
 
-std::vector<std::string> animationCalls;
+std::vector<std::string> orvexPlayerNativesAnimationCalls;
 
 TEST_P(OrvexPlayerNatives, AnimationStartAndStopReachTheAnimationRuntime) {
     PlayerAnimationFunctions functions;
     functions.start = [](const TQelObjRef& animation, bool reverse) {
-        animationCalls.push_back("start " + animation.GetName().ToStdString() + (reverse ? " reversed" : ""));
+        orvexPlayerNativesAnimationCalls.push_back("start " + animation.GetName().ToStdString() +
+                                                   (reverse ? " reversed" : ""));
         return TQelObjRef();
     };
-    functions.stop = [](const TQelObjRef& animation) { animationCalls.push_back("stop " + animation.GetName().ToStdString()); };
+    functions.stop = [](const TQelObjRef& animation) {
+        orvexPlayerNativesAnimationCalls.push_back("stop " + animation.GetName().ToStdString());
+    };
     SetPlayerAnimationFunctions(functions);
-    animationCalls.clear();
+    orvexPlayerNativesAnimationCalls.clear();
     Named(TableId::Animations, "Wave");
     EXPECT_EQ(Run("Animation a = Animations.Index(\"Wave\"); a.Start(); a.Start(true); a.Start(false); a.Stop(); return 1;"),
               1);
-    EXPECT_EQ(animationCalls, (std::vector<std::string>{"start Wave", "start Wave reversed", "start Wave", "stop Wave"}));
+    EXPECT_EQ(orvexPlayerNativesAnimationCalls,
+              (std::vector<std::string>{"start Wave", "start Wave reversed", "start Wave", "stop Wave"}));
     SetPlayerAnimationFunctions({});
 }
 

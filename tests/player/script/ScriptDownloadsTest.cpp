@@ -40,7 +40,7 @@ std::unique_ptr<TDownloadCallback> Recording(Record& record, std::function<void(
 }
 
 // Frames until nothing is pending, at most three seconds.
-void PollUntilDone() {
+void ScriptDownloadsPollUntilDone() {
     for (int i = 0; i < 3000 && GetPendingDownloadCount() > 0; ++i) {
         PollDownloads();
         if (GetPendingDownloadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -64,7 +64,7 @@ TEST_F(ScriptDownloadsTest, DownloadsOfOneFrameCompleteEachWithItsOwnCallback) {
     for (int i = 0; i < 4; ++i) DownloadMemory(server.Url(cases[i].path), Recording(records[i]));
     EXPECT_EQ(GetPendingDownloadCount(), 4u);
     for (const Record& r : records) EXPECT_EQ(r.calls, 0); // never within the starting call
-    PollUntilDone();
+    ScriptDownloadsPollUntilDone();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(records[i].calls, 1);
@@ -81,7 +81,7 @@ TEST_F(ScriptDownloadsTest, FileDownloadsStoreTheBodyAndCallBackWithoutData) {
     Record record;
     // Engine form: the download opens it through the platform's path conversion.
     DownloadFile(server.Url("/big"), folder.Engine("big.bin"), Recording(record));
-    PollUntilDone();
+    ScriptDownloadsPollUntilDone();
     EXPECT_EQ(record.calls, 1);
     EXPECT_FALSE(record.sawData);
     const std::string content = ReadBytes(folder.Os("big.bin"));
@@ -104,7 +104,7 @@ TEST_F(ScriptDownloadsTest, RefusedConnectionsCompleteWithEmptyData) {
     Record record;
     record.data = "stale";
     DownloadMemory("http://127.0.0.1:" + std::to_string(closedPort) + "/", Recording(record));
-    PollUntilDone();
+    ScriptDownloadsPollUntilDone();
     EXPECT_EQ(record.calls, 1);
     EXPECT_TRUE(record.sawData);
     EXPECT_EQ(record.data, "");
@@ -116,7 +116,7 @@ TEST_F(ScriptDownloadsTest, UnverifiedSecurePeersDeliverNothing) {
     Record record;
     record.data = "stale";
     DownloadMemory(tls.Url(), Recording(record));
-    PollUntilDone();
+    ScriptDownloadsPollUntilDone();
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(record.data, ""); // the server's status page never arrives
 }
@@ -127,7 +127,7 @@ TEST_F(ScriptDownloadsTest, ACallbackMayStartTheNextDownload) {
     DownloadMemory(server.Url("/hello"), Recording(first, [&] {
                        DownloadMemory(server.Url("/missing"), Recording(second));
                    }));
-    PollUntilDone();
+    ScriptDownloadsPollUntilDone();
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 1);
     EXPECT_EQ(second.data, "no such page");

@@ -7,7 +7,7 @@
 
 namespace {
 
-PartSpec R(int32_t n) {
+PartSpec ActionInterpreterR(int32_t n) {
     return {SetValue, n};
 }
 PartSpec If(bool holds) {
@@ -16,7 +16,7 @@ PartSpec If(bool holds) {
 PartSpec ElseIf(bool holds) {
     return {IfValue, holds ? 1 : 0, true};
 }
-PartSpec Else() {
+PartSpec ActionInterpreterElse() {
     return {ActionCommand::Else};
 }
 PartSpec EndIf() {
@@ -36,23 +36,47 @@ TEST_F(ActionInterpreterTest, BranchesRunOnlyTheirChosenPart) {
         std::vector<int32_t> expected;
     };
     const Case cases[] = {
-        {"all disabled", {Off(R(1)), Off(R(2))}, {}},
-        {"if false", {If(false), R(1), Else(), R(2), EndIf(), R(3)}, {2, 3}},
-        {"if true", {If(true), R(1), Else(), R(2), EndIf(), R(3)}, {1, 3}},
+        {"all disabled", {Off(ActionInterpreterR(1)), Off(ActionInterpreterR(2))}, {}},
+        {"if false",
+         {If(false), ActionInterpreterR(1), ActionInterpreterElse(), ActionInterpreterR(2), EndIf(),
+          ActionInterpreterR(3)},
+         {2, 3}},
+        {"if true",
+         {If(true), ActionInterpreterR(1), ActionInterpreterElse(), ActionInterpreterR(2), EndIf(),
+          ActionInterpreterR(3)},
+         {1, 3}},
         {"nested in skipped branch",
-         {If(false), If(true), R(1), Else(), R(2), EndIf(), R(3), Else(), R(4), EndIf(), R(5)},
+         {If(false), If(true), ActionInterpreterR(1), ActionInterpreterElse(), ActionInterpreterR(2), EndIf(),
+          ActionInterpreterR(3), ActionInterpreterElse(), ActionInterpreterR(4), EndIf(),
+          ActionInterpreterR(5)},
          {4, 5}},
         {"nested in taken branch",
-         {If(true), If(false), R(1), Else(), R(2), EndIf(), Else(), R(4), EndIf(), R(5)},
+         {If(true), If(false), ActionInterpreterR(1), ActionInterpreterElse(), ActionInterpreterR(2), EndIf(),
+          ActionInterpreterElse(), ActionInterpreterR(4), EndIf(), ActionInterpreterR(5)},
          {2, 5}},
-        {"else-if taken", {If(false), R(1), ElseIf(true), R(2), Else(), R(3), EndIf(), R(4)}, {2, 4}},
-        {"else-if fails", {If(false), R(1), ElseIf(false), R(2), Else(), R(3), EndIf(), R(4)}, {3, 4}},
-        {"if true passes else-if", {If(true), R(1), ElseIf(true), R(2), Else(), R(3), EndIf(), R(4)}, {1, 4}},
-        {"if without end-if", {If(false), R(1), R(2)}, {}},
-        {"disabled else is no else", {If(false), R(1), Off(Else()), R(2), EndIf(), R(3)}, {3}},
-        {"disabled part in the branch", {If(true), Off(R(1)), R(2), EndIf()}, {2}},
+        {"else-if taken",
+         {If(false), ActionInterpreterR(1), ElseIf(true), ActionInterpreterR(2), ActionInterpreterElse(),
+          ActionInterpreterR(3), EndIf(), ActionInterpreterR(4)},
+         {2, 4}},
+        {"else-if fails",
+         {If(false), ActionInterpreterR(1), ElseIf(false), ActionInterpreterR(2), ActionInterpreterElse(),
+          ActionInterpreterR(3), EndIf(), ActionInterpreterR(4)},
+         {3, 4}},
+        {"if true passes else-if",
+         {If(true), ActionInterpreterR(1), ElseIf(true), ActionInterpreterR(2), ActionInterpreterElse(),
+          ActionInterpreterR(3), EndIf(), ActionInterpreterR(4)},
+         {1, 4}},
+        {"if without end-if", {If(false), ActionInterpreterR(1), ActionInterpreterR(2)}, {}},
+        {"disabled else is no else",
+         {If(false), ActionInterpreterR(1), Off(ActionInterpreterElse()), ActionInterpreterR(2), EndIf(),
+          ActionInterpreterR(3)},
+         {3}},
+        {"disabled part in the branch",
+         {If(true), Off(ActionInterpreterR(1)), ActionInterpreterR(2), EndIf()},
+         {2}},
         {"aligned-to is never an else-if",
-         {If(false), R(1), PartSpec{IfCharacterIsAlignedTo, 0, true}, R(2), EndIf(), EndIf(), R(3)},
+         {If(false), ActionInterpreterR(1), PartSpec{IfCharacterIsAlignedTo, 0, true}, ActionInterpreterR(2),
+          EndIf(), EndIf(), ActionInterpreterR(3)},
          {3}},
     };
     for (const Case& c : cases) {
@@ -68,7 +92,7 @@ TEST_F(ActionInterpreterTest, BranchesRunOnlyTheirChosenPart) {
 
 TEST_F(ActionInterpreterTest, ABackwardGotoEndsTheRunAtThe10001stPart) {
     LogRecorder log(LOG_WARNING);
-    TGAction* run = StartAction(Action("loop", {R(1), {Goto, 0}}));
+    TGAction* run = StartAction(Action("loop", {ActionInterpreterR(1), {Goto, 0}}));
     UpdateActions(20, false);
     EXPECT_EQ(FakeCommands::executed, 10001);
     EXPECT_EQ(FakeCommands::log.size(), 5001u);
@@ -94,8 +118,8 @@ TEST_F(ActionInterpreterTest, AWaitingPartRunsOncePerFrameAndTheLimitIsPerStep) 
     EXPECT_TRUE(run->finished);
 
     FakeCommands::executed = 0;
-    TGAction* loop =
-        StartAction(Action("paced loop", {{MakePause, 0}, R(1), {IfValue, 1}, {Goto, 0}, EndIf()}));
+    TGAction* loop = StartAction(
+        Action("paced loop", {{MakePause, 0}, ActionInterpreterR(1), {IfValue, 1}, {Goto, 0}, EndIf()}));
     // A pause that is already over does not wait: the loop is counted as any other.
     UpdateActions(10, false);
     EXPECT_TRUE(loop->finished);
@@ -108,7 +132,8 @@ TEST_F(ActionInterpreterTest, HooksThatReturnTrueHandleThePart) {
     host.luaHooks[SetValue] = true;
     host.luaHooks[IfValue] = false; // false: the part runs as usual
     TActionScriptHost::Install(&host);
-    TGAction* run = StartAction(Action("hooked", {R(1), If(false), R(2), EndIf(), R(3)}));
+    TGAction* run = StartAction(Action(
+        "hooked", {ActionInterpreterR(1), If(false), ActionInterpreterR(2), EndIf(), ActionInterpreterR(3)}));
     UpdateActions(20, false);
     EXPECT_TRUE(FakeCommands::log.empty());
     EXPECT_EQ(FakeCommands::executed, 1); // only the IF
@@ -118,7 +143,8 @@ TEST_F(ActionInterpreterTest, HooksThatReturnTrueHandleThePart) {
     // Parts a hook handles are not counted: a hooked loop is ended by nothing but its Goto count.
     host.orvexHooks[SetValue] = true;
     FakeCommands::executed = 0;
-    TGAction* loop = StartAction(Action("hooked loop", {R(1), R(1), {Goto, 0}}));
+    TGAction* loop =
+        StartAction(Action("hooked loop", {ActionInterpreterR(1), ActionInterpreterR(1), {Goto, 0}}));
     UpdateActions(20, false);
     EXPECT_TRUE(loop->finished);
     EXPECT_EQ(FakeCommands::executed, 10001);
@@ -132,8 +158,15 @@ TEST_F(ActionInterpreterTest, PluginPartsBranchWaitOrReportTheirAbsence) {
     host.orvexPlugins[1002] = {true, true, true, false};
     TActionScriptHost::Install(&host);
     LogRecorder log(LOG_ERROR);
-    TGAction* run = StartAction(Action(
-        "plugins", {{1000}, R(1), Else(), R(2), EndIf(), {1002}, {ShowCharacteranimation}, {1001}, R(3)}));
+    TGAction* run = StartAction(Action("plugins", {{1000},
+                                                   ActionInterpreterR(1),
+                                                   ActionInterpreterElse(),
+                                                   ActionInterpreterR(2),
+                                                   EndIf(),
+                                                   {1002},
+                                                   {ShowCharacteranimation},
+                                                   {1001},
+                                                   ActionInterpreterR(3)}));
     UpdateActions(20, false);
     EXPECT_EQ(FakeCommands::log, std::vector<int32_t>{2});
     EXPECT_FALSE(run->finished);
@@ -147,8 +180,10 @@ TEST_F(ActionInterpreterTest, PluginPartsBranchWaitOrReportTheirAbsence) {
 }
 
 TEST_F(ActionInterpreterTest, CallExitActionStepsTheCalledRunInsideTheCallersStep) {
-    const TQelObjRef inner = Action("inner", {R(2), {MakePause, 100}, R(4)});
-    const TQelObjRef outer = Action("outer", {R(1), {CallExitAction, 0, false, false, inner}, R(3)});
+    const TQelObjRef inner =
+        Action("inner", {ActionInterpreterR(2), {MakePause, 100}, ActionInterpreterR(4)});
+    const TQelObjRef outer = Action(
+        "outer", {ActionInterpreterR(1), {CallExitAction, 0, false, false, inner}, ActionInterpreterR(3)});
     TGAction* run = StartAction(outer);
     UpdateActions(20, false);
     // Inner runs to its pause inside the call, then the outer goes on; the pass then reaches
@@ -159,7 +194,7 @@ TEST_F(ActionInterpreterTest, CallExitActionStepsTheCalledRunInsideTheCallersSte
 
     DestroyAllActions();
     FakeCommands::log.clear();
-    TQelObjRef selfCaller = Action("self", {R(1)});
+    TQelObjRef selfCaller = Action("self", {ActionInterpreterR(1)});
     TQelObjRef part = game.CreateObject(TableId::ActionParts, selfCaller, XmlId::ActionActionParts, false);
     part.SetInt(XmlId::ActionPartCommand, CallExitAction, 2);
     part.StoreLink(XmlId::ActionPartLink, selfCaller, false, false);

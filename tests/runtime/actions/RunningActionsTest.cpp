@@ -10,12 +10,12 @@ namespace {
 
 using RunningActionsTest = ActionTest;
 
-PartSpec R(int32_t n) {
+PartSpec RunningActionsR(int32_t n) {
     return {SetValue, n};
 }
 
 TEST_F(RunningActionsTest, OneRunPerSourceAndRefusedStarts) {
-    const TQelObjRef action = Action("a", {R(1), {MakePause, 100}, R(2)});
+    const TQelObjRef action = Action("a", {RunningActionsR(1), {MakePause, 100}, RunningActionsR(2)});
     TGAction* run = StartAction(action);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetName(), TUtf8String("a"));
@@ -32,22 +32,23 @@ TEST_F(RunningActionsTest, OneRunPerSourceAndRefusedStarts) {
 
     EXPECT_EQ(StartAction(TQelObjRef()), nullptr);
     EXPECT_EQ(FindRunningAction(TQelObjRef()), nullptr);
-    const TQelObjRef disabled = Action("off", {R(1)});
+    const TQelObjRef disabled = Action("off", {RunningActionsR(1)});
     disabled.SetBool(XmlId::ActionDisabled, true, 2);
     EXPECT_EQ(StartAction(disabled), nullptr);
     EXPECT_EQ(ActiveObjectCount(), 1);
 }
 
 TEST_F(RunningActionsTest, RunsStartedDuringThePassStepInTheSamePass) {
-    const TQelObjRef second = Action("second", {R(2)});
-    StartAction(Action("first", {R(1), {CallScript, 0, false, false, second}, R(3)}));
+    const TQelObjRef second = Action("second", {RunningActionsR(2)});
+    StartAction(
+        Action("first", {RunningActionsR(1), {CallScript, 0, false, false, second}, RunningActionsR(3)}));
     UpdateActions(10, false);
     EXPECT_EQ(FakeCommands::log, (std::vector<int32_t>{1, 3, 2}));
     EXPECT_EQ(services.sections, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(RunningActionsTest, FinishedRunsGoAfterTheirStepNeverDuringIt) {
-    const TQelObjRef first = Action("first", {R(1), {ExitAction}, R(9)});
+    const TQelObjRef first = Action("first", {RunningActionsR(1), {ExitAction}, RunningActionsR(9)});
     const TQelObjRef second = Action("second", {{MakePause, 100}});
     TGAction* stopping = StartAction(first);
     TGAction* waiting = StartAction(second);
@@ -90,8 +91,8 @@ TEST_F(RunningActionsTest, StopActionBySourceOrActiveObject) {
 }
 
 TEST_F(RunningActionsTest, MenusSuspendRunsExceptThoseWaitingForTheSceneChange) {
-    TGAction* plain = StartAction(Action("plain", {{MakePause, 100}, R(1)}));
-    TGAction* changing = StartAction(Action("changing", {{MakePause, 100}, R(2)}));
+    TGAction* plain = StartAction(Action("plain", {{MakePause, 100}, RunningActionsR(1)}));
+    TGAction* changing = StartAction(Action("changing", {{MakePause, 100}, RunningActionsR(2)}));
     UpdateActions(10, false);
     changing->waitsForSceneChange = true;
     SuspendActionsForMenu();
@@ -120,9 +121,9 @@ TEST_F(RunningActionsTest, SkippingACutsceneRunsItToTheEndAndRestoresThePlayersV
                                          {ShowHideAnimation, 0, false, false, smoke},
                                          {PlaySound},
                                          {MakePause, 5000},
-                                         R(1),
+                                         RunningActionsR(1),
                                          {MakePause, 5000},
-                                         R(2)});
+                                         RunningActionsR(2)});
     std::vector<TQelObjRef> parts;
     action.GetLinks(XmlId::ActionActionParts, 0, parts);
     parts[3].SetPath(XmlId::ActionPartPath, u"sounds\\boom.ogg", 2);
@@ -147,7 +148,7 @@ TEST_F(RunningActionsTest, SkippingACutsceneRunsItToTheEndAndRestoresThePlayersV
 
 TEST_F(RunningActionsTest, ARunThatEndsInsideItsCutsceneShowsCursorAndInterfacesAgain) {
     LogRecorder log(LOG_INFO);
-    TGAction* run = StartAction(Action("scene", {{BeginEndCutscene, 0}, R(1)}));
+    TGAction* run = StartAction(Action("scene", {{BeginEndCutscene, 0}, RunningActionsR(1)}));
     UpdateActions(10, false);
     EXPECT_TRUE(run->finished);
     EXPECT_TRUE(game.GetGameObject().GetLink(XmlId::GameCutsceneAction).IsEmpty());
@@ -160,7 +161,7 @@ TEST_F(RunningActionsTest, ARunThatEndsInsideItsCutsceneShowsCursorAndInterfaces
 
 TEST_F(RunningActionsTest, SavegameStateAndReload) {
     const TQelObjRef pausing = Action("pausing", {{MakePause, 1000}});
-    const TQelObjRef done = Action("done", {R(1)});
+    const TQelObjRef done = Action("done", {RunningActionsR(1)});
     TGAction* waiting = StartAction(pausing);
     TGAction* finished = StartAction(done);
     UpdateActions(300, false);
@@ -202,7 +203,7 @@ TEST_F(RunningActionsTest, ListingNamesTheCurrentPart) {
     std::vector<wxString> lines;
     ListRunningActions(lines);
     EXPECT_EQ(lines, std::vector<wxString>{u"No actions running"});
-    TGAction* run = StartAction(Action("talk", {R(1), {MakePause, 100}}));
+    TGAction* run = StartAction(Action("talk", {RunningActionsR(1), {MakePause, 100}}));
     UpdateActions(10, false);
     lines.clear();
     ListRunningActions(lines);

@@ -16,8 +16,6 @@
 #include "runtime/objects/RenderComponents.h"
 #include "runtime/objects/RunningAnimations.h"
 
-using namespace XmlId;
-
 namespace {
 
 struct FakeCharacterServices : TCharacterServices {
@@ -134,17 +132,17 @@ protected:
     void SetUp() override {
         TCharacterServices::Install(&services);
         scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
-        game.GetGameObject().StoreLink(GameCurrentScene, scene, false, false);
+        game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
         character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
-        outfit = game.CreateObject(TableId::Outfits, character, CharacterOutfits, false);
+        outfit = game.CreateObject(TableId::Outfits, character, XmlId::CharacterOutfits, false);
         // A new outfit comes with four directed animations without frames; these tests make their own.
-        outfit.SetLinks(OutfitWalkAnimations, {}, false);
-        outfit.SetLinks(OutfitStandingAnimations, {}, false);
-        outfit.SetInt(OutfitCharacterSpeed, 200, 2);
-        outfit.SetBool(OutfitSlideWalkAnimation, false, 2);
-        character.StoreLink(CharacterCurrentOutfit, outfit, false, false);
-        character.SetFloat(CharacterSize, 100.0f, 2);
-        character.SetInt(CharacterDirection, 0, 2);
+        outfit.SetLinks(XmlId::OutfitWalkAnimations, {}, false);
+        outfit.SetLinks(XmlId::OutfitStandingAnimations, {}, false);
+        outfit.SetInt(XmlId::OutfitCharacterSpeed, 200, 2);
+        outfit.SetBool(XmlId::OutfitSlideWalkAnimation, false, 2);
+        character.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
+        character.SetFloat(XmlId::CharacterSize, 100.0f, 2);
+        character.SetInt(XmlId::CharacterDirection, 0, 2);
     }
     void TearDown() override {
         runtime.reset();
@@ -156,38 +154,38 @@ protected:
     TQelObjRef Animation(int32_t field, const char* name, int32_t direction, int32_t frames, int32_t endDirection = -1) {
         const TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, field, false);
         animation.SetName(TUtf8String(name));
-        animation.SetInt(AnimationPause, 100, 2);
-        animation.SetInt(AnimationDirection, direction, 2);
-        animation.SetInt(AnimationEndDirection, endDirection, 2);
+        animation.SetInt(XmlId::AnimationPause, 100, 2);
+        animation.SetInt(XmlId::AnimationDirection, direction, 2);
+        animation.SetInt(XmlId::AnimationEndDirection, endDirection, 2);
         TSpriteList sprites(frames);
         for (int32_t i = 0; i < frames; ++i) {
             sprites[i].SetPath(wxString(u"f.png"));
             sprites[i].SetSize(40, 80);
         }
-        animation.SetSpriteList(AnimationSprites, sprites, 2);
+        animation.SetSpriteList(XmlId::AnimationSprites, sprites, 2);
         return animation;
     }
     // A skeletal animation of the outfit, which then has a model file.
     TQelObjRef Skeletal(int32_t field, const char* name, int32_t direction) {
-        outfit.SetPathList(OutfitModelFiles, {TUtf8String(wxString(u"gfx\\hero.json"))}, 0);
+        outfit.SetPathList(XmlId::OutfitModelFiles, {TUtf8String(wxString(u"gfx\\hero.json"))}, 0);
         const TQelObjRef animation = game.CreateObject(TableId::Animations, outfit, field, false);
         animation.SetName(TUtf8String(name));
-        animation.SetString(AnimationModelName, wxString(TUtf8String(name)), 2);
-        animation.SetPath(AnimationModelFile, u"gfx\\hero.json", 2);
-        animation.SetInt(AnimationDirection, direction, 2);
+        animation.SetString(XmlId::AnimationModelName, wxString(TUtf8String(name)), 2);
+        animation.SetPath(XmlId::AnimationModelFile, u"gfx\\hero.json", 2);
+        animation.SetInt(XmlId::AnimationDirection, direction, 2);
         return animation;
     }
     TQelObjRef Object(const char* name, const wxPoint& at, int32_t direction) {
-        const TQelObjRef object = game.CreateObject(TableId::Objects, scene, SceneObjects, false);
+        const TQelObjRef object = game.CreateObject(TableId::Objects, scene, XmlId::SceneObjects, false);
         object.SetName(TUtf8String(name));
-        object.SetPoint(ObjectPosition, at, 2);
-        object.SetInt(ObjectDirection, direction, 2);
+        object.SetPoint(XmlId::ObjectPosition, at, 2);
+        object.SetInt(XmlId::ObjectDirection, direction, 2);
         return object;
     }
     THCharacter& Start(const wxPoint& at) {
         runtime = std::make_unique<THCharacter>(character, scene);
         runtime->SetOutfit(outfit);
-        runtime->PlaceOnScene(scene, at, character.GetInt(CharacterDirection));
+        runtime->PlaceOnScene(scene, at, character.GetInt(XmlId::CharacterDirection));
         return *runtime;
     }
     // One frame: animations first, then the character, as the main loop runs them.
@@ -205,31 +203,32 @@ protected:
 } // namespace
 
 TEST_F(TGCharacterTest, StateAnimationFollowsTheDirection) {
-    for (int32_t direction : {0, 90, 180, 270}) Animation(OutfitStandingAnimations, "stand", direction, 2);
+    for (int32_t direction : {0, 90, 180, 270})
+        Animation(XmlId::OutfitStandingAnimations, "stand", direction, 2);
     THCharacter& hero = Start({100, 100});
     ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
     EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
-    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kStanding);
-    character.SetInt(CharacterDirection, 100, 1);
-    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 90);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterAnimState), TGCharacter::kStanding);
+    character.SetInt(XmlId::CharacterDirection, 100, 1);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(XmlId::AnimationDirection), 90);
     // A hook's index outside the list starts nothing: the animation shown stays.
     services.hookIndex = 5;
     EXPECT_EQ(hero.ChooseDirectionAnimation(0, TGCharacter::kStanding), 5);
     TGAnimation* shown = hero.GetCurrentAnimation();
-    character.SetInt(CharacterDirection, 200, 1);
+    character.SetInt(XmlId::CharacterDirection, 200, 1);
     EXPECT_EQ(hero.GetCurrentAnimation(), shown);
     services.hookIndex = 0;
-    character.SetInt(CharacterDirection, 300, 1);
-    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 0);
+    character.SetInt(XmlId::CharacterDirection, 300, 1);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(XmlId::AnimationDirection), 0);
 }
 
 // Eight pictures round the circle: turning from 0 to 270 goes the short way, backwards.
 TEST_F(TGCharacterTest, RotationPicturesTurnTheShortWay) {
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
-    Animation(OutfitStandingAnimations, "stand", 270, 1);
-    const TQelObjRef rotation = Animation(OutfitTurnAnimations, "rotate", 0, 8, 0);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 270, 1);
+    const TQelObjRef rotation = Animation(XmlId::OutfitTurnAnimations, "rotate", 0, 8, 0);
     THCharacter& hero = Start({100, 100});
-    character.SetInt(CharacterDirection, 270, 1);
+    character.SetInt(XmlId::CharacterDirection, 270, 1);
     ASSERT_EQ(hero.GetAnimationObject(), rotation);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStatePlaying);
     std::vector<int32_t> frames{hero.GetCurrentAnimation()->GetCurrentSpriteIndex()};
@@ -240,46 +239,46 @@ TEST_F(TGCharacterTest, RotationPicturesTurnTheShortWay) {
     }
     EXPECT_EQ(frames, (std::vector<int32_t>{0, 7, 6}));
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
-    EXPECT_EQ(hero.GetAnimationObject().GetInt(AnimationDirection), 270);
+    EXPECT_EQ(hero.GetAnimationObject().GetInt(XmlId::AnimationDirection), 270);
 }
 
 TEST_F(TGCharacterTest, RandomAnimationsWaitTheirDelay) {
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
-    outfit.SetInt(OutfitRandomMinTime, 500, 2);
-    outfit.SetInt(OutfitRandomMaxTime, 500, 2);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
+    outfit.SetInt(XmlId::OutfitRandomMinTime, 500, 2);
+    outfit.SetInt(XmlId::OutfitRandomMaxTime, 500, 2);
     THCharacter& hero = Start({100, 100});
     hero.ResetRandomTimer();
     EXPECT_EQ(hero.GetRandomDelay(), 500);
     // No random animation fits: nothing starts and the timer starts over.
     for (int i = 0; i < 6; ++i) Frame(100);
     EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
-    const TQelObjRef yawn = Animation(OutfitRandomAnimations, "yawn", -1, 3);
+    const TQelObjRef yawn = Animation(XmlId::OutfitRandomAnimations, "yawn", -1, 3);
     for (int i = 0; i < 6; ++i) Frame(100);
     EXPECT_EQ(hero.GetAnimationObject(), yawn);
-    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kRandom);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterAnimState), TGCharacter::kRandom);
 }
 
 TEST_F(TGCharacterTest, TimeBasedWalkingMovesBySpeedSizeAndTime) {
-    character.SetFloat(CharacterSize, 50.0f, 2);
+    character.SetFloat(XmlId::CharacterSize, 50.0f, 2);
     THCharacter& hero = Start({0, 0});
-    character.SetPoint(CharacterDestination, {100, 0}, 1);
+    character.SetPoint(XmlId::CharacterDestination, {100, 0}, 1);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
     Frame(20);
     EXPECT_EQ(hero.GetPosition(), wxPoint(2, 0));
-    EXPECT_EQ(character.GetPoint(CharacterPosition), wxPoint(2, 0));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(2, 0));
     for (int i = 0; i < 60; ++i) Frame(20);
     EXPECT_EQ(hero.GetPosition(), wxPoint(100, 0));
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(100, 0));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(100, 0));
 }
 
 // A frame whose step is 0 keeps the character in place; the next frame change moves it by
 // the step of the frame that was shown.
 TEST_F(TGCharacterTest, StepWalkingMovesOncePerFrame) {
-    const TQelObjRef walk = Animation(OutfitWalkAnimations, "walk", 0, 3);
-    walk.SetFloatList(AnimationWalkSteps, {5.0f, 0.0f, 7.0f}, 2);
+    const TQelObjRef walk = Animation(XmlId::OutfitWalkAnimations, "walk", 0, 3);
+    walk.SetFloatList(XmlId::AnimationWalkSteps, {5.0f, 0.0f, 7.0f}, 2);
     THCharacter& hero = Start({0, 0});
-    character.SetPoint(CharacterDestination, {100, 0}, 1);
+    character.SetPoint(XmlId::CharacterDestination, {100, 0}, 1);
     ASSERT_EQ(hero.GetAnimationObject(), walk);
     std::vector<int32_t> xs;
     for (int i = 0; i < 4; ++i) {
@@ -291,12 +290,12 @@ TEST_F(TGCharacterTest, StepWalkingMovesOncePerFrame) {
 }
 
 TEST_F(TGCharacterTest, WalkToAnObjectTurnsThenRunsItsCommand) {
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
-    Animation(OutfitStandingAnimations, "stand", 90, 1);
-    const TQelObjRef turn = Animation(OutfitTurnAnimations, "turn", 0, 2, 90);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 90, 1);
+    const TQelObjRef turn = Animation(XmlId::OutfitTurnAnimations, "turn", 0, 2, 90);
     const TQelObjRef door = Object("door", {40, 0}, 90);
     THCharacter& hero = Start({0, 0});
-    character.StoreLink(CharacterDestinationObject, door, false, true);
+    character.StoreLink(XmlId::CharacterDestinationObject, door, false, true);
     ASSERT_EQ(hero.GetState(), TGCharacter::kStateWalking);
     for (int i = 0; i < 10 && hero.GetState() == TGCharacter::kStateWalking; ++i) Frame(100);
     EXPECT_EQ(hero.GetPosition(), wxPoint(40, 0));
@@ -305,21 +304,21 @@ TEST_F(TGCharacterTest, WalkToAnObjectTurnsThenRunsItsCommand) {
     for (int i = 0; i < 5 && hero.GetState() == TGCharacter::kStatePlaying; ++i) Frame(100);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"command door"}));
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
-    EXPECT_EQ(character.GetInt(CharacterDirection), 90);
-    EXPECT_FALSE(character.GetLink(CharacterDestinationObject).IsSet());
+    EXPECT_EQ(character.GetInt(XmlId::CharacterDirection), 90);
+    EXPECT_FALSE(character.GetLink(XmlId::CharacterDestinationObject).IsSet());
 }
 
 TEST_F(TGCharacterTest, DestinationsThatNeedNoWalk) {
     THCharacter& hero = Start({10, 10});
-    character.SetPoint(CharacterDestination, {10, 10}, 0);
+    character.SetPoint(XmlId::CharacterDestination, {10, 10}, 0);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
     // Beyond a wall with no way point to go round it: the character stays.
-    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
-    way.SetPointList(WaySystemBorder, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 2);
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, XmlId::SceneWaySystems, false);
+    way.SetPointList(XmlId::WaySystemBorder, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 2);
     hero.SetWaySystem(way);
-    character.SetPoint(CharacterDestination, {300, 10}, 1);
+    character.SetPoint(XmlId::CharacterDestination, {300, 10}, 1);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(10, 10));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(10, 10));
     EXPECT_EQ(TGCharacter::GetLastUnreachable(), wxPoint(300, 10));
 }
 
@@ -328,18 +327,18 @@ TEST_F(TGCharacterTest, DestinationsThatNeedNoWalk) {
 TEST_F(TGCharacterTest, SkeletalAnimationsStopOnlyForTheirOwnKind) {
     FakeAnimationMedia media;
     SetAnimationMedia(&media);
-    const TQelObjRef idle = Skeletal(OutfitStandingAnimations, "idle", 0);
-    const TQelObjRef walk = Skeletal(OutfitWalkAnimations, "walk", 0);
-    outfit.SetBool(OutfitSlideWalkAnimation, true, 2); // a skeleton has no frames to step by
+    const TQelObjRef idle = Skeletal(XmlId::OutfitStandingAnimations, "idle", 0);
+    const TQelObjRef walk = Skeletal(XmlId::OutfitWalkAnimations, "walk", 0);
+    outfit.SetBool(XmlId::OutfitSlideWalkAnimation, true, 2); // a skeleton has no frames to step by
     THCharacter& hero = Start({400, 0});
     ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
     EXPECT_TRUE(hero.GetCurrentAnimation()->HasBonesAnimation());
     EXPECT_EQ(hero.GetAnimationObject(), idle);
     hero.StopCharacterAnimation(TGCharacter::kTalk);
     EXPECT_EQ(hero.GetAnimationObject(), idle);
-    EXPECT_EQ(character.GetInt(CharacterAnimState), TGCharacter::kStanding);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterAnimState), TGCharacter::kStanding);
 
-    character.SetPoint(CharacterDestination, {430, 0}, 1);
+    character.SetPoint(XmlId::CharacterDestination, {430, 0}, 1);
     Frame(20);
     EXPECT_EQ(hero.GetAnimationObject(), walk);
     EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kWalk);
@@ -350,7 +349,7 @@ TEST_F(TGCharacterTest, SkeletalAnimationsStopOnlyForTheirOwnKind) {
 
     hero.StopCharacterAnimation(TGCharacter::kStanding);
     EXPECT_EQ(hero.GetCurrentAnimation(), nullptr);
-    EXPECT_EQ(character.GetInt(CharacterAnimState), 0);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterAnimState), 0);
     hero.UpdateAnimationState();
     EXPECT_EQ(hero.GetAnimationObject(), idle);
     hero.StopCharacterAnimation(0);
@@ -361,10 +360,10 @@ TEST_F(TGCharacterTest, SkeletalAnimationsStopOnlyForTheirOwnKind) {
 }
 
 TEST_F(TGCharacterTest, WalkingSoundPlaysWhileWalking) {
-    character.SetFloat(CharacterSize, 50.0f, 2);
+    character.SetFloat(XmlId::CharacterSize, 50.0f, 2);
     THCharacter& hero = Start({400, 0});
-    character.SetPath(CharacterWalkingSound, u"steps.ogg", 1);
-    character.SetPoint(CharacterDestination, {410, 0}, 1);
+    character.SetPath(XmlId::CharacterWalkingSound, u"steps.ogg", 1);
+    character.SetPoint(XmlId::CharacterDestination, {410, 0}, 1);
     Frame(20);
     EXPECT_TRUE(hero.IsWalkingSoundPlaying());
     for (int i = 0; i < 10; ++i) Frame(20);
@@ -375,8 +374,8 @@ TEST_F(TGCharacterTest, WalkingSoundPlaysWhileWalking) {
 // A scene that a walking character leaves stops its sound; attached again, it plays again.
 TEST_F(TGCharacterTest, TheWalkingSoundStopsAndResumesFromOutside) {
     THCharacter& hero = Start({400, 0});
-    character.SetPath(CharacterWalkingSound, u"steps.ogg", 1);
-    character.SetPoint(CharacterDestination, {500, 0}, 1);
+    character.SetPath(XmlId::CharacterWalkingSound, u"steps.ogg", 1);
+    character.SetPoint(XmlId::CharacterDestination, {500, 0}, 1);
     Frame(20);
     hero.StopWalkingSound();
     hero.StopWalkingSound();
@@ -389,14 +388,14 @@ TEST_F(TGCharacterTest, TheWalkingSoundStopsAndResumesFromOutside) {
 }
 
 TEST_F(TGCharacterTest, FollowersStopWithinReach) {
-    character.SetInt(CharacterFollowReachDistance, 40, 2);
+    character.SetInt(XmlId::CharacterFollowReachDistance, 40, 2);
     THCharacter& hero = Start({0, 0});
     const TQelObjRef friendObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
-    friendObject.SetFloat(CharacterSize, 100.0f, 2);
+    friendObject.SetFloat(XmlId::CharacterSize, 100.0f, 2);
     THCharacter buddy(friendObject, scene);
     buddy.PlaceOnScene(scene, {200, 0}, -1);
     EXPECT_FALSE(hero.IsNear(buddy, true));
-    character.StoreLink(CharacterFollowCharacter, friendObject, false, true);
+    character.StoreLink(XmlId::CharacterFollowCharacter, friendObject, false, true);
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
     for (int i = 0; i < 100 && hero.GetState() == TGCharacter::kStateWalking; ++i) Frame(20);
     EXPECT_TRUE(hero.IsNear(buddy, true));
@@ -412,13 +411,13 @@ TEST_F(TGCharacterTest, FollowersStopWithinReach) {
 TEST_F(TGCharacterTest, ModelsTurnByEasing) {
     FakeAnimationMedia media;
     SetAnimationMedia(&media);
-    outfit.SetPath(OutfitModel, u"hero.x", 2);
-    Animation(OutfitTurnAnimations, "spin", 0, 0, 0);
+    outfit.SetPath(XmlId::OutfitModel, u"hero.x", 2);
+    Animation(XmlId::OutfitTurnAnimations, "spin", 0, 0, 0);
     for (int32_t speed : {0, -5, 100}) {
-        outfit.SetInt(OutfitModelTurnSpeed, speed, 2);
-        character.SetInt(CharacterDirection, 0, 2);
+        outfit.SetInt(XmlId::OutfitModelTurnSpeed, speed, 2);
+        character.SetInt(XmlId::CharacterDirection, 0, 2);
         THCharacter& hero = Start({0, 0});
-        character.SetInt(CharacterDirection, 180, 1);
+        character.SetInt(XmlId::CharacterDirection, 180, 1);
         ASSERT_EQ(hero.GetState(), TGCharacter::kStatePlaying) << speed;
         Frame(450);
         if (speed <= 0) {
@@ -438,40 +437,40 @@ TEST_F(TGCharacterTest, ModelsTurnByEasing) {
 }
 
 TEST_F(TGCharacterTest, ControllerWalkingStaysInTheArea) {
-    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
-    way.SetPointList(WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
-    scene.StoreLink(SceneCurrentWaySystem, way, false, false);
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, XmlId::SceneWaySystems, false);
+    way.SetPointList(XmlId::WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
+    scene.StoreLink(XmlId::SceneCurrentWaySystem, way, false, false);
     THCharacter& hero = Start({100, 100});
     hero.WalkWithController({0, 32767});
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(100, 113));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(100, 113));
     // Pushed against the bottom edge: a reachable point beside it, or standing still.
     hero.PlaceOnScene(scene, {100, 197}, -1);
     hero.WalkWithController({0, 32767});
-    const wxPoint target = character.GetPoint(CharacterDestination);
+    const wxPoint target = character.GetPoint(XmlId::CharacterDestination);
     EXPECT_LE(target.y, 200);
 }
 
 TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
-    const TQelObjRef talk = Animation(OutfitTalkAnimations, "talk", 0, 5);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
+    const TQelObjRef talk = Animation(XmlId::OutfitTalkAnimations, "talk", 0, 5);
     THCharacter& hero = Start({0, 0});
     hero.StartTalking({{0.0f, 2}, {0.5f, 4}}, 7);
     ASSERT_EQ(hero.GetAnimationObject(), talk);
-    EXPECT_EQ(character.GetInt(CharacterState), TGCharacter::kStateTalking);
+    EXPECT_EQ(character.GetInt(XmlId::CharacterState), TGCharacter::kStateTalking);
     const TQelObjRef run = hero.GetCurrentAnimation()->state;
-    EXPECT_EQ(run.GetInt(AnimationFirstFrame), 3);
+    EXPECT_EQ(run.GetInt(XmlId::AnimationFirstFrame), 3);
     services.soundPosition = 600;
     hero.Update(20);
-    EXPECT_EQ(run.GetInt(AnimationFirstFrame), 5);
-    EXPECT_EQ(run.GetInt(AnimationLastFrame), 5);
+    EXPECT_EQ(run.GetInt(XmlId::AnimationFirstFrame), 5);
+    EXPECT_EQ(run.GetInt(XmlId::AnimationLastFrame), 5);
     EXPECT_EQ(hero.GetCurrentAnimation()->GetCurrentSpriteIndex(), 4);
     hero.FinishTalking();
     EXPECT_EQ(hero.GetAnimationKind(), TGCharacter::kStanding);
     // A line that ends while its speaker walks leaves him walking.
-    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, SceneWaySystems, false);
-    way.SetPointList(WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
-    scene.StoreLink(SceneCurrentWaySystem, way, false, false);
+    const TQelObjRef way = game.CreateObject(TableId::WaySystems, scene, XmlId::SceneWaySystems, false);
+    way.SetPointList(XmlId::WaySystemBorder, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2);
+    scene.StoreLink(XmlId::SceneCurrentWaySystem, way, false, false);
     hero.PlaceOnScene(scene, {100, 100}, -1);
     hero.WalkWithController({0, 32767});
     ASSERT_EQ(hero.GetState(), TGCharacter::kStateWalking);
@@ -479,7 +478,7 @@ TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateWalking);
     hero.StopWalking();
     // Without a talk animation for the direction the character stands.
-    outfit.SetLinks(OutfitTalkAnimations, {}, false);
+    outfit.SetLinks(XmlId::OutfitTalkAnimations, {}, false);
     hero.SetOutfit(TQelObjRef());
     hero.SetOutfit(outfit);
     hero.StartTalking({}, -1);
@@ -487,18 +486,20 @@ TEST_F(TGCharacterTest, TalkingFollowsTheSpeechTimings) {
 }
 
 TEST_F(TGCharacterTest, CommentsByCommandWithADefault) {
-    const TQelObjRef set = game.CreateObject(TableId::CommentSets, character, CharacterCommentSets, false);
+    const TQelObjRef set =
+        game.CreateObject(TableId::CommentSets, character, XmlId::CharacterCommentSets, false);
     const TQelObjRef look = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
     const TQelObjRef use = game.CreateObject(TableId::Buttons, TQelObjRef(), -1, false);
     const auto entry = [&](const TQelObjRef& command, const char* text) {
-        const TQelObjRef e = game.CreateObject(TableId::CommentSetEntries, set, CommentSetEntries, false);
-        if (command.IsSet()) e.StoreLink(CommentSetEntryCommand, command, false, false);
-        e.GetLink(CommentSetEntryText).SetName(TUtf8String(text));
+        const TQelObjRef e =
+            game.CreateObject(TableId::CommentSetEntries, set, XmlId::CommentSetEntries, false);
+        if (command.IsSet()) e.StoreLink(XmlId::CommentSetEntryCommand, command, false, false);
+        e.GetLink(XmlId::CommentSetEntryText).SetName(TUtf8String(text));
     };
     entry(TQelObjRef(), "huh");
     entry(look, "nice");
     THCharacter& hero = Start({0, 0});
-    character.StoreLink(CharacterCurrentCommentSet, set, false, true);
+    character.StoreLink(XmlId::CharacterCurrentCommentSet, set, false, true);
     hero.SayComment(look);
     hero.SayComment(use);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"say nice", "say huh"}));
@@ -508,14 +509,14 @@ TEST_F(TGCharacterTest, CommentsByCommandWithADefault) {
 // actions run for their own kind of event.
 TEST_F(TGCharacterTest, ActionAreasReportLeavingBeforeEntering) {
     const auto area = [&](const char* name, int32_t from, int32_t to, const char* onEnter) {
-        const TQelObjRef a = game.CreateObject(TableId::ActionAreas, scene, SceneActionAreas, false);
+        const TQelObjRef a = game.CreateObject(TableId::ActionAreas, scene, XmlId::SceneActionAreas, false);
         a.SetName(TUtf8String(name));
-        const TQelObjRef entry = game.CreateObject(TableId::AreaActions, a, ActionAreaActions, false);
-        entry.SetBool(AreaActionConditionNegate, false, 2);
+        const TQelObjRef entry = game.CreateObject(TableId::AreaActions, a, XmlId::ActionAreaActions, false);
+        entry.SetBool(XmlId::AreaActionConditionNegate, false, 2);
         const TQelObjRef action = game.CreateObject(TableId::Actions, TQelObjRef(), -1, false);
         action.SetName(TUtf8String(onEnter));
-        action.SetInt(ActionExecutionType, 29, 2);
-        entry.StoreLink(AreaActionAction, action, false, false);
+        action.SetInt(XmlId::ActionExecutionType, 29, 2);
+        entry.StoreLink(XmlId::AreaActionAction, action, false, false);
         services.areas.push_back({a, from, to});
     };
     area("porch", 0, 50, "greet");
@@ -523,7 +524,7 @@ TEST_F(TGCharacterTest, ActionAreasReportLeavingBeforeEntering) {
     Start({40, 0});
     EXPECT_EQ(services.calls, (std::vector<std::string>{"entered porch", "action greet"}));
     services.calls.clear();
-    character.SetPoint(CharacterPosition, {60, 0}, 1);
+    character.SetPoint(XmlId::CharacterPosition, {60, 0}, 1);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"moved", "left porch", "entered hall", "action echo"}));
 }
 
@@ -531,49 +532,49 @@ TEST_F(TGCharacterTest, SceneChangesAreLeftToTheSceneCode) {
     const TQelObjRef cellar = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
     cellar.SetName(TUtf8String("cellar"));
     Start({30, 40});
-    character.StoreLink(CharacterScene, cellar, false, true);
-    EXPECT_EQ(character.GetLink(CharacterScene), scene);
-    const TQelObjRef stairs = game.CreateObject(TableId::Objects, cellar, SceneObjects, false);
-    stairs.SetPoint(ObjectPosition, {5, 6}, 2);
-    character.StoreLink(CharacterScene, cellar, false, true);
+    character.StoreLink(XmlId::CharacterScene, cellar, false, true);
+    EXPECT_EQ(character.GetLink(XmlId::CharacterScene), scene);
+    const TQelObjRef stairs = game.CreateObject(TableId::Objects, cellar, XmlId::SceneObjects, false);
+    stairs.SetPoint(XmlId::ObjectPosition, {5, 6}, 2);
+    character.StoreLink(XmlId::CharacterScene, cellar, false, true);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"move to cellar 30,40 0", "move to cellar 5,6 0"}));
 }
 
 TEST_F(TGCharacterTest, CompletedWalksEndAtOnceFacingTheObject) {
     const TQelObjRef chest = Object("chest", {300, 0}, 180);
     THCharacter& hero = Start({0, 0});
-    character.StoreLink(CharacterDestinationObject, chest, false, true);
+    character.StoreLink(XmlId::CharacterDestinationObject, chest, false, true);
     Frame(20);
     hero.ArriveAtDestination();
     EXPECT_EQ(hero.GetPosition(), wxPoint(300, 0));
-    EXPECT_EQ(character.GetPoint(CharacterPosition), wxPoint(300, 0));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterPosition), wxPoint(300, 0));
     EXPECT_EQ(hero.GetState(), TGCharacter::kStateStanding);
-    EXPECT_EQ(character.GetInt(CharacterDirection), 180);
-    EXPECT_FALSE(character.GetLink(CharacterDestinationObject).IsSet());
+    EXPECT_EQ(character.GetInt(XmlId::CharacterDirection), 180);
+    EXPECT_FALSE(character.GetLink(XmlId::CharacterDestinationObject).IsSet());
 }
 
 // Out of reach, a follower heads for the followed character's position again once a second.
 TEST_F(TGCharacterTest, FollowersRetargetOncePerSecond) {
-    character.SetInt(CharacterFollowReachDistance, 10, 2);
-    outfit.SetInt(OutfitCharacterSpeed, 50, 2);
+    character.SetInt(XmlId::CharacterFollowReachDistance, 10, 2);
+    outfit.SetInt(XmlId::OutfitCharacterSpeed, 50, 2);
     Start({0, 0});
     const TQelObjRef friendObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
-    friendObject.SetFloat(CharacterSize, 100.0f, 2);
+    friendObject.SetFloat(XmlId::CharacterSize, 100.0f, 2);
     THCharacter buddy(friendObject, scene);
     buddy.PlaceOnScene(scene, {200, 0}, -1);
-    character.StoreLink(CharacterFollowCharacter, friendObject, false, true);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
+    character.StoreLink(XmlId::CharacterFollowCharacter, friendObject, false, true);
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(200, 0));
     buddy.PlaceOnScene(scene, {200, 100}, -1);
     for (int i = 0; i < 9; ++i) Frame(100);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 0));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(200, 0));
     Frame(100);
-    EXPECT_EQ(character.GetPoint(CharacterDestination), wxPoint(200, 100));
+    EXPECT_EQ(character.GetPoint(XmlId::CharacterDestination), wxPoint(200, 100));
 }
 
 TEST_F(TGCharacterTest, TextPositionOfASkeletonIsItsBoundsPosedWhereTheCharacterStands) {
     FakeAnimationMedia media;
     SetAnimationMedia(&media);
-    Skeletal(OutfitStandingAnimations, "idle", 0);
+    Skeletal(XmlId::OutfitStandingAnimations, "idle", 0);
     THCharacter& hero = Start({100, 200});
     ASSERT_TRUE(hero.GetCurrentAnimation() && hero.GetCurrentAnimation()->HasBonesAnimation());
     // Nothing has drawn the skeleton yet; asking for the text place poses it.
@@ -588,9 +589,9 @@ TEST_F(TGCharacterTest, TextPositionOfASkeletonIsItsBoundsPosedWhereTheCharacter
 TEST_F(TGCharacterTest, TextPositionIsTheScaledFrame) {
     FakeAnimationMedia media;
     SetAnimationMedia(&media);
-    character.SetFloat(CharacterSize, 50.0f, 2);
-    const TQelObjRef stand = Animation(OutfitStandingAnimations, "stand", 0, 1);
-    stand.SetPoint(AnimationCenter, {20, 80}, 2);
+    character.SetFloat(XmlId::CharacterSize, 50.0f, 2);
+    const TQelObjRef stand = Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
+    stand.SetPoint(XmlId::AnimationCenter, {20, 80}, 2);
     THCharacter& hero = Start({100, 100});
     const TRect frame = hero.GetTextPosition();
     EXPECT_EQ((std::vector<int32_t>{frame.x, frame.y, frame.width, frame.height}), (std::vector<int32_t>{90, 60, 20, 40}));
@@ -606,7 +607,7 @@ TEST_F(TGCharacterTest, TextPositionIsTheScaledFrame) {
 TEST_F(TGCharacterTest, ActionDistance) {
     FakeAnimationMedia media;
     SetAnimationMedia(&media);
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
     THCharacter& host = Start({100, 100});
     const TQelObjRef guestObject = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
     THCharacter guest(guestObject, scene);
@@ -621,7 +622,7 @@ TEST_F(TGCharacterTest, ActionDistance) {
     host.StopAllAnimations();
     guest.PlaceOnScene(scene, {151, 100}, -1);
     EXPECT_FALSE(host.IsNear(guest, false));
-    character.SetPoint(CharacterActionDestPosition, {151, 100}, 2);
+    character.SetPoint(XmlId::CharacterActionDestPosition, {151, 100}, 2);
     EXPECT_TRUE(host.IsNear(guest, false));
     guest.PlaceOnScene(scene, {150, 100}, -1);
     EXPECT_FALSE(host.IsNear(guest, false));
@@ -632,11 +633,11 @@ TEST_F(TGCharacterTest, ActionDistance) {
 
 // Off the current scene a character stops its animation, unless the game is changing to its scene.
 TEST_F(TGCharacterTest, CharactersOffTheSceneStopTheirAnimations) {
-    Animation(OutfitStandingAnimations, "stand", 0, 1);
+    Animation(XmlId::OutfitStandingAnimations, "stand", 0, 1);
     THCharacter& hero = Start({0, 0});
     ASSERT_NE(hero.GetCurrentAnimation(), nullptr);
     const TQelObjRef other = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
-    game.GetGameObject().StoreLink(GameCurrentScene, other, false, false);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentScene, other, false, false);
     services.changingTo = scene;
     hero.Update(20);
     EXPECT_NE(hero.GetCurrentAnimation(), nullptr);
@@ -650,32 +651,32 @@ TEST_F(TGCharacterTest, InterfacesShowTheCurrentCharactersItems) {
     const TQelObjRef inventory = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
     const TQelObjRef verbs = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
     const TQelObjRef unbuilt = game.CreateObject(TableId::Interfaces, TQelObjRef(), -1, false);
-    const TQelObjRef use = game.CreateObject(TableId::Buttons, verbs, InterfaceButtons, false);
+    const TQelObjRef use = game.CreateObject(TableId::Buttons, verbs, XmlId::InterfaceButtons, false);
     ShownInterface shownInventory(inventory), shownVerbs(verbs);
-    verbs.StoreLink(InterfaceActiveCommand, use, false, false);
+    verbs.StoreLink(XmlId::InterfaceActiveCommand, use, false, false);
     const TQelObjRef key = game.CreateObject(TableId::Objects, TQelObjRef(), -1, false);
     FieldRecorder verbsListener;
     verbs.AddListener(&verbsListener, false);
     THCharacter& hero = Start({100, 100});
 
     // Another character only learns its interfaces.
-    character.SetLinks(CharacterInterfaces, {unbuilt, inventory}, true);
+    character.SetLinks(XmlId::CharacterInterfaces, {unbuilt, inventory}, true);
     EXPECT_EQ(hero.GetInterfaces(), std::vector<TCharacterInterface*>{&shownInventory});
     EXPECT_TRUE(services.calls.empty());
-    character.AddLink(CharacterItems, key, true);
+    character.AddLink(XmlId::CharacterItems, key, true);
     EXPECT_TRUE(shownInventory.shown.empty());
 
     // The current character's interfaces are shown and one of their commands becomes active.
-    game.GetGameObject().StoreLink(GameCurrentCharacter, character, false, false);
-    character.SetLinks(CharacterInterfaces, {inventory, verbs}, true);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentCharacter, character, false, false);
+    character.SetLinks(XmlId::CharacterInterfaces, {inventory, verbs}, true);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"refresh interfaces", "refresh commands"}));
     // Stored again, with notification.
-    EXPECT_EQ(verbsListener.fields, std::vector<int32_t>{InterfaceActiveCommand});
-    EXPECT_EQ(verbs.GetLink(InterfaceActiveCommand), use);
-    character.SetLinks(CharacterItems, {}, true);
+    EXPECT_EQ(verbsListener.fields, std::vector<int32_t>{XmlId::InterfaceActiveCommand});
+    EXPECT_EQ(verbs.GetLink(XmlId::InterfaceActiveCommand), use);
+    character.SetLinks(XmlId::CharacterItems, {}, true);
     EXPECT_EQ(shownInventory.shown, std::vector<size_t>{0});
     EXPECT_EQ(shownVerbs.shown, std::vector<size_t>{0});
-    character.AddLink(CharacterItems, key, true);
+    character.AddLink(XmlId::CharacterItems, key, true);
     hero.Restore();
     EXPECT_EQ(shownInventory.shown, (std::vector<size_t>{0, 1, 1}));
     verbs.RemoveListener(&verbsListener);

@@ -10,7 +10,7 @@
 #include "runtime/objects/RunningAnimations.h"
 #include "runtime/texts/TextHandlers.h"
 
-using Lines = std::vector<std::string>;
+using MainLoopLines = std::vector<std::string>;
 
 namespace {
 
@@ -75,13 +75,17 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
     // A text whose first line lasts one frame shows where the texts step.
     const TQelObjRef line = Text("one<p16ms>two");
     TextLineCallback lines(log);
-    const Lines full = {"PollDownloads", "Event onEvent AudioEvent (1,2)", "GetEntityAt", "Object stopped AnimationStoppedHook blink",
-                        "UpdateCharacters", "TextLine two", "UpdateScene", "UpdateCursor", "UpdateSound",
-                        "MainLoop tick", "Orvex MainLoop", "RunClientCallbacks", "UpdateSpriteCache", "Upload"};
+    const MainLoopLines full = {"PollDownloads",     "Event onEvent AudioEvent (1,2)",
+                                "GetEntityAt",       "Object stopped AnimationStoppedHook blink",
+                                "UpdateCharacters",  "TextLine two",
+                                "UpdateScene",       "UpdateCursor",
+                                "UpdateSound",       "MainLoop tick",
+                                "Orvex MainLoop",    "RunClientCallbacks",
+                                "UpdateSpriteCache", "Upload"};
     struct Row {
         const char* mode;
         bool paused, engine, mainLoops;
-        Lines expected;
+        MainLoopLines expected;
     };
     const Row rows[] = {
         {"none", false, false, false, full},
@@ -103,7 +107,7 @@ TEST_F(ControlTest, FrameOrderOverThePauseModes) {
         ASSERT_NE(StartAnimation(blink, -1, false, 100.0f, -1), nullptr);
         control.RemoveText(line);
         ASSERT_NE(control.ShowText(line, TQelObjRef()), nullptr);
-        Lines frame = Frame();
+        MainLoopLines frame = Frame();
         EXPECT_EQ(frame, row.expected) << row.mode;
         EXPECT_EQ(Count(frame, "PollDownloads"), 1) << row.mode;
         EXPECT_EQ(Count(frame, "UpdateSound"), 1) << row.mode;
@@ -149,7 +153,7 @@ TEST_F(ControlTest, AnimationFrameSoundsAndHandlersGoThroughTheGameControl) {
 
     log.clear();
     ASSERT_NE(StartAnimation(data, -1, false, 100.0f, -1), nullptr);
-    EXPECT_EQ(log, Lines{"Object started AnimationStartedHook steps"});
+    EXPECT_EQ(log, MainLoopLines{"Object started AnimationStartedHook steps"});
     EXPECT_EQ(Count(Frame(100), "FrameSound step.wav 80 -10"), 1);
     EXPECT_EQ(Count(Frame(100), "Object stopped AnimationStoppedHook steps"), 1);
     SetAnimationStartedHandler(u"");
@@ -199,10 +203,10 @@ TEST_F(ControlTest, ConditionListenersAreToldEachFrameUnlessTheEngineUpdateIsHel
 TEST_F(ControlTest, SavegameLoadsAskedForInsideAFrameRunAtTheNextFrameStart) {
     control.AddMainLoopHandler(u"menu");
     scripts.actions["MainLoop menu"] = [&] { control.RequestLoadSavegame(3); };
-    Lines first = Frame();
+    MainLoopLines first = Frame();
     EXPECT_EQ(Count(first, "LoadSavegame 3"), 0);
     control.RemoveMainLoopHandler(u"menu");
-    Lines second = Frame();
+    MainLoopLines second = Frame();
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front(), "LoadSavegame 3");
     EXPECT_EQ(Count(Frame(), "LoadSavegame 3"), 0);
@@ -218,7 +222,7 @@ TEST_F(ControlTest, AResetInsideAWalkEndsTheFrameSafely) {
     EXPECT_EQ(Count(Frame(), "Delayed 7"), 1); // its time 0 is used up at once; the tween steps on
     scripts.actions["MainLoop a"] = [&] { control.ResetGame(); };
     const float before = fade.Alpha();
-    const Lines frame = Frame();
+    const MainLoopLines frame = Frame();
     EXPECT_EQ(Count(frame, "MainLoop a"), 1);
     EXPECT_EQ(Count(frame, "MainLoop b"), 0);
     EXPECT_FLOAT_EQ(fade.Alpha(), before); // the entity systems did not run
@@ -237,8 +241,8 @@ TEST_F(ControlTest, AResetInsideATweenCallbackReleasesEveryReferenceOnce) {
     for (int32_t reference : {8, 9, 10}) control.GetTweens().AddCallbackTween(Linear(0, 100, 100), reference);
     control.SetDelay(50, 11, u"");
     scripts.actions["Callback 9 16"] = [&] { control.ResetGame(); };
-    const Lines frame = Frame();
-    EXPECT_EQ(Only(frame, "Callback"), (Lines{"Callback 8 16", "Callback 9 16"}));
+    const MainLoopLines frame = Frame();
+    EXPECT_EQ(Only(frame, "Callback"), (MainLoopLines{"Callback 8 16", "Callback 9 16"}));
     EXPECT_EQ(Count(frame, "MainLoop after"), 0);
     std::vector<int32_t> released = scripts.released;
     std::sort(released.begin(), released.end());
@@ -252,7 +256,7 @@ TEST_F(ControlTest, PointerHoverMouseMoveAndHold) {
     control.AddMouseHandler(u"holds", {eEvtMouseLeftButtonHolding, 3});
     EXPECT_FALSE(control.AddMouseHandler(u"holds", {eEvtMouseMove})); // first code list kept
     systems.entityUnderPointer = 12;
-    Lines frame = Frame();
+    MainLoopLines frame = Frame();
     EXPECT_EQ(control.GetHoveredEntity(), 12u);
     EXPECT_EQ(Count(frame, "Mouse moves 1"), 1);
     EXPECT_EQ(Count(frame, "Mouse holds 1"), 0);

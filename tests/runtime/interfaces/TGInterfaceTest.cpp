@@ -25,7 +25,7 @@ struct FakeBehaviours final : TBehaviourFactory {
     }
 };
 
-std::string Name(void* behaviour) {
+std::string GInterfaceName(void* behaviour) {
     return *static_cast<std::string*>(behaviour);
 }
 
@@ -36,17 +36,17 @@ struct RecordingScripts final : TComponentScripts {
         calls.push_back("text on " + owner.GetName().ToStdString());
     }
     void AwakeBehaviour(void* behaviour, const TQelObjRef&) override {
-        calls.push_back("awake " + Name(behaviour));
+        calls.push_back("awake " + GInterfaceName(behaviour));
     }
     bool OverridesRender(void*) override { return false; }
     void CallShaderCallback(const std::string&, const TQelObjRef&) override {}
     void RenderBehaviour(void*) override {}
     void CallBehaviourEvent(void* behaviour, BehaviourEvent event, float seconds, const void*) override {
-        calls.push_back(Name(behaviour) + " " +
+        calls.push_back(GInterfaceName(behaviour) + " " +
                         (event == BehaviourEvent::Update ? "update " + std::to_string(seconds) : "fixed"));
     }
     void DestroyBehaviour(void* behaviour) override {
-        calls.push_back("destroy " + Name(behaviour));
+        calls.push_back("destroy " + GInterfaceName(behaviour));
         delete static_cast<std::string*>(behaviour);
     }
     std::vector<std::string> calls;

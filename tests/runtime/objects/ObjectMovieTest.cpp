@@ -20,10 +20,10 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using ObjectMovieLines = std::vector<std::string>;
 
 struct RecordingPlayer : TMoviePlayer {
-    explicit RecordingPlayer(Lines& log) : log(log) {}
+    explicit RecordingPlayer(ObjectMovieLines& log) : log(log) {}
     ~RecordingPlayer() override { log.push_back("deleted"); }
     bool Open(const TMovieOpening& o) override {
         log.push_back("open " + o.file.ToUtf8() + " bus " + std::to_string(o.audioBus.GetId().id));
@@ -53,7 +53,7 @@ struct RecordingPlayer : TMoviePlayer {
     void Resume() override {}
     void SetBlendMode(int32_t) override {}
     void SetOpenTraceback(const wxString&) override {}
-    Lines& log;
+    ObjectMovieLines& log;
     bool ended = false;
 };
 
@@ -70,7 +70,7 @@ struct RecordingMovies : TMovieServices {
     void CallLuaReference(int32_t r) override { log.push_back("lua callback " + std::to_string(r)); }
     void ReleaseScriptCallback(void*) override { log.push_back("release script"); }
     void ReleaseLuaReference(int32_t r) override { log.push_back("release lua " + std::to_string(r)); }
-    Lines log;
+    ObjectMovieLines log;
     RecordingPlayer* last = nullptr;
     bool videos = true;
 };
@@ -106,7 +106,7 @@ protected:
 TEST_F(ObjectMovieTest, ComponentSettingsOpenTheMovieWithTheirDefaults) {
     struct Case {
         const char* json;
-        Lines opened; // "bus" is followed by the bus id, or -1
+        ObjectMovieLines opened; // "bus" is followed by the bus id, or -1
         bool busLinked;
         float scale;
     };
@@ -156,7 +156,7 @@ TEST_F(ObjectMovieTest, HidingTheObjectStopsItsMovieAndShowingStartsItAgain) {
     movies.log.clear();
     Hide();
     EXPECT_FALSE(registry.Has<RMovie>(running.GetEntity()));
-    EXPECT_EQ(movies.log, (Lines{"release lua 12", "close", "deleted"}));
+    EXPECT_EQ(movies.log, (ObjectMovieLines{"release lua 12", "close", "deleted"}));
     object.SetInt(XmlId::ObjectValueInt, 0, TQuelvarineObject::kNotifyIfDifferent);
     EXPECT_TRUE(registry.Has<RMovie>(running.GetEntity()));
 }
@@ -175,12 +175,13 @@ TEST_F(ObjectMovieTest, MoviesDrawInFullColourAndAnEndedOneCallsScriptThenLuaAnd
     movies.last->luaCallback = 7;
     movies.log.clear();
     RenderEntity(e);
-    EXPECT_EQ(movies.log, (Lines{"color 255 127 0 204", "play 120,60 40x20"}));
+    EXPECT_EQ(movies.log, (ObjectMovieLines{"color 255 127 0 204", "play 120,60 40x20"}));
     movies.last->ended = true;
     movies.log.clear();
     RenderEntity(e);
-    EXPECT_EQ(movies.log, (Lines{"color 255 127 0 204", "play 120,60 40x20", "script callback", "lua callback 7",
-                                 "release script", "release lua 7", "close", "deleted"}));
+    EXPECT_EQ(movies.log,
+              (ObjectMovieLines{"color 255 127 0 204", "play 120,60 40x20", "script callback",
+                                "lua callback 7", "release script", "release lua 7", "close", "deleted"}));
     EXPECT_FALSE(registry.Has<RMovie>(e));
 }
 

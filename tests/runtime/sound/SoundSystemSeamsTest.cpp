@@ -24,8 +24,6 @@
 #include "tests/audio/engine/SoundFixtures.h"
 #include "tests/platform/TempFolder.h"
 
-using namespace soundengine;
-
 namespace {
 
 const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
@@ -33,14 +31,14 @@ const bool driverChosen = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 class SoundSystemSeamsTest : public ::testing::Test {
 protected:
     SoundSystemSeamsTest() {
-        SetSoundClock([this] { return now; });
-        sound = std::make_unique<TSoundFFMPEG>();
+        soundengine::SetSoundClock([this] { return now; });
+        sound = std::make_unique<soundengine::TSoundFFMPEG>();
     }
     ~SoundSystemSeamsTest() override {
         sound.reset();
-        SetSoundClock(nullptr);
-        ClearMixerRegistry();
-        SoundFileCache::Instance().Clear();
+        soundengine::SetSoundClock(nullptr);
+        soundengine::ClearMixerRegistry();
+        soundengine::SoundFileCache::Instance().Clear();
     }
     // A tenth of a second of a mono 441 Hz sine; its engine path.
     wxString Sine(const std::string& name) {
@@ -58,7 +56,7 @@ protected:
     uint64_t now = 1000;
     TempFolder folder;
     TQuelvarineGame game;
-    std::unique_ptr<TSoundFFMPEG> sound;
+    std::unique_ptr<soundengine::TSoundFFMPEG> sound;
 };
 
 } // namespace
@@ -74,18 +72,18 @@ TEST_F(SoundSystemSeamsTest, ActionSoundsArePlayedFoundChangedAndStoppedByPath) 
     ASSERT_TRUE(ready);
     TActionSoundSystem parts(*sound);
     const wxString path = Sine("door.wav");
-    const int32_t id = parts.StartSound(path, TQelObjRef(), -6, -40, true, kEffect, 0, 0);
+    const int32_t id = parts.StartSound(path, TQelObjRef(), -6, -40, true, soundengine::kEffect, 0, 0);
     ASSERT_GE(id, 0);
     EXPECT_EQ(sound->GetVolume(id), 50) << "-6 dB is half";
     EXPECT_TRUE(parts.IsPlaying(path));
     EXPECT_EQ(parts.FindSound(path), id);
     EXPECT_TRUE(parts.GetSoundFlag(id)) << "the flag is the loop";
     EXPECT_EQ(parts.GetSoundBalance(id), -40);
-    parts.SetSoundSettings(path, -12, 10, kEffect, false, 0);
+    parts.SetSoundSettings(path, -12, 10, soundengine::kEffect, false, 0);
     EXPECT_EQ(sound->GetVolume(id), 25);
     EXPECT_EQ(parts.GetSoundBalance(id), 10);
     EXPECT_FALSE(parts.GetSoundFlag(id));
-    parts.SetSoundSettingsById(id, -100, 0, kEffect, true, 0);
+    parts.SetSoundSettingsById(id, -100, 0, soundengine::kEffect, true, 0);
     EXPECT_EQ(sound->GetVolume(id), 0) << "-100 dB is silence";
     parts.FadeSound(id, 200, 0, true);
     now += 200;
@@ -135,11 +133,12 @@ TEST_F(SoundSystemSeamsTest, BusFadesStartAndStopTheBussContainerWithCurveAndTim
     TActionSoundSystem parts(*sound);
     TSceneSoundSystem scene(*sound);
     TQelObjRef bus = game.CreateObject(TableId::AudioBusses, TQelObjRef(), -1, false);
-    bus.SetInt(XmlId::AudioBusType, kMixBus, TQuelvarineObject::kQuietIfDifferent);
+    bus.SetInt(XmlId::AudioBusType, soundengine::kMixBus, TQuelvarineObject::kQuietIfDifferent);
     const auto voices = [] {
-        TMutexLock lock(ContainerVoicesLock());
+        TMutexLock lock(soundengine::ContainerVoicesLock());
         std::vector<std::pair<bool, int32_t>> faded;
-        for (AudioVoice* voice : ContainerVoices()) faded.emplace_back(voice->fadingOut, voice->fadeCurve);
+        for (soundengine::AudioVoice* voice : soundengine::ContainerVoices())
+            faded.emplace_back(voice->fadingOut, voice->fadeCurve);
         return faded;
     };
     parts.FadeInBus(bus, 1, 300);

@@ -16,8 +16,6 @@
 #include "tests/runtime/objects/EntityFixture.h"
 #include "text/TFontManager.h"
 
-using namespace XmlId;
-
 namespace {
 
 struct FontServices : TTextServices {
@@ -46,25 +44,27 @@ protected:
         RegisterComponentHooks(GetEntityRegistry());
         SetAnimationMedia(&media);
         scene = game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false);
-        game.GetGameObject().StoreLink(GameCurrentScene, scene, false, false);
+        game.GetGameObject().StoreLink(XmlId::GameCurrentScene, scene, false, false);
         font = game.CreateObject(TableId::Fonts, TQelObjRef(), -1, false);
-        font.SetBool(FontTrueTypeFont, true, 0);
-        font.SetPath(FontTrueTypeFontPath, wxString(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
-        font.SetFloat(FontSize, 20, 0);
+        font.SetBool(XmlId::FontTrueTypeFont, true, 0);
+        font.SetPath(XmlId::FontTrueTypeFontPath,
+                     wxString(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
+        font.SetFloat(XmlId::FontSize, 20, 0);
         services.fonts.LoadFonts({font});
         character = game.CreateObject(TableId::Characters, TQelObjRef(), -1, false);
-        character.StoreLink(CharacterFont, font, false, false);
-        character.SetFloat(CharacterSize, 100.0f, 2);
-        TQelObjRef outfit = game.CreateObject(TableId::Outfits, character, CharacterOutfits, false);
-        outfit.SetLinks(OutfitWalkAnimations, {}, false);
-        outfit.SetLinks(OutfitStandingAnimations, {}, false);
-        outfit.SetLinks(OutfitTalkAnimations, {}, false);
+        character.StoreLink(XmlId::CharacterFont, font, false, false);
+        character.SetFloat(XmlId::CharacterSize, 100.0f, 2);
+        TQelObjRef outfit = game.CreateObject(TableId::Outfits, character, XmlId::CharacterOutfits, false);
+        outfit.SetLinks(XmlId::OutfitWalkAnimations, {}, false);
+        outfit.SetLinks(XmlId::OutfitStandingAnimations, {}, false);
+        outfit.SetLinks(XmlId::OutfitTalkAnimations, {}, false);
         TSpriteList sprites(1);
         sprites[0].SetPath(TUtf8String(QEL_TEST_DATA "/runtime/item-31x21.png"));
         sprites[0].SetSize(31, 21);
-        for (int32_t field : {OutfitStandingAnimations, OutfitTalkAnimations})
-            game.CreateObject(TableId::Animations, outfit, field, false).SetSpriteList(AnimationSprites, sprites, 2);
-        character.StoreLink(CharacterCurrentOutfit, outfit, false, false);
+        for (int32_t field : {XmlId::OutfitStandingAnimations, XmlId::OutfitTalkAnimations})
+            game.CreateObject(TableId::Animations, outfit, field, false)
+                .SetSpriteList(XmlId::AnimationSprites, sprites, 2);
+        character.StoreLink(XmlId::CharacterCurrentOutfit, outfit, false, false);
         speaker = std::make_unique<THCharacter>(character, scene);
         speaker->SetOutfit(outfit);
         speaker->PlaceOnScene(scene, {640, 300}, 0);
@@ -96,8 +96,8 @@ protected:
 
 TEST_F(SpeakerTextTest, TheSpeakerTalksInHisFontAndTheTextStandsAboveHim) {
     TGText* text = Say("Hello there");
-    EXPECT_EQ(text->GetLink(TextFont), font);
-    EXPECT_EQ(text->GetLink(TextOwner), character);
+    EXPECT_EQ(text->GetLink(XmlId::TextFont), font);
+    EXPECT_EQ(text->GetLink(XmlId::TextOwner), character);
     EXPECT_EQ(speaker->GetState(), TGCharacter::kStateTalking);
     const TRect anchor = speaker->GetTextPosition();
     ASSERT_GT(anchor.width, 0);
@@ -107,18 +107,18 @@ TEST_F(SpeakerTextTest, TheSpeakerTalksInHisFontAndTheTextStandsAboveHim) {
     ASSERT_GT(h, 0);
     DrawTextWithRenderHook(*text, Matrix3(), 0xFFFFFF, 1.0f, false, {-1, -1}, -1);
     EXPECT_TRUE(text->IsEnginePlaced());
-    EXPECT_EQ(text->GetPoint(TextPosition), wxPoint(anchor.x + anchor.width / 2, anchor.y - h));
+    EXPECT_EQ(text->GetPoint(XmlId::TextPosition), wxPoint(anchor.x + anchor.width / 2, anchor.y - h));
     text->Stop();
     EXPECT_EQ(speaker->GetState(), TGCharacter::kStateStanding);
-    EXPECT_TRUE(text->GetLink(TextOwner).IsEmpty());
+    EXPECT_TRUE(text->GetLink(XmlId::TextOwner).IsEmpty());
     EXPECT_EQ(text->GetSpeaker(), nullptr);
 }
 
 TEST_F(SpeakerTextTest, ASpeakerInAnotherSceneHidesHisText) {
     TGText* text = Say("Hello there");
-    game.GetGameObject().StoreLink(GameCurrentScene, game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false),
-                                   false, false);
+    game.GetGameObject().StoreLink(XmlId::GameCurrentScene,
+                                   game.CreateObject(TableId::Scenes, TQelObjRef(), -1, false), false, false);
     DrawTextWithRenderHook(*text, Matrix3(), 0xFFFFFF, 1.0f, false, {-1, -1}, -1);
     EXPECT_FALSE(text->IsEnginePlaced());
-    EXPECT_EQ(text->GetPoint(TextPosition), wxPoint(0, 0));
+    EXPECT_EQ(text->GetPoint(XmlId::TextPosition), wxPoint(0, 0));
 }

@@ -14,13 +14,13 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using LuaCompletionStrings = std::vector<std::string>;
 
-bool Contains(const Strings& rows, const std::string& text) {
+bool Contains(const LuaCompletionStrings& rows, const std::string& text) {
     return std::find(rows.begin(), rows.end(), text) != rows.end();
 }
 
-void PressTab(ScriptEditor& editor, uint32_t type) {
+void LuaCompletionPressTab(ScriptEditor& editor, uint32_t type) {
     SendKey(editor, kKeyTab, {}, type);
 }
 
@@ -32,13 +32,13 @@ TEST_F(LuaServiceTest, ALetterOffersGlobalsAndKeywordsSortedRegardlessOfCase) {
     Load("");
     Type("p");
     ASSERT_TRUE(service->GetPopup().IsShown());
-    const Strings rows = Rows();
+    const LuaCompletionStrings rows = Rows();
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "print"), 1);
     EXPECT_TRUE(Contains(rows, "Project") && Contains(rows, "project") && Contains(rows, "zed") &&
                 Contains(rows, "pairs"));
     EXPECT_TRUE(Contains(rows, "function") && Contains(rows, "goto"));
     EXPECT_FALSE(Contains(rows, "nil"));
-    Strings upper = rows;
+    LuaCompletionStrings upper = rows;
     for (std::string& row : upper)
         for (char& c : row)
             c = char(std::toupper(uint8_t(c)));
@@ -47,9 +47,9 @@ TEST_F(LuaServiceTest, ALetterOffersGlobalsAndKeywordsSortedRegardlessOfCase) {
     Type("r");
     EXPECT_EQ(Selected(), "print");
     // Tab pressed is swallowed; released, it replaces "pr" by the entry.
-    PressTab(*editor, kEventKeyDown);
+    LuaCompletionPressTab(*editor, kEventKeyDown);
     EXPECT_EQ(editor->GetText(), "pr");
-    PressTab(*editor, kEventKeyUp);
+    LuaCompletionPressTab(*editor, kEventKeyUp);
     EXPECT_EQ(editor->GetText(), "print");
     EXPECT_EQ(editor->carets[0].position, 5u);
     EXPECT_FALSE(service->GetPopup().IsShown());
@@ -60,7 +60,7 @@ TEST_F(LuaServiceTest, ThePopupKeyProtocol) {
     Load("x");
     PutCaret(1);
     // Hidden: Tab reaches the text box.
-    PressTab(*editor, kEventKeyDown);
+    LuaCompletionPressTab(*editor, kEventKeyDown);
     EXPECT_NE(editor->GetText(), "x");
 
     Load("");
@@ -124,7 +124,7 @@ TEST_F(LuaServiceTest, AcceptanceKeepsWhatIsNotPartOfTheWord) {
         Load(c.text);
         PutCaret(editor->GetText().size());
         service->GetPopup().Show({{c.entry, "field", kCompletionLocal, {}}});
-        PressTab(*editor, kEventKeyUp);
+        LuaCompletionPressTab(*editor, kEventKeyUp);
         EXPECT_EQ(editor->GetText(), c.result) << c.text;
         EXPECT_EQ(editor->carets[0].position, editor->GetText().size()) << c.text;
     }
@@ -133,14 +133,14 @@ TEST_F(LuaServiceTest, AcceptanceKeepsWhatIsNotPartOfTheWord) {
 TEST_F(LuaServiceTest, TheEditorsEditListenersSeeTheAcceptedEdit) {
     Load("x = pri");
     PutCaret(7);
-    Strings changes;
+    LuaCompletionStrings changes;
     editor->editListeners.push_back([&](const TextChange& change) {
         changes.push_back((change.removed ? "-" : "+") + std::to_string(change.position) + " " + change.text);
     });
     service->GetPopup().Show({{"print", "global", kCompletionClass, {}}});
-    PressTab(*editor, kEventKeyUp);
+    LuaCompletionPressTab(*editor, kEventKeyUp);
     EXPECT_EQ(editor->GetText(), "x = print");
-    EXPECT_EQ(changes, (Strings{"-4 pri", "+4 print"}));
+    EXPECT_EQ(changes, (LuaCompletionStrings{"-4 pri", "+4 print"}));
     EXPECT_EQ(ColorAt("print"), "unknown");
 }
 
@@ -148,7 +148,7 @@ TEST_F(LuaServiceTest, AClickInsertsTheRowAndGivesTheFocusBack) {
     Load("");
     Type("r");
     ASSERT_TRUE(service->GetPopup().IsShown());
-    const Strings rows = Rows();
+    const LuaCompletionStrings rows = Rows();
     const auto until = std::find(rows.begin(), rows.end(), "until");
     ASSERT_NE(until, rows.end());
     // A click makes the row the only selection.
@@ -167,7 +167,7 @@ TEST_F(LuaServiceTest, MembersFromTheScriptAndTheIndex) {
     PutCaret(editor->GetText().size());
     Type("t.");
     ASSERT_TRUE(service->GetPopup().IsShown());
-    EXPECT_EQ(Rows(), (Strings{"fromIndex", "x", "y"}));
+    EXPECT_EQ(Rows(), (LuaCompletionStrings{"fromIndex", "x", "y"}));
     EXPECT_EQ(service->GetPopup().GetEntries()[1].detail, "field");
     Type("y");
     EXPECT_EQ(Selected(), "y");
@@ -227,7 +227,7 @@ protected:
         using LuaServiceTest::Type;
         void TestBody() override {}
     };
-    Strings MembersAfter(const std::string& text) {
+    LuaCompletionStrings MembersAfter(const std::string& text) {
         editing->Load(text);
         editing->PutCaret(text.size());
         editing->Type(".");
@@ -237,13 +237,13 @@ protected:
 };
 
 TEST_F(LuaGameCompletion, EngineObjectsAndTables) {
-    const Strings gameMembers = MembersAfter("game");
+    const LuaCompletionStrings gameMembers = MembersAfter("game");
     for (const char* fixed :
          {"id", "empty", "tableId", "name", "order", "parent", "parentField", "CurrentScene"})
         EXPECT_TRUE(Contains(gameMembers, fixed)) << fixed;
-    const Strings scenes = MembersAfter("Scenes");
+    const LuaCompletionStrings scenes = MembersAfter("Scenes");
     EXPECT_TRUE(Contains(scenes, "Hall") && Contains(scenes, "Cellar"));
-    const Strings objects = MembersAfter("Scenes.Hall");
+    const LuaCompletionStrings objects = MembersAfter("Scenes.Hall");
     EXPECT_TRUE(Contains(objects, "name"));
     // A raising index metamethod ends the Lua part; the stack keeps its height.
     Run("bad = setmetatable({}, {__index = function() error('no') end})");

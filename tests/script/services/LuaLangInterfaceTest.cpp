@@ -9,7 +9,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using LuaLangInterfaceStrings = std::vector<std::string>;
 
 TEST_F(LuaServiceTest, ColoursTokensByWhatTheyAre) {
     Load("local a = 1\nfunction f(p) return a + p end\nprint(foo) x = 0x1F -- note\ny = x t = {} t.k = 'a'");
@@ -61,8 +61,9 @@ TEST_F(LuaServiceTest, AnErroringIndexMetamethodMeansUnknownAndKeepsTheStack) {
 TEST_F(LuaServiceTest, SyntaxErrorsBecomeOneWarningEach) {
     Load("x = 1\nreturn 1 y = 2");
     const size_t y = editor->GetText().find('y');
-    EXPECT_EQ(Markers(), Strings{"warning " + std::to_string(y) + "-" + std::to_string(y + 1) +
-                                 " mismatched input 'y' expecting <EOF>"});
+    EXPECT_EQ(Markers(),
+              LuaLangInterfaceStrings{"warning " + std::to_string(y) + "-" + std::to_string(y + 1) +
+                                      " mismatched input 'y' expecting <EOF>"});
     EXPECT_EQ(ColorAt("x"), "knownglobal");
 
     // At the end of input the marker lies on the last token.
@@ -103,14 +104,14 @@ TEST_F(LuaServiceTest, HoverMarksOccurrences) {
     EXPECT_TRUE(ScopeMarks().empty());
 
     EXPECT_EQ(service->GetNameAt(int32_t(text.rfind("end"))), "");
-    EXPECT_EQ(ScopeMarks(), (Strings{"function", "return", "return", "end"}));
+    EXPECT_EQ(ScopeMarks(), (LuaLangInterfaceStrings{"function", "return", "return", "end"}));
 
     EXPECT_EQ(service->GetNameAt(int32_t(text.find('p'))), "p");
-    EXPECT_EQ(ScopeMarks(), (Strings{"p", "p", "p"}));
+    EXPECT_EQ(ScopeMarks(), (LuaLangInterfaceStrings{"p", "p", "p"}));
 
     EXPECT_EQ(service->GetNameAt(int32_t(text.find("b.c"))), "a.b");
     EXPECT_EQ(service->GetNameAt(int32_t(text.rfind('g'))), "g");
-    EXPECT_EQ(ScopeMarks(), (Strings{"g", "g"}));
+    EXPECT_EQ(ScopeMarks(), (LuaLangInterfaceStrings{"g", "g"}));
     // Diagnostics survive hover.
     Load("x = = 1");
     service->GetNameAt(1);

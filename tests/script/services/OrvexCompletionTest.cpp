@@ -8,9 +8,9 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using OrvexCompletionStrings = std::vector<std::string>;
 
-void PressTab(ScriptEditor& editor) {
+void OrvexCompletionPressTab(ScriptEditor& editor) {
     SendKey(editor, kKeyTab, {}, kEventKeyDown);
     SendKey(editor, kKeyTab, {}, kEventKeyUp);
 }
@@ -57,13 +57,14 @@ TEST_F(OrvexCompletionTest, APointListsTheClassMembersSortedWithOverloadsFolded)
     Statement("item|");
     Type(".");
     ASSERT_TRUE(orvex->GetPopup().IsShown());
-    EXPECT_EQ(Listed(), (Strings{"Assign|void|4", "count|int|5", "Eq|bool|4", "Neq|bool|4", "Refcount|int|5",
-                                 "ToString|string|4", "Use|3 overloads|4", "zeta|int|4"}));
+    EXPECT_EQ(Listed(), (OrvexCompletionStrings{"Assign|void|4", "count|int|5", "Eq|bool|4", "Neq|bool|4",
+                                                "Refcount|int|5", "ToString|string|4", "Use|3 overloads|4",
+                                                "zeta|int|4"}));
     EXPECT_EQ(Chosen(), "Assign");
     // The typed name moves the selection; Tab puts the member in its place.
     Type("U");
     EXPECT_EQ(Chosen(), "Use");
-    PressTab(*editor);
+    OrvexCompletionPressTab(*editor);
     EXPECT_EQ(Line(), "    item.Use;");
     EXPECT_FALSE(orvex->GetPopup().IsShown());
 }
@@ -71,7 +72,7 @@ TEST_F(OrvexCompletionTest, APointListsTheClassMembersSortedWithOverloadsFolded)
 TEST_F(OrvexCompletionTest, EnumerationValuesAfterAnEnumerationAndAfterACase) {
     Statement("c|");
     Type(".");
-    const Strings rows = Listed();
+    const OrvexCompletionStrings rows = Listed();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Green|enum|1"), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Red|enum|1"), rows.end());
 
@@ -80,13 +81,13 @@ TEST_F(OrvexCompletionTest, EnumerationValuesAfterAnEnumerationAndAfterACase) {
     ASSERT_TRUE(orvex->GetPopup().IsShown());
     while (Chosen() != "Green" && orvex->GetPopup().IsShown())
         SendKey(*editor, kKeyDown);
-    PressTab(*editor);
+    OrvexCompletionPressTab(*editor);
     EXPECT_EQ(Line(), "    switch (c) { case Color.Green };");
     // A later member list has no prefix left over.
     Statement("c|");
     Type(".");
     SendKey(*editor, kKeyDown);
-    PressTab(*editor);
+    OrvexCompletionPressTab(*editor);
     EXPECT_EQ(Line().find("Color"), std::string::npos) << Line();
 }
 
@@ -94,7 +95,7 @@ TEST_F(OrvexCompletionTest, TheListFollowsTheTypedNameCaseSensitively) {
     Statement("|");
     Type("x");
     ASSERT_TRUE(orvex->GetPopup().IsShown());
-    const Strings rows = Listed();
+    const OrvexCompletionStrings rows = Listed();
     for (const char* row : {"xa|int|4", "XYa|int|4", "xyb|int|4", "item|Item|3", "c|Color|3", "Item|class|0",
                             "Color|enum|1", "int|class|0", "var|keyword|1", "outlet|keyword|1"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
@@ -155,12 +156,12 @@ TEST_F(OrvexCompletionTest, AnOverrideSkeletonIsInsertedWithTheCaretInItsBody) {
     const size_t line = editor->GetText().find("    \n");
     PutCaret(line + 4);
     Type("R");
-    const Strings rows = Listed();
+    const OrvexCompletionStrings rows = Listed();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Run (Create Override)||3"), rows.end());
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "Plain (Create Override)||3"), rows.end());
     while (Chosen() != "Run (Create Override)" && orvex->GetPopup().IsShown())
         SendKey(*editor, kKeyDown);
-    PressTab(*editor);
+    OrvexCompletionPressTab(*editor);
     const std::string inserted = "    override void Run(int value)\n    {\n      \n    }";
     EXPECT_EQ(editor->GetText().substr(line, inserted.size()), inserted);
     EXPECT_EQ(editor->carets[0].position, line + inserted.find("      \n") + 6);
@@ -177,7 +178,7 @@ TEST_F(OrvexCompletionTest, AnInterfaceOffersImplementationSkeletons) {
     while (Chosen() != "Show (Create Implementation)" && orvex->GetPopup().IsShown())
         SendKey(*editor, kKeyDown);
     ASSERT_EQ(Chosen(), "Show (Create Implementation)");
-    PressTab(*editor);
+    OrvexCompletionPressTab(*editor);
     const std::string inserted = "  void Show(int times)\n  {\n    \n  }";
     EXPECT_EQ(editor->GetText().substr(line, inserted.size()), inserted);
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using OrvexLangInterfaceStrings = std::vector<std::string>;
 
 TEST_F(OrvexServiceTest, ColoursTokensByWhatTheFrontEndFound) {
     LoadOrvex("class Item { int count; }\n"
@@ -107,8 +107,9 @@ TEST_F(OrvexServiceTest, CheckErrorsMarkTheirWholeRangeAndReachTheCallback) {
     orvex->diagnosticsCallback = [&](const std::string& text) { received.push_back(text); };
     LoadOrvex("class Main { static int Run() { return Two(1, 2); } static int Two() { return 1; } }");
     const size_t call = editor->GetText().find("Two(1, 2)");
-    EXPECT_EQ(Markers(), Strings{"error " + std::to_string(call) + "-" + std::to_string(call + 9) +
-                                 " parameter count mismatch, expected 0, got 2"});
+    EXPECT_EQ(Markers(),
+              OrvexLangInterfaceStrings{"error " + std::to_string(call) + "-" + std::to_string(call + 9) +
+                                        " parameter count mismatch, expected 0, got 2"});
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], "parameter count mismatch, expected 0, got 2\n");
 
@@ -134,10 +135,11 @@ TEST_F(OrvexServiceTest, HoverMarksALocalsDeclarationAndUses) {
     const std::string& text = editor->GetText();
     const int32_t use = int32_t(text.find("total = total"));
     EXPECT_EQ(orvex->GetNameAt(use + 1), "total");
-    const Strings marks = ScopeMarks();
+    const OrvexLangInterfaceStrings marks = ScopeMarks();
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(marks[0], "int total = 1");
-    EXPECT_EQ(Strings(marks.begin() + 1, marks.end()), (Strings{"total", "total", "total"}));
+    EXPECT_EQ(OrvexLangInterfaceStrings(marks.begin() + 1, marks.end()),
+              (OrvexLangInterfaceStrings{"total", "total", "total"}));
 
     // White space between two statements clears the marks.
     EXPECT_EQ(orvex->GetNameAt(int32_t(text.find('\n'))), "");

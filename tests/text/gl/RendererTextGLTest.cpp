@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 128, kHeight = 32;
+constexpr int32_t kRendererTextGLWidth = 128, kRendererTextGLHeight = 32;
 const wxString kFont = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class RendererTextGL : public GLTest {
@@ -29,7 +29,8 @@ protected:
         renderer =
             std::make_unique<GraphicsInterface>(own, true, 1, false, false, false, kWindowSize, kWindowSize);
         TRect viewport;
-        ASSERT_TRUE(renderer->Init(kWindowSize, kWindowSize, kWidth, kHeight, viewport));
+        ASSERT_TRUE(
+            renderer->Init(kWindowSize, kWindowSize, kRendererTextGLWidth, kRendererTextGLHeight, viewport));
         renderer->BeginFrame(false, 0);
     }
     void TearDown() override {
@@ -41,7 +42,8 @@ protected:
 
     // The render target's pixels without alpha, top row first.
     std::vector<uint8_t> ReadTarget() {
-        return ReadFramebufferRgb(*renderer->GetTargetFramebuffer(), kWidth, kHeight);
+        return ReadFramebufferRgb(*renderer->GetTargetFramebuffer(), kRendererTextGLWidth,
+                                  kRendererTextGLHeight);
     }
 
     std::unique_ptr<GraphicsInterface> renderer;
@@ -63,13 +65,13 @@ TEST_F(RendererTextGL, ALineWithABorderDrawnByTheDefaultTextProgramMatchesItsGol
             const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
             white += r > 230 && g > 230 && b > 230;
             red += r > 200 && g < 40 && b < 40;
-            beyond += (i / 3) % kWidth > 110 && r + g + b > 0;
+            beyond += (i / 3) % kRendererTextGLWidth > 110 && r + g + b > 0;
         }
         EXPECT_GT(white, 40);
         EXPECT_GT(red, 40);
         EXPECT_EQ(beyond, 0);
-        ExpectMatchesGoldenPpm(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/text/renderer-line.ppm",
-                               12);
+        ExpectMatchesGoldenPpm(rgb, kRendererTextGLWidth, kRendererTextGLHeight,
+                               std::string(QEL_TEST_DATA) + "/text/renderer-line.ppm", 12);
         font.Unload();
     }
     // The drawing moved the projection to its origin and back.
@@ -90,7 +92,7 @@ TEST_F(RendererTextGL, ABorderNeverCoversTheBodyOfTheLetterBeside) {
     EffectTag pulse(EffectTag::kPulse);
     pulse.ParseAttributes({u"pulse", u"xs=0"});
     auto drawn = [&](const std::string& text, float x, bool tagged) {
-        renderer->FillRect(TRect(0, 0, kWidth, kHeight), 0, 1.0f);
+        renderer->FillRect(TRect(0, 0, kRendererTextGLWidth, kRendererTextGLHeight), 0, 1.0f);
         pulse.start = 0;
         pulse.end = int32_t(text.size());
         pulse.innerText = Utf8ToWxString(text);

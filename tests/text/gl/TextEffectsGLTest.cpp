@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 64, kHeight = 32;
+constexpr int32_t kTextEffectsGLWidth = 64, kTextEffectsGLHeight = 32;
 
 // The renderer's share: an orthographic projection that the drawing may shift, and quad indices.
 class GLTextHost : public TextRenderHost {
@@ -25,8 +25,8 @@ public:
         : indices(device.CreateBuffer(true, false, 0)), text(plain) {}
     Matrix4 GetProjection() override { return projection; }
     void UpdateProjection(float x, float y) override {
-        projection =
-            MultiplyMatrices(Matrix4::Translation(x, y, 0), MakeOrthoProjection(0, kWidth, kHeight, 0));
+        projection = MultiplyMatrices(Matrix4::Translation(x, y, 0),
+                                      MakeOrthoProjection(0, kTextEffectsGLWidth, kTextEffectsGLHeight, 0));
     }
     void PrepareQuadIndices(int32_t quads) override {
         std::vector<uint32_t> list;
@@ -40,22 +40,22 @@ public:
     TShader* GetUserShader(int32_t) override { return nullptr; }
     void BeginBatch() override {}
     void FlushBatch() override {}
-    int32_t GetTargetWidth() override { return kWidth; }
-    int32_t GetTargetHeight() override { return kHeight; }
-    TRect GetOutputRect() override { return TRect(0, 0, kWidth, kHeight); }
-    int32_t GetGameWidth() override { return kWidth; }
+    int32_t GetTargetWidth() override { return kTextEffectsGLWidth; }
+    int32_t GetTargetHeight() override { return kTextEffectsGLHeight; }
+    TRect GetOutputRect() override { return TRect(0, 0, kTextEffectsGLWidth, kTextEffectsGLHeight); }
+    int32_t GetGameWidth() override { return kTextEffectsGLWidth; }
     void SaveViewState() override {}
     void RestoreViewState() override {}
 
     std::unique_ptr<TBuffer> indices;
     TShader* text;
-    Matrix4 projection = MakeOrthoProjection(0, kWidth, kHeight, 0);
+    Matrix4 projection = MakeOrthoProjection(0, kTextEffectsGLWidth, kTextEffectsGLHeight, 0);
 };
 
 class TextEffectsGL : public GLTest {};
 
 TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
-    const auto target = Target(kWidth, kHeight);
+    const auto target = Target(kTextEffectsGLWidth, kTextEffectsGLHeight);
     std::unique_ptr<TShader> plain = Builtin("textured.bin");
     GLTextHost host(Device(), plain.get());
     SetTextRenderHost(&host);
@@ -76,26 +76,27 @@ TEST_F(TextEffectsGL, RainbowTextWithShadowMatchesItsGolden) {
         DrawTextEffects(font, 3, 4, text.data(), text.data() + text.size(), 1.0f, &ranges, 0, nullptr, false,
                         nullptr, nullptr);
 
-        std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
-        Device().GetCurrentFramebuffer()->ReadPixels(rgba.data(), 0, 0, kWidth, kHeight);
+        std::vector<uint8_t> rgba(size_t(kTextEffectsGLWidth) * kTextEffectsGLHeight * 4);
+        Device().GetCurrentFramebuffer()->ReadPixels(rgba.data(), 0, 0, kTextEffectsGLWidth,
+                                                     kTextEffectsGLHeight);
         // Top row first, without alpha.
         std::vector<uint8_t> rgb;
-        for (int32_t y = kHeight - 1; y >= 0; --y)
-            for (int32_t x = 0; x < kWidth; ++x)
-                rgb.insert(rgb.end(), &rgba[(size_t(y) * kWidth + size_t(x)) * 4],
-                           &rgba[(size_t(y) * kWidth + size_t(x)) * 4 + 3]);
+        for (int32_t y = kTextEffectsGLHeight - 1; y >= 0; --y)
+            for (int32_t x = 0; x < kTextEffectsGLWidth; ++x)
+                rgb.insert(rgb.end(), &rgba[(size_t(y) * kTextEffectsGLWidth + size_t(x)) * 4],
+                           &rgba[(size_t(y) * kTextEffectsGLWidth + size_t(x)) * 4 + 3]);
         // The first letter is red (hue 0), the third cyan-green (hue 180) with w = 4.
         int32_t red = 0, cyan = 0;
         for (size_t i = 0; i < rgb.size(); i += 3) {
-            const size_t x = (i / 3) % kWidth;
+            const size_t x = (i / 3) % kTextEffectsGLWidth;
             red += x < 16 && rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
             cyan += x > 26 && rgb[i] < 60 && rgb[i + 1] > 200 && rgb[i + 2] > 200;
         }
         EXPECT_GT(red, 10);
         EXPECT_GT(cyan, 5);
 
-        ExpectMatchesGoldenPpm(rgb, kWidth, kHeight, std::string(QEL_TEST_DATA) + "/text/rainbow-shadow.ppm",
-                               6);
+        ExpectMatchesGoldenPpm(rgb, kTextEffectsGLWidth, kTextEffectsGLHeight,
+                               std::string(QEL_TEST_DATA) + "/text/rainbow-shadow.ppm", 6);
         font.Unload();
     }
     SetTextRenderHost(nullptr);

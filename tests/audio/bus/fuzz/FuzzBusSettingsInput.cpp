@@ -11,22 +11,21 @@
 #include "audio/bus/BusSettingsText.h"
 #include "platform/MessageLog.h"
 
-using namespace soundengine;
-
 void FuzzBusSettingsInput(const uint8_t* data, size_t size) {
     const std::string stored(reinterpret_cast<const char*>(data), size);
     const int32_t level = GetLogLevel();
     SetLogLevel(-1);
-    const LinkedObjects linked(3);
-    if (std::unique_ptr<AudioBus> bus = CreateBusFromText(stored, linked, nullptr)) {
+    const soundengine::LinkedObjects linked(3);
+    if (std::unique_ptr<soundengine::AudioBus> bus =
+            soundengine::CreateBusFromText(stored, linked, nullptr)) {
         std::string text;
-        LinkedObjects written;
+        soundengine::LinkedObjects written;
         SettingsToText(*bus, text, written);
-        CreateBusFromText(text, written, nullptr);
+        soundengine::CreateBusFromText(text, written, nullptr);
     }
     rapidjson::Document document;
-    if (ParseSettingsArray(stored, document))
-        for (const JsonValue& element : document.GetArray())
-            if (element.IsObject()) CreateMixer(element, linked, nullptr);
+    if (soundengine::ParseSettingsArray(stored, document))
+        for (const soundengine::JsonValue& element : document.GetArray())
+            if (element.IsObject()) soundengine::CreateMixer(element, linked, nullptr);
     SetLogLevel(level);
 }

@@ -20,7 +20,7 @@ namespace {
 // Enough steps for every object of the demo and of a team file the fuzzer grows.
 constexpr int kMaxMergeSteps = 100000;
 
-void Merge(TQuelvarineGame& master, TQuelvarineGame& team) {
+void FuzzTeamFileMerge(TQuelvarineGame& master, TQuelvarineGame& team) {
     std::vector<TQelObjRef> stale, created, deleted, changed;
     CollectMissingObjects(master, team, stale);
     for (TQelObjRef& object : stale)
@@ -64,7 +64,7 @@ void FuzzTeamFile(const uint8_t* data, size_t size) {
             TQuelvarineGame master;
             const wxString demo = Utf8ToWxString(QEL_TEST_DATA "/game/game-project-corpus/demo-209.qed");
             if (LoadGame(master, demo, u"", 2, false, nullptr, nullptr) == 1 && MakeMasterProject(master))
-                Merge(master, team);
+                FuzzTeamFileMerge(master, team);
         }
     }
     SetLogLevel(level);

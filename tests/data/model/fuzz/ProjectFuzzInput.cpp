@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace files_test;
-
 // One private folder for the process; each input replaces the file in it.
 const std::string& InputFolder() {
     static const std::string folder = [] {
@@ -45,7 +43,7 @@ private:
 
 void PlayerPasses(const wxString& path) {
     TQuelvarine::SetPlayerDataMode(true);
-    FileTestProject project;
+    files_test::FileTestProject project;
     if (project.Load(path, u"", false, 0, nullptr, nullptr, nullptr))
         project.Load(path, u"", false, 1, nullptr, nullptr, nullptr);
     TQuelvarine::SetPlayerDataMode(false);
@@ -57,11 +55,11 @@ void FuzzXmlProjectInput(const uint8_t* data, size_t size) {
     Quiet quiet;
     const wxString path = WriteInput(data, size, "input.qed");
     {
-        FileTestProject project;
+        files_test::FileTestProject project;
         if (project.Load(path, u"", false, 2, nullptr, nullptr, nullptr)) project.SaveToString();
     }
     PlayerPasses(path);
-    FileTestProject clipboard;
+    files_test::FileTestProject clipboard;
     wxString text;
     text.AssignUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
     LoadXmlProjectText(clipboard, text);
@@ -71,11 +69,11 @@ void FuzzBinaryProjectInput(const uint8_t* data, size_t size) {
     Quiet quiet;
     const wxString path = WriteInput(data, size, "input.qeb");
     {
-        FileTestProject project;
+        files_test::FileTestProject project;
         project.Load(path, u"", false, 2, nullptr, nullptr, nullptr);
     }
     PlayerPasses(path);
-    FileTestProject running;
-    Populate(running);
+    files_test::FileTestProject running;
+    files_test::Populate(running);
     running.Load(path, u"", true, 2, nullptr, nullptr, nullptr);
 }

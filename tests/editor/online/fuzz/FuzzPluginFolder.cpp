@@ -37,7 +37,7 @@ struct PluginProject {
 
 // The editor started once over the tree's own files, for the life of the process, with a project
 // that has one plug-in.
-PluginProject& Project() {
+PluginProject& FuzzPluginFolderProject() {
     static PluginProject* project = [] {
         SetLogLevel(-1);
         auto* made = new PluginProject;
@@ -62,7 +62,7 @@ PluginProject& Project() {
         // apart in an order it was not made for, so the process ends before them.
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(Project().folder, ignored);
+            std::filesystem::remove_all(FuzzPluginFolderProject().folder, ignored);
             std::_Exit(0);
         });
         return made;
@@ -73,7 +73,7 @@ PluginProject& Project() {
 } // namespace
 
 void FuzzPluginFolder(const uint8_t* data, size_t size) {
-    PluginProject& project = Project();
+    PluginProject& project = FuzzPluginFolderProject();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
     const std::filesystem::path plugin = project.folder / "plugins" / "fuzzed";

@@ -10,7 +10,7 @@ using Row = AnimationPropertyRow;
 
 // One letter per row in the order of AnimationPropertyRow: 'e' shown and enabled, 's' shown
 // but disabled, 'h' hidden (enabled or not).
-std::string Layout(const AnimationPropertiesRows& rows) {
+std::string AnimationPropertiesRowsLayout(const AnimationPropertiesRows& rows) {
     std::string text;
     for (size_t i = 0; i < kAnimationPropertyRowCount; ++i)
         text += !rows.shown[i] ? 'h' : rows.enabled[i] ? 'e' : 's';
@@ -42,7 +42,7 @@ TEST_F(AnimationPropertiesRowsTest, RowsFollowTheKindAndTheHolder) {
         {"endless picture animation", endless, "hhhhese" "eeeeeeee" "hhhh"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Layout(GetAnimationPropertiesRows(c.animation)), c.layout) << c.name;
+        EXPECT_EQ(AnimationPropertiesRowsLayout(GetAnimationPropertiesRows(c.animation)), c.layout) << c.name;
     EXPECT_TRUE(GetAnimationPropertiesRows(endless).infiniteChecked);
     EXPECT_FALSE(GetAnimationPropertiesRows(walk).infiniteChecked);
 }

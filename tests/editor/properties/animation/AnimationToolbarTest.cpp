@@ -13,7 +13,7 @@
 #include "tests/platform/LogRecorder.h"
 
 namespace {
-AnimationToolbarState Pictures() {
+AnimationToolbarState AnimationToolbarPictures() {
     AnimationToolbarState s;
     s.hasAnimation = true;
     s.frameCount = 3;
@@ -24,7 +24,7 @@ AnimationToolbarState Pictures() {
 }
 
 // One letter per button in toolbar order: '1' enabled, '.' disabled.
-std::string Enabled(const AnimationToolbarState& state) {
+std::string AnimationToolbarEnabled(const AnimationToolbarState& state) {
     std::string row;
     for (const AnimationButtonSpec& spec : AnimationToolbarButtons())
         row += spec.enabled(state) ? '1' : '.';
@@ -35,36 +35,36 @@ std::string Enabled(const AnimationToolbarState& state) {
 TEST(AnimationToolbar, ButtonsEnableByTheKindOfAnimation) {
     std::map<std::string, AnimationToolbarState> states;
     states["no animation"] = AnimationToolbarState();
-    states["pictures"] = Pictures();
-    AnimationToolbarState empty = Pictures();
+    states["pictures"] = AnimationToolbarPictures();
+    AnimationToolbarState empty = AnimationToolbarPictures();
     empty.frameCount = 0;
     empty.currentFrame = -1;
     states["pictures without frames"] = empty;
-    AnimationToolbarState mirror = Pictures();
+    AnimationToolbarState mirror = AnimationToolbarPictures();
     mirror.mirror = true;
     states["mirror"] = mirror;
-    AnimationToolbarState model = Pictures();
+    AnimationToolbarState model = AnimationToolbarPictures();
     model.kind = AnimationKind::Model;
     model.frameCount = 40;
     model.currentFrame = 0;
     states["3D model"] = model;
     model.propertyFrameAtCurrent = true;
     states["3D model with a property frame here"] = model;
-    AnimationToolbarState bones = Pictures();
+    AnimationToolbarState bones = AnimationToolbarPictures();
     bones.kind = AnimationKind::Bones;
     bones.frameCount = 31;
     bones.currentFrame = 30;
     states["skeleton"] = bones;
-    AnimationToolbarState properties = Pictures();
+    AnimationToolbarState properties = AnimationToolbarPictures();
     properties.canvasVisible = false;
     states["properties mode"] = properties;
-    AnimationToolbarState walk = Pictures();
+    AnimationToolbarState walk = AnimationToolbarPictures();
     walk.walkAnimation = true;
     states["walk animation of an outfit"] = walk;
-    AnimationToolbarState playing = Pictures();
+    AnimationToolbarState playing = AnimationToolbarPictures();
     playing.playing = true;
     states["playing"] = playing;
-    AnimationToolbarState bare = Pictures();
+    AnimationToolbarState bare = AnimationToolbarPictures();
     bare.pictureDialog = bare.sequenceDialog = bare.studioDialog = false;
     states["no dialogs installed"] = bare;
 
@@ -86,12 +86,12 @@ TEST(AnimationToolbar, ButtonsEnableByTheKindOfAnimation) {
     ASSERT_EQ(expected.size(), states.size());
     for (const auto& [name, row] : expected) {
         ASSERT_EQ(row.size(), kAnimationButtonCount) << name;
-        EXPECT_EQ(Enabled(states.at(name)), row) << name;
+        EXPECT_EQ(AnimationToolbarEnabled(states.at(name)), row) << name;
     }
 }
 
 TEST(AnimationToolbar, StripCommandsAndDropsFollowTheButtonRules) {
-    AnimationToolbarState s = Pictures();
+    AnimationToolbarState s = AnimationToolbarPictures();
     for (int32_t command = 0; command < 6; ++command)
         EXPECT_TRUE(IsStripCommandAllowed(command, s)) << command;
     EXPECT_FALSE(IsStripCommandAllowed(6, s));
@@ -104,7 +104,7 @@ TEST(AnimationToolbar, StripCommandsAndDropsFollowTheButtonRules) {
                                  IsStripCommandAllowed(3, s), IsStripCommandAllowed(4, s), IsStripCommandAllowed(5, s)}),
               (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_FALSE(IsPictureDropAllowed(s));
-    s = Pictures();
+    s = AnimationToolbarPictures();
     s.mirror = true;
     for (int32_t command : {0, 1, 2, 3, 5})
         EXPECT_FALSE(IsStripCommandAllowed(command, s)) << command;

@@ -18,7 +18,7 @@
 
 namespace {
 // Larger pictures are sound but slow the search down.
-constexpr int64_t kMaxPixels = 1 << 20;
+constexpr int64_t kFuzzPictureInputMaxPixels = 1 << 20;
 
 // The first two also read from memory.
 constexpr int kMemoryReaders = 2;
@@ -34,8 +34,8 @@ std::unique_ptr<TPictureFormat> MakeReader(int kind) {
     }
 }
 
-void Decode(TPictureFormat& reader, bool ok, int32_t width, int32_t height, TFile* stream) {
-    if (ok && width >= 0 && height >= 0 && int64_t(width) * height <= kMaxPixels) {
+void FuzzPictureInputDecode(TPictureFormat& reader, bool ok, int32_t width, int32_t height, TFile* stream) {
+    if (ok && width >= 0 && height >= 0 && int64_t(width) * height <= kFuzzPictureInputMaxPixels) {
         TPictureMEM picture;
         picture.SetSize(width, height);
         if (picture.AllocatePixels(true)) {
@@ -61,7 +61,7 @@ void FuzzPictureInput(const uint8_t* data, size_t size) {
         std::unique_ptr<TPictureFormat> reader = MakeReader(kind);
         int32_t width = 0, height = 0;
         const bool ok = reader->ReadHeaderFromMemory(data, int32_t(size), width, height);
-        Decode(*reader, ok, width, height, nullptr);
+        FuzzPictureInputDecode(*reader, ok, width, height, nullptr);
     }
     if (FILE* file = std::fopen(ContainerPath().c_str(), "wb")) {
         std::fwrite("foreign", 1, 7, file);
@@ -75,7 +75,7 @@ void FuzzPictureInput(const uint8_t* data, size_t size) {
         std::unique_ptr<TPictureFormat> reader = MakeReader(kind);
         int32_t width = 0, height = 0;
         const bool ok = reader->ReadHeader(stream, width, height);
-        Decode(*reader, ok, width, height, &stream);
+        FuzzPictureInputDecode(*reader, ok, width, height, &stream);
     }
     std::remove(ContainerPath().c_str());
 }

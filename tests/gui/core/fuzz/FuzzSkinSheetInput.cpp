@@ -10,7 +10,7 @@
 
 namespace {
 
-class Widget : public Component, public CssSkinnedObject {
+class FuzzSkinSheetInputWidget : public Component, public CssSkinnedObject {
 public:
     using Component::Component;
 };
@@ -24,7 +24,7 @@ void ApplyToWidgets(const std::shared_ptr<SkinSheet>& sheet) {
         dialog->SetParent(&root);
         root.GetChildren().push_back(dialog);
         for (const char* name : {"button", "checkbox", "label"}) {
-            auto* widget = new Widget(name);
+            auto* widget = new FuzzSkinSheetInputWidget(name);
             widget->SetStyleClass("big");
             widget->SetParent(dialog);
             dialog->GetChildren().push_back(widget);
