@@ -62,6 +62,12 @@ MIR_type_t MirRegTypeOf(TypeKind kind, bool isRef) {
     return MIR_T_I64;
 }
 
+MIR_op_t MirZero(MIR_context_t context, MIR_type_t type) {
+    if (type == MIR_T_F) return MIR_new_float_op(context, 0);
+    if (type == MIR_T_D) return MIR_new_double_op(context, 0);
+    return MIR_new_int_op(context, 0);
+}
+
 CodeBuilder::CodeBuilder(MirSession& session, MIR_item_t function, const bpType& returnType,
                          const std::vector<SourceToken>* tokens)
     : session(session), context(session.Context()), function(function), returnType(returnType),
@@ -622,9 +628,7 @@ void CodeBuilder::FinishFrameRecord() {
 }
 
 void CodeBuilder::EmitEndReturn(MIR_type_t result) {
-    const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(context, 0)
-                          : result == MIR_T_D ? MIR_new_double_op(context, 0)
-                                              : Int(0);
+    const MIR_op_t zero = MirZero(context, result);
     EmitReturn(result == MIR_T_UNDEF || returnsReceiver ? nullptr : &zero);
 }
 

@@ -23,6 +23,8 @@ class MirSession;
 
 MIR_type_t MirTypeOf(TypeKind kind, bool isRef);
 MIR_type_t MirRegTypeOf(TypeKind kind, bool isRef);
+// The zero of a register of that type: a float, a double or an integer operand.
+MIR_op_t MirZero(MIR_context_t context, MIR_type_t type);
 
 class CodeBuilder {
 public:

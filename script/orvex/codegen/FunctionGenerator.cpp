@@ -352,10 +352,8 @@ MIR_item_t FinishStandIn(const std::string& name, MIR_type_t result, const std::
                          std::string& error) {
     MIR_context_t mir = MirSession::Get().Context();
     MIR_item_t item = NewMirFunction(name, result, args);
-    const MIR_op_t zero = result == MIR_T_F   ? MIR_new_float_op(mir, 0)
-                          : result == MIR_T_D ? MIR_new_double_op(mir, 0)
-                                              : MIR_new_int_op(mir, 0);
-    MIR_append_insn(mir, item, result == MIR_T_UNDEF ? MIR_new_ret_insn(mir, 0) : MIR_new_ret_insn(mir, 1, zero));
+    MIR_append_insn(mir, item,
+                    result == MIR_T_UNDEF ? MIR_new_ret_insn(mir, 0) : MIR_new_ret_insn(mir, 1, MirZero(mir, result)));
     if (MIR_finish_func(mir)) return item;
     error = name + ": " + MIR_get_error(mir);
     return nullptr;

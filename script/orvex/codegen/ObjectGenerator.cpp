@@ -394,9 +394,7 @@ bool InitializeField(CodeBuilder& builder, MIR_reg_t object, VariableDef& field,
         return builder.Fail(field, "field of this type not supported yet");
     builder.BeginStatement();
     bool generated = true;
-    MIR_op_t value = regType == MIR_T_F   ? MIR_new_float_op(builder.context, 0)
-                     : regType == MIR_T_D ? MIR_new_double_op(builder.context, 0)
-                                          : builder.Int(0);
+    MIR_op_t value = MirZero(builder.context, regType);
     if (field.init) {
         generated = GenerateIntoRegister(builder, *field.init, &type);
         value = builder.result;

@@ -108,12 +108,8 @@ bool GenerateVarDef(CodeBuilder& builder, VarDefNode& definition) {
     builder.DeclareVariable(definition, reg);
     if (definition.init) {
         if (!GenerateExpression(builder, *definition.init, &type)) return false;
-    } else if (regType == MIR_T_F) {
-        builder.result = MIR_new_float_op(builder.context, 0);
-    } else if (regType == MIR_T_D) {
-        builder.result = MIR_new_double_op(builder.context, 0);
     } else {
-        builder.result = builder.Int(0);
+        builder.result = MirZero(builder.context, regType);
     }
     if (MoveFor(regType) != MIR_MOV || !builder.ComputeResultInto(builder.Reg(reg)))
         builder.Emit(MoveFor(regType), builder.Reg(reg), builder.result);

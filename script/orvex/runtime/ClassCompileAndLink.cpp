@@ -118,9 +118,10 @@ void GenerateWork(CodegenContext& context, std::vector<ClassDef*>& prepared, std
     }
 }
 
-// Links the module generated, its machine code written in the background when asked; after a
-// generation error, drops it instead.
-bool StartLink(const std::string& generationError, bool inBackground, std::string* reason) {
+// Links the module generated, its machine code written in the background when asked (or its
+// functions as stand-ins, with makeOnEntry); after a generation error, drops it instead.
+bool StartLink(const std::string& generationError, bool inBackground, std::string* reason,
+               const MirSession::MakeOnEntry* makeOnEntry = nullptr) {
     MirSession& session = MirSession::Get();
     if (!generationError.empty()) {
         session.AbandonModule();
@@ -128,7 +129,7 @@ bool StartLink(const std::string& generationError, bool inBackground, std::strin
         return false;
     }
     std::string error;
-    if (session.StartMirModule(error, inBackground)) return true;
+    if (session.StartMirModule(error, inBackground, makeOnEntry)) return true;
     if (reason) *reason = error;
     return false;
 }
@@ -202,23 +203,9 @@ bool LinkStandIns(ClassDef& cls, std::string* reason) {
             cls.codeAtFirstCall.push_back(&function);
     });
     if (error.empty()) GenerateInterfaceEntries(cls, error, true);
-    MirSession& session = MirSession::Get();
-    if (!error.empty()) {
-        session.AbandonModule();
-        if (reason) *reason = "code generation failed: " + error;
-        return false;
-    }
-    std::vector<GeneratedFunction> linked;
     const MirSession::MakeOnEntry make{&MakeAtFirstCall, &cls, reinterpret_cast<void*>(&codemade_fail)};
-    if (!session.StartMirModule(error, false, &make) || !session.CompleteMirModule(error, &linked)) {
-        if (reason) *reason = error;
-        return false;
-    }
-    // Filed without code, so that the unit's unloading drops the stand-ins too.
-    for (const GeneratedFunction& f : linked)
-        AddCompiledFunction(f);
-    InstallMethodTables(cls);
-    return true;
+    // The stand-ins are filed without code, so that the unit's unloading drops them too.
+    return StartLink(error, false, reason, &make) && CompleteLink({&cls}, reason);
 }
 
 bool ClassDef::CompileAndLink(std::string* reason) {

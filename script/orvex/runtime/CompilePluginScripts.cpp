@@ -146,8 +146,8 @@ bool GenerateUnit(CompileResult& result, PhaseClock& clock) {
     for (size_t i = 0; i < waiting.size() && made; ++i) made = LinkStandIns(*waiting[i], &error);
     made = made && CompileAndLinkClasses(classes, &error) && CompileAndLinkFunctions(loose, &error);
     // Their tables again, now with the entries of the classes they inherit from.
-    for (ClassDef* cls : waiting)
-        if (made) InstallMethodTables(*cls);
+    if (made)
+        for (ClassDef* cls : waiting) InstallMethodTables(*cls);
     clock.Lap(&CompilePhaseTimes::generate);
     if (made) return true;
     QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(error));

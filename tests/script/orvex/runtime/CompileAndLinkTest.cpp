@@ -273,26 +273,24 @@ TEST(LazyCompile, AClassHasItsCodeMadeAtItsFirstCall) {
                       "  return Counter.Add(a.Area() * 10 + s.Area()) + Table.Get() + Helper.Twice(0); } }\n",
                       false);
     ASSERT_TRUE(unit.compiled);
-    auto waiting = [&](const char* cls) {
-        const char* function = std::string(cls) == "Shape" || std::string(cls) == "Square" ? "Area" : "Run";
-        if (std::string(cls) == "Counter") function = "Add";
-        if (std::string(cls) == "Table") function = "Get";
-        if (std::string(cls) == "Helper") function = "Twice";
-        return !unit.Function(cls, function).ownerClass->codeAtFirstCall.empty();
-    };
     // Counter ran at the load, for Table's static constructor.
-    const struct {
+    const struct Case {
         const char* cls;
+        const char* function;
         bool atTheLoad, afterMain;
-    } classes[] = {{"Shape", true, false},   {"Square", true, false},  {"Main", true, false},
-                   {"Helper", true, false},  {"Unused", true, true},   {"Counter", false, false},
-                   {"Table", false, false}};
-    for (const auto& c : classes) EXPECT_EQ(waiting(c.cls), c.atTheLoad) << c.cls;
+    } classes[] = {{"Shape", "Area", true, false},   {"Square", "Area", true, false},
+                   {"Main", "Run", true, false},     {"Helper", "Twice", true, false},
+                   {"Unused", "Run", true, true},    {"Counter", "Add", false, false},
+                   {"Table", "Get", false, false}};
+    auto waiting = [&](const Case& c) {
+        return !unit.Function(c.cls, c.function).ownerClass->codeAtFirstCall.empty();
+    };
+    for (const Case& c : classes) EXPECT_EQ(waiting(c), c.atTheLoad) << c.cls;
     EXPECT_EQ(unit.Run("Main", "Run"), 262);
     EXPECT_EQ(unit.Run("Main", "Run"), 262);
-    for (const auto& c : classes) EXPECT_EQ(waiting(c.cls), c.afterMain) << c.cls;
+    for (const Case& c : classes) EXPECT_EQ(waiting(c), c.afterMain) << c.cls;
     EXPECT_EQ(unit.Run("Unused", "Run"), 7);
-    EXPECT_FALSE(waiting("Unused"));
+    EXPECT_FALSE(waiting(classes[4]));
 }
 
 TEST_P(CompileAndLink, TheDriverFinishesOneModulePerClassThatMakesCode) {
