@@ -3,14 +3,15 @@
 // properties, virtual methods, containers, strings, switch, foreach, closures), each beside
 // luac5.4 -p of the same program in Lua (the program, started per run). Each is compiled
 // repeatedly in this process and once in a fresh one (this program started with
-// --compile-once), as a game's load compiles it, its machine code written at first calls; and
-// repeatedly with all of its machine code written at once (EagerCompile). Then four container kernels on machine code
-// beside the same work on Lua 5.4 tables (the library the lua5.4 program runs on, in this
-// process) and on the C++ standard library at -O2: a List of 1,000,000 Adds, the indexed sum of a
-// List of 1,000,000 ints, a Map<int,int> of 200,000 sets and gets (spread keys, so that Lua's
-// table hashes them too), and 1,000,000 one-byte string appends (table.concat of the pieces in
-// Lua). Every benchmark is repeated 5 times in random order; the table at the end gives the
-// medians and the ratios.
+// --compile-once, reading the unit from a file), as a game's load compiles it, its machine code
+// written at first calls; and repeatedly with all of its machine code written at once
+// (EagerCompile). Then four container kernels on machine code beside the same work on Lua 5.4
+// tables (the library the lua5.4 program runs on, in this process) and on the C++ standard
+// library at -O2: a List of 1,000,000 Adds, the indexed sum of a List of 1,000,000 ints, a
+// Map<int,int> of 200,000 sets and gets (spread keys, so that Lua's table hashes them too), and
+// 1,000,000 one-byte string appends (table.concat of the pieces in Lua). Every benchmark is
+// repeated 5 times in random order; the table at the end gives the medians and the ratios. The
+// process's heaps are set up as the player's are.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -30,6 +31,8 @@
 #include "bench/CompiledBenchUnit.h"
 #include "bench/GeneratedUnits.h"
 #include "platform/ChildProcess.h"
+#include "platform/MemoryFunctions.h"
+#include "platform/wxFile.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/compiler/CheckContext.h"
 #include "script/orvex/compiler/FunctionDef.h"
@@ -95,7 +98,6 @@ class Kernels {
     }
 }
 )";
-
 
 CompiledBenchUnit& Orvex() {
     static CompiledBenchUnit* kernels = new CompiledBenchUnit(KernelUnit, "Kernels", "Prepare");
@@ -218,12 +220,6 @@ struct GeneratedProgram {
 const GeneratedProgram Programs[] = {{"plain", &GeneratedOrvexUnit, &GeneratedLuaChunk},
                                      {"game", &GeneratedOrvexGameUnit, &GeneratedLuaGameChunk}};
 
-const GeneratedProgram& ProgramNamed(const std::string& name) {
-    for (const GeneratedProgram& program : Programs)
-        if (name == program.name) return program;
-    std::abort();
-}
-
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -288,21 +284,34 @@ void OrvexParse(benchmark::State& state, const GeneratedProgram* program) {
     state.counters["lines"] = lines;
 }
 
-// What --compile-once runs in a fresh process, as a game's load does: the library loaded, then
-// the unit parsed and compiled once. Prints the milliseconds of the library's load, the parse
-// and the compile after it, and leaves without tearing anything down.
-int CompileOnce(const std::string& name) {
+// A file of its own holding the text, removed with it: what a fresh process reads its program from.
+struct ProgramFile {
+    explicit ProgramFile(const std::string& text) {
+        const int file = ::mkstemp(path);
+        if (file < 0 || ::write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            std::abort();
+        ::close(file);
+    }
+    ~ProgramFile() { std::remove(path); }
+    ProgramFile(const ProgramFile&) = delete;
+    ProgramFile& operator=(const ProgramFile&) = delete;
+    char path[28] = "/tmp/qel-bench-unit-XXXXXX";
+};
+
+// What --compile-once=<file> runs in a fresh process, as a game's load does: the library loaded,
+// then the unit read from its file, parsed and compiled once. Prints the milliseconds of the
+// library's load, the parse and the compile after it, and leaves without tearing anything down.
+int CompileOnce(const char* path) {
     const auto start = std::chrono::steady_clock::now();
     CompiledBenchUnit::LoadLibrary();
     const double library = Seconds(start);
-    int lines = 0;
-    const std::string source = ProgramNamed(name).orvex(lines);
+    const std::string source = ReadFileToString(path);
     const auto parsing = std::chrono::steady_clock::now();
     CheckContext context;
     CompileResult unit = ParseSource(source, context);
     const double parse = Seconds(parsing);
     const auto compiling = std::chrono::steady_clock::now();
-    if (!context.diagnostics.empty() || !CompilePluginScripts(unit, source)) return 1;
+    if (source.empty() || !context.diagnostics.empty() || !CompilePluginScripts(unit, source)) return 1;
     std::printf("%g %g %g\n", library * 1000, parse * 1000, Seconds(compiling) * 1000);
     std::fflush(stdout);
     std::_Exit(0);
@@ -311,10 +320,12 @@ int CompileOnce(const std::string& name) {
 // The whole process of --compile-once, timed from its start to its end like luac5.4 -p below;
 // the counters are the child's own milliseconds.
 void OrvexFirstCompile(benchmark::State& state, const GeneratedProgram* program) {
+    int lines = 0;
+    const ProgramFile unit(program->orvex(lines));
     double library = 0, parse = 0, compile = 0;
     for (auto _ : state) {
         const std::string report =
-            RunToEnd({u"/proc/self/exe", Utf8ToWxString(std::string("--compile-once=") + program->name)});
+            RunToEnd({u"/proc/self/exe", Utf8ToWxString(std::string("--compile-once=") + unit.path)});
         double l = 0, p = 0, c = 0;
         if (std::sscanf(report.c_str(), "%lf %lf %lf", &l, &p, &c) != 3) std::abort();
         library += l, parse += p, compile += c;
@@ -328,14 +339,9 @@ void OrvexFirstCompile(benchmark::State& state, const GeneratedProgram* program)
 // luac5.4 -p of the same program in Lua, a fresh process per run.
 void LuacParse(benchmark::State& state, const GeneratedProgram* program) {
     int lines = 0;
-    const std::string chunk = program->lua(lines);
-    char path[] = "/tmp/qel-bench-chunk-XXXXXX";
-    const int file = ::mkstemp(path);
-    if (file < 0 || ::write(file, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::abort();
-    ::close(file);
+    const ProgramFile chunk(program->lua(lines));
     for (auto _ : state)
-        RunToEnd({u"luac5.4", u"-p", Utf8ToWxString(path)});
-    std::remove(path);
+        RunToEnd({u"luac5.4", u"-p", Utf8ToWxString(chunk.path)});
     state.counters["lines"] = lines;
 }
 
@@ -352,14 +358,18 @@ const Kernel Kernels[] = {{"ListAdd", &CppListAdd},
 void RegisterAll() {
     for (const GeneratedProgram& p : Programs) {
         const std::string prefix = p.name == std::string("game") ? "Game" : "";
-        benchmark::RegisterBenchmark((prefix + "Compile/Orvex").c_str(), OrvexCompile, &p)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "Compile/Orvex").c_str(), OrvexCompile, &p)
+            ->Iterations(3)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "EagerCompile/Orvex").c_str(), OrvexEagerCompile, &p)
             ->Iterations(3)
             ->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "FirstCompile/Orvex").c_str(), OrvexFirstCompile, &p)
             ->Iterations(3)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((prefix + "Parse/Orvex").c_str(), OrvexParse, &p)->Iterations(5)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "Parse/Orvex").c_str(), OrvexParse, &p)
+            ->Iterations(5)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "Compile/luac5.4 -p").c_str(), LuacParse, &p)
             ->Iterations(20)
             ->UseRealTime();
@@ -367,8 +377,12 @@ void RegisterAll() {
     // 0.3 s per kernel and repetition keeps the default run of five repetitions within a minute.
     for (const Kernel& k : Kernels) {
         const std::string name = k.name;
-        benchmark::RegisterBenchmark((name + "/Orvex").c_str(), RunOrvex, k.name)->MinTime(0.3)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "/Lua 5.4").c_str(), RunLua, k.name)->MinTime(0.3)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/Orvex").c_str(), RunOrvex, k.name)
+            ->MinTime(0.3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/Lua 5.4").c_str(), RunLua, k.name)
+            ->MinTime(0.3)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((name + "/g++ -O2").c_str(), RunCpp, k.cpp)->MinTime(0.3)->UseRealTime();
     }
 }
@@ -397,15 +411,16 @@ void PrintTable(const std::map<std::string, double>& ms) {
     for (const Kernel& k : Kernels) {
         const std::string name = k.name;
         const double orvex = at(name + "/Orvex"), lua = at(name + "/Lua 5.4"), cpp = at(name + "/g++ -O2");
-        std::printf("%-14s %10.2f %10.2f %10.2f %13.2fx\n", k.name, orvex, lua, cpp, orvex > 0 ? lua / orvex : 0);
+        std::printf("%-14s %10.2f %10.2f %10.2f %13.2fx\n", k.name, orvex, lua, cpp,
+                    orvex > 0 ? lua / orvex : 0);
     }
     for (const char* prefix : {"", "Game"}) {
         const double luac = at(std::string(prefix) + "Compile/luac5.4 -p");
         for (const char* phase : {"Compile", "EagerCompile", "FirstCompile", "Parse"}) {
             const std::string name = std::string(prefix) + phase;
             const double orvex = at(name + "/Orvex");
-            std::printf("%-18s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", name.c_str(), orvex, luac, "",
-                        luac > 0 ? orvex / luac : 0);
+            std::printf("%-18s %10.2f %10.2f %10s %13.2fx (Orvex / luac5.4 -p)\n", name.c_str(), orvex, luac,
+                        "", luac > 0 ? orvex / luac : 0);
         }
     }
 }
@@ -414,6 +429,8 @@ void PrintTable(const std::map<std::string, double>& ms) {
 
 // Five repetitions in random order unless the command line says otherwise.
 int main(int argc, char** argv) {
+    // As the player starts: what is measured here is what its process does.
+    BackHeapsWithHugePages();
     const std::string once = "--compile-once=";
     if (argc == 2 && std::string(argv[1]).rfind(once, 0) == 0) return CompileOnce(argv[1] + once.size());
     std::vector<char*> args(argv, argv + argc);

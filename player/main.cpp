@@ -1,4 +1,5 @@
 // qelplayer: runs a packed game.
+#include "platform/MemoryFunctions.h"
 #include "platform/SystemLibraryLeaks.h"
 #include "player/PlayerMain.h"
 
@@ -10,5 +11,7 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+    // The game's load parses and compiles its scripts first thing.
+    BackHeapsWithHugePages();
     return PlayerMain(argc, argv);
 }

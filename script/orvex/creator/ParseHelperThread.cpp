@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/MemoryFunctions.h"
+
 namespace {
 
 struct Helper {
@@ -18,6 +20,8 @@ struct Helper {
     bool started = false;
 
     void Work() {
+        // The later half of a game's scripts is parsed here, into this thread's heap.
+        AdviseHugePagesForThreadHeap();
         for (;;) {
             std::packaged_task<void()> job;
             {
