@@ -300,7 +300,7 @@ std::string FunctionLinkName(const FunctionDef& function) {
     name += "(";
     for (size_t i = 0; i < function.signature.typeArgs.size(); ++i) {
         if (i) name += ",";
-        name += function.signature.typeArgs[i].ToString(true);
+        function.signature.typeArgs[i].AppendTo(name, true);
     }
     return name + ")";
 }

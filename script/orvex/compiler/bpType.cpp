@@ -126,7 +126,9 @@ bool bpType::SameSignatureIgnoringThis(const bpType& other) const {
     return true;
 }
 
-std::string bpType::KindName(TypeKind kind) {
+namespace {
+
+const char* KindText(TypeKind kind) {
     switch (kind) {
     case TypeKind::Void: return "void";
     case TypeKind::Infer:
@@ -145,39 +147,66 @@ std::string bpType::KindName(TypeKind kind) {
     }
 }
 
-namespace {
-
-std::string JoinArguments(const TypeList& args) {
-    std::string text;
+// The arguments' texts after open, separated by commas, and the closing '>'.
+void AppendArguments(std::string& out, const char* open, const TypeList& args) {
+    out += open;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i) text += ',';
-        text += args[i].ToString(false);
+        if (i) out += ',';
+        args[i].AppendTo(out, false);
     }
-    return text;
+    out += '>';
 }
 
 } // namespace
 
+std::string bpType::KindName(TypeKind kind) {
+    return KindText(kind);
+}
+
 std::string bpType::ToString(bool omitRef) const {
-    std::string prefix = isRef && !omitRef ? "ref " : "";
-    std::string name = GetSymbolName(symbol);
+    std::string text;
+    AppendTo(text, omitRef);
+    return text;
+}
+
+// Written into one string: type names are built for every link name and template use.
+void bpType::AppendTo(std::string& out, bool omitRef) const {
+    const char* name = GetSymbolName(symbol);
+    // Structs, type values, object and a bare Array are written without it.
+    auto ref = [&] {
+        if (isRef && !omitRef) out += "ref ";
+    };
     switch (kind) {
     case TypeKind::Class:
-        if (symbol == SymNull) return "object";
-        if (typeArgs.empty()) return prefix + name;
-        return prefix + name + "<" + JoinArguments(typeArgs) + ">";
+        if (symbol == SymNull) {
+            out += "object";
+            return;
+        }
+        ref();
+        out += name;
+        if (!typeArgs.empty()) AppendArguments(out, "<", typeArgs);
+        return;
     case TypeKind::Struct:
-        return typeArgs.empty() ? name : name + "<" + JoinArguments(typeArgs) + ">";
+        out += name;
+        if (!typeArgs.empty()) AppendArguments(out, "<", typeArgs);
+        return;
     case TypeKind::Array:
-        return typeArgs.size() == 1 ? prefix + typeArgs[0].ToString(false) + "[]" : "Array";
-    case TypeKind::FuncPtr: return prefix + "FuncPtr<" + JoinArguments(typeArgs) + ">";
-    case TypeKind::MemFuncPtr: return prefix + "MemFuncPtr<" + JoinArguments(typeArgs) + ">";
-    case TypeKind::Func: return prefix + "Func<" + JoinArguments(typeArgs) + ">";
-    case TypeKind::Range: return prefix + "range";
-    case TypeKind::TypeValue: return "Class<" + name + ">";
-    case TypeKind::IntPtr: return prefix + (symbol ? name : "IntPtr");
-    case TypeKind::Enum: return prefix + name;
-    default: return prefix + KindName(kind);
+        if (typeArgs.size() != 1) {
+            out += "Array";
+            return;
+        }
+        ref();
+        typeArgs[0].AppendTo(out, false);
+        out += "[]";
+        return;
+    case TypeKind::FuncPtr: ref(); AppendArguments(out, "FuncPtr<", typeArgs); return;
+    case TypeKind::MemFuncPtr: ref(); AppendArguments(out, "MemFuncPtr<", typeArgs); return;
+    case TypeKind::Func: ref(); AppendArguments(out, "Func<", typeArgs); return;
+    case TypeKind::Range: ref(); out += "range"; return;
+    case TypeKind::TypeValue: out += "Class<"; out += name; out += '>'; return;
+    case TypeKind::IntPtr: ref(); out += symbol ? name : "IntPtr"; return;
+    case TypeKind::Enum: ref(); out += name; return;
+    default: ref(); out += KindText(kind); return;
     }
 }
 

@@ -72,6 +72,8 @@ struct bpType {
     bool SameSignatureIgnoringThis(const bpType& other) const;
 
     std::string ToString(bool omitRef) const;
+    // ToString's text appended to out.
+    void AppendTo(std::string& out, bool omitRef) const;
     std::string DisplayName(bool omitRef) const;
     static std::string KindName(TypeKind kind);
 

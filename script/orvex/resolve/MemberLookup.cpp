@@ -161,12 +161,12 @@ INode* FindMember(ClassDef* cls, int16_t symbol, CheckContext* context) {
             return f;
         }
     }
+    // An array class's members are Array's: only then is Array looked up.
     const char* name = GetSymbolName(cls->symbol);
     const size_t length = std::strlen(name);
+    if (length < 3 || std::strcmp(name + length - 2, "[]") != 0) return nullptr;
     ClassDef** array = LibraryClassMap().Find(InternSymbol("Array"));
-    if (length >= 3 && std::strcmp(name + length - 2, "[]") == 0 && array && *array != cls)
-        return FindMember(*array, symbol, context);
-    return nullptr;
+    return array && *array != cls ? FindMember(*array, symbol, context) : nullptr;
 }
 
 FunctionDef* ChooseByArguments(const OverloadNode& set, const std::vector<INode*>& args) {

@@ -28,6 +28,11 @@ TEST(bpTypeTest, TextForms) {
     bpType twoArgs = bpType::InitWith2(TypeKind::Array, IntType, IntType);
     bpType enumType(TypeKind::Enum, true, InternSymbol("Colors"));
     bpType namedPtr(TypeKind::IntPtr, false, InternSymbol("HWND"));
+    bpType refNoArgs(TypeKind::Array, true);
+    bpType refNull = NullType;
+    refNull.isRef = 1;
+    bpType refFuncPtr = bpType::InitWith2(TypeKind::FuncPtr, IntType, VoidType);
+    refFuncPtr.isRef = 1;
     const struct {
         bpType type;
         bool omitRef;
@@ -49,6 +54,12 @@ TEST(bpTypeTest, TextForms) {
         {bpType(TypeKind::Int, true), false, "ref int"},
         {bpType(TypeKind::Range), false, "range"},
         {bpType(TypeKind::TypeValue, false, InternSymbol("Math")), false, "Class<Math>"},
+        // A bare Array, object and a type value are written without "ref ", a function pointer with it.
+        {refNoArgs, false, "Array"},
+        {refNull, false, "object"},
+        {bpType(TypeKind::TypeValue, true, InternSymbol("Math")), false, "Class<Math>"},
+        {refFuncPtr, false, "ref FuncPtr<int,void>"},
+        {refFuncPtr, true, "FuncPtr<int,void>"},
         {IntPtrType, false, "IntPtr"},
         {namedPtr, false, "HWND"},
         {enumType, false, "ref Colors"},
