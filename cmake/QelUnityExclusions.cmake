@@ -4,9 +4,6 @@
 # silently captures the sibling's use of a global of the same spelling. Giving the name a unique
 # spelling lets a file leave this list.
 set(QEL_UNITY_EXCLUDED
-  # The pictures' renderer header defines a TRectF of its own beside the skin's.
-  editor/app/EditorPictureLayer.cpp
-  tests/editor/canvas/CanvasRendererPictures.cpp
   # Xlib's macros (Bool, None, Status, ...) would reach the files after it.
   platform/DisplayConnection.cpp
   script/orvex/check/CallChecks.cpp

@@ -4,7 +4,9 @@
 
 #include "data/game/GameTableIds.h"
 #include "data/game/GameXmlIds.h"
+#include "data/model/TQelObjRef.h"
 #include "data/model/TQuelvarine.h"
+#include "data/model/ValueOperations.h"
 #include "editor/dialogs/BuildRuleTable.h"
 #include "editor/objects/LanguageTexts.h"
 #include "platform/MessageLog.h"

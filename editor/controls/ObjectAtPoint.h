@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/model/TQelObjRef.h"
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class Component;
 

@@ -14,7 +14,7 @@
 #include "editor/objects/TQelObjFilter.h"
 #include "gui/core/CssSkinnedObject.h"
 #include "gui/skin/TPointF.h"
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class Bitmap;
 class TextBox;

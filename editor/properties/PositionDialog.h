@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "data/model/TQelObjRef.h"
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class BaseContainer;
 

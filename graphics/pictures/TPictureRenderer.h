@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/TRectF.h"
+
 class Matrix3;
 class TShader;
 class TSpriteHandle;
 struct TPixelBlock;
 struct TPicturePage;
-
-struct TRectF {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-};
 
 class TPictureRenderer {
 public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 #include "platform/Event.h"
 #include "platform/EventHandler.h"
 

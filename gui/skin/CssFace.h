@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/skin/ResolvedSkinStyle.h"
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class GuiPicture;
 struct GuiRecolor;

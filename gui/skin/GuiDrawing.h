@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/skin/TPointF.h"
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 #include "platform/TRect.h"
 
 // A loaded picture as the back end keeps it; width and height in its own pixels.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class Event;
 class ItemStyle;

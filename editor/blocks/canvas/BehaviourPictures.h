@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class GuiPicture;
 

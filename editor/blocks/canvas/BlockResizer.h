@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/skin/TRectF.h"
+#include "platform/TRectF.h"
 
 class Component;
 class Event;
