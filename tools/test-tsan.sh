@@ -7,9 +7,10 @@
 # under the recognisers' lock (and a large unit's in two parts, its tokens indexed and kept on
 # another thread while it is lexed), the machine code of large modules written on the writer
 # threads while the next module is built, a module written at its first entry by threads that
-# enter it together (and a module of stand-ins made at its first entry), the audio mixer's previews started, stopped and closed, and their live
-# values changed, while the audio thread walks the voice list, and waveform summaries asked for,
-# shared, dropped and waited for while the summary worker reads them.
+# enter it together (and a module of stand-ins made at its first entry), the audio mixer's
+# previews started, stopped and closed, and their live values changed, while the audio thread
+# walks the voice list, and waveform summaries asked for, shared, dropped and waited for while the
+# summary worker reads them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_SANITIZE=OFF \

@@ -368,14 +368,15 @@ MIR_item_t StandInLike(const FunctionDef& function, const std::string& name, std
 bool GenerateStandIn(FunctionDef& function, std::string& error) {
     MirSession& session = MirSession::Get();
     const std::string name = FunctionLinkName(function);
-    MIR_item_t item = StandInLike(function, name, error);
+    const std::vector<MIR_type_t> args = FunctionParameterTypes(function);
+    MIR_item_t item = FinishStandIn(name, FunctionResultType(function), args, error);
     if (!item) return false;
     function.codeItem = item;
     session.AddToBatch(&function, item, false);
     if (!IsReferenceClassConstructor(function)) return true;
-    std::vector<MIR_type_t> args = FunctionParameterTypes(function);
-    args.erase(args.begin());
-    MIR_item_t allocating = FinishStandIn(name + "ccp", MIR_T_P, args, error);
+    // The allocating constructor takes the same arguments without the receiver.
+    MIR_item_t allocating =
+        FinishStandIn(name + "ccp", MIR_T_P, std::vector<MIR_type_t>(args.begin() + 1, args.end()), error);
     if (!allocating) return false;
     session.AddToBatch(&function, allocating, true);
     return true;

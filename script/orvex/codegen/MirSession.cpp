@@ -22,6 +22,11 @@ MirSession& MirSession::Get() {
     return *session;
 }
 
+void MirSession::ReportCodeFault(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    QEL_LOG(LOG_ERROR, u"%s", Utf8ToWxString(text));
+}
+
 MirSession::MirSession() {
     if (MIR_get_api_version() != KitVersion) {
         std::fprintf(stderr,
@@ -41,9 +46,8 @@ void MirSession::ModuleWritten(MIR_context_t context, MIR_module_t module, const
     const std::vector<MIR_item_t> items = std::move(found->second);
     session.unwritten.erase(found);
     if (error) {
-        // The game goes on, slower: said once, where compile errors go.
-        std::fprintf(stderr, "%s; the functions of that code run in the interpreter\n", error);
-        QEL_LOG(LOG_ERROR, u"%s; the functions of that code run in the interpreter", Utf8ToWxString(error));
+        // The game goes on, slower.
+        ReportCodeFault(std::string(error) + "; the functions of that code run in the interpreter");
         return;
     }
     for (MIR_item_t item : items) {

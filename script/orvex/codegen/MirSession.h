@@ -35,6 +35,9 @@ using NativeSymbolMap = std::unordered_map<std::string, void*>;
 class MirSession {
 public:
     static MirSession& Get();
+    // A fault in making code that the game outlives, said once where compile errors go: on
+    // standard error and in the log.
+    static void ReportCodeFault(const std::string& text);
 
     MIR_context_t Context() const { return context; }
     int32_t ModuleCounter() const { return moduleCounter; }

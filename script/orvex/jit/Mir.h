@@ -199,8 +199,8 @@ bool MIR_gen_lazy(MIR_context_t ctx, MIR_module_t m);
 // which builds and links a newer module defining the same names, unless one does already; each
 // stand-in's entry then jumps to the newest definition of its name for ever. When make fails, or
 // leaves a name undefined, the entries jump to failed instead (a native that fails the call and
-// does not return; with none, the process ends with make's error). The same rule as MIR_gen_lazy's holds for other threads; make
-// itself may build, link and make modules lazy.
+// does not return; with none, the process ends with make's error). The same rule as
+// MIR_gen_lazy's holds for other threads; make itself may build, link and make modules lazy.
 using MIR_gen_make_t = bool (*)(MIR_context_t ctx, MIR_module_t m, void* data, std::string& error);
 bool MIR_gen_on_entry(MIR_context_t ctx, MIR_module_t m, MIR_gen_make_t make, void* data, void* failed);
 // Called on the thread that writes a module made lazy, once its code is placed (error null) or

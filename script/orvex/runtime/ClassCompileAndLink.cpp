@@ -1,11 +1,9 @@
 // ClassDef::CompileAndLink: one class compiled on demand with what its code pulls in, all into
 // one module, then linked and recorded for stack traces; the same for a unit's classes one after
 // another, and for loose functions.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/MessageLog.h"
 #include "script/orvex/codegen/CodegenContext.h"
 #include "script/orvex/codegen/FunctionGenerator.h"
 #include "script/orvex/codegen/InterfaceGenerator.h"
@@ -183,9 +181,8 @@ bool MakeClass(ClassDef& cls, std::string& error) {
 bool MakeAtFirstCall(MIR_context_t, MIR_module_t, void* data, std::string& error) {
     ClassDef& cls = *static_cast<ClassDef*>(data);
     if (MakeClass(cls, error)) return true;
-    const char* name = GetSymbolName(cls.symbol);
-    std::fprintf(stderr, "the code of class %s could not be made: %s\n", name, error.c_str());
-    QEL_LOG(LOG_ERROR, u"the code of class %s could not be made: %s", Utf8ToWxString(name), Utf8ToWxString(error));
+    MirSession::ReportCodeFault(std::string("the code of class ") + GetSymbolName(cls.symbol) +
+                                " could not be made: " + error);
     return false;
 }
 

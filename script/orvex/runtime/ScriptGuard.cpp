@@ -41,18 +41,13 @@ int64_t RunUnderScriptGuard(int64_t (*call)(void*), void* argument) {
         return 0;
     }
     MirSession& session = MirSession::Get();
-    MIR_context_t mir = session.Context();
-    const size_t interpreterDepth = MIR_interp_depth(mir);
-    const int64_t machineDepth = session.callDepth;
-
     const int32_t index = ++Guards.depth;
     Guards.stackTop[index] = __builtin_frame_address(0);
     Guards.cleanupFrames[index] = LiveCleanupFrames();
-    Guards.machineDepth[index] = machineDepth;
-    Guards.interpreterDepth[index] = interpreterDepth;
+    Guards.machineDepth[index] = session.callDepth;
+    Guards.interpreterDepth[index] = MIR_interp_depth(session.Context());
     if (sigsetjmp(Guards.records[index], 0) != 0) {
-        MIR_interp_unwind(mir, interpreterDepth);
-        session.callDepth = machineDepth;
+        // JumpToScriptGuard counted the calls the failure left out before it jumped.
         Guards.depth = index - 1;
         ScriptLock().unlock();
         return 0;
