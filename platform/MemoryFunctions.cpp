@@ -51,10 +51,9 @@ void AdviseHeapTop() {
     void* probe = std::malloc(size_t{1} << 20);
     if (probe == nullptr) return;
     const auto start = reinterpret_cast<uintptr_t>(probe);
-    std::free(probe);
     const uintptr_t end = MappingEnd(start);
-    if (end > start)
-        AdviseHugePages(reinterpret_cast<void*>(start), std::min<uintptr_t>(end - start, kHeapStep));
+    if (end > start) AdviseHugePages(probe, std::min<uintptr_t>(end - start, kHeapStep));
+    std::free(probe);
 }
 #endif
 

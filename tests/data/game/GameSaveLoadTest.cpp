@@ -315,7 +315,9 @@ TEST_P(GameSaveLoadTest, ASavegameHoldingANumberThatIsNotFiniteIsRefused) {
         MarkAsSavegame(path);
         value.SetFloat(XmlId::ValueFloat, 75.0f, 0);
         EXPECT_EQ(game.Load(path, u"", true, 2, nullptr, nullptr, nullptr), c.loads);
-        if (c.loads) EXPECT_EQ(value.GetFloat(XmlId::ValueFloat), c.value);
+        if (c.loads) {
+            EXPECT_EQ(value.GetFloat(XmlId::ValueFloat), c.value);
+        }
     }
 }
 

@@ -329,7 +329,9 @@ TEST_F(AndroidExport, StoredEntriesStayStoredAndTheLibrariesLieOnPages) {
     for (const char* name : {"lib/arm64-v8a/libqelplayer.so", "res/raw/level.bin",
                              "res/drawable-hdpi-v11/ic_launcher.png", "assets/Main.qel"}) {
         EXPECT_EQ(method(listing, name), "stor") << name << "\n" << listing;
-        if (std::string(name) != "assets/Main.qel") EXPECT_EQ(method(template_, name), "stor") << name;
+        if (std::string(name) != "assets/Main.qel") {
+            EXPECT_EQ(method(template_, name), "stor") << name;
+        }
     }
     EXPECT_EQ(method(listing, "res/raw/notes.txt"), "defN") << listing;
     std::string output;

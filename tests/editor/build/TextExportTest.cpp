@@ -209,7 +209,9 @@ TEST_F(TextExportTest, EveryCountedTextIsReadBackFromFilesOfTheirOwnNames) {
         const std::set<int32_t> read(ids.begin(), ids.end());
         if (c.format == kRtf) {
             // The script of the Guard who speaks, or the dialog in the one file.
-            if (!c.withoutDialogs) EXPECT_TRUE(read.count((c.single ? fixture.answer : halt).GetId().id));
+            if (!c.withoutDialogs) {
+                EXPECT_TRUE(read.count((c.single ? fixture.answer : halt).GetId().id));
+            }
             continue;
         }
         const auto underScene = [](TQelObjRef object) {

@@ -192,9 +192,10 @@ TEST_F(WorkspaceViews, TheScriptAndShaderListsAddAndUndoTheirObjects) {
         // The editor lets go of the deleted object: no greyed source stays behind.
         EXPECT_TRUE(source->GetObject().IsEmpty());
         EXPECT_EQ(source->GetText(), "");
-        if (view.sourceField == XmlId::ShaderFS)
+        if (view.sourceField == XmlId::ShaderFS) {
             for (const char* window : {"log", "output"})
                 EXPECT_EQ(Window(*dock, window).GetText(), "") << window;
+        }
         EXPECT_EQ(Queue().GetCurrentIndex(), step);
     }
 }

@@ -189,7 +189,9 @@ TEST_F(LuaControlTest, ASavegameWhoseTextsCallNoGameFunctionDoesNotLoad) {
             std::vector<TQelObjRef> texts;
             game.GetObjects(TableId::ActiveTexts, texts, false);
             ASSERT_EQ(texts.size(), 1u);
-            if (!c.loads) EXPECT_EQ(texts[0].GetString(field), u"kept");
+            if (!c.loads) {
+                EXPECT_EQ(texts[0].GetString(field), u"kept");
+            }
         }
     }
 }

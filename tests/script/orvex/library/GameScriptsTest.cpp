@@ -496,7 +496,9 @@ TEST_P(GameScripts, FunctionsKnowTheirContainerVariablesAndSourceLines) {
     EXPECT_EQ(sum.scriptTable, TableId::BlockContainers);
     EXPECT_EQ(sum.scriptId, container.GetId().id);
     // Machine code is made at a class's first call, and its variables' records with it.
-    if (!GetParam()) EXPECT_EQ(RunPart(part), 1);
+    if (!GetParam()) {
+        EXPECT_EQ(RunPart(part), 1);
+    }
     ASSERT_EQ(sum.debugVariables.size(), 1u);
     EXPECT_STREQ(GetSymbolName(sum.debugVariables[0].symbol), "a");
     EXPECT_EQ(sum.debugVariables[0].type.kind, TypeKind::Int);

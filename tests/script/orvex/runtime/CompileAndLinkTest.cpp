@@ -249,8 +249,9 @@ TEST(LazyCompile, AClassGetsItsMachineCodeAtItsFirstCall) {
     for (const auto& f : functions) {
         const CompiledFunction written = record(f.cls, f.function);
         EXPECT_EQ(written.codeStart != 0, f.calledByMain) << f.cls;
-        if (written.codeStart)
+        if (written.codeStart) {
             EXPECT_EQ(FindCompiledFunctionAt(written.codeStart + 1)->function, &unit.Function(f.cls, f.function));
+        }
     }
     EXPECT_EQ(unit.Run("Unused", "Run"), 7);
     EXPECT_NE(record("Unused", "Run").codeStart, 0u);

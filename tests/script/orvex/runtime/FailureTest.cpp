@@ -262,8 +262,9 @@ TEST_P(Failure, AFailurePastTheDepthLimitReleasesEveryFrameItLeavesAndTheirDestr
         const std::string text = log.Text();
         EXPECT_NE(text.find("fail: call depth limit of 1000 exceeded calling "), std::string::npos)
             << text.substr(0, 300);
-        if (GetParam())
+        if (GetParam()) {
             EXPECT_NE(text.find(" Main::Dive(int):8\n"), std::string::npos) << text.substr(0, 300);
+        }
     }
     EXPECT_EQ(unit.Run("Main", "Dug"), 100);
     EXPECT_EQ(LiveScriptObjects(), live);
