@@ -38,8 +38,8 @@ void CachedParser::GiveRoom(antlr4::ParserRuleContext* context) {
     givenRoom.push_back(context);
 }
 
-void CachedParser::KeepChildLists() {
-    for (size_t i = 0; i < givenRoom.size(); ++i) {
+void CachedParser::KeepChildLists(size_t from) {
+    for (size_t i = from; i < givenRoom.size(); ++i) {
         if (i + kFetchAhead < givenRoom.size()) __builtin_prefetch(&givenRoom[i + kFetchAhead]->children, 1);
         antlr4::ParserRuleContext* context = givenRoom[i];
         if (keptChildLists.size() == kKeptChildLists) {
@@ -49,7 +49,7 @@ void CachedParser::KeepChildLists() {
         context->children.clear();
         keptChildLists.push_back(std::move(context->children));
     }
-    givenRoom.clear();
+    givenRoom.resize(from);
 }
 
 void CachedParser::reset() {
@@ -73,6 +73,19 @@ CachedParser::Slab::~Slab() {
 std::vector<std::unique_ptr<CachedParser::Slab>>& CachedParser::SpareSlabs() {
     thread_local std::vector<std::unique_ptr<Slab>> spare;
     return spare;
+}
+
+void CachedParser::ReleaseTree(const TreeMark& mark) {
+    KeepChildLists(mark.givenRoom);
+    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
+    while (slabs.size() > mark.slabs) {
+        std::unique_ptr<Slab> slab = std::move(slabs.back());
+        slabs.pop_back();
+        if (spare.size() == kSpareSlabs) continue;
+        slab->used = 0;
+        spare.push_back(std::move(slab));
+    }
+    if (!slabs.empty()) slabs.back()->used = mark.used;
 }
 
 // The contexts that point to these nodes are deleted after this, by the runtime's destructor;

@@ -56,6 +56,18 @@ public:
     void MakeRoomForChildren(antlr4::ParserRuleContext* context) {
         if (context != nullptr && context->children.capacity() == 0) GiveRoom(context);
     }
+    // Where this parser's tree stands, and the return there, for a parser that is done with what
+    // it built since: the contexts given room since are left without their lists of children,
+    // which are kept for the next contexts, and the terminal nodes made since are given out again.
+    struct TreeMark {
+        size_t givenRoom = 0;
+        size_t slabs = 0;
+        size_t used = 0; // of the last slab
+    };
+    TreeMark MarkTree() const {
+        return {givenRoom.size(), slabs.size(), slabs.empty() ? 0 : slabs.back()->used};
+    }
+    void ReleaseTree(const TreeMark& mark);
 
 protected:
     void addContextToParseTree() override;
@@ -80,9 +92,9 @@ private:
     void TakeSlab();
     static antlr4::tree::TerminalNodeImpl* MakeNode(Slab& slab, antlr4::Token* token, antlr4::ParserRuleContext* parent);
     void GiveRoom(antlr4::ParserRuleContext* context);
-    // Takes the lists of children back from the contexts given room, which the runtime deletes
-    // next; each of them is left without its list (and its memory).
-    void KeepChildLists();
+    // Takes the lists of children back from the contexts given room (from the from-th on), which
+    // the runtime deletes next; each of them is left without its list (and its memory).
+    void KeepChildLists(size_t from = 0);
 
     std::vector<std::unique_ptr<Slab>> slabs;
     // The contexts, all alive until the runtime's reset; the list's room is the one this thread's

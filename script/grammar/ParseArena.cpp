@@ -1,6 +1,7 @@
 // The parse arena: chunks of the heap, and a header before each block telling whose it is.
 #include "script/grammar/ParseArena.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -36,28 +37,48 @@ ParseArena::ParseArena() : previous(current) {
 
 ParseArena::~ParseArena() {
     current = previous;
-    for (void* chunk : chunks) {
-        if (parseArenaSpare.chunks.size() < kSpareChunks)
-            parseArenaSpare.chunks.push_back(chunk);
+    for (const Chunk& chunk : chunks) {
+        if (chunk.size == kChunkSize && parseArenaSpare.chunks.size() < kSpareChunks)
+            parseArenaSpare.chunks.push_back(chunk.start);
         else
-            std::free(chunk);
+            std::free(chunk.start);
     }
 }
 
+void ParseArena::Rewind(const Mark& mark) {
+    ParseArena* arena = current;
+    if (arena == nullptr) return;
+    const Chunk* last = mark.chunks > 0 ? &arena->chunks[mark.chunks - 1] : nullptr;
+    char* const end = last ? last->start + last->size : nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    for (size_t i = mark.chunks; i < arena->inUse; ++i)
+        __asan_poison_memory_region(arena->chunks[i].start, arena->chunks[i].size);
+    if (last) __asan_poison_memory_region(mark.next, size_t(end - mark.next));
+#endif
+    arena->inUse = mark.chunks;
+    arena->next = mark.next;
+    arena->end = end;
+}
+
 void ParseArena::NewChunk(size_t needed) {
-    const size_t chunkSize = (needed + kChunkSize - 1) & ~(kChunkSize - 1);
-    void* chunk = nullptr;
-    if (chunkSize == kChunkSize && !parseArenaSpare.chunks.empty()) {
-        chunk = parseArenaSpare.chunks.back();
-        parseArenaSpare.chunks.pop_back();
-    } else {
-        chunk = std::aligned_alloc(kChunkSize, chunkSize);
-        if (chunk == nullptr) throw std::bad_alloc();
-        AdviseHugePages(chunk, chunkSize);
+    // A chunk let go by a rewind is taken again where it is large enough.
+    if (inUse == chunks.size() || chunks[inUse].size < needed) {
+        const size_t chunkSize = (needed + kChunkSize - 1) & ~(kChunkSize - 1);
+        void* chunk = nullptr;
+        if (chunkSize == kChunkSize && !parseArenaSpare.chunks.empty()) {
+            chunk = parseArenaSpare.chunks.back();
+            parseArenaSpare.chunks.pop_back();
+        } else {
+            chunk = std::aligned_alloc(kChunkSize, chunkSize);
+            if (chunk == nullptr) throw std::bad_alloc();
+            AdviseHugePages(chunk, chunkSize);
+        }
+        chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(inUse),
+                      Chunk{static_cast<char*>(chunk), chunkSize});
     }
-    chunks.push_back(chunk);
-    next = static_cast<char*>(chunk);
-    end = next + chunkSize;
+    const Chunk& chunk = chunks[inUse++];
+    next = chunk.start;
+    end = chunk.start + chunk.size;
 }
 
 void* ParseArena::FromHeap(size_t size) {

@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 class ParseArena {
 public:
     ParseArena();  // becomes the thread's arena
@@ -24,6 +28,7 @@ public:
         const size_t needed = Rounded(size);
         if (static_cast<size_t>(arena->end - arena->next) < needed) arena->NewChunk(needed);
         auto* header = reinterpret_cast<BlockHeader*>(arena->next);
+        Usable(header, needed);
         header->arena = arena;
         arena->next += needed;
         return header + 1;
@@ -33,19 +38,44 @@ public:
     // Whether the thread has an arena, which then serves Allocate.
     static bool InUse() { return current != nullptr; }
 
+    // Where the thread's arena stands, and the return there: the blocks taken since are let go
+    // at once (their objects must be gone or never used again) and their memory is given out
+    // again, still mapped and near in the caches. A mark holds until a return to an earlier one.
+    // Without an arena in use both do nothing.
+    struct Mark {
+        size_t chunks = 0; // in use
+        char* next = nullptr;
+    };
+    static Mark Position() { return current ? Mark{current->inUse, current->next} : Mark{}; }
+    static void Rewind(const Mark& mark);
+
 private:
     // Before each block: its arena, or null for a heap block. Sixteen bytes keep the block aligned.
     struct alignas(16) BlockHeader {
         ParseArena* arena;
     };
     static size_t Rounded(size_t size) { return (size + sizeof(BlockHeader) + 15) & ~size_t{15}; }
+    // Under the address checker, what a rewind let go may not be read until it is given out again.
+    static void Usable(void* block, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        __asan_unpoison_memory_region(block, size);
+#else
+        (void)block;
+        (void)size;
+#endif
+    }
     static void* FromHeap(size_t size);
     void NewChunk(size_t needed);
 
     static inline thread_local ParseArena* current = nullptr;
     ParseArena* previous;
-    std::vector<void*> chunks;
-    char* next = nullptr; // the free part of the last chunk
+    struct Chunk {
+        char* start;
+        size_t size;
+    };
+    std::vector<Chunk> chunks; // those after the first inUse are free, for the next blocks
+    size_t inUse = 0;
+    char* next = nullptr; // the free part of the last chunk in use
     char* end = nullptr;
 };
 

@@ -145,6 +145,10 @@ template <class C> C* OrvexFastParser::Open(Ctx* parent) {
     C* ctx = Make<C>(parent, parent ? size_t(0) : kNoIndex);
     ctx->start = tokens[pos];
     if (parent) Add(parent, ctx);
+    if (parent != nullptr && parent == unitRoot) {
+        declarationTree = parser.MarkTree();
+        declarationMemory = ParseArena::Position();
+    }
     return ctx;
 }
 
@@ -368,6 +372,7 @@ template <class Root, class Inside> Root* OrvexFastParser::Entry(Inside inside) 
     try {
         pos = 0;
         depth = 0;
+        unitRoot = nullptr;
         matchedEof = false;
         Root* root = Open<Root>(nullptr);
         inside(root);
@@ -431,6 +436,7 @@ OrvexParser::CompileUnitContext* OrvexFastParser::members(Split from) {
     try {
         pos = from.at;
         depth = 0;
+        unitRoot = nullptr;
         matchedEof = false;
         auto* root = Open<P::CompileUnitContext>(nullptr);
         if (from.inClass) {
@@ -449,6 +455,7 @@ OrvexParser::CompileUnitContext* OrvexFastParser::members(Split from) {
 }
 
 void OrvexFastParser::Members(Ctx* ctx, size_t end) {
+    unitRoot = ctx;
     while (pos < end) {
         Ctx* member = nullptr;
         switch (LA(1)) {
@@ -469,10 +476,16 @@ void OrvexFastParser::Members(Ctx* ctx, size_t end) {
             member = structDef(ctx);
             break;
         default:
+            unitRoot = nullptr;
             return;
         }
-        if (onMember) onMember(member);
+        if (onMember && onMember(member) && ParseArena::InUse()) {
+            parser.ReleaseTree(declarationTree);
+            ParseArena::Rewind(declarationMemory);
+            released = true;
+        }
     }
+    unitRoot = nullptr;
 }
 
 OrvexFastParser::Split OrvexFastParser::SplitPoint(const TTokenStream& stream, size_t minTokens) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "antlr4-runtime.h"
+#include "script/grammar/CachedParser.h"
+#include "script/grammar/ParseArena.h"
 #include "script/grammar/TTokenStream.h"
 #include "script/orvex/OrvexParser.h"
 
@@ -25,8 +27,13 @@ public:
 
     // Sees each member of the unit (a declaration) and of a class or extension (a variable,
     // property, method or constructor) as it is finished, as OrvexBaseParser::SetExitAction
-    // does: a declaration after its members.
-    void OnMember(std::function<void(antlr4::ParserRuleContext*)> action) { onMember = std::move(action); }
+    // does: a declaration after its members. Where it answers true for a declaration, while a
+    // parse arena is in use, nothing reads the declaration's tree again: all of it but the
+    // declaration's own context (its children gone) is let go, and the declarations after it are
+    // built in its memory.
+    void OnMember(std::function<bool(antlr4::ParserRuleContext*)> action) { onMember = std::move(action); }
+    // Whether a declaration's tree was let go.
+    bool Released() const { return released; }
 
     // The tree, valid until the parser's reset or end; null when the fast parser gave up.
     OrvexParser::CompileUnitContext* compileUnit();
@@ -149,7 +156,13 @@ private:
     int depth = 0;
     int maxRuleDepth;
     OrvexParser& parser;
-    std::function<void(antlr4::ParserRuleContext*)> onMember;
+    std::function<bool(antlr4::ParserRuleContext*)> onMember;
+    // The context whose children are the declarations, and where the tree and the arena stood
+    // once the declaration being built was opened.
+    Ctx* unitRoot = nullptr;
+    CachedParser::TreeMark declarationTree;
+    ParseArena::Mark declarationMemory;
+    bool released = false;
     // Of a unit cut inside a class: where, and what takes the class's other members when this
     // parser's class members reach it.
     size_t classCut = 0;

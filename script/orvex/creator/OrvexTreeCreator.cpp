@@ -129,21 +129,24 @@ void FetchText(const antlr4::ParserRuleContext* ctx) {
 
 } // namespace
 
-void OrvexTreeCreator::VisitEarly(antlr4::ParserRuleContext* ctx) noexcept {
+bool OrvexTreeCreator::VisitEarly(antlr4::ParserRuleContext* ctx) noexcept {
     // A declaration is a child of the root, a member of one its grandchild, only in a whole
     // unit's parse.
     const antlr4::tree::ParseTree* owner = ctx->parent;
-    if (earlyStopped || !owner) return;
+    if (earlyStopped || !owner) return false;
     const bool declaration = !owner->parent;
-    if (!declaration && owner->parent->parent) return;
+    if (!declaration && owner->parent->parent) return false;
     // A declaration with a member left to its visit would meet that member's name again.
     if (declaration && std::any_of(left.begin(), left.end(), [ctx](auto* member) { return member->parent == ctx; }))
-        return;
+        return false;
     if (!declaration) FetchText(ctx); // a declaration's members were visited as it was parsed
+    bool kept = false;
     try {
         visitDepth = declaration ? 0 : 1; // as inside the visit of the unit or of the declaration
         try {
+            // A declaration's visit takes the early results of all its members.
             early.emplace(ctx, Visit(ctx));
+            kept = declaration;
         } catch (const SymbolNotInterned&) {
             // A name the visit makes, where the symbol table is only read: the member is visited
             // with its declaration, the declaration with the unit.
@@ -154,6 +157,7 @@ void OrvexTreeCreator::VisitEarly(antlr4::ParserRuleContext* ctx) noexcept {
         early.clear();
     }
     visitDepth = 0;
+    return kept;
 }
 
 void OrvexTreeCreator::DropEarly() {

@@ -220,8 +220,9 @@ public:
     // result. After a failure here nothing more is visited early, and the unit's visit meets the
     // failure itself; a visit that meets a name the thread's symbol table does not add
     // (FindOnlySymbols) leaves just that member to its declaration's visit, and the declaration
-    // to the unit's.
-    void VisitEarly(antlr4::ParserRuleContext* ctx) noexcept;
+    // to the unit's. True for a declaration whose result is kept: its tree is read no more, but
+    // for its own context, which the unit's visit looks its result up by.
+    bool VisitEarly(antlr4::ParserRuleContext* ctx) noexcept;
     // Forgets the early results (and the types they named), when the text is parsed again.
     void DropEarly();
     // Whether a failure stopped the early visits.

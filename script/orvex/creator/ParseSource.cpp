@@ -307,7 +307,8 @@ private:
                 const FindOnlySymbols findOnly;
                 parser.GuardStack(MaxRuleDepth);
                 OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-                quick.OnMember([this](antlr4::ParserRuleContext* member) { creator.VisitEarly(member); });
+                quick.OnMember(
+                    [this](antlr4::ParserRuleContext* member) { return creator.VisitEarly(member); });
                 root = quick.members(split);
             } catch (...) {
                 root = nullptr;
@@ -350,8 +351,13 @@ struct Parse {
     antlr4::ParserRuleContext* Run(Rule rule, OrvexTreeCreator* creator = nullptr, FastEntry fast = nullptr) {
         if (fast) {
             OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-            if (creator) quick.OnMember([creator](antlr4::ParserRuleContext* member) { creator->VisitEarly(member); });
-            if (antlr4::ParserRuleContext* root = fast(quick)) return root;
+            if (creator)
+                quick.OnMember(
+                    [creator](antlr4::ParserRuleContext* member) { return creator->VisitEarly(member); });
+            // Early visits that stopped after a declaration's tree was let go leave that
+            // declaration to no visit: the text is parsed again.
+            antlr4::ParserRuleContext* root = fast(quick);
+            if (root && !(creator && creator->EarlyStopped() && quick.Released())) return root;
             if (creator) creator->DropEarly();
             parser.reset();
         }
@@ -403,7 +409,8 @@ struct Parse {
             {
                 const FindOnlySymbols findOnly;
                 OrvexFastParser quick(tokens, parser, MaxRuleDepth);
-                quick.OnMember([&creator](antlr4::ParserRuleContext* member) { creator.VisitEarly(member); });
+                quick.OnMember(
+                    [&creator](antlr4::ParserRuleContext* member) { return creator.VisitEarly(member); });
                 // The later part's results are taken as the parts join, so that a class cut in two
                 // finds those of its later members when it is visited.
                 root = quick.compileUnit(split, [this, &creator, &laterStopped] {

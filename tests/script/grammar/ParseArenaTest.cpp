@@ -9,6 +9,10 @@
 
 #include "script/grammar/ParseArena.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 struct Item : ParseArenaObject {
@@ -63,6 +67,40 @@ TEST(ParseArena, ArenasNest) {
     // The outer arena serves again: the next block follows the first one.
     auto second = std::make_unique<Item>(3);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(second.get()) - reinterpret_cast<uintptr_t>(first.get()), 64u);
+}
+
+// What a rewind lets go is given out again in order, over as many chunks as it took; a block
+// larger than a chunk gets a chunk of its own, which a later rewind lets go too. Under the
+// address checker what was let go cannot be read until it is given out again.
+TEST(ParseArena, ARewindGivesItsMemoryOutAgain) {
+    ParseArena arena;
+    auto* kept = new Item(1);
+    const ParseArena::Mark mark = ParseArena::Position();
+    std::vector<Item*> first;
+    for (int64_t i = 0; i < 100000; ++i) first.push_back(new Item(i)); // some three chunks
+    ParseArena::Rewind(mark);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(__asan_address_is_poisoned(&first[0]->value));
+    EXPECT_TRUE(__asan_address_is_poisoned(&first[99999]->value));
+    EXPECT_FALSE(__asan_address_is_poisoned(&kept->value));
+#endif
+    for (int64_t i = 0; i < 100000; ++i) {
+        Item* again = new Item(-i);
+        ASSERT_EQ(again, first[i]) << i;
+        EXPECT_EQ(again->value, -i);
+    }
+    EXPECT_EQ(kept->value, 1);
+
+    ParseArena::Rewind(mark);
+    auto* big = new Big;
+    big->bytes[sizeof big->bytes - 1] = 1;
+    EXPECT_TRUE(Aligned(big));
+    ParseArena::Rewind(mark);
+    EXPECT_EQ(new Big, big);
+    EXPECT_EQ((new Item(2))->value, 2);
+
+    ParseArena::Rewind(ParseArena::Mark{});
+    EXPECT_EQ(new Item(3), kept);
 }
 
 } // namespace

@@ -67,11 +67,8 @@ std::string Dump(const CompileResult& unit, const std::vector<Diagnostic>& diagn
 
 // With the types the tokens name (kept in no particular order); the numbers of the names the
 // tree creator makes differ from parse to parse.
-std::string Parsed(const std::string& text, size_t splitFrom) {
-    CheckContext context;
-    TypeTokenTable::Clear();
-    const CompileResult unit = ParseSource(text, context, splitFrom);
-    std::string dump = Dump(unit, context.diagnostics) + "\ntypes:";
+std::string Described(const CompileResult& unit, const std::vector<Diagnostic>& diagnostics) {
+    std::string dump = Dump(unit, diagnostics) + "\ntypes:";
     std::vector<std::pair<int32_t, TypeKind>> kinds = TypeTokenTable::Kinds();
     std::sort(kinds.begin(), kinds.end());
     for (const auto& [token, kind] : kinds)
@@ -82,6 +79,47 @@ std::string Parsed(const std::string& text, size_t splitFrom) {
         dump.replace(at + 5, end - at - 5, "#");
     }
     return dump;
+}
+
+std::string Parsed(const std::string& text, size_t splitFrom) {
+    CheckContext context;
+    TypeTokenTable::Clear();
+    const CompileResult unit = ParseSource(text, context, splitFrom);
+    return Described(unit, context.diagnostics);
+}
+
+// The tree visited once it is whole, by a parse that visits nothing early.
+std::string VisitedWhole(const std::string& text) {
+    std::vector<Diagnostic> diagnostics;
+    TypeTokenTable::Clear();
+    const CompileResult unit = ParseTolerant(text, false, diagnostics);
+    return Described(unit, diagnostics);
+}
+
+// Classes whose members come in many orders and kinds, so that each is built in the memory of
+// the trees before it, which differ from its own in shape.
+std::string MixedClasses() {
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+        const std::string n = std::to_string(i);
+        text += "class K" + n + " { ";
+        for (int m = 0; m < 5; ++m) {
+            const std::string member = n + "_" + std::to_string(m);
+            const int kind = (i + m * (i % 4 + 1)) % 5; // each kind once, in an order of the class's own
+            if (kind == 0)
+                text += "int v" + member + " = " + n + "; ";
+            else if (kind == 1)
+                text += "int F" + member + "(int a) { if (a > 1) { return a + " + n + "; } return a; } ";
+            else if (kind == 2)
+                text += "int P" + member + " => " + n + " * 2; ";
+            else if (kind == 3)
+                text += "K" + n + "(int a" + member + ") { } ";
+            else
+                text += "string s" + member + "; int Q" + member + " { get { return 1; } set { } } ";
+        }
+        text += "}\n";
+    }
+    return text;
 }
 
 TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
@@ -121,6 +159,26 @@ TEST(TwoThreadParse, GivesTheTreeOfTheOneThreadParse) {
         ASSERT_FALSE(text.empty());
         const std::string one = Parsed(text, kOneThread);
         EXPECT_EQ(Parsed(text, kTwoThreads), one);
+    }
+}
+
+// A declaration's tree is let go once its visit is done, and the next ones are built in its
+// memory: the unit, on one thread or two, gives what the whole tree visited after the parse
+// gives. Where a visit fails after trees were let go, the failure is the one the whole tree's
+// visit meets.
+TEST(TwoThreadParse, GivesTheTreeVisitedWhole) {
+    int lines = 0;
+    std::string deep = "class A { int F() { return 1; } }\nclass B { int v; int G() { return 2; } }\n"
+                       "class C { int H(int a) { return a";
+    for (int i = 0; i < 2500; ++i) deep += " + a";
+    deep += "; } }\n";
+    const std::string texts[] = {GeneratedOrvexUnit(lines), GeneratedOrvexGameUnit(lines), MixedClasses(),
+                                 DataFile("orvex-script-corpus/sample.oq"), deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const std::string whole = VisitedWhole(text);
+        EXPECT_EQ(Parsed(text, kOneThread), whole);
+        EXPECT_EQ(Parsed(text, kTwoThreads), whole);
     }
 }
 
