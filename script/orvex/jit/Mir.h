@@ -242,9 +242,10 @@ MIR_val_t* MIR_interp_frame_regs(MIR_context_t ctx, size_t index);
 // stack is the interpreter's record above; the deepest call's line there is the hook's line.
 using MIR_interp_line_hook_t = void (*)(MIR_context_t ctx, uint16_t line);
 void MIR_interp_set_line_hook(MIR_context_t ctx, MIR_interp_line_hook_t hook);
-// While a hook is set, the interpreter calls it with its error where it fails a call past the depth
-// limit, before any interpreted frame below returns: a hook that long-jumps out (to a guard that
-// cleans up those frames) finds them intact. When it returns, the call fails as without one.
+// While a hook is set, the interpreter calls it with its error where it fails a call (past the depth
+// limit, or to machine code it finds no executable memory to call through), before any interpreted
+// frame below returns: a hook that long-jumps out (to a guard that cleans up those frames) finds
+// them intact. When it returns, the call fails as without one.
 using MIR_interp_fail_hook_t = void (*)(MIR_context_t ctx, const char* error);
 void MIR_interp_set_fail_hook(MIR_context_t ctx, MIR_interp_fail_hook_t hook);
 

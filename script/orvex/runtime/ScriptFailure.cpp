@@ -134,13 +134,13 @@ void calldepth_fail(const char* function) {
 }
 
 // Called at the refused call, where the interpreted frames the failure leaves are still intact.
-void InterpretedCallDepthFail(MIR_context_t, const char* error) {
+void InterpretedCallFail(MIR_context_t, const char* error) {
     ScriptFail(error);
 }
 
 void RegisterFailureImports() {
     MirSession& session = MirSession::Get();
-    MIR_interp_set_fail_hook(session.Context(), &InterpretedCallDepthFail);
+    MIR_interp_set_fail_hook(session.Context(), &InterpretedCallFail);
     session.SetRuntimeImport("nullcheck_fail", reinterpret_cast<void*>(&nullcheck_fail));
     session.SetRuntimeImport("rangecheck_fail", reinterpret_cast<void*>(&rangecheck_fail));
     session.SetRuntimeImport("divisioncheck_fail", reinterpret_cast<void*>(&divisioncheck_fail));

@@ -2,10 +2,12 @@
 // and again hold no more than the first did, small functions stay for later modules to write in
 // place of their calls, and every function still runs on both back ends.
 
+#include "script/orvex/jit/MirInternal.h"
 #include "tests/script/orvex/jit/MirTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,6 +125,46 @@ TEST(MirInsnReleaseTest, TheInterpreterRunsAReleasedFunctionAsBeforeOrAsItsCode)
     EXPECT_EQ(lineCalls > 0, c.reportsLines);
   }
   MIR_interp_set_line_hook(kit.ctx, nullptr);
+}
+
+// A released function the interpreter finds no executable memory to call the code of fails the
+// interpreted call with the error, heard by the hook with the callers below still counted, rather
+// than handing its caller a result it never made.
+TEST(MirInsnReleaseTest, AReleasedFunctionWithoutExecutableMemoryToCallItFailsTheCall) {
+  MirTestKit kit;
+  const Summing summing = AddSumming(kit);
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  ASSERT_NE(MIR_gen(kit.ctx, summing.sum, nullptr, nullptr), nullptr) << MIR_get_error(kit.ctx);
+  MIR_release_insns(kit.ctx, kit.Linked());
+  // caller(x): sum(x) + 1
+  MIR_item_t proto = kit.Proto(MIR_T_I64, {MIR_T_I64});
+  MIR_item_t caller = kit.Begin("caller", MIR_T_I64, {MIR_T_I64});
+  MIR_reg_t r = kit.Reg(MIR_T_I64);
+  kit.Emit(MIR_CALL, {kit.Ref(proto), kit.Ref(MIR_new_forward(kit.ctx, "sum")), kit.R(r), kit.R(1)});
+  kit.Emit(MIR_ADD, {kit.R(r), kit.R(r), kit.I(1)});
+  kit.Emit(MIR_RET, {kit.R(r)});
+  ASSERT_TRUE(kit.End());
+  ASSERT_TRUE(kit.Link()) << MIR_get_error(kit.ctx);
+  ASSERT_EQ(kit.Run(Backend::Interp, caller, {Val(5)}).i, 11);
+
+  for (auto& made : kit.ctx->ffCalls) made.second = nullptr; // as if no executable memory had held them
+  static size_t heardAt;
+  MIR_interp_set_fail_hook(kit.ctx, [](MIR_context_t ctx, const char*) { heardAt = MIR_interp_depth(ctx); });
+  const struct {
+    MIR_item_t called;
+    size_t depthHeard;
+  } cases[] = {{caller, 1}, {summing.sum, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(MIR_item_name(c.called));
+    heardAt = 99;
+    MIR_val_t result = Val(-1);
+    const MIR_val_t argument = Val(5);
+    EXPECT_FALSE(MIR_interp_arr(kit.ctx, c.called, &result, 1, &argument));
+    EXPECT_EQ(std::string(MIR_get_error(kit.ctx)), "code generation failed: no executable memory");
+    EXPECT_EQ(heardAt, c.depthHeard);
+    EXPECT_EQ(MIR_interp_depth(kit.ctx), 0u);
+  }
+  MIR_interp_set_fail_hook(kit.ctx, nullptr);
 }
 
 } // namespace
