@@ -276,10 +276,10 @@ static void ReportLine(MIR_context* ctx, size_t depth, uint16_t line) {
   ctx->lineHook(ctx, line);
 }
 
-// Ends the interpreted call with an error: the hook hears it while every frame below is intact, and
-// each interpreted caller then returns at its call.
-static bool FailCall(MIR_context* ctx, const std::string& message) {
-  MirFail(ctx, message);
+// Ends the interpreted call with the error already set: the hook hears it while every frame below is
+// intact, and each interpreted caller then returns at its call. The error is set in a statement of
+// its own before, so that no temporary is alive when a hook long-jumps out.
+static bool FailCall(MIR_context* ctx) {
   if (ctx->failHook) ctx->failHook(ctx, ctx->error.c_str());
   ctx->interpFailed = true;
   return false;
@@ -290,7 +290,10 @@ static bool FailCall(MIR_context* ctx, const std::string& message) {
 static bool RunMachineCode(MIR_context* ctx, const MirFunc& f, const MIR_val_t* args, MIR_val_t* result) {
   const MirProto& p = f.sig;
   const MIR_ff_call_t call = MIR_get_ff_call(ctx, p.results.size(), p.results.data(), p.args.size(), p.args.data());
-  if (!call) return FailCall(ctx, "code generation failed: no executable memory");
+  if (!call) {
+    MirFail(ctx, "code generation failed: no executable memory");
+    return FailCall(ctx);
+  }
   MIR_val_t* slots = static_cast<MIR_val_t*>(alloca((p.args.size() + 1) * sizeof(MIR_val_t)));
   slots[0].i = 0;
   std::copy(args, args + p.args.size(), slots + 1);
@@ -304,9 +307,11 @@ static bool Run(MIR_context* ctx, MIR_item* item, const MIR_val_t* args, MIR_val
   if (item->func->released && !item->func->interp) return RunMachineCode(ctx, *item->func, args, result);
   // A leaf may take one frame past the limit, as in machine code, which does not count it.
   const size_t limit = MIR_context::kMaxCallDepth + (item->func->leaf ? 1 : 0);
-  if (ctx->interpDepth >= limit)
-    return FailCall(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
-                             item->name);
+  if (ctx->interpDepth >= limit) {
+    MirFail(ctx, "call depth limit of " + std::to_string(MIR_context::kMaxCallDepth) + " exceeded calling " +
+                     item->name);
+    return FailCall(ctx);
+  }
   MirFunc& f = *item->func;
   MirInterpFunc& fn = f.interp ? *f.interp : Decode(ctx, item);
   Frame fr{static_cast<MIR_val_t*>(alloca((fn.nregs + fn.consts.size() + 1) * sizeof(MIR_val_t)))};
