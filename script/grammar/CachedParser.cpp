@@ -75,16 +75,18 @@ std::vector<std::unique_ptr<CachedParser::Slab>>& CachedParser::SpareSlabs() {
     return spare;
 }
 
+void CachedParser::SpareSlabsFrom(size_t from) {
+    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
+    for (size_t i = slabs.size(); i > from && spare.size() < kSpareSlabs; --i) {
+        slabs[i - 1]->used = 0;
+        spare.push_back(std::move(slabs[i - 1]));
+    }
+    slabs.resize(from);
+}
+
 void CachedParser::ReleaseTree(const TreeMark& mark) {
     KeepChildLists(mark.givenRoom);
-    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
-    while (slabs.size() > mark.slabs) {
-        std::unique_ptr<Slab> slab = std::move(slabs.back());
-        slabs.pop_back();
-        if (spare.size() == kSpareSlabs) continue;
-        slab->used = 0;
-        spare.push_back(std::move(slab));
-    }
+    SpareSlabsFrom(mark.slabs);
     if (!slabs.empty()) slabs.back()->used = mark.used;
 }
 
@@ -94,12 +96,7 @@ CachedParser::~CachedParser() {
     KeepChildLists();
     if (givenRoom.capacity() > keptContextList.capacity() && givenRoom.capacity() <= kKeptChildLists)
         givenRoom.swap(keptContextList);
-    std::vector<std::unique_ptr<Slab>>& spare = SpareSlabs();
-    for (auto& slab : slabs) {
-        if (spare.size() == kSpareSlabs) break;
-        slab->used = 0;
-        spare.push_back(std::move(slab));
-    }
+    SpareSlabsFrom(0);
 }
 
 // As the runtime's exitRule.

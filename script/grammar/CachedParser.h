@@ -90,6 +90,9 @@ private:
     static std::vector<std::unique_ptr<Slab>>& SpareSlabs();
 
     void TakeSlab();
+    // Gives the slabs from the from-th on to this thread's spare ones (as many as it keeps), so
+    // that the first of them is taken again first; the others go with their nodes.
+    void SpareSlabsFrom(size_t from);
     static antlr4::tree::TerminalNodeImpl* MakeNode(Slab& slab, antlr4::Token* token, antlr4::ParserRuleContext* parent);
     void GiveRoom(antlr4::ParserRuleContext* context);
     // Takes the lists of children back from the contexts given room (from the from-th on), which
