@@ -8,6 +8,7 @@
 #include "script/orvex/codegen/CodegenContext.h"
 #include "script/orvex/codegen/MirSession.h"
 #include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/codegen/ParameterCopies.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
 #include "script/orvex/compiler/ExpressionNodes.h"
@@ -403,12 +404,14 @@ bool GenerateFunction(FunctionDef& function, const std::vector<SourceToken>* tok
     builder.returnsReceiver = IsReferenceClassConstructor(function);
     builder.SetLine(function);
     builder.EmitCallDepthEntry();
-    // A string or struct argument is the caller's value: the function works on a copy of its own.
-    // Clone copies from its argument itself.
+    // A string or struct argument is the caller's value: the function works on a copy of its own,
+    // unless nothing can change it while the function runs. Clone copies from its argument itself.
     bool generated = true;
+    const bool copies = CopiesItsArguments(function);
     for (size_t i = 0; i < function.params.size() && i < builder.parameterRegisters.size(); ++i) {
         const bpType& type = function.params[i]->type;
-        if (!IsInlineValue(type) || function.params[i]->symbol == SymThis || function.role == RoleStructClone)
+        if (!copies || !IsInlineValue(type) || function.params[i]->symbol == SymThis ||
+            function.role == RoleStructClone)
             continue;
         const MIR_reg_t copy = builder.NewValueSlot(type, false);
         const MIR_op_t given = builder.Reg(builder.parameterRegisters[i]);

@@ -396,6 +396,25 @@ const Program ObjectPrograms[] = {
      "class Main { static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); } "
      "  static int Run() { int s = 0; for (int k = 0; k < 15; k++) { s = s * 3 + Fib(k); } return s; } }",
      2869340},
+    // Forward and Pass only pass their arguments on; the function they call copies them on entry,
+    // so that it keeps the values it was given while it changes the static and the field they
+    // came from, and a virtual call reaches the override alike. Reads only reads what it is given,
+    // a static and a temporary.
+    {"ArgumentsPassedOnAreCopiedByTheFunctionThatTakesThem",
+     "struct P { int x; string name; } "
+     "class Base { virtual int Take(string s) { return s.Len; } int Pass(string s) { return Take(s); } } "
+     "class Derived : Base { override int Take(string s) { Main.shared = \"replaced\"; return s.Len * 10; } } "
+     "class Main { static string shared = \"old\"; static P point; "
+     "  static int Inner(string s, P p) { shared = \"changed\"; point.name = \"gone\"; "
+     "    return s.Len * 100 + p.name.Len * 10 + p.x; } "
+     "  static int Forward(string s, P p) { return Inner(s, p); } "
+     "  static int Reads(string s, P p) { int n = 0; for (int i = 0; i < s.Len; i++) { "
+     "    if (s == shared && p.name != s) { n += 10; } n++; } return n + p.x * 1000; } "
+     "  static int Run() { point.x = 3; point.name = \"ab\"; int r = Forward(shared, point); "
+     "    r = r * 100 + shared.Len * 10 + point.name.Len; Base b = new Derived(); shared = \"four\"; "
+     "    r = r * 1000 + b.Pass(shared) * 10 + shared.Len; "
+     "    return r - Reads(shared, point) - Reads(shared + \"s\", point); } }",
+     32374408 - 3088 - 3009},
     // The count below its bound goes up without wrapping; once past the loop it wraps.
     {"ACountUpToTheLargestIntThenPastIt",
      "class Main { static int Run() { int i = 2147483640; int n = 0; "

@@ -1,0 +1,239 @@
+#include "script/orvex/codegen/ParameterCopies.h"
+
+#include "script/orvex/codegen/NodeGenerator.h"
+#include "script/orvex/compiler/ClassDef.h"
+#include "script/orvex/compiler/DeclarationNodes.h"
+#include "script/orvex/compiler/ExpressionNodes.h"
+#include "script/orvex/compiler/FunctionDef.h"
+#include "script/orvex/compiler/StatementNodes.h"
+#include "script/orvex/compiler/SymbolTable.h"
+
+namespace {
+
+// A parameter named as it is: not a local, a member reached by its bare name, nor taken by
+// reference.
+bool IsPlainParameter(const INode& node) {
+    if (node.nodeKind != NodeKind::VarNode) return false;
+    const auto& name = static_cast<const VarNode&>(node);
+    return !name.declaration && !name.localOwner && !name.replacement && !name.global && !name.className &&
+           !name.enumDef && name.localIndex >= 0 && !name.isRefVariable && !name.wantsReference &&
+           !name.writtenWithRef && !name.type.isRef;
+}
+
+// A local of the function's own; one stored into or changed in place is named as a reference.
+bool IsLocal(const INode& node, bool asPlace = false) {
+    if (node.nodeKind != NodeKind::VarNode) return false;
+    const auto& name = static_cast<const VarNode&>(node);
+    return name.declaration && name.declaration->nodeKind == NodeKind::VarDefNode && !name.replacement &&
+           !name.global && (asPlace || (!name.isRefVariable && !name.type.isRef));
+}
+
+bool IsConstant(const INode& node) {
+    switch (node.nodeKind) {
+    case NodeKind::IntNode:
+    case NodeKind::Int64Node:
+    case NodeKind::BoolNode:
+    case NodeKind::CharNode:
+    case NodeKind::FloatNode:
+    case NodeKind::DoubleNode:
+    case NodeKind::NullNode:
+    case NodeKind::StringNode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsClassName(const VarNode& name) {
+    return name.className && !name.replacement && !name.declaration && !name.global;
+}
+
+bool IsThis(const VarNode& name) {
+    return name.symbol == SymThis && name.localIndex == 0 && !name.declaration && !name.localOwner &&
+           !name.replacement && !name.global;
+}
+
+// A field of a script class (a property's getter would run code), read without taking its place.
+bool IsFieldRead(const IndexNode& access) {
+    return access.memberByName && access.resolved && access.resolved->nodeKind == NodeKind::VariableDef &&
+           !access.wantsReference && !access.wantsStore && !access.writtenWithRef && !access.lambda;
+}
+
+// The function's own object, a class named for a static call, or a field of either, read without
+// running anything.
+bool IsPlainReceiver(const INode& node) {
+    if (node.nodeKind == NodeKind::VarNode) {
+        const auto& name = static_cast<const VarNode&>(node);
+        if (name.replacement) return IsPlainReceiver(*name.replacement);
+        return IsClassName(name) || IsThis(name);
+    }
+    if (node.nodeKind != NodeKind::IndexNode) return false;
+    const auto& access = static_cast<const IndexNode&>(node);
+    return IsFieldRead(access) && access.object && IsPlainReceiver(*access.object);
+}
+
+// The member access a call's callee names, a bare name taken through its replacement.
+const IndexNode* CalleeAccess(const INode& callee) {
+    const INode* member = &callee;
+    if (member->nodeKind == NodeKind::VarNode) member = static_cast<const VarNode&>(callee).replacement.get();
+    if (!member || member->nodeKind != NodeKind::IndexNode) return nullptr;
+    const auto& access = static_cast<const IndexNode&>(*member);
+    if (!access.memberByName || access.isOptional || access.lambda || !access.object || !access.resolved ||
+        access.resolved->nodeKind != NodeKind::FunctionDef)
+        return nullptr;
+    return &access;
+}
+
+const FunctionCallNode* OnlyCall(const INode& body) {
+    if (body.nodeKind != NodeKind::BlockNode) return nullptr;
+    const auto& block = static_cast<const BlockNode&>(body);
+    if (block.statements.size() != 1) return nullptr;
+    const INode* statement = block.statements[0].get();
+    if (statement && statement->nodeKind == NodeKind::ReturnNode) {
+        const auto& result = static_cast<const ReturnNode&>(*statement);
+        if (result.isYield) return nullptr;
+        statement = result.value.get();
+    }
+    if (!statement || statement->nodeKind != NodeKind::FunctionCallNode) return nullptr;
+    return static_cast<const FunctionCallNode*>(statement);
+}
+
+bool PassesParametersStraightOn(const FunctionDef& function) {
+    const FunctionCallNode* call = OnlyCall(*function.body);
+    if (!call || call->constructorCall || !call->callee) return false;
+    const IndexNode* access = CalleeAccess(*call->callee);
+    if (!access || !IsPlainReceiver(*access->object)) return false;
+    // A native might run scripts before it reads its arguments.
+    const auto& called = static_cast<const FunctionDef&>(*access->resolved);
+    if (called.nativeAddress != 0 || !called.body) return false;
+    for (const auto& arg : call->args)
+        if (!arg || !(IsPlainParameter(*arg) || IsConstant(*arg))) return false;
+    return true;
+}
+
+bool OnlyReads(const INode* node);
+
+template <class List> bool AllOnlyRead(const List& nodes) {
+    for (const auto& node : nodes)
+        if (!OnlyReads(node.get())) return false;
+    return true;
+}
+
+// The natives that compute from their arguments alone: the string comparisons and the hash codes.
+bool IsPureNative(const FunctionDef& function, const INode& receiver) {
+    static const int16_t eq = InternSymbol("Eq"), neq = InternSymbol("Neq"),
+                         hash = InternSymbol("GetHashCode"), array = InternSymbol("Array");
+    if (function.symbol == eq || function.symbol == neq) {
+        const bpType* type = receiver.GetType();
+        return type && type->kind == TypeKind::String && !type->isRef;
+    }
+    return function.symbol == hash && receiver.nodeKind == NodeKind::VarNode &&
+           IsClassName(static_cast<const VarNode&>(receiver)) && function.ownerClass &&
+           function.ownerClass->symbol == array;
+}
+
+bool OnlyReadsCall(const FunctionCallNode& call) {
+    if (call.constructorCall || !call.callee) return false;
+    const IndexNode* access = CalleeAccess(*call.callee);
+    if (!access) return false;
+    const auto& called = static_cast<const FunctionDef&>(*access->resolved);
+    const INode& receiver = *access->object;
+    if (!AllOnlyRead(call.args)) return false;
+    if (IsIntrinsic(called)) {
+        // An increment or compound assignment changes its receiver in place: a local's only.
+        const bool inPlace = !called.params.empty() && called.params[0]->type.isRef;
+        return inPlace ? IsLocal(receiver, true) : OnlyReads(&receiver);
+    }
+    return called.nativeAddress != 0 && IsPureNative(called, receiver) && OnlyReads(&receiver);
+}
+
+// The length of a string, read by the string's own native.
+bool IsStringLength(const IndexNode& access) {
+    static const int16_t length = InternSymbol("Len");
+    if (!access.memberByName || !access.resolved || access.resolved->nodeKind != NodeKind::FieldDef ||
+        access.wantsReference || access.wantsStore || access.writtenWithRef)
+        return false;
+    const auto& property = static_cast<const FieldDef&>(*access.resolved);
+    const bpType* type = access.object->GetType();
+    const bool native = property.nativeGetter || (property.getter && property.getter->nativeAddress != 0);
+    return property.symbol == length && native && type && type->kind == TypeKind::String;
+}
+
+bool OnlyReadsAccess(const IndexNode& access) {
+    if (!access.object || !OnlyReads(access.object.get())) return false;
+    if (IsFieldRead(access) || IsStringLength(access)) return true;
+    // An element or the length of a built-in array; another class's index runs its own code.
+    const bool ofArray = access.resolved && access.resolved->nodeKind == NodeKind::ClassDef &&
+                         static_cast<const ClassDef*>(access.resolved)->isArrayClass;
+    if (!ofArray || access.wantsReference || access.wantsStore || access.writtenWithRef || access.lambda)
+        return false;
+    return access.memberByName || OnlyReads(access.member.get());
+}
+
+bool OnlyReads(const INode* node) {
+    if (!node) return true;
+    if (IsConstant(*node)) return true;
+    switch (node->nodeKind) {
+    case NodeKind::BlockNode:
+        return AllOnlyRead(static_cast<const BlockNode*>(node)->statements);
+    case NodeKind::BranchNode: {
+        const auto* branch = static_cast<const BranchNode*>(node);
+        return OnlyReads(branch->condition.get()) && OnlyReads(branch->thenBlock.get()) &&
+               OnlyReads(branch->elseBlock.get());
+    }
+    case NodeKind::WhileNode: {
+        const auto* loop = static_cast<const WhileNode*>(node);
+        return OnlyReads(loop->condition.get()) && OnlyReads(loop->body.get());
+    }
+    case NodeKind::ForNode: {
+        const auto* loop = static_cast<const ForNode*>(node);
+        return AllOnlyRead(loop->init) && OnlyReads(loop->condition.get()) && OnlyReads(loop->step.get()) &&
+               OnlyReads(loop->body.get());
+    }
+    case NodeKind::ReturnNode: {
+        const auto* result = static_cast<const ReturnNode*>(node);
+        return !result->isYield && OnlyReads(result->value.get());
+    }
+    case NodeKind::BreakNode:
+    case NodeKind::ContinueNode:
+        return true;
+    case NodeKind::VarDefNode: {
+        // A struct local may be assigned through its class's own Assign.
+        const auto* local = static_cast<const VarDefNode*>(node);
+        const bpType* type = local->GetType();
+        return type && !IsStructValue(*type) && OnlyReads(local->init.get());
+    }
+    case NodeKind::AssignNode: {
+        const auto* store = static_cast<const AssignNode*>(node);
+        const bpType* type = store->target ? store->target->GetType() : nullptr;
+        return store->target && IsLocal(*store->target, true) && type && !IsStructValue(*type) &&
+               OnlyReads(store->value.get());
+    }
+    case NodeKind::TernaryNode: {
+        const auto* choice = static_cast<const TernaryNode*>(node);
+        return OnlyReads(choice->condition.get()) && OnlyReads(choice->whenTrue.get()) &&
+               OnlyReads(choice->whenFalse.get());
+    }
+    case NodeKind::VarNode: {
+        const auto* name = static_cast<const VarNode*>(node);
+        if (name->replacement) return OnlyReads(name->replacement.get());
+        return IsPlainParameter(*name) || IsLocal(*name) || IsThis(*name) || IsClassName(*name);
+    }
+    case NodeKind::IndexNode:
+        return OnlyReadsAccess(*static_cast<const IndexNode*>(node));
+    case NodeKind::FunctionCallNode:
+        return OnlyReadsCall(*static_cast<const FunctionCallNode*>(node));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool CopiesItsArguments(const FunctionDef& function) {
+    if (function.role != RoleFunction || !function.body || function.hasStates || function.stateMachine ||
+        function.isLowered || !function.initializers.empty())
+        return true;
+    if (PassesParametersStraightOn(function)) return false;
+    return ReturnsInMemory(function.returnType) || !OnlyReads(function.body.get());
+}

@@ -1,0 +1,51 @@
+// Which functions may leave their string and struct arguments uncopied: those whose whole body
+// passes its parameters, as they are, to a script function reached without running anything, and
+// those that only read, calling nothing that could change what they were given.
+#include <gtest/gtest.h>
+
+#include "script/orvex/codegen/ParameterCopies.h"
+#include "tests/script/orvex/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+const char* const Unit =
+    "struct P { int x; string name; } "
+    "class Base { P point; Base other; int[] counts; string[] names; static string label = \"l\"; "
+    "  Base Other { get { return other; } } "
+    "  virtual int Take(string s, P p) { return s.Len + p.x; } "
+    "  void Keep(string s, int n, string t, Base b) { } "
+    "  static int Count(string s) { return 1; } "
+    "  int Forward(string s, P p) { return Take(s, p); } "
+    "  void Constants(string s) { Keep(s, 1, \"x\", null); } "
+    "  static int Static(string s) { return Base.Count(s); } "
+    "  int ThroughAField(string s, P p) { return other.Take(s, p); } "
+    "  int ThroughAProperty(string s, P p) { return Other.Take(s, p); } "
+    "  int Computed(string s, P p) { return Take(s + \"!\", p); } "
+    "  int AField(string s) { return Take(s, point); } "
+    "  int Twice(string s, P p) { return Take(s, p) + Take(s, p); } "
+    "  int Find(string s, P p) { if (names == null) { return -1; } int h = Array.GetHashCode(s) & 255; "
+    "    for (int i = 0; i < names.Len; i++) { "
+    "      if (names[i] == s && counts[i] != h && p.x >= 0) { return i; } h++; } "
+    "    string seen = label; return s != seen ? h : 0; } "
+    "  int Stores(string s) { counts[0] = 1; return 0; } "
+    "  int StoresAString(string s) { names[0] = s; return 0; } "
+    "  int SetsAField(string s) { point.x = 2; return 0; } "
+    "  int CallsAScriptFunction(string s) { int n = Count(s); return n; } "
+    "  int CallsANative(string s) { return s.IndexOf(\"a\"); } "
+    "  int ReadsAProperty(string s) { Base b = Other; return 0; } "
+    "  int MakesAnObject(string s) { Base b = new Base(); return 0; } "
+    "  string GivesAString(string s) { return s; } } "
+    "class Main { static int Run() { return 1; } }";
+
+TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrOnlyReadLeaveThemUncopied) {
+    CompiledUnit unit(Unit, false);
+    ASSERT_TRUE(unit.compiled);
+    for (const char* name : {"Forward", "Constants", "Static", "ThroughAField", "Find", "Take"})
+        EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", name))) << name;
+    for (const char* name :
+         {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "StoresAString", "SetsAField",
+          "CallsAScriptFunction", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString"})
+        EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
+}
+
+} // namespace
