@@ -1,5 +1,7 @@
 #include "script/orvex/codegen/ParameterCopies.h"
 
+#include <vector>
+
 #include "script/orvex/codegen/NodeGenerator.h"
 #include "script/orvex/compiler/ClassDef.h"
 #include "script/orvex/compiler/DeclarationNodes.h"
@@ -228,6 +230,141 @@ bool OnlyReads(const INode* node) {
     }
 }
 
+// Whether the node reads a parameter anywhere inside it; a nested function or a capture might.
+bool NamesAParameter(const INode& node) {
+    bool found = false;
+    const_cast<INode&>(node).Walk(nullptr, [&found](INode*, INode* inner) {
+        if (found || !inner) return;
+        switch (inner->nodeKind) {
+        case NodeKind::VarNode: {
+            const auto& name = static_cast<const VarNode&>(*inner);
+            found = !name.declaration && !name.localOwner && !name.replacement && !name.global &&
+                    !name.className && !name.enumDef && name.localIndex >= 0 && !IsThis(name);
+            break;
+        }
+        case NodeKind::FunctionNode:
+        case NodeKind::NewClassNode:
+        case NodeKind::bpCapture:
+        case NodeKind::TokenStreamNode:
+            found = true;
+            break;
+        case NodeKind::IndexNode:
+            found = static_cast<const IndexNode&>(*inner).lambda != nullptr;
+            break;
+        default:
+            break;
+        }
+    });
+    return found;
+}
+
+// Follows the ways through a body, knowing on each whether something may have changed memory
+// (stored, released, called a function): past such a point no parameter may be read, since what
+// it names may have changed or gone.
+class ReadsBeforeChanges {
+public:
+    bool Body(const INode& body) {
+        Way way;
+        return Statement(&body, way);
+    }
+
+private:
+    struct Way {
+        bool live = true;     // not past a return, break or continue
+        bool changed = false; // something may have changed memory
+    };
+    struct Loop {
+        bool continued = false;
+        bool changedRound = false; // a continue after a change
+        bool changedOut = false;   // a break after a change
+    };
+    std::vector<Loop*> loops_;
+
+    bool Expression(const INode* node, Way& way) {
+        if (!node) return true;
+        if (OnlyReads(node)) return !way.changed || !NamesAParameter(*node);
+        if (NamesAParameter(*node)) return false; // a read and a change in one statement
+        way.changed = true;
+        return true;
+    }
+
+    bool Statement(const INode* node, Way& way) {
+        if (!node || !way.live) return true;
+        switch (node->nodeKind) {
+        case NodeKind::BlockNode:
+            for (const auto& statement : static_cast<const BlockNode*>(node)->statements)
+                if (!Statement(statement.get(), way)) return false;
+            return true;
+        case NodeKind::ReturnNode: {
+            const auto* result = static_cast<const ReturnNode*>(node);
+            if (result->isYield || !Expression(result->value.get(), way)) return false;
+            way.live = false;
+            return true;
+        }
+        case NodeKind::BranchNode: {
+            const auto* branch = static_cast<const BranchNode*>(node);
+            if (!Expression(branch->condition.get(), way)) return false;
+            Way then = way, otherwise = way;
+            if (!Statement(branch->thenBlock.get(), then) || !Statement(branch->elseBlock.get(), otherwise))
+                return false;
+            way.live = then.live || otherwise.live;
+            way.changed = (then.live && then.changed) || (otherwise.live && otherwise.changed);
+            return true;
+        }
+        case NodeKind::WhileNode: {
+            const auto* loop = static_cast<const WhileNode*>(node);
+            return Repeated(loop->condition.get(), loop->body.get(), nullptr, loop->isDoWhile, way);
+        }
+        case NodeKind::ForNode: {
+            const auto* loop = static_cast<const ForNode*>(node);
+            for (const auto& start : loop->init)
+                if (!Statement(start.get(), way)) return false;
+            return Repeated(loop->condition.get(), loop->body.get(), loop->step.get(), false, way);
+        }
+        case NodeKind::BreakNode:
+        case NodeKind::ContinueNode: {
+            if (loops_.empty()) return false;
+            Loop& loop = *loops_.back();
+            if (node->nodeKind == NodeKind::BreakNode) {
+                loop.changedOut = loop.changedOut || way.changed;
+            } else {
+                loop.continued = true;
+                loop.changedRound = loop.changedRound || way.changed;
+            }
+            way.live = false;
+            return true;
+        }
+        default:
+            return Expression(node, way);
+        }
+    }
+
+    // A loop's turns: when one may come round after a change, the turns are followed again as
+    // coming after one.
+    bool Repeated(const INode* condition, const INode* body, const INode* step, bool bodyFirst, Way& way) {
+        bool changedOnEntry = way.changed;
+        for (;;) {
+            Loop loop;
+            loops_.push_back(&loop);
+            Way turn{true, changedOnEntry};
+            bool followed = bodyFirst || Expression(condition, turn);
+            followed = followed && Statement(body, turn);
+            const bool comesRound = turn.live || loop.continued;
+            Way round{true, (turn.live && turn.changed) || loop.changedRound};
+            if (followed && comesRound) followed = Expression(step, round) && Expression(condition, round);
+            loops_.pop_back();
+            if (!followed) return false;
+            if (comesRound && round.changed && !changedOnEntry) {
+                changedOnEntry = true;
+                continue;
+            }
+            way.live = true;
+            way.changed = changedOnEntry || (comesRound && round.changed) || loop.changedOut;
+            return true;
+        }
+    }
+};
+
 } // namespace
 
 bool CopiesItsArguments(const FunctionDef& function) {
@@ -235,5 +372,5 @@ bool CopiesItsArguments(const FunctionDef& function) {
         function.isLowered || !function.initializers.empty())
         return true;
     if (PassesParametersStraightOn(function)) return false;
-    return ReturnsInMemory(function.returnType) || !OnlyReads(function.body.get());
+    return ReturnsInMemory(function.returnType) || !ReadsBeforeChanges().Body(*function.body);
 }

@@ -399,7 +399,8 @@ const Program ObjectPrograms[] = {
     // Forward and Pass only pass their arguments on; the function they call copies them on entry,
     // so that it keeps the values it was given while it changes the static and the field they
     // came from, and a virtual call reaches the override alike. Reads only reads what it is given,
-    // a static and a temporary.
+    // a static and a temporary; Replace reads the element it is given before it replaces it, and
+    // ReplaceAndTell, which reads it after, works on its own copy.
     {"ArgumentsPassedOnAreCopiedByTheFunctionThatTakesThem",
      "struct P { int x; string name; } "
      "class Base { virtual int Take(string s) { return s.Len; } int Pass(string s) { return Take(s); } } "
@@ -410,11 +411,18 @@ const Program ObjectPrograms[] = {
      "  static int Forward(string s, P p) { return Inner(s, p); } "
      "  static int Reads(string s, P p) { int n = 0; for (int i = 0; i < s.Len; i++) { "
      "    if (s == shared && p.name != s) { n += 10; } n++; } return n + p.x * 1000; } "
+     "  static string[] names; "
+     "  static int Replace(string s) { if (s == names[0]) { names[0] = \"other\"; return 1; } return 0; } "
+     "  static int ReplaceAndTell(string s) { if (s == names[0]) { names[0] = \"other\"; return s.Len; } "
+     "    return 0; } "
      "  static int Run() { point.x = 3; point.name = \"ab\"; int r = Forward(shared, point); "
      "    r = r * 100 + shared.Len * 10 + point.name.Len; Base b = new Derived(); shared = \"four\"; "
      "    r = r * 1000 + b.Pass(shared) * 10 + shared.Len; "
-     "    return r - Reads(shared, point) - Reads(shared + \"s\", point); } }",
-     32374408 - 3088 - 3009},
+     "    r = r - Reads(shared, point) - Reads(shared + \"s\", point); "
+     "    names = new string[](1); names[0] = shared + \"!\"; int replaced = Replace(names[0]); "
+     "    names[0] = shared + \"?\"; int told = ReplaceAndTell(names[0]); "
+     "    names = null; return r - replaced * 10 - told; } }",
+     32374408 - 3088 - 3009 - 10 - 9},
     // The count below its bound goes up without wrapping; once past the loop it wraps.
     {"ACountUpToTheLargestIntThenPastIt",
      "class Main { static int Run() { int i = 2147483640; int n = 0; "

@@ -1,6 +1,6 @@
 // Which functions may leave their string and struct arguments uncopied: those whose whole body
 // passes its parameters, as they are, to a script function reached without running anything, and
-// those that only read, calling nothing that could change what they were given.
+// those that read their parameters only where nothing could have changed them yet.
 #include <gtest/gtest.h>
 
 #include "script/orvex/codegen/ParameterCopies.h"
@@ -27,24 +27,38 @@ const char* const Unit =
     "    for (int i = 0; i < names.Len; i++) { "
     "      if (names[i] == s && counts[i] != h && p.x >= 0) { return i; } h++; } "
     "    string seen = label; return s != seen ? h : 0; } "
-    "  int Stores(string s) { counts[0] = 1; return 0; } "
+    "  int Stores(string s) { counts[0] = 1; return s.Len; } "
     "  int StoresAString(string s) { names[0] = s; return 0; } "
-    "  int SetsAField(string s) { point.x = 2; return 0; } "
+    "  int SetsAField(string s) { point.x = 2; return s.Len; } "
     "  int CallsAScriptFunction(string s) { int n = Count(s); return n; } "
     "  int CallsANative(string s) { return s.IndexOf(\"a\"); } "
-    "  int ReadsAProperty(string s) { Base b = Other; return 0; } "
-    "  int MakesAnObject(string s) { Base b = new Base(); return 0; } "
-    "  string GivesAString(string s) { return s; } } "
+    "  int ReadsAProperty(string s) { Base b = Other; return s.Len; } "
+    "  int MakesAnObject(string s) { Base b = new Base(); return s.Len; } "
+    "  string GivesAString(string s) { return s; } "
+    "  int ChangesAfterItsLastRead(string s) { if (names[0] == s) { names[0] = \"\"; counts[0] = 0; return "
+    "1; } "
+    "    return 0; } "
+    "  int BreaksAfterAChange(string s) { for (int i = 0; i < 3; i++) { "
+    "    if (names[i] == s) { counts[0] = 1; break; } } return 0; } "
+    "  int ReadsAfterAChange(string s) { names[0] = \"\"; return s.Len; } "
+    "  int ChangesInALoop(string s) { for (int i = 0; i < 3; i++) { if (names[i] == s) { counts[0] = 1; } } "
+    "    return 0; } "
+    "  int ReadsAfterABreak(string s) { for (int i = 0; i < 3; i++) { "
+    "    if (names[i] == s) { counts[0] = 1; break; } } return s.Len; } "
+    "  int ContinuesAfterAChange(string s) { for (int i = 0; i < 3; i++) { "
+    "    if (counts[i] == 0) { counts[i] = 1; continue; } if (names[i] == s) { return i; } } return -1; } } "
     "class Main { static int Run() { return 1; } }";
 
-TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrOnlyReadLeaveThemUncopied) {
+TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrReadThemBeforeAnyChangeLeaveThemUncopied) {
     CompiledUnit unit(Unit, false);
     ASSERT_TRUE(unit.compiled);
-    for (const char* name : {"Forward", "Constants", "Static", "ThroughAField", "Find", "Take"})
+    for (const char* name : {"Forward", "Constants", "Static", "ThroughAField", "Find", "Take",
+                             "ChangesAfterItsLastRead", "BreaksAfterAChange"})
         EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", name))) << name;
     for (const char* name :
          {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "StoresAString", "SetsAField",
-          "CallsAScriptFunction", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString"})
+          "CallsAScriptFunction", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString",
+          "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange"})
         EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
 }
 
