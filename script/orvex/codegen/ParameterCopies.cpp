@@ -1,5 +1,6 @@
 #include "script/orvex/codegen/ParameterCopies.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "script/orvex/codegen/NodeGenerator.h"
@@ -368,8 +369,11 @@ private:
 } // namespace
 
 bool CopiesItsArguments(const FunctionDef& function) {
-    if (function.role != RoleFunction || !function.body || function.hasStates || function.stateMachine ||
-        function.isLowered || !function.initializers.empty())
+    const bool anyToCopy = std::any_of(function.params.begin(), function.params.end(), [](const auto& param) {
+        return param && param->symbol != SymThis && IsInlineValue(param->type);
+    });
+    if (!anyToCopy || function.role != RoleFunction || !function.body || function.hasStates ||
+        function.stateMachine || function.isLowered || !function.initializers.empty())
         return true;
     if (PassesParametersStraightOn(function)) return false;
     return ReturnsInMemory(function.returnType) || !ReadsBeforeChanges().Body(*function.body);

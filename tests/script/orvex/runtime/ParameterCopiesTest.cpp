@@ -3,6 +3,8 @@
 // those that read their parameters only where nothing could have changed them yet.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "script/orvex/codegen/ParameterCopies.h"
 #include "tests/script/orvex/runtime/RuntimeTestSupport.h"
 
@@ -60,6 +62,25 @@ TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrReadThemBeforeAnyCh
           "CallsAScriptFunction", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString",
           "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange"})
         EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
+}
+
+// Loops within loops, each changing memory after the loop inside it: each is followed twice at
+// most, as first entered before any change and once more as coming round after one, not twice for
+// every time the loop around it is.
+TEST(ParameterCopies, DeeplyNestedLoopsAreFollowedInLinearTime) {
+    std::string loops;
+    for (int depth = 0; depth < 40; ++depth) {
+        const std::string i = "i" + std::to_string(depth);
+        loops += "for (int " + i + " = 0; " + i + " < 2; " + i + "++) { ";
+    }
+    for (int depth = 0; depth < 40; ++depth)
+        loops += "counts[0] = n; } ";
+    CompiledUnit unit("class Base { int[] counts; "
+                      "  int Deep(string s) { int n = s.Len; " +
+                          loops + " return n; } } class Main { static int Run() { return 1; } }",
+                      false);
+    ASSERT_TRUE(unit.compiled);
+    EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", "Deep")));
 }
 
 } // namespace
