@@ -101,24 +101,30 @@ const FunctionCallNode* OnlyCall(const INode& body) {
     return static_cast<const FunctionCallNode*>(statement);
 }
 
-bool PassesParametersStraightOn(const FunctionDef& function) {
-    const FunctionCallNode* call = OnlyCall(*function.body);
-    if (!call || call->constructorCall || !call->callee) return false;
-    const IndexNode* access = CalleeAccess(*call->callee);
+// A call of a script function reached without running anything, given parameters as they are and
+// constants: the callee copies what it keeps on its entry, before it runs anything.
+bool IsStraightCall(const FunctionCallNode& call) {
+    if (call.constructorCall || !call.callee) return false;
+    const IndexNode* access = CalleeAccess(*call.callee);
     if (!access || !IsPlainReceiver(*access->object)) return false;
     // A native might run scripts before it reads its arguments.
     const auto& called = static_cast<const FunctionDef&>(*access->resolved);
     if (called.nativeAddress != 0 || !called.body) return false;
-    for (const auto& arg : call->args)
+    for (const auto& arg : call.args)
         if (!arg || !(IsPlainParameter(*arg) || IsConstant(*arg))) return false;
     return true;
 }
 
-bool OnlyReads(const INode* node);
+bool PassesParametersStraightOn(const FunctionDef& function) {
+    const FunctionCallNode* call = OnlyCall(*function.body);
+    return call && IsStraightCall(*call);
+}
 
-template <class List> bool AllOnlyRead(const List& nodes) {
+bool OnlyReads(const INode* node, const FunctionCallNode* letThrough = nullptr);
+
+template <class List> bool AllOnlyRead(const List& nodes, const FunctionCallNode* letThrough) {
     for (const auto& node : nodes)
-        if (!OnlyReads(node.get())) return false;
+        if (!OnlyReads(node.get(), letThrough)) return false;
     return true;
 }
 
@@ -135,19 +141,20 @@ bool IsPureNative(const FunctionDef& function, const INode& receiver) {
            function.ownerClass->symbol == array;
 }
 
-bool OnlyReadsCall(const FunctionCallNode& call) {
+bool OnlyReadsCall(const FunctionCallNode& call, const FunctionCallNode* letThrough) {
+    if (&call == letThrough) return true;
     if (call.constructorCall || !call.callee) return false;
     const IndexNode* access = CalleeAccess(*call.callee);
     if (!access) return false;
     const auto& called = static_cast<const FunctionDef&>(*access->resolved);
     const INode& receiver = *access->object;
-    if (!AllOnlyRead(call.args)) return false;
+    if (!AllOnlyRead(call.args, letThrough)) return false;
     if (IsIntrinsic(called)) {
         // An increment or compound assignment changes its receiver in place: a local's only.
         const bool inPlace = !called.params.empty() && called.params[0]->type.isRef;
-        return inPlace ? IsLocal(receiver, true) : OnlyReads(&receiver);
+        return inPlace ? IsLocal(receiver, true) : OnlyReads(&receiver, letThrough);
     }
-    return called.nativeAddress != 0 && IsPureNative(called, receiver) && OnlyReads(&receiver);
+    return called.nativeAddress != 0 && IsPureNative(called, receiver) && OnlyReads(&receiver, letThrough);
 }
 
 // The length of a string, read by the string's own native.
@@ -162,40 +169,41 @@ bool IsStringLength(const IndexNode& access) {
     return property.symbol == length && native && type && type->kind == TypeKind::String;
 }
 
-bool OnlyReadsAccess(const IndexNode& access) {
-    if (!access.object || !OnlyReads(access.object.get())) return false;
+bool OnlyReadsAccess(const IndexNode& access, const FunctionCallNode* letThrough) {
+    if (!access.object || !OnlyReads(access.object.get(), letThrough)) return false;
     if (IsFieldRead(access) || IsStringLength(access)) return true;
     // An element or the length of a built-in array; another class's index runs its own code.
     const bool ofArray = access.resolved && access.resolved->nodeKind == NodeKind::ClassDef &&
                          static_cast<const ClassDef*>(access.resolved)->isArrayClass;
     if (!ofArray || access.wantsReference || access.wantsStore || access.writtenWithRef || access.lambda)
         return false;
-    return access.memberByName || OnlyReads(access.member.get());
+    return access.memberByName || OnlyReads(access.member.get(), letThrough);
 }
 
-bool OnlyReads(const INode* node) {
+bool OnlyReads(const INode* node, const FunctionCallNode* letThrough) {
     if (!node) return true;
     if (IsConstant(*node)) return true;
     switch (node->nodeKind) {
     case NodeKind::BlockNode:
-        return AllOnlyRead(static_cast<const BlockNode*>(node)->statements);
+        return AllOnlyRead(static_cast<const BlockNode*>(node)->statements, letThrough);
     case NodeKind::BranchNode: {
         const auto* branch = static_cast<const BranchNode*>(node);
-        return OnlyReads(branch->condition.get()) && OnlyReads(branch->thenBlock.get()) &&
-               OnlyReads(branch->elseBlock.get());
+        return OnlyReads(branch->condition.get(), letThrough) &&
+               OnlyReads(branch->thenBlock.get(), letThrough) &&
+               OnlyReads(branch->elseBlock.get(), letThrough);
     }
     case NodeKind::WhileNode: {
         const auto* loop = static_cast<const WhileNode*>(node);
-        return OnlyReads(loop->condition.get()) && OnlyReads(loop->body.get());
+        return OnlyReads(loop->condition.get(), letThrough) && OnlyReads(loop->body.get(), letThrough);
     }
     case NodeKind::ForNode: {
         const auto* loop = static_cast<const ForNode*>(node);
-        return AllOnlyRead(loop->init) && OnlyReads(loop->condition.get()) && OnlyReads(loop->step.get()) &&
-               OnlyReads(loop->body.get());
+        return AllOnlyRead(loop->init, letThrough) && OnlyReads(loop->condition.get(), letThrough) &&
+               OnlyReads(loop->step.get(), letThrough) && OnlyReads(loop->body.get(), letThrough);
     }
     case NodeKind::ReturnNode: {
         const auto* result = static_cast<const ReturnNode*>(node);
-        return !result->isYield && OnlyReads(result->value.get());
+        return !result->isYield && OnlyReads(result->value.get(), letThrough);
     }
     case NodeKind::BreakNode:
     case NodeKind::ContinueNode:
@@ -204,59 +212,76 @@ bool OnlyReads(const INode* node) {
         // A struct local may be assigned through its class's own Assign.
         const auto* local = static_cast<const VarDefNode*>(node);
         const bpType* type = local->GetType();
-        return type && !IsStructValue(*type) && OnlyReads(local->init.get());
+        return type && !IsStructValue(*type) && OnlyReads(local->init.get(), letThrough);
     }
     case NodeKind::AssignNode: {
         const auto* store = static_cast<const AssignNode*>(node);
         const bpType* type = store->target ? store->target->GetType() : nullptr;
         return store->target && IsLocal(*store->target, true) && type && !IsStructValue(*type) &&
-               OnlyReads(store->value.get());
+               OnlyReads(store->value.get(), letThrough);
     }
     case NodeKind::TernaryNode: {
         const auto* choice = static_cast<const TernaryNode*>(node);
-        return OnlyReads(choice->condition.get()) && OnlyReads(choice->whenTrue.get()) &&
-               OnlyReads(choice->whenFalse.get());
+        return OnlyReads(choice->condition.get(), letThrough) &&
+               OnlyReads(choice->whenTrue.get(), letThrough) &&
+               OnlyReads(choice->whenFalse.get(), letThrough);
     }
     case NodeKind::VarNode: {
         const auto* name = static_cast<const VarNode*>(node);
-        if (name->replacement) return OnlyReads(name->replacement.get());
+        if (name->replacement) return OnlyReads(name->replacement.get(), letThrough);
         return IsPlainParameter(*name) || IsLocal(*name) || IsThis(*name) || IsClassName(*name);
     }
     case NodeKind::IndexNode:
-        return OnlyReadsAccess(*static_cast<const IndexNode*>(node));
+        return OnlyReadsAccess(*static_cast<const IndexNode*>(node), letThrough);
     case NodeKind::FunctionCallNode:
-        return OnlyReadsCall(*static_cast<const FunctionCallNode*>(node));
+        return OnlyReadsCall(*static_cast<const FunctionCallNode*>(node), letThrough);
     default:
         return false;
     }
 }
 
-// Whether the node reads a parameter anywhere inside it; a nested function or a capture might.
-bool NamesAParameter(const INode& node) {
-    bool found = false;
-    const_cast<INode&>(node).Walk(nullptr, [&found](INode*, INode* inner) {
-        if (found || !inner) return;
+// How many times the node reads a string or struct parameter (a nested function or a capture
+// counts as a read, as it might).
+size_t ParameterReads(const INode& node) {
+    size_t reads = 0;
+    const_cast<INode&>(node).Walk(nullptr, [&reads](INode*, INode* inner) {
+        if (!inner) return;
         switch (inner->nodeKind) {
         case NodeKind::VarNode: {
             const auto& name = static_cast<const VarNode&>(*inner);
-            found = !name.declaration && !name.localOwner && !name.replacement && !name.global &&
-                    !name.className && !name.enumDef && name.localIndex >= 0 && !IsThis(name);
+            reads += !name.declaration && !name.localOwner && !name.replacement && !name.global &&
+                     !name.className && !name.enumDef && name.localIndex >= 0 && !IsThis(name) &&
+                     IsInlineValue(name.type);
             break;
         }
         case NodeKind::FunctionNode:
         case NodeKind::NewClassNode:
         case NodeKind::bpCapture:
         case NodeKind::TokenStreamNode:
-            found = true;
+            ++reads;
             break;
         case NodeKind::IndexNode:
-            found = static_cast<const IndexNode&>(*inner).lambda != nullptr;
+            reads += static_cast<const IndexNode&>(*inner).lambda != nullptr;
             break;
         default:
             break;
         }
     });
-    return found;
+    return reads;
+}
+
+// The one call of a script function in a statement that otherwise only reads, passing on
+// parameters that the statement reads nowhere else; null when there is none.
+const FunctionCallNode* OneStraightCall(const INode& statement) {
+    const FunctionCallNode* found = nullptr;
+    size_t calls = 0;
+    const_cast<INode&>(statement).Walk(nullptr, [&](INode*, INode* inner) {
+        if (!inner || inner->nodeKind != NodeKind::FunctionCallNode) return;
+        const auto& call = static_cast<const FunctionCallNode&>(*inner);
+        if (IsStraightCall(call)) found = &call, ++calls;
+    });
+    if (calls != 1 || !OnlyReads(&statement, found)) return nullptr;
+    return ParameterReads(statement) == ParameterReads(*found) ? found : nullptr;
 }
 
 // Follows the ways through a body, knowing on each whether something may have changed memory
@@ -283,8 +308,10 @@ private:
 
     bool Expression(const INode* node, Way& way) {
         if (!node) return true;
-        if (OnlyReads(node)) return !way.changed || !NamesAParameter(*node);
-        if (NamesAParameter(*node)) return false; // a read and a change in one statement
+        if (OnlyReads(node)) return !way.changed || ParameterReads(*node) == 0;
+        // A change reads no parameter, unless it is one call passing them on before anything has
+        // changed.
+        if (ParameterReads(*node) != 0 && (way.changed || !OneStraightCall(*node))) return false;
         way.changed = true;
         return true;
     }

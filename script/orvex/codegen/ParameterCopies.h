@@ -10,7 +10,8 @@ class FunctionDef;
 //   after it;
 // - one that reads its parameters only where nothing can have changed memory yet on the way
 //   there: before that it reads locals, fields, array elements and parameters, through operators,
-//   string comparisons and hash codes, and stores into its own locals only; whatever it does after
-//   a store or a call reads no parameter. A string or struct result is built in the caller's
-//   memory, which may be where an argument came from, so a function with one copies.
+//   string comparisons and hash codes, and stores into its own locals only, and the first change
+//   may be such a call passing them on; whatever it does after a store or a call reads no
+//   parameter. A string or struct result is built in the caller's memory, which may be where an
+//   argument came from, so a function with one copies.
 bool CopiesItsArguments(const FunctionDef& function);

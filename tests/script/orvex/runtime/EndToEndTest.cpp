@@ -396,11 +396,11 @@ const Program ObjectPrograms[] = {
      "class Main { static int Fib(int n) { if (n < 2) { return n; } return Fib(n - 1) + Fib(n - 2); } "
      "  static int Run() { int s = 0; for (int k = 0; k < 15; k++) { s = s * 3 + Fib(k); } return s; } }",
      2869340},
-    // Forward and Pass only pass their arguments on; the function they call copies them on entry,
-    // so that it keeps the values it was given while it changes the static and the field they
-    // came from, and a virtual call reaches the override alike. Reads only reads what it is given,
-    // a static and a temporary; Replace reads the element it is given before it replaces it, and
-    // ReplaceAndTell, which reads it after, works on its own copy.
+    // Forward and Pass only pass their arguments on, and Counted reads them no more once it has; the
+    // function they call copies them on entry, so that it keeps the values it was given while it changes
+    // the static and the field they came from, and a virtual call reaches the override alike. Reads only
+    // reads what it is given, a static and a temporary; Replace reads the element it is given before it
+    // replaces it, and ReplaceAndTell, which reads it after, works on its own copy.
     {"ArgumentsPassedOnAreCopiedByTheFunctionThatTakesThem",
      "struct P { int x; string name; } "
      "class Base { virtual int Take(string s) { return s.Len; } int Pass(string s) { return Take(s); } } "
@@ -409,6 +409,7 @@ const Program ObjectPrograms[] = {
      "  static int Inner(string s, P p) { shared = \"changed\"; point.name = \"gone\"; "
      "    return s.Len * 100 + p.name.Len * 10 + p.x; } "
      "  static int Forward(string s, P p) { return Inner(s, p); } "
+     "  static int Counted(string s, P p) { int n = Inner(s, p); return n + 1; } "
      "  static int Reads(string s, P p) { int n = 0; for (int i = 0; i < s.Len; i++) { "
      "    if (s == shared && p.name != s) { n += 10; } n++; } return n + p.x * 1000; } "
      "  static string[] names; "
@@ -421,8 +422,8 @@ const Program ObjectPrograms[] = {
      "    r = r - Reads(shared, point) - Reads(shared + \"s\", point); "
      "    names = new string[](1); names[0] = shared + \"!\"; int replaced = Replace(names[0]); "
      "    names[0] = shared + \"?\"; int told = ReplaceAndTell(names[0]); "
-     "    names = null; return r - replaced * 10 - told; } }",
-     32374408 - 3088 - 3009 - 10 - 9},
+     "    names = null; return r - replaced * 10 - told + Counted(shared, point); } }",
+     32374408 - 3088 - 3009 - 10 - 9 + 844},
     // The count below its bound goes up without wrapping; once past the loop it wraps.
     {"ACountUpToTheLargestIntThenPastIt",
      "class Main { static int Run() { int i = 2147483640; int n = 0; "

@@ -33,6 +33,10 @@ const char* const Unit =
     "  int StoresAString(string s) { names[0] = s; return 0; } "
     "  int SetsAField(string s) { point.x = 2; return s.Len; } "
     "  int CallsAScriptFunction(string s) { int n = Count(s); return n; } "
+    "  int Looks(string s, P p) { int i = Take(s, p); if (i >= 0) { return counts[i]; } return 0; } "
+    "  int ReadsAfterACall(string s) { int n = Count(s); return n + s.Len; } "
+    "  int CallsTwice(string s) { int n = Count(s); return Count(s); } "
+    "  int ReadsBesideACall(string s) { return s.Len + Count(s); } "
     "  int CallsANative(string s) { return s.IndexOf(\"a\"); } "
     "  int ReadsAProperty(string s) { Base b = Other; return s.Len; } "
     "  int MakesAnObject(string s) { Base b = new Base(); return s.Len; } "
@@ -54,13 +58,15 @@ const char* const Unit =
 TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrReadThemBeforeAnyChangeLeaveThemUncopied) {
     CompiledUnit unit(Unit, false);
     ASSERT_TRUE(unit.compiled);
-    for (const char* name : {"Forward", "Constants", "Static", "ThroughAField", "Find", "Take",
-                             "ChangesAfterItsLastRead", "BreaksAfterAChange"})
+    for (const char* name :
+         {"Forward", "Constants", "Static", "ThroughAField", "Find", "Take", "ChangesAfterItsLastRead",
+          "BreaksAfterAChange", "CallsAScriptFunction", "Looks"})
         EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", name))) << name;
     for (const char* name :
          {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "StoresAString", "SetsAField",
-          "CallsAScriptFunction", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString",
-          "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange"})
+          "ReadsAfterACall", "CallsTwice", "ReadsBesideACall", "CallsANative", "ReadsAProperty",
+          "MakesAnObject", "GivesAString", "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak",
+          "ContinuesAfterAChange"})
         EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
 }
 
