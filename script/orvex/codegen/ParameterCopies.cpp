@@ -13,14 +13,19 @@
 
 namespace {
 
-// A parameter named as it is: not a local, a member reached by its bare name, nor taken by
-// reference.
+// A name of one of the function's parameters: not a local, a member reached by its bare name, a
+// global, a class or an enumeration.
+bool NamesAParameter(const VarNode& name) {
+    return !name.declaration && !name.localOwner && !name.replacement && !name.global && !name.className &&
+           !name.enumDef && name.localIndex >= 0;
+}
+
+// A parameter named as it is, not taken by reference.
 bool IsPlainParameter(const INode& node) {
     if (node.nodeKind != NodeKind::VarNode) return false;
     const auto& name = static_cast<const VarNode&>(node);
-    return !name.declaration && !name.localOwner && !name.replacement && !name.global && !name.className &&
-           !name.enumDef && name.localIndex >= 0 && !name.isRefVariable && !name.wantsReference &&
-           !name.writtenWithRef && !name.type.isRef;
+    return NamesAParameter(name) && !name.isRefVariable && !name.wantsReference && !name.writtenWithRef &&
+           !name.type.isRef;
 }
 
 // A local of the function's own; one stored into or changed in place is named as a reference.
@@ -120,6 +125,8 @@ bool PassesParametersStraightOn(const FunctionDef& function) {
     return call && IsStraightCall(*call);
 }
 
+// Whether an expression, or a local's definition or assignment, only reads (the blocks, branches
+// and loops around them are followed by ReadsBeforeChanges); letThrough is a call taken as a read.
 bool OnlyReads(const INode* node, const FunctionCallNode* letThrough = nullptr);
 
 template <class List> bool AllOnlyRead(const List& nodes, const FunctionCallNode* letThrough) {
@@ -184,30 +191,6 @@ bool OnlyReads(const INode* node, const FunctionCallNode* letThrough) {
     if (!node) return true;
     if (IsConstant(*node)) return true;
     switch (node->nodeKind) {
-    case NodeKind::BlockNode:
-        return AllOnlyRead(static_cast<const BlockNode*>(node)->statements, letThrough);
-    case NodeKind::BranchNode: {
-        const auto* branch = static_cast<const BranchNode*>(node);
-        return OnlyReads(branch->condition.get(), letThrough) &&
-               OnlyReads(branch->thenBlock.get(), letThrough) &&
-               OnlyReads(branch->elseBlock.get(), letThrough);
-    }
-    case NodeKind::WhileNode: {
-        const auto* loop = static_cast<const WhileNode*>(node);
-        return OnlyReads(loop->condition.get(), letThrough) && OnlyReads(loop->body.get(), letThrough);
-    }
-    case NodeKind::ForNode: {
-        const auto* loop = static_cast<const ForNode*>(node);
-        return AllOnlyRead(loop->init, letThrough) && OnlyReads(loop->condition.get(), letThrough) &&
-               OnlyReads(loop->step.get(), letThrough) && OnlyReads(loop->body.get(), letThrough);
-    }
-    case NodeKind::ReturnNode: {
-        const auto* result = static_cast<const ReturnNode*>(node);
-        return !result->isYield && OnlyReads(result->value.get(), letThrough);
-    }
-    case NodeKind::BreakNode:
-    case NodeKind::ContinueNode:
-        return true;
     case NodeKind::VarDefNode: {
         // A struct local may be assigned through its class's own Assign.
         const auto* local = static_cast<const VarDefNode*>(node);
@@ -249,9 +232,7 @@ size_t ParameterReads(const INode& node) {
         switch (inner->nodeKind) {
         case NodeKind::VarNode: {
             const auto& name = static_cast<const VarNode&>(*inner);
-            reads += !name.declaration && !name.localOwner && !name.replacement && !name.global &&
-                     !name.className && !name.enumDef && name.localIndex >= 0 && !IsThis(name) &&
-                     IsInlineValue(name.type);
+            reads += NamesAParameter(name) && !IsThis(name) && IsInlineValue(name.type);
             break;
         }
         case NodeKind::FunctionNode:
@@ -270,8 +251,8 @@ size_t ParameterReads(const INode& node) {
     return reads;
 }
 
-// The one call of a script function in a statement that otherwise only reads, passing on
-// parameters that the statement reads nowhere else; null when there is none.
+// The one call of a script function passing on parameters in a statement that otherwise only
+// reads; null when there is none.
 const FunctionCallNode* OneStraightCall(const INode& statement) {
     const FunctionCallNode* found = nullptr;
     size_t calls = 0;
@@ -280,8 +261,7 @@ const FunctionCallNode* OneStraightCall(const INode& statement) {
         const auto& call = static_cast<const FunctionCallNode&>(*inner);
         if (IsStraightCall(call)) found = &call, ++calls;
     });
-    if (calls != 1 || !OnlyReads(&statement, found)) return nullptr;
-    return ParameterReads(statement) == ParameterReads(*found) ? found : nullptr;
+    return calls == 1 && OnlyReads(&statement, found) ? found : nullptr;
 }
 
 // Follows the ways through a body, knowing on each whether something may have changed memory
@@ -306,12 +286,18 @@ private:
     };
     std::vector<Loop*> loops_;
 
+    // An expression, or a statement that is not a block, a branch, a loop, a return, a break or a
+    // continue.
     bool Expression(const INode* node, Way& way) {
         if (!node) return true;
         if (OnlyReads(node)) return !way.changed || ParameterReads(*node) == 0;
-        // A change reads no parameter, unless it is one call passing them on before anything has
-        // changed.
-        if (ParameterReads(*node) != 0 && (way.changed || !OneStraightCall(*node))) return false;
+        const size_t parameterReads = ParameterReads(*node);
+        if (parameterReads != 0) {
+            // A change reads no parameter, unless it is one call passing them on, read nowhere else
+            // in the statement, before anything has changed.
+            const FunctionCallNode* call = way.changed ? nullptr : OneStraightCall(*node);
+            if (!call || ParameterReads(*call) != parameterReads) return false;
+        }
         way.changed = true;
         return true;
     }
