@@ -42,11 +42,18 @@ int32_t ElementSize(const bpType& element) {
     return element.SizeOf();
 }
 
-// The address of element index in a new temporary.
-MIR_reg_t ElementAddress(CodeBuilder& builder, MIR_op_t array, MIR_op_t index, const bpType& element) {
+// In a new temporary, the array's address plus index elements: element index lies
+// ArrayElementsOffset bytes further on.
+MIR_reg_t ElementBase(CodeBuilder& builder, MIR_op_t array, MIR_op_t index, const bpType& element) {
     const MIR_reg_t at = builder.NewTemp(MIR_T_I64, "element");
     builder.Emit(MIR_MUL, builder.Reg(at), index, builder.Int(ElementSize(element)));
     builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), array);
+    return at;
+}
+
+// The address of element index in a new temporary.
+MIR_reg_t ElementAddress(CodeBuilder& builder, MIR_op_t array, MIR_op_t index, const bpType& element) {
+    const MIR_reg_t at = ElementBase(builder, array, index, element);
     builder.Emit(MIR_ADD, builder.Reg(at), builder.Reg(at), builder.Int(ArrayElementsOffset));
     return at;
 }
@@ -190,8 +197,8 @@ bool GenerateElementPlace(CodeBuilder& builder, IndexNode& access, Place& place)
                               {MIR_new_ref_op(builder.context, builder.session.Import("rangecheck_fail"))});
     const bpType& element = cls.elementType;
     if (IsInlineValue(element)) { // wider than an address scale: the element's address computed
-        const MIR_reg_t at = ElementAddress(builder, array, index, element);
-        place.op = MIR_new_mem_op(builder.context, MIR_T_P, 0, at, 0, 1);
+        const MIR_reg_t at = ElementBase(builder, array, index, element);
+        place.op = MIR_new_mem_op(builder.context, MIR_T_P, ArrayElementsOffset, at, 0, 1);
         place.kind = element.kind;
         place.isMemory = true;
         return true;

@@ -333,12 +333,24 @@ bool GenerateNewObject(CodeBuilder& builder, NewNode& made) {
 }
 
 bool GenerateFieldAddress(CodeBuilder& builder, IndexNode& access, const VariableDef& field, Place& place) {
-    if (!access.object || !GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+    if (!access.object) return false;
     const bpType* objectType = access.object->GetType();
-    if (!objectType || objectType->kind != TypeKind::Struct) EmitNullCheck(builder, builder.result);
     const bpType& type = *field.GetType();
-    place.op =
-        MIR_new_mem_op(builder.context, MirTypeOf(type.kind, false), field.slot, builder.result.u.reg, 0, 1);
+    const MIR_type_t memoryType = MirTypeOf(type.kind, false);
+    // A field of a struct in an array element: reached from the element's place, its address not
+    // computed apart.
+    if (objectType && objectType->kind == TypeKind::Struct &&
+        access.object->nodeKind == NodeKind::IndexNode &&
+        IsArrayElementAccess(static_cast<IndexNode&>(*access.object))) {
+        Place element;
+        if (!GenerateElementPlace(builder, static_cast<IndexNode&>(*access.object), element)) return false;
+        const MIR_mem_t& at = element.op.u.mem;
+        place.op = MIR_new_mem_op(builder.context, memoryType, at.disp + field.slot, at.base, 0, 1);
+    } else {
+        if (!GenerateIntoRegister(builder, *access.object, nullptr)) return false;
+        if (!objectType || objectType->kind != TypeKind::Struct) EmitNullCheck(builder, builder.result);
+        place.op = MIR_new_mem_op(builder.context, memoryType, field.slot, builder.result.u.reg, 0, 1);
+    }
     place.kind = IsCountedType(type) ? TypeKind::Long : type.kind;
     place.isMemory = true;
     place.weak = field.referenceKind == 2;

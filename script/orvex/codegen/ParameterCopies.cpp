@@ -223,6 +223,30 @@ bool OnlyReads(const INode* node, const FunctionCallNode* letThrough) {
     }
 }
 
+// A field or a built-in array element, of an object or element found by reads alone, taken as a
+// place to store into.
+bool IsPlainPlace(const IndexNode& place) {
+    if (!place.object || place.lambda || place.writtenWithRef || !place.resolved) return false;
+    const INode& object = *place.object;
+    if (!(object.nodeKind == NodeKind::IndexNode && IsPlainPlace(static_cast<const IndexNode&>(object))) &&
+        !OnlyReads(&object))
+        return false;
+    if (place.memberByName) return place.resolved->nodeKind == NodeKind::VariableDef;
+    return place.resolved->nodeKind == NodeKind::ClassDef &&
+           static_cast<const ClassDef*>(place.resolved)->isArrayClass && OnlyReads(place.member.get());
+}
+
+// A string parameter stored as it is into a plain place: the parameter is read before the store
+// changes anything (a string's assignment is the runtime's own).
+bool StoresAParameter(const INode& node) {
+    if (node.nodeKind != NodeKind::AssignNode) return false;
+    const auto& store = static_cast<const AssignNode&>(node);
+    return store.value && IsPlainParameter(*store.value) &&
+           IsStringValue(static_cast<const VarNode&>(*store.value).type) && store.target &&
+           store.target->nodeKind == NodeKind::IndexNode &&
+           IsPlainPlace(static_cast<const IndexNode&>(*store.target));
+}
+
 // How many times the node reads a string or struct parameter (a nested function or a capture
 // counts as a read, as it might).
 size_t ParameterReads(const INode& node) {
@@ -291,6 +315,10 @@ private:
     bool Expression(const INode* node, Way& way) {
         if (!node) return true;
         if (OnlyReads(node)) return !way.changed || ParameterReads(*node) == 0;
+        if (!way.changed && StoresAParameter(*node)) {
+            way.changed = true;
+            return true;
+        }
         const size_t parameterReads = ParameterReads(*node);
         if (parameterReads != 0) {
             // A change reads no parameter, unless it is one call passing them on, read nowhere else

@@ -18,6 +18,17 @@ void CallStringRoutine(CodeBuilder& builder, const char* name, MIR_op_t first, M
                      {MIR_new_ref_op(builder.context, builder.session.Import(name)), first, second});
 }
 
+// `default(string)` or a new string made without arguments: storing it lets the place's text go.
+bool IsEmptyString(const INode& value) {
+    if (value.nodeKind == NodeKind::DefaultNode) {
+        const INode* made = static_cast<const DefaultNode&>(value).value.get();
+        return made && IsEmptyString(*made);
+    }
+    if (value.nodeKind != NodeKind::NewNode) return false;
+    const auto& made = static_cast<const NewNode&>(value);
+    return IsStringValue(made.type) && made.args.empty() && made.initializers.empty();
+}
+
 MIR_op_t TextAddress(CodeBuilder& builder, const std::string& text) {
     return builder.Int(reinterpret_cast<int64_t>(builder.session.KeepText(text)));
 }
@@ -153,6 +164,13 @@ void EmitLiteralAppend(CodeBuilder& builder, MIR_op_t address, const StringNode&
 }
 
 bool GenerateStringStore(CodeBuilder& builder, MIR_op_t address, INode& value) {
+    if (IsEmptyString(value)) {
+        builder.EmitCall(
+            builder.session.Prototype("proto_p", MIR_T_UNDEF, {MIR_T_P}),
+            {MIR_new_ref_op(builder.context, builder.session.Import("string::CleanUp")), address});
+        builder.result = address;
+        return true;
+    }
     if (!GenerateIntoRegister(builder, value, nullptr)) return false;
     EmitStringAssign(builder, address, builder.result);
     builder.result = address;

@@ -12,8 +12,10 @@ namespace {
 
 const char* const Unit =
     "struct P { int x; string name; } "
-    "class Base { P point; Base other; int[] counts; string[] names; static string label = \"l\"; "
+    "class Base { P point; Base other; int[] counts; string[] names; P[] points; "
+    "  static string label = \"l\"; "
     "  Base Other { get { return other; } } "
+    "  string Label { get { return label; } set { label = newValue; } } "
     "  virtual int Take(string s, P p) { return s.Len + p.x; } "
     "  void Keep(string s, int n, string t, Base b) { } "
     "  static int Count(string s) { return 1; } "
@@ -51,6 +53,16 @@ const char* const Unit =
     "    return 0; } "
     "  int ReadsAfterABreak(string s) { for (int i = 0; i < 3; i++) { "
     "    if (names[i] == s) { counts[0] = 1; break; } } return s.Len; } "
+    "  void Grow(string s) { names = new string[](1); names[0] = s; } "
+    "  void GrowsOrStores(string s, int n) { if (names == null) { Grow(s); return; } "
+    "    if (names[0] == s) { counts[0] = n; return; } "
+    "    int i = 0; if (n > 0) { i = n - 1; } points[i].name = s; points[i].x = n; counts[0] = i; } "
+    "  int ReadsAfterItsStore(string s) { names[0] = s; return s.Len; } "
+    "  void StoresAfterAChange(string s) { counts[0] = 1; names[0] = s; } "
+    "  void StoresTwice(string s) { names[0] = s; names[1] = s; } "
+    "  void StoresIntoAProperty(string s) { Label = s; } "
+    "  void StoresAStruct(P p) { point = p; } "
+    "  void StoresAtAComputedPlace(string s) { names[Count(s)] = s; } "
     "  int ContinuesAfterAChange(string s) { for (int i = 0; i < 3; i++) { "
     "    if (counts[i] == 0) { counts[i] = 1; continue; } if (names[i] == s) { return i; } } return -1; } } "
     "class Main { static int Run() { return 1; } }";
@@ -63,10 +75,21 @@ TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrReadThemBeforeAnyCh
           "BreaksAfterAChange", "CallsAScriptFunction", "Looks"})
         EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", name))) << name;
     for (const char* name :
-         {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "StoresAString", "SetsAField",
-          "ReadsAfterACall", "CallsTwice", "ReadsBesideACall", "CallsANative", "ReadsAProperty",
-          "MakesAnObject", "GivesAString", "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak",
-          "ContinuesAfterAChange"})
+         {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "SetsAField", "ReadsAfterACall",
+          "CallsTwice", "ReadsBesideACall", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString",
+          "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange"})
+        EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
+}
+
+// A string parameter stored as it is into a field or an element, before anything has changed, is
+// read before the store: the function may leave it uncopied when it reads it no more after.
+TEST(ParameterCopies, AStringStoredBeforeAnyChangeAndReadNoMoreIsLeftUncopied) {
+    CompiledUnit unit(Unit, false);
+    ASSERT_TRUE(unit.compiled);
+    for (const char* name : {"StoresAString", "GrowsOrStores"})
+        EXPECT_FALSE(CopiesItsArguments(unit.Function("Base", name))) << name;
+    for (const char* name : {"Grow", "ReadsAfterItsStore", "StoresAfterAChange", "StoresTwice",
+                             "StoresIntoAProperty", "StoresAStruct", "StoresAtAComputedPlace"})
         EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
 }
 

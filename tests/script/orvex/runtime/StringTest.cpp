@@ -47,6 +47,13 @@ const Case Cases[] = {
      "more[2]); "
      "names[1] = more[0]; return names[1].Len * 10 + more.Len; }",
      33, "abcyz\n"},
+    // The empty value stored lets the old text go; a copy sharing that text keeps it.
+    {"DefaultAndNewEmptyStringsStored",
+     "static string kept; static int Run() { string[] names = [\"ab\", \"cde\"]; kept = names[1]; "
+     "names[1] = default(string); names[0] = new string(); string s = kept; kept = default(string); "
+     "Debug.Print(s + \"|\" + names[0] + names[1] + kept + \"|\"); "
+     "return s.Len * 100 + names[0].Len + names[1].Len + kept.Len; }",
+     300, "cde||\n"},
     {"SwitchOverStrings",
      "static int Pick(string s) { switch (s) { case \"a\": return 1; case \"b\", \"cd\": return 2; "
      "default: return 3; } return 0; } "
