@@ -82,6 +82,20 @@ const LibraryCase MapCases[] = {
      "k.Refcount * 10 "
      "+ v.Refcount; }",
      2211},
+    // The removed entry lets its key and value go, whatever their kind.
+    {"KeysAndValuesOfEveryKindAreRemoved",
+     "static int Run() { Map<long, bool> b = new Map<long, bool>();\n"
+     "  b.Add(long(1), true); b.Add(long(2), true);\n"
+     "  Map<int, double> c = new Map<int, double>(); c.Add(7, double(0.5));\n"
+     "  Map<string, string> d = new Map<string, string>(); d.Add(\"k\", \"v\");\n"
+     "  Map<Pair, Tagged> e = new Map<Pair, Tagged>(); Pair p; p.a = 1;\n"
+     "  Tagged t; t.tag = \"x\"; t.item = new Item(2); e.Add(p, t); t.item = null;\n"
+     "  int removed = (b.Remove(long(1)) ? 1 : 0) + (c.Remove(7) ? 1 : 0) +\n"
+     "    (d.Remove(\"k\") ? 1 : 0) + (e.Remove(p) ? 1 : 0);\n"
+     "  d.Add(\"k\", \"wz\");\n"
+     "  return removed * 100 + (b.ContainsKey(long(1)) ? 10 : 0) + d[\"k\"].Len + (b[long(2)] ? 5 : 0) +\n"
+     "    e.Len; }",
+     407},
     {"ContainsValueSkipsRemovedEntries",
      "static int Run() { Map<int, string> m = new Map<int, string>(); m.Add(1, \"x\"); m.Add(2, \"y\"); "
      "m.Remove(2);\n"
