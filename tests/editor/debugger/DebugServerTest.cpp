@@ -422,6 +422,17 @@ TEST(DebugSession, APlayerGetsTheBreakpointsItsFilesAndIsSentOnWhenItStops) {
     EXPECT_EQ(Profiles().sortedIndex, (std::vector<size_t>{1, 2, 0}));
     EXPECT_EQ(Profiles().luaProfileText, "1;2.0;1.0;4;main;0;");
 
+    // Both ends are in this process: while the recorder was on, the server's thread logged each
+    // message and the link sent each log line on, so the log echoed itself. A line sent now comes
+    // back once that has stopped; a player waiting on a network file holds the link's lock, which
+    // an echo still under way would wait for.
+    link->Send(DebugServerCode("LOGM"), "quiet\n");
+    ASSERT_TRUE(WaitFor([&] {
+        pump();
+        const std::vector<std::string>& lines = DebugLogLines();
+        return std::find(lines.begin(), lines.end(), "quiet") != lines.end();
+    }));
+
     // The game file as the player's own network files ask for it, and a stop.
     SetNetworkFilesSwitch(true);
     {
