@@ -45,8 +45,9 @@ bool IsConstant(const INode& node) {
     case NodeKind::FloatNode:
     case NodeKind::DoubleNode:
     case NodeKind::NullNode:
-    case NodeKind::StringNode:
         return true;
+    case NodeKind::StringNode: // an interpolated part may run anything
+        return IsPlainLiteral(node);
     default:
         return false;
     }

@@ -424,6 +424,14 @@ const Program ObjectPrograms[] = {
      "    names[0] = shared + \"?\"; int told = ReplaceAndTell(names[0]); "
      "    names = null; return r - replaced * 10 - told + Counted(shared, point); } }",
      32374408 - 3088 - 3009 - 10 - 9 + 844},
+    // A call in an interpolated string is a change like any other: Take reads its argument after
+    // one that replaces the element it was given, so it works on its own copy.
+    {"ACallInAnInterpolationBeforeTheLastReadMakesTheFunctionCopy",
+     "class Main { static string[] names; static int Drop() { names[0] = \"zz\"; return 1; } "
+     "  static int Take(string s) { string t = \"n${Drop()}\"; return s.Len * 10 + t.Len; } "
+     "  static int Run() { names = new string[](1); names[0] = \"ab\" + \"c\"; int r = Take(names[0]); "
+     "    names = null; return r; } }",
+     32},
     // The count below its bound goes up without wrapping; once past the loop it wraps.
     {"ACountUpToTheLargestIntThenPastIt",
      "class Main { static int Run() { int i = 2147483640; int n = 0; "

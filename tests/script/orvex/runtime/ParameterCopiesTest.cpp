@@ -63,6 +63,7 @@ const char* const Unit =
     "  void StoresIntoAProperty(string s) { Label = s; } "
     "  void StoresAStruct(P p) { point = p; } "
     "  void StoresAtAComputedPlace(string s) { names[Count(s)] = s; } "
+    "  int CallsInAnInterpolation(string s) { string t = \"n${Count(s)}\"; return s.Len + t.Len; } "
     "  int ContinuesAfterAChange(string s) { for (int i = 0; i < 3; i++) { "
     "    if (counts[i] == 0) { counts[i] = 1; continue; } if (names[i] == s) { return i; } } return -1; } } "
     "class Main { static int Run() { return 1; } }";
@@ -77,7 +78,8 @@ TEST(ParameterCopies, OnlyFunctionsThatPassTheirArgumentsOnOrReadThemBeforeAnyCh
     for (const char* name :
          {"ThroughAProperty", "Computed", "AField", "Twice", "Stores", "SetsAField", "ReadsAfterACall",
           "CallsTwice", "ReadsBesideACall", "CallsANative", "ReadsAProperty", "MakesAnObject", "GivesAString",
-          "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange"})
+          "ReadsAfterAChange", "ChangesInALoop", "ReadsAfterABreak", "ContinuesAfterAChange",
+          "CallsInAnInterpolation"})
         EXPECT_TRUE(CopiesItsArguments(unit.Function("Base", name))) << name;
 }
 
