@@ -233,8 +233,7 @@ bool IsPlainPlace(const IndexNode& place) {
         !OnlyReads(&object))
         return false;
     if (place.memberByName) return place.resolved->nodeKind == NodeKind::VariableDef;
-    return place.resolved->nodeKind == NodeKind::ClassDef &&
-           static_cast<const ClassDef*>(place.resolved)->isArrayClass && OnlyReads(place.member.get());
+    return IsArrayElementAccess(place) && OnlyReads(place.member.get());
 }
 
 // A string parameter stored as it is into a plain place: the parameter is read before the store

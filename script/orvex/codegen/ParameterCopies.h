@@ -11,7 +11,8 @@ class FunctionDef;
 // - one that reads its parameters only where nothing can have changed memory yet on the way
 //   there: before that it reads locals, fields, array elements and parameters, through operators,
 //   string comparisons and hash codes, and stores into its own locals only, and the first change
-//   may be such a call passing them on; whatever it does after a store or a call reads no
-//   parameter. A string or struct result is built in the caller's memory, which may be where an
-//   argument came from, so a function with one copies.
+//   may be such a call passing them on, or the store of a string parameter as it is into a field
+//   or an element; whatever it does after a store or a call reads no parameter.
+// A string or struct result is built in the caller's memory, which may be where an argument came
+// from, so a function with one copies.
 bool CopiesItsArguments(const FunctionDef& function);
